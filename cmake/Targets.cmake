@@ -3,7 +3,8 @@
 # The files of one folder are compiled together, so that their shared headers are parsed once. File-local names must
 # therefore be unique within a folder.
 function(orvane_library name)
-    add_library(${name} STATIC)
+    file(CONFIGURE OUTPUT Empty.cpp CONTENT "")
+    add_library(${name} STATIC ${CMAKE_CURRENT_BINARY_DIR}/Empty.cpp)
     foreach(folder IN LISTS ARGN)
         file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${folder}/*.cpp)
         foreach(source IN LISTS sources)

@@ -11,6 +11,8 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 # Peers must agree on every seeded roll, so x86-64 and AArch64 have to round and sign-extend alike.
 add_compile_options(-ffp-contract=off -fsigned-char)
 add_compile_options(-Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers)
+# The std::stable_sort of libstdc++ 12 calls a function that libstdc++ 12 has deprecated.
+add_compile_options(-Wno-deprecated-declarations)
 add_link_options(-fuse-ld=mold)
 
 find_program(CCACHE ccache)

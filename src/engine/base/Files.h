@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace Orvane::Engine::Files {
+
+/// Where saves, preferences and logs are kept: "orvane" in the user's XDG data directory, unless set.
+const std::filesystem::path& DataFolder();
+void SetDataFolder(std::filesystem::path folder);
+
+/// The folder of the running program.
+std::filesystem::path ProgramFolder();
+
+/// The file's bytes; nothing when it cannot be read.
+std::optional<std::string> Read(const std::filesystem::path& file);
+
+/// Creates or replaces a file, and its folders. Whatever happens, the file holds either its old bytes or the new ones.
+[[nodiscard]] std::error_code Replace(const std::filesystem::path& file, std::string_view bytes);
+
+/// Moves a damaged file to a name that is not in use yet, and returns that name.
+std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file);
+
+/// Whether the path stays inside the folder that it is joined to: not empty, not absolute, no ".." and no NUL.
+bool IsContainedPath(std::string_view path);
+
+} // namespace Orvane::Engine::Files

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/base/Event.h"
+
+/// The running program: what kind of machine it is on, its frame rate and its end.
+namespace Orvane::Engine::Application {
+
+/// False on a server and in tests, until a platform says otherwise.
+bool HasGraphics();
+void SetHasGraphics(bool hasGraphics);
+bool IsMobile();
+void SetMobile(bool isMobile);
+bool IsConsole();
+void SetConsole(bool isConsole);
+
+/// Frames a second at most; 0 or less sets no limit.
+int FrameCap();
+void SetFrameCap(int framesPerSecond);
+
+/// Steps the world on the real clock until Quit, raises OnQuit, destroys the world and returns the exit code.
+int Run();
+/// Ends Run after this frame.
+void Quit(int exitCode = 0);
+bool IsQuitting();
+/// Raised while the world still stands: the moment to save.
+Event<>& OnQuit();
+
+/// Returns all of the above to its first state.
+void Reset();
+
+} // namespace Orvane::Engine::Application
