@@ -15,9 +15,10 @@ constexpr struct {
     std::string_view name;
     uint32_t rgba;
 } NAMED_COLORS[] = {
-    {"black", 0x000000ff}, {"blue", 0x0000ffff}, {"brown", 0xa52a2aff}, {"clear", 0x00000000}, {"cyan", 0x00ffffff},
-    {"gray", 0x808080ff}, {"green", 0x00ff00ff}, {"grey", 0x808080ff}, {"magenta", 0xff00ffff}, {"orange", 0xffa500ff},
-    {"purple", 0x800080ff}, {"red", 0xff0000ff}, {"silver", 0xc0c0c0ff}, {"white", 0xffffffff}, {"yellow", 0xffff00ff},
+    {"black", 0x000000ff},   {"blue", 0x0000ffff},   {"brown", 0xa52a2aff},  {"clear", 0x00000000},
+    {"cyan", 0x00ffffff},    {"gray", 0x808080ff},   {"green", 0x00ff00ff},  {"grey", 0x808080ff},
+    {"magenta", 0xff00ffff}, {"orange", 0xffa500ff}, {"purple", 0x800080ff}, {"red", 0xff0000ff},
+    {"silver", 0xc0c0c0ff},  {"white", 0xffffffff},  {"yellow", 0xffff00ff},
 };
 
 Color UnpackColor(uint32_t rgba) {

@@ -30,7 +30,9 @@ Outputs& TheOutputs() {
 }
 
 spdlog::level::level_enum TerminalLevelOf(Level level) {
-    return level == Level::Info ? spdlog::level::info : level == Level::Warning ? spdlog::level::warn : spdlog::level::err;
+    return level == Level::Info      ? spdlog::level::info
+           : level == Level::Warning ? spdlog::level::warn
+                                     : spdlog::level::err;
 }
 
 } // namespace

@@ -31,8 +31,8 @@ Calendar ToCalendar(int64_t unixSeconds, std::tm* (*convert)(const std::time_t*,
     std::tm fields{};
     if (!convert(&moment, &fields) || fields.tm_year > 9999 - 1900)
         return {};
-    return {fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour, fields.tm_min, fields.tm_sec,
-            fields.tm_wday};
+    return {fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour,
+            fields.tm_min,         fields.tm_sec,     fields.tm_wday};
 }
 
 } // namespace
