@@ -62,7 +62,8 @@ Detail::Target Detail::InvokeDevExtMethods(std::string_view scope, std::string_v
     Engine::Log::Guard("DevExtUtils", [&] {
         for (const Handler* handler : found->second.For(scope, target)) {
             if (*handler->signature != *arguments.signature || (isChain && !handler->accepts(target)))
-                throw std::invalid_argument(fmt::format("A handler of \"{}\" takes other values than it is given", hook));
+                throw std::invalid_argument(
+                    fmt::format("A handler of \"{}\" takes other values than it is given", hook));
             const Target next = handler->call(target, arguments.values);
             if (isChain)
                 target = next;

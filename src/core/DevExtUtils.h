@@ -118,7 +118,8 @@ void AddStaticMethod(std::string_view type, std::string_view baseMethodName, Fun
 template <class T>
 void InvokeInstanceDevExtMethods(T* obj, std::string_view baseMethodName, auto&&... args) {
     if (obj)
-        Detail::Dispatch({}, baseMethodName, Detail::Target::Of(const_cast<std::remove_const_t<T>*>(obj)), false, args...);
+        Detail::Dispatch({}, baseMethodName, Detail::Target::Of(const_cast<std::remove_const_t<T>*>(obj)), false,
+                         args...);
 }
 
 void InvokeStaticDevExtMethods(std::string_view type, std::string_view baseMethodName, auto&&... args) {

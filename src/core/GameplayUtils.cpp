@@ -50,14 +50,21 @@ DirectionType2D GetDirectionTypeByVector2(Vector2 direction) {
 MovementState GetMovementStateByDirection(Vector3 moveDirection, Vector3 entityForward) {
     using enum MovementState;
     return ClassifyMovement(moveDirection, entityForward,
-                            {{-30, 30, Forward}, {30, 60, Forward | Left}, {60, 120, Left}, {120, 150, Backward | Left},
-                             {150, 360, Backward}, {-360, -150, Backward}, {-150, -120, Backward | Right},
-                             {-120, -60, Right}, {-60, -30, Forward | Right}});
+                            {{-30, 30, Forward},
+                             {30, 60, Forward | Left},
+                             {60, 120, Left},
+                             {120, 150, Backward | Left},
+                             {150, 360, Backward},
+                             {-360, -150, Backward},
+                             {-150, -120, Backward | Right},
+                             {-120, -60, Right},
+                             {-60, -30, Forward | Right}});
 }
 
 MovementState GetStraightlyMovementStateByDirection(Vector3 moveDirection, Vector3 entityForward) {
     using enum MovementState;
-    return ClassifyMovement(moveDirection, entityForward,
+    return ClassifyMovement(
+        moveDirection, entityForward,
         {{-60, 60, Forward}, {60, 120, Left}, {120, 360, Backward}, {-360, -120, Backward}, {-120, -60, Right}});
 }
 

@@ -104,9 +104,10 @@ void ResetRandomizers() {
 
 std::string GetPrettyDate(double spanSeconds, bool future) {
     static const PrettyDateTexts PAST{"a few seconds ago", "1 Minute ago", "{0} Minutes ago", "1 Hour ago",
-        "{0} Hours ago", "Yesterday", "{0} Days ago", "{0} Weeks ago", "{0} Months ago", "Unknow"};
-    static const PrettyDateTexts FUTURE{"a few seconds", "1 Minute", "{0} Minutes", "1 Hour", "{0} Hours", "Tomorrow",
-        "{0} Days", "{0} Weeks", "{0} Months", "Unknow"};
+                                      "{0} Hours ago",     "Yesterday",    "{0} Days ago",    "{0} Weeks ago",
+                                      "{0} Months ago",    "Unknow"};
+    static const PrettyDateTexts FUTURE{"a few seconds", "1 Minute", "{0} Minutes", "1 Hour",     "{0} Hours",
+                                        "Tomorrow",      "{0} Days", "{0} Weeks",   "{0} Months", "Unknow"};
     const double days = spanSeconds / SECONDS_PER_DAY;
     return GetPrettyDate(Math::ToInt(days / 30), Math::ToInt(days), Math::ToInt(spanSeconds), future ? FUTURE : PAST);
 }

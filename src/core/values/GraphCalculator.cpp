@@ -20,7 +20,8 @@ T GraphCalculator<T>::Calculate(int32_t currentLevel, int32_t maxLevel) const {
         return maxValue;
     const float share = std::pow(static_cast<float>(currentLevel - 1) / static_cast<float>(maxLevel - 1), growth);
     if constexpr (std::integral<T>)
-        return GenericUtils::Increase(minValue, Math::RoundToInt(share * static_cast<float>(int64_t{maxValue} - minValue)));
+        return GenericUtils::Increase(minValue,
+                                      Math::RoundToInt(share * static_cast<float>(int64_t{maxValue} - minValue)));
     else
         return minValue + (maxValue - minValue) * share;
 }
