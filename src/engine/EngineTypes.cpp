@@ -1,6 +1,8 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/base/Preferences.h"
+#include "engine/graphics/GraphicsTypes.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Template.h"
@@ -10,11 +12,14 @@ namespace Orvane::Engine {
 
 void RegisterEngineTypes() {
     Types::Register<Template, Scene>();
+    RegisterGraphicsTypes();
+    RegisterAudioTypes();
 }
 
 void ResetEngine() {
     World::Reset();
     Assets::Reset();
+    ResetGraphics();
     Application::Reset();
     Preferences::Close();
 }

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Orvane::Engine {
+
+void RegisterAudioTypes();
+
+} // namespace Orvane::Engine

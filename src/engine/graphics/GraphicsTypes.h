@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Orvane::Engine {
+
+void RegisterGraphicsTypes();
+void ResetGraphics();
+
+} // namespace Orvane::Engine

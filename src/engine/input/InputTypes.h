@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Orvane::Engine {
+
+void RegisterInputTypes();
+
+} // namespace Orvane::Engine

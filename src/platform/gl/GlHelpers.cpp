@@ -1,0 +1,35 @@
+#include "platform/gl/GlHelpers.h"
+
+namespace Orvane::Platform {
+
+void BindTexture(TextureUnit unit, GLuint texture) {
+    glActiveTexture(GL_TEXTURE0 + GLenum(unit));
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void SetSampling(GLenum minify, GLenum magnify, GLenum wrap) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(minify));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLint(magnify));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GLint(wrap));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GLint(wrap));
+}
+
+void SetCapability(GLenum capability, bool enabled) {
+    if (enabled)
+        glEnable(capability);
+    else
+        glDisable(capability);
+}
+
+int GetLimit(GLenum limit) {
+    GLint value = 0;
+    glGetIntegerv(limit, &value);
+    return value;
+}
+
+void SetAttribute(GLuint location, int components, GLenum type, size_t stride, size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, components, type, type == GL_UNSIGNED_BYTE, GLsizei(stride), BufferOffset(offset));
+}
+
+} // namespace Orvane::Platform
