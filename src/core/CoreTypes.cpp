@@ -7,16 +7,20 @@
 #include "core/audio/AudioSourceSetterWithoutControls.h"
 #include "core/audio/AudioSourcesSetterByTags.h"
 #include "core/localization/LanguageManager.h"
+#include "core/pooling/PoolDescriptor.h"
+#include "core/pooling/PoolSystem.h"
 
 namespace Orvane {
 
 void RegisterCoreTypes() {
+    Engine::Types::Register<PoolDescriptor>();
     Engine::Types::Register<Language, LanguageManager>();
     Engine::Types::Register<AudioManager, AudioSourceSetter, AudioSourceSetterWithoutControls,
                             AudioSourcesSetterByTags>();
 }
 
 void ResetCore() {
+    PoolSystem::Clear();
     LanguageManager::Reset();
     DevExtUtils::Reset();
     GenericUtils::ResetRandomizers();

@@ -23,7 +23,7 @@ using OrderedSet = tsl::ordered_set<Key, Hash, std::equal_to<Key>, std::allocato
 template <class Map>
 auto* Find(Map& map, const typename Map::key_type& key) {
     const auto found = map.find(key);
-    if constexpr (requires { found.value(); })
+    if constexpr (requires { map.begin().value(); })
         return found == map.end() ? nullptr : &map.at(key);
     else
         return found == map.end() ? nullptr : &found->second;
