@@ -3,6 +3,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/base/Preferences.h"
 #include "engine/graphics/GraphicsTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Template.h"
@@ -11,6 +12,7 @@
 namespace Orvane::Engine {
 
 void RegisterEngineTypes() {
+    RegisterPhysicsTypes();
     Types::Register<Template, Scene>();
     RegisterGraphicsTypes();
     RegisterAudioTypes();

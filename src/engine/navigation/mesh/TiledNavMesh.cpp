@@ -1,0 +1,151 @@
+#include "engine/navigation/mesh/TiledNavMesh.h"
+
+#include <recastnavigation/DetourNode.h>
+
+#include "engine/base/Containers.h"
+#include "engine/base/Log.h"
+#include "engine/physics/Queries.h"
+
+namespace Orvane::Engine {
+namespace {
+
+// A polygon reference has 22 bits for these two together.
+constexpr int MAX_TILES = 1 << 13;
+constexpr int MAX_TILE_POLYGONS = 1 << 9;
+
+constexpr int MAX_SEARCH_NODES = 8192;
+/// By how many rings of tiles one search may grow the mesh.
+constexpr int MAX_SEARCH_GROWTHS = 48;
+constexpr float MAX_NEAREST_RADIUS = 256;
+constexpr int MAX_TILE_COORDINATE = 1 << 20;
+
+} // namespace
+
+TiledNavMesh::TiledNavMesh(const NavigationSettings& settings, GeometrySource source)
+    : _baker(settings), _source(std::move(source)) {
+    const dtNavMeshParams params{{}, _baker.TileSize(), _baker.TileSize(), MAX_TILES, MAX_TILE_POLYGONS};
+    if (dtStatusFailed(_mesh.init(&params)) || dtStatusFailed(_query.init(&_mesh, MAX_SEARCH_NODES)))
+        throw std::bad_alloc();
+}
+
+Vector2Int TiledNavMesh::TileAt(Vector3 position) const {
+    const Vector3 tiles = position / _baker.TileSize();
+    return glm::clamp(Vector2Int(Math::FloorToInt(tiles.x), Math::FloorToInt(tiles.z)), -MAX_TILE_COORDINATE,
+                      MAX_TILE_COORDINATE);
+}
+
+void TiledNavMesh::Cover(const Bounds& region) {
+    const Vector2Int first = TileAt(region.Min());
+    const Vector2Int last = TileAt(region.Max());
+    for (int x = first.x; x <= last.x; ++x) {
+        for (int y = first.y; y <= last.y; ++y)
+            Bake({x, y});
+    }
+}
+
+void TiledNavMesh::Bake(Vector2Int tile) {
+    if (!_baked.insert(tile).second)
+        return;
+    const auto [data, size] = _baker.Bake(tile, _source(_baker.RegionOf(tile)));
+    if (!data)
+        return;
+    if (reinterpret_cast<const dtMeshHeader*>(data)->polyCount > MAX_TILE_POLYGONS ||
+        dtStatusFailed(_mesh.addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
+        dtFree(data);
+        Log::Warning("Navigation", "The mesh has no room for the tile at {}, {}", tile.x, tile.y);
+    }
+}
+
+void TiledNavMesh::Invalidate(const Bounds& region) {
+    const Vector2Int first = TileAt(region.Min() - _baker.Border());
+    const Vector2Int last = TileAt(region.Max() + _baker.Border());
+    for (auto tile = _baked.lower_bound(first); tile != _baked.end() && tile->x <= last.x;) {
+        if (tile->y < first.y || tile->y > last.y) {
+            ++tile;
+            continue;
+        }
+        if (const dtTileRef built = _mesh.getTileRefAt(tile->x, tile->y, 0))
+            _mesh.removeTile(built, nullptr, nullptr);
+        tile = _baked.erase(tile);
+        ++_revision;
+    }
+}
+
+std::optional<TiledNavMesh::Place> TiledNavMesh::FindNearest(Vector3 position, float radius) {
+    if (!IsWithinWorld(position) || !(radius > 0))
+        return std::nullopt;
+
+    // Nearly always the mesh is close by, and then a wide search must not bake everything within its reach.
+    radius = std::min(radius, MAX_NEAREST_RADIUS);
+    for (float reach = 1;; reach *= 2) {
+        const std::optional<Place> place = FindNearestWithin(position, std::min(reach, radius));
+        if (place || reach >= radius)
+            return place;
+    }
+}
+
+std::optional<TiledNavMesh::Place> TiledNavMesh::FindNearestWithin(Vector3 position, float radius) {
+    const Vector3 extents(radius);
+    Cover({position, extents * 2.0f});
+    Place place;
+    _query.findNearestPoly(&position.x, &extents.x, &_filter, &place.polygon, &place.position.x);
+    if (!place.polygon || Math::Distance(position, place.position) > radius)
+        return std::nullopt;
+    return place;
+}
+
+std::optional<TiledNavMesh::Route> TiledNavMesh::FindRoute(const Place& start, const Place& goal) {
+    // With the straight way baked, a detour that happens to be baked already cannot win over it.
+    const int stops = Math::CeilToInt(Math::Distance(start.position, goal.position) / (_baker.TileSize() / 2));
+    for (int stop = 0; stop <= std::min(stops, 2 * MAX_ROUTE_POLYGONS); ++stop) {
+        const Vector3 point = Math::Lerp(start.position, goal.position, static_cast<float>(stop) / std::max(stops, 1));
+        Cover({point, Vector3(_baker.TileSize() / 2)});
+    }
+
+    for (int growth = 0;; ++growth) {
+        std::optional<Route> route = SearchBaked(start, goal);
+        if (!route || route->reachesGoal || Count(route->polygons) == MAX_ROUTE_POLYGONS ||
+            growth == MAX_SEARCH_GROWTHS)
+            return route;
+
+        // Any way between the two leaves both of their islands. So the smaller one is grown, and when that is closed
+        // all round, as the top of a roof is, there is no way however much else is baked.
+        const TileSet aroundStart = SearchFrontier();
+        SearchBaked(goal, start);
+        const TileSet aroundGoal = SearchFrontier();
+        const TileSet& frontier = aroundStart.size() <= aroundGoal.size() ? aroundStart : aroundGoal;
+        if (frontier.empty())
+            return route;
+        for (const Vector2Int& tile : frontier)
+            Bake(tile);
+    }
+}
+
+std::optional<TiledNavMesh::Route> TiledNavMesh::SearchBaked(const Place& start, const Place& goal) {
+    dtPolyRef polygons[MAX_ROUTE_POLYGONS];
+    int count = 0;
+    const dtStatus status = _query.findPath(start.polygon, goal.polygon, &start.position.x, &goal.position.x, &_filter,
+                                            polygons, &count, MAX_ROUTE_POLYGONS);
+    if (dtStatusFailed(status) || count == 0)
+        return std::nullopt;
+
+    Route route{{polygons, polygons + count}, goal.position, polygons[count - 1] == goal.polygon};
+    if (!route.reachesGoal)
+        _query.closestPointOnPoly(route.polygons.back(), &goal.position.x, &route.end.x, nullptr);
+    return route;
+}
+
+TiledNavMesh::TileSet TiledNavMesh::SearchFrontier() const {
+    TileSet frontier;
+    const dtNodePool& reached = *_query.getNodePool();
+    for (int node = 1; node <= reached.getNodeCount(); ++node) {
+        const dtMeshHeader& header = *_mesh.getTileByRef(reached.getNodeAtIdx(node)->id)->header;
+        for (const Vector2Int& side : {Vector2Int(1, 0), {-1, 0}, {0, 1}, {0, -1}}) {
+            if (const Vector2Int neighbour = Vector2Int(header.x, header.y) + side; !_baked.contains(neighbour))
+                frontier.insert(neighbour);
+        }
+    }
+    return frontier;
+}
+
+} // namespace Orvane::Engine

@@ -1,0 +1,119 @@
+#include "engine/physics/space/TriggerTracker.h"
+
+#include "engine/base/Log.h"
+#include "engine/physics/space/ColliderSpace.h"
+#include "engine/physics/space/Scratch.h"
+
+namespace Orvane::Engine {
+
+void TriggerTracker::NoteChanged(Collider& collider) {
+    if (!std::exchange(collider._awaitsTriggerTest, true))
+        _changed.push_back(&collider);
+}
+
+void TriggerTracker::NoteEverythingChanged() {
+    Scratch<Collider*> all;
+    _space.FindNear({{}, Vector3(1e6f)}, *all);
+    for (Collider* collider : *all)
+        NoteChanged(*collider);
+}
+
+void TriggerTracker::Release(Collider& collider) {
+    // A listener may enable it again, but new overlaps are only linked in a step.
+    while (!collider._overlaps.empty())
+        End(collider, *collider._overlaps.back().other);
+}
+
+void TriggerTracker::Step() {
+    Scratch<Ref<Collider>> changed;
+    changed->swap(_changed);
+    Scratch<Pair> ended;
+    for (Collider* collider : *changed) {
+        if (collider) {
+            collider->_awaitsTriggerTest = false;
+            Retest(*collider, *ended);
+        }
+    }
+    for (const auto& [first, second] : *ended)
+        End(*first, *second);
+    Announce();
+}
+
+void TriggerTracker::Retest(Collider& collider, std::vector<Pair>& ended) {
+    Scratch<Collider*> overlapping;
+    if (collider._leaf)
+        _space.FindNear(collider._bounds, *overlapping);
+    std::erase_if(*overlapping, [&](const Collider* other) { return !AreOverlapping(collider, *other); });
+
+    for (const Collider::Overlap& known : collider._overlaps) {
+        if (std::erase(*overlapping, known.other) == 0)
+            ended.emplace_back(&collider, known.other);
+    }
+    for (Collider* other : *overlapping) {
+        Link(collider, *other);
+        Link(*other, collider);
+    }
+}
+
+bool TriggerTracker::AreOverlapping(const Collider& first, const Collider& second) const {
+    if ((!first._isTrigger && !second._isTrigger) || (!first.HasListeners() && !second.HasListeners()) ||
+        !first._bounds.Intersects(second._bounds) || !_space.Interact(first, second))
+        return false;
+
+    Scratch<Convex> pieces;
+    first.AppendPieces(second._bounds, *pieces);
+    return std::ranges::any_of(*pieces, [&](const Convex& piece) { return ColliderSpace::TestOverlap(second, piece); });
+}
+
+void TriggerTracker::Link(Collider& from, Collider& to) {
+    from._overlaps.push_back({&to});
+    _overlapping.insert(&from);
+}
+
+bool TriggerTracker::Unlink(Collider& from, const Collider& to) {
+    const auto overlap = std::ranges::find(from._overlaps, &to, &Collider::Overlap::other);
+    if (overlap == from._overlaps.end())
+        return false;
+    const bool wasAnnounced = overlap->isAnnounced;
+    from._overlaps.erase(overlap);
+    if (from._overlaps.empty())
+        _overlapping.unordered_erase(&from);
+    return wasAnnounced;
+}
+
+void TriggerTracker::End(Collider& first, Collider& second) {
+    const bool firstKnew = Unlink(first, second);
+    const bool secondKnew = Unlink(second, first);
+    if (firstKnew)
+        Raise(&ContactEvents::onTriggerExit, first, second);
+    if (secondKnew)
+        Raise(&ContactEvents::onTriggerExit, second, first);
+}
+
+void TriggerTracker::Announce() {
+    Scratch<Pair> pairs;
+    for (Collider* collider : _overlapping) {
+        if (collider->HasListeners()) {
+            for (const Collider::Overlap& overlap : collider->_overlaps)
+                pairs->emplace_back(collider, overlap.other);
+        }
+    }
+
+    // A listener may end any overlap, its own included, before that one's turn comes.
+    for (const auto& [collider, other] : *pairs) {
+        const auto overlap = std::ranges::find(collider->_overlaps, other, &Collider::Overlap::other);
+        if (overlap != collider->_overlaps.end()) {
+            const bool isNew = !std::exchange(overlap->isAnnounced, true);
+            Raise(isNew ? &ContactEvents::onTriggerEnter : &ContactEvents::onTriggerStay, *collider, *other);
+        }
+    }
+}
+
+void TriggerTracker::Raise(Event<Collider&> ContactEvents::* event, const Collider& listener, Collider& other) {
+    for (const ContactEvents* events : listener._listeners) {
+        if (events)
+            Log::Guard("Physics", [&] { (events->*event).Raise(other); });
+    }
+}
+
+} // namespace Orvane::Engine

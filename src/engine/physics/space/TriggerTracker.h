@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/base/Containers.h"
+#include "engine/physics/ContactEvents.h"
+
+namespace Orvane::Engine {
+
+class ColliderSpace;
+
+/// Keeps the trigger overlaps of one space, and raises their events. Only colliders that changed are tested again.
+class TriggerTracker {
+public:
+    explicit TriggerTracker(ColliderSpace& space) : _space(space) {}
+
+    void NoteChanged(Collider& collider);
+    void NoteEverythingChanged();
+    /// Ends every overlap of a collider that is leaving.
+    void Release(Collider& collider);
+    void Step();
+
+private:
+    using Pair = std::pair<Collider*, Collider*>;
+
+    /// Links the new overlaps of a collider, and lists those that are over.
+    void Retest(Collider& collider, std::vector<Pair>& ended);
+    bool AreOverlapping(const Collider& first, const Collider& second) const;
+    void Link(Collider& from, Collider& to);
+    /// Returns whether `from` had been told of the overlap.
+    bool Unlink(Collider& from, const Collider& to);
+    void End(Collider& first, Collider& second);
+    void Announce();
+    static void Raise(Event<Collider&> ContactEvents::* event, const Collider& listener, Collider& other);
+
+    ColliderSpace& _space;
+    std::vector<Ref<Collider>> _changed;
+    OrderedSet<Collider*> _overlapping;
+};
+
+} // namespace Orvane::Engine
