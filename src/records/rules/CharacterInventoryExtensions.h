@@ -26,7 +26,7 @@ struct UnEquipOptions {
 };
 
 /// What dismantling gives back.
-struct DismantleReturns {
+struct DismantleYield {
     int32_t returningGold = 0;
     std::vector<ItemAmount> returningItems;
     std::vector<CurrencyAmount> returningCurrencies;
@@ -66,8 +66,8 @@ bool SwapStorageItemWithEquipmentItem(ICharacterData& character, const ItemListL
                                       uint8_t equipSlotIndexOrWeaponSet, UITextKeys& gameMessage);
 
 /// Tries the dismantling on a copy of the bag (see Clone), which the caller may keep across several checks.
-std::optional<DismantleReturns> VerifyDismantleItem(const IPlayerCharacterData& character, int index, int32_t amount,
-                                                    ItemList& simulatingNonEquipItems, UITextKeys& gameMessage);
+std::optional<DismantleYield> VerifyDismantleItem(const IPlayerCharacterData& character, int index, int32_t amount,
+                                                  ItemList& simulatingNonEquipItems, UITextKeys& gameMessage);
 bool DismantleItem(IPlayerCharacterData& character, int index, int32_t amount, UITextKeys& gameMessage);
 /// Whole stacks; all of them or none.
 bool DismantleItems(IPlayerCharacterData& character, std::span<const int32_t> selectedIndexes, UITextKeys& gameMessage);
