@@ -1,0 +1,40 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+namespace Orvane::Engine {
+
+/// Cuts frames of any length into logic ticks of one length.
+class TickClock {
+public:
+    /// After a stall the missed ticks are given up: running them all would only cause the next one.
+    static constexpr int MAX_TICKS_PER_FRAME = 4;
+
+    void Advance(double seconds, int ticksPerSecond) {
+        _tickSeconds = 1.0 / std::max(ticksPerSecond, 1);
+        _unspentSeconds = std::min(_unspentSeconds + seconds, _tickSeconds * MAX_TICKS_PER_FRAME);
+    }
+
+    /// Starts the next tick, if one is due.
+    bool TakeTick() {
+        // Frame times are rounded to floats, and five frames of 0.01 s should make a tick of 0.05 s.
+        constexpr double TOLERANCE = 1e-6;
+        if (_unspentSeconds < _tickSeconds - TOLERANCE) {
+            return false;
+        }
+        _unspentSeconds -= _tickSeconds;
+        ++_tickCount;
+        return true;
+    }
+
+    float DeltaTime() const { return static_cast<float>(_tickSeconds); }
+    int64_t TickCount() const { return _tickCount; }
+
+private:
+    double _tickSeconds = 1;
+    double _unspentSeconds = 0;
+    int64_t _tickCount = 0;
+};
+
+} // namespace Orvane::Engine

@@ -1,0 +1,53 @@
+#include "engine/net/messaging/Connection.h"
+
+#include "engine/base/Log.h"
+
+namespace Orvane::Engine {
+
+void Connection::Send(Route route, ByteSpan message) {
+    if (!_isOpen) {
+        return;
+    }
+    if (message.size() > MAX_MESSAGE_BYTES || route.channel >= Route::CHANNEL_COUNT) {
+        Log::Error("Connection", "Cannot send a message of {} bytes on channel {}", message.size(), route.channel);
+        return;
+    }
+    Lane& lane = LaneFor(route);
+    if (lane.packet.Size() + LENGTH_BYTES + message.size() > PACKET_BYTES) {
+        Flush(lane);
+    }
+    lane.packet.Packed(message.size());
+    lane.packet.Bytes(message);
+    if (lane.packet.Size() > PACKET_BYTES) {
+        Flush(lane);
+        // One large message should not leave its memory with the connection for good.
+        lane.packet = {};
+    }
+}
+
+void Connection::Flush() {
+    for (Lane& lane : _lanes) {
+        Flush(lane);
+    }
+}
+
+Connection::Lane& Connection::LaneFor(Route route) {
+    if (route.IsReliable()) {
+        route.delivery = DeliveryMethod::ReliableOrdered;
+    }
+    for (Lane& lane : _lanes) {
+        if (lane.route == route) {
+            return lane;
+        }
+    }
+    return _lanes.emplace_back(route);
+}
+
+void Connection::Flush(Lane& lane) {
+    if (_isOpen && lane.packet.Size() > 0) {
+        _transport->Send(_peer, lane.route, lane.packet.Data());
+    }
+    lane.packet.Clear();
+}
+
+} // namespace Orvane::Engine

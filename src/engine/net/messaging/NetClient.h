@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/base/Event.h"
+#include "engine/net/messaging/NetEndpoint.h"
+#include "engine/net/messaging/ServerClock.h"
+
+namespace Orvane::Engine {
+
+class NetServer;
+class Transport;
+struct TransportEvent;
+
+/// The end that connects to a server. It may be stopped and started again from inside any of its own handlers.
+class NetClient : public NetEndpoint {
+public:
+    /// The server has accepted it.
+    Event<> onConnected;
+    /// The connection ended or failed, other than by Stop. The bytes are those of a kick.
+    Event<DisconnectReason, SocketError, ByteSpan> onDisconnected;
+
+    ~NetClient() override;
+
+    /// False if it runs already or there is no socket. Whether the server is reached shows later, in the events.
+    bool Start(const std::string& address, uint16_t port);
+    /// Connects to a running server of this process, without a socket.
+    bool StartLocal(NetServer& server);
+    void Stop();
+    /// From its start, while connecting too.
+    bool IsRunning() const { return _transport != nullptr; }
+    bool IsConnected() const { return _isConnected; }
+
+    /// Handles everything that has arrived.
+    void Update();
+    /// Puts everything that was sent on its way.
+    void Flush();
+
+    /// What the server calls this client, once it has said so.
+    std::optional<ConnectionId> Id() const { return _id; }
+    int64_t RoundTripMilliseconds() const;
+    /// The server's Unix time in milliseconds, as well as this client can tell.
+    int64_t ServerTimestamp() const { return _clock.Now(); }
+
+    /// Sending while not connected does nothing.
+    void SendBytes(Route route, ByteSpan message);
+    void Send(Route route, MessageId id, const auto&... parts) { SendBytes(route, Compose(id, parts...)); }
+
+    /// Returns whether it was sent. The callback runs exactly once either way.
+    template <class Request, class Response>
+    bool SendRequest(RequestType<Request, Response> type, const std::type_identity_t<Request>& request,
+                     std::type_identity_t<ResponseCallback<Response>> callback = {},
+                     const RequestOptions& options = {}) {
+        const auto write = [&](WireWriter& writer) { writer.Record(request); };
+        return BeginRequest(_isConnected ? _connection.get() : nullptr, type.id, write, Decoding(std::move(callback)),
+                            options);
+    }
+
+    template <class Request, class Response>
+    Task<RequestOutcome<Response>> Ask(RequestType<Request, Response> type,
+                                       const std::type_identity_t<Request>& request = {},
+                                       const RequestOptions& options = {}) {
+        const Signal<RequestOutcome<Response>> outcome;
+        SendRequest(type, request, Setting(outcome), options);
+        return outcome.Wait();
+    }
+
+private:
+    bool Intercept(const std::shared_ptr<Connection>& connection, MessageContext& message) override;
+    void Handle(const TransportEvent& event);
+    void Lose(DisconnectReason reason, SocketError socketError = {}, ByteSpan data = {});
+    void AskForTime();
+
+    std::shared_ptr<Transport> _transport;
+    std::shared_ptr<Connection> _connection;
+    std::optional<ConnectionId> _id;
+    ServerClock _clock;
+    double _nextClockQuestion = 0;
+    bool _isConnected = false;
+    bool _isLocal = false;
+};
+
+} // namespace Orvane::Engine

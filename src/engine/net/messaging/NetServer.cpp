@@ -1,0 +1,228 @@
+#include "engine/net/messaging/NetServer.h"
+
+#include "engine/base/Time.h"
+#include "engine/net/messaging/Connection.h"
+#include "engine/net/transport/LocalTransport.h"
+#include "engine/net/transport/UdpTransport.h"
+
+namespace Orvane::Engine {
+namespace {
+
+/// Room for peers that are being greeted, turned away or seen off, so that a full server can still say that it is.
+constexpr size_t SPARE_PEERS = 32;
+
+} // namespace
+
+NetServer::~NetServer() {
+    for (const auto& listener : _listeners) {
+        listener->transport->Shutdown();
+    }
+}
+
+bool NetServer::Start(uint16_t port) {
+    if (IsRunning()) {
+        return false;
+    }
+    UdpListener udp = ListenUdp(bindAddress, port, std::max(maxConnections, 0) + SPARE_PEERS, Limits());
+    if (!udp.transport) {
+        Log::Error("NetServer", "Cannot listen on port {}", port);
+        return false;
+    }
+    StartOffline();
+    _port = udp.port;
+    _listeners.push_back(std::make_shared<Listener>(std::move(udp.transport)));
+    return true;
+}
+
+bool NetServer::StartOffline() {
+    if (IsRunning()) {
+        return false;
+    }
+    _localTransport = std::make_shared<LocalTransport>();
+    _listeners.push_back(std::make_shared<Listener>(_localTransport));
+    return true;
+}
+
+void NetServer::Stop() {
+    for (const auto& listener : std::exchange(_listeners, {})) {
+        for (const auto& [peer, connection] : listener->peers) {
+            connection->Flush();
+            connection->MarkClosed();
+        }
+        listener->transport->Shutdown();
+    }
+    _localTransport = nullptr;
+    _connections.clear();
+    _strangers.clear();
+    _departures.clear();
+    _port = 0;
+    AbandonRequests();
+}
+
+void NetServer::Update() {
+    // A handler may stop the server. The listener is then still here, and has nothing more to report.
+    for (size_t index = 0; index < _listeners.size(); ++index) {
+        const std::shared_ptr<Listener> listener = _listeners[index];
+        for (int count = 0; count < MAX_EVENTS_PER_UPDATE; ++count) {
+            const std::optional<TransportEvent> event = listener->transport->Poll();
+            if (!event) {
+                break;
+            }
+            Handle(*listener, *event);
+        }
+    }
+    DropSilentStrangers();
+    AnnounceDepartures();
+    ExpireRequests();
+}
+
+void NetServer::Flush() {
+    std::vector<std::shared_ptr<Connection>> clogged;
+    for (const auto& [id, connection] : _connections) {
+        connection->Flush();
+        if (connection->QueuedBytes() > maxQueuedBytes) {
+            clogged.push_back(connection);
+        }
+    }
+    for (const auto& connection : clogged) {
+        Log::Warning("NetServer", "Connection {} has stopped reading", connection->Id());
+        connection->GetTransport().Drop(connection->Peer(), DisconnectReason::Timeout);
+        Forget(*connection, DisconnectReason::Timeout);
+    }
+    for (const auto& listener : _listeners) {
+        listener->transport->Flush();
+    }
+}
+
+std::vector<ConnectionId> NetServer::ConnectionIds() const {
+    std::vector<ConnectionId> ids;
+    for (const auto& [id, connection] : _connections) {
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+bool NetServer::IsLocal(ConnectionId id) const {
+    const Connection* connection = FindConnection(id);
+    return connection && &connection->GetTransport() == _localTransport.get();
+}
+
+int64_t NetServer::RoundTripMilliseconds(ConnectionId id) const {
+    const Connection* connection = FindConnection(id);
+    return connection ? connection->RoundTripMilliseconds() : 0;
+}
+
+void NetServer::SendBytes(ConnectionId to, Route route, ByteSpan message) {
+    if (Connection* connection = FindConnection(to)) {
+        connection->Send(route, message);
+    }
+}
+
+void NetServer::Kick(ConnectionId id, ByteSpan data) {
+    if (const auto connection = ValueOr(_connections, id)) {
+        Dismiss(*connection, DisconnectReason::DisconnectPeerCalled, data);
+    }
+}
+
+Connection* NetServer::FindConnection(ConnectionId id) const {
+    const auto found = _connections.find(id);
+    return found == _connections.end() ? nullptr : found->second.get();
+}
+
+void NetServer::Handle(Listener& listener, const TransportEvent& event) {
+    std::shared_ptr<Connection> connection = ValueOr(listener.peers, event.peer);
+    if (connection && event.kind == TransportEvent::Kind::Packet) {
+        ReceivePacket(connection, event.packet);
+        return;
+    }
+    if (connection) {
+        Forget(*connection, event.reason, event.socketError);
+        // Somebody who reconnects must be seen to leave before being seen to arrive.
+        AnnounceDepartures();
+    }
+    if (event.kind == TransportEvent::Kind::Connected && IsRunning()) {
+        connection = std::make_shared<Connection>(listener.transport, event.peer, _nextConnectionId++);
+        listener.peers[event.peer] = connection;
+        _strangers.push_back({connection, Time::UnscaledNow() + timeoutSeconds});
+    }
+}
+
+bool NetServer::Intercept(const std::shared_ptr<Connection>& connection, MessageContext& message) {
+    const bool isGreeted = HasConnection(connection->Id());
+    if (isGreeted == (message.messageId == LayerMessage::HELLO)) {
+        throw WireError("it is out of turn");
+    }
+    if (!isGreeted) {
+        Greet(connection, message.reader);
+        return true;
+    }
+    if (message.messageId == LayerMessage::CLOCK) {
+        connection->Send({.delivery = DeliveryMethod::Unreliable},
+                         Compose(LayerMessage::CLOCK, message.reader.Read<int64_t>(), Time::UnixMilliseconds()));
+        return true;
+    }
+    return false;
+}
+
+void NetServer::Greet(const std::shared_ptr<Connection>& connection, WireReader& hello) {
+    if (hello.Read<uint16_t>() != PROTOCOL_VERSION) {
+        Dismiss(*connection, DisconnectReason::InvalidProtocol);
+        return;
+    }
+    if (hello.Read<std::string>() != connectKey || ConnectionCount() >= maxConnections) {
+        Dismiss(*connection, DisconnectReason::ConnectionRejected);
+        return;
+    }
+    _connections.emplace(connection->Id(), connection);
+    connection->Send({}, Compose(LayerMessage::WELCOME, connection->Id(), Time::UnixMilliseconds()));
+    onPeerConnected.Raise(connection->Id());
+}
+
+void NetServer::Dismiss(Connection& connection, DisconnectReason reason, ByteSpan data) {
+    // The data may be a message that this server has just composed.
+    WireWriter goodbye;
+    WriteMessage(goodbye, LayerMessage::GOODBYE, reason);
+    goodbye.Bytes(data);
+    connection.Send({}, goodbye.Data());
+    connection.Flush();
+    connection.GetTransport().Close(connection.Peer(), reason);
+    Forget(connection, reason);
+}
+
+void NetServer::Forget(Connection& connection, DisconnectReason reason, SocketError socketError) {
+    connection.MarkClosed();
+    if (_connections.unordered_erase(connection.Id()) > 0) {
+        _departures.push_back({connection.Id(), reason, socketError});
+    }
+    for (const auto& listener : _listeners) {
+        if (listener->transport.get() == &connection.GetTransport()) {
+            listener->peers.erase(connection.Peer());
+        }
+    }
+}
+
+void NetServer::DropSilentStrangers() {
+    std::erase_if(_strangers, [this](const Stranger& stranger) {
+        Connection& connection = *stranger.connection;
+        if (!connection.IsOpen() || HasConnection(connection.Id())) {
+            return true;
+        }
+        if (Time::UnscaledNow() < stranger.deadline) {
+            return false;
+        }
+        connection.GetTransport().Drop(connection.Peer(), DisconnectReason::Timeout);
+        Forget(connection, DisconnectReason::Timeout);
+        return true;
+    });
+}
+
+void NetServer::AnnounceDepartures() {
+    while (!_departures.empty()) {
+        const Departure departure = _departures.front();
+        _departures.pop_front();
+        AbandonRequests(departure.id);
+        Log::Guard("NetServer", [&] { onPeerDisconnected.Raise(departure.id, departure.reason, departure.socketError); });
+    }
+}
+
+} // namespace Orvane::Engine

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "engine/base/Containers.h"
+#include "engine/base/Event.h"
+#include "engine/net/messaging/NetEndpoint.h"
+
+#include <deque>
+
+namespace Orvane::Engine {
+
+class LocalTransport;
+class Transport;
+struct TransportEvent;
+
+/// The end that clients connect to, over a socket or from the same process.
+class NetServer : public NetEndpoint {
+public:
+    /// Empty for every interface.
+    std::string bindAddress;
+    /// A host's own client counts too.
+    int maxConnections = 4;
+
+    Event<ConnectionId> onPeerConnected;
+    /// Once for every peer that connected, unless the server is stopped first.
+    Event<ConnectionId, DisconnectReason, SocketError> onPeerDisconnected;
+
+    ~NetServer() override;
+
+    /// False if it runs already or the port cannot be had. Port 0 is any free one.
+    bool Start(uint16_t port);
+    /// Without a socket: only clients of this process can connect.
+    bool StartOffline();
+    void Stop();
+    bool IsRunning() const { return !_listeners.empty(); }
+    /// 0 when offline.
+    uint16_t Port() const { return _port; }
+
+    /// Handles everything that has arrived.
+    void Update();
+    /// Puts everything that was sent on its way.
+    void Flush();
+
+    std::vector<ConnectionId> ConnectionIds() const;
+    int ConnectionCount() const { return Count(_connections); }
+    bool HasConnection(ConnectionId id) const { return _connections.contains(id); }
+    /// Whether the client is in this process.
+    bool IsLocal(ConnectionId id) const;
+    /// 0 for an unknown connection.
+    int64_t RoundTripMilliseconds(ConnectionId id) const;
+
+    /// Sending to a connection that has ended does nothing.
+    void SendBytes(ConnectionId to, Route route, ByteSpan message);
+    void Send(ConnectionId to, Route route, MessageId id, const auto&... parts) {
+        SendBytes(to, route, Compose(id, parts...));
+    }
+    void SendToEach(std::span<const ConnectionId> receivers, Route route, MessageId id, const auto&... parts) {
+        const ByteSpan message = Compose(id, parts...);
+        for (const ConnectionId to : receivers) {
+            SendBytes(to, route, message);
+        }
+    }
+    void SendToAll(Route route, MessageId id, const auto&... parts) { SendToEach(ConnectionIds(), route, id, parts...); }
+
+    /// Returns whether it was sent. The callback runs exactly once either way.
+    template <class Request, class Response>
+    bool SendRequest(ConnectionId to, RequestType<Request, Response> type, const std::type_identity_t<Request>& request,
+                     std::type_identity_t<ResponseCallback<Response>> callback = {},
+                     const RequestOptions& options = {}) {
+        const auto write = [&](WireWriter& writer) { writer.Record(request); };
+        return BeginRequest(FindConnection(to), type.id, write, Decoding(std::move(callback)), options);
+    }
+
+    template <class Request, class Response>
+    Task<RequestOutcome<Response>> Ask(ConnectionId to, RequestType<Request, Response> type,
+                                       const std::type_identity_t<Request>& request = {},
+                                       const RequestOptions& options = {}) {
+        const Signal<RequestOutcome<Response>> outcome;
+        SendRequest(to, type, request, Setting(outcome), options);
+        return outcome.Wait();
+    }
+
+    /// The connection ends at once and its client gets the data. onPeerDisconnected follows in the next Update.
+    void Kick(ConnectionId id, ByteSpan data = {});
+
+private:
+    friend class NetClient;
+
+    /// A transport, and every peer on it, greeted or not.
+    struct Listener {
+        std::shared_ptr<Transport> transport;
+        std::unordered_map<uint32_t, std::shared_ptr<Connection>> peers;
+    };
+    /// A peer that has not presented its key yet.
+    struct Stranger {
+        std::shared_ptr<Connection> connection;
+        double deadline = 0;
+    };
+    struct Departure {
+        ConnectionId id = 0;
+        DisconnectReason reason{};
+        SocketError socketError{};
+    };
+
+    bool Intercept(const std::shared_ptr<Connection>& connection, MessageContext& message) override;
+    Connection* FindConnection(ConnectionId id) const;
+    void Handle(Listener& listener, const TransportEvent& event);
+    void Greet(const std::shared_ptr<Connection>& connection, WireReader& hello);
+    void Dismiss(Connection& connection, DisconnectReason reason, ByteSpan data = {});
+    void Forget(Connection& connection, DisconnectReason reason, SocketError socketError = {});
+    void DropSilentStrangers();
+    void AnnounceDepartures();
+
+    std::vector<std::shared_ptr<Listener>> _listeners;
+    std::shared_ptr<LocalTransport> _localTransport;
+    OrderedMap<ConnectionId, std::shared_ptr<Connection>> _connections;
+    std::vector<Stranger> _strangers;
+    std::deque<Departure> _departures;
+    ConnectionId _nextConnectionId = 0;
+    uint16_t _port = 0;
+};
+
+} // namespace Orvane::Engine

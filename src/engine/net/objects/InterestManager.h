@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/net/objects/NetIdentity.h"
+
+namespace Orvane::Engine {
+
+/// A further say, on the object it is on, in who sees that object.
+class VisibleChecker : public Component {
+public:
+    virtual bool IsVisibleTo(const NetIdentity& observer) const { return true; }
+};
+
+/// Decides on the server what each player sees, through the objects that the player owns. It sits beside the game
+/// manager. An object is judged at once when it is spawned, uncovered or given away; a subclass keeps the
+/// subscriptions current as things move, by calling NetPlayers::SetSubscriptions from its Update.
+class InterestManager : public Component {
+public:
+    float defaultVisibleRange = 80;
+
+    static void Describe(TypeBuilder<InterestManager>& type);
+
+    /// The game manager on the same object.
+    NetGameManager& Manager() const;
+    bool IsServer() const;
+
+    float VisibleRange(const NetIdentity& target) const {
+        return target.visibleRange > 0 ? target.visibleRange : defaultVisibleRange;
+    }
+    bool ShouldSubscribe(const NetIdentity& observer, const NetIdentity& target, bool checkRange = true) const;
+    /// Tests the observer against every spawned object, and sets its subscriptions.
+    void RefreshSubscriptions(NetIdentity& observer) const;
+};
+
+/// The interest manager that a game manager adds when it has none. It tests every observer against every object.
+class DistanceInterestManager : public InterestManager {
+public:
+    float updateInterval = 1;
+
+    static void Describe(TypeBuilder<DistanceInterestManager>& type);
+
+protected:
+    void Update() override;
+
+private:
+    double _nextUpdateTime = 0;
+};
+
+} // namespace Orvane::Engine

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/base/Containers.h"
+#include "engine/net/messaging/Messages.h"
+#include "engine/net/objects/NetIdentity.h"
+
+#include <unordered_map>
+
+namespace Orvane::Engine {
+
+/// A game manager's networked objects: the templates that can be spawned, their pools, and what is spawned now.
+///
+///     Monster* wolf = manager.Objects().Take(*wolfTemplate, position, rotation);
+///     wolf->level = 3;
+///     manager.Objects().Spawn(*wolf);
+class NetObjects {
+public:
+    /// Raised on every peer when an object has been spawned and set up.
+    Event<NetIdentity&> onSpawned;
+
+    explicit NetObjects(NetGameManager& manager) : _manager(manager) {}
+
+    /// Lets a client make what the server spawns. It takes any component on the template's root.
+    void RegisterTemplate(const Component& original);
+    NetIdentity* FindTemplate(int32_t hashAssetId) const { return ValueOr(_templates, hashAssetId); }
+
+    /// A copy of a template, from its pool if one waits there. It is active but not spawned: set its fields now.
+    template <class T>
+    T* Take(const T& original, Vector3 position, Quaternion rotation = {}) {
+        return TakeCopy(IdentityOf(original), position, rotation).template GetComponent<T>();
+    }
+
+    /// Server only. Puts an object on the network under a new id; a scene object keeps the one that it had.
+    void Spawn(const Component& instance, ConnectionId owner = SERVER_CONNECTION_ID);
+    /// Server only. Brings a despawned scene object back in a new pose.
+    void Respawn(const Component& sceneObject, Vector3 position, Quaternion rotation);
+
+    /// In no particular order.
+    const OrderedMap<NetObjectId, Ref<NetIdentity>>& Spawned() const { return _spawned; }
+    NetIdentity* Find(NetObjectId objectId) const { return ValueOr(_spawned, objectId); }
+    /// A component of a spawned object, or null.
+    template <class T>
+    T* Find(NetObjectId objectId) const {
+        const NetIdentity* identity = Find(objectId);
+        return identity ? identity->GetComponent<T>() : nullptr;
+    }
+
+private:
+    friend class NetElement;
+    friend class NetGameManager;
+    friend class NetIdentity;
+    friend class NetPlayers;
+
+    static NetIdentity& IdentityOf(const Component& component);
+    NetIdentity& TakeCopy(NetIdentity& original, Vector3 position, Quaternion rotation);
+    void Despawn(NetIdentity& identity, uint8_t reason);
+    void Release(NetIdentity& identity);
+    void TransferOwnership(NetIdentity& identity, ConnectionId owner);
+    /// Spawns the objects that were placed in the scene or, on a client, puts them away until the server does.
+    void AdoptSceneObjects();
+    /// Despawns everything without telling anybody.
+    void Clear();
+    void Tick();
+
+    void RegisterMessages();
+    void SendSpawn(ConnectionId to, const NetIdentity& identity);
+    void SendDespawn(ConnectionId to, NetObjectId objectId, uint8_t reason);
+    void ReceiveSpawn(WireReader& reader);
+    void ReceiveDespawn(WireReader& reader);
+    void ReceiveOwner(WireReader& reader);
+    void ReceiveElement(MessageContext& message);
+
+    NetGameManager& _manager;
+    std::unordered_map<int32_t, Ref<NetIdentity>> _templates;
+    std::unordered_map<int32_t, std::vector<Ref<NetIdentity>>> _pools;
+    std::unordered_map<uint32_t, Ref<NetIdentity>> _sceneObjects;
+    OrderedMap<NetObjectId, Ref<NetIdentity>> _spawned;
+    std::vector<NetIdentity::ElementSlot> _tickingElements;
+    WireWriter _elementMessage;
+    NetObjectId _lastObjectId = 0;
+};
+
+} // namespace Orvane::Engine

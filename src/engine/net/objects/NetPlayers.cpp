@@ -1,0 +1,192 @@
+#include "engine/net/objects/NetPlayers.h"
+
+#include "engine/net/NetGameManager.h"
+#include "engine/net/objects/InterestManager.h"
+
+namespace Orvane::Engine {
+namespace {
+
+/// Returns false if it was there already.
+template <class T>
+bool InsertSorted(std::vector<T>& sorted, T value) {
+    const auto place = std::ranges::lower_bound(sorted, value);
+    if (place != sorted.end() && *place == value) {
+        return false;
+    }
+    sorted.insert(place, value);
+    return true;
+}
+
+void SortAndDeduplicate(std::vector<NetObjectId>& ids) {
+    std::ranges::sort(ids);
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+}
+
+} // namespace
+
+std::vector<NetIdentity*> NetPlayers::Observers() const {
+    std::vector<NetIdentity*> observers;
+    for (const auto& [connectionId, player] : _players) {
+        for (const NetObjectId objectId : player.ownedObjects) {
+            if (NetIdentity* observer = _manager.Objects().Find(objectId); observer && player.IsReady()) {
+                observers.push_back(observer);
+            }
+        }
+    }
+    return observers;
+}
+
+void NetPlayers::SetSubscriptions(NetIdentity& observer, std::span<const NetObjectId> visible) {
+    if (NetPlayer* player = Edit(observer.ConnectionId())) {
+        observer._observed.assign(visible.begin(), visible.end());
+        SortAndDeduplicate(observer._observed);
+        Reconcile(*player);
+    }
+}
+
+void NetPlayers::SetReady(ConnectionId connectionId) {
+    NetPlayer* player = Edit(connectionId);
+    if (!player || player->IsReady()) {
+        return;
+    }
+    player->stage = NetPlayer::Stage::Ready;
+    for (const NetObjectId objectId : player->ownedObjects) {
+        if (NetIdentity* observer = _manager.Objects().Find(objectId)) {
+            _manager.Interest().RefreshSubscriptions(*observer);
+        }
+    }
+    Reconcile(*player);
+}
+
+void NetPlayers::Add(ConnectionId connectionId) {
+    _players.emplace(connectionId, NetPlayer{connectionId});
+}
+
+void NetPlayers::Remove(ConnectionId connectionId) {
+    NetPlayer* player = Edit(connectionId);
+    if (!player) {
+        return;
+    }
+    player->stage = NetPlayer::Stage::Connected;
+    Reconcile(*player);
+    const std::vector<NetObjectId> owned = std::move(player->ownedObjects);
+    _players.unordered_erase(connectionId);
+    for (const NetObjectId objectId : owned) {
+        NetIdentity* identity = _manager.Objects().Find(objectId);
+        if (!identity || identity->ConnectionId() != connectionId) {
+            continue;
+        }
+        if (identity->outlivesOwner) {
+            identity->SetOwner(SERVER_CONNECTION_ID);
+        } else {
+            identity->NetworkDestroy();
+        }
+    }
+}
+
+void NetPlayers::LeaveScene() {
+    _alwaysVisible.clear();
+    for (auto entry = _players.begin(); entry != _players.end(); ++entry) {
+        NetPlayer& player = entry.value();
+        player = {player.connectionId, std::min(player.stage, NetPlayer::Stage::Entered)};
+    }
+}
+
+void NetPlayers::OnSpawned(NetIdentity& identity) {
+    if (identity.alwaysVisible) {
+        _alwaysVisible.push_back(identity.ObjectId());
+    }
+    OnOwnerChanged(identity, SERVER_CONNECTION_ID);
+    RefreshVisibility(identity);
+}
+
+void NetPlayers::OnOwnerChanged(NetIdentity& identity, ConnectionId previousOwner) {
+    identity._observed.clear();
+    if (NetPlayer* previous = Edit(previousOwner)) {
+        std::erase(previous->ownedObjects, identity.ObjectId());
+        Reconcile(*previous);
+    }
+    if (NetPlayer* owner = Edit(identity.ConnectionId())) {
+        InsertSorted(owner->ownedObjects, identity.ObjectId());
+        _manager.Interest().RefreshSubscriptions(identity);
+    }
+}
+
+void NetPlayers::OnDespawned(NetIdentity& identity) {
+    std::erase(_alwaysVisible, identity.ObjectId());
+    for (const ConnectionId subscriber : std::exchange(identity._subscribers, {})) {
+        std::erase(Edit(subscriber)->subscriptions, identity.ObjectId());
+    }
+    identity._observed.clear();
+    // What was seen through it stays until the player next observes anything, so that the world does not blink out
+    // while one character gives way to another.
+    if (NetPlayer* owner = Edit(identity.ConnectionId())) {
+        std::erase(owner->ownedObjects, identity.ObjectId());
+    }
+}
+
+void NetPlayers::RefreshVisibility(NetIdentity& target) {
+    if (target.IsHidden()) {
+        for (const ConnectionId subscriber : std::vector(target._subscribers)) {
+            Reconcile(*Edit(subscriber));
+        }
+        return;
+    }
+    const InterestManager& interest = _manager.Interest();
+    for (auto entry = _players.begin(); entry != _players.end(); ++entry) {
+        NetPlayer& player = entry.value();
+        bool isSeen = target.alwaysVisible;
+        for (const NetObjectId objectId : player.ownedObjects) {
+            NetIdentity* observer = _manager.Objects().Find(objectId);
+            if (observer && interest.ShouldSubscribe(*observer, target)) {
+                InsertSorted(observer->_observed, target.ObjectId());
+                isSeen = true;
+            }
+        }
+        if (isSeen && player.IsReady()) {
+            Subscribe(player, target);
+        }
+    }
+}
+
+void NetPlayers::Reconcile(NetPlayer& player) {
+    NetObjects& objects = _manager.Objects();
+    std::vector<NetObjectId> wanted;
+    if (player.IsReady()) {
+        wanted = _alwaysVisible;
+        for (const NetObjectId objectId : player.ownedObjects) {
+            if (const NetIdentity* observer = objects.Find(objectId)) {
+                wanted.push_back(objectId);
+                wanted.insert(wanted.end(), observer->_observed.begin(), observer->_observed.end());
+            }
+        }
+    }
+    SortAndDeduplicate(wanted);
+    std::erase_if(wanted, [&](NetObjectId objectId) {
+        const NetIdentity* target = objects.Find(objectId);
+        return !target || (target->IsHidden() && target->ConnectionId() != player.connectionId);
+    });
+
+    std::erase_if(player.subscriptions, [&](NetObjectId objectId) {
+        if (std::ranges::binary_search(wanted, objectId)) {
+            return false;
+        }
+        if (NetIdentity* target = objects.Find(objectId)) {
+            std::erase(target->_subscribers, player.connectionId);
+            objects.SendDespawn(player.connectionId, objectId, DestroyReason::OUT_OF_SIGHT);
+        }
+        return true;
+    });
+    for (const NetObjectId objectId : wanted) {
+        Subscribe(player, *objects.Find(objectId));
+    }
+}
+
+void NetPlayers::Subscribe(NetPlayer& player, NetIdentity& target) {
+    if (InsertSorted(player.subscriptions, target.ObjectId())) {
+        InsertSorted(target._subscribers, player.connectionId);
+        _manager.Objects().SendSpawn(player.connectionId, target);
+    }
+}
+
+} // namespace Orvane::Engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/net/NetBasics.h"
+#include "engine/net/wire/WireTraits.h"
+
+#include <optional>
+
+namespace Orvane::Engine {
+
+/// Names a peer within one transport. It may be given out again once that peer is gone.
+using PeerHandle = uint32_t;
+
+/// One thing that happened on a transport.
+struct TransportEvent {
+    enum class Kind { Connected, Packet, Disconnected };
+
+    Kind kind = Kind::Connected;
+    PeerHandle peer = 0;
+    /// Lasts until the next Poll, even if the transport is shut down in between.
+    ByteSpan packet;
+    DisconnectReason reason = DisconnectReason::RemoteConnectionClose;
+    SocketError socketError{};
+};
+
+/// Carries packets to and from any number of peers, and knows nothing of what is in them. It never blocks.
+class Transport {
+public:
+    virtual ~Transport() = default;
+
+    virtual std::optional<TransportEvent> Poll() = 0;
+    virtual void Send(PeerHandle peer, Route route, ByteSpan packet) = 0;
+    /// Puts what was sent on its way.
+    virtual void Flush() = 0;
+    /// Ends a connection once what was sent has arrived. The peer learns the reason.
+    virtual void Close(PeerHandle peer, DisconnectReason reason) = 0;
+    /// Ends a connection at once and forgets what it had queued.
+    virtual void Drop(PeerHandle peer, DisconnectReason reason) = 0;
+    /// Ends every connection and gives up the socket.
+    virtual void Shutdown() = 0;
+
+    virtual int64_t RoundTripMilliseconds(PeerHandle peer) const = 0;
+    /// The bytes sent that the peer has not taken yet.
+    virtual size_t QueuedBytes(PeerHandle peer) const = 0;
+};
+
+} // namespace Orvane::Engine
