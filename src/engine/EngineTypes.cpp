@@ -3,6 +3,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/base/Preferences.h"
 #include "engine/graphics/GraphicsTypes.h"
+#include "engine/net/NetTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Assets.h"
@@ -16,6 +17,7 @@ void RegisterEngineTypes() {
     Types::Register<Template, Scene>();
     RegisterGraphicsTypes();
     RegisterAudioTypes();
+    RegisterNetTypes();
 }
 
 void ResetEngine() {

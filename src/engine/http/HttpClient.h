@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/http/HttpMessages.h"
 #include "engine/base/Task.h"
+#include "engine/http/HttpMessages.h"
 
 #include <functional>
 #include <memory>

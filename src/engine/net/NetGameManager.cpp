@@ -49,7 +49,8 @@ void NetGameManager::RegisterMessages() {
     Server().RegisterRequestHandler(CLIENT_READY, std::bind_front(&NetGameManager::HandleClientReady, this));
     Client().RegisterResponse(ENTER_GAME);
     Client().RegisterResponse(CLIENT_READY);
-    Client().RegisterMessage(LayerMessage::CHANGE_SCENE, std::bind_front(&NetGameManager::HandleServerSceneChange, this));
+    Client().RegisterMessage(LayerMessage::CHANGE_SCENE,
+                             std::bind_front(&NetGameManager::HandleServerSceneChange, this));
 }
 
 void NetGameManager::OnBeforeStart() {

@@ -33,7 +33,8 @@ void NetEndpoint::ExpireRequests() {
 }
 
 void NetEndpoint::AbandonRequests(std::optional<ConnectionId> connectionId) {
-    TimeOut([=](const PendingRequest& request) { return !connectionId || request.context.connectionId == connectionId; });
+    TimeOut(
+        [=](const PendingRequest& request) { return !connectionId || request.context.connectionId == connectionId; });
 }
 
 void NetEndpoint::TimeOut(const std::function<bool(const PendingRequest&)>& isDue) {
@@ -103,7 +104,8 @@ void NetEndpoint::ReceiveRequest(const std::shared_ptr<Connection>& connection, 
         (*handler)(std::move(context), message.reader, reply);
         return;
     }
-    _peerLog.Write(Log::Level::Error, "Request {} from {} is not registered", context.requestType, context.connectionId);
+    _peerLog.Write(Log::Level::Error, "Request {} from {} is not registered", context.requestType,
+                   context.connectionId);
     reply.Send(AckResponseCode::Unimplemented, {});
 }
 

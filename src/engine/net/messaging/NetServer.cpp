@@ -221,7 +221,8 @@ void NetServer::AnnounceDepartures() {
         const Departure departure = _departures.front();
         _departures.pop_front();
         AbandonRequests(departure.id);
-        Log::Guard("NetServer", [&] { onPeerDisconnected.Raise(departure.id, departure.reason, departure.socketError); });
+        Log::Guard("NetServer",
+                   [&] { onPeerDisconnected.Raise(departure.id, departure.reason, departure.socketError); });
     }
 }
 

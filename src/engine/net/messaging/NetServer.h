@@ -59,7 +59,9 @@ public:
             SendBytes(to, route, message);
         }
     }
-    void SendToAll(Route route, MessageId id, const auto&... parts) { SendToEach(ConnectionIds(), route, id, parts...); }
+    void SendToAll(Route route, MessageId id, const auto&... parts) {
+        SendToEach(ConnectionIds(), route, id, parts...);
+    }
 
     /// Returns whether it was sent. The callback runs exactly once either way.
     template <class Request, class Response>

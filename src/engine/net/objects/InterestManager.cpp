@@ -28,7 +28,8 @@ bool InterestManager::ShouldSubscribe(const NetIdentity& observer, const NetIden
     if (target.alwaysVisible) {
         return true;
     }
-    if (checkRange && !(glm::distance(observer.Owner().Position(), target.Owner().Position()) <= VisibleRange(target))) {
+    if (checkRange &&
+        !(glm::distance(observer.Owner().Position(), target.Owner().Position()) <= VisibleRange(target))) {
         return false;
     }
     return !target._visibleChecker || target._visibleChecker->IsVisibleTo(observer);
