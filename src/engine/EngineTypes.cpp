@@ -1,5 +1,6 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/base/Preferences.h"
 #include "engine/graphics/GraphicsTypes.h"
@@ -18,6 +19,7 @@ void RegisterEngineTypes() {
     RegisterGraphicsTypes();
     RegisterAudioTypes();
     RegisterNetTypes();
+    RegisterAnimationTypes();
 }
 
 void ResetEngine() {
