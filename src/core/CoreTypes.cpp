@@ -13,6 +13,13 @@
 namespace Orvane {
 
 void RegisterCoreTypes() {
+    // Content may use these in any program; those that have a client register the real types as well.
+    const std::initializer_list<const char*> clientTypeNames{
+#include "ClientTypeNames.inc"
+    };
+    for (const char* name : clientTypeNames)
+        Engine::Types::RegisterAbsent(name);
+
     Engine::Types::Register<PoolDescriptor>();
     Engine::Types::Register<Language, LanguageManager>();
     Engine::Types::Register<AudioManager, AudioSourceSetter, AudioSourceSetterWithoutControls,

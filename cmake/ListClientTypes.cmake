@@ -1,0 +1,12 @@
+# Writes OUTPUT: the quoted name of every type that the SOURCES register, for programs that are built without them.
+set(names "")
+foreach(source IN LISTS SOURCES)
+    file(READ ${source} text)
+    string(REGEX MATCHALL "Register<[^(]*>\\(" calls "${text}")
+    string(REGEX REPLACE "Register<|[A-Za-z]+::" " " calls "${calls}")
+    string(REGEX MATCHALL "[A-Za-z0-9_]+" types "${calls}")
+    foreach(type IN LISTS types)
+        string(APPEND names "\"${type}\",\n")
+    endforeach()
+endforeach()
+file(CONFIGURE OUTPUT ${OUTPUT} CONTENT "${names}")
