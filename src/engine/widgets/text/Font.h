@@ -45,8 +45,6 @@ public:
     /// This font if it has the character, else the fallback font if that does, else this font.
     const Font& Covering(char32_t character) const;
 
-    float Ascent() const { return _ascent; }
-    float Descent() const { return _descent; }
     float CapitalHeight() const { return _capitalHeight; }
 
     /// Shapes the bytes [begin, end) of valid UTF-8, left to right.
@@ -59,8 +57,6 @@ private:
     bool Has(char32_t character) const;
 
     std::unique_ptr<Face> _face;
-    float _ascent = 0;
-    float _descent = 0;
     float _capitalHeight = 0;
 };
 
