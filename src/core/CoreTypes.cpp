@@ -7,6 +7,7 @@
 #include "core/audio/AudioSourceSetterWithoutControls.h"
 #include "core/audio/AudioSourcesSetterByTags.h"
 #include "core/localization/LanguageManager.h"
+#include "core/logging/LogGUI.h"
 #include "core/pooling/PoolDescriptor.h"
 #include "core/pooling/PoolSystem.h"
 
@@ -21,7 +22,7 @@ void RegisterCoreTypes() {
         Engine::Types::RegisterAbsent(name);
 
     Engine::Types::Register<PoolDescriptor>();
-    Engine::Types::Register<Language, LanguageManager>();
+    Engine::Types::Register<Language, LanguageManager, LogGUI>();
     Engine::Types::Register<AudioManager, AudioSourceSetter, AudioSourceSetterWithoutControls,
                             AudioSourcesSetterByTags>();
 }

@@ -1,0 +1,155 @@
+#pragma once
+
+#include <optional>
+#include <unordered_map>
+#include <utility>
+
+#include "core/tessmap2d/GridLayout.h"
+#include "core/tessmap2d/Shapes.h"
+
+namespace Orvane::Tessmap2D {
+
+/// The queries of a grid of units. Only the cells that hold something take memory, however large the rectangle.
+/// A predicate must not change or query the grid.
+template <class T>
+class GridBase2D : public GridLayout {
+public:
+    using Predicate = std::function<bool(const T&)>;
+
+    using GridLayout::GridLayout;
+
+    virtual int32_t Count() const = 0;
+    virtual void Clear() { _cells.clear(); }
+
+    /// Statistics for choosing a cell size, kept by ContactWhich and by a FirstContact that finds nothing.
+    float AverageUnitsPerCell() const { return _averageUnitsPerCell; }
+    float AverageCellsSearched() const { return _averageCellsSearched; }
+
+    /// Every unit that touches the shape, once.
+    std::vector<T> Contact(const IConvex2D& shape) { return Search(shape, nullptr, SIZE_MAX).found; }
+
+    std::vector<T> ContactWhich(const IConvex2D& shape, const Predicate& predicate) {
+        SearchResult result = Search(shape, predicate, SIZE_MAX);
+        NoteCellsSearched(result.cells);
+        _averageUnitsPerCell = result.units / result.cells;
+        return std::move(result.found);
+    }
+
+    std::optional<T> FirstContact(const IConvex2D& shape) {
+        const SearchResult result = Search(shape, nullptr, 1);
+        if (result.found.empty())
+            NoteCellsSearched(result.cells);
+        return result.First();
+    }
+
+    std::optional<T> FirstContactWhich(const IConvex2D& shape, const Predicate& predicate) {
+        return Search(shape, predicate, 1).First();
+    }
+
+    /// Of units equally near, the one in the lowest column and then row. One at exactly `maxDistance` is too far.
+    std::optional<T> GetNearest(Vector2 position) const { return GetNearest(position, Diagonal()); }
+    std::optional<T> GetNearest(Vector2 position, float maxDistance) const {
+        return GetNearestWhich(position, maxDistance, nullptr);
+    }
+    std::optional<T> GetNearestWhich(Vector2 position, const Predicate& predicate) const {
+        return GetNearestWhich(position, Diagonal(), predicate);
+    }
+    std::optional<T> GetNearestWhich(Vector2 position, float maxDistance, const Predicate& predicate) const {
+        // Doubling the radius looks at few cells where units are dense, and at most twice as many where they are not.
+        for (float radius = std::min(CellSize().x, CellSize().y); radius < maxDistance; radius *= 2) {
+            if (std::optional<T> nearest = NearestWithin(position, radius, predicate))
+                return nearest;
+        }
+        return NearestWithin(position, maxDistance, predicate);
+    }
+
+protected:
+    /// The one record of a unit, shared by the cells that its shape covers.
+    struct UnitWrapper {
+        T unit;
+        std::unique_ptr<const IConvex2D> shape;
+        uint64_t lastQueryNumber = 0;
+
+        /// True only the first time that a query meets it.
+        bool Once(uint64_t queryNumber) { return std::exchange(lastQueryNumber, queryNumber) != queryNumber; }
+    };
+
+    /// The record must stay at its address while it is filed.
+    void File(UnitWrapper& wrapper) {
+        wrapper.shape->Supercover(*this, [&](CellAddress address) {
+            _cells[KeyOf(address)].push_back(&wrapper);
+            return true;
+        });
+    }
+
+    void Unfile(UnitWrapper& wrapper) {
+        wrapper.shape->Supercover(*this, [&](CellAddress address) {
+            std::erase(_cells[KeyOf(address)], &wrapper);
+            return true;
+        });
+    }
+
+private:
+    using Cell = std::vector<UnitWrapper*>;
+
+    struct SearchResult {
+        std::vector<T> found;
+        float cells = 0;
+        float units = 0;
+
+        std::optional<T> First() const { return found.empty() ? std::nullopt : std::optional(found.front()); }
+    };
+
+    static uint64_t KeyOf(CellAddress address) { return static_cast<uint64_t>(address.x) << 32 | address.y; }
+
+    const Cell& CellAt(CellAddress address) const {
+        static const Cell empty;
+        const auto found = _cells.find(KeyOf(address));
+        return found == _cells.end() ? empty : found->second;
+    }
+
+    SearchResult Search(const IConvex2D& shape, const Predicate& predicate, size_t limit) {
+        SearchResult result;
+        ++_queryNumber;
+        shape.Supercover(*this, [&](CellAddress address) {
+            const Cell& cell = CellAt(address);
+            result.cells += 1;
+            result.units += static_cast<float>(cell.size());
+            for (UnitWrapper* wrapper : cell) {
+                if (!wrapper->Once(_queryNumber) || shape.NoContactCertainty(*wrapper->shape) ||
+                    wrapper->shape->NoContactCertainty(shape) || (predicate && !predicate(wrapper->unit)))
+                    continue;
+                result.found.push_back(wrapper->unit);
+                if (result.found.size() == limit)
+                    return false;
+            }
+            return true;
+        });
+        return result;
+    }
+
+    std::optional<T> NearestWithin(Vector2 position, float radius, const Predicate& predicate) const {
+        std::optional<T> nearest;
+        float bestDistanceSquared = radius * radius;
+        Circle(position, radius).Supercover(*this, [&](CellAddress address) {
+            for (const UnitWrapper* wrapper : CellAt(address)) {
+                const float distanceSquared = wrapper->shape->DistanceSquared(position);
+                if (distanceSquared < bestDistanceSquared && (!predicate || predicate(wrapper->unit))) {
+                    bestDistanceSquared = distanceSquared;
+                    nearest = wrapper->unit;
+                }
+            }
+            return true;
+        });
+        return nearest;
+    }
+
+    void NoteCellsSearched(float cells) { _averageCellsSearched += (cells - _averageCellsSearched) * 0.5f; }
+
+    std::unordered_map<uint64_t, Cell> _cells;
+    uint64_t _queryNumber = 0;
+    float _averageUnitsPerCell = 0;
+    float _averageCellsSearched = 0;
+};
+
+} // namespace Orvane::Tessmap2D
