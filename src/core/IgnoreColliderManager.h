@@ -16,7 +16,8 @@ struct EntityInfo;
 class IgnoreColliderManager {
 public:
     IgnoreColliderManager() = default;
-    IgnoreColliderManager(std::span<Engine::Collider3D* const> colliders, std::span<Engine::Collider2D* const> collider2Ds);
+    IgnoreColliderManager(std::span<Engine::Collider3D* const> colliders,
+                          std::span<Engine::Collider2D* const> collider2Ds);
 
     /// These undo the last instigator's pairs, and then ignore the active colliders of this one, if it still exists.
     void ResetAndSetIgnoreColliders(const EntityInfo& instigator);

@@ -84,9 +84,9 @@ TEST(GenericUtils, MakesDigestsIdsAndAddresses) {
 TEST(GenericUtils, PrettyDatesChangeUnitAtTheRightMoments) {
     constexpr double DAY = 86400;
     const std::pair<double, const char*> cases[] = {
-        {-DAY, "Unknow"}, {-5, "a few seconds ago"}, {59, "a few seconds ago"}, {119, "1 Minute ago"},
-        {121, "3 Minutes ago"}, {3599, "60 Minutes ago"}, {3600, "1 Hour ago"}, {7200, "2 Hours ago"},
-        {DAY, "Yesterday"}, {6 * DAY, "6 Days ago"}, {29 * DAY, "5 Weeks ago"}, {359 * DAY, "11 Months ago"},
+        {-DAY, "Unknow"},       {-5, "a few seconds ago"}, {59, "a few seconds ago"}, {119, "1 Minute ago"},
+        {121, "3 Minutes ago"}, {3599, "60 Minutes ago"},  {3600, "1 Hour ago"},      {7200, "2 Hours ago"},
+        {DAY, "Yesterday"},     {6 * DAY, "6 Days ago"},   {29 * DAY, "5 Weeks ago"}, {359 * DAY, "11 Months ago"},
         {360 * DAY, "Unknow"},
     };
     for (const auto& [seconds, text] : cases)
@@ -119,8 +119,8 @@ TEST_F(SceneUtils, RemovingNestedObjectsByComponentSparesTheRest) {
 TEST(GameplayUtils, ClassifiesDirections) {
     using namespace GameplayUtils;
     const std::pair<Vector2, DirectionType2D> facings[] = {
-        {{0, 0}, DirectionType2D::Down}, {{-1, -1}, DirectionType2D::DownLeft}, {{-1, 0}, DirectionType2D::Left},
-        {{0, 1}, DirectionType2D::Up}, {{1, 1}, DirectionType2D::UpRight}, {{1, 0}, DirectionType2D::Right},
+        {{0, 0}, DirectionType2D::Down},     {{-1, -1}, DirectionType2D::DownLeft}, {{-1, 0}, DirectionType2D::Left},
+        {{0, 1}, DirectionType2D::Up},       {{1, 1}, DirectionType2D::UpRight},    {{1, 0}, DirectionType2D::Right},
         {{0.3f, -1}, DirectionType2D::Down},
     };
     for (const auto& [direction, facing] : facings)
@@ -128,8 +128,9 @@ TEST(GameplayUtils, ClassifiesDirections) {
 
     using enum MovementState;
     const std::tuple<Vector3, MovementState, MovementState> moves[] = {
-        {{0, 0, 0}, Forward, Forward}, {{-1, 0, 0}, Left, Left}, {{1, 0, 1}, Forward | Right, Forward},
-        {{-1, 0, -1}, Backward | Left, Backward}, {{0, 0, -1}, Backward, Backward}, {{NAN, 0, 0}, None, None},
+        {{0, 0, 0}, Forward, Forward},         {{-1, 0, 0}, Left, Left},
+        {{1, 0, 1}, Forward | Right, Forward}, {{-1, 0, -1}, Backward | Left, Backward},
+        {{0, 0, -1}, Backward, Backward},      {{NAN, 0, 0}, None, None},
     };
     for (const auto& [direction, ofEight, ofFour] : moves) {
         EXPECT_EQ(GetMovementStateByDirection(direction, Math::FORWARD), ofEight);

@@ -13,7 +13,8 @@ protected:
             {"type": "Language", "languageKey": "DEU", "dataList": [
                 {"key": "UI_LABEL_ERROR", "value": "Fehler"}, {"key": "UI_LABEL_NONE", "value": ""},
                 {"key": "K->Taken", "value": "Vergeben"}, {"key": "UI_LABEL_ERROR", "value": "Irrtum"}]}
-        ]}}})")->GetComponent<LanguageManager>();
+        ]}}})")
+                    ->GetComponent<LanguageManager>();
     }
 };
 
@@ -38,7 +39,7 @@ TEST_F(Localization, LookUpFallsBackStepByStep) {
     LanguageManager::ChangeLanguage("DEU");
     const std::pair<const char*, const char*> cases[] = {
         {"UI_LABEL_ERROR", "Fehler"}, {"UI_LABEL_NONE", ""}, {"UI_LABEL_SUCCESS", "Success"}, {"K->Taken", "Vergeben"},
-        {"K->Word", "Word"}, {"K->", ""}, {"ui_label_error", "-"}, {"  ", "-"},
+        {"K->Word", "Word"},          {"K->", ""},           {"ui_label_error", "-"},         {"  ", "-"},
     };
     for (const auto& [key, text] : cases)
         EXPECT_EQ(LanguageManager::GetText(key, "-"), text) << key;

@@ -27,7 +27,8 @@ public:
     /// Throws std::invalid_argument for a key that is in use.
     template <std::derived_from<IConvex2D> Shape>
     void Add(const TKey& key, T unit, const Shape& shape) {
-        const auto [entry, isNew] = _wrappers.try_emplace(key, Wrapper{std::move(unit), std::make_unique<Shape>(shape)});
+        const auto [entry, isNew] =
+            _wrappers.try_emplace(key, Wrapper{std::move(unit), std::make_unique<Shape>(shape)});
         if (!isNew)
             throw std::invalid_argument("The grid already holds a unit with this key");
         this->File(entry->second);

@@ -86,7 +86,8 @@ TEST(Geometry, RaysMeetBoxesAndPlanesOnlyAhead) {
 }
 
 TEST(Geometry, TransformedBoundsHoldTheTurnedBox) {
-    const Bounds moved = Bounds{{0, 0, 1}, {1, 2, 3}}.Transformed(Math::Compose({10, 0, 0}, Math::Euler(0, 90, 0), Vector3(2)));
+    const Bounds moved =
+        Bounds{{0, 0, 1}, {1, 2, 3}}.Transformed(Math::Compose({10, 0, 0}, Math::Euler(0, 90, 0), Vector3(2)));
     EXPECT_THAT(moved.center, IsNear(12, 0, 0));
     EXPECT_THAT(moved.size, IsNear(6, 4, 2));
 }

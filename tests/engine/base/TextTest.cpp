@@ -11,7 +11,9 @@ TEST(Text, ConvertsBetweenEncodingsAndReplacesWhatIsInvalid) {
     EXPECT_EQ(Text::ToUtf16("aé😀"), u"aé😀");
     EXPECT_EQ(Text::FromUtf16(u"aé😀"), "aé😀");
     EXPECT_EQ(Text::Utf16Length("aé😀"), 4);
-    EXPECT_EQ(Text::ToUtf32("a\xff" "b\xe2\x82"), U"a\ufffdb\ufffd\ufffd");
+    EXPECT_EQ(Text::ToUtf32("a\xff"
+                            "b\xe2\x82"),
+              U"a\ufffdb\ufffd\ufffd");
     EXPECT_EQ(Text::FromUtf16(std::u16string{0xd800, u'x'}), "\ufffdx");
 }
 
@@ -46,10 +48,21 @@ TEST(Format, PrintsNumbersInEachStyle) {
         const char* style;
         const char* expected;
     } cases[] = {
-        {1234567, "N0", "1,234,567"}, {-999.5f, "N0", "-1,000"}, {2.5f, "N0", "3"}, {1.005f, "N2", "1.01"},
-        {-0.004f, "N2", "0.00"}, {12, "N2", "12.00"}, {1234.56, "F1", "1234.6"}, {7, "D2", "07"}, {-7, "00", "-07"},
-        {1.5f, "0.##", "1.5"}, {0.1f, "", "0.1"}, {-0.0f, "", "0"}, {INT64_MIN, "N0", "-9,223,372,036,854,775,808"},
-        {NAN, "N0", "NaN"}, {5, "N999999", "5"},
+        {1234567, "N0", "1,234,567"},
+        {-999.5f, "N0", "-1,000"},
+        {2.5f, "N0", "3"},
+        {1.005f, "N2", "1.01"},
+        {-0.004f, "N2", "0.00"},
+        {12, "N2", "12.00"},
+        {1234.56, "F1", "1234.6"},
+        {7, "D2", "07"},
+        {-7, "00", "-07"},
+        {1.5f, "0.##", "1.5"},
+        {0.1f, "", "0.1"},
+        {-0.0f, "", "0"},
+        {INT64_MIN, "N0", "-9,223,372,036,854,775,808"},
+        {NAN, "N0", "NaN"},
+        {5, "N999999", "5"},
     };
     for (const auto& [number, style, expected] : cases)
         EXPECT_EQ(Text::Number(number, style), expected);
