@@ -6,6 +6,13 @@
 #include "core/audio/AudioSourceSetter.h"
 #include "core/audio/AudioSourceSetterWithoutControls.h"
 #include "core/audio/AudioSourcesSetterByTags.h"
+#include "core/grid/GridManager.h"
+#include "core/helpers/BreakPrefabConnection.h"
+#include "core/helpers/ComponentCollector.h"
+#include "core/helpers/EventHelpers.h"
+#include "core/helpers/LayerHelpers.h"
+#include "core/helpers/PoseHelpers.h"
+#include "core/helpers/SimpleFadeStandardMaterial.h"
 #include "core/localization/LanguageManager.h"
 #include "core/logging/LogGUI.h"
 #include "core/pooling/PoolDescriptor.h"
@@ -22,13 +29,17 @@ void RegisterCoreTypes() {
         Engine::Types::RegisterAbsent(name);
 
     Engine::Types::Register<PoolDescriptor>();
-    Engine::Types::Register<Language, LanguageManager, LogGUI>();
+    Engine::Types::Register<Language, LanguageManager, LogGUI, GridManager, GridVisibleChecker>();
+    Engine::Types::Register<OnEnableEvent, OnDisableEvent, OnToggleEvent, RepeatingEvent, ApplicationQuit>();
+    Engine::Types::Register<AutoRotate, FixRotation, FixScale, FollowBone, SetTransformByTwoTransforms, PivotHighlighter>();
+    Engine::Types::Register<CollisionIgnore, SetLayerFollowGameObject, SortSpriteOrderY, SimpleFadeStandardMaterial, BreakPrefabConnection>();
     Engine::Types::Register<AudioManager, AudioSourceSetter, AudioSourceSetterWithoutControls,
                             AudioSourcesSetterByTags>();
 }
 
 void ResetCore() {
     PoolSystem::Clear();
+    ComponentCollector::Reset();
     LanguageManager::Reset();
     DevExtUtils::Reset();
     GenericUtils::ResetRandomizers();
