@@ -31,8 +31,10 @@ void RegisterCoreTypes() {
     Engine::Types::Register<PoolDescriptor>();
     Engine::Types::Register<Language, LanguageManager, LogGUI, GridManager, GridVisibleChecker>();
     Engine::Types::Register<OnEnableEvent, OnDisableEvent, OnToggleEvent, RepeatingEvent, ApplicationQuit>();
-    Engine::Types::Register<AutoRotate, FixRotation, FixScale, FollowBone, SetTransformByTwoTransforms, PivotHighlighter>();
-    Engine::Types::Register<CollisionIgnore, SetLayerFollowGameObject, SortSpriteOrderY, SimpleFadeStandardMaterial, BreakPrefabConnection>();
+    Engine::Types::Register<AutoRotate, FixRotation, FixScale, FollowBone, SetTransformByTwoTransforms,
+                            PivotHighlighter>();
+    Engine::Types::Register<CollisionIgnore, SetLayerFollowGameObject, SortSpriteOrderY, SimpleFadeStandardMaterial,
+                            BreakPrefabConnection>();
     Engine::Types::Register<AudioManager, AudioSourceSetter, AudioSourceSetterWithoutControls,
                             AudioSourcesSetterByTags>();
 }

@@ -46,8 +46,8 @@ public:
     virtual Task<> RenderUI(Ref<INpcDialogView> uiNpcDialog) = 0;
     virtual void UnrenderUI(INpcDialogView& uiNpcDialog) = 0;
     virtual bool ValidateDialog(BasePlayerCharacterEntity& characterEntity) = 0;
-    /// On the server: does what the choice means, and makes the next dialog current, or none. It tells the client nothing
-    /// of that dialog.
+    /// On the server: does what the choice means, and makes the next dialog current, or none. It tells the client
+    /// nothing of that dialog.
     virtual Task<> GoToNextDialog(Ref<BasePlayerCharacterEntity> characterEntity, uint8_t menuIndex) = 0;
     /// For tools that wire graphs: points a follow-up, named as its field or as "menus 2", at another dialog or none.
     virtual void SetDialogByPort(std::string_view port, BaseNpcDialog* target) = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gamedata/maps/WarpPortalType.h"
 #include "gamedata/Storage.h"
+#include "gamedata/maps/WarpPortalType.h"
 #include "gamedata/upgrades/ItemCraft.h"
 #include "world/dialogs/BaseNpcDialog.h"
 #include "world/dialogs/NpcDialogConfirmRequirement.h"
@@ -11,7 +11,16 @@
 namespace Orvane {
 
 enum class NpcDialogType : uint8_t {
-    Normal, Quest, Shop, CraftItem, SaveRespawnPoint, Warp, RefineItem, PlayerStorage, GuildStorage, DismantleItem,
+    Normal,
+    Quest,
+    Shop,
+    CraftItem,
+    SaveRespawnPoint,
+    Warp,
+    RefineItem,
+    PlayerStorage,
+    GuildStorage,
+    DismantleItem,
     RepairItem,
 };
 

@@ -43,7 +43,9 @@ struct QuestTask {
 
     static void Describe(TypeBuilder<QuestTask>& type);
 
-    std::string CustomDescription() const { return Language::GetText(languageSpecificDescriptions, defaultDescription); }
+    std::string CustomDescription() const {
+        return Language::GetText(languageSpecificDescriptions, defaultDescription);
+    }
     std::string CustomCompletedDescription() const {
         return Language::GetText(languageSpecificCompletedDescriptions, defaultCompletedDescription);
     }
