@@ -5,6 +5,7 @@
 #include "engine/base/Preferences.h"
 #include "engine/graphics/GraphicsTypes.h"
 #include "engine/net/NetTypes.h"
+#include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Assets.h"
@@ -14,12 +15,13 @@
 namespace Orvane::Engine {
 
 void RegisterEngineTypes() {
-    RegisterPhysicsTypes();
     Types::Register<Template, Scene>();
     RegisterGraphicsTypes();
     RegisterAudioTypes();
     RegisterNetTypes();
     RegisterAnimationTypes();
+    RegisterPhysicsTypes();
+    RegisterNavigationTypes();
 }
 
 void ResetEngine() {

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/physics/Positive.h"
 #include "engine/scene/Component.h"
 
 namespace Orvane::Engine {

@@ -24,7 +24,7 @@ std::optional<Vector3> FindNearest(Vector3 position, float radius);
 std::optional<Path> FindPath(Vector3 from, Vector3 to);
 
 const NavigationSettings& Settings();
-/// Throws away whatever is baked.
+/// Discards whatever is baked. Throws std::invalid_argument for settings that no mesh can be baked with.
 void Configure(const NavigationSettings& settings);
 
 } // namespace Orvane::Engine::Navigation

@@ -17,6 +17,7 @@ constexpr int MAX_SEARCH_NODES = 8192;
 /// By how many rings of tiles one search may grow the mesh.
 constexpr int MAX_SEARCH_GROWTHS = 48;
 constexpr float MAX_NEAREST_RADIUS = 256;
+constexpr float SAME_FLOOR_DISTANCE = 0.5f;
 constexpr int MAX_TILE_COORDINATE = 1 << 20;
 
 } // namespace
@@ -102,6 +103,9 @@ std::optional<TiledNavMesh::Route> TiledNavMesh::FindRoute(const Place& start, c
         Cover({point, Vector3(_baker.TileSize() / 2)});
     }
 
+    if (std::optional<Route> line = TraceLine(start, goal.position))
+        return line;
+
     for (int growth = 0;; ++growth) {
         std::optional<Route> route = SearchBaked(start, goal);
         if (!route || route->reachesGoal || Count(route->polygons) == MAX_ROUTE_POLYGONS ||
@@ -119,6 +123,47 @@ std::optional<TiledNavMesh::Route> TiledNavMesh::FindRoute(const Place& start, c
         for (const Vector2Int& tile : frontier)
             Bake(tile);
     }
+}
+
+std::vector<Vector3> TiledNavMesh::CornersOf(const Place& start, const Route& route) {
+    std::vector<Vector3> bends(route.polygons.size() + 2);
+    int count = 0;
+    _query.findStraightPath(&start.position.x, &route.end.x, route.polygons.data(), Count(route.polygons), &bends[0].x,
+                            nullptr, nullptr, &count, Count(bends));
+
+    // A route follows the seams of tiles even over open ground, which makes bends round nothing.
+    std::vector<Vector3> corners{start.position};
+    for (int index = 1; index + 1 < count; ++index) {
+        if (!IsInSight(corners.back(), bends[index + 1]))
+            corners.push_back(bends[index]);
+    }
+    corners.push_back(route.end);
+    return corners;
+}
+
+std::optional<TiledNavMesh::Route> TiledNavMesh::TraceLine(const Place& start, Vector3 end) const {
+    dtPolyRef polygons[MAX_ROUTE_POLYGONS];
+    int count = 0;
+    float share = 0;
+    Vector3 wallNormal;
+    _query.raycast(start.polygon, &start.position.x, &end.x, &_filter, &share, &wallNormal.x, polygons, &count,
+                   MAX_ROUTE_POLYGONS);
+    if (count == 0 || share < 1)
+        return std::nullopt;
+
+    // The line is traced from above, and may have ended on another floor.
+    Vector3 reached;
+    _query.closestPointOnPoly(polygons[count - 1], &end.x, &reached.x, nullptr);
+    if (Math::Distance(reached, end) > SAME_FLOOR_DISTANCE)
+        return std::nullopt;
+    return Route{{polygons, polygons + count}, end, true};
+}
+
+bool TiledNavMesh::IsInSight(Vector3 from, Vector3 to) {
+    // Corners lie on the very edge of the mesh, where a line could start or end on either side of it.
+    const Vector3 inset = Math::Normalize(to - from) * 0.05f;
+    const std::optional<Place> start = FindNearestWithin(from + inset, SAME_FLOOR_DISTANCE);
+    return start && TraceLine(*start, to - inset);
 }
 
 std::optional<TiledNavMesh::Route> TiledNavMesh::SearchBaked(const Place& start, const Place& goal) {

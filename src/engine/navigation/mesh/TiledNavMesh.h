@@ -45,6 +45,8 @@ public:
 
     std::optional<Place> FindNearest(Vector3 position, float radius);
     std::optional<Route> FindRoute(const Place& start, const Place& goal);
+    /// Where the shortest line along a route bends, with both its ends.
+    std::vector<Vector3> CornersOf(const Place& start, const Route& route);
 
 private:
     struct TileOrder {
@@ -55,6 +57,9 @@ private:
     Vector2Int TileAt(Vector3 position) const;
     void Bake(Vector2Int tile);
     std::optional<Place> FindNearestWithin(Vector3 position, float radius);
+    /// The route of a straight line, when nothing is in its way.
+    std::optional<Route> TraceLine(const Place& start, Vector3 end) const;
+    bool IsInSight(Vector3 from, Vector3 to);
     std::optional<Route> SearchBaked(const Place& start, const Place& goal);
     /// The unbaked tiles next to those that the last search reached.
     TileSet SearchFrontier() const;
