@@ -64,7 +64,8 @@ int SortedBoxCastNonAlloc3D(Vector3 origin, Vector3 halfExtents, Vector3 directi
                             float distance, LayerMask layerMask, TriggerMode triggerMode = TriggerMode::Default);
 
 /// Finds the solid surface nearest to `origin` within half the distance above and below it, apart from those that share
-/// their root with `exceptionObject`. Without one, `result` is `origin`. A short buffer keeps only the highest surfaces.
+/// their root with `exceptionObject`. Without one, `result` is `origin`. A short buffer keeps only the highest
+/// surfaces.
 bool FindGroundedPosition(Vector3 origin, Hits allocHits, float distance, LayerMask layerMask, Vector3& result,
                           SceneObject* exceptionObject = nullptr);
 Vector3 FindGroundedPosition(Vector3 origin, Hits allocHits, float distance, LayerMask layerMask,

@@ -2,6 +2,7 @@
 
 #include "engine/navigation/NavWalker.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/Queries.h"
 
 namespace Orvane::Engine {
 

@@ -152,8 +152,8 @@ std::optional<Vector3> NavigationSystem::Avoid(const NavWalker& walker) {
 
     // Nothing beyond the destination is in the way.
     const Vector3 position = walker.Position();
-    const float range = Math::Clamp(agent.radius, 0, 50) +
-                        std::min(LOOKOUT_DISTANCE, Math::Distance(position, walker.Destination()));
+    const float range =
+        Math::Clamp(agent.radius, 0, 50) + std::min(LOOKOUT_DISTANCE, Math::Distance(position, walker.Destination()));
     uint16_t candidates[MAX_NEIGHBOUR_CANDIDATES];
     const int count = _grid->queryItems(position.x - range, position.z - range, position.x + range, position.z + range,
                                         candidates, MAX_NEIGHBOUR_CANDIDATES);
@@ -161,7 +161,8 @@ std::optional<Vector3> NavigationSystem::Avoid(const NavWalker& walker) {
     const auto distanceTo = [&](const NavWalker* other) { return Math::Distance(position, other->Position()); };
     for (const uint16_t index : std::span(candidates, count)) {
         const NavWalker* other = *_walkers.nth(index);
-        const bool isOnSameFloor = std::abs(other->Position().y - position.y) < (agent.height + other->Agent().height) / 2;
+        const bool isOnSameFloor =
+            std::abs(other->Position().y - position.y) < (agent.height + other->Agent().height) / 2;
         if (other != &walker && isOnSameFloor && distanceTo(other) < range)
             neighbours->push_back(other);
     }

@@ -6,9 +6,9 @@
 #include "engine/physics/ContactEvents.h"
 #include "engine/physics/HeightFieldCollider.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/physics/TileMapCollider2D.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/RigidBody2D.h"
+#include "engine/physics/TileMapCollider2D.h"
 
 namespace Orvane::Engine {
 

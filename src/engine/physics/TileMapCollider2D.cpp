@@ -56,7 +56,8 @@ Convex TileMapCollider2D::MakeHull() const {
         for (int x = 0; x < size.x; ++x) {
             if (!cells.HasRun(x, x, y))
                 continue;
-            const Rect block = Rect::FromMinMax(map->CellRect({x, y}).Min(), map->CellRect(cells.CoverFrom({x, y})).Max());
+            const Rect block =
+                Rect::FromMinMax(map->CellRect({x, y}).Min(), map->CellRect(cells.CoverFrom({x, y})).Max());
             _blocks.push_back(PlaceRectangle(block.Center(), block.Size()));
             _blockBounds.push_back(ConvexTests::BoundsOf(_blocks.back()));
         }

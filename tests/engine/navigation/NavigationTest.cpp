@@ -12,7 +12,9 @@ using namespace Engine;
 
 class Paths : public EngineTest {
 protected:
-    static bool IsStraight(Vector3 from, Vector3 to) { return Navigation::FindPath(from, to).value().corners.size() == 2; }
+    static bool IsStraight(Vector3 from, Vector3 to) {
+        return Navigation::FindPath(from, to).value().corners.size() == 2;
+    }
 
     static NavAgent* PlaceAgent(Vector3 position) {
         NavAgent* agent = Place<NavAgent>(position);

@@ -28,9 +28,8 @@ TEST_F(Queries, EveryShapeAnswersWhereItsTopIs) {
     };
     for (const auto& [components, top] : cases) {
         SCOPED_TRACE(components);
-        SceneObject* object =
-            Spawn(fmt::format(R"({{"position": [5, 0, 7], "rotation": [0, 30, 0], "scale": 2, "components": {{{}}}}})",
-                              components));
+        SceneObject* object = Spawn(fmt::format(
+            R"({{"position": [5, 0, 7], "rotation": [0, 30, 0], "scale": 2, "components": {{{}}}}})", components));
         const Collider* collider = object->GetComponent<Collider>();
         const Vector3 above{5, 20, 7};
         RaycastHit hit;
@@ -77,8 +76,9 @@ TEST_F(Queries, GapsAgreeWithSamplingTheCapsule) {
     };
     for (int round = 0; round < 300; ++round) {
         const Capsule line{point(), point(), 0};
-        for (const Convex& piece : {Convex(Capsule{point(), point(), 0.3f}), Convex(Triangle{point(), point(), point()}),
-                                    Convex(OrientedBox{point(), glm::abs(point()) / 2.0f, Math::Euler(point() * 60.0f)})}) {
+        for (const Convex& piece :
+             {Convex(Capsule{point(), point(), 0.3f}), Convex(Triangle{point(), point(), point()}),
+              Convex(OrientedBox{point(), glm::abs(point()) / 2.0f, Math::Euler(point() * 60.0f)})}) {
             float sampled = Math::INFINITE;
             for (int sample = 0; sample <= 500; ++sample) {
                 const Vector3 onLine = Math::Lerp(line.start, line.end, sample / 500.0f);

@@ -74,12 +74,9 @@ TEST_F(Triggers, FollowResizingIgnoringAndLayers) {
     BoxCollider* box = Place<BoxCollider>({3, 0, 0});
     Listen(box->Owner());
     const std::pair<std::function<void()>, const char*> changes[] = {
-        {[&] { trigger->SetRadius(3); }, "+"},
-        {[&] { trigger->Ignore(*box); }, "-"},
-        {[&] { box->Ignore(*trigger, false); }, "+"},
-        {[&] { Physics::IgnoreLayers(0, 0); }, "-"},
-        {[&] { box->Owner().SetLayer(8); }, "+"},
-        {[&] { trigger->SetTrigger(false); }, "-"},
+        {[&] { trigger->SetRadius(3); }, "+"},        {[&] { trigger->Ignore(*box); }, "-"},
+        {[&] { box->Ignore(*trigger, false); }, "+"}, {[&] { Physics::IgnoreLayers(0, 0); }, "-"},
+        {[&] { box->Owner().SetLayer(8); }, "+"},     {[&] { trigger->SetTrigger(false); }, "-"},
     };
     for (const auto& [change, expected] : changes) {
         change();
