@@ -46,12 +46,16 @@ bool NavWalker::Locate(TiledNavMesh& mesh) {
     }
 
     _objectPosition = position;
+    Settle(mesh, position);
+    return IsOnMesh();
+}
+
+void NavWalker::Settle(TiledNavMesh& mesh, Vector3 position) {
     const TiledNavMesh::Place place =
         mesh.FindNearest(position, NavigationSystem::SNAP_RADIUS).value_or(TiledNavMesh::Place());
     _corridor.reset(place.polygon, &place.position.x);
     if (_goal && !(IsOnMesh() && Plan(mesh, *_goal)))
         ForgetPath();
-    return IsOnMesh();
 }
 
 void NavWalker::ForgetPath() {
@@ -98,9 +102,14 @@ void NavWalker::Shift(TiledNavMesh& mesh, Vector3 offset) {
     offset = OverGround(offset);
     const int strides = Math::CeilToInt(Math::Length(offset) / MAX_STRIDE);
     for (int stride = 0; stride < strides; ++stride) {
-        const Vector3 target = Position() + offset / static_cast<float>(strides);
-        mesh.Cover({Position(), Vector3(2 * MAX_STRIDE)});
+        const Vector3 start = Position();
+        const Vector3 target = start + offset / static_cast<float>(strides);
+        mesh.Cover({start, Vector3(2 * MAX_STRIDE)});
         _corridor.movePosition(&target.x, &mesh.Query(), &mesh.Filter());
+
+        // When rounding puts a target on an edge into neither polygon, Detour jumps to whichever wall it has seen.
+        if (Math::Length(OverGround(Position() - target)) > Math::Distance(start, target) + ARRIVAL_TOLERANCE)
+            Settle(mesh, target);
     }
     if (!_goal)
         ForgetPath();

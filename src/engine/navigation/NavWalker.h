@@ -49,6 +49,8 @@ private:
         bool reachEnd = false;
     };
 
+    /// Takes the place on the mesh that is nearest to a position, and plans again from there.
+    void Settle(TiledNavMesh& mesh, Vector3 position);
     Corners FindCorners(TiledNavMesh& mesh, int limit);
     void Follow(TiledNavMesh& mesh, float distance);
     void Arrive(TiledNavMesh& mesh);

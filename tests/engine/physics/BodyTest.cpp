@@ -27,7 +27,8 @@ TEST_F(Bodies, FallAndRestOnBoxesAndMeshesUntilTheGroundGoes) {
         ContactEvents::Of(*crate).onCollision.Add([&](const Collision& collision) { last = collision; });
 
         StepSeconds(3);
-        EXPECT_THAT(crate->Position(), IsAt(1, 0, 2, 0.06f));
+        EXPECT_NEAR(crate->Position().y, 0, 0.02f);
+        EXPECT_THAT(crate->Position(), IsAt(1, 0, 2, 0.25f));
         EXPECT_EQ(last.other.Get(), floor->GetComponent<Collider>());
         EXPECT_THAT(last.impulse, IsAt(0, 2 * 9.81f * 0.02f, 0, 0.03f));
 

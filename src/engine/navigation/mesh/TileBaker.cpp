@@ -186,9 +186,13 @@ private:
 
 } // namespace
 
-TileBaker::TileBaker(const NavigationSettings& settings)
-    : _settings(settings), _radiusCells(Math::CeilToInt(settings.agentRadius / settings.cellSize)),
-      _borderCells(_radiusCells + 3) {}
+TileBaker::TileBaker(const NavigationSettings& settings) : _settings(settings) {
+    // Multiples of such a size are exact. Rounding would leave hairline cracks between tiles, in which Detour gets
+    // lost.
+    _settings.cellSize = Math::Round(settings.cellSize * 64) / 64;
+    _radiusCells = Math::CeilToInt(settings.agentRadius / _settings.cellSize);
+    _borderCells = _radiusCells + 3;
+}
 
 float TileBaker::TileSize() const {
     return TILE_CELLS * _settings.cellSize;
