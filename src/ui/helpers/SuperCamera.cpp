@@ -41,7 +41,7 @@ void SuperCamera::Update() {
     const float distance = Math::Clamp(Math::Length(offset) * std::exp(-zoom), ZoomMin, ZoomMax);
     camera->Owner().SetLocalPosition((offset == Vector3() ? Math::BACK : Math::Normalize(offset)) * distance);
 
-    const bool isButtonHeld = Input::IsHeld(Engine::KeyCode::Mouse0) || Input::IsHeld(Engine::KeyCode::Mouse1);
+    const bool isButtonHeld = Input::IsHeld(Engine::KeyCode::MouseLeft) || Input::IsHeld(Engine::KeyCode::MouseRight);
     _timer = isButtonHeld ? _timer + Time::UnscaledDeltaTime() : 0;
     SetTurning(_timer > delay);
     const Vector2 drag = _isTurning ? Input::MouseDelta() : Vector2(0, gesture.sweepDistanceDelta);
