@@ -1,0 +1,137 @@
+#!/usr/bin/env python3
+"""Makes the starter game's models, pictures and sounds. The build runs it: generate.py OUTPUT_FOLDER"""
+import functools
+import json
+import multiprocessing
+import sys
+from pathlib import Path
+
+import creatures
+import emblems
+import gltf
+import items
+import people
+import pictures
+import props
+import sounds
+import terrain
+from shapes import Shape
+
+
+def models_in(folder, models):
+    return {f"models/{folder}/{name}.glb": gltf.encode(model) for name, model in models.items()}
+
+
+def still(model):
+    if isinstance(model, Shape):
+        return model
+    return model.posed(model.clips["Idle"].pose_at(0)) if model.clips else model.shape + model.glow
+
+
+def people_files():
+    models = people.models()
+    busts = {
+        name: Shape(face for face in still(model).faces if min(y for _, y, _ in face.corners) > 1.0)
+        for name, model in models.items()
+        if model.clips
+    }
+    return models_in("people", models) | {
+        f"icons/people/{name}.svg": pictures.icon(bust, -18, 4) for name, bust in busts.items()
+    }
+
+
+def pictured(folder, make_models):
+    models = make_models()
+    return models_in(folder, models) | {
+        f"icons/{folder}/{name}.svg": pictures.icon(still(model), -35) for name, model in models.items()
+    }
+
+
+def item_files():
+    held = items.held()
+    # These are long and flat, so they are shown from the side and across the diagonal.
+    tilted = [
+        "sword",
+        "knight-sword",
+        "dagger",
+        "bow",
+        "long-bow",
+        "staff",
+        "ember-staff",
+        "axe",
+        "pickaxe",
+        "hammer",
+        "club",
+    ]
+    views = held | items.carried() | {name: held[name].turned(y=-70).turned(z=45) for name in tilted}
+    views |= {name: held[name].turned(y=-50).turned(35) for name in ("crossbow", "arrow")}
+    return models_in("items", held) | {
+        f"icons/items/{name}.svg": pictures.icon(shape, -20, 14) for name, shape in views.items()
+    }
+
+
+def land_files(name):
+    land = terrain.LANDS[name]
+    return {
+        f"models/lands/{name}.glb": gltf.encode(land.ground()),
+        f"minimaps/{name}.png": pictures.minimap(land),
+        f"constants/{name}.json": json.dumps({"type": "Constants"} | land.places()),
+    }
+
+
+def sheet_files(name):
+    model = (people.models() | creatures.models())[name]
+    held = {"RightHandSocket": items.held()["sword"]} if name == "warrior" else None
+    picture, rectangles = pictures.sprite_sheet(model, held)
+    sprites = {
+        clip: [
+            {
+                "type": "Sprite",
+                "texture": f"sprites/{name}.svg",
+                "rect": rectangle,
+                "pivot": [0.5, 0.25],
+                "pixelsPerUnit": 64,
+            }
+            for rectangle in frames
+        ]
+        for clip, frames in rectangles.items()
+    }
+    return {f"sprites/{name}.svg": picture, f"constants/{name}Frames.json": json.dumps({"type": "Constants"} | sprites)}
+
+
+def scenery_sprites():
+    models = props.models()
+    scales = {"oak": 16, "pine": 15, "cottage": 14, "rock": 40, "bush": 48, "chest": 56, "well": 28}
+    return {
+        f"sprites/{name}.svg": pictures.svg(
+            256, 256, f'<g transform="scale(2)">{pictures.sprite(still(models[name]), pixels_a_metre=scale)}</g>'
+        )
+        for name, scale in scales.items()
+    }
+
+
+JOBS = [
+    *(functools.partial(sheet_files, name) for name in ("warrior", "slime")),
+    *(functools.partial(land_files, name) for name in terrain.LANDS),
+    functools.partial(pictured, "props", props.models),
+    functools.partial(pictured, "creatures", creatures.models),
+    people_files,
+    item_files,
+    scenery_sprites,
+    emblems.files,
+    sounds.files,
+]
+
+
+def write(output, job):
+    for name, data in job().items():
+        file = output / name
+        file.parent.mkdir(parents=True, exist_ok=True)
+        file.write_bytes(data.encode() if isinstance(data, str) else data)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    with multiprocessing.Pool() as pool:
+        pool.map(functools.partial(write, Path(sys.argv[1])), JOBS, chunksize=1)

@@ -1,0 +1,170 @@
+"""The ground of the two maps, and where their trees and rocks stand."""
+import abc
+import math
+import random
+
+from palette import *
+from shapes import Face, Shape
+from space import smoothstep
+
+CELL = 2
+
+
+def noise(x, z):
+    """Rolling, in about -1..1."""
+    return (
+        math.sin(x * 0.11 + 1.3) * math.cos(z * 0.09 - 0.4)
+        + 0.5 * math.sin(x * 0.23 - z * 0.19)
+        + 0.25 * math.sin(x * 0.41 + z * 0.53)
+    ) / 1.5
+
+
+def distance_to_paths(paths, x, z):
+    def to_segment(start, end):
+        dx, dz = end[0] - start[0], end[1] - start[1]
+        t = min(max(((x - start[0]) * dx + (z - start[1]) * dz) / (dx * dx + dz * dz), 0), 1)
+        return math.hypot(x - start[0] - dx * t, z - start[1] - dz * t)
+
+    return min(to_segment(*segment) for path in paths for segment in zip(path, path[1:]))
+
+
+class Land(abc.ABC):
+    """A square of hills with mountains round it. Its clearings, as (x, z, radius), and its paths are level at height 0."""
+
+    half_size = 0
+    clearings = []
+    paths = []
+    # What grows where: name -> (count, least scale, greatest scale, least distance from the others).
+    scatter = {}
+    # Those of them that show on the minimap, and in which colour.
+    map_marks = {}
+    water_level = -math.inf
+
+    def wildness(self, x, z):
+        """0 on clearings and paths, 1 well away from them."""
+        gap = min(math.hypot(x - cx, z - cz) - radius for cx, cz, radius in self.clearings)
+        return smoothstep(0, 10, min(gap, distance_to_paths(self.paths, x, z) - 2.5))
+
+    def height(self, x, z):
+        rim = smoothstep(self.half_size - 20, self.half_size - 2, (abs(x) ** 4 + abs(z) ** 4) ** 0.25 + 3 * noise(z, x))
+        return self.wildness(x, z) * (1.2 + 1.1 * noise(x, z) + rim * (19 + 7 * noise(x * 1.2, z * 1.2 + 50)))
+
+    @abc.abstractmethod
+    def color(self, x, y, z, steepness):
+        pass
+
+    def color_at(self, x, z):
+        slope = math.hypot(
+            self.height(x + 0.5, z) - self.height(x - 0.5, z), self.height(x, z + 0.5) - self.height(x, z - 0.5)
+        )
+        return self.color(x, self.height(x, z), z, slope)
+
+    def ground(self):
+        dice = random.Random(1)
+        steps = range(-self.half_size, self.half_size + 1, CELL)
+
+        def corner(x, z):
+            x, z = x + dice.uniform(-0.5, 0.5), z + dice.uniform(-0.5, 0.5)
+            return (x, self.height(x, z), z)
+
+        grid = [[corner(x, z) for x in steps] for z in steps]
+        faces = []
+        for near, far in zip(grid, grid[1:]):
+            for a, b, c, d in zip(near, far, far[1:], near[1:]):
+                for corners in ((a, b, c), (a, c, d)):
+                    x, _, z = (sum(values) / 3 for values in zip(*corners))
+                    faces.append(Face(corners, shade(self.color_at(x, z), dice.uniform(0.98, 1.02))))
+        return Shape(faces)
+
+    def places(self):
+        """Tables for a scene to repeat its props over."""
+        dice = random.Random(2)
+        taken, tables = [], {}
+        for name, (count, least, greatest, spacing) in self.scatter.items():
+            rows = tables[name] = []
+            while len(rows) < count:
+                x, z = (dice.uniform(10 - self.half_size, self.half_size - 10) for _ in range(2))
+                y = self.height(x, z)
+                is_open = (
+                    self.wildness(x, z) > 0.12
+                    if spacing
+                    else distance_to_paths(self.paths, x, z) > 2.6 and math.hypot(x, z) > 10
+                )
+                if (
+                    not is_open
+                    or not -0.1 < y < (7 if spacing else 3)
+                    or any(math.hypot(x - a, z - b) < spacing for a, b in taken)
+                ):
+                    continue
+                if spacing:
+                    taken.append((x, z))
+                rows.append(
+                    {
+                        "position": [round(x, 2), round(y - 0.04, 2), round(z, 2)],
+                        "rotation": [0, dice.randrange(360), 0],
+                        "scale": round(dice.uniform(least, greatest), 2),
+                    }
+                )
+        return tables
+
+
+class Vale(Land):
+    """The village in the middle, a pond to its west, room to build in the south and the portal in the north."""
+
+    half_size = 84
+    clearings = [(0, 0, 23), (0, 52, 7), (42, 6, 11), (-4, -43, 14), (36, 40, 9), (34, -34, 10), (-38, -22, 9)]
+    paths = [
+        [(0, 0), (1, 18), (-3, 34), (0, 52)],
+        [(0, 0), (18, 1), (30, 7), (42, 6)],
+        [(0, 0), (-1, -18), (-4, -32)],
+        [(0, 0), (-16, 4), (-26, 12)],
+        [(-3, 34), (16, 35), (33, 39)],
+    ]
+    pond = (-40, 22, 14)
+    water_level = -0.45
+    map_marks = {"pines": PINE, "oaks": shade(LEAF, 0.85), "maples": ORANGE}
+    scatter = {
+        "pines": (120, 0.9, 1.5, 4),
+        "oaks": (55, 0.9, 1.35, 5),
+        "maples": (16, 0.9, 1.2, 5),
+        "rocks": (36, 0.5, 1.6, 3),
+        "bushes": (50, 0.7, 1.3, 2.5),
+        "grass": (320, 0.9, 1.5, 0),
+        "flowers": (90, 0.9, 1.3, 0),
+        "poppies": (50, 0.9, 1.3, 0),
+    }
+
+    def height(self, x, z):
+        pond_x, pond_z, radius = self.pond
+        depth = 1 - smoothstep(
+            radius * 0.3, radius * 1.25, math.hypot(x - pond_x, z - pond_z) + 2 * noise(x * 2, z * 2)
+        )
+        return super().height(x, z) * (1 - depth) - 3 * depth
+
+    def color(self, x, y, z, steepness):
+        color = mix(GRASS, MEADOW, 0.5 + 0.6 * noise(x * 1.7 + 40, z * 1.7))
+        color = mix(color, DIRT, 1 - smoothstep(1.3, 2.4, distance_to_paths(self.paths, x, z)))
+        color = mix(color, mix(STONE, SAND, 0.5), 1 - smoothstep(7, 8.5, math.hypot(x, z)))
+        color = mix(color, SAND, 1 - smoothstep(-0.4, -0.05, y))
+        color = mix(color, mix(DARK_STONE, STONE, y / 18), max(smoothstep(0.7, 1.1, steepness), smoothstep(8, 11, y)))
+        return mix(color, SNOW, smoothstep(18.5, 20.5, y))
+
+
+class Hollow(Land):
+    """The way in is in the south, and the guardian's ring in the north."""
+
+    half_size = 52
+    clearings = [(0, -24, 7), (0, 16, 14), (-17, -8, 6), (17, -8, 6)]
+    paths = [[(0, -24), (3, -10), (0, 4)]]
+    map_marks = {"rocks": DARK_STONE, "crystals": VIOLET}
+    scatter = {"deadTrees": (34, 0.9, 1.5, 4), "rocks": (36, 0.7, 2.2, 3), "crystals": (30, 0.7, 1.8, 3)}
+
+    def color(self, x, y, z, steepness):
+        color = mix(ASH, mix(ASH, TEAL, 0.3), 0.5 + 0.7 * noise(x * 2, z * 2))
+        paved = min(distance_to_paths(self.paths, x, z), math.hypot(x, z - 16) - 9)
+        return mix(
+            mix(color, STONE, 0.7 * (1 - smoothstep(1.3, 2.4, paved))), CHARCOAL, smoothstep(0.6, 1.1, steepness)
+        )
+
+
+LANDS = {"vale": Vale(), "hollow": Hollow()}
