@@ -6,6 +6,7 @@
 #include "core/audio/AudioSourceSetter.h"
 #include "core/audio/AudioSourceSetterWithoutControls.h"
 #include "core/audio/AudioSourcesSetterByTags.h"
+#include "core/audio/StateMachineAudioSourcePlayer.h"
 #include "core/grid/GridManager.h"
 #include "core/helpers/BreakPrefabConnection.h"
 #include "core/helpers/ComponentCollector.h"
@@ -35,8 +36,8 @@ void RegisterCoreTypes() {
                             PivotHighlighter>();
     Engine::Types::Register<CollisionIgnore, SetLayerFollowGameObject, SortSpriteOrderY, SimpleFadeStandardMaterial,
                             BreakPrefabConnection>();
-    Engine::Types::Register<AudioManager, AudioSourceSetter, AudioSourceSetterWithoutControls,
-                            AudioSourcesSetterByTags>();
+    Engine::Types::Register<AudioManager, AudioSourceSetter, AudioSourceSetterWithoutControls, AudioSourcesSetterByTags,
+                            StateMachineAudioSourcePlayer>();
 }
 
 void ResetCore() {

@@ -1,6 +1,6 @@
 #include "platform/gl/GlHelpers.h"
 
-namespace Orvane::Platform {
+namespace Orvane::Engine::Platform {
 
 void BindTexture(TextureUnit unit, GLuint texture) {
     glActiveTexture(GL_TEXTURE0 + GLenum(unit));
@@ -21,15 +21,20 @@ void SetCapability(GLenum capability, bool enabled) {
         glDisable(capability);
 }
 
-int GetLimit(GLenum limit) {
+int GetInteger(GLenum name) {
     GLint value = 0;
-    glGetIntegerv(limit, &value);
+    glGetIntegerv(name, &value);
     return value;
 }
 
 void SetAttribute(GLuint location, int components, GLenum type, size_t stride, size_t offset) {
     glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, components, type, type == GL_UNSIGNED_BYTE, GLsizei(stride), BufferOffset(offset));
+    glVertexAttribPointer(location, components, type, GL_FALSE, GLsizei(stride), BufferOffset(offset));
 }
 
-} // namespace Orvane::Platform
+void SetFractionAttribute(GLuint location, int components, GLenum type, size_t stride, size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, components, type, GL_TRUE, GLsizei(stride), BufferOffset(offset));
+}
+
+} // namespace Orvane::Engine::Platform

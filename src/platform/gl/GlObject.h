@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace Orvane::Platform {
+namespace Orvane::Engine::Platform {
 
 /// Owns one OpenGL object. It must go before the window's context does.
 template <auto Generate, auto Delete>
@@ -30,4 +30,4 @@ using GlVertexArray = GlObject<glGenVertexArrays, glDeleteVertexArrays>;
 using GlFramebuffer = GlObject<glGenFramebuffers, glDeleteFramebuffers>;
 using GlRenderbuffer = GlObject<glGenRenderbuffers, glDeleteRenderbuffers>;
 
-} // namespace Orvane::Platform
+} // namespace Orvane::Engine::Platform

@@ -2,7 +2,7 @@
 
 #include "platform/gl/GlHelpers.h"
 
-namespace Orvane::Platform {
+namespace Orvane::Engine::Platform {
 
 namespace {
 
@@ -40,11 +40,11 @@ void Program::Set(std::string_view name, float value) {
     glUniform1f(Location(name), value);
 }
 
-void Program::Set(std::string_view name, const Engine::Vector4& value) {
+void Program::Set(std::string_view name, const Vector4& value) {
     glUniform4fv(Location(name), 1, &value.x);
 }
 
-void Program::Set(std::string_view name, const Engine::Matrix4& value) {
+void Program::Set(std::string_view name, const Matrix4& value) {
     glUniformMatrix4fv(Location(name), 1, GL_FALSE, &value[0].x);
 }
 
@@ -77,4 +77,4 @@ GLint Program::Location(std::string_view name) {
     return entry->second;
 }
 
-} // namespace Orvane::Platform
+} // namespace Orvane::Engine::Platform

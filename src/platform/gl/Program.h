@@ -6,7 +6,7 @@
 #include "engine/base/Math.h"
 #include "platform/gl/GlObject.h"
 
-namespace Orvane::Platform {
+namespace Orvane::Engine::Platform {
 
 /// A vertex and a fragment shader, linked.
 class Program {
@@ -24,8 +24,8 @@ public:
 
     /// The program must be in use, and the name a literal. A uniform that it lacks is ignored.
     void Set(std::string_view name, float value);
-    void Set(std::string_view name, const Engine::Vector4& value);
-    void Set(std::string_view name, const Engine::Matrix4& value);
+    void Set(std::string_view name, const Vector4& value);
+    void Set(std::string_view name, const Matrix4& value);
 
 private:
     void Attach(GLenum stage, std::string_view prelude, std::string_view source);
@@ -36,4 +36,4 @@ private:
     std::unordered_map<std::string_view, GLint> _locations;
 };
 
-} // namespace Orvane::Platform
+} // namespace Orvane::Engine::Platform

@@ -1,10 +1,10 @@
 #include "platform/gl/RenderTarget.h"
 
-namespace Orvane::Platform {
+namespace Orvane::Engine::Platform {
 
 namespace {
 
-void AttachStorage(GLuint buffer, GLenum attachment, GLenum format, Engine::Vector2Int size, int samples) {
+void AttachStorage(GLuint buffer, GLenum attachment, GLenum format, Vector2Int size, int samples) {
     glBindRenderbuffer(GL_RENDERBUFFER, buffer);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, size.x, size.y);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
@@ -12,23 +12,18 @@ void AttachStorage(GLuint buffer, GLenum attachment, GLenum format, Engine::Vect
 
 } // namespace
 
-RenderTarget::Surface::Surface(Engine::Vector2Int size, int samples) {
+RenderTarget::Surface::Surface(Vector2Int size, int samples) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     AttachStorage(color, GL_COLOR_ATTACHMENT0, GL_RGBA8, size, samples);
 }
 
-RenderTarget::RenderTarget(Engine::Vector2Int size, int samples)
-    : _size(size), _samples(samples), _drawn(size, samples) {
+RenderTarget::RenderTarget(Vector2Int size, int samples) : _size(size), _samples(samples), _drawn(size, samples) {
     AttachStorage(_depth, GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, size, samples);
     if (samples > 0)
         _merged.emplace(size, 0);
 }
 
-void RenderTarget::Bind() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, _drawn.framebuffer);
-}
-
-void RenderTarget::CopyTo(GLuint framebuffer, Engine::Vector2Int size, bool upsideDown) const {
+void RenderTarget::CopyTo(GLuint framebuffer, Vector2Int size, bool upsideDown) const {
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _drawn.framebuffer);
     if (_merged) {
@@ -42,4 +37,4 @@ void RenderTarget::CopyTo(GLuint framebuffer, Engine::Vector2Int size, bool upsi
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
 
-} // namespace Orvane::Platform
+} // namespace Orvane::Engine::Platform

@@ -5,30 +5,29 @@
 #include "engine/base/Math.h"
 #include "platform/gl/GlObject.h"
 
-namespace Orvane::Platform {
+namespace Orvane::Engine::Platform {
 
 /// Colour and depth to draw a scene into, multisampled or not, and then copy to where it is shown.
 class RenderTarget {
 public:
-    RenderTarget(Engine::Vector2Int size, int samples);
+    RenderTarget(Vector2Int size, int samples);
 
-    Engine::Vector2Int Size() const { return _size; }
-    bool Is(Engine::Vector2Int size, int samples) const { return _size == size && _samples == samples; }
+    bool Is(Vector2Int size, int samples) const { return _size == size && _samples == samples; }
 
-    void Bind() const;
+    GLuint Framebuffer() const { return _drawn.framebuffer; }
     /// Stretches the picture over a framebuffer and leaves that one bound.
-    void CopyTo(GLuint framebuffer, Engine::Vector2Int size, bool upsideDown) const;
+    void CopyTo(GLuint framebuffer, Vector2Int size, bool upsideDown) const;
 
 private:
     /// A framebuffer with its colour.
     struct Surface {
-        Surface(Engine::Vector2Int size, int samples);
+        Surface(Vector2Int size, int samples);
 
         GlFramebuffer framebuffer;
         GlRenderbuffer color;
     };
 
-    Engine::Vector2Int _size;
+    Vector2Int _size;
     int _samples;
     Surface _drawn;
     GlRenderbuffer _depth;
@@ -36,4 +35,4 @@ private:
     std::optional<Surface> _merged;
 };
 
-} // namespace Orvane::Platform
+} // namespace Orvane::Engine::Platform

@@ -3,7 +3,7 @@
 #include <string_view>
 
 /// The renderer's GLSL. Light is added up in linear space and encoded as sRGB on the way out.
-namespace Orvane::Platform::Shaders {
+namespace Orvane::Engine::Platform::Shaders {
 
 /// Goes before every shader of a scene. Its block `View` mirrors ViewUniforms.
 inline constexpr std::string_view COMMON = R"(
@@ -27,7 +27,6 @@ layout(std140) uniform View {
     float shadowStrength;
     float shadowTexel;
     float shadowLift;
-    int lampCount;
     vec4 lampPlaces[MAX_LAMPS];
     vec4 lampColors[MAX_LAMPS];
 };
@@ -165,15 +164,13 @@ float Sunlight(float away) {
 #if LIT
 vec3 Lamplight(vec3 normal) {
     vec3 light = vec3(0.0);
-#if LAMPS
-    for (int i = 0; i < lampCount; ++i) {
+    for (int i = 0; i < LAMPS; ++i) {
         vec3 toLamp = lampPlaces[i].xyz - worldPosition;
         float squared = dot(toLamp, toLamp);
         float reach = max(1.0 - squared * lampPlaces[i].w, 0.0);
         float facing = max(dot(normal, toLamp) * inversesqrt(squared + 1e-4) * 0.75 + 0.25, 0.0);
         light += lampColors[i].rgb * (reach * reach * facing);
     }
-#endif
     return light;
 }
 
@@ -188,7 +185,7 @@ vec3 Shade(vec3 albedo, vec3 toEye, float away) {
     vec3 view = toEye / away;
     float highlight = pow(max(dot(normal, normalize(view + towardSun.xyz)), 0.0), 8.0 + 120.0 * gloss * gloss);
     float grazing = pow(1.0 - clamp(dot(normal, view), 0.0, 0.999), 4.0);
-    color = mix(color, horizonColor.rgb, grazing * gloss * 0.7) + sun * (highlight * gloss);
+    color = mix(color, horizonColor.rgb, grazing * gloss * (0.35 + 0.35 * normal.y)) + sun * (highlight * gloss);
 #endif
     return color;
 }
@@ -293,4 +290,4 @@ void main() {
 }
 )";
 
-} // namespace Orvane::Platform::Shaders
+} // namespace Orvane::Engine::Platform::Shaders
