@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/Vocabulary.h"
+#include "network/handlers/IClientGameMessageHandlers.h"
+
+namespace Orvane {
+
+/// Keeps the local player's party and guild in step with the server, and passes every notice on to the screens.
+class DefaultClientGameMessageHandlers : public Component, public IClientGameMessageHandlers {
+public:
+    void HandleGameMessage(MessageContext& messageHandler) override;
+    void HandleUpdatePartyMember(MessageContext& messageHandler) override;
+    void HandleUpdateParty(MessageContext& messageHandler) override;
+    void HandleUpdateGuildMember(MessageContext& messageHandler) override;
+    void HandleUpdateGuild(MessageContext& messageHandler) override;
+    void HandleNotifyRewardExp(MessageContext& messageHandler) override;
+    void HandleNotifyRewardGold(MessageContext& messageHandler) override;
+    void HandleNotifyRewardItem(MessageContext& messageHandler) override;
+    void HandleNotifyRewardCurrency(MessageContext& messageHandler) override;
+    void HandleNotifyStorageOpened(MessageContext& messageHandler) override;
+    void HandleNotifyStorageClosed(MessageContext& messageHandler) override;
+    void HandleNotifyStorageItems(MessageContext& messageHandler) override;
+    void HandleNotifyPartyInvitation(MessageContext& messageHandler) override;
+    void HandleNotifyGuildInvitation(MessageContext& messageHandler) override;
+};
+
+} // namespace Orvane
