@@ -131,7 +131,8 @@ protected:
     void OnStartClient(Engine::NetClient& client) override;
     void OnStopClient() override;
     void OnClientConnected() override;
-    void OnClientDisconnected(Engine::DisconnectReason reason, Engine::SocketError socketError, Engine::ByteSpan data) override;
+    void OnClientDisconnected(Engine::DisconnectReason reason, Engine::SocketError socketError,
+                              Engine::ByteSpan data) override;
     void OnClientConnectionRefused() override;
     void OnClientUpdate(const Engine::TickClock& updater) override;
     void OnClientOnlineSceneLoaded() override;

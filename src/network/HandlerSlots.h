@@ -57,17 +57,29 @@ public:
     IServerPartyHandlers* ServerPartyHandlers() const { return Handlers<IServerPartyHandlers>(); }
     IServerGuildHandlers* ServerGuildHandlers() const { return Handlers<IServerGuildHandlers>(); }
     IServerChatHandlers* ServerChatHandlers() const { return Handlers<IServerChatHandlers>(); }
-    IServerCashShopMessageHandlers* ServerCashShopMessageHandlers() const { return Handlers<IServerCashShopMessageHandlers>(); }
+    IServerCashShopMessageHandlers* ServerCashShopMessageHandlers() const {
+        return Handlers<IServerCashShopMessageHandlers>();
+    }
     IServerMailMessageHandlers* ServerMailMessageHandlers() const { return Handlers<IServerMailMessageHandlers>(); }
-    IServerStorageMessageHandlers* ServerStorageMessageHandlers() const { return Handlers<IServerStorageMessageHandlers>(); }
-    IServerCharacterMessageHandlers* ServerCharacterMessageHandlers() const { return Handlers<IServerCharacterMessageHandlers>(); }
-    IServerInventoryMessageHandlers* ServerInventoryMessageHandlers() const { return Handlers<IServerInventoryMessageHandlers>(); }
+    IServerStorageMessageHandlers* ServerStorageMessageHandlers() const {
+        return Handlers<IServerStorageMessageHandlers>();
+    }
+    IServerCharacterMessageHandlers* ServerCharacterMessageHandlers() const {
+        return Handlers<IServerCharacterMessageHandlers>();
+    }
+    IServerInventoryMessageHandlers* ServerInventoryMessageHandlers() const {
+        return Handlers<IServerInventoryMessageHandlers>();
+    }
     IServerPartyMessageHandlers* ServerPartyMessageHandlers() const { return Handlers<IServerPartyMessageHandlers>(); }
     IServerGuildMessageHandlers* ServerGuildMessageHandlers() const { return Handlers<IServerGuildMessageHandlers>(); }
     IServerGachaMessageHandlers* ServerGachaMessageHandlers() const { return Handlers<IServerGachaMessageHandlers>(); }
-    IServerFriendMessageHandlers* ServerFriendMessageHandlers() const { return Handlers<IServerFriendMessageHandlers>(); }
+    IServerFriendMessageHandlers* ServerFriendMessageHandlers() const {
+        return Handlers<IServerFriendMessageHandlers>();
+    }
     IServerBankMessageHandlers* ServerBankMessageHandlers() const { return Handlers<IServerBankMessageHandlers>(); }
-    IServerOnlineCharacterMessageHandlers* ServerOnlineCharacterMessageHandlers() const { return Handlers<IServerOnlineCharacterMessageHandlers>(); }
+    IServerOnlineCharacterMessageHandlers* ServerOnlineCharacterMessageHandlers() const {
+        return Handlers<IServerOnlineCharacterMessageHandlers>();
+    }
 
     IClientCashShopHandlers* ClientCashShopHandlers() const { return Handlers<IClientCashShopHandlers>(); }
     IClientMailHandlers* ClientMailHandlers() const { return Handlers<IClientMailHandlers>(); }
@@ -79,7 +91,9 @@ public:
     IClientGachaHandlers* ClientGachaHandlers() const { return Handlers<IClientGachaHandlers>(); }
     IClientFriendHandlers* ClientFriendHandlers() const { return Handlers<IClientFriendHandlers>(); }
     IClientBankHandlers* ClientBankHandlers() const { return Handlers<IClientBankHandlers>(); }
-    IClientOnlineCharacterHandlers* ClientOnlineCharacterHandlers() const { return Handlers<IClientOnlineCharacterHandlers>(); }
+    IClientOnlineCharacterHandlers* ClientOnlineCharacterHandlers() const {
+        return Handlers<IClientOnlineCharacterHandlers>();
+    }
     IClientChatHandlers* ClientChatHandlers() const { return Handlers<IClientChatHandlers>(); }
     IClientGameMessageHandlers* ClientGameMessageHandlers() const { return Handlers<IClientGameMessageHandlers>(); }
 
@@ -93,7 +107,17 @@ private:
     template <class... Interfaces>
     using Slots = std::tuple<Engine::Ref<Interfaces>...>;
 
-    Slots<IServerMailHandlers, IServerUserHandlers, IServerBuildingHandlers, IServerCharacterHandlers, IServerGameMessageHandlers, IServerStorageHandlers, IServerPartyHandlers, IServerGuildHandlers, IServerChatHandlers, IServerCashShopMessageHandlers, IServerMailMessageHandlers, IServerStorageMessageHandlers, IServerCharacterMessageHandlers, IServerInventoryMessageHandlers, IServerPartyMessageHandlers, IServerGuildMessageHandlers, IServerGachaMessageHandlers, IServerFriendMessageHandlers, IServerBankMessageHandlers, IServerOnlineCharacterMessageHandlers, IClientCashShopHandlers, IClientMailHandlers, IClientStorageHandlers, IClientCharacterHandlers, IClientInventoryHandlers, IClientPartyHandlers, IClientGuildHandlers, IClientGachaHandlers, IClientFriendHandlers, IClientBankHandlers, IClientOnlineCharacterHandlers, IClientChatHandlers, IClientGameMessageHandlers> _slots;
+    Slots<IServerMailHandlers, IServerUserHandlers, IServerBuildingHandlers, IServerCharacterHandlers,
+          IServerGameMessageHandlers, IServerStorageHandlers, IServerPartyHandlers, IServerGuildHandlers,
+          IServerChatHandlers, IServerCashShopMessageHandlers, IServerMailMessageHandlers,
+          IServerStorageMessageHandlers, IServerCharacterMessageHandlers, IServerInventoryMessageHandlers,
+          IServerPartyMessageHandlers, IServerGuildMessageHandlers, IServerGachaMessageHandlers,
+          IServerFriendMessageHandlers, IServerBankMessageHandlers, IServerOnlineCharacterMessageHandlers,
+          IClientCashShopHandlers, IClientMailHandlers, IClientStorageHandlers, IClientCharacterHandlers,
+          IClientInventoryHandlers, IClientPartyHandlers, IClientGuildHandlers, IClientGachaHandlers,
+          IClientFriendHandlers, IClientBankHandlers, IClientOnlineCharacterHandlers, IClientChatHandlers,
+          IClientGameMessageHandlers>
+        _slots;
 };
 
 } // namespace Orvane

@@ -17,7 +17,8 @@ public:
     /// A message with only an OK button.
     virtual void ShowNotice(const std::string& title, const std::string& description) = 0;
     /// `message` is the server's own reason, or NONE.
-    virtual void ShowDisconnectDialog(Engine::DisconnectReason reason, Engine::SocketError socketError, UITextKeys message) = 0;
+    virtual void ShowDisconnectDialog(Engine::DisconnectReason reason, Engine::SocketError socketError,
+                                      UITextKeys message) = 0;
 };
 
 } // namespace Orvane

@@ -22,7 +22,8 @@ inline void NotifyGuildInvitation(const GuildInvitationData& invitation) {
 /// The guild is null when the player has none; otherwise its cached summary is refreshed too.
 void NotifyGuildUpdated(UpdateGuildMessage::UpdateType updateType, GuildDataPtr guild);
 
-inline void NotifyGuildMemberUpdated(UpdateSocialMemberMessage::UpdateType updateType, int32_t socialId, const SocialCharacterData& character) {
+inline void NotifyGuildMemberUpdated(UpdateSocialMemberMessage::UpdateType updateType, int32_t socialId,
+                                     const SocialCharacterData& character) {
     onNotifyGuildMemberUpdated.Raise(updateType, socialId, character);
 }
 

@@ -24,7 +24,8 @@ inline void NotifyPartyUpdated(UpdatePartyMessage::UpdateType updateType, PartyD
     onNotifyPartyUpdated.Raise(updateType, party);
 }
 
-inline void NotifyPartyMemberUpdated(UpdateSocialMemberMessage::UpdateType updateType, int32_t socialId, const SocialCharacterData& character) {
+inline void NotifyPartyMemberUpdated(UpdateSocialMemberMessage::UpdateType updateType, int32_t socialId,
+                                     const SocialCharacterData& character) {
     onNotifyPartyMemberUpdated.Raise(updateType, socialId, character);
 }
 

@@ -14,7 +14,8 @@ inline Event<> onNotifyStorageClosed;
 inline Event<const std::vector<CharacterItemPtr>&> onNotifyStorageItemsUpdated;
 
 /// Notes which storage is open and shows its window first.
-void NotifyStorageOpened(StorageType storageType, const std::string& storageOwnerId, uint32_t objectId, int32_t weightLimit, int32_t slotLimit);
+void NotifyStorageOpened(StorageType storageType, const std::string& storageOwnerId, uint32_t objectId,
+                         int32_t weightLimit, int32_t slotLimit);
 
 /// Forgets the open storage and hides its window first.
 void NotifyStorageClosed();

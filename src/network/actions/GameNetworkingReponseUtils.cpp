@@ -10,10 +10,14 @@ namespace {
 
 std::optional<UITextKeys> FailureText(AckResponseCode responseCode, UITextKeys error) {
     switch (responseCode) {
-    case AckResponseCode::Timeout: return UITextKeys::UI_ERROR_REQUEST_TIMEOUT;
-    case AckResponseCode::Error: return error;
-    case AckResponseCode::Unimplemented: return UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE;
-    default: return std::nullopt;
+    case AckResponseCode::Timeout:
+        return UITextKeys::UI_ERROR_REQUEST_TIMEOUT;
+    case AckResponseCode::Error:
+        return error;
+    case AckResponseCode::Unimplemented:
+        return UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -22,7 +26,8 @@ std::optional<UITextKeys> FailureText(AckResponseCode responseCode, UITextKeys e
 bool ShowUnhandledResponseMessageDialog(AckResponseCode responseCode, UITextKeys error) {
     const std::optional<UITextKeys> text = FailureText(responseCode, error);
     if (text && IGlobalDialogs::Current) {
-        IGlobalDialogs::Current->ShowNotice(LanguageManager::GetText(UITextKeys::UI_LABEL_ERROR), LanguageManager::GetText(*text));
+        IGlobalDialogs::Current->ShowNotice(LanguageManager::GetText(UITextKeys::UI_LABEL_ERROR),
+                                            LanguageManager::GetText(*text));
     }
     return text.has_value();
 }

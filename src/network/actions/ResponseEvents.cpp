@@ -68,7 +68,9 @@ void ResetClientActions() {
     }
     {
         using namespace ClientGenericActions;
-        ForgetListeners(onClientConnected, onClientDisconnected, onClientStopped, onClientWarp, onClientReceiveChatMessage, onClientReceiveGameMessage, onNotifyRewardExp, onNotifyRewardGold, onNotifyRewardItem, onNotifyRewardCurrency, onNotifyBattlePointsChanged);
+        ForgetListeners(onClientConnected, onClientDisconnected, onClientStopped, onClientWarp,
+                        onClientReceiveChatMessage, onClientReceiveGameMessage, onNotifyRewardExp, onNotifyRewardGold,
+                        onNotifyRewardItem, onNotifyRewardCurrency, onNotifyBattlePointsChanged);
     }
 #undef ORVANE_FORGET_LISTENERS
 }

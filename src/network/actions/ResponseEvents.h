@@ -25,8 +25,9 @@ void ResetClientActions();
 
 /// For ROW(156, SellItem, …): the event `onResponseSellItem`, and `ResponseSellItem`, which raises it and serves as the
 /// request's callback.
-#define ORVANE_DEFINE_RESPONSE_EVENT(id, name, Record, ...) \
-    inline ResponseEvent<Record> onResponse##name; \
-    inline void Response##name(const ResponseContext& requestHandler, AckResponseCode responseCode, const Record& response) { \
-        RaiseResponse(onResponse##name, requestHandler, responseCode, response); \
+#define ORVANE_DEFINE_RESPONSE_EVENT(id, name, Record, ...)                                                            \
+    inline ResponseEvent<Record> onResponse##name;                                                                     \
+    inline void Response##name(const ResponseContext& requestHandler, AckResponseCode responseCode,                    \
+                               const Record& response) {                                                               \
+        RaiseResponse(onResponse##name, requestHandler, responseCode, response);                                       \
     }

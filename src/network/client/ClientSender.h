@@ -25,7 +25,7 @@ protected:
 } // namespace Orvane
 
 /// A row of RequestTable.h as an operation of a ClientSender.
-#define ORVANE_DEFINE_SENDER(id, name, Response, ...) \
-    ORVANE_SENDER_SIGNATURE(name, Response, __VA_ARGS__) override { \
-        return Send(GameNetworkingConsts::name, std::move(callback) __VA_OPT__(, data)); \
+#define ORVANE_DEFINE_SENDER(id, name, Response, ...)                                                                  \
+    ORVANE_SENDER_SIGNATURE(name, Response, __VA_ARGS__) override {                                                    \
+        return Send(GameNetworkingConsts::name, std::move(callback) __VA_OPT__(, data));                               \
     }

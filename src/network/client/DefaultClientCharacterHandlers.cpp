@@ -23,11 +23,13 @@ void DefaultClientCharacterHandlers::UnsubscribePlayerCharacter(IPlayerCharacter
     forget(_subscribedPlayerCharactersByName, playerCharacter->CharacterName());
 }
 
-IPlayerCharacterData* DefaultClientCharacterHandlers::TryGetSubscribedPlayerCharacterById(const std::string& characterId) const {
+IPlayerCharacterData*
+DefaultClientCharacterHandlers::TryGetSubscribedPlayerCharacterById(const std::string& characterId) const {
     return ValueOr(_subscribedPlayerCharactersById, characterId);
 }
 
-IPlayerCharacterData* DefaultClientCharacterHandlers::TryGetSubscribedPlayerCharacterByName(const std::string& characterName) const {
+IPlayerCharacterData*
+DefaultClientCharacterHandlers::TryGetSubscribedPlayerCharacterByName(const std::string& characterName) const {
     return ValueOr(_subscribedPlayerCharactersByName, characterName);
 }
 

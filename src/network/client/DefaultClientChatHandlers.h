@@ -9,7 +9,9 @@ namespace Orvane {
 /// Puts chat lines on the network as they are.
 class DefaultClientChatHandlers : public ClientSender, public IClientChatHandlers {
 public:
-    void SendChatMessage(const ChatMessage& message) override { Manager().Client().Send({}, GameNetworkingConsts::Chat, message); }
+    void SendChatMessage(const ChatMessage& message) override {
+        Manager().Client().Send({}, GameNetworkingConsts::Chat, message);
+    }
 };
 
 } // namespace Orvane

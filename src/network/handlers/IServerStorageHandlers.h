@@ -27,11 +27,13 @@ public:
     /// Every storage's items: the registry itself, for saving and loading.
     virtual StorageItemsMap& GetAllStorageItems() = 0;
     /// These two notify the connection.
-    virtual Task<> OpenStorage(ConnectionId connectionId, Ref<IPlayerCharacterData> playerCharacter, StorageId storageId) = 0;
+    virtual Task<> OpenStorage(ConnectionId connectionId, Ref<IPlayerCharacterData> playerCharacter,
+                               StorageId storageId) = 0;
     virtual Task<> CloseStorage(ConnectionId connectionId) = 0;
     virtual std::optional<StorageId> TryGetOpenedStorageId(ConnectionId connectionId) const = 0;
     /// Returns what did not fit.
-    virtual Task<std::vector<CharacterItemPtr>> ConvertStorageItems(StorageId storageId, std::vector<StorageConvertItemsEntry> convertItems) = 0;
+    virtual Task<std::vector<CharacterItemPtr>>
+    ConvertStorageItems(StorageId storageId, std::vector<StorageConvertItemsEntry> convertItems) = 0;
     virtual std::vector<CharacterItemPtr> GetStorageItems(const StorageId& storageId) = 0;
     virtual void SetStorageItems(const StorageId& storageId, std::vector<CharacterItemPtr> items) = 0;
     virtual bool IsStorageEntityOpen(const StorageEntity* storageEntity) const = 0;

@@ -23,7 +23,8 @@ T* TryGetPlayerCharacterByName(const IServerUserHandlers& handlers, const std::s
     return name.empty() ? nullptr : dynamic_cast<T*>(handlers.TryGetPlayerCharacterByName(name));
 }
 
-inline std::optional<ConnectionId> TryGetConnectionIdByName(const IServerUserHandlers& handlers, const std::string& name) {
+inline std::optional<ConnectionId> TryGetConnectionIdByName(const IServerUserHandlers& handlers,
+                                                            const std::string& name) {
     const auto* character = TryGetPlayerCharacterByName<IPlayerCharacterData>(handlers, name);
     return character ? handlers.TryGetConnectionId(character->Id()) : std::nullopt;
 }

@@ -8,8 +8,22 @@ namespace Orvane {
 /// A change to a guild. Only the fields of its type travel.
 struct UpdateGuildMessage : Engine::WireRecord<UpdateGuildMessage> {
     enum class UpdateType : uint8_t {
-        Create, ChangeLeader, SetGuildMessage, SetGuildMessage2, SetGuildRole, SetGuildMemberRole, SetSkillLevel,
-        LevelExpSkillPoint, Terminate, SetGold, SetScore, SetOptions, SetAutoAcceptRequests, SetRank, UpdateStorage, Member,
+        Create,
+        ChangeLeader,
+        SetGuildMessage,
+        SetGuildMessage2,
+        SetGuildRole,
+        SetGuildMemberRole,
+        SetSkillLevel,
+        LevelExpSkillPoint,
+        Terminate,
+        SetGold,
+        SetScore,
+        SetOptions,
+        SetAutoAcceptRequests,
+        SetRank,
+        UpdateStorage,
+        Member,
     };
 
     UpdateType type = UpdateType::Create;
@@ -36,20 +50,33 @@ struct UpdateGuildMessage : Engine::WireRecord<UpdateGuildMessage> {
     void Transfer(auto& wire) {
         wire.Values(type, id);
         switch (type) {
-        case UpdateType::Create: return wire.Values(guildName, characterId);
-        case UpdateType::ChangeLeader: return wire.Value(characterId);
+        case UpdateType::Create:
+            return wire.Values(guildName, characterId);
+        case UpdateType::ChangeLeader:
+            return wire.Value(characterId);
         case UpdateType::SetGuildMessage:
-        case UpdateType::SetGuildMessage2: return wire.Value(guildMessage);
-        case UpdateType::SetGuildRole: return wire.Values(guildRole, guildRoleData);
-        case UpdateType::SetGuildMemberRole: return wire.Values(characterId, guildRole);
-        case UpdateType::SetSkillLevel: return wire.Values(dataId, level);
-        case UpdateType::LevelExpSkillPoint: return wire.Values(level, exp, skillPoint);
-        case UpdateType::SetGold: return wire.Value(gold);
-        case UpdateType::SetScore: return wire.Value(score);
-        case UpdateType::SetOptions: return wire.Value(options);
-        case UpdateType::SetAutoAcceptRequests: return wire.Value(autoAcceptRequests);
-        case UpdateType::SetRank: return wire.Value(rank);
-        default: return;
+        case UpdateType::SetGuildMessage2:
+            return wire.Value(guildMessage);
+        case UpdateType::SetGuildRole:
+            return wire.Values(guildRole, guildRoleData);
+        case UpdateType::SetGuildMemberRole:
+            return wire.Values(characterId, guildRole);
+        case UpdateType::SetSkillLevel:
+            return wire.Values(dataId, level);
+        case UpdateType::LevelExpSkillPoint:
+            return wire.Values(level, exp, skillPoint);
+        case UpdateType::SetGold:
+            return wire.Value(gold);
+        case UpdateType::SetScore:
+            return wire.Value(score);
+        case UpdateType::SetOptions:
+            return wire.Value(options);
+        case UpdateType::SetAutoAcceptRequests:
+            return wire.Value(autoAcceptRequests);
+        case UpdateType::SetRank:
+            return wire.Value(rank);
+        default:
+            return;
         }
     }
 };

@@ -12,7 +12,11 @@ struct ResponseCashShopInfoMessage : Engine::WireRecord<ResponseCashShopInfoMess
     int32_t cash = 0;
     std::vector<int32_t> cashShopItemIds;
 
-    void Transfer(auto& wire) { if (TransferCode(wire, message)) { wire.Values(cash, cashShopItemIds); } }
+    void Transfer(auto& wire) {
+        if (TransferCode(wire, message)) {
+            wire.Values(cash, cashShopItemIds);
+        }
+    }
 };
 
 /// Buys an offer a number of times.
@@ -31,7 +35,11 @@ struct ResponseCashShopBuyMessage : Engine::WireRecord<ResponseCashShopBuyMessag
     int32_t rewardGold = 0;
     std::vector<RewardedItem> rewardItems;
 
-    void Transfer(auto& wire) { if (TransferCode(wire, message)) { wire.Values(dataId, rewardGold, rewardItems); } }
+    void Transfer(auto& wire) {
+        if (TransferCode(wire, message)) {
+            wire.Values(dataId, rewardGold, rewardItems);
+        }
+    }
 };
 
 /// The user's cash, and the packages of cash on sale.
@@ -40,7 +48,11 @@ struct ResponseCashPackageInfoMessage : Engine::WireRecord<ResponseCashPackageIn
     int32_t cash = 0;
     std::vector<int32_t> cashPackageIds;
 
-    void Transfer(auto& wire) { if (TransferCode(wire, message)) { wire.Values(cash, cashPackageIds); } }
+    void Transfer(auto& wire) {
+        if (TransferCode(wire, message)) {
+            wire.Values(cash, cashPackageIds);
+        }
+    }
 };
 
 /// Claims a package that was paid for in a platform's store.
@@ -58,7 +70,11 @@ struct ResponseCashPackageBuyValidationMessage : Engine::WireRecord<ResponseCash
     int32_t dataId = 0;
     int32_t cash = 0;
 
-    void Transfer(auto& wire) { if (TransferCode(wire, message)) { wire.Values(dataId, cash); } }
+    void Transfer(auto& wire) {
+        if (TransferCode(wire, message)) {
+            wire.Values(dataId, cash);
+        }
+    }
 };
 
 } // namespace Orvane

@@ -26,7 +26,10 @@ struct ResponseAvailableIconsMessage : Engine::WireRecord<ResponseAvailableIcons
     UITextKeys message = UITextKeys::NONE;
     std::vector<int32_t> iconIds;
 
-    void Transfer(auto& wire) { wire.Value(message); wire.IntArray(iconIds); }
+    void Transfer(auto& wire) {
+        wire.Value(message);
+        wire.IntArray(iconIds);
+    }
 };
 
 /// The frames that the character may choose. They travel with a refusal too.
@@ -34,7 +37,10 @@ struct ResponseAvailableFramesMessage : Engine::WireRecord<ResponseAvailableFram
     UITextKeys message = UITextKeys::NONE;
     std::vector<int32_t> frameIds;
 
-    void Transfer(auto& wire) { wire.Value(message); wire.IntArray(frameIds); }
+    void Transfer(auto& wire) {
+        wire.Value(message);
+        wire.IntArray(frameIds);
+    }
 };
 
 /// The titles that the character may choose. They travel with a refusal too.
@@ -42,7 +48,10 @@ struct ResponseAvailableTitlesMessage : Engine::WireRecord<ResponseAvailableTitl
     UITextKeys message = UITextKeys::NONE;
     std::vector<int32_t> titleIds;
 
-    void Transfer(auto& wire) { wire.Value(message); wire.IntArray(titleIds); }
+    void Transfer(auto& wire) {
+        wire.Value(message);
+        wire.IntArray(titleIds);
+    }
 };
 
 /// Repeats the icon, frame or title that was asked for, with a refusal too.

@@ -34,7 +34,11 @@ struct NotificationCountResponse : Engine::WireRecord<NotificationCountResponse>
     UITextKeys message = UITextKeys::NONE;
     int32_t notificationCount = 0;
 
-    void Transfer(auto& wire) { if (TransferCode(wire, message)) { wire.Fixed(notificationCount); } }
+    void Transfer(auto& wire) {
+        if (TransferCode(wire, message)) {
+            wire.Fixed(notificationCount);
+        }
+    }
 };
 
 /// A request about one definition.

@@ -17,7 +17,11 @@ struct ResponseSocialCharacterListMessage : Engine::WireRecord<ResponseSocialCha
     UITextKeys message = UITextKeys::NONE;
     std::vector<SocialCharacterData> characters;
 
-    void Transfer(auto& wire) { if (TransferCode(wire, message)) { wire.Value(characters); } }
+    void Transfer(auto& wire) {
+        if (TransferCode(wire, message)) {
+            wire.Value(characters);
+        }
+    }
 };
 
 /// The character's friends.
@@ -25,7 +29,11 @@ struct ResponseGetFriendsMessage : Engine::WireRecord<ResponseGetFriendsMessage>
     UITextKeys message = UITextKeys::NONE;
     std::vector<SocialCharacterData> friends;
 
-    void Transfer(auto& wire) { if (TransferCode(wire, message)) { wire.Value(friends); } }
+    void Transfer(auto& wire) {
+        if (TransferCode(wire, message)) {
+            wire.Value(friends);
+        }
+    }
 };
 
 /// A request about one friend.
@@ -47,7 +55,11 @@ struct ResponseGetFriendRequestsMessage : Engine::WireRecord<ResponseGetFriendRe
     UITextKeys message = UITextKeys::NONE;
     std::vector<SocialCharacterData> friendRequests;
 
-    void Transfer(auto& wire) { if (TransferCode(wire, message)) { wire.Value(friendRequests); } }
+    void Transfer(auto& wire) {
+        if (TransferCode(wire, message)) {
+            wire.Value(friendRequests);
+        }
+    }
 };
 
 using RequestAddFriendMessage = FriendIdRequest;

@@ -12,7 +12,11 @@ struct ResponseGachaInfoMessage : Engine::WireRecord<ResponseGachaInfoMessage> {
     int32_t cash = 0;
     std::vector<int32_t> gachaIds;
 
-    void Transfer(auto& wire) { if (TransferCode(wire, message)) { wire.Values(cash, gachaIds); } }
+    void Transfer(auto& wire) {
+        if (TransferCode(wire, message)) {
+            wire.Values(cash, gachaIds);
+        }
+    }
 };
 
 /// Opens a box once or several times.
@@ -29,7 +33,11 @@ struct ResponseOpenGachaMessage : Engine::WireRecord<ResponseOpenGachaMessage> {
     int32_t dataId = 0;
     std::vector<RewardedItem> rewardItems;
 
-    void Transfer(auto& wire) { if (TransferCode(wire, message)) { wire.Values(dataId, rewardItems); } }
+    void Transfer(auto& wire) {
+        if (TransferCode(wire, message)) {
+            wire.Values(dataId, rewardItems);
+        }
+    }
 };
 
 } // namespace Orvane

@@ -16,7 +16,7 @@
 /// Each request's id together with its records, under the request's name: `GameNetworkingConsts::SellItem`.
 namespace Orvane::GameNetworkingConsts {
 
-#define ORVANE_DEFINE_REQUEST_TYPE(id, name, Response, ...) \
+#define ORVANE_DEFINE_REQUEST_TYPE(id, name, Response, ...)                                                            \
     inline constexpr Engine::RequestType<RequestRecordOf<__VA_ARGS__>, Response> name{id};
 ORVANE_ALL_REQUESTS(ORVANE_DEFINE_REQUEST_TYPE)
 #undef ORVANE_DEFINE_REQUEST_TYPE

@@ -56,7 +56,11 @@ struct ResponseGetGuildRequestsMessage : Engine::WireRecord<ResponseGetGuildRequ
     UITextKeys message = UITextKeys::NONE;
     std::vector<SocialCharacterData> guildRequests;
 
-    void Transfer(auto& wire) { if (TransferCode(wire, message)) { wire.Value(guildRequests); } }
+    void Transfer(auto& wire) {
+        if (TransferCode(wire, message)) {
+            wire.Value(guildRequests);
+        }
+    }
 };
 
 /// Searches for guilds by name, a page at a time.
@@ -74,7 +78,11 @@ struct ResponseFindGuildsMessage : Engine::WireRecord<ResponseFindGuildsMessage>
     UITextKeys message = UITextKeys::NONE;
     std::vector<GuildListEntry> guilds;
 
-    void Transfer(auto& wire) { if (TransferCode(wire, message)) { wire.Value(guilds); } }
+    void Transfer(auto& wire) {
+        if (TransferCode(wire, message)) {
+            wire.Value(guilds);
+        }
+    }
 };
 
 /// Replaces the JSON text of the guild's options.
@@ -96,7 +104,11 @@ struct ResponseGetGuildInfoMessage : Engine::WireRecord<ResponseGetGuildInfoMess
     UITextKeys message = UITextKeys::NONE;
     GuildListEntry guild;
 
-    void Transfer(auto& wire) { if (TransferCode(wire, message)) { wire.Value(guild); } }
+    void Transfer(auto& wire) {
+        if (TransferCode(wire, message)) {
+            wire.Value(guild);
+        }
+    }
 };
 
 /// A whole guild, or the word that there is none.

@@ -85,7 +85,10 @@ struct RequestRefineItemMessage : Engine::WireRecord<RequestRefineItemMessage> {
     int32_t index = 0;
     std::vector<int32_t> enhancerDataIds;
 
-    void Transfer(auto& wire) { wire.Values(inventoryType, index); wire.IntArray(enhancerDataIds); }
+    void Transfer(auto& wire) {
+        wire.Values(inventoryType, index);
+        wire.IntArray(enhancerDataIds);
+    }
 };
 
 /// Empties an item's socket.

@@ -32,7 +32,11 @@ struct ResponseReadMailMessage : Engine::WireRecord<ResponseReadMailMessage> {
     UITextKeys message = UITextKeys::NONE;
     Mail mail;
 
-    void Transfer(auto& wire) { if (TransferCode(wire, message)) { wire.Value(mail); } }
+    void Transfer(auto& wire) {
+        if (TransferCode(wire, message)) {
+            wire.Value(mail);
+        }
+    }
 };
 
 /// Sends a mail, with gold attached.
@@ -42,7 +46,10 @@ struct RequestSendMailMessage : Engine::WireRecord<RequestSendMailMessage> {
     std::string content;
     int32_t gold = 0;
 
-    void Transfer(auto& wire) { wire.Values(receiverName, title, content); wire.Fixed(gold); }
+    void Transfer(auto& wire) {
+        wire.Values(receiverName, title, content);
+        wire.Fixed(gold);
+    }
 };
 
 using RequestReadMailMessage = MailIdRequest;

@@ -17,7 +17,11 @@ struct ResponseGetOnlineCharacterDataMessage : Engine::WireRecord<ResponseGetOnl
     UITextKeys message = UITextKeys::NONE;
     PlayerCharacterDataPtr character;
 
-    void Transfer(auto& wire) { if (TransferCode(wire, message)) { wire.Value(character); } }
+    void Transfer(auto& wire) {
+        if (TransferCode(wire, message)) {
+            wire.Value(character);
+        }
+    }
 };
 
 } // namespace Orvane

@@ -16,7 +16,10 @@ struct RequestMoveItemFromStorageMessage : Engine::WireRecord<RequestMoveItemFro
     InventoryType inventoryType = InventoryType::NonEquipItems;
     uint8_t equipSlotIndexOrWeaponSet = 0;
 
-    void Transfer(auto& wire) { wire.Values(storageType, storageOwnerId, storageItemIndex, storageItemAmount, inventoryItemIndex, inventoryType, equipSlotIndexOrWeaponSet); }
+    void Transfer(auto& wire) {
+        wire.Values(storageType, storageOwnerId, storageItemIndex, storageItemAmount, inventoryItemIndex, inventoryType,
+                    equipSlotIndexOrWeaponSet);
+    }
 };
 
 /// Puts items from the bag, or from an equipment slot, into a storage.
@@ -29,7 +32,10 @@ struct RequestMoveItemToStorageMessage : Engine::WireRecord<RequestMoveItemToSto
     InventoryType inventoryType = InventoryType::NonEquipItems;
     uint8_t equipSlotIndexOrWeaponSet = 0;
 
-    void Transfer(auto& wire) { wire.Values(storageType, storageOwnerId, inventoryItemIndex, inventoryItemAmount, storageItemIndex, inventoryType, equipSlotIndexOrWeaponSet); }
+    void Transfer(auto& wire) {
+        wire.Values(storageType, storageOwnerId, inventoryItemIndex, inventoryItemAmount, storageItemIndex,
+                    inventoryType, equipSlotIndexOrWeaponSet);
+    }
 };
 
 /// Drops one item of a storage on another.

@@ -14,7 +14,8 @@ GuildData::GuildData(int32_t id, std::string guildName, const std::string& leade
     SetMemberRole(leaderId, LeaderRole);
 }
 
-GuildData::GuildData(int32_t id, std::string guildName, const SocialCharacterData& leader, std::vector<GuildRoleData> roles)
+GuildData::GuildData(int32_t id, std::string guildName, const SocialCharacterData& leader,
+                     std::vector<GuildRoleData> roles)
     : GuildData(id, std::move(guildName), leader.id, std::move(roles)) {
     SocialGroupData::AddMember(leader);
 }
@@ -67,9 +68,17 @@ std::vector<uint8_t> GuildData::GetSortedMemberRoles(std::span<const SocialChara
 }
 
 GuildListEntry GuildData::ToListEntry() const {
-    return {.id = id, .guildName = guildName, .level = level, .fieldOptions = GuildListFieldOptions::All,
-            .guildMessage = guildMessage, .guildMessage2 = guildMessage2, .score = score, .options = options,
-            .autoAcceptRequests = autoAcceptRequests, .rank = rank, .currentMembers = CountMember(),
+    return {.id = id,
+            .guildName = guildName,
+            .level = level,
+            .fieldOptions = GuildListFieldOptions::All,
+            .guildMessage = guildMessage,
+            .guildMessage2 = guildMessage2,
+            .score = score,
+            .options = options,
+            .autoAcceptRequests = autoAcceptRequests,
+            .rank = rank,
+            .currentMembers = CountMember(),
             .maxMembers = MaxMember()};
 }
 
@@ -126,7 +135,8 @@ bool GuildData::IncreaseGuildExp(std::span<const int32_t> expTree, int32_t incre
     // A guild at its last level goes on gathering for ever.
     exp = GenericUtils::Increase(exp, increasingExp);
     const int32_t formerLevel = level;
-    for (int32_t need = GetNextLevelExp(expTree, level); need > 0 && exp >= need; need = GetNextLevelExp(expTree, level)) {
+    for (int32_t need = GetNextLevelExp(expTree, level); need > 0 && exp >= need;
+         need = GetNextLevelExp(expTree, level)) {
         exp -= need;
         ++level;
         ++skillPoint;

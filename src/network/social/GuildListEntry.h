@@ -6,8 +6,16 @@ namespace Orvane {
 
 /// Which of its optional fields a GuildListEntry carries.
 enum class GuildListFieldOptions : int32_t {
-    None = 0, GuildMessage = 1, GuildMessage2 = 2, Score = 4, Options = 8, AutoAcceptRequests = 16, Rank = 32,
-    CurrentMembers = 64, MaxMembers = 128, All = 255,
+    None = 0,
+    GuildMessage = 1,
+    GuildMessage2 = 2,
+    Score = 4,
+    Options = 8,
+    AutoAcceptRequests = 16,
+    Rank = 32,
+    CurrentMembers = 64,
+    MaxMembers = 128,
+    All = 255,
 };
 
 constexpr GuildListFieldOptions operator|(GuildListFieldOptions left, GuildListFieldOptions right) {

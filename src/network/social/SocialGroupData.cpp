@@ -46,10 +46,18 @@ bool SocialGroupData::UpdateSocialGroupMember(const UpdateSocialMemberMessage& m
         return false;
     }
     switch (message.type) {
-    case UpdateSocialMemberMessage::UpdateType::Add: AddMember(message.character); break;
-    case UpdateSocialMemberMessage::UpdateType::Update: UpdateMember(message.character); break;
-    case UpdateSocialMemberMessage::UpdateType::Remove: RemoveMember(message.character.id); break;
-    case UpdateSocialMemberMessage::UpdateType::Clear: ClearMembers(); break;
+    case UpdateSocialMemberMessage::UpdateType::Add:
+        AddMember(message.character);
+        break;
+    case UpdateSocialMemberMessage::UpdateType::Update:
+        UpdateMember(message.character);
+        break;
+    case UpdateSocialMemberMessage::UpdateType::Remove:
+        RemoveMember(message.character.id);
+        break;
+    case UpdateSocialMemberMessage::UpdateType::Clear:
+        ClearMembers();
+        break;
     }
     return true;
 }

@@ -45,7 +45,9 @@ public:
     std::vector<SocialCharacterData> GetMembers() const;
     std::optional<SocialCharacterData> TryGetMember(const std::string& characterId) const;
     /// An empty record for a non-member.
-    SocialCharacterData GetMember(const std::string& characterId) const { return Engine::ValueOr(_members, characterId); }
+    SocialCharacterData GetMember(const std::string& characterId) const {
+        return Engine::ValueOr(_members, characterId);
+    }
     SocialCharacterData GetLeader() const { return GetMember(leaderId); }
     /// For a client's screens: the leader, then those who are online, then the rest.
     std::vector<SocialCharacterData> GetSortedMembers() const;
