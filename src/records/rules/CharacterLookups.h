@@ -25,6 +25,7 @@ BaseCharacter* GetDatabase(const ICharacterData& data);
 BaseCharacterEntity* GetEntityPrefab(const ICharacterData& data);
 /// The experience that it takes to leave the character's level; 0 at the end of the table.
 int32_t GetNextLevelExp(const ICharacterData& data);
+int32_t GetNextLevelExp(int32_t level);
 
 // The first match, or -1. An empty id matches nothing.
 int IndexOfAttribute(const ICharacterData& data, int32_t dataId);

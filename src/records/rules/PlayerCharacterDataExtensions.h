@@ -35,6 +35,9 @@ struct CharacterSections {
 /// The rules that only apply to a player's character.
 inline namespace PlayerCharacterDataExtensions {
 
+/// The name under which add-ons join these operations.
+inline constexpr std::string_view ClassType = "PlayerCharacterDataExtensions";
+
 void SerializeCharacterData(const IPlayerCharacterData& characterData, Engine::WireWriter& writer,
                             const CharacterSections& sections = {});
 /// Appends to the record's lists, so it should be a new one. Throws WireError.
