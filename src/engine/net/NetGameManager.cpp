@@ -212,7 +212,8 @@ Task<> NetGameManager::LoadServerScene(bool reload) {
 
 Task<> NetGameManager::FollowServerScene(EnterGameResponse scene, bool reload) {
     if (IsServer()) {
-        co_await Until([this] { return _isServerSceneLoaded; });
+        // If the server has moved on since, the next order stops this routine.
+        co_await Until([&] { return _isServerSceneLoaded && scene.sceneNumber == _sceneNumber; });
     } else if (!co_await LoadScene(scene.sceneName, true, reload)) {
         OnClientConnectionRefused();
         co_return;

@@ -143,7 +143,7 @@ void NetServer::Handle(Listener& listener, const TransportEvent& event) {
     if (event.kind == TransportEvent::Kind::Connected && IsRunning()) {
         connection = std::make_shared<Connection>(listener.transport, event.peer, _nextConnectionId++);
         listener.peers[event.peer] = connection;
-        _strangers.push_back({connection, Time::UnscaledNow() + timeoutSeconds});
+        _strangers.push_back({connection, Time::Steady() + timeoutSeconds});
     }
 }
 
@@ -207,7 +207,7 @@ void NetServer::DropSilentStrangers() {
         if (!connection.IsOpen() || HasConnection(connection.Id())) {
             return true;
         }
-        if (Time::UnscaledNow() < stranger.deadline) {
+        if (Time::Steady() < stranger.deadline) {
             return false;
         }
         connection.GetTransport().Drop(connection.Peer(), DisconnectReason::Timeout);

@@ -1,0 +1,205 @@
+#include "engine/base/Time.h"
+#include "engine/net/GameFixture.h"
+
+#include <netinet/in.h>
+#include <random>
+#include <unistd.h>
+
+namespace Orvane::Engine {
+namespace {
+
+using Testing::Eventually;
+
+/// Stands between one client and its server. It loses a quarter of the datagrams, doubles some and delays all by
+/// different times.
+class BadRelay : public Component {
+public:
+    int lostCount = 0;
+
+    ~BadRelay() override { close(_socket); }
+
+    /// Returns the port for the client.
+    uint16_t Open(uint16_t serverPort, unsigned seed) {
+        _random.seed(seed);
+        sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        _server = address;
+        _server.sin_port = htons(serverPort);
+        socklen_t size = sizeof address;
+        EXPECT_EQ(bind(_socket, reinterpret_cast<sockaddr*>(&address), size), 0);
+        getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &size);
+        return ntohs(address.sin_port);
+    }
+
+protected:
+    void Update() override {
+        while (Receive()) {
+        }
+        while (!_delayed.empty() && _delayed.begin()->first <= Time::Steady()) {
+            const Datagram datagram = _delayed.extract(_delayed.begin()).mapped();
+            sendto(_socket, datagram.bytes.data(), datagram.bytes.size(), 0,
+                   reinterpret_cast<const sockaddr*>(&datagram.to), sizeof datagram.to);
+        }
+    }
+
+private:
+    struct Datagram {
+        sockaddr_in to{};
+        std::vector<uint8_t> bytes;
+    };
+
+    bool Receive() {
+        std::vector<uint8_t> bytes(2000);
+        sockaddr_in from{};
+        socklen_t size = sizeof from;
+        const ssize_t count =
+            recvfrom(_socket, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&from), &size);
+        if (count < 0) {
+            return false;
+        }
+        bytes.resize(count);
+        const bool isFromServer = from.sin_port == _server.sin_port;
+        if (!isFromServer) {
+            _client = from;
+        }
+        const unsigned fate = _random() % 100;
+        const int copies = fate < 25 ? 0 : fate < 40 ? 2 : 1;
+        lostCount += copies == 0;
+        for (int copy = 0; copy < copies; ++copy) {
+            _delayed.emplace(Time::Steady() + _random() % 40 / 1000.0,
+                             Datagram{isFromServer ? _client : _server, bytes});
+        }
+        return true;
+    }
+
+    int _socket = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+    sockaddr_in _server{};
+    sockaddr_in _client{};
+    std::mt19937 _random;
+    std::multimap<double, Datagram> _delayed;
+};
+
+constexpr RequestType<EmptyMessage, EmptyMessage> KNOCK{100};
+
+class Loss : public GameFixture {
+protected:
+    struct Player {
+        BadRelay* relay = nullptr;
+        TestGame* client = nullptr;
+        Probe* own = nullptr;
+    };
+
+    void SetUp() override {
+        GameFixture::SetUp();
+        server->timeoutSeconds = PATIENCE;
+        server->Server().RegisterRequestHandler(
+            KNOCK, [this](RequestContext, EmptyMessage, RequestResult<EmptyMessage> result) {
+                ++knocksHeard;
+                result.Success();
+            });
+        server->StartServer();
+        for (Player& player : players) {
+            player.relay = World::Create()->AddComponent<BadRelay>();
+            player.client = NewManager();
+            player.client->timeoutSeconds = PATIENCE;
+            player.client->Client().RegisterResponse(KNOCK);
+            player.client->StartClient("127.0.0.1", player.relay->Open(server->Server().Port(), random()));
+        }
+        for (Player& player : players) {
+            ASSERT_TRUE(Eventually([&] { return player.client->isReady; }, PATIENCE));
+            player.own = SpawnProbe(player.client->Id());
+        }
+    }
+
+    void DoSomething() {
+        const Player& player = players[random() % players.size()];
+        Probe& probe = *player.own;
+        const auto value = static_cast<int32_t>(random() % 1000);
+        switch (random() % 9) {
+        case 0:
+            probe.health = value;
+            break;
+        case 1:
+            probe.stamina = value;
+            break;
+        case 2:
+            probe.secret = std::to_string(value);
+            break;
+        case 3:
+            probe.aim = value;
+            break;
+        case 4:
+            if (Probe* copy = Twin(player.client, &probe)) {
+                copy->aim = value;
+            }
+            break;
+        case 5:
+            probe.buffs.Insert(value % (probe.buffs.Count() + 1), value);
+            probe.bag.Add(std::to_string(value));
+            break;
+        case 6:
+            if (!probe.buffs.IsEmpty()) {
+                probe.buffs.RemoveAt(value % probe.buffs.Count());
+            }
+            break;
+        case 7:
+            probe.Identity().SetHidden(value < 100);
+            break;
+        default:
+            Knock(*player.client);
+        }
+    }
+
+    void Knock(TestGame& client) {
+        completions.push_back(0);
+        const auto count = [this, index = completions.size() - 1](const ResponseContext&, AckResponseCode code,
+                                                                  const EmptyMessage&) {
+            ++completions[index];
+            EXPECT_EQ(code, AckResponseCode::Success);
+        };
+        client.Client().SendRequest(KNOCK, {}, count, {.timeoutMilliseconds = 0});
+    }
+
+    static bool Matches(const Probe& truth, const Probe* copy) {
+        return copy && copy->health.Value() == truth.health.Value() && copy->stamina.Value() == truth.stamina.Value() &&
+               copy->aim.Value() == truth.aim.Value() && copy->buffs.Elements() == truth.buffs.Elements() &&
+               (!copy->IsOwnerClient() ||
+                (copy->secret.Value() == truth.secret.Value() && copy->bag.Elements() == truth.bag.Elements()));
+    }
+
+    bool AllAgree() const {
+        return std::ranges::all_of(players, [&](const Player& owner) {
+            return std::ranges::all_of(
+                players, [&](const Player& viewer) { return Matches(*owner.own, Twin(viewer.client, owner.own)); });
+        });
+    }
+
+    /// A run of losses makes the transport wait ever longer before it tries again.
+    static constexpr float PATIENCE = 120;
+
+    std::mt19937 random{1};
+    std::array<Player, 3> players;
+    std::vector<int> completions;
+    size_t knocksHeard = 0;
+};
+
+TEST_F(Loss, EveryClientEndsEqualToTheServerAndEveryRequestEndsOnce) {
+    int actions = 0;
+    ASSERT_TRUE(Eventually([&] {
+        DoSomething();
+        return ++actions == 1500;
+    }));
+    for (const Player& player : players) {
+        player.own->Identity().SetHidden(false);
+    }
+    ASSERT_TRUE(Eventually([&] { return AllAgree() && !Contains(completions, 0); }, PATIENCE));
+
+    // Stragglers and duplicates must not undo it.
+    EXPECT_FALSE(Eventually([&] { return !AllAgree(); }, 0.5));
+    EXPECT_THAT(completions, testing::Each(1));
+    EXPECT_EQ(knocksHeard, completions.size());
+    EXPECT_GT(players[0].relay->lostCount, 20);
+    EXPECT_THAT(TakeWarnings(), testing::IsEmpty());
+}
+
+} // namespace
+} // namespace Orvane::Engine

@@ -1,0 +1,275 @@
+#include "engine/net/GameFixture.h"
+
+namespace Orvane::Engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// Alice owns `hero`, and Bob, who stands next to her, sees it.
+class Objects : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        ASSERT_TRUE(server->StartServer());
+        alice = Join();
+        bob = Join();
+        bobsOwn = SpawnProbe(bob->Id());
+        hero = server->Objects().Take(*original, {1, 2, 3});
+        hero->health = 10;
+        hero->secret = "map";
+        hero->buffs.Add(7);
+        hero->bag.Add("sword");
+        server->Objects().Spawn(*hero, alice->Id());
+        Settle();
+        atAlice = Twin(alice, hero);
+        atBob = Twin(bob, hero);
+        ASSERT_TRUE(atAlice && atBob);
+    }
+
+    /// A datagram on loopback has arrived by the time it has been sent, so frames are all that is needed.
+    static void Settle() { StepSeconds(0.5); }
+
+    void ClearDiaries() {
+        for (Probe* probe : {hero, atAlice, atBob}) {
+            probe->diary.clear();
+        }
+    }
+
+    TestGame* alice = nullptr;
+    TestGame* bob = nullptr;
+    Probe* bobsOwn = nullptr;
+    Probe* hero = nullptr;
+    Probe* atAlice = nullptr;
+    Probe* atBob = nullptr;
+};
+
+TEST_F(Objects, ASpawnBringsThePoseAndWhatEachPeerMayKnow) {
+    EXPECT_THAT(hero->diary, ElementsAre("setup", "initial 10", "AddInitial 0", "not mine"));
+    EXPECT_THAT(atAlice->diary, ElementsAre("setup", "initial 10", "AddInitial 0", "mine"));
+    EXPECT_EQ(atBob->Owner().Position(), Vector3(1, 2, 3));
+    EXPECT_EQ(atBob->Identity().HashAssetId(), original->Identity().HashAssetId());
+    EXPECT_EQ(original->Identity().assetId, "probe");
+    EXPECT_EQ(atAlice->secret.Value(), "map");
+    EXPECT_THAT(atAlice->bag.Elements(), ElementsAre("sword"));
+
+    hero->secret = "key";
+    hero->bag.Add("shield");
+    Settle();
+    EXPECT_EQ(atAlice->secret.Value(), "key");
+    EXPECT_EQ(atAlice->bag.Count(), 2);
+    EXPECT_EQ(atBob->secret.Value(), "");
+    EXPECT_TRUE(atBob->bag.IsEmpty());
+}
+
+TEST_F(Objects, ChangesWithinOneIntervalTravelAsOne) {
+    ClearDiaries();
+    for (const int32_t value : {9, 9, 8}) {
+        hero->health = value;
+    }
+    Settle();
+    EXPECT_THAT(hero->diary, ElementsAre("health 9", "health 8"));
+    EXPECT_THAT(atBob->diary, ElementsAre("health 8"));
+
+    hero->health = 7;
+    hero->health.SendNow();
+    hero->health = 6;
+    Settle();
+    EXPECT_THAT(atBob->diary, ElementsAre("health 8", "health 7", "health 6"));
+}
+
+TEST_F(Objects, OnlyTheOwnerWritesAMulticastFieldAndTheServerWinsARace) {
+    atAlice->aim = 1;
+    atBob->aim = 2;
+    atAlice->health = 3;
+    atAlice->buffs.Clear();
+    Settle();
+    EXPECT_THAT((std::array{hero->aim.Value(), atBob->aim.Value()}), testing::Each(1));
+    EXPECT_EQ(atAlice->health.Value(), 10);
+    EXPECT_EQ(atAlice->buffs.Count(), 1);
+
+    atAlice->aim = 4;
+    atAlice->aim.SendNow();
+    hero->aim = 5;
+    Settle();
+    EXPECT_THAT((std::array{hero->aim.Value(), atAlice->aim.Value(), atBob->aim.Value()}), testing::Each(5));
+}
+
+TEST_F(Objects, ListsRepeatEveryOperation) {
+    ClearDiaries();
+    hero->buffs.Assign({1, 2, 3, 4});
+    hero->buffs.Insert(1, 9);
+    hero->buffs.Set(1, 9);
+    hero->buffs.Dirty(2);
+    for (const int index : {0, 3, 1}) {
+        hero->buffs.RemoveAt(index);
+    }
+    EXPECT_THAT(hero->diary, ElementsAre("Clear -1", "Add 0", "Add 1", "Add 2", "Add 3", "Insert 1", "Set 1", "Dirty 2",
+                                         "RemoveFirst 0", "RemoveLast 3", "RemoveAt 1"));
+    Settle();
+    EXPECT_EQ(atBob->diary, hero->diary);
+    EXPECT_THAT(atBob->buffs.Elements(), ElementsAre(9, 3));
+}
+
+TEST_F(Objects, CallsReachTheirTargetsOnce) {
+    ClearDiaries();
+    EXPECT_FALSE(atBob->tellServer("x") || atBob->shout("x") || atAlice->announce("x") || atAlice->tellOwner("x"));
+    EXPECT_TRUE(hero->tellOwner("owner") && hero->announce("all"));
+    Settle();
+    EXPECT_TRUE(atAlice->tellServer("server") && atAlice->shout("shout"));
+    Settle();
+    EXPECT_THAT(hero->diary, ElementsAre("all", "server", "shout"));
+    EXPECT_THAT(atAlice->diary, ElementsAre("owner", "all", "shout"));
+    EXPECT_THAT(atBob->diary, ElementsAre("all", "shout"));
+}
+
+TEST_F(Objects, ForgedMessagesChangeNothing) {
+    enum Element : uint16_t { HEALTH, AIM = 3, BUFFS, TELL_SERVER = 6, ANNOUNCE = 8, SHOUT, UNKNOWN };
+    ClearDiaries();
+    const auto forge = [&](TestGame* sender, Element element, const auto&... parts) {
+        sender->Client().Send({}, LayerMessage::ELEMENT, hero->ObjectId(), element, parts...);
+        StepSeconds(1);
+        EXPECT_EQ(TakeWarnings().size(), 1u) << element;
+    };
+    forge(bob, TELL_SERVER, "x");
+    forge(bob, SHOUT, "x");
+    forge(bob, AIM, 1u, 9u, 5);
+    forge(alice, HEALTH, 1u, 9u, 5);
+    forge(alice, BUFFS, ListOperation::Clear, -1);
+    forge(alice, ANNOUNCE, "x");
+    forge(alice, SHOUT, uint8_t{9});
+    forge(alice, UNKNOWN);
+    for (const int index : {-1, 1}) {
+        server->Server().Send(bob->Id(), {}, LayerMessage::ELEMENT, hero->ObjectId(), BUFFS, ListOperation::RemoveAt,
+                              index);
+    }
+    Settle();
+    EXPECT_EQ(TakeWarnings().size(), 2u);
+    EXPECT_EQ(hero->aim.Value(), 0);
+    EXPECT_THAT(hero->diary, IsEmpty());
+    EXPECT_THAT(atBob->diary, IsEmpty());
+}
+
+TEST_F(Objects, OwnershipTakesThePrivateStateAlong) {
+    SpawnProbe(alice->Id());
+    ClearDiaries();
+    atAlice->aim = 3;
+    hero->Identity().SetOwner(bob->Id());
+    Settle();
+    EXPECT_THAT(atAlice->diary, ElementsAre("not mine"));
+    EXPECT_THAT(atBob->diary, ElementsAre("mine"));
+    EXPECT_TRUE(atAlice->bag.IsEmpty());
+    EXPECT_THAT(atBob->bag.Elements(), ElementsAre("sword"));
+    EXPECT_EQ(atBob->secret.Value(), "map");
+    EXPECT_EQ(atAlice->aim.Value(), hero->aim.Value());
+    atBob->aim = 4;
+    Settle();
+    EXPECT_EQ(atAlice->aim.Value(), 4);
+}
+
+TEST_F(Objects, RangeAndHidingDecideWhoSees) {
+    const Ref<Probe> firstCopy = atBob;
+    hero->Owner().SetPosition({10.5f, 0, 0});
+    StepSeconds(1.2);
+    EXPECT_FALSE(firstCopy || Twin(bob, hero));
+    EXPECT_THAT(hero->Identity().Subscribers(), ElementsAre(alice->Id()));
+
+    hero->health = 4;
+    hero->Owner().SetPosition({10, 0, 0});
+    StepSeconds(1.2);
+    ASSERT_TRUE(Twin(bob, hero));
+    EXPECT_EQ(Twin(bob, hero)->health.Value(), 4);
+
+    hero->Identity().SetHidden(true);
+    Step(3);
+    EXPECT_TRUE(!Twin(bob, hero) && Twin(alice, hero));
+    hero->Identity().SetHidden(false);
+    Step(3);
+    EXPECT_TRUE(Twin(bob, hero));
+
+    original->Identity().alwaysVisible = true;
+    const Probe* beacon = SpawnProbe(SERVER_CONNECTION_ID, {1000, 0, 0});
+    TestGame* latecomer = Join();
+    EXPECT_TRUE(Twin(bob, beacon) && Twin(latecomer, beacon));
+    EXPECT_FALSE(Twin(latecomer, hero));
+}
+
+TEST_F(Objects, ALeavingPlayerTakesItsObjectsUnlessTheyOutliveIt) {
+    Probe* cart = SpawnProbe(alice->Id());
+    cart->Identity().outlivesOwner = true;
+    const Ref<Probe> copies[] = {hero, atAlice, atBob};
+    alice->StopClient();
+    Settle();
+    EXPECT_FALSE(copies[0] || copies[1] || copies[2]);
+    EXPECT_TRUE(cart->IsOwnedByServer());
+    EXPECT_EQ(Twin(bob, cart)->ConnectionId(), SERVER_CONNECTION_ID);
+    EXPECT_EQ(alice->diary.back(), "stopped");
+    EXPECT_FALSE(Contains(alice->diary, "disconnected"));
+}
+
+TEST_F(Objects, APooledObjectIsSetUpAgainAndForgetsItsDelayedDestroy) {
+    original->Identity().poolingSize = 1;
+    Probe* first = SpawnProbe();
+    Settle();
+    const NetObjectId firstId = first->ObjectId();
+    Probe* copy = Twin(bob, first);
+    first->NetworkDestroy(1);
+    first->health = -1;
+    first->NetworkDestroy(0, 42);
+    Step(3);
+    EXPECT_EQ(copy->diary.back(), "destroyed 42 at -1");
+    EXPECT_FALSE(copy->Owner().IsActive());
+
+    Probe* second = SpawnProbe();
+    StepSeconds(2);
+    EXPECT_EQ(second, first);
+    EXPECT_GT(second->ObjectId(), firstId);
+    EXPECT_EQ(Twin(bob, second), copy);
+    EXPECT_EQ(std::ranges::count(copy->diary, "setup"), 2);
+
+    second->NetworkDestroy(1);
+    StepSeconds(0.9);
+    EXPECT_TRUE(copy->IsSpawned());
+    StepSeconds(0.2);
+    EXPECT_FALSE(copy->IsSpawned());
+}
+
+TEST_F(Objects, DestroyingTheSceneObjectDespawnsIt) {
+    const NetObjectId objectId = hero->ObjectId();
+    Destroy(&hero->Owner());
+    Settle();
+    EXPECT_FALSE(server->Objects().Find(objectId) || bob->Objects().Find(objectId));
+}
+
+/// Sends only the length of a text that is set again.
+class ShortList : public SyncList<std::string> {
+public:
+    using SyncList::SyncList;
+
+protected:
+    void WriteUpdate(WireWriter& writer, const std::string& text) const override { writer.Packed(text.size()); }
+    void ReadUpdate(WireReader& reader, std::string& text) override { text.resize(reader.Read<size_t>()); }
+};
+
+class Sidekick : public NetBehaviour {
+public:
+    ShortList names{this};
+};
+
+class Recruiter : public NetBehaviour {
+protected:
+    void OnCreate() override { AddComponent<Sidekick>(); }
+};
+
+TEST_F(Objects, ABehaviourAddedAtCreationIsSynchronisedInItsOwnShortForm) {
+    original->AddComponent<Recruiter>();
+    const Probe* probe = SpawnProbe();
+    ShortList& names = probe->GetComponent<Sidekick>()->names;
+    names.Add("Brunhild");
+    names.Set(0, "four");
+    Settle();
+    EXPECT_THAT(Twin(bob, probe)->GetComponent<Sidekick>()->names.Elements(), ElementsAre("Brun"));
+}
+
+} // namespace
+} // namespace Orvane::Engine
