@@ -64,7 +64,7 @@ void FrameOfCapsules(benchmark::State& state) {
         World::Step(FRAME_SECONDS);
     }
 }
-BENCHMARK(FrameOfCapsules)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameOfCapsules)->Arg(1000)->Arg(2000)->Iterations(500)->Unit(benchmark::kMillisecond);
 
 /// Each agent wanders about its home, with avoidance, and plans a new path whenever it arrives.
 void FrameOfAgents(benchmark::State& state) {

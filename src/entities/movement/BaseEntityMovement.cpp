@@ -20,7 +20,7 @@ void BaseEntityMovement::SetExtraMovementState(ExtraMovementState extraMovementS
 
 void BaseEntityMovement::Teleport(Vector3 position, Quaternion rotation, bool stillMoveAfterTeleport) {
     if (Protocol().BeginTeleport(LogTag(), position, stillMoveAfterTeleport))
-    OnTeleport(position, Math::IsFinite(rotation) ? Math::ToEuler(rotation).y : 0, stillMoveAfterTeleport);
+        OnTeleport(position, Math::IsFinite(rotation) ? Math::ToEuler(rotation).y : 0, stillMoveAfterTeleport);
 }
 
 bool BaseEntityMovement::WriteClientState(Engine::WireWriter& writer, bool& shouldSendReliably) {

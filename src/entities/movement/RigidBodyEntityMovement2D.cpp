@@ -33,7 +33,8 @@ void RigidBodyEntityMovement2D::EntityUpdate() {
     UpdateMovement(Time::DeltaTime());
     MovementProtocol& protocol = Protocol();
     if (CanPredictMovement()) {
-        _tempMovementState = MovementState::IsGrounded | (_moveDirection != Vector2() ? _tempMovementState : MovementState::None);
+        _tempMovementState =
+            MovementState::IsGrounded | (_moveDirection != Vector2() ? _tempMovementState : MovementState::None);
         protocol.Publish(_tempMovementState);
         SetInputMovementState2D(*Entity(), protocol.currentInput, _tempMovementState);
         SetInputExtraMovementState(*Entity(), protocol.currentInput, GetExtraMovementState());

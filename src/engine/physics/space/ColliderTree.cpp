@@ -9,11 +9,48 @@ namespace {
 
 constexpr float NEW_LEAF_SLACK = 0.01f;
 constexpr float MOVED_LEAF_SLACK = 0.4f;
-/// Bullet pairs up groups of at most this many leaves by brute force.
-constexpr int BRUTE_FORCE_LEAVES = 8;
+// Inserting a leaf does not balance the tree, so it is built anew from time to time. New leaves do more harm than moved
+// ones, because a map's objects tend to arrive in rows.
+constexpr int NEW_LEAF_DISORDER = 8;
+constexpr int TOLERATED_DISORDER_PER_LEAF = 4;
 
 btDbvtVolume VolumeOf(const Bounds& bounds, float slack = 0) {
     return btDbvtVolume::FromCE(ToBullet(bounds.center), ToBullet(bounds.Extents() + slack));
+}
+
+void Dismantle(btDbvtNode* node, std::vector<btDbvtNode*>& leaves, std::vector<btDbvtNode*>& branches) {
+    (node->isleaf() ? leaves : branches).push_back(node);
+    if (node->isinternal()) {
+        Dismantle(node->childs[0], leaves, branches);
+        Dismantle(node->childs[1], leaves, branches);
+    }
+}
+
+/// Halves the leaves across their widest spread. Bullet's own rebuild takes whichever axis splits most evenly, which on
+/// a flat map makes long strips that every query crosses.
+btDbvtNode* Assemble(std::span<btDbvtNode*> leaves, btDbvtNode* parent, std::vector<btDbvtNode*>& branches) {
+    if (leaves.size() == 1) {
+        leaves.front()->parent = parent;
+        return leaves.front();
+    }
+    btVector3 low = leaves.front()->volume.Center();
+    btVector3 high = low;
+    for (const btDbvtNode* leaf : leaves) {
+        low.setMin(leaf->volume.Center());
+        high.setMax(leaf->volume.Center());
+    }
+    const int axis = (high - low).maxAxis();
+    const size_t half = leaves.size() / 2;
+    std::ranges::nth_element(leaves, leaves.begin() + half, {},
+                             [&](const btDbvtNode* leaf) { return leaf->volume.Center()[axis]; });
+
+    btDbvtNode* branch = branches.back();
+    branches.pop_back();
+    branch->parent = parent;
+    branch->childs[0] = Assemble(leaves.first(half), branch, branches);
+    branch->childs[1] = Assemble(leaves.subspan(half), branch, branches);
+    Merge(branch->childs[0]->volume, branch->childs[1]->volume, branch->volume);
+    return branch;
 }
 
 } // namespace
@@ -23,28 +60,35 @@ ColliderTree::ColliderTree() : _tree(std::make_unique<btDbvt>()) {}
 ColliderTree::~ColliderTree() = default;
 
 btDbvtNode* ColliderTree::Insert(Collider& collider, const Bounds& bounds) {
-    ++_insertsSinceRebuild;
+    _disorder += NEW_LEAF_DISORDER;
     return _tree->insert(VolumeOf(bounds, NEW_LEAF_SLACK), &collider);
 }
 
 void ColliderTree::Move(btDbvtNode* leaf, const Bounds& bounds) {
     btDbvtVolume volume = VolumeOf(bounds);
-    _tree->update(leaf, volume, MOVED_LEAF_SLACK);
+    if (_tree->update(leaf, volume, MOVED_LEAF_SLACK))
+        ++_disorder;
 }
 
 void ColliderTree::Remove(btDbvtNode* leaf) {
     _tree->remove(leaf);
 }
 
-void ColliderTree::Walk(auto enters, auto visit) {
-    // Insertion does not balance the tree, and a map's objects tend to arrive in rows.
-    if (_insertsSinceRebuild > _tree->m_leaves / 2 + 32) {
-        _tree->optimizeTopDown(BRUTE_FORCE_LEAVES);
-        _insertsSinceRebuild = 0;
-    }
+void ColliderTree::Rebuild() {
+    std::vector<btDbvtNode*> leaves;
+    std::vector<btDbvtNode*> branches;
+    Dismantle(_tree->m_root, leaves, branches);
+    _tree->m_root = Assemble(leaves, nullptr, branches);
+    _disorder = 0;
+}
 
-    if (_tree->m_root)
-        _stack.push_back(_tree->m_root);
+void ColliderTree::Walk(auto enters, auto visit) {
+    if (_tree->empty())
+        return;
+    if (_disorder > TOLERATED_DISORDER_PER_LEAF * (_tree->m_leaves + 64))
+        Rebuild();
+
+    _stack.push_back(_tree->m_root);
     while (!_stack.empty()) {
         const btDbvtNode* node = _stack.back();
         _stack.pop_back();

@@ -32,12 +32,13 @@ public:
     void FindOnPath(const CastPath& path, Vector3 extents, std::vector<Crossing>& found);
 
 private:
+    void Rebuild();
     /// Visits the leaves below the nodes that `enters` accepts.
     void Walk(auto enters, auto visit);
 
     std::unique_ptr<btDbvt> _tree;
     std::vector<const btDbvtNode*> _stack;
-    int _insertsSinceRebuild = 0;
+    int _disorder = 0;
 };
 
 } // namespace Orvane::Engine

@@ -81,7 +81,8 @@ void BuiltInEntityMovementFunctions3D::ChooseDirection(Frame& frame) {
 
     if (hasArrived)
         StopMoveFunction();
-    _moveDirection = hasArrived ? Vector3() : Math::Normalize(frame.target ? *frame.target - frame.position : _inputDirection);
+    _moveDirection =
+        hasArrived ? Vector3() : Math::Normalize(frame.target ? *frame.target - frame.position : _inputDirection);
 }
 
 void BuiltInEntityMovementFunctions3D::UpdateVerticalVelocity(float deltaTime) {
@@ -132,7 +133,8 @@ void BuiltInEntityMovementFunctions3D::Walk(Frame& frame) {
 
     // Over the ground, or a target at another height would be overshot back and forth for ever.
     if (frame.target)
-        _currentMoveSpeed = std::min(_currentMoveSpeed, GroundDistance(frame.position, *frame.target) / frame.deltaTime);
+        _currentMoveSpeed =
+            std::min(_currentMoveSpeed, GroundDistance(frame.position, *frame.target) / frame.deltaTime);
     frame.velocity = _velocityBeforeAirborne = heading * _currentMoveSpeed;
 
     SetInputMovementState(_entity, _protocol.currentInput, _tempMovementState);

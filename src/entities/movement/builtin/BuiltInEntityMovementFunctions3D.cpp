@@ -119,7 +119,8 @@ void BuiltInEntityMovementFunctions3D::OnRootMotion() {
         _animator->ApplyRootMotion();
         return;
     }
-    if (Has(state, MovementState::IsGrounded) ? settings.useRootMotionForMovement : settings.useRootMotionForAirMovement)
+    if (Has(state, MovementState::IsGrounded) ? settings.useRootMotionForMovement
+                                              : settings.useRootMotionForAirMovement)
         _animator->ApplyRootMotion();
     if (Has(state, MovementState::IsUnderWater) && settings.useRootMotionUnderWater)
         _animator->ApplyRootMotion();

@@ -17,8 +17,8 @@ class Collider;
 
 namespace Orvane {
 
-/// Walking, turning, jumping, falling, swimming and riding platforms, for any body. The same code predicts on the owner,
-/// decides on the server and shows the entity to everyone else.
+/// Walking, turning, jumping, falling, swimming and riding platforms, for any body. The same code predicts on the
+/// owner, decides on the server and shows the entity to everyone else.
 class BuiltInEntityMovementFunctions3D {
 public:
     static constexpr std::string_view LOG_TAG = "BuiltInEntityMovementFunctions3D";

@@ -29,12 +29,8 @@ bool MayHave(BaseGameEntity& entity, MovementState state, ExtraMovementState ext
 }
 
 MovementMessage MessageOf(BaseGameEntity& entity, const MovementReport& report, Vector3 position, Quaternion rotation) {
-    return {report.movementState,
-            report.extraMovementState,
-            position,
-            GetCompressedAngle(Math::ToEuler(rotation).y),
-            report.direction2D,
-            entity.ServerTimestamp()};
+    return {report.movementState, report.extraMovementState, position, GetCompressedAngle(Math::ToEuler(rotation).y),
+            report.direction2D,   entity.ServerTimestamp()};
 }
 
 void WriteTransform(BaseGameEntity& entity, Engine::WireWriter& writer, const MovementReport& report, bool is2D) {

@@ -87,7 +87,8 @@ std::optional<EntityMovementInputState> DifferInputEnoughToSend(const PendingMov
         state |= IsStopped;
     if (HasTurned(oldInput->rotation, newInput->rotation))
         state |= RotationChanged;
-    if (Has(newInput->movementState, MovementState::IsJump) || Has(newInput->movementState, MovementState::IsTeleport) ||
+    if (Has(newInput->movementState, MovementState::IsJump) ||
+        Has(newInput->movementState, MovementState::IsTeleport) ||
         oldInput->extraMovementState != newInput->extraMovementState)
         state |= Other;
     return state != None ? std::optional(state) : std::nullopt;

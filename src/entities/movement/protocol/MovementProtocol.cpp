@@ -143,7 +143,8 @@ std::optional<SyncTransformMessage> MovementProtocol::AcceptClientTransform(Engi
 }
 
 std::optional<MovementInputMessage> MovementProtocol::AcceptClientInput(Engine::WireReader& reader) {
-    const MovementInputMessage message = _is2D ? ReadMovementInputMessage2D(reader) : ReadMovementInputMessage3D(reader);
+    const MovementInputMessage message =
+        _is2D ? ReadMovementInputMessage2D(reader) : ReadMovementInputMessage3D(reader);
     if (!PassesServerGates(message) || !_entity.CanMove() || !AcceptInOrder(message))
         return std::nullopt;
     _acceptedJump |= Has(message.movementState, MovementState::IsJump);
@@ -157,7 +158,8 @@ bool MovementProtocol::PassesServerGates(const MovementMessage& message) {
         return false;
 
     // A vehicle's next driver has no teleport to confirm.
-    if (Has(message.movementState, MovementState::IsTeleport) || _serverWaitingTeleportConfirm != _entity.ConnectionId())
+    if (Has(message.movementState, MovementState::IsTeleport) ||
+        _serverWaitingTeleportConfirm != _entity.ConnectionId())
         _serverWaitingTeleportConfirm.reset();
     const int64_t now = _entity.ServerTimestamp();
     return !_serverWaitingTeleportConfirm && message.timestamp >= now - LAG_BUFFER &&
