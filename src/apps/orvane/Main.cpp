@@ -5,13 +5,11 @@
 #include "engine/EngineTypes.h"
 #include "engine/base/Files.h"
 #include "engine/graphics/Quality.h"
-#include "engine/input/InputTypes.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Scenes.h"
-#include "engine/widgets/WidgetTypes.h"
 #include "platform/Devices.h"
 #include "platform/ImageFiles.h"
-#include "ui/shell/settings/SettingsTypes.h"
+#include "ui/UITypes.h"
 #include "ui/shell/settings/graphics/GraphicSettingInitializer.h"
 
 namespace Orvane {
@@ -29,9 +27,7 @@ constexpr int EXIT_USAGE = 2;
 void RegisterTypes() {
     Engine::RegisterEngineTypes();
     RegisterCoreTypes();
-    Engine::RegisterInputTypes();
-    Engine::RegisterWidgetTypes();
-    RegisterSettingsTypes();
+    RegisterUITypes();
 }
 
 void MountContent(const Options& options) {

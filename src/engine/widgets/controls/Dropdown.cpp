@@ -6,7 +6,6 @@
 #include "engine/widgets/controls/ScrollView.h"
 #include "engine/widgets/controls/Toggle.h"
 #include "engine/widgets/drawing/Canvas.h"
-#include "engine/widgets/events/EventSystem.h"
 
 namespace Orvane::Engine {
 namespace {
@@ -143,11 +142,7 @@ void Dropdown::Choose(int index) {
 }
 
 void Dropdown::Close() {
-    if (!IsOpen())
-        return;
     Destroy(std::exchange(_screen, nullptr).Get());
-    if (EventSystem* system = EventSystem::Current(); system && !system->Selected() && IsActiveAndEnabled())
-        system->SetSelected(&Owner(), !system->ShowsSelection());
 }
 
 } // namespace Orvane::Engine

@@ -1,5 +1,6 @@
 #include "engine/widgets/controls/FocusScope.h"
 
+#include "engine/widgets/controls/InputField.h"
 #include "engine/widgets/events/EventSystem.h"
 
 namespace Orvane::Engine {
@@ -64,15 +65,19 @@ void FocusScope::LateUpdate() {
     if (!std::exchange(_isAboutToTake, false) || !system)
         return;
     _selectedBefore = system->Selected();
+    _showedSelectionBefore = system->ShowsSelection();
     if (Selectable* entrance = Entrance())
-        system->SetSelected(&entrance->Owner(), !system->ShowsSelection());
+        entrance->Select();
 }
 
 void FocusScope::OnDisable() {
     SceneObject* before = std::exchange(_selectedBefore, nullptr);
     EventSystem* system = EventSystem::Current();
-    if (system && before && before->IsActive() && (!system->Selected() || system->Selected()->IsInside(Owner())))
-        system->SetSelected(before, !system->ShowsSelection());
+    // Selecting a text field would begin to edit it, and take the keys from the game.
+    if (!system || !before || !before->IsActive() || before->GetComponent<InputField>())
+        return;
+    if (!system->Selected() || system->Selected()->IsInside(Owner()))
+        system->SetSelected(before, !_showedSelectionBefore);
 }
 
 } // namespace Orvane::Engine

@@ -28,6 +28,7 @@ private:
     Selectable* Entrance() const;
 
     Ref<SceneObject> _selectedBefore;
+    bool _showedSelectionBefore = false;
     bool _isAboutToTake = false;
 };
 

@@ -35,7 +35,7 @@ void ScrollView::OnCreate() {
 }
 
 void ScrollView::OnDisable() {
-    _draggingPointer.reset();
+    CancelDrag();
     StopMovement();
 }
 

@@ -29,6 +29,8 @@ public:
     /// Scrolls as little as will show a rectangle inside the content.
     void Reveal(UiRect& rect);
     void StopMovement() { _velocity = {}; }
+    /// Lets go of a drag whose end will never come.
+    void CancelDrag() { _draggingPointer.reset(); }
 
     void OnBeginDrag(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;

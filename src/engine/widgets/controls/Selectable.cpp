@@ -114,8 +114,9 @@ void Selectable::OnEnable() {
 
 void Selectable::OnDisable() {
     _isHovered = _isPressed = false;
-    if (IsSelected())
-        EventSystem::Current()->SetSelected(nullptr, !EventSystem::Current()->ShowsSelection());
+    // One that is destroyed stays selected until the frame ends, so that whoever cleans up after it can pass that on.
+    if (IsSelected() && !IsDestroyed())
+        EventSystem::Current()->SetSelected(nullptr);
     RefreshState();
 }
 

@@ -120,8 +120,9 @@ void InputModule::ProcessKeys(EventSystem& system) {
         notify([&](auto& listener) { listener.OnMove(*move); });
     else if (move)
         FocusScope::SelectAnything();
-    if (Input::WasPressed(KeyCode::Enter) || Input::WasPressed(KeyCode::KeypadEnter) ||
-        Input::WasPressed(KeyCode::GamepadSouth))
+    // A button that was merely clicked last must not answer the Enter that was meant for the game.
+    if (system.ShowsSelection() && (Input::WasPressed(KeyCode::Enter) || Input::WasPressed(KeyCode::KeypadEnter) ||
+                                    Input::WasPressed(KeyCode::GamepadSouth)))
         notify([](auto& listener) { listener.OnSubmit(); });
     if (Input::WasPressed(KeyCode::Escape) || Input::WasPressed(KeyCode::GamepadEast))
         notify([](auto& listener) { listener.OnCancel(); });

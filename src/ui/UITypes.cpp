@@ -1,0 +1,21 @@
+#include "ui/UITypes.h"
+
+#include "engine/input/InputTypes.h"
+#include "engine/widgets/WidgetTypes.h"
+#include "ui/helpers/UiHelperTypes.h"
+#include "ui/shell/ShellTypes.h"
+
+namespace Orvane {
+
+void RegisterUITypes() {
+    Engine::RegisterInputTypes();
+    Engine::RegisterWidgetTypes();
+    RegisterUiHelperTypes();
+    RegisterShellTypes();
+}
+
+void ResetUI() {
+    ResetShell();
+}
+
+} // namespace Orvane

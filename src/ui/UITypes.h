@@ -1,0 +1,10 @@
+#pragma once
+
+namespace Orvane {
+
+/// Makes every screen known to content, with the toolkit and the input types that they stand on.
+void RegisterUITypes();
+
+void ResetUI();
+
+} // namespace Orvane
