@@ -79,13 +79,18 @@ void AddPeople(int count, float radius) {
     }
 }
 
-/// Four hundred props of every kind that there is, and a dozen people.
+/// Four hundred props of every kind that there is, and a dozen each of lamps and people.
 void Village(benchmark::State& state) {
     Stage stage(state);
     BuildOutdoors();
     const std::vector<std::string> props = Assets::Names("models/props");
     for (size_t i = 0; i < 400; ++i)
         Place(props[i % props.size()], SomewhereWithin(55) + Math::FORWARD * 35.0f);
+    for (int i = 0; i < 12; ++i) {
+        auto* lamp = World::Create()->AddComponent<Light>();
+        lamp->kind = Light::Kind::Lamp;
+        lamp->Owner().SetPosition(SomewhereWithin(20) + Math::UP * 3.0f);
+    }
     AddPeople(12, 10);
     stage.Measure();
 }

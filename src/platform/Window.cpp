@@ -93,7 +93,7 @@ void Window::Sync() {
             ApplyResolution(*request);
         if (Screen::Mode() != _mode)
             ApplyMode(Screen::Mode());
-        ApplyCursor();
+        ApplyInputModes();
     }
     Screen::ReportSize(Size());
 }
@@ -140,7 +140,7 @@ void Window::ApplyResolution(Resolution resolution) {
     ReportDisplay();
 }
 
-void Window::ApplyCursor() {
+void Window::ApplyInputModes() {
     if (Input::IsCursorLocked() != bool(SDL_GetRelativeMouseMode()))
         SDL_SetRelativeMouseMode(SDL_bool(Input::IsCursorLocked()));
     SDL_ShowCursor(Input::IsCursorVisible());

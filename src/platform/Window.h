@@ -52,7 +52,7 @@ private:
 
     void ApplyMode(FullScreenMode mode);
     void ApplyResolution(Resolution resolution);
-    void ApplyCursor();
+    void ApplyInputModes();
     void ReportDisplay() const;
 
     Video _video;

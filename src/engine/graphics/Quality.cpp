@@ -20,6 +20,7 @@ void Quality::SetLevel(int level) {
         _shadows = ShadowQuality::Hard;
         _shadowDistance = 35;
         _shadowMapSize = 1536;
+        _lampLimit = 4;
         _softParticles = _reflectionProbes = false;
     }
     if (level == 0) {

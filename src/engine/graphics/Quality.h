@@ -42,8 +42,9 @@ public:
     bool ReflectionProbes() const { return _reflectionProbes; }
     void SetReflectionProbes(bool on) { _reflectionProbes = on; }
 
-    /// The side of the shadow map in pixels, which only the level sets.
+    /// Only the level sets these: the side of the shadow map in pixels, and how many lamps light one view.
     int ShadowMapSize() const { return _shadowMapSize; }
+    int LampLimit() const { return _lampLimit; }
 
 private:
     // These are the highest level's.
@@ -57,6 +58,7 @@ private:
     bool _softParticles = true;
     bool _reflectionProbes = true;
     int _shadowMapSize = 2048;
+    int _lampLimit = 8;
 };
 
 } // namespace Orvane::Engine

@@ -3,6 +3,7 @@
 #include "engine/graphics/Atmosphere.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Light.h"
+#include "engine/graphics/Quality.h"
 #include "platform/rendering/Frustum.h"
 
 namespace Orvane::Engine::Platform {
@@ -55,7 +56,7 @@ void Lighting::TakeLamps(const Camera& camera) {
     }
     std::ranges::sort(lamps);
 
-    _lampCount = std::min(Count(lamps), ViewUniforms::MAX_LAMPS);
+    _lampCount = std::min({Count(lamps), Quality::Current().LampLimit(), ViewUniforms::MAX_LAMPS});
     // Lamps dim as they near the first one that is left out, so that trading places with it does not show.
     const float cutoff = Count(lamps) > _lampCount ? lamps[_lampCount].first : Math::INFINITE;
     for (int i = 0; i < _lampCount; ++i) {
