@@ -182,13 +182,15 @@ void TemplateBuilder::ApplyComponent(const std::string& key, Json settings, Scen
         entries.erase(entry);
         return;
     }
+    const std::string typeName = key.substr(0, key.find('#'));
+    const TypeInfo* type = Types::Find(typeName);
+    if (!settings.is_object() && (!type || !type->shorthand.empty()))
+        settings = type ? Json{{type->shorthand, std::move(settings)}} : Json::object();
     MembersOf(settings, cursor);
     if (!ConditionsHold(settings, std::identity()))
         return;
 
     if (entry == entries.end()) {
-        const std::string typeName = key.substr(0, key.find('#'));
-        const TypeInfo* type = Types::Find(typeName);
         if (Types::IsAbsent(typeName))
             Loader::Instance().NoteAbsentComponent(object);
         else if (!type || !type->IsA(TypeOf<Component>()) || !type->construct)

@@ -32,6 +32,7 @@ void Picture::Describe(TypeBuilder<Picture>& type) {
     type.Field("slice", &Picture::_slice);
     type.Field("sliceScale", &Picture::_sliceScale);
     type.Field("keepAspect", &Picture::_keepAspect);
+    type.Field("cover", &Picture::_cover);
     type.Field("fillAmount", &Picture::_fillAmount);
     type.Field("fillFrom", &Picture::_fillFrom);
     type.Operation("SetSprite", &Picture::SetSprite);
@@ -68,8 +69,12 @@ void Picture::Build(Figure& figure, Vector2 size, float pixel) {
 void Picture::BuildWhole(Figure& figure, Vector2 size, float pixel) const {
     const Sprite* sprite = _sprite;
     const Vector2 spriteSize = sprite && sprite->texture ? sprite->Size() : Vector2();
-    if (spriteSize.x <= 0 || spriteSize.y <= 0)
-        return figure.AddSolidQuad({0, 0, size.x, size.y}, Color::WHITE);
+    if (spriteSize.x <= 0 || spriteSize.y <= 0) {
+        // One that keeps its aspect is an icon, and a missing icon is better shown as nothing.
+        if (!_keepAspect)
+            figure.AddSolidQuad({0, 0, size.x, size.y}, Color::WHITE);
+        return;
+    }
 
     figure.texture = sprite->texture;
     const Insets border =
@@ -77,9 +82,12 @@ void Picture::BuildWhole(Figure& figure, Vector2 size, float pixel) const {
     if (border != Insets())
         return AddSliced(figure, *sprite, size, border, _sliceScale);
 
-    const Vector2 shown = _keepAspect ? spriteSize * std::min(size.x / spriteSize.x, size.y / spriteSize.y) : size;
+    const Vector2 stretch = size / spriteSize;
+    const Vector2 shown = _keepAspect && !_cover ? spriteSize * std::min(stretch.x, stretch.y) : size;
+    const Vector2 cropped = _cover ? (1.0f - stretch / std::max(stretch.x, stretch.y)) * 0.5f : Vector2();
     figure.AddQuad(Rect::FromMinMax((size - shown) * 0.5f, (size + shown) * 0.5f),
-                   Rect::FromMinMax(sprite->UvAt({0, 0}), sprite->UvAt({1, 1})), Color::WHITE, UiVertex::PICTURE);
+                   Rect::FromMinMax(sprite->UvAt(cropped), sprite->UvAt(1.0f - cropped)), Color::WHITE,
+                   UiVertex::PICTURE);
 }
 
 } // namespace Orvane::Engine

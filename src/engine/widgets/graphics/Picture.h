@@ -39,6 +39,8 @@ private:
     /// Units to a pixel of a sliced border.
     float _sliceScale = 1;
     bool _keepAspect = false;
+    /// Keeps the aspect by cropping the sprite, where `keepAspect` leaves a margin.
+    bool _cover = false;
     float _fillAmount = 1;
     FillFrom _fillFrom = FillFrom::Left;
 };
