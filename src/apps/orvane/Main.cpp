@@ -6,6 +6,7 @@
 #include "engine/base/Files.h"
 #include "engine/graphics/Quality.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/ContentReference.h"
 #include "engine/scene/Scenes.h"
 #include "platform/Devices.h"
 #include "platform/ImageFiles.h"
@@ -88,6 +89,11 @@ int Main(std::span<char* const> arguments) {
     }
     if (options.help) {
         fmt::print("{}", Options::Usage());
+        return EXIT_SUCCESS;
+    }
+    if (options.contentReference) {
+        RegisterTypes();
+        fmt::print("{}", Engine::ContentReference());
         return EXIT_SUCCESS;
     }
 

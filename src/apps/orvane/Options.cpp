@@ -62,6 +62,8 @@ constexpr Option OPTIONS[] = {
      [](Options& options, Value value) { options.frames = NumberIn(value, 1, INT32_MAX); }},
     {"--screenshot", "FILE", "Save the last of --frames (5 unless given) as a PNG.",
      [](Options& options, Value value) { options.screenshot = value; }},
+    {"--content-reference", "", "Print every type that content can use, as Markdown.",
+     [](Options& options, Value) { options.contentReference = true; }},
     {"--offscreen", "", "Draw without a display, and play no sound.",
      [](Options& options, Value) { options.offscreen = true; }},
 };
@@ -100,7 +102,7 @@ Options Options::Parse(std::span<char* const> arguments) {
 std::string Options::Usage() {
     std::string text = "Usage: orvane [OPTION]...\nPlays Orvane.\n\n";
     for (const Option& option : OPTIONS)
-        text += fmt::format("  {:<19}{}\n", fmt::format("{} {}", option.name, option.valueName), option.meaning);
+        text += fmt::format("  {:<28}{}\n", fmt::format("{} {}", option.name, option.valueName), option.meaning);
     return text;
 }
 

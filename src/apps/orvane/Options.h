@@ -13,6 +13,7 @@ namespace Orvane {
 /// What the command line asks for.
 struct Options {
     bool help = false;
+    bool contentReference = false;
     bool mobile = false;
     bool offscreen = false;
     std::optional<std::filesystem::path> dataFolder;

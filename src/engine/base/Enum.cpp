@@ -3,6 +3,14 @@
 #include <algorithm>
 
 namespace Orvane::Engine {
+namespace {
+
+std::vector<const EnumInfo*>& KnownEnums() {
+    static std::vector<const EnumInfo*> enums;
+    return enums;
+}
+
+} // namespace
 
 EnumInfo::EnumInfo(std::string_view signature, std::span<const int64_t> values) {
     // The signature ends in "[Values = <Space::Fruit::Apple, (Space::Fruit)1, ...>]": a cast marks a nameless value.
@@ -24,6 +32,11 @@ EnumInfo::EnumInfo(std::string_view signature, std::span<const int64_t> values) 
         _members.push_back({std::string(name), value});
     }
     std::ranges::stable_sort(_members, {}, &Member::value);
+    KnownEnums().push_back(this);
+}
+
+const std::vector<const EnumInfo*>& EnumInfo::All() {
+    return KnownEnums();
 }
 
 std::optional<int64_t> EnumInfo::ValueOf(std::string_view name) const {

@@ -23,6 +23,11 @@ public:
     /// `signature` is that of a function template whose arguments are the `values`.
     EnumInfo(std::string_view signature, std::span<const int64_t> values);
 
+    EnumInfo(const EnumInfo&) = delete;
+
+    /// Every enumeration whose names have been asked for so far.
+    static const std::vector<const EnumInfo*>& All();
+
     const std::string& Name() const { return _name; }
     /// In order of value.
     const std::vector<Member>& Members() const { return _members; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bit>
+#include <deque>
 
 #include "engine/scene/Codec.h"
 
@@ -98,6 +99,8 @@ private:
 
 namespace Detail {
 
+const TypeInfo& Keep(TypeInfo type);
+
 template <class Described>
 Described* DescribedBy(void (*)(TypeBuilder<Described>&));
 
@@ -141,7 +144,7 @@ TypeInfo BuildType() {
 
 template <class T>
 const TypeInfo& TypeOf() {
-    static const TypeInfo info = Detail::BuildType<T>();
+    static const TypeInfo& info = Detail::Keep(Detail::BuildType<T>());
     return info;
 }
 
@@ -169,6 +172,8 @@ bool IsAbsent(std::string_view name);
 const TypeInfo* Find(std::string_view name);
 /// In order of name.
 std::vector<const TypeInfo*> All();
+/// Every description that has been asked for so far, also of abstract classes and records.
+const std::deque<TypeInfo>& Described();
 
 } // namespace Types
 } // namespace Orvane::Engine

@@ -6,12 +6,14 @@ namespace Orvane::Engine {
 namespace {
 
 struct TypeRegistry {
+    std::deque<TypeInfo> described;
     std::map<std::string, const TypeInfo*, std::less<>> types;
     std::set<std::string, std::less<>> absent;
 };
 
 TypeRegistry& Registry() {
-    static TypeRegistry registry;
+    // Never freed, since objects that are still there at exit point into it.
+    static TypeRegistry& registry = *new TypeRegistry();
     return registry;
 }
 
@@ -35,6 +37,10 @@ std::string_view Detail::TypeNameIn(std::string_view signature) {
     name.remove_suffix(1);
     const size_t scope = name.rfind("::", name.find('<'));
     return scope == std::string_view::npos ? name : name.substr(scope + 2);
+}
+
+const TypeInfo& Detail::Keep(TypeInfo type) {
+    return Registry().described.emplace_back(std::move(type));
 }
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
@@ -112,6 +118,10 @@ bool Types::IsAbsent(std::string_view name) {
 const TypeInfo* Types::Find(std::string_view name) {
     const auto found = Registry().types.find(name);
     return found == Registry().types.end() ? nullptr : found->second;
+}
+
+const std::deque<TypeInfo>& Types::Described() {
+    return Registry().described;
 }
 
 std::vector<const TypeInfo*> Types::All() {
