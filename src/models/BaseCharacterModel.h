@@ -202,19 +202,21 @@ private:
         Ref<BaseEquipmentEntity> leftHandEntity;
     };
 
-    struct EquipmentPlan;
     struct EquipmentOffer;
 
     GroupData& Shared() const { return MainModel()->_groupData; }
     void JoinGroup(BaseCharacterModel& mainModel, Group group);
-    void SetIsActiveModel(bool isActive);
+    void ApplySwitchObjects() const;
     BaseEquipmentEntity* HandEntity(bool isLeftHand) const;
     void KeepBuffEffect(const std::string& key, const std::vector<GameEffect*>& effects);
 
     void UpdateEquipmentModels();
-    void OfferWeaponSet(EquipmentPlan& plan, const EquipWeapons& weapons, std::optional<int> sheathedSet);
-    void SetupEquippingModels(EquipmentPlan& plan, const std::vector<EquipmentModel>& models,
+    EquipmentModelMap ChooseEquipmentModels();
+    void OfferWeaponSet(EquipmentModelMap& chosen, const EquipWeaponsPtr& weapons, std::optional<int> sheathedSet);
+    void SetupEquippingModels(EquipmentModelMap& chosen, const std::vector<EquipmentModel>& models,
                               const EquipmentOffer& offer);
+    /// Null for a position that is not a hand.
+    Ref<BaseEquipmentEntity>* HandAt(const std::string& equipPosition) const;
     void ClearEquippedModel(const std::string& key);
     void ShowEquipmentModel(const std::string& key, const EquipmentModel& model);
     SceneObject* MakeEquipmentObject(const EquipmentModel& model, const EquipmentContainer& container);

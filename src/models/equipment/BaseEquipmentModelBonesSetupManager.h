@@ -13,6 +13,10 @@ class BaseEquipmentModelBonesSetupManager : public Asset {
 public:
     virtual void Setup(BaseCharacterModel& characterModel, const EquipmentModel& data, SceneObject& newModel,
                        const EquipmentContainer& equipmentContainer) const = 0;
+
+protected:
+    /// False in a 2D game.
+    static bool GameHasBones();
 };
 
 } // namespace Orvane
