@@ -101,7 +101,7 @@ void Dropdown::Open() {
     outside->onClick.Add(this, &Dropdown::Close);
 
     SceneObject* list = Instantiate(*popup, _screen.Get());
-    _screen->AddComponent<FocusScope>()->takesSelection = true;
+    _screen->AddComponent<FocusScope>([](FocusScope& scope) { scope.takesSelection = true; });
     list->SetActive(true);
     AddItems(*list);
     PlaceList(UiRect::Of(*list));
