@@ -81,6 +81,7 @@ public:
     std::string Title() const;
     void SetTitle(std::string title) { syncTitle = std::move(title); }
     const std::string& SyncTitle() const { return syncTitle; }
+    auto& OnSyncTitleChange() { return syncTitle.onChange; }
     /// In the current language.
     virtual std::string EntityTitle() const;
 

@@ -1,9 +1,11 @@
 #include "ui/shell/ShellTypes.h"
 
+#include "ui/shell/HudTypes.h"
 #include "ui/shell/bundles/AssetBundleManager.h"
 #include "ui/shell/bundles/UIAssetBundleErrorHandler.h"
 #include "ui/shell/bundles/UIAssetBundleLoading.h"
 #include "ui/shell/dialogs/UISceneGlobal.h"
+#include "ui/shell/launch/ClientStartup.h"
 #include "ui/shell/launch/SplashScreen.h"
 #include "ui/shell/launch/SplashScreenFadeOut.h"
 #include "ui/shell/launch/SplashScreenManager.h"
@@ -37,6 +39,7 @@ namespace Orvane {
 void RegisterShellTypes() {
     namespace Types = Engine::Types;
     RegisterSettingsTypes();
+    RegisterHudTypes();
     Types::Register<UIBase, UIGroup, UIToggleGroup, UIVisibleFollowShownUIs, UIClick, UIBlockController>();
     Types::Register<UIHistory, UIStackManager, UIStackEntry, UIWindow, UIWindowGrip, UITabManager, UIToggler>();
     Types::Register<UIList, UISelectionEntryActiveObject, UISelectionEntryGraphicColors, UISelectionEntryImageSprite>();
@@ -46,7 +49,8 @@ void RegisterShellTypes() {
     Types::Register<UIDragHandler, UIFollowWorldPosition, UIFollowWorldObject>();
     Types::Register<TextSetterByLocaleKey, TextSetterByLanguageKeys, TextSetterByGameDataTitle,
                     TextSetterByGameDataDescription, UILanguageText, OnClickChangeLanguage, OnToggleChangeLanguage>();
-    Types::Register<SplashScreenManager, SplashScreen, SplashScreenFadeOut, UISceneLoading, UINetworkSceneLoading>();
+    Types::Register<ClientStartup, SplashScreenManager, SplashScreen, SplashScreenFadeOut, UISceneLoading,
+                    UINetworkSceneLoading>();
     Types::Register<AssetBundleManager, UIAssetBundleLoading, UIAssetBundleErrorHandler>();
     Types::Register<EventSystemManager, OnEnableEventOrEventSystemReady, UISendNavigationSetup, NavigationGroup,
                     NavigationChild>();

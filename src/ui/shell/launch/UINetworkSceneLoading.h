@@ -5,12 +5,11 @@
 
 namespace Orvane {
 
-/// Shows the progress of loads that the network manager makes. Its three handlers have the shape of that manager's
-/// scene-load and spawn events.
+class BaseGameNetworkManager;
+
+/// Shows the progress of the scene loads and the spawning that the game's network manager reports.
 class UINetworkSceneLoading : public PersistentSingleton<UINetworkSceneLoading, BaseUILoadingScreen> {
 public:
-    static void Describe(TypeBuilder<UINetworkSceneLoading>& type);
-
     virtual void OnLoadSceneStart(const std::string& sceneName, bool isOnline, float progress) { Begin(); }
     virtual void OnLoadSceneProgress(const std::string& sceneName, bool isOnline, float progress) {
         SetProgress(progress);
@@ -19,6 +18,11 @@ public:
 
 protected:
     void OnCreate() override;
+    /// It outlives every scene, so no scene can bind it to a manager; it finds the manager itself.
+    void Update() override;
+
+private:
+    Ref<BaseGameNetworkManager> _manager;
 };
 
 } // namespace Orvane
