@@ -1,0 +1,34 @@
+#include "control/ControlTypes.h"
+
+#include "control/camera/DefaultGameplayCameraController.h"
+#include "control/camera/DefaultMinimapCameraController.h"
+#include "control/camera/ResponsiveCamera.h"
+#include "control/input/InputManager.h"
+#include "control/input/InputSettingManager.h"
+#include "control/input/mobile/MobileInputButtons.h"
+#include "control/input/mobile/MobileInputConfig.h"
+#include "control/input/mobile/MobileInputConfigManager.h"
+#include "control/input/mobile/MobileInputToggles.h"
+#include "control/input/mobile/MobileMovementJoystick.h"
+#include "control/input/mobile/MobilePinchArea.h"
+#include "control/settings/CameraRotationSpeedScaleSetting.h"
+#include "control/settings/MinimapRotationSetting.h"
+
+namespace Orvane {
+
+void RegisterControlTypes() {
+    namespace Types = Engine::Types;
+    Types::Register<InputSettingManager, CameraRotationSpeedScaleSetting, MinimapRotationSetting>();
+    Types::Register<MobileInputArea, MobileSwipeAndPinchArea, MobileInputConfig, MobileInputConfigManager>();
+    Types::Register<MobileInputButton, MobileInputButtonByKeyCode, MobileInputToggle, MobileInputToggleByKeyCode,
+                    MobileInputToggleAxis>();
+    Types::Register<MobileMovementJoystick, MobileSwipeArea, MobilePinchArea>();
+    Types::Register<FollowCamera, FollowCameraControls, ResponsiveCamera>();
+    Types::Register<DefaultGameplayCameraController, DefaultMinimapCameraController>();
+}
+
+void ResetControl() {
+    InputManager::Reset();
+}
+
+} // namespace Orvane

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/Vocabulary.h"
+#include "engine/graphics/Camera.h"
+#include "engine/physics/Queries.h"
+
+namespace Orvane {
+
+/// Holds a camera in orbit about a target, after everything else has moved. Angles are in degrees.
+class FollowCamera : public Component {
+public:
+    /// The distance for screens of about one shape.
+    struct ZoomByAspectRatioSetting {
+        int width = 1;
+        int height = 1;
+        float zoomDistance = 0;
+
+        static void Describe(TypeBuilder<ZoomByAspectRatioSetting>& type);
+        float Aspect() const { return static_cast<float>(width) / static_cast<float>(height); }
+    };
+
+    /// When left out, the camera on the same object.
+    Ref<Engine::Camera> targetCamera;
+    /// Without one it keeps to the last point.
+    Ref<SceneObject> target;
+    /// Along the camera's right, the target's up and the camera's forward.
+    Vector3 targetOffset;
+    bool smoothFollow = false;
+    float followSmoothing = 10;
+    /// The pitch; positive looks down.
+    float xRotation = 0;
+    float yRotation = 0;
+    bool useTargetYRotation = false;
+    /// For an orthographic camera, also its size.
+    float zoomDistance = 10;
+    bool zoomByAspectRatio = false;
+    std::vector<ZoomByAspectRatioSetting> zoomByAspectRatioSettings{{16, 9, 0.0001f}, {16, 10, 1.75f}, {3, 2, 3}, {4, 3, 5.5f}, {5, 4, 7}};
+    /// Pulls the camera in front of whatever stands between it and the target.
+    bool enableWallHitSpring = false;
+    LayerMask wallHitLayerMask = LayerMask::All();
+    Engine::TriggerMode wallHitQueryTriggerInteraction = Engine::TriggerMode::Ignore;
+
+    static void Describe(TypeBuilder<FollowCamera>& type);
+
+    Engine::Camera* CacheCamera() const { return targetCamera; }
+    SceneObject* CacheCameraTransform() const { return targetCamera ? &targetCamera->Owner() : nullptr; }
+
+protected:
+    void OnCreate() override;
+    void LateUpdate() override;
+
+private:
+    void Follow();
+    void ZoomByAspect();
+
+    /// Trails the target.
+    std::optional<Vector3> _followerPosition;
+    Vector3 _targetPosition;
+    float _targetYRotation = 0;
+};
+
+} // namespace Orvane
