@@ -34,10 +34,11 @@ bool IsGameEntityInDistance(IPhysicFunctions& functions, const ITargetableEntity
 bool IsGameEntityHitBoxInDistance(IPhysicFunctions& functions, const IGameEntity& targetEntity, Vector3 position,
                                   float distance, bool includeUnHittable) {
     const BaseGameEntity* target = targetEntity.Entity();
-    return OverlapsAny(functions, target->Owner(), position, distance, includeUnHittable, [&](const SceneObject& object) {
-        const auto* hitBox = object.GetComponent<DamageableHitBox>();
-        return hitBox && hitBox->Entity() == target;
-    });
+    return OverlapsAny(functions, target->Owner(), position, distance, includeUnHittable,
+                       [&](const SceneObject& object) {
+                           const auto* hitBox = object.GetComponent<DamageableHitBox>();
+                           return hitBox && hitBox->Entity() == target;
+                       });
 }
 
 std::vector<BaseGameEntity*> FindAllGameEntitiesInDistance(IPhysicFunctions& functions, Vector3 position,

@@ -1,5 +1,6 @@
 #include "ui/UITypes.h"
 
+#include "control/ControlTypes.h"
 #include "engine/input/InputTypes.h"
 #include "engine/widgets/WidgetTypes.h"
 #include "ui/helpers/UiHelperTypes.h"
@@ -12,10 +13,12 @@ void RegisterUITypes() {
     Engine::RegisterWidgetTypes();
     RegisterUiHelperTypes();
     RegisterShellTypes();
+    RegisterControlTypes();
 }
 
 void ResetUI() {
     ResetShell();
+    ResetControl();
 }
 
 } // namespace Orvane

@@ -34,7 +34,8 @@ public:
     /// For an orthographic camera, also its size.
     float zoomDistance = 10;
     bool zoomByAspectRatio = false;
-    std::vector<ZoomByAspectRatioSetting> zoomByAspectRatioSettings{{16, 9, 0.0001f}, {16, 10, 1.75f}, {3, 2, 3}, {4, 3, 5.5f}, {5, 4, 7}};
+    std::vector<ZoomByAspectRatioSetting> zoomByAspectRatioSettings{
+        {16, 9, 0.0001f}, {16, 10, 1.75f}, {3, 2, 3}, {4, 3, 5.5f}, {5, 4, 7}};
     /// Pulls the camera in front of whatever stands between it and the target.
     bool enableWallHitSpring = false;
     LayerMask wallHitLayerMask = LayerMask::All();

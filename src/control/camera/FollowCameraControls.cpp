@@ -50,7 +50,8 @@ void FollowCameraControls::Describe(TypeBuilder<FollowCameraControls>& type) {
     type.Field("enableAimAssistX", &FollowCameraControls::enableAimAssistX);
     type.Field("enableAimAssistY", &FollowCameraControls::enableAimAssistY);
     type.Field("aimAssistRadius", &FollowCameraControls::aimAssistRadius);
-    type.Field("aimAssistMinDistanceFromFollowingTarget", &FollowCameraControls::aimAssistMinDistanceFromFollowingTarget);
+    type.Field("aimAssistMinDistanceFromFollowingTarget",
+               &FollowCameraControls::aimAssistMinDistanceFromFollowingTarget);
     type.Field("aimAssistDistance", &FollowCameraControls::aimAssistDistance);
     type.Field("aimAssistLayerMask", &FollowCameraControls::aimAssistLayerMask);
     type.Field("aimAssistObstacleLayerMask", &FollowCameraControls::aimAssistObstacleLayerMask);
@@ -137,7 +138,8 @@ void FollowCameraControls::UpdateAimAssist() {
     const std::optional<Vector3> point = FindAimAssistPoint();
     if (!point)
         return;
-    const Vector3 wanted = Math::ToEuler(Math::LookRotation(Math::Normalize(*point - CacheCameraTransform()->Position())));
+    const Vector3 wanted =
+        Math::ToEuler(Math::LookRotation(Math::Normalize(*point - CacheCameraTransform()->Position())));
     if (enableAimAssistX)
         xRotation = Math::LerpAngle(xRotation, wanted.x, aimAssistXSpeed * Time::DeltaTime());
     if (enableAimAssistY)

@@ -54,8 +54,8 @@ bool ReadKey(KeyCode key, bool (*onDevice)(KeyCode), SimulatedTest onScreen) {
 
 bool ReadButton(std::string_view name, bool (*onDevice)(std::string_view), SimulatedTest onScreen,
                 bool (*byKey)(KeyCode)) {
-    return !name.empty() && ((UseNonMobileInput() && onDevice(name)) || IsSimulated(simulated.buttons, name, onScreen) ||
-                             IsKeyFromSettingActivated(name, byKey));
+    return !name.empty() && ((UseNonMobileInput() && onDevice(name)) ||
+                             IsSimulated(simulated.buttons, name, onScreen) || IsKeyFromSettingActivated(name, byKey));
 }
 
 /// The finger that stands for the mouse.
@@ -147,7 +147,8 @@ bool HasInputSetting(std::string_view keyName) {
 }
 
 bool IsKeyFromSettingActivated(std::string_view name, bool (*test)(KeyCode)) {
-    return HasInputSetting(name) && std::ranges::any_of(InputSettingManager::Singleton()->Settings().find(name)->second, test);
+    return HasInputSetting(name) &&
+           std::ranges::any_of(InputSettingManager::Singleton()->Settings().find(name)->second, test);
 }
 
 void SetButtonDown(std::string_view name) {

@@ -6,7 +6,10 @@ namespace Orvane {
 
 InputStateManager::State InputStateManager::Read() const {
     const auto classify = [](const auto& input, auto wentDown, auto wentUp, auto isHeld) {
-        return wentDown(input) ? State::Press : wentUp(input) ? State::Release : isHeld(input) ? State::Pressed : State::Quiet;
+        return wentDown(input) ? State::Press
+               : wentUp(input) ? State::Release
+               : isHeld(input) ? State::Pressed
+                               : State::Quiet;
     };
     if (const auto* name = std::get_if<std::string>(&_source))
         return classify(*name, InputManager::GetButtonDown, InputManager::GetButtonUp, InputManager::GetButton);

@@ -21,13 +21,18 @@ TEST(MovementPayloads, YawRoundsHalfToEven) {
 }
 
 TEST(MovementPayloads, CarryOnlyWhatTheirHeadAndDimensionCallFor) {
-    const MovementMessage fields{
-        Forward | IsGrounded, ExtraMovementState::IsCrouching, {1, 2, -2}, 90000, CompactDirection2D::From({0.707f, -1}), 5};
+    const MovementMessage fields{Forward | IsGrounded,
+                                 ExtraMovementState::IsCrouching,
+                                 {1, 2, -2},
+                                 90000,
+                                 CompactDirection2D::From({0.707f, -1}),
+                                 5};
     const auto input = [&](InputState head, bool is2D) { return BytesOf(MovementInputMessage{fields, head}, is2D); };
 
     EXPECT_EQ(BytesOf(SyncTransformMessage{fields}, false),
               (Bytes{17, 3, 0, 0, 0x80, 0x3F, 0, 0, 0, 0x40, 0, 0, 0, 0xC0, 0xFA, 0x20, 0xBF, 0x02, 0, 10}));
-    EXPECT_EQ(BytesOf(SyncTransformMessage{fields}, true), (Bytes{17, 3, 0, 0, 0x80, 0x3F, 0, 0, 0, 0x40, 70, 156, 0, 10}));
+    EXPECT_EQ(BytesOf(SyncTransformMessage{fields}, true),
+              (Bytes{17, 3, 0, 0, 0x80, 0x3F, 0, 0, 0, 0x40, 70, 156, 0, 10}));
     EXPECT_EQ(input(InputState::IsStopped, false), (Bytes{8, 17, 0, 10}));
     EXPECT_EQ(input(InputState::RotationChanged, false), (Bytes{4, 17, 3, 0xFA, 0x20, 0xBF, 0x02, 0, 10}));
     EXPECT_EQ(input(InputState::PositionChanged | InputState::RotationChanged, true),

@@ -39,7 +39,8 @@ void MobileInputConfig::OnEnable() {
 
 Vector2 MobileInputConfig::SavedPosition() const {
     const Vector2 fallback = defaultPosition.value_or(Vector2());
-    return {Engine::Preferences::GetFloat(SaveKeyX(), fallback.x), Engine::Preferences::GetFloat(SaveKeyY(), fallback.y)};
+    return {Engine::Preferences::GetFloat(SaveKeyX(), fallback.x),
+            Engine::Preferences::GetFloat(SaveKeyY(), fallback.y)};
 }
 
 float MobileInputConfig::SavedScale() const {

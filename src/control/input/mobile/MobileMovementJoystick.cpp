@@ -54,8 +54,8 @@ void MobileMovementJoystick::OnStart() {
     BaseMobileInputControl::OnStart();
     if (controllerBackground && &controllerBackground->Owner() == &Owner()) {
         controllerBackground = nullptr;
-        Log::Warning("MobileMovementJoystick", "{0} `controllerBackground` must not the same game object with this component",
-                     Owner().Path());
+        Log::Warning("MobileMovementJoystick",
+                     "{0} `controllerBackground` must not the same game object with this component", Owner().Path());
     }
     _restingHandle = CenterPart(controllerHandler);
     _restingBackground = CenterPart(controllerBackground);

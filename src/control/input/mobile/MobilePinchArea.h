@@ -4,8 +4,8 @@
 
 namespace Orvane {
 
-/// Feeds how fast two fingers close to an axis. A swipe area on its object is quiet meanwhile. On a desktop, a drag with
-/// the right mouse button stands for a pinch about the screen's bottom left corner.
+/// Feeds how fast two fingers close to an axis. A swipe area on its object is quiet meanwhile. On a desktop, a drag
+/// with the right mouse button stands for a pinch about the screen's bottom left corner.
 class MobilePinchArea : public BaseMobileGestureArea {
 public:
     std::string axisName = "Mouse ScrollWheel";

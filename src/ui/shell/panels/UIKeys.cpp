@@ -1,17 +1,17 @@
 #include "ui/shell/panels/UIKeys.h"
 
-#include "engine/input/Input.h"
+#include "control/input/InputManager.h"
 #include "engine/widgets/controls/InputField.h"
 #include "engine/widgets/events/EventSystem.h"
 
 namespace Orvane {
 
 bool UIKeys::WasButtonPressed(std::string_view name) {
-    return Engine::Input::WasButtonPressed(name);
+    return InputManager::GetButtonDown(name);
 }
 
 bool UIKeys::WasKeyPressed(Engine::KeyCode key) {
-    return Engine::Input::WasPressed(key);
+    return InputManager::GetKeyDown(key);
 }
 
 bool GenericUtils::IsFocusInputField() {
