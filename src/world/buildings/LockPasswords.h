@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// The form in which a building's password is kept: salted Argon2id, as a text that begins with "$argon2id$".
+namespace Orvane::LockPasswords {
+
+/// Empty for an empty password, which means none.
+std::string Protect(std::string_view password);
+/// A lock without a password takes only the empty one.
+bool Matches(const std::string& stored, std::string_view entered);
+
+} // namespace Orvane::LockPasswords
