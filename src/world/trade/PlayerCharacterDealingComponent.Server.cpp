@@ -1,0 +1,190 @@
+#include "core/localization/UITextKeys.h"
+#include "engine/net/NetGameManager.h"
+#include "entities/characters/BasePlayerCharacterEntity.h"
+#include "gamedata/GameInstance.h"
+#include "records/rules/CharacterDataExtensions.h"
+#include "world/Interaction.h"
+#include "world/trade/PlayerCharacterDealingComponent.h"
+
+namespace Orvane {
+namespace {
+
+const CharacterItem* FindInBag(const ICharacterData& character, const std::string& id) {
+    const int index = IndexOfNonEquipItem(character, id);
+    return index >= 0 && NotEmptySlot(character.NonEquipItems()[index]) ? character.NonEquipItems()[index].get() : nullptr;
+}
+
+/// Whether the entry in the bag is still what the partner was shown: it may have been refined or emptied since.
+bool CoversOffer(const CharacterItem& owned, const CharacterItem& offered) {
+    const auto traits = [](const CharacterItem& item) {
+        return std::tie(item.dataId, item.level, item.durability, item.exp, item.expireTime, item.randomSeed, item.ammo,
+                        item.sockets);
+    };
+    return owned.amount >= offered.amount && !owned.IsLocked() && traits(owned) == traits(offered);
+}
+
+} // namespace
+
+void PlayerCharacterDealingComponent::ServerSendDealingRequest(uint32_t objectId) {
+    auto* other = Manager()->Objects().Find<BasePlayerCharacterEntity>(objectId);
+    if (Refuse(other && other != Entity() ? CheckMayTradeWith(*other) : UITextKeys::UI_ERROR_CHARACTER_NOT_FOUND))
+        return;
+    Self& asked = *other->Dealing();
+    if (DealingCharacter() || asked.DealingCharacter()) {
+        Refuse(UITextKeys::UI_ERROR_CHARACTER_IS_DEALING);
+        return;
+    }
+    SetDealingCharacter(other);
+    _isRequester = true;
+    asked.SetDealingCharacter(Entity());
+    asked._isRequester = false;
+    asked.CallOwnerReceiveDealingRequest(ObjectId());
+}
+
+void PlayerCharacterDealingComponent::ServerAcceptDealingRequest() {
+    if (Refuse(IsAskedToTrade() ? CheckMayTradeWith(*DealingCharacter())
+                                : UITextKeys::UI_ERROR_CANNOT_ACCEPT_DEALING_REQUEST))
+        return;
+    Self& requester = *Partner();
+    // The screens open first, since they hear of the state only while they are shown.
+    _dealingState = requester._dealingState = DealingState::Dealing;
+    CallOwnerAcceptedDealingRequest(requester.ObjectId());
+    requester.CallOwnerAcceptedDealingRequest(ObjectId());
+    SetDealingState(_dealingState);
+    requester.SetDealingState(requester._dealingState);
+}
+
+void PlayerCharacterDealingComponent::ServerDeclineDealingRequest() {
+    if (IsAskedToTrade())
+        Cancel(UITextKeys::NONE, UITextKeys::UI_ERROR_DEALING_REQUEST_DECLINED);
+}
+
+void PlayerCharacterDealingComponent::ServerSetDealingItem(const std::string& id, int32_t amount) {
+    if (!RequireState(DealingState::Dealing) || Refuse(CheckItemOffer(id, amount)))
+        return;
+    DealingCharacterItems offer = _dealingItems;
+    offer.items.emplace_back(FindInBag(*Entity(), id)->Clone())->amount = amount;
+    SetDealingItems(std::move(offer));
+}
+
+void PlayerCharacterDealingComponent::ServerSetDealingGold(int32_t gold) {
+    if (!RequireState(DealingState::Dealing))
+        return;
+    if (gold < 0)
+        Refuse(UITextKeys::UI_ERROR_INVALID_DATA);
+    else if (gold > Entity()->Gold())
+        Refuse(UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD);
+    else
+        SetDealingGold(gold);
+}
+
+void PlayerCharacterDealingComponent::ServerLockDealing() {
+    if (RequireState(DealingState::Dealing))
+        SetDealingState(DealingState::LockDealing);
+}
+
+void PlayerCharacterDealingComponent::ServerConfirmDealing() {
+    if (!RequireState(DealingState::LockDealing))
+        return;
+    // Nobody confirms an offer that may still change.
+    if (Partner()->_dealingState == DealingState::Dealing) {
+        Refuse(UITextKeys::UI_ERROR_INVALID_DEALING_STATE);
+        return;
+    }
+    SetDealingState(DealingState::ConfirmDealing);
+    if (Partner() && Partner()->_dealingState == DealingState::ConfirmDealing)
+        Exchange();
+}
+
+void PlayerCharacterDealingComponent::ServerCancelDealing() {
+    if (_dealingState != DealingState::None)
+        Cancel(UITextKeys::UI_ERROR_DEALING_CANCELED, UITextKeys::UI_ERROR_DEALING_CANCELED);
+}
+
+void PlayerCharacterDealingComponent::EntityUpdate() {
+    if (!IsServer() || _dealingState == DealingState::None)
+        return;
+    if (!Partner() || CheckMayTradeWith(*DealingCharacter()) != UITextKeys::NONE)
+        ServerCancelDealing();
+}
+
+void PlayerCharacterDealingComponent::OnNetworkDestroy(uint8_t reason) {
+    if (IsServer() && Partner())
+        Cancel(UITextKeys::NONE, UITextKeys::UI_ERROR_DEALING_CANCELED);
+}
+
+bool PlayerCharacterDealingComponent::IsAskedToTrade() const {
+    return _dealingState == DealingState::None && !_isRequester && Partner();
+}
+
+UITextKeys PlayerCharacterDealingComponent::CheckMayTradeWith(const BasePlayerCharacterEntity& other) const {
+    const BasePlayerCharacterEntity& self = *Entity();
+    if (DisableDealing() || self.IsDead() || other.IsDead() || self.IsWarping() || other.IsWarping())
+        return UITextKeys::UI_ERROR_NOT_ALLOWED;
+    const float distance = GameInstance::Singleton()->conversationDistance;
+    if (!Interaction::IsWithinReach(self, other, distance) && !Interaction::IsWithinReach(other, self, distance))
+        return UITextKeys::UI_ERROR_CHARACTER_IS_TOO_FAR;
+    return UITextKeys::NONE;
+}
+
+UITextKeys PlayerCharacterDealingComponent::CheckItemOffer(const std::string& id, int32_t amount) const {
+    const CharacterItem* owned = FindInBag(*Entity(), id);
+    if (!owned)
+        return UITextKeys::UI_ERROR_ITEM_NOT_FOUND;
+    if (owned->IsLocked())
+        return UITextKeys::UI_ERROR_ITEM_IS_LOCKED;
+    if (amount < 1 || std::ranges::count(_dealingItems.items, id, &CharacterItem::id) > 0)
+        return UITextKeys::UI_ERROR_INVALID_DATA;
+    return amount > owned->amount ? UITextKeys::UI_ERROR_NOT_ENOUGH_ITEMS : UITextKeys::NONE;
+}
+
+UITextKeys PlayerCharacterDealingComponent::CheckOfferStands() const {
+    if (_dealingGold > Entity()->Gold())
+        return UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD;
+    for (const CharacterItemPtr& offered : _dealingItems.items) {
+        const CharacterItem* owned = FindInBag(*Entity(), offered->id);
+        if (!owned || !CoversOffer(*owned, *offered))
+            return UITextKeys::UI_ERROR_NOT_ENOUGH_ITEMS;
+    }
+    // Gold beyond what a purse can count would vanish.
+    const bool overflowsPurse = int64_t{DealingCharacter()->Gold()} + _dealingGold > INT32_MAX;
+    if (overflowsPurse || ExchangingDealingItemsWillOverwhelming())
+        return UITextKeys::UI_ERROR_ANOTHER_CHARACTER_WILL_OVERWHELMING;
+    return UITextKeys::NONE;
+}
+
+bool PlayerCharacterDealingComponent::Refuse(UITextKeys refusal) const {
+    if (refusal != UITextKeys::NONE)
+        Interaction::SendGameMessage(*Entity(), refusal);
+    return refusal != UITextKeys::NONE;
+}
+
+bool PlayerCharacterDealingComponent::RequireState(DealingState state) const {
+    return !Refuse(_dealingState == state && Partner() ? UITextKeys::NONE : UITextKeys::UI_ERROR_INVALID_DEALING_STATE);
+}
+
+void PlayerCharacterDealingComponent::Exchange() {
+    Self& partner = *Partner();
+    if (const UITextKeys refusal = CheckMayTradeWith(*partner.Entity()); refusal != UITextKeys::NONE)
+        return Cancel(refusal, refusal);
+    for (Self* side : {this, &partner}) {
+        const UITextKeys refusal = side->CheckOfferStands();
+        if (refusal == UITextKeys::UI_ERROR_ANOTHER_CHARACTER_WILL_OVERWHELMING)
+            return side->Cancel(refusal, UITextKeys::UI_ERROR_WILL_OVERWHELMING);
+        if (refusal != UITextKeys::NONE)
+            return side->Cancel(refusal, UITextKeys::UI_ERROR_DEALING_CANCELED);
+    }
+    ExchangeDealingItemsAndGold();
+    partner.ExchangeDealingItemsAndGold();
+    StopDealing();
+}
+
+void PlayerCharacterDealingComponent::Cancel(UITextKeys ownMessage, UITextKeys partnerMessage) {
+    const Self* partner = Partner();
+    StopDealing();
+    Refuse(ownMessage);
+    if (partner)
+        partner->Refuse(partnerMessage);
+}
+
+} // namespace Orvane

@@ -1,0 +1,116 @@
+#include "world/trade/PlayerCharacterDealingComponent.h"
+
+#include "core/GenericUtils.h"
+#include "entities/characters/BasePlayerCharacterEntity.h"
+#include "gamedata/GameInstance.h"
+#include "gamedata/maps/BaseMapInfo.h"
+#include "network/BaseGameNetworkManager.h"
+#include "network/handlers/IServerGameMessageHandlers.h"
+#include "records/rules/CharacterDataExtensions.h"
+#include "world/Interaction.h"
+
+namespace Orvane {
+
+bool PlayerCharacterDealingComponent::DisableDealing() const {
+    const BaseMapInfo* map = BaseGameNetworkManager::CurrentMapInfo();
+    return GameInstance::Singleton()->disableDealing || (map && map->DisableDealing());
+}
+
+BasePlayerCharacterEntity* PlayerCharacterDealingComponent::DealingCharacter() const {
+    const bool hasLapsed = _dealingState == DealingState::None &&
+                           Time::UnscaledNow() - _dealingCharacterTime >= GameInstance::Singleton()->dealingRequestDuration;
+    return hasLapsed ? nullptr : _dealingCharacter.Get();
+}
+
+void PlayerCharacterDealingComponent::SetDealingCharacter(BasePlayerCharacterEntity* character) {
+    _dealingCharacter = character;
+    _dealingCharacterTime = Time::UnscaledNow();
+}
+
+void PlayerCharacterDealingComponent::SetDealingState(DealingState state) {
+    _dealingState = state;
+    CallOwnerUpdateDealingState(state);
+    if (Self* partner = Partner())
+        partner->CallOwnerUpdateAnotherDealingState(state);
+}
+
+void PlayerCharacterDealingComponent::SetDealingGold(int32_t gold) {
+    _dealingGold = gold;
+    CallOwnerUpdateDealingGold(gold);
+    if (Self* partner = Partner())
+        partner->CallOwnerUpdateAnotherDealingGold(gold);
+}
+
+void PlayerCharacterDealingComponent::SetDealingItems(DealingCharacterItems items) {
+    _dealingItems = std::move(items);
+    CallOwnerUpdateDealingItems(_dealingItems);
+    if (Self* partner = Partner())
+        partner->CallOwnerUpdateAnotherDealingItems(_dealingItems);
+}
+
+bool PlayerCharacterDealingComponent::ExchangingDealingItemsWillOverwhelming() const {
+    return !DealingCharacter() || IncreasingItemsWillOverwhelming(*DealingCharacter(), _dealingItems.items);
+}
+
+void PlayerCharacterDealingComponent::ExchangeDealingItemsAndGold() {
+    BasePlayerCharacterEntity* receiver = DealingCharacter();
+    if (!receiver)
+        return;
+    BasePlayerCharacterEntity& giver = *Entity();
+    for (const CharacterItemPtr& offered : _dealingItems.items) {
+        if (DecreaseItemsByIndex(giver, IndexOfNonEquipItem(giver, offered->id), offered->amount))
+            Interaction::GiveItem(*receiver, offered, RewardGivenType::Dealing);
+    }
+    FillEmptySlots(giver);
+
+    giver.SetGold(giver.Gold() - _dealingGold);
+    receiver->SetGold(GenericUtils::Increase(receiver->Gold(), _dealingGold));
+    GameInstance::ServerGameMessageHandlers->NotifyRewardGold(receiver->ConnectionId(), RewardGivenType::Dealing,
+                                                              _dealingGold);
+}
+
+void PlayerCharacterDealingComponent::ClearDealingData() {
+    _dealingItems.items.clear();
+    SetDealingState(DealingState::None);
+    SetDealingGold(0);
+}
+
+void PlayerCharacterDealingComponent::StopDealing() {
+    // The two part first: on a host the screen answers a notice at once, with a cancel that must find nothing to do.
+    Self* partner = Partner();
+    for (Self* side : {partner, this}) {
+        if (side) {
+            side->SetDealingCharacter(nullptr);
+            side->_dealingState = DealingState::None;
+        }
+    }
+    for (Self* side : {partner, this}) {
+        if (side) {
+            side->ClearDealingData();
+            side->CallOwnerUpdateAnotherDealingState(DealingState::None);
+            side->CallOwnerUpdateAnotherDealingGold(0);
+        }
+    }
+}
+
+PlayerCharacterDealingComponent* PlayerCharacterDealingComponent::Partner() const {
+    const BasePlayerCharacterEntity* other = DealingCharacter();
+    return other && other->Dealing()->_dealingCharacter.Get() == Entity() ? other->Dealing() : nullptr;
+}
+
+void PlayerCharacterDealingComponent::TargetReceiveDealingRequest(uint32_t objectId) {
+    if (auto* requester = Manager()->Objects().Find<BasePlayerCharacterEntity>(objectId))
+        onShowDealingRequestDialog.Raise(requester);
+}
+
+void PlayerCharacterDealingComponent::TargetAcceptedDealingRequest(uint32_t objectId) {
+    if (auto* partner = Manager()->Objects().Find<BasePlayerCharacterEntity>(objectId))
+        onShowDealingDialog.Raise(partner);
+}
+
+void PlayerCharacterDealingComponent::TargetUpdateDealingState(DealingState state) {
+    _dealingState = state;
+    onUpdateDealingState.Raise(state);
+}
+
+} // namespace Orvane
