@@ -1,5 +1,10 @@
 #include "core/GameplayUtils.h"
 
+#include "core/GenericUtils.h"
+#include "engine/graphics/Camera.h"
+#include "engine/physics/Physics.h"
+#include "gamedata/GameInstance.h"
+
 namespace Orvane::GameplayUtils {
 namespace {
 
@@ -21,6 +26,33 @@ MovementState ClassifyMovement(Vector3 moveDirection, Vector3 entityForward,
 }
 
 } // namespace
+
+Vector3 CursorWorldPosition(const Engine::Camera& camera, Vector3 cursorPosition, float distance) {
+    if (const GameInstance& game = *GameInstance::Singleton(); !game.Is2D()) {
+        const Ray ray = camera.ScreenPointToRay(cursorPosition);
+        if (const auto hit = Engine::Physics::Raycast(ray.origin, ray.direction, distance, game.GetTargetLayerMask()))
+            return hit->point;
+    }
+    return camera.ScreenToWorldPoint(cursorPosition);
+}
+
+Vector3 GetDirectionByAxes(const SceneObject& cameraTransform, float xAxis, float yAxis) {
+    if (GameInstance::Singleton()->Is2D())
+        return {xAxis, yAxis, 0};
+    const Vector3 forward = Math::Normalize(GenericUtils::GetXZ(cameraTransform.Forward()));
+    const Vector3 right = Math::Normalize(GenericUtils::GetXZ(cameraTransform.Right()));
+    return Math::ClampLength(forward * yAxis + right * xAxis, 1);
+}
+
+Bounds MakeLocalBoundsByCollider(const SceneObject& transform) {
+    for (const Engine::Collider* collider : transform.GetComponents<Engine::Collider>()) {
+        if (collider->Is2D() == GameInstance::Singleton()->Is2D()) {
+            const Bounds bounds = collider->GetBounds();
+            return {bounds.center - transform.Position(), bounds.size};
+        }
+    }
+    return {};
+}
 
 Vector3 ClampPosition(Vector3 centerPosition, Vector3 validatingPosition, float distance) {
     const Vector3 offset = validatingPosition - centerPosition;

@@ -2,6 +2,8 @@
 
 #include "core/GameplayUtils.h"
 #include "core/localization/UITextKeys.h"
+#include "engine/net/NetGameManager.h"
+#include "engine/physics/Collider.h"
 #include "entities/characters/BaseCharacterEntity.h"
 #include "gamedata/GameInstance.h"
 #include "network/handlers/IServerGameMessageHandlers.h"
@@ -11,8 +13,12 @@ namespace Orvane::Interaction {
 
 bool IsWithinReach(const BaseGameEntity& actor, const BaseGameEntity& target, float distance) {
     const Vector3 position = actor.Owner().Position();
-    const float gap = std::min(GameplayUtils::BoundsDistance(target.WorldBounds(), position),
-                               Math::Distance(target.Owner().Position(), position));
+    float gap = GameplayUtils::BoundsDistance(target.MakeLocalBounds(), position - target.Owner().Position());
+    // The walls of a building are on its children.
+    for (const Engine::Collider* part : target.FindAllInChildren<Engine::Collider>()) {
+        if (!part->IsTrigger())
+            gap = std::min(gap, GameplayUtils::BoundsDistance(part->GetBounds(), position));
+    }
     return gap <= distance + DISTANCE_TOLERANCE;
 }
 
@@ -40,6 +46,14 @@ void GiveItem(BaseCharacterEntity& character, const CharacterItemPtr& item, Rewa
 
 Quaternion RandomYaw() {
     return GameInstance::Singleton()->Is2D() ? Quaternion() : Math::Euler(0, Random::Range(0, 360), 0);
+}
+
+Task<> RespawnSceneObject(BaseGameEntity& entity, float delay, Vector3 position) {
+    co_await UnscaledDelay(delay);
+    // Its removal goes by game time, and may lag behind.
+    co_await Engine::Until([&] { return !entity.IsSpawned(); });
+    if (entity.IsServer())
+        entity.Manager()->Objects().Respawn(entity, position, RandomYaw());
 }
 
 } // namespace Orvane::Interaction

@@ -9,7 +9,7 @@ namespace Orvane::Interaction {
 /// Added to every distance that the server checks, since it sees a moving player a little late.
 inline constexpr float DISTANCE_TOLERANCE = 1.5f;
 
-/// Whether the actor stands near enough to the target's bounds to use it from `distance`.
+/// Whether the actor stands near enough to the target's colliders to use it from `distance`.
 bool IsWithinReach(const BaseGameEntity& actor, const BaseGameEntity& target, float distance);
 
 /// The same, and tells the actor's player when it does not.
@@ -24,5 +24,8 @@ void GiveItem(BaseCharacterEntity& character, const CharacterItemPtr& item, Rewa
 
 /// A turn about the upright axis by whole degrees; no turn in a 2D game.
 Quaternion RandomYaw();
+
+/// Brings an entity that belongs to the scene back after it has been removed, turned at random.
+Task<> RespawnSceneObject(BaseGameEntity& entity, float delay, Vector3 position);
 
 } // namespace Orvane::Interaction

@@ -49,7 +49,7 @@ void NpcEntity::InstantiateUI(const SceneObject* prefab) {
     _uiNpcEntity = Instantiate(*prefab, &CharacterUiTransform());
     _uiNpcEntity->SetLocalPosition({});
     if (auto* plate = _uiNpcEntity->GetComponent<INamePlate>())
-        plate->SetEntity(*this);
+        plate->ShowEntity(*this);
 }
 
 void NpcEntity::InstantiateQuestIndicator(const NpcQuestIndicator* prefab) {

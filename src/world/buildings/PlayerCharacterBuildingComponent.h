@@ -1,0 +1,66 @@
+#pragma once
+
+#include "entities/BaseGameEntityComponent.h"
+#include "gamedata/Forward.h"
+
+namespace Orvane {
+
+/// How a player asks the server to build, and to use buildings. Each sender returns whether it sent.
+///
+/// The server serves a caller who can act, stands at a building that is whole, and has nothing in between. Only its
+/// creator may destroy a building or change its lock.
+class PlayerCharacterBuildingComponent : public BaseNetworkedGameEntityComponent<BasePlayerCharacterEntity> {
+public:
+    /// `rotation` is in Euler angles. `parentObjectId` names the building that the new one stands on, or is 0.
+    bool CallServerConstructBuilding(int32_t itemIndex, Vector3 position, Vector3 rotation, uint32_t parentObjectId);
+    bool CallServerDestroyBuilding(uint32_t objectId);
+    bool CallServerOpenStorage(uint32_t objectId, const std::string& password);
+    bool CallServerOpenDoor(uint32_t objectId, const std::string& password);
+    bool CallServerCloseDoor(uint32_t objectId);
+    bool CallServerTurnOnCampFire(uint32_t objectId);
+    bool CallServerTurnOffCampFire(uint32_t objectId);
+    bool CallServerCraftItemByWorkbench(uint32_t objectId, int32_t dataId);
+    bool CallServerSetBuildingPassword(uint32_t objectId, const std::string& password);
+    bool CallServerLockBuilding(uint32_t objectId);
+    bool CallServerUnlockBuilding(uint32_t objectId);
+
+private:
+    using Self = PlayerCharacterBuildingComponent;
+
+    void ServerConstructBuilding(int32_t itemIndex, Vector3 position, Vector3 rotation, uint32_t parentObjectId);
+    void ServerDestroyBuilding(uint32_t objectId);
+    void ServerOpenStorage(uint32_t objectId, const std::string& password);
+    void ServerOpenDoor(uint32_t objectId, const std::string& password);
+    void ServerCloseDoor(uint32_t objectId);
+    void ServerTurnOnCampFire(uint32_t objectId);
+    void ServerTurnOffCampFire(uint32_t objectId);
+    void ServerCraftItemByWorkbench(uint32_t objectId, int32_t dataId);
+    void ServerSetBuildingPassword(uint32_t objectId, const std::string& password);
+    void ServerLockBuilding(uint32_t objectId) { SetLocked(objectId, true); }
+    void ServerUnlockBuilding(uint32_t objectId) { SetLocked(objectId, false); }
+
+    /// On the client. It shows the refusal.
+    bool MayInteract(uint32_t objectId) const;
+    UITextKeys Construct(int32_t itemIndex, Vector3 position, Vector3 rotation, uint32_t parentObjectId);
+    void SetLocked(uint32_t objectId, bool isLocked);
+    // These give null when the caller is refused, and tell it why.
+    template <class Kind>
+    Kind* FindUsable(uint32_t objectId) const;
+    template <class Kind>
+    Kind* FindUnlocked(uint32_t objectId, const std::string& password) const;
+    BuildingEntity* FindOwn(uint32_t objectId) const;
+
+    Engine::ServerCall<&Self::ServerConstructBuilding> _constructBuilding{this};
+    Engine::ServerCall<&Self::ServerDestroyBuilding> _destroyBuilding{this};
+    Engine::ServerCall<&Self::ServerOpenStorage> _openStorage{this};
+    Engine::ServerCall<&Self::ServerOpenDoor> _openDoor{this};
+    Engine::ServerCall<&Self::ServerCloseDoor> _closeDoor{this};
+    Engine::ServerCall<&Self::ServerTurnOnCampFire> _turnOnCampFire{this};
+    Engine::ServerCall<&Self::ServerTurnOffCampFire> _turnOffCampFire{this};
+    Engine::ServerCall<&Self::ServerCraftItemByWorkbench> _craftItemByWorkbench{this};
+    Engine::ServerCall<&Self::ServerSetBuildingPassword> _setBuildingPassword{this};
+    Engine::ServerCall<&Self::ServerLockBuilding> _lockBuilding{this};
+    Engine::ServerCall<&Self::ServerUnlockBuilding> _unlockBuilding{this};
+};
+
+} // namespace Orvane
