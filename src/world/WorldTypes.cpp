@@ -1,5 +1,6 @@
 #include "world/WorldTypes.h"
 
+#include "entities/characters/BasePlayerCharacterEntity.h"
 #include "world/areas/HarvestableSpawnArea.h"
 #include "world/areas/ItemDropSpawnArea.h"
 #include "world/areas/MonsterSpawnArea.h"
@@ -30,7 +31,6 @@
 #include "world/npc/PlayerCharacterNpcActionComponent.h"
 #include "world/quests/Quest.h"
 #include "world/trade/PlayerCharacterDealingComponent.h"
-#include "entities/characters/BasePlayerCharacterEntity.h"
 
 namespace Orvane {
 
@@ -39,8 +39,10 @@ void RegisterWorldTypes() {
     Engine::Types::Register<PlayerCharacterBuildingComponent, PlayerCharacterCraftingComponent,
                             PlayerCharacterDealingComponent, PlayerCharacterNpcActionComponent>();
     Engine::Types::Register<BuildingEntity, StorageEntity, DoorEntity, CampFireEntity, WorkbenchEntity,
-                            QueuedWorkbenchEntity, BuildingMaterial, BuildingArea, AllowToBuildOnSameAreaBelow, UnHittable>();
-    Engine::Types::Register<GameArea, MonsterSpawnArea, HarvestableSpawnArea, ItemDropSpawnArea, SafeArea, NoConstructionArea>();
+                            QueuedWorkbenchEntity, BuildingMaterial, BuildingArea, AllowToBuildOnSameAreaBelow,
+                            UnHittable>();
+    Engine::Types::Register<GameArea, MonsterSpawnArea, HarvestableSpawnArea, ItemDropSpawnArea, SafeArea,
+                            NoConstructionArea>();
     Engine::Types::Register<ItemDropEntity, ItemsContainerEntity, HarvestableEntity>();
     Engine::Types::Register<VehicleEntity, MountEntity, WarpPortalEntity, AreaBuffEntity, DefaultDayNightTimeUpdater,
                             SampleDayNightTimeApplyer, MinimapRenderer>();

@@ -8,7 +8,16 @@ namespace Orvane {
 
 /// What a password may consist of. The numbers are those of the input field's ContentType.
 enum class PasswordContentType {
-    Standard, Autocorrected, IntegerNumber, DecimalNumber, Alphanumeric, Name, EmailAddress, Password, Pin, Custom,
+    Standard,
+    Autocorrected,
+    IntegerNumber,
+    DecimalNumber,
+    Alphanumeric,
+    Name,
+    EmailAddress,
+    Password,
+    Pin,
+    Custom,
 };
 
 /// A question for a password, with its texts translated.

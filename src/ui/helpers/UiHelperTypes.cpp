@@ -4,6 +4,7 @@
 #include "ui/helpers/LayoutHelpers.h"
 #include "ui/helpers/LinkHelpers.h"
 #include "ui/helpers/LogGUIView.h"
+#include "ui/helpers/PageHelpers.h"
 #include "ui/helpers/SimpleFade.h"
 #include "ui/helpers/SuperCamera.h"
 #include "ui/helpers/ToggleHelpers.h"
@@ -15,6 +16,7 @@ void RegisterUiHelperTypes() {
     Engine::Types::Register<CanvasScalerSetupByAspectRatio, SetLayoutChildElement, Demo_FixScrollRects>();
     Engine::Types::Register<OpenURL, Hyperlinks, SceneSwitcherButton, LogGUIView, SimpleFade>();
     Engine::Types::Register<ToggleActiveObject, ToggleGraphicColor, ToggleImageSprite>();
+    Engine::Types::Register<SimpleNextPreviousTextManager, SimplePageManager, CopyTextToClipboard>();
 }
 
 } // namespace Orvane

@@ -15,7 +15,8 @@ void GameArea::Describe(TypeBuilder<GameArea>& builder) {
 }
 
 bool GameArea::GetRandomPosition(Vector3& position) const {
-    const Vector2 reach = type == GameAreaType::Square ? Vector2(squareSizeX, squareSizeZ) * 0.5f : Vector2(randomRadius);
+    const Vector2 reach =
+        type == GameAreaType::Square ? Vector2(squareSizeX, squareSizeZ) * 0.5f : Vector2(randomRadius);
     const float across = Random::Range(-reach.x, reach.x);
     const float along = Random::Range(-reach.y, reach.y);
     if (GameInstance::Singleton()->Is2D()) {

@@ -1,10 +1,10 @@
 #include "world/areas/HarvestableSpawnArea.h"
 
-#include "world/loot/HarvestableEntity.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Physics2D.h"
 #include "gamedata/GameInstance.h"
 #include "network/BaseGameNetworkManager.h"
+#include "world/loot/HarvestableEntity.h"
 
 namespace Orvane {
 namespace {

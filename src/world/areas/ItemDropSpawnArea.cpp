@@ -1,8 +1,8 @@
 #include "world/areas/ItemDropSpawnArea.h"
 
-#include "world/loot/ItemDropEntity.h"
 #include "gamedata/GameInstance.h"
 #include "network/BaseGameNetworkManager.h"
+#include "world/loot/ItemDropEntity.h"
 
 namespace Orvane {
 

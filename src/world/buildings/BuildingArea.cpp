@@ -48,13 +48,15 @@ void AllowToBuildOnSameAreaBelow::Describe(TypeBuilder<AllowToBuildOnSameAreaBel
     type.Field("layerMask", &AllowToBuildOnSameAreaBelow::layerMask);
 }
 
-bool AllowToBuildOnSameAreaBelow::AllowToBuild(const BuildingArea& sourceArea, const BuildingEntity& newBuilding) const {
+bool AllowToBuildOnSameAreaBelow::AllowToBuild(const BuildingArea& sourceArea,
+                                               const BuildingEntity& newBuilding) const {
     std::array<Engine::RaycastHit, 32> hits;
     const Vector3 origin = sourceArea.Owner().Position() + raycastOriginOffsets;
     const int count = Engine::Physics::RaycastAll(origin, Math::DOWN, hits, raycastDistance, layerMask);
     return std::ranges::any_of(std::span(hits).first(count), [&](const Engine::RaycastHit& hit) {
         const auto* below = hit.object->GetComponent<BuildingArea>();
-        return below && &below->Owner() != &sourceArea.Owner() && Contains(newBuilding.buildingTypes, below->buildingType);
+        return below && &below->Owner() != &sourceArea.Owner() &&
+               Contains(newBuilding.buildingTypes, below->buildingType);
     });
 }
 

@@ -1,9 +1,9 @@
+#include "world/buildings/BuildingEntity.h"
 #include "core/GameplayUtils.h"
 #include "engine/physics/Collider.h"
 #include "entities/characters/BasePlayerCharacterEntity.h"
 #include "gamedata/GameInstance.h"
 #include "world/buildings/BuildingArea.h"
-#include "world/buildings/BuildingEntity.h"
 #include "world/buildings/BuildingMaterial.h"
 #include "world/buildings/StillBody.h"
 

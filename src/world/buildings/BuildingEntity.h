@@ -109,7 +109,8 @@ public:
     void UpdateBuildingAreaSnapping();
     void RegisterMaterial(BuildingMaterial& material);
 
-    // What is in the preview's way. Each returns whether it acted, which it does not for null or for the preview itself.
+    // What is in the preview's way. Each returns whether it acted, which it does not for null or for the preview
+    // itself.
     bool TriggerEnterEntity(const BaseGameEntity* entity);
     bool TriggerExitEntity(const BaseGameEntity* entity) { return TriggerExitComponent(entity); }
     bool TriggerEnterComponent(const Component* component);

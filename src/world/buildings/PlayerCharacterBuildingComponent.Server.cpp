@@ -1,3 +1,4 @@
+#include "world/buildings/PlayerCharacterBuildingComponent.h"
 #include "combat/rules/BaseGameplayRule.h"
 #include "core/GenericUtils.h"
 #include "core/localization/UITextKeys.h"
@@ -11,7 +12,6 @@
 #include "world/buildings/CampFireEntity.h"
 #include "world/buildings/DoorEntity.h"
 #include "world/buildings/LockPasswords.h"
-#include "world/buildings/PlayerCharacterBuildingComponent.h"
 #include "world/buildings/WorkbenchEntity.h"
 
 namespace Orvane {
@@ -63,7 +63,8 @@ void PlayerCharacterBuildingComponent::ServerConstructBuilding(int32_t itemIndex
                                                                uint32_t parentObjectId) {
     if (!Entity()->CanDoActions())
         return;
-    if (const UITextKeys refusal = Construct(itemIndex, position, rotation, parentObjectId); refusal != UITextKeys::NONE)
+    if (const UITextKeys refusal = Construct(itemIndex, position, rotation, parentObjectId);
+        refusal != UITextKeys::NONE)
         Interaction::SendGameMessage(*Entity(), refusal);
 }
 

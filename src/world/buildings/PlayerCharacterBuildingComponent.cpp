@@ -7,8 +7,8 @@
 
 namespace Orvane {
 
-bool PlayerCharacterBuildingComponent::CallServerConstructBuilding(int32_t itemIndex, Vector3 position, Vector3 rotation,
-                                                                   uint32_t parentObjectId) {
+bool PlayerCharacterBuildingComponent::CallServerConstructBuilding(int32_t itemIndex, Vector3 position,
+                                                                   Vector3 rotation, uint32_t parentObjectId) {
     return Entity()->CanDoActions() && _constructBuilding(itemIndex, position, rotation, parentObjectId);
 }
 

@@ -44,7 +44,8 @@ bool AppendCraftingQueueItem(ICraftingQueueSource& source, IPlayerCharacterData&
     const ItemCraftFormula* formula = ValueOr(GameInstance::ItemCraftFormulas, dataId);
     if (!source.CanCraft() || !formula || !formula->SourceIds().contains(source.SourceId()))
         return false;
-    if (!formula->GetItemCraft().CanCraft(crafter, errorMessage) || source.QueueItems().Count() >= source.MaxQueueSize())
+    if (!formula->GetItemCraft().CanCraft(crafter, errorMessage) ||
+        source.QueueItems().Count() >= source.MaxQueueSize())
         return false;
     source.QueueItems().Add(
         {.crafterId = crafterId, .dataId = dataId, .amount = amount, .craftRemainsDuration = formula->CraftDuration()});

@@ -22,7 +22,8 @@ int32_t BaseNpcDialog::MakeDataId(std::string_view id) {
     return GenericUtils::GenerateHashId(id);
 }
 
-BaseNpcDialog* BaseNpcDialog::GetValidatedDialogOrNull(BaseNpcDialog* dialog, BasePlayerCharacterEntity& characterEntity) {
+BaseNpcDialog* BaseNpcDialog::GetValidatedDialogOrNull(BaseNpcDialog* dialog,
+                                                       BasePlayerCharacterEntity& characterEntity) {
     return dialog && dialog->ValidateDialog(characterEntity) ? dialog : nullptr;
 }
 

@@ -1,3 +1,4 @@
+#include "world/dialogs/NpcDialog.h"
 #include "core/localization/UITextKeys.h"
 #include "entities/characters/BasePlayerCharacterEntity.h"
 #include "gamedata/GameInstance.h"
@@ -6,7 +7,6 @@
 #include "network/handlers/IServerStorageHandlers.h"
 #include "network/handlers/ServerStorageHandlersExtensions.h"
 #include "world/Interaction.h"
-#include "world/dialogs/NpcDialog.h"
 #include "world/npc/PlayerCharacterNpcActionComponent.h"
 #include "world/quests/Quest.h"
 

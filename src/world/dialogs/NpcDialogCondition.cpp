@@ -30,7 +30,7 @@ Task<bool> NpcDialogCondition::IsPass(Ref<IPlayerCharacterData> character) const
     if (!character)
         co_return false;
     if (conditionType == NpcDialogConditionType::CustomByAsset)
-        co_return customConditionAsset && co_await customConditionAsset->IsPass(character);
+        co_return customConditionAsset&& co_await customConditionAsset->IsPass(character);
     co_return IsPassAtOnce(*character);
 }
 

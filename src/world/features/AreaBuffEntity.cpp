@@ -15,8 +15,8 @@ Engine::NetIdentity* AreaBuffEntity::Identity() const {
     return GetComponent<Engine::NetIdentity>();
 }
 
-void AreaBuffEntity::Setup(const EntityInfo& buffApplier, BaseSkill* skill, int32_t skillLevel, bool applyBuffToEveryone,
-                           float areaDuration, float applyDuration) {
+void AreaBuffEntity::Setup(const EntityInfo& buffApplier, BaseSkill* skill, int32_t skillLevel,
+                           bool applyBuffToEveryone, float areaDuration, float applyDuration) {
     Setup(buffApplier, skill, skillLevel, applyBuffToEveryone);
     PushBack(areaDuration);
     _applyDuration = applyDuration;

@@ -5,7 +5,8 @@
 
 namespace Orvane {
 
-void BaseBuffEntity::Setup(const EntityInfo& buffApplier, BaseSkill* skill, int32_t skillLevel, bool applyBuffToEveryone) {
+void BaseBuffEntity::Setup(const EntityInfo& buffApplier, BaseSkill* skill, int32_t skillLevel,
+                           bool applyBuffToEveryone) {
     _buffApplier = buffApplier;
     _skill = skill;
     _skillLevel = skillLevel;

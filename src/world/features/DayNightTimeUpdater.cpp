@@ -10,7 +10,8 @@ void DefaultDayNightTimeUpdater::Describe(TypeBuilder<DefaultDayNightTimeUpdater
 void DefaultDayNightTimeUpdater::InitTimeOfDay(BaseGameNetworkManager& manager) {
     const int64_t milliseconds = Time::UnixMilliseconds();
     const Time::Calendar now = Time::ToLocal(milliseconds / 1000);
-    const double seconds = now.hour * 3600 + now.minute * 60 + now.second + static_cast<double>(milliseconds % 1000) / 1000;
+    const double seconds =
+        now.hour * 3600 + now.minute * 60 + now.second + static_cast<double>(milliseconds % 1000) / 1000;
     const float hours = std::fmod(static_cast<float>(seconds / SecondsPerHour()), HOURS_PER_DAY);
     SetTimeOfDay(std::fmod(hours + static_cast<float>(startHourOfDay), HOURS_PER_DAY));
 }

@@ -1,5 +1,5 @@
-#include "world/Interaction.h"
 #include "world/features/VehicleEntity.h"
+#include "world/Interaction.h"
 
 namespace Orvane {
 

@@ -120,8 +120,8 @@ DamageOutcome VehicleEntity::ApplyReceiveDamage(const DamageHit& hit) {
         return {CombatAmountType::Miss, 0};
     float damage = 0;
     for (const auto& [element, range] : hit.damageAmounts) {
-        damage += GameDataHelpers::ElementOrDefault(element)->GetDamageReducedByResistance(_resistances, _armors,
-                                                                                           range.Random(hit.randomSeed));
+        damage += GameDataHelpers::ElementOrDefault(element)->GetDamageReducedByResistance(
+            _resistances, _armors, range.Random(hit.randomSeed));
     }
     const int32_t totalDamage = std::max(CurrentGameplayRule()->GetTotalDamage(hit, *this, damage), 0);
     SetCurrentHp(CurrentHp() - totalDamage);

@@ -37,7 +37,9 @@ public:
     VehicleType* GetVehicleType() const override { return vehicleType; }
     const std::vector<VehicleSeat>& Seats() const override { return seats; }
     bool HasDriver() const override { return GetPassenger(0) != nullptr; }
-    bool IsAttackable(uint8_t seatIndex) const override { return HasIndex(seats, seatIndex) && seats[seatIndex].canAttack; }
+    bool IsAttackable(uint8_t seatIndex) const override {
+        return HasIndex(seats, seatIndex) && seats[seatIndex].canAttack;
+    }
     BaseGameEntity* GetPassenger(uint8_t seatIndex) const override { return ValueOr(_passengers, seatIndex); }
     std::vector<BaseGameEntity*> GetAllPassengers() const override;
     bool IsSeatAvailable(uint8_t seatIndex) const override;

@@ -39,7 +39,8 @@ void WarpPortalEntity::ActivateFor(BasePlayerCharacterEntity& playerCharacterEnt
 void WarpPortalEntity::EnterWarp(BasePlayerCharacterEntity& playerCharacterEntity) {
     if (playerCharacterEntity.IsDead())
         return;
-    const WarpPointByCondition own{nullptr, warpPortalType, warpToMapInfo, warpToPosition, warpOverrideRotation, warpToRotation};
+    const WarpPointByCondition own{nullptr,        warpPortalType,       warpToMapInfo,
+                                   warpToPosition, warpOverrideRotation, warpToRotation};
     const WarpPointByCondition* picked = PickPointForFaction(warpPointsByCondition, playerCharacterEntity.FactionId());
     const WarpPointByCondition& point = picked ? *picked : own;
     CurrentGameManager()->WarpCharacter(point.warpPortalType, &playerCharacterEntity,

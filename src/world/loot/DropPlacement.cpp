@@ -18,7 +18,8 @@ Vector3 Ground(Vector3 position) {
     if (game.Is2D())
         return position;
     std::array<Engine::RaycastHit, 4> hits;
-    return PhysicUtils::FindGroundedPosition(position, hits, SEARCH_DISTANCE, game.GetItemDropGroundDetectionLayerMask());
+    return PhysicUtils::FindGroundedPosition(position, hits, SEARCH_DISTANCE,
+                                             game.GetItemDropGroundDetectionLayerMask());
 }
 
 } // namespace Orvane::DropPlacement

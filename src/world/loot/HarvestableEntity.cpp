@@ -83,17 +83,20 @@ DamageOutcome HarvestableEntity::ApplyReceiveDamage(const DamageHit& hit) {
 
 void HarvestableEntity::ReceivedDamage(const DamageHit& hit, DamageOutcome outcome) {
     DamageableEntity::ReceivedDamage(hit, outcome);
-    CurrentGameplayRule()->OnHarvestableReceivedDamage(hit, outcome, hit.instigator.TryGetEntity<BaseCharacterEntity>(), *this);
+    CurrentGameplayRule()->OnHarvestableReceivedDamage(hit, outcome, hit.instigator.TryGetEntity<BaseCharacterEntity>(),
+                                                       *this);
     if (outcome.combatAmountType != CombatAmountType::Miss && IsDead())
         DestroyAndRespawn();
 }
 
 HarvestableEntity::Harvest HarvestableEntity::HarvestOf(const DamageHit& hit) const {
     const auto with = [&](const auto* effectiveness, const Harvestable::Yields* yields, MinMaxFloat range) {
-        return effectiveness && yields ? Harvest{range.Random(hit.randomSeed) * effectiveness->damageEffectiveness, yields}
-                                       : Harvest();
+        return effectiveness && yields
+                   ? Harvest{range.Random(hit.randomSeed) * effectiveness->damageEffectiveness, yields}
+                   : Harvest();
     };
-    const HarvestType source = hit.skill && hit.skillLevel > 0 ? hit.skill->GetHarvestType() : HarvestType::BasedOnWeapon;
+    const HarvestType source =
+        hit.skill && hit.skillLevel > 0 ? hit.skill->GetHarvestType() : HarvestType::BasedOnWeapon;
     const IWeaponItem* weapon = hit.weapon ? hit.weapon->GetWeaponItem() : nullptr;
     if (harvestable && source == HarvestType::BasedOnSkill) {
         return with(Find(harvestable->CacheSkillHarvestEffectivenesses(), hit.skill),

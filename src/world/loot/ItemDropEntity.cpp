@@ -168,7 +168,8 @@ void ItemDropEntity::InitDropItems() {
         return;
     }
     const CharacterItem& first = *_dropItems.front();
-    _itemDropData = {.putOnPlaceholder = _putOnPlaceholder, .dataId = first.dataId, .level = first.level, .amount = first.amount};
+    _itemDropData = {
+        .putOnPlaceholder = _putOnPlaceholder, .dataId = first.dataId, .level = first.level, .amount = first.amount};
     if (_putOnPlaceholder)
         NetworkDestroy(_appearDuration);
 }

@@ -49,9 +49,9 @@ public:
     /// With the game's own template and `itemAppearDuration`.
     static ItemDropEntity* DropItem(const BaseGameEntity& dropper, RewardGivenType givenType,
                                     const CharacterItemPtr& dropItem, std::span<const std::string> looters);
-    static ItemDropEntity* DropItem(const ItemDropEntity* prefab, const BaseGameEntity& dropper, RewardGivenType givenType,
-                                    const CharacterItemPtr& dropItem, std::span<const std::string> looters,
-                                    float appearDuration);
+    static ItemDropEntity* DropItem(const ItemDropEntity* prefab, const BaseGameEntity& dropper,
+                                    RewardGivenType givenType, const CharacterItemPtr& dropItem,
+                                    std::span<const std::string> looters, float appearDuration);
     static ItemDropEntity* DropItem(const ItemDropEntity* prefab, Vector3 position, Quaternion rotation,
                                     RewardGivenType givenType, const CharacterItemPtr& dropItem,
                                     std::span<const std::string> looters, float appearDuration);
@@ -72,7 +72,8 @@ public:
     /// These two say what a copy is for before it is spawned. Each undoes the other, since copies are reused.
     virtual void InitPutOnPlaceholder(const CharacterItemPtr& dropItem, std::span<const std::string> looters,
                                       float appearDuration);
-    virtual void SetSpawnArea(GameSpawnArea<ItemDropEntity>* area, ItemDropEntity* prefab, int32_t level, Vector3 position);
+    virtual void SetSpawnArea(GameSpawnArea<ItemDropEntity>* area, ItemDropEntity* prefab, int32_t level,
+                              Vector3 position);
     bool IsAbleToLoot(const BaseCharacterEntity& character) const;
     /// Gives everything to a character that is near, may loot and has the room, or tells its player why not.
     bool PickUpBy(BaseCharacterEntity& character);

@@ -18,7 +18,8 @@ void ItemsContainerEntity::Describe(TypeBuilder<ItemsContainerEntity>& type) {
 }
 
 ItemsContainerEntity* ItemsContainerEntity::DropItems(const ItemsContainerEntity* prefab, const BaseGameEntity& dropper,
-                                                      RewardGivenType givenType, std::span<const CharacterItemPtr> dropItems,
+                                                      RewardGivenType givenType,
+                                                      std::span<const CharacterItemPtr> dropItems,
                                                       std::span<const std::string> looters, float appearDuration,
                                                       bool randomPosition, bool randomRotation) {
     const SceneObject& origin = dropper.Owner();

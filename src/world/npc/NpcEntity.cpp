@@ -57,7 +57,9 @@ void NpcEntity::InstantiateQuestIndicator(const NpcQuestIndicator* prefab) {
         return;
     if (_questIndicator)
         Destroy(&_questIndicator->Owner());
-    const auto bind = [this](SceneObject& copy) { copy.FindInChildren<NpcQuestIndicator>(Inactive::Include)->npcEntity = this; };
+    const auto bind = [this](SceneObject& copy) {
+        copy.FindInChildren<NpcQuestIndicator>(Inactive::Include)->npcEntity = this;
+    };
     _questIndicator = Instantiate(*prefab, {.parent = &QuestIndicatorContainer(), .prepare = bind});
 }
 

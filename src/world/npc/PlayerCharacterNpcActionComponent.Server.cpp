@@ -1,3 +1,4 @@
+#include "world/npc/PlayerCharacterNpcActionComponent.h"
 #include "combat/rules/BaseGameplayRule.h"
 #include "core/localization/UITextKeys.h"
 #include "engine/net/NetGameManager.h"
@@ -10,7 +11,6 @@
 #include "world/dialogs/BaseNpcDialogAction.h"
 #include "world/dialogs/NpcDialog.h"
 #include "world/npc/NpcEntity.h"
-#include "world/npc/PlayerCharacterNpcActionComponent.h"
 #include "world/quests/Quest.h"
 
 namespace Orvane {

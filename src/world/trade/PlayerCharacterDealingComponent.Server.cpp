@@ -1,17 +1,18 @@
+#include "world/trade/PlayerCharacterDealingComponent.h"
 #include "core/localization/UITextKeys.h"
 #include "engine/net/NetGameManager.h"
 #include "entities/characters/BasePlayerCharacterEntity.h"
 #include "gamedata/GameInstance.h"
 #include "records/rules/CharacterDataExtensions.h"
 #include "world/Interaction.h"
-#include "world/trade/PlayerCharacterDealingComponent.h"
 
 namespace Orvane {
 namespace {
 
 const CharacterItem* FindInBag(const ICharacterData& character, const std::string& id) {
     const int index = IndexOfNonEquipItem(character, id);
-    return index >= 0 && NotEmptySlot(character.NonEquipItems()[index]) ? character.NonEquipItems()[index].get() : nullptr;
+    return index >= 0 && NotEmptySlot(character.NonEquipItems()[index]) ? character.NonEquipItems()[index].get()
+                                                                        : nullptr;
 }
 
 /// Whether the entry in the bag is still what the partner was shown: it may have been refined or emptied since.

@@ -17,8 +17,8 @@ bool PlayerCharacterDealingComponent::DisableDealing() const {
 }
 
 BasePlayerCharacterEntity* PlayerCharacterDealingComponent::DealingCharacter() const {
-    const bool hasLapsed = _dealingState == DealingState::None &&
-                           Time::UnscaledNow() - _dealingCharacterTime >= GameInstance::Singleton()->dealingRequestDuration;
+    const bool hasLapsed = _dealingState == DealingState::None && Time::UnscaledNow() - _dealingCharacterTime >=
+                                                                      GameInstance::Singleton()->dealingRequestDuration;
     return hasLapsed ? nullptr : _dealingCharacter.Get();
 }
 

@@ -80,7 +80,9 @@ private:
     void TargetUpdateDealingGold(int32_t gold) { onUpdateDealingGold.Raise(gold); }
     void TargetUpdateAnotherDealingGold(int32_t gold) { onUpdateAnotherDealingGold.Raise(gold); }
     void TargetUpdateDealingItems(const DealingCharacterItems& items) { onUpdateDealingItems.Raise(items); }
-    void TargetUpdateAnotherDealingItems(const DealingCharacterItems& items) { onUpdateAnotherDealingItems.Raise(items); }
+    void TargetUpdateAnotherDealingItems(const DealingCharacterItems& items) {
+        onUpdateAnotherDealingItems.Raise(items);
+    }
 
     Self* Partner() const;
     bool IsAskedToTrade() const;

@@ -58,6 +58,14 @@ void UISceneGlobal::ShowPasswordDialog(std::string_view title, std::string_view 
     uiPasswordDialog->Show(title, description, std::move(prompt));
 }
 
+void UISceneGlobal::AskForPassword(PasswordRequest request) {
+    ShowPasswordDialog(request.title, request.description,
+                       {.onConfirm = std::move(request.onConfirm),
+                        .contentType = static_cast<Engine::ContentType>(request.contentType),
+                        .characterLimit = request.characterLimit,
+                        .placeHolder = std::move(request.placeholder)});
+}
+
 void UISceneGlobal::ShowDisconnectDialog(Engine::DisconnectReason reason, Engine::SocketError socketError,
                                          UITextKeys message) {
     ShowMessageDialog(LanguageManager::GetText(UITextKeys::UI_LABEL_DISCONNECTED),

@@ -21,6 +21,7 @@ public:
     void ShowMessageDialog(std::string_view title, std::string_view description, MessageDialogOptions options = {});
     void ShowInputDialog(std::string_view title, std::string_view description, InputPrompt prompt);
     void ShowPasswordDialog(std::string_view title, std::string_view description, TextPrompt prompt);
+    void AskForPassword(PasswordRequest request) override;
     /// Shows the server's message if it sent one, and otherwise explains the reason.
     void ShowDisconnectDialog(Engine::DisconnectReason reason, Engine::SocketError socketError,
                               UITextKeys message) override;
