@@ -22,6 +22,10 @@ std::string Protect(std::string_view password) {
     return stored;
 }
 
+bool IsProtected(std::string_view stored) {
+    return stored.starts_with(crypto_pwhash_STRPREFIX);
+}
+
 bool Matches(const std::string& stored, std::string_view entered) {
     if (stored.empty() || entered.empty())
         return stored.empty() && entered.empty();

@@ -8,6 +8,8 @@ namespace Orvane::LockPasswords {
 
 /// Empty for an empty password, which means none.
 std::string Protect(std::string_view password);
+/// Whether the text begins with the scheme's marker; older world files hold the password itself.
+bool IsProtected(std::string_view stored);
 /// A lock without a password takes only the empty one.
 bool Matches(const std::string& stored, std::string_view entered);
 
