@@ -89,9 +89,12 @@ Task<> SplashScreenManager::ShowLoadingUntilLoaded() {
 
 void SplashScreenManager::StartScene() {
     _isSceneWanted = true;
-    if (!_async)
-        return;
-    TakeSnapshot();
+    if (_async)
+        ActivateAfterSnapshot();
+}
+
+Task<> SplashScreenManager::ActivateAfterSnapshot() {
+    co_await TakeSnapshot();
     _async->AllowActivation(true);
 }
 

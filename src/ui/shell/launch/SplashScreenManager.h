@@ -43,6 +43,7 @@ private:
     /// False when the sequence cannot go on, which has been logged.
     Task<bool> PlayView(Ref<SceneObject> child);
     Task<> ShowLoadingUntilLoaded();
+    Task<> ActivateAfterSnapshot();
 
     std::optional<Engine::SceneLoad> _async;
     Ref<SceneObject> _loadingInstance;
