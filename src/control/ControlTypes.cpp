@@ -3,6 +3,7 @@
 #include "control/camera/DefaultGameplayCameraController.h"
 #include "control/camera/DefaultMinimapCameraController.h"
 #include "control/camera/ResponsiveCamera.h"
+#include "control/demo/CameraAndInputDemo.h"
 #include "control/input/InputManager.h"
 #include "control/input/InputSettingManager.h"
 #include "control/input/mobile/MobileInputButtons.h"
@@ -23,7 +24,7 @@ void RegisterControlTypes() {
     Types::Register<MobileInputButton, MobileInputButtonByKeyCode, MobileInputToggle, MobileInputToggleByKeyCode,
                     MobileInputToggleAxis>();
     Types::Register<MobileMovementJoystick, MobileSwipeArea, MobilePinchArea>();
-    Types::Register<FollowCamera, FollowCameraControls, ResponsiveCamera>();
+    Types::Register<FollowCamera, FollowCameraControls, ResponsiveCamera, CameraAndInputDemo>();
     Types::Register<DefaultGameplayCameraController, DefaultMinimapCameraController>();
 }
 

@@ -1,0 +1,14 @@
+#include "addons/Addons.h"
+
+#include "addons/demo/DevExtDemo.h"
+
+namespace Orvane {
+
+void RegisterAddons() {
+    DevExtDemo::ExtendGameInstance();
+    DevExtDemo::ExtendCharacterStats();
+    DevExtDemo::ExtendMonsters();
+    DevExtDemo::ExtendLanManager();
+}
+
+} // namespace Orvane
