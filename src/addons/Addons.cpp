@@ -8,7 +8,6 @@ void RegisterAddons() {
     DevExtDemo::ExtendGameInstance();
     DevExtDemo::ExtendCharacterStats();
     DevExtDemo::ExtendMonsters();
-    DevExtDemo::ExtendLanManager();
 }
 
 } // namespace Orvane

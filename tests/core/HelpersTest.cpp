@@ -59,7 +59,8 @@ TEST_F(Helpers, PosesFollowTheirSettings) {
     SceneObject* root = Spawn(R"({"scale": 4, "rotation": [0, 90, 0], "children": [
         {"name": "Wheel", "components": {"AutoRotate": {"eulerAngles": [90, 0, 0]}}},
         {"name": "Sign", "components": {"FixRotation": {}, "FixScale": {"scale": 2}}}]})");
-    SceneObject* sprite = Spawn(R"({"position": [0, 1.239, 0], "components": {"SpriteView": {}, "SortSpriteOrderY": {}}})");
+    SceneObject* sprite =
+        Spawn(R"({"position": [0, 1.239, 0], "components": {"SpriteView": {}, "SortSpriteOrderY": {}}})");
     Step(100);
     EXPECT_THAT(root->FindChild("Wheel")->Up(), IsAt(0, -1, 0, 0.01f));
     EXPECT_THAT(root->FindChild("Sign")->Forward(), IsAt(0, 0, 1));
@@ -112,7 +113,8 @@ TEST_F(Helpers, AShrunkenBoxPassesWhatItOnlyTouchesWhicheverWayItIsTurned) {
 
 TEST_F(Helpers, IgnoredCollidersReturnToHowTheyWere) {
     Engine::Collider3D* own = PlaceBox({}, Vector3(1));
-    const std::array<Engine::Collider3D*, 3> others{PlaceBox({}, Vector3(1)), PlaceBox({}, Vector3(1)), PlaceBox({}, Vector3(1))};
+    const std::array<Engine::Collider3D*, 3> others{PlaceBox({}, Vector3(1)), PlaceBox({}, Vector3(1)),
+                                                    PlaceBox({}, Vector3(1))};
     own->Ignore(*others[1]);
     IgnoreColliderManager manager({&own, 1}, {});
     manager.SetIgnoreColliders(others);

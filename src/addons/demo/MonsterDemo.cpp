@@ -14,15 +14,15 @@ void WatchMonster(MonsterCharacterEntity& monster) {
     LogMonsterEvent(monster, "Awake");
     // The listeners are the monster's own, so they end with it.
     const std::pair<Event<>*, const char*> plainEvents[] = {
-        {&monster.onStart, "OnStart"}, {&monster.onEnable, "OnEnable"}, {&monster.onDisable, "OnDisable"},
-        {&monster.onUpdate, "OnUpdate"}, {&monster.onSetup, "OnSetup"}, {&monster.onSetupNetElements, "OnSetupNetElements"},
+        {&monster.onStart, "OnStart"},     {&monster.onEnable, "OnEnable"},
+        {&monster.onDisable, "OnDisable"}, {&monster.onUpdate, "OnUpdate"},
+        {&monster.onSetup, "OnSetup"},     {&monster.onSetupNetElements, "OnSetupNetElements"},
     };
     for (const auto& [event, name] : plainEvents)
         event->Add(&monster, [&monster, name] { LogMonsterEvent(monster, name); });
 
-    monster.onNetworkDestroy.Add(&monster, [&monster](uint8_t reason) {
-        LogMonsterEvent(monster, "OnNetworkDestroy", std::to_string(reason));
-    });
+    monster.onNetworkDestroy.Add(
+        &monster, [&monster](uint8_t reason) { LogMonsterEvent(monster, "OnNetworkDestroy", std::to_string(reason)); });
     monster.onReceiveDamage.Add(&monster, [&monster](const DamageHit& hit, auto&&) {
         LogMonsterEvent(monster, "OnReceiveDamage", fmt::format("{}, {}", EnumName(hit.position), hit.instigator.id));
     });
@@ -37,7 +37,8 @@ void WatchMonster(MonsterCharacterEntity& monster) {
 
 void ExtendMonsters() {
     DevExtUtils::AddInstanceMethod("Awake", WatchMonster);
-    DevExtUtils::AddInstanceMethod("OnDestroy", [](MonsterCharacterEntity& monster) { LogMonsterEvent(monster, "OnDestroy"); });
+    DevExtUtils::AddInstanceMethod("OnDestroy",
+                                   [](MonsterCharacterEntity& monster) { LogMonsterEvent(monster, "OnDestroy"); });
 }
 
 } // namespace Orvane::DevExtDemo
