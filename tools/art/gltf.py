@@ -62,10 +62,11 @@ class Writer:
             return [row for face in shape.faces for row in [value(face)] * 3]
 
         corners = [mirrored(corner) for face in shape.faces for corner in face.corners[::-1]]
+        colors = [color for face in shape.faces for color in (face.corner_colors or [face.color] * 3)[::-1]]
         attributes = {
             "POSITION": self.accessor(corners, with_bounds=True),
             "NORMAL": self.accessor(for_each_corner(lambda face: mirrored(face.normal))),
-            "COLOR_0": self.accessor(for_each_corner(lambda face: to_linear(face.color))),
+            "COLOR_0": self.accessor(list(map(to_linear, colors))),
         }
         if joint_of:
             attributes["JOINTS_0"] = self.accessor(for_each_corner(lambda face: (joint_of[face.bone], 0, 0, 0)), "B")

@@ -174,6 +174,7 @@ def clips():
             overhead,
             LUNGE | both_sides(UpperArm=(-70, 0, -6), LowerArm=(-5, 0, 0), Hand=(40, 0, 0)) | {"Spine": (38, 0, 0)},
         ),
+        "Whirl": Clip(1.2, lambda t: STAND | both_sides(UpperArm=(0, 0, 80), LowerArm=(-5, 0, 0)) | {"Hips": (0, -1080 * t, 0)}),
         "Punch": action(
             0.55,
             {"Spine": (0, 30, 0), "RightUpperArm": (35, 0, 14), "RightLowerArm": (-120, 0, 0)},

@@ -1,7 +1,10 @@
 """What stands in the world. Each stands on its origin and faces +Z."""
+import math
+import random
+
 from palette import *
 from rig import Model
-from shapes import ball, box, cone, cylinder, hoop, join, lathe, lump, plate, rod
+from shapes import ball, bent_rod, box, cone, cylinder, hoop, join, lathe, lump, plate, polygon, rod
 
 
 def roof(width, depth, rise, color):
@@ -70,6 +73,37 @@ def pine():
         cone(1.8 - i * 0.42, 2.5 - i * 0.15, shade(PINE, 1 + i * 0.09), 7).turned(y=i * 25).at(y=1.1 + i * 1.35)
         for i in range(3)
     )
+
+
+def birch():
+    scars = join(box(0.16, 0.06, 0.1, CHARCOAL).at(0, 0.4 + i * 0.35, 0.11).turned(y=i * 140) for i in range(6))
+    crowns = [(0.95, 0, 3.4, 0), (0.65, 0.5, 2.6, 0.2), (0.6, -0.45, 2.8, -0.2)]
+    return (
+        lathe([(0.2, -0.3), (0.12, 3)], SNOW, 6)
+        + scars
+        + join(lump(radius, mix(MEADOW, YELLOW, 0.3), i).at(*position) for i, (radius, *position) in enumerate(crowns))
+    )
+
+
+def paving():
+    """Rings of flagstones, 8 m in radius and all but level with the ground."""
+    dice = random.Random(3)
+
+    def flagstone(inner, start, end):
+        gap = 0.04 / inner
+        outline = [(inner, start + gap), (inner + 0.72, start + gap), (inner + 0.72, end - gap), (inner, end - gap)]
+        color = shade(mix(STONE, SAND, dice.uniform(0.25, 0.6)), dice.uniform(0.97, 1.07))
+        return polygon([(radius * math.sin(angle), 0.03, radius * math.cos(angle)) for radius, angle in outline], color)
+
+    def ring(inner):
+        count, turn = round(inner * 5) + 4, dice.random()
+        return join(flagstone(inner, turn + math.tau * i / count, turn + math.tau * (i + 1) / count) for i in range(count))
+
+    return cylinder(8.15, 0.1, mix(DARK_STONE, DIRT, 0.5), 48).at(y=-0.085) + join(ring(0.8 * i) for i in range(1, 10))
+
+
+def quest_mark(stroke, color):
+    return Model(glow=bent_rod([(x, y, 0) for x, y in stroke], 0.065, color) + ball(0.085, color, 6, 3))
 
 
 def dead_tree():
@@ -246,6 +280,7 @@ def models():
         [(-0.4, 0), (0.45, 0), (0.65, 0.15), (0.45, 0.3), (-0.4, 0.3)], 0.16, PALE_WOOD
     ).at(y=1.55)
     bush = lump(0.66, LEAF).scaled(1.1, 0.8, 1).at(y=0.35)
+    hook = [(0, 0.18), (0, 0.3), (0.15, 0.42), (0.15, 0.55), (0, 0.64), (-0.15, 0.54)]
     return {
         "cottage": house(6, 4.6, 3, STRAW),
         "house": house(7, 5, 3.2, BRICK),
@@ -253,6 +288,12 @@ def models():
         "oak": oak(LEAF, 0),
         "maple": oak(mix(ORANGE, STRAW, 0.4), 5),
         "pine": pine(),
+        "birch": birch(),
+        "pondwort": flowers(SKY).scaled(2),
+        "paving": paving(),
+        "quest-new": quest_mark([(0, 0.18), (0, 0.64)], YELLOW),
+        "quest-ongoing": quest_mark(hook, STEEL),
+        "quest-done": quest_mark(hook, YELLOW),
         "dead-tree": dead_tree(),
         "bush": bush,
         "berry-bush": bush

@@ -6,8 +6,8 @@ from collections import namedtuple
 import space
 
 
-class Face(namedtuple("Face", "corners color bone", defaults=[None])):
-    """A triangle that faces along cross(b - a, c - a)."""
+class Face(namedtuple("Face", "corners color bone corner_colors", defaults=[None, None])):
+    """A triangle that faces along cross(b - a, c - a). In a model, `corner_colors` blend across it in place of `color`."""
 
     @property
     def normal(self):

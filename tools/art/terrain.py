@@ -68,12 +68,14 @@ class Land(abc.ABC):
             return (x, self.height(x, z), z)
 
         grid = [[corner(x, z) for x in steps] for z in steps]
+        color_of = {point: self.color_at(point[0], point[2]) for row in grid for point in row}
         faces = []
         for near, far in zip(grid, grid[1:]):
             for a, b, c, d in zip(near, far, far[1:], near[1:]):
                 for corners in ((a, b, c), (a, c, d)):
-                    x, _, z = (sum(values) / 3 for values in zip(*corners))
-                    faces.append(Face(corners, shade(self.color_at(x, z), dice.uniform(0.98, 1.02))))
+                    facet = dice.uniform(0.985, 1.015)
+                    colors = [shade(color_of[point], facet) for point in corners]
+                    faces.append(Face(corners, colors[0], corner_colors=colors))
         return Shape(faces)
 
     def places(self):
@@ -112,7 +114,7 @@ class Vale(Land):
     """The village in the middle, a pond to its west, room to build in the south and the portal in the north."""
 
     half_size = 84
-    clearings = [(0, 0, 23), (0, 52, 7), (42, 6, 11), (-4, -43, 14), (36, 40, 9), (34, -34, 10), (-38, -22, 9)]
+    clearings = [(0, 0, 23), (0, 52, 7), (42, 6, 11), (-4, -43, 14), (36, 40, 9), (34, -34, 10), (-38, -22, 9), (13, -35, 8)]
     paths = [
         [(0, 0), (1, 18), (-3, 34), (0, 52)],
         [(0, 0), (18, 1), (30, 7), (42, 6)],

@@ -13,8 +13,8 @@ namespace {
 constexpr int MAX_TEMPLATE_OBJECTS = 200'000;
 
 /// The keys of an object that are dealt with before it is applied.
-constexpr std::string_view STRUCTURAL_KEYS[] = {"type",   "parameters", "template", "with",
-                                                "repeat", "as",         "when",     "unless"};
+constexpr std::string_view STRUCTURAL_KEYS[] = {"type", "parameters", "template", "with", "repeat",
+                                                "as",   "when",       "unless",   "use"};
 
 const Json::object_t& MembersOf(const Json& json, const auto& cursor) {
     if (!json.is_object())
@@ -111,6 +111,11 @@ void TemplateBuilder::ApplyInstance(const Json& json, SceneObject& object, const
 }
 
 void TemplateBuilder::ApplyObject(const Json& json, SceneObject& object, const Cursor& cursor) {
+    if (json.contains("use")) {
+        const Json used = cursor.Substitute(Json{{"use", json["use"]}});
+        for (const auto& [key, value] : MembersOf(used, cursor))
+            ApplyProperty(key, value, object, cursor.At("use").At(key));
+    }
     for (const auto& [key, value] : MembersOf(json, cursor)) {
         const Cursor at = cursor.At(key);
         if (key == "children") {
