@@ -159,7 +159,7 @@ TEST_F(Saves, ABuildingKeepsItsTurnAndAPlainPasswordIsProtected) {
     ASSERT_THAT(world.buildings, SizeIs(1));
     EXPECT_NEAR(world.buildings[0].Rotation().y, 270, 0.01);
     EXPECT_TRUE(LockPasswords::Matches(world.buildings[0].LockPassword(), "sesame"));
-    EXPECT_THAT(world.buildings[0].LockPassword(), Not(HasSubstr("sesame")));
+    EXPECT_THAT(world.buildings[0].LockPassword(), ::testing::Not(HasSubstr("sesame")));
 }
 
 TEST_F(Saves, ADamagedWorldIsKeptUnderAnotherName) {
@@ -173,7 +173,7 @@ TEST_F(Saves, ADamagedWorldIsKeptUnderAnotherName) {
     std::vector<std::string> contents;
     for (const auto& file : std::filesystem::directory_iterator(DataFolder()))
         contents.push_back(*Engine::Files::Read(file));
-    EXPECT_THAT(contents, AllOf(SizeIs(2), ::testing::Contains("rubbish")));
+    EXPECT_THAT(contents, ::testing::AllOf(SizeIs(2), ::testing::Contains("rubbish")));
 }
 
 TEST_F(Saves, ThePlayerHearsOfFailingWritesOnce) {
