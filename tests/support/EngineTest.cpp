@@ -3,6 +3,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/base/Files.h"
 #include "engine/base/Random.h"
+#include "support/Peer.h"
 
 namespace Orvane::Testing {
 
@@ -54,8 +55,11 @@ EngineTest::~EngineTest() {
 }
 
 void EngineTest::Step(int frames, double frameSeconds) {
-    for (int i = 0; i < frames; ++i)
+    for (int i = 0; i < frames; ++i) {
         World::Step(frameSeconds);
+        for (PeerProcess* peer : PeerProcess::All())
+            peer->Step(frameSeconds);
+    }
 }
 
 void EngineTest::StepSeconds(double seconds) {
