@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DevExtUtils.h"
 #include "gamedata/Forward.h"
 #include "gamedata/maps/WarpPortalType.h"
 #include "network/BaseGameNetworkManagerComponent.h"
@@ -41,9 +42,9 @@ public:
     static void Describe(TypeBuilder<BaseGameNetworkManager>& type);
 
     /// Null until one has been created.
-    static BaseGameNetworkManager* Singleton();
+    static BaseGameNetworkManager* Singleton() { return _singleton; }
     /// The map being played; null outside a game.
-    static BaseMapInfo* CurrentMapInfo();
+    static BaseMapInfo* CurrentMapInfo() { return _singleton ? _singleton->_currentMapInfo : nullptr; }
     static GameInstance& CurrentGameInstance();
 
     ILagCompensationManager* LagCompensationManager() const { return _lagCompensationManager; }
@@ -118,6 +119,9 @@ protected:
     /// A client sends only the requests that its own manager could serve, unless this says that its server has more.
     virtual bool SendsEveryRequest() const { return false; }
 
+    /// The map that the characters' positions lie on.
+    virtual const BaseMapInfo* MapOfCharacters() const { return _currentMapInfo; }
+
     void OnCreate() override;
     void Update() override;
     void LateUpdate() override;
@@ -160,10 +164,14 @@ protected:
 
 private:
     /// Runs the add-on hook of that name, and then the operation of every add-on component.
-    template <class... Values>
-    void NotifyAddOns(std::string_view hook,
-                      void (BaseGameNetworkManagerComponent::*operation)(BaseGameNetworkManager&, Values&...),
-                      Values&... values);
+    void NotifyAddOns(std::string_view hook, auto operation, auto&... values) {
+        DevExtUtils::InvokeInstanceDevExtMethods(this, hook, values...);
+        for (BaseGameNetworkManagerComponent* component : _managerComponents) {
+            if (component) {
+                (component->*operation)(*this, values...);
+            }
+        }
+    }
 
     void RegisterPlainMessages();
     void RegisterRequests();
@@ -173,13 +181,20 @@ private:
     void HandleUpdateMapInfoAtClient(Engine::MessageContext& messageHandler);
     void HandleUpdateTimeOfDayAtClient(Engine::MessageContext& messageHandler);
     void InjectChat(const ChatMessage& message);
+    /// Returns false for a line that must not go on.
+    bool AdmitClientChat(ChatMessage& message, ConnectionId connectionId);
     void StampSender(ChatMessage& message, const IPlayerCharacterData& sender) const;
 
+    void PublishServerHandlers() const;
+    void PublishClientHandlers() const;
+    void ClearHandlers() const;
     void RunServerTimers(float deltaTime);
     void StopSpawning();
     /// One frame for each entry, then one more. Progress runs from `from` to `to`.
     Task<> SpawnPhase(const char* subject, float from, float to, std::vector<std::function<void()>> entries);
     void SpawnServerCharacter();
+
+    static inline Ref<BaseGameNetworkManager> _singleton;
 
     Ref<ILagCompensationManager> _lagCompensationManager;
     Ref<IHitRegistrationManager> _hitRegistrationManager;

@@ -29,7 +29,6 @@ private:
     /// Null where an entity has left.
     std::vector<Engine::Ref<BaseGameEntity>> _slots;
     std::unordered_map<Engine::Ref<BaseGameEntity>, size_t> _slotOf;
-    bool _isInPass = false;
 };
 
 } // namespace Orvane

@@ -137,7 +137,7 @@ void NetGameManager::HandleEnterGameResponse(const ResponseContext& responseHand
     }
 }
 
-Task<> NetGameManager::HandleClientReady(RequestContext context, ReadyRequest request,
+Task<> NetGameManager::HandleClientReady(RequestContext context, ClientReadyRequest request,
                                          RequestResult<EmptyMessage> result) {
     using enum NetPlayer::Stage;
     const ConnectionId connectionId = context.connectionId;

@@ -18,13 +18,23 @@ struct EnterGameResponse : WireRecord<EnterGameResponse> {
     void Transfer(auto& wire) { wire.Values(sceneName, sceneNumber); }
 };
 
+/// What a client reports when it has loaded a scene.
+struct ClientReadyRequest : WireRecord<ClientReadyRequest> {
+    uint32_t sceneNumber = 0;
+
+    void Transfer(auto& wire) { wire.Packed(sceneNumber); }
+};
+
 /// A manager with a scene that the clients follow, and objects in it that they see.
 ///
 /// A client connects, enters the game, loads the scene named in the answer and reports that it is ready; only then
-/// are objects spawned on it. After a scene change every client loads and reports again. The layer uses the request
-/// ids 0 and 1 for this. The manager's object survives scene changes.
+/// are objects spawned on it. After a scene change every client loads and reports again.
+/// The manager's object survives scene changes.
 class NetGameManager : public NetManager {
 public:
+    static constexpr RequestType<EmptyMessage, EnterGameResponse> ENTER_GAME{0};
+    static constexpr RequestType<ClientReadyRequest, EmptyMessage> CLIENT_READY{1};
+
     /// (scene name, whether it is the online one, progress from 0 to 1).
     using SceneEvent = Event<const std::string&, bool, float>;
 
@@ -88,18 +98,8 @@ protected:
     virtual void OnClientOnlineSceneLoaded() {}
 
 private:
-    /// What a client reports when it has loaded a scene.
-    struct ReadyRequest : WireRecord<ReadyRequest> {
-        uint32_t sceneNumber = 0;
-
-        void Transfer(auto& wire) { wire.Packed(sceneNumber); }
-    };
-
-    static constexpr RequestType<EmptyMessage, EnterGameResponse> ENTER_GAME{0};
-    static constexpr RequestType<ReadyRequest, EmptyMessage> CLIENT_READY{1};
-
     Task<> HandleEnterGame(RequestContext context, EmptyMessage, RequestResult<EnterGameResponse> result);
-    Task<> HandleClientReady(RequestContext context, ReadyRequest request, RequestResult<EmptyMessage> result);
+    Task<> HandleClientReady(RequestContext context, ClientReadyRequest request, RequestResult<EmptyMessage> result);
     /// Moves a player on if it is at the stage expected.
     bool AdvancePlayer(ConnectionId connectionId, NetPlayer::Stage from, NetPlayer::Stage to);
 

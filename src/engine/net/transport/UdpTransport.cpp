@@ -14,6 +14,8 @@ namespace {
 // our channels takes two of ENet's.
 constexpr size_t ENET_CHANNEL_COUNT = Route::CHANNEL_COUNT * 2;
 constexpr int SERVER_SOCKET_BUFFER_BYTES = 4 << 20;
+constexpr uint32_t PINGS_PER_TIMEOUT = 5;
+constexpr size_t MAX_SPARE_PAYLOADS = 8192;
 constexpr int MAX_SOCKET_READS_PER_POLL = 64;
 
 /// ENet reports a time-out as a disconnection with the word 0, so reasons are sent one higher.
@@ -84,15 +86,7 @@ public:
         if (!_host) {
             return;
         }
-        ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), PacketFlags(route));
-        if (!packet) {
-            throw std::bad_alloc();
-        }
-        _peers[peer].queuedBytes += bytes.size();
-        packet->userData = &_peers[peer];
-        packet->freeCallback = [](ENetPacket* sent) {
-            static_cast<PeerState*>(sent->userData)->queuedBytes -= sent->dataLength;
-        };
+        ENetPacket* packet = MakePacket(_peers[peer], bytes, PacketFlags(route));
         const auto channel = static_cast<enet_uint8>(route.channel * 2 + (route.IsReliable() ? 0 : 1));
         if (enet_peer_send(&_host->peers[peer], channel, packet) != 0) {
             enet_packet_destroy(packet);
@@ -142,6 +136,40 @@ private:
         DisconnectReason farewell = DisconnectReason::RemoteConnectionClose;
     };
 
+    /// The bytes of a packet that ENet has yet to send, or to see acknowledged.
+    struct Payload {
+        UdpTransport* transport = nullptr;
+        PeerState* peer = nullptr;
+        std::vector<uint8_t> bytes;
+    };
+
+    ENetPacket* MakePacket(PeerState& peer, ByteSpan bytes, enet_uint32 flags) {
+        if (_sparePayloads.empty()) {
+            _sparePayloads.push_back(std::make_unique<Payload>(this));
+        }
+        Payload& payload = *_sparePayloads.back();
+        payload.peer = &peer;
+        payload.bytes.assign(bytes.begin(), bytes.end());
+        ENetPacket* packet = enet_packet_create(payload.bytes.data(), bytes.size(), flags | ENET_PACKET_FLAG_NO_ALLOCATE);
+        if (!packet) {
+            throw std::bad_alloc();
+        }
+        packet->userData = _sparePayloads.back().release();
+        packet->freeCallback = RecyclePayload;
+        _sparePayloads.pop_back();
+        peer.queuedBytes += bytes.size();
+        return packet;
+    }
+
+    static void RecyclePayload(ENetPacket* packet) {
+        std::unique_ptr<Payload> payload(static_cast<Payload*>(packet->userData));
+        payload->peer->queuedBytes -= payload->bytes.size();
+        auto& spares = payload->transport->_sparePayloads;
+        if (payload->bytes.size() <= ENET_HOST_DEFAULT_MTU && spares.size() < MAX_SPARE_PAYLOADS) {
+            spares.push_back(std::move(payload));
+        }
+    }
+
     TransportEvent Translate(const ENetEvent& event) {
         const PeerHandle peer = event.peer->incomingPeerID;
         if (event.type == ENET_EVENT_TYPE_RECEIVE) {
@@ -164,6 +192,8 @@ private:
 
     void SetTimeout(ENetPeer& peer) const {
         enet_peer_timeout(&peer, 0, _limits.timeoutMilliseconds, _limits.timeoutMilliseconds);
+        // On a crowded server the pings and their answers are a good part of all datagrams.
+        enet_peer_ping_interval(&peer, _limits.timeoutMilliseconds / PINGS_PER_TIMEOUT);
     }
 
     /// A server cannot tell which peer an error concerns; that one times out.
@@ -186,6 +216,7 @@ private:
     ENetHost* _host;
     UdpLimits _limits;
     std::vector<PeerState> _peers;
+    std::vector<std::unique_ptr<Payload>> _sparePayloads;
     ENetPacket* _polledPacket = nullptr;
     std::optional<TransportEvent> _failure;
     bool _isClient = false;

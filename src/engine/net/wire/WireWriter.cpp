@@ -37,10 +37,6 @@ void WireWriter::String(std::string_view value) {
     std::memcpy(Extend(value.size()), value.data(), value.size());
 }
 
-void WireWriter::Bytes(ByteSpan bytes) {
-    std::ranges::copy(bytes, Extend(bytes.size()));
-}
-
 void WireWriter::IntArray(std::span<const int32_t> values) {
     values = values.first(std::min<size_t>(values.size(), UINT16_MAX));
     Fixed(static_cast<uint16_t>(values.size()));
@@ -53,10 +49,8 @@ void WireWriter::Grow(size_t count) {
     _buffer.resize(std::max({_size + count, _buffer.size() * 2, size_t{64}}));
 }
 
-void WireWriter::PackUnsigned(uint64_t value) {
-    if (value <= 240) {
-        Byte(value);
-    } else if (value <= 2287) {
+void WireWriter::PackLarge(uint64_t value) {
+    if (value <= 2287) {
         Byte(241 + ((value - 240) >> 8));
         Byte(value - 240);
     } else if (value <= 67823) {

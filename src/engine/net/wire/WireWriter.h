@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <ranges>
@@ -63,7 +64,7 @@ public:
     void String(std::string_view value);
 
     /// Bytes as they are, without a length.
-    void Bytes(ByteSpan bytes);
+    void Bytes(ByteSpan bytes) { std::copy(bytes.begin(), bytes.end(), Extend(bytes.size())); }
 
     /// Anything with a `Serialize` or a `Transfer`, or a shared pointer to it. Null is written as a new record.
     template <class T>
@@ -133,7 +134,8 @@ private:
         return _buffer.data() + _size - count;
     }
     void Grow(size_t count);
-    void PackUnsigned(uint64_t value);
+    void PackUnsigned(uint64_t value) { value <= 240 ? Byte(value) : PackLarge(value); }
+    void PackLarge(uint64_t value);
     void Hundredths(float component);
 
     std::vector<uint8_t> _buffer;

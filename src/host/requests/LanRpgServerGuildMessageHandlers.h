@@ -1,0 +1,17 @@
+#pragma once
+
+#include "host/requests/RequestServer.h"
+#include "network/handlers/IServerGuildMessageHandlers.h"
+
+namespace Orvane {
+
+/// Founds, changes and ends a host's guilds. A host has no search for guilds and no requests to join one.
+class LanRpgServerGuildMessageHandlers : public RequestServer, public IServerGuildMessageHandlers {
+public:
+    /// The last guild id given out. It counts on from one game to the next.
+    static inline int32_t Id = 0;
+
+    ORVANE_GUILD_REQUESTS(ORVANE_OVERRIDE_HANDLER)
+};
+
+} // namespace Orvane
