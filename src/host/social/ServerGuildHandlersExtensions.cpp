@@ -1,5 +1,6 @@
 #include "host/social/ServerGuildHandlersExtensions.h"
 
+#include "engine/base/Text.h"
 #include "gamedata/GameInstance.h"
 #include "gamedata/settings/SocialSystemSetting.h"
 #include "records/IPlayerCharacterData.h"
@@ -44,7 +45,7 @@ if (!asLeader.isSuccess) {
 return asLeader;
 }
 const GuildDataPtr& guild = asLeader.guild;
-if (Text::Length(message) > maxLength) {
+if (Text::Utf16Length(message) > maxLength) {
 return GuildRefusal(UITextKeys::UI_ERROR_GUILD_MESSAGE_TOO_LONG);
 }
 return GuildApproval(guild);
@@ -62,10 +63,10 @@ return guild->CanInvite(manager.Id()) ? HasRoom(guild) : GuildRefusal(withoutThe
 
 ValidateGuildRequestResult CanCreateGuild(IPlayerCharacterData& playerCharacter, const std::string& guildName) {
 const SocialSystemSetting& setting = GuildData::SystemSetting();
-if (Text::Length(guildName) < std::max(setting.MinGuildNameLength(), 1)) {
+if (Text::Utf16Length(guildName) < std::max(setting.MinGuildNameLength(), 1)) {
 return GuildRefusal(UITextKeys::UI_ERROR_GUILD_NAME_TOO_SHORT);
 }
-if (Text::Length(guildName) > setting.MaxGuildNameLength()) {
+if (Text::Utf16Length(guildName) > setting.MaxGuildNameLength()) {
 return GuildRefusal(UITextKeys::UI_ERROR_GUILD_NAME_TOO_LONG);
 }
 if (playerCharacter.GuildId() > 0) {
@@ -114,10 +115,10 @@ const SocialSystemSetting& setting = GuildData::SystemSetting();
 if (!guild->IsRoleAvailable(guildRole)) {
 return GuildRefusal(UITextKeys::UI_ERROR_GUILD_ROLE_NOT_AVAILABLE);
 }
-if (Text::Length(roleName) < std::max(setting.MinGuildRoleNameLength(), 1)) {
+if (Text::Utf16Length(roleName) < std::max(setting.MinGuildRoleNameLength(), 1)) {
 return GuildRefusal(UITextKeys::UI_ERROR_GUILD_ROLE_NAME_TOO_SHORT);
 }
-if (Text::Length(roleName) > setting.MaxGuildRoleNameLength()) {
+if (Text::Utf16Length(roleName) > setting.MaxGuildRoleNameLength()) {
 return GuildRefusal(UITextKeys::UI_ERROR_GUILD_ROLE_NAME_TOO_LONG);
 }
 return GuildApproval(guild);
