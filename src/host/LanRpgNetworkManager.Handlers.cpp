@@ -21,23 +21,23 @@
 namespace Orvane {
 
 void LanRpgNetworkManager::AddServerHandlers() {
-AddHandlers<IServerUserHandlers, DefaultServerUserHandlers>();
-AddHandlers<IServerBuildingHandlers, DefaultServerBuildingHandlers>();
-AddHandlers<IServerCharacterHandlers, DefaultServerCharacterHandlers>();
-AddHandlers<IServerGameMessageHandlers, DefaultServerGameMessageHandlers>();
-AddHandlers<IServerStorageHandlers, LanRpgServerStorageHandlers>();
-AddHandlers<IServerPartyHandlers, DefaultServerPartyHandlers>();
-AddHandlers<IServerGuildHandlers, DefaultServerGuildHandlers>();
-AddHandlers<IServerChatHandlers, DefaultServerChatHandlers>();
-AddHandlers<IServerCashShopMessageHandlers, LanRpgServerCashShopMessageHandlers>();
-AddHandlers<IServerStorageMessageHandlers, LanRpgServerStorageMessageHandlers>();
-AddHandlers<IServerCharacterMessageHandlers, DefaultServerCharacterMessageHandlers>();
-AddHandlers<IServerInventoryMessageHandlers, DefaultServerInventoryMessageHandlers>();
-AddHandlers<IServerPartyMessageHandlers, LanRpgServerPartyMessageHandlers>();
-AddHandlers<IServerGuildMessageHandlers, LanRpgServerGuildMessageHandlers>();
-AddHandlers<IServerGachaMessageHandlers, LanRpgServerGachaMessageHandlers>();
-AddHandlers<IServerBankMessageHandlers, LanRpgServerBankMessageHandlers>();
-AddHandlers<IServerOnlineCharacterMessageHandlers, DefaultServerOnlineCharacterMessageHandlers>();
+    AddHandlers<IServerUserHandlers, DefaultServerUserHandlers>();
+    AddHandlers<IServerBuildingHandlers, DefaultServerBuildingHandlers>();
+    AddHandlers<IServerCharacterHandlers, DefaultServerCharacterHandlers>();
+    AddHandlers<IServerGameMessageHandlers, DefaultServerGameMessageHandlers>();
+    AddHandlers<IServerStorageHandlers, LanRpgServerStorageHandlers>();
+    AddHandlers<IServerPartyHandlers, DefaultServerPartyHandlers>();
+    AddHandlers<IServerGuildHandlers, DefaultServerGuildHandlers>();
+    AddHandlers<IServerChatHandlers, DefaultServerChatHandlers>();
+    AddHandlers<IServerCashShopMessageHandlers, LanRpgServerCashShopMessageHandlers>();
+    AddHandlers<IServerStorageMessageHandlers, LanRpgServerStorageMessageHandlers>();
+    AddHandlers<IServerCharacterMessageHandlers, DefaultServerCharacterMessageHandlers>();
+    AddHandlers<IServerInventoryMessageHandlers, DefaultServerInventoryMessageHandlers>();
+    AddHandlers<IServerPartyMessageHandlers, LanRpgServerPartyMessageHandlers>();
+    AddHandlers<IServerGuildMessageHandlers, LanRpgServerGuildMessageHandlers>();
+    AddHandlers<IServerGachaMessageHandlers, LanRpgServerGachaMessageHandlers>();
+    AddHandlers<IServerBankMessageHandlers, LanRpgServerBankMessageHandlers>();
+    AddHandlers<IServerOnlineCharacterMessageHandlers, DefaultServerOnlineCharacterMessageHandlers>();
 }
 
 } // namespace Orvane

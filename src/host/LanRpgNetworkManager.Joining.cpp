@@ -19,7 +19,8 @@ constexpr std::string_view JOIN_LOG_TAG = "LanRpgNetworkManager";
 
 template <class GroupPtr>
 GroupPtr GroupWithMember(const std::vector<GroupPtr>& groups, const std::string& characterId) {
-    const auto found = std::ranges::find_if(groups, [&](const GroupPtr& group) { return group->IsMember(characterId); });
+    const auto found =
+        std::ranges::find_if(groups, [&](const GroupPtr& group) { return group->IsMember(characterId); });
     return found == groups.end() ? nullptr : *found;
 }
 
@@ -37,7 +38,8 @@ void SetMemberships(PlayerCharacterData& character, const PartyData* party, cons
 void RestoreSummons(BasePlayerCharacterEntity& entity, std::span<const CharacterBuffPtr> summonBuffs) {
     for (int index = 0; index < entity.Summons().Count(); ++index) {
         const CharacterSummonPtr summon = entity.Summons()[index];
-        summon->Summon(entity, summon->level, summon->summonRemainsDuration, summon->exp, summon->currentHp, summon->currentMp);
+        summon->Summon(entity, summon->level, summon->summonRemainsDuration, summon->exp, summon->currentHp,
+                       summon->currentMp);
         for (const CharacterBuffPtr& buff : summonBuffs) {
             if (summon->CacheEntity() && buff->id.starts_with(fmt::format("{}_", index))) {
                 summon->CacheEntity()->Buffs().Add(buff);
@@ -53,7 +55,9 @@ void LanRpgNetworkManager::SerializeClientReadyData(Engine::WireWriter& writer) 
     GameInstance::SelectedCharacterId = selectedCharacter->Id();
     GameInstance::SetPlayingCharacter(selectedCharacter);
     selectedCharacterStorageItems = SaveSystem().LoadPlayerStorage(selectedCharacter.get());
-    writer.Record(JoinData{.character = selectedCharacter, .summonBuffs = SaveSystem().LoadSummonBuffs(*selectedCharacter), .storageItems = selectedCharacterStorageItems});
+    writer.Record(JoinData{.character = selectedCharacter,
+                           .summonBuffs = SaveSystem().LoadSummonBuffs(*selectedCharacter),
+                           .storageItems = selectedCharacterStorageItems});
 }
 
 Task<bool> LanRpgNetworkManager::DeserializeClientReadyData(ConnectionId connectionId, Engine::WireReader reader) {
@@ -77,9 +81,10 @@ Task<bool> LanRpgNetworkManager::DeserializeClientReadyData(ConnectionId connect
 
 bool LanRpgNetworkManager::MayJoin(ConnectionId connectionId, const PlayerCharacterData& character) const {
     const std::string id = character.Id();
-    const bool isTaken = ServerUserHandlers()->TryGetConnectionId(id) ||
-                         (!IsOwnConnection(connectionId) && selectedCharacter && selectedCharacter->Id() == id) ||
-                         std::ranges::any_of(_pendingJoins, [&](const auto& held) { return held.second.character->Id() == id; });
+    const bool isTaken =
+        ServerUserHandlers()->TryGetConnectionId(id) ||
+        (!IsOwnConnection(connectionId) && selectedCharacter && selectedCharacter->Id() == id) ||
+        std::ranges::any_of(_pendingJoins, [&](const auto& held) { return held.second.character->Id() == id; });
     if (isTaken || id.empty() || character.CharacterName().empty()) {
         Log::Warning(JOIN_LOG_TAG, "Refused connection {}: its character is nameless or playing already", connectionId);
         return false;
@@ -100,7 +105,8 @@ void LanRpgNetworkManager::OnServerUpdate(const Engine::TickClock& updater) {
     }
 }
 
-void LanRpgNetworkManager::OnPeerDisconnected(ConnectionId connectionId, Engine::DisconnectReason reason, Engine::SocketError socketError) {
+void LanRpgNetworkManager::OnPeerDisconnected(ConnectionId connectionId, Engine::DisconnectReason reason,
+                                              Engine::SocketError socketError) {
     _pendingJoins.erase(connectionId);
     BaseGameNetworkManager::OnPeerDisconnected(connectionId, reason, socketError);
     UnregisterPlayerCharacter(connectionId);
@@ -132,7 +138,8 @@ void LanRpgNetworkManager::SpawnPlayerCharacter(ConnectionId connectionId, JoinD
     ServerStorageHandlers()->SetStorageItems({StorageType::Player, character.Id()}, std::move(join.storageItems));
 
     const Quaternion rotation = Math::Euler(character.CurrentRotation());
-    BasePlayerCharacterEntity& entity = *Objects().Take(*GameInstance::PlayerCharacterEntities.at(character.EntityId()), character.CurrentPosition(), rotation);
+    BasePlayerCharacterEntity& entity = *Objects().Take(*GameInstance::PlayerCharacterEntities.at(character.EntityId()),
+                                                        character.CurrentPosition(), rotation);
     CloneTo(character, entity);
     if (enableGmCommands == EnableGmCommandType::Everyone || IsOwnConnection(connectionId)) {
         entity.SetUserLevel(1);

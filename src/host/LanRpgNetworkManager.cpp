@@ -50,7 +50,9 @@ bool LanRpgNetworkManager::StartGame() {
         if (!StartOwnServer(false)) {
             return false;
         }
-        _discovery->data = DiscoveryData{selectedCharacter->Id(), selectedCharacter->CharacterName(), selectedCharacter->Level()}.ToJson();
+        _discovery->data =
+            DiscoveryData{selectedCharacter->Id(), selectedCharacter->CharacterName(), selectedCharacter->Level()}
+                .ToJson();
         _discovery->StartAnswering();
         return true;
     }
@@ -123,7 +125,8 @@ void LanRpgNetworkManager::Clean() {
     BaseGameNetworkManager::Clean();
 }
 
-void LanRpgNetworkManager::Save(const std::function<void(PlayerCharacterData&)>& onBeforeSaveCharacter, bool saveWorld, bool saveStorage) {
+void LanRpgNetworkManager::Save(const std::function<void(PlayerCharacterData&)>& onBeforeSaveCharacter, bool saveWorld,
+                                bool saveStorage) {
     // A host could hand over a character with any id, and the id names the file.
     const BasePlayerCharacterEntity* entity = GameInstance::PlayingCharacterEntity();
     if (!entity || !entity->IsSpawned() || !selectedCharacter || entity->Id() != selectedCharacter->Id()) {
@@ -153,7 +156,8 @@ void LanRpgNetworkManager::SaveHostWorld(const IPlayerCharacterData& host, bool 
 }
 
 void LanRpgNetworkManager::NotifyStorageItemsUpdated(const std::vector<CharacterItemPtr>& storageItems) {
-    if (GameInstance::OpenedStorageType == StorageType::Player && GameInstance::OpenedStorageOwnerId == selectedCharacter->Id()) {
+    if (GameInstance::OpenedStorageType == StorageType::Player &&
+        GameInstance::OpenedStorageOwnerId == selectedCharacter->Id()) {
         selectedCharacterStorageItems = storageItems;
     }
 }
@@ -175,12 +179,14 @@ void LanRpgNetworkManager::WarpCharacter(BasePlayerCharacterEntity* playerCharac
     }
 }
 
-void LanRpgNetworkManager::WarpCharacterToInstance(BasePlayerCharacterEntity* playerCharacterEntity, const std::string& mapName,
-                                                   Vector3 position, bool overrideRotation, Vector3 rotation) {
+void LanRpgNetworkManager::WarpCharacterToInstance(BasePlayerCharacterEntity* playerCharacterEntity,
+                                                   const std::string& mapName, Vector3 position, bool overrideRotation,
+                                                   Vector3 rotation) {
     WarpCharacter(playerCharacterEntity, mapName, position, overrideRotation, rotation);
 }
 
-void LanRpgNetworkManager::MoveGameTo(BaseMapInfo& map, BasePlayerCharacterEntity& host, Vector3 position, std::optional<Vector3> rotation) {
+void LanRpgNetworkManager::MoveGameTo(BaseMapInfo& map, BasePlayerCharacterEntity& host, Vector3 position,
+                                      std::optional<Vector3> rotation) {
     SaveHostWorld(host, true, true);
     ServerBuildingHandlers()->ClearBuildings();
     ServerStorageHandlers()->ClearStorage();

@@ -54,7 +54,8 @@ protected:
     void Update() override;
     void OnStartServer() override;
     void OnServerUpdate(const Engine::TickClock& updater) override;
-    void OnPeerDisconnected(ConnectionId connectionId, Engine::DisconnectReason reason, Engine::SocketError socketError) override;
+    void OnPeerDisconnected(ConnectionId connectionId, Engine::DisconnectReason reason,
+                            Engine::SocketError socketError) override;
     void OnClientConnected() override;
     void OnClientOnlineSceneLoaded() override;
     void OnStopClient() override;
@@ -72,7 +73,8 @@ private:
     bool StartOwnServer(bool offline);
     void SaveHostWorld(const IPlayerCharacterData& host, bool saveWorld, bool saveStorage);
     void NotifyStorageItemsUpdated(const std::vector<CharacterItemPtr>& storageItems);
-    void MoveGameTo(BaseMapInfo& map, BasePlayerCharacterEntity& host, Vector3 position, std::optional<Vector3> rotation);
+    void MoveGameTo(BaseMapInfo& map, BasePlayerCharacterEntity& host, Vector3 position,
+                    std::optional<Vector3> rotation);
 
     bool MayJoin(ConnectionId connectionId, const PlayerCharacterData& character) const;
     void SpawnPlayerCharacter(ConnectionId connectionId, JoinData join);

@@ -10,7 +10,10 @@
 namespace Orvane {
 
 void BaseGameNetworkManager::ServerSendSystemAnnounce(const std::string& message) {
-    InjectChat({.channel = ChatChannel::System, .message = message, .senderName = std::string(CHAT_SYSTEM_ANNOUNCER_SENDER), .sendByServer = true});
+    InjectChat({.channel = ChatChannel::System,
+                .message = message,
+                .senderName = std::string(CHAT_SYSTEM_ANNOUNCER_SENDER),
+                .sendByServer = true});
 }
 
 void BaseGameNetworkManager::ServerSendLocalMessage(const std::string& sender, const std::string& message) {
@@ -36,7 +39,8 @@ void BaseGameNetworkManager::HandleChatAtServer(MessageContext& messageHandler) 
             return;
         }
     } else if (message.senderName != CHAT_SYSTEM_ANNOUNCER_SENDER) {
-        if (const auto* sender = TryGetPlayerCharacterByName<IPlayerCharacterData>(*ServerUserHandlers(), message.senderName)) {
+        if (const auto* sender =
+                TryGetPlayerCharacterByName<IPlayerCharacterData>(*ServerUserHandlers(), message.senderName)) {
             StampSender(message, *sender);
         }
     }
@@ -45,15 +49,20 @@ void BaseGameNetworkManager::HandleChatAtServer(MessageContext& messageHandler) 
 
 bool BaseGameNetworkManager::AdmitClientChat(ChatMessage& message, ConnectionId connectionId) {
     const IPlayerCharacterData* sender = ServerUserHandlers()->TryGetPlayerCharacter(connectionId);
-    if (!sender || message.senderName != sender->CharacterName() || message.senderName == CHAT_SYSTEM_ANNOUNCER_SENDER) {
+    if (!sender || message.senderName != sender->CharacterName() ||
+        message.senderName == CHAT_SYSTEM_ANNOUNCER_SENDER) {
         return false;
     }
     if (IsMuting(*sender)) {
-        Server().Send(connectionId, {}, GameNetworkingConsts::Chat, ChatMessage{.channel = ChatChannel::System, .message = "You have been muted."});
+        Server().Send(connectionId, {}, GameNetworkingConsts::Chat,
+                      ChatMessage{.channel = ChatChannel::System, .message = "You have been muted."});
         return false;
     }
     // A client chooses what is said, on which channel and to which name. Everything else is the server's to say.
-    message = ChatMessage{.channel = message.channel, .message = message.message, .senderName = message.senderName, .receiverName = message.receiverName};
+    message = ChatMessage{.channel = message.channel,
+                          .message = message.message,
+                          .senderName = message.senderName,
+                          .receiverName = message.receiverName};
     StampSender(message, *sender);
     return message.channel != ChatChannel::System || ServerChatHandlers()->CanSendSystemAnnounce(message.senderId);
 }

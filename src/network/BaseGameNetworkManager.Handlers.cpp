@@ -27,46 +27,46 @@
 namespace Orvane {
 
 void BaseGameNetworkManager::AddDefaultClientHandlers() {
-AddHandlers<IClientCashShopHandlers, DefaultClientCashShopHandlers>();
-AddHandlers<IClientMailHandlers, DefaultClientMailHandlers>();
-AddHandlers<IClientStorageHandlers, DefaultClientStorageHandlers>();
-AddHandlers<IClientCharacterHandlers, DefaultClientCharacterHandlers>();
-AddHandlers<IClientInventoryHandlers, DefaultClientInventoryHandlers>();
-AddHandlers<IClientPartyHandlers, DefaultClientPartyHandlers>();
-AddHandlers<IClientGuildHandlers, DefaultClientGuildHandlers>();
-AddHandlers<IClientGachaHandlers, DefaultClientGachaHandlers>();
-AddHandlers<IClientFriendHandlers, DefaultClientFriendHandlers>();
-AddHandlers<IClientBankHandlers, DefaultClientBankHandlers>();
-AddHandlers<IClientOnlineCharacterHandlers, DefaultClientOnlineCharacterHandlers>();
-AddHandlers<IClientChatHandlers, DefaultClientChatHandlers>();
-AddHandlers<IClientGameMessageHandlers, DefaultClientGameMessageHandlers>();
+    AddHandlers<IClientCashShopHandlers, DefaultClientCashShopHandlers>();
+    AddHandlers<IClientMailHandlers, DefaultClientMailHandlers>();
+    AddHandlers<IClientStorageHandlers, DefaultClientStorageHandlers>();
+    AddHandlers<IClientCharacterHandlers, DefaultClientCharacterHandlers>();
+    AddHandlers<IClientInventoryHandlers, DefaultClientInventoryHandlers>();
+    AddHandlers<IClientPartyHandlers, DefaultClientPartyHandlers>();
+    AddHandlers<IClientGuildHandlers, DefaultClientGuildHandlers>();
+    AddHandlers<IClientGachaHandlers, DefaultClientGachaHandlers>();
+    AddHandlers<IClientFriendHandlers, DefaultClientFriendHandlers>();
+    AddHandlers<IClientBankHandlers, DefaultClientBankHandlers>();
+    AddHandlers<IClientOnlineCharacterHandlers, DefaultClientOnlineCharacterHandlers>();
+    AddHandlers<IClientChatHandlers, DefaultClientChatHandlers>();
+    AddHandlers<IClientGameMessageHandlers, DefaultClientGameMessageHandlers>();
 }
 
 void BaseGameNetworkManager::PublishServerHandlers() const {
-GameInstance::ServerMailHandlers = ServerMailHandlers();
-GameInstance::ServerUserHandlers = ServerUserHandlers();
-GameInstance::ServerBuildingHandlers = ServerBuildingHandlers();
-GameInstance::ServerCharacterHandlers = ServerCharacterHandlers();
-GameInstance::ServerGameMessageHandlers = ServerGameMessageHandlers();
-GameInstance::ServerStorageHandlers = ServerStorageHandlers();
-GameInstance::ServerPartyHandlers = ServerPartyHandlers();
-GameInstance::ServerGuildHandlers = ServerGuildHandlers();
-GameInstance::ServerChatHandlers = ServerChatHandlers();
+    GameInstance::ServerMailHandlers = ServerMailHandlers();
+    GameInstance::ServerUserHandlers = ServerUserHandlers();
+    GameInstance::ServerBuildingHandlers = ServerBuildingHandlers();
+    GameInstance::ServerCharacterHandlers = ServerCharacterHandlers();
+    GameInstance::ServerGameMessageHandlers = ServerGameMessageHandlers();
+    GameInstance::ServerStorageHandlers = ServerStorageHandlers();
+    GameInstance::ServerPartyHandlers = ServerPartyHandlers();
+    GameInstance::ServerGuildHandlers = ServerGuildHandlers();
+    GameInstance::ServerChatHandlers = ServerChatHandlers();
 }
 
 void BaseGameNetworkManager::PublishClientHandlers() const {
-GameInstance::ClientCashShopHandlers = ClientCashShopHandlers();
-GameInstance::ClientMailHandlers = ClientMailHandlers();
-GameInstance::ClientStorageHandlers = ClientStorageHandlers();
-GameInstance::ClientCharacterHandlers = ClientCharacterHandlers();
-GameInstance::ClientInventoryHandlers = ClientInventoryHandlers();
-GameInstance::ClientPartyHandlers = ClientPartyHandlers();
-GameInstance::ClientGuildHandlers = ClientGuildHandlers();
-GameInstance::ClientGachaHandlers = ClientGachaHandlers();
-GameInstance::ClientFriendHandlers = ClientFriendHandlers();
-GameInstance::ClientBankHandlers = ClientBankHandlers();
-GameInstance::ClientOnlineCharacterHandlers = ClientOnlineCharacterHandlers();
-GameInstance::ClientChatHandlers = ClientChatHandlers();
+    GameInstance::ClientCashShopHandlers = ClientCashShopHandlers();
+    GameInstance::ClientMailHandlers = ClientMailHandlers();
+    GameInstance::ClientStorageHandlers = ClientStorageHandlers();
+    GameInstance::ClientCharacterHandlers = ClientCharacterHandlers();
+    GameInstance::ClientInventoryHandlers = ClientInventoryHandlers();
+    GameInstance::ClientPartyHandlers = ClientPartyHandlers();
+    GameInstance::ClientGuildHandlers = ClientGuildHandlers();
+    GameInstance::ClientGachaHandlers = ClientGachaHandlers();
+    GameInstance::ClientFriendHandlers = ClientFriendHandlers();
+    GameInstance::ClientBankHandlers = ClientBankHandlers();
+    GameInstance::ClientOnlineCharacterHandlers = ClientOnlineCharacterHandlers();
+    GameInstance::ClientChatHandlers = ClientChatHandlers();
 }
 
 void BaseGameNetworkManager::ClearHandlers() const {
@@ -75,14 +75,14 @@ void BaseGameNetworkManager::ClearHandlers() const {
             (handlers->*operation)();
         }
     };
-clear(ServerUserHandlers(), &IServerUserHandlers::ClearUsersAndPlayerCharacters);
-clear(ServerBuildingHandlers(), &IServerBuildingHandlers::ClearBuildings);
-clear(ServerCharacterHandlers(), &IServerCharacterHandlers::ClearOnlineCharacters);
-clear(ServerStorageHandlers(), &IServerStorageHandlers::ClearStorage);
-clear(ServerPartyHandlers(), &IServerPartyHandlers::ClearParty);
-clear(ServerGuildHandlers(), &IServerGuildHandlers::ClearGuild);
-clear(ClientCharacterHandlers(), &IClientCharacterHandlers::ClearSubscribedPlayerCharacters);
-clear(ClientOnlineCharacterHandlers(), &IClientOnlineCharacterHandlers::ClearOnlineCharacters);
+    clear(ServerUserHandlers(), &IServerUserHandlers::ClearUsersAndPlayerCharacters);
+    clear(ServerBuildingHandlers(), &IServerBuildingHandlers::ClearBuildings);
+    clear(ServerCharacterHandlers(), &IServerCharacterHandlers::ClearOnlineCharacters);
+    clear(ServerStorageHandlers(), &IServerStorageHandlers::ClearStorage);
+    clear(ServerPartyHandlers(), &IServerPartyHandlers::ClearParty);
+    clear(ServerGuildHandlers(), &IServerGuildHandlers::ClearGuild);
+    clear(ClientCharacterHandlers(), &IClientCharacterHandlers::ClearSubscribedPlayerCharacters);
+    clear(ClientOnlineCharacterHandlers(), &IClientOnlineCharacterHandlers::ClearOnlineCharacters);
 }
 
 } // namespace Orvane

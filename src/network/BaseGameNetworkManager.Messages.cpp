@@ -17,13 +17,16 @@ namespace {
 
 /// Does nothing for an empty slot.
 template <class Handlers>
-void RouteMessages(Engine::NetEndpoint& endpoint, Handlers* handlers,
-           std::initializer_list<std::pair<Engine::MessageId, void (std::type_identity_t<Handlers>::*)(MessageContext&)>> routes) {
+void RouteMessages(
+    Engine::NetEndpoint& endpoint, Handlers* handlers,
+    std::initializer_list<std::pair<Engine::MessageId, void (std::type_identity_t<Handlers>::*)(MessageContext&)>>
+        routes) {
     if (!handlers) {
         return;
     }
     for (const auto& [id, operation] : routes) {
-        endpoint.RegisterMessage(id, [target = Ref(handlers), operation](MessageContext& message) { (*target.*operation)(message); });
+        endpoint.RegisterMessage(
+            id, [target = Ref(handlers), operation](MessageContext& message) { (*target.*operation)(message); });
     }
 }
 
@@ -42,36 +45,41 @@ void BaseGameNetworkManager::RegisterPlainMessages() {
     namespace Id = GameNetworkingConsts;
     using Self = BaseGameNetworkManager;
     using Notices = IClientGameMessageHandlers;
-    RouteMessages(Client(), this, {
-        {Id::Warp, &Self::HandleWarpAtClient},
-        {Id::Chat, &Self::HandleChatAtClient},
-        {Id::UpdateTimeOfDay, &Self::HandleUpdateTimeOfDayAtClient},
-        {Id::UpdateMapInfo, &Self::HandleUpdateMapInfoAtClient},
-        {Id::EntityState, &Self::HandleServerEntityStateAtClient},
-    });
-    RouteMessages(Client(), ClientOnlineCharacterHandlers(), {{Id::NotifyOnlineCharacter, &IClientOnlineCharacterHandlers::HandleNotifyOnlineCharacter}});
-    RouteMessages(Client(), ClientGameMessageHandlers(), {
-        {Id::GameMessage, &Notices::HandleGameMessage},
-        {Id::UpdatePartyMember, &Notices::HandleUpdatePartyMember},
-        {Id::UpdateParty, &Notices::HandleUpdateParty},
-        {Id::UpdateGuildMember, &Notices::HandleUpdateGuildMember},
-        {Id::UpdateGuild, &Notices::HandleUpdateGuild},
-        {Id::NotifyRewardExp, &Notices::HandleNotifyRewardExp},
-        {Id::NotifyRewardGold, &Notices::HandleNotifyRewardGold},
-        {Id::NotifyRewardItem, &Notices::HandleNotifyRewardItem},
-        {Id::NotifyRewardCurrency, &Notices::HandleNotifyRewardCurrency},
-        {Id::NotifyStorageOpened, &Notices::HandleNotifyStorageOpened},
-        {Id::NotifyStorageClosed, &Notices::HandleNotifyStorageClosed},
-        {Id::NotifyStorageItemsUpdated, &Notices::HandleNotifyStorageItems},
-        {Id::NotifyPartyInvitation, &Notices::HandleNotifyPartyInvitation},
-        {Id::NotifyGuildInvitation, &Notices::HandleNotifyGuildInvitation},
-    });
-    RouteMessages(Server(), this, {
-        {Id::Chat, &Self::HandleChatAtServer},
-        {Id::EntityState, &Self::HandleClientEntityStateAtServer},
-        {Id::HitRegistration, &Self::HandleHitRegistrationAtServer},
-    });
-    RouteMessages(Server(), ServerCharacterHandlers(), {{Id::NotifyOnlineCharacter, &IServerCharacterHandlers::HandleRequestOnlineCharacter}});
+    RouteMessages(Client(), this,
+                  {
+                      {Id::Warp, &Self::HandleWarpAtClient},
+                      {Id::Chat, &Self::HandleChatAtClient},
+                      {Id::UpdateTimeOfDay, &Self::HandleUpdateTimeOfDayAtClient},
+                      {Id::UpdateMapInfo, &Self::HandleUpdateMapInfoAtClient},
+                      {Id::EntityState, &Self::HandleServerEntityStateAtClient},
+                  });
+    RouteMessages(Client(), ClientOnlineCharacterHandlers(),
+                  {{Id::NotifyOnlineCharacter, &IClientOnlineCharacterHandlers::HandleNotifyOnlineCharacter}});
+    RouteMessages(Client(), ClientGameMessageHandlers(),
+                  {
+                      {Id::GameMessage, &Notices::HandleGameMessage},
+                      {Id::UpdatePartyMember, &Notices::HandleUpdatePartyMember},
+                      {Id::UpdateParty, &Notices::HandleUpdateParty},
+                      {Id::UpdateGuildMember, &Notices::HandleUpdateGuildMember},
+                      {Id::UpdateGuild, &Notices::HandleUpdateGuild},
+                      {Id::NotifyRewardExp, &Notices::HandleNotifyRewardExp},
+                      {Id::NotifyRewardGold, &Notices::HandleNotifyRewardGold},
+                      {Id::NotifyRewardItem, &Notices::HandleNotifyRewardItem},
+                      {Id::NotifyRewardCurrency, &Notices::HandleNotifyRewardCurrency},
+                      {Id::NotifyStorageOpened, &Notices::HandleNotifyStorageOpened},
+                      {Id::NotifyStorageClosed, &Notices::HandleNotifyStorageClosed},
+                      {Id::NotifyStorageItemsUpdated, &Notices::HandleNotifyStorageItems},
+                      {Id::NotifyPartyInvitation, &Notices::HandleNotifyPartyInvitation},
+                      {Id::NotifyGuildInvitation, &Notices::HandleNotifyGuildInvitation},
+                  });
+    RouteMessages(Server(), this,
+                  {
+                      {Id::Chat, &Self::HandleChatAtServer},
+                      {Id::EntityState, &Self::HandleClientEntityStateAtServer},
+                      {Id::HitRegistration, &Self::HandleHitRegistrationAtServer},
+                  });
+    RouteMessages(Server(), ServerCharacterHandlers(),
+                  {{Id::NotifyOnlineCharacter, &IServerCharacterHandlers::HandleRequestOnlineCharacter}});
 }
 
 void BaseGameNetworkManager::HandleWarpAtClient(MessageContext& messageHandler) {
@@ -92,7 +100,8 @@ void BaseGameNetworkManager::HandleClientEntityStateAtServer(MessageContext& mes
 }
 
 void BaseGameNetworkManager::HandleHitRegistrationAtServer(MessageContext& messageHandler) {
-    if (auto* attacker = TryGetPlayerCharacter<BasePlayerCharacterEntity>(*ServerUserHandlers(), messageHandler.connectionId)) {
+    if (auto* attacker =
+            TryGetPlayerCharacter<BasePlayerCharacterEntity>(*ServerUserHandlers(), messageHandler.connectionId)) {
         _hitRegistrationManager->Register(attacker, messageHandler.reader.Read<HitRegisterMessage>());
     }
 }
@@ -121,7 +130,8 @@ void BaseGameNetworkManager::SendMapInfo(ConnectionId connectionId) {
     const auto writeExtra = [this](Engine::WireWriter& writer) {
         NotifyAddOns("WriteMapInfoExtra", &BaseGameNetworkManagerComponent::WriteMapInfoExtra, writer);
     };
-    Server().Send(connectionId, {}, GameNetworkingConsts::UpdateMapInfo, UpdateMapInfoMessage{.mapId = _currentMapInfo->Id()}, writeExtra);
+    Server().Send(connectionId, {}, GameNetworkingConsts::UpdateMapInfo,
+                  UpdateMapInfoMessage{.mapId = _currentMapInfo->Id()}, writeExtra);
 }
 
 void BaseGameNetworkManager::HandleUpdateMapInfoAtClient(MessageContext& messageHandler) {

@@ -20,7 +20,8 @@ bool SavesCurrentPosition(const BaseMapInfo* map) {
 
 } // namespace
 
-void BaseGameNetworkManager::RegisterPlayerCharacter(ConnectionId connectionId, BasePlayerCharacterEntity* playerCharacter) {
+void BaseGameNetworkManager::RegisterPlayerCharacter(ConnectionId connectionId,
+                                                     BasePlayerCharacterEntity* playerCharacter) {
     if (ServerUserHandlers()->AddPlayerCharacter(connectionId, playerCharacter)) {
         onRegisterCharacter.Raise(connectionId, playerCharacter);
     }
@@ -64,11 +65,13 @@ void BaseGameNetworkManager::UpdateOnlineCharacters() {
             continue;
         }
         UpdateOnlineCharacter(*entity);
-        if (const PartyDataPtr party = entity->PartyId() > 0 ? ServerPartyHandlers()->TryGetParty(entity->PartyId()) : nullptr) {
+        if (const PartyDataPtr party =
+                entity->PartyId() > 0 ? ServerPartyHandlers()->TryGetParty(entity->PartyId()) : nullptr) {
             party->UpdateMember(*entity);
             parties.emplace_back(entity->ConnectionId(), party);
         }
-        if (const GuildDataPtr guild = entity->GuildId() > 0 ? ServerGuildHandlers()->TryGetGuild(entity->GuildId()) : nullptr) {
+        if (const GuildDataPtr guild =
+                entity->GuildId() > 0 ? ServerGuildHandlers()->TryGetGuild(entity->GuildId()) : nullptr) {
             guild->UpdateMember(*entity);
             guilds.emplace_back(entity->ConnectionId(), guild);
         }
@@ -100,11 +103,13 @@ Vector3 BaseGameNetworkManager::GetCurrentPosition(const BasePlayerCharacterEnti
 }
 
 void BaseGameNetworkManager::SetCurrentPosition(BasePlayerCharacterEntity& playerCharacterEntity, Vector3 position) {
-    playerCharacterEntity.Teleport(position, Math::LookRotation(-playerCharacterEntity.MovementTransform()->Forward()), true);
+    playerCharacterEntity.Teleport(position, Math::LookRotation(-playerCharacterEntity.MovementTransform()->Forward()),
+                                   true);
 }
 
-void BaseGameNetworkManager::WarpCharacter(WarpPortalType warpPortalType, BasePlayerCharacterEntity* playerCharacterEntity,
-                                           const std::string& mapName, Vector3 position, bool overrideRotation, Vector3 rotation) {
+void BaseGameNetworkManager::WarpCharacter(WarpPortalType warpPortalType,
+                                           BasePlayerCharacterEntity* playerCharacterEntity, const std::string& mapName,
+                                           Vector3 position, bool overrideRotation, Vector3 rotation) {
     if (warpPortalType == WarpPortalType::Default) {
         WarpCharacter(playerCharacterEntity, mapName, position, overrideRotation, rotation);
     } else if (warpPortalType == WarpPortalType::EnterInstance) {

@@ -17,10 +17,11 @@ namespace Orvane {
 
 void BaseGameNetworkManager::RegisterRequests() {
 #define ORVANE_ALLOW_SENDING(id, name, ...) Client().RegisterResponse(GameNetworkingConsts::name);
-#define ORVANE_SERVE(id, name, ...) \
-    ORVANE_ALLOW_SENDING(id, name) \
-    Server().RegisterRequestHandler(GameNetworkingConsts::name, \
-        [handlers = Ref(handlers)](auto&&... values) { handlers->HandleRequest##name(std::move(values)...); });
+#define ORVANE_SERVE(id, name, ...)                                                                                    \
+    ORVANE_ALLOW_SENDING(id, name)                                                                                     \
+    Server().RegisterRequestHandler(GameNetworkingConsts::name, [handlers = Ref(handlers)](auto&&... values) {         \
+        handlers->HandleRequest##name(std::move(values)...);                                                           \
+    });
 
     if (auto* handlers = ServerCashShopMessageHandlers()) {
         ORVANE_CASH_SHOP_REQUESTS(ORVANE_SERVE)

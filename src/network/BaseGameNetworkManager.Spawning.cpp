@@ -28,7 +28,8 @@ constexpr std::string_view SPAWN_LOG_TAG = "BaseGameNetworkManager";
 using SpawnEntries = std::vector<std::function<void()>>;
 
 void SpawnFromRecord(Engine::NetObjects& objects, const WarpPortal& portal) {
-    const WarpPortalEntity* prefab = portal.entityPrefab ? portal.entityPrefab : GameInstance::Singleton()->warpPortalEntityPrefab;
+    const WarpPortalEntity* prefab =
+        portal.entityPrefab ? portal.entityPrefab : GameInstance::Singleton()->warpPortalEntityPrefab;
     if (!prefab) {
         return;
     }
@@ -124,7 +125,10 @@ void BaseGameNetworkManager::RegisterEntities() {
     RegisterAreaPrefabs<HarvestableSpawnArea>();
     RegisterAreaPrefabs<ItemDropSpawnArea>();
 
-    SCENE_ENTITIES
+    // On a client the scene's own entities are inactive until the server spawns them.
+    GameInstance::AddCharacterEntities(World::FindAll<BaseMonsterCharacterEntity>(Inactive::Include));
+    GameInstance::AddHarvestableEntities(World::FindAll<HarvestableEntity>(Inactive::Include));
+    GameInstance::AddItemDropEntities(World::FindAll<ItemDropEntity>(Inactive::Include));
 
     PoolSystem::Clear();
     // Building one pool may register the templates of others.
@@ -171,7 +175,8 @@ bool BaseGameNetworkManager::IsReadyToInstantiateObjects() {
     ReadinessStates& states = _readyToInstantiateObjectsStates;
     states.insert_or_assign(std::string(INSTANTIATES_OBJECTS_DELAY_STATE_KEY),
                             Time::UnscaledNow() - _serverSceneLoadedTime >= INSTANTIATES_OBJECTS_DELAY);
-    NotifyAddOns("UpdateReadyToInstantiateObjectsStates", &BaseGameNetworkManagerComponent::UpdateReadyToInstantiateObjectsStates, states);
+    NotifyAddOns("UpdateReadyToInstantiateObjectsStates",
+                 &BaseGameNetworkManagerComponent::UpdateReadyToInstantiateObjectsStates, states);
     _isReadyToInstantiateObjects = std::ranges::all_of(states, [](const auto& state) { return state.second; });
     return _isReadyToInstantiateObjects;
 }

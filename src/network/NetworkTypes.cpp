@@ -18,11 +18,16 @@
 namespace Orvane {
 
 void RegisterNetworkTypes() {
-Engine::Types::Register<DefaultClientBankHandlers, DefaultClientCashShopHandlers, DefaultClientCharacterHandlers, DefaultClientChatHandlers, DefaultClientFriendHandlers, DefaultClientGachaHandlers, DefaultClientGameMessageHandlers, DefaultClientGuildHandlers, DefaultClientInventoryHandlers, DefaultClientMailHandlers, DefaultClientOnlineCharacterHandlers, DefaultClientPartyHandlers, DefaultClientStorageHandlers>();
+    Engine::Types::Register<DefaultClientBankHandlers, DefaultClientCashShopHandlers, DefaultClientCharacterHandlers,
+                            DefaultClientChatHandlers, DefaultClientFriendHandlers, DefaultClientGachaHandlers,
+                            DefaultClientGameMessageHandlers, DefaultClientGuildHandlers,
+                            DefaultClientInventoryHandlers, DefaultClientMailHandlers,
+                            DefaultClientOnlineCharacterHandlers, DefaultClientPartyHandlers,
+                            DefaultClientStorageHandlers>();
 }
 
 void ResetNetwork() {
-ResetClientActions();
+    ResetClientActions();
 }
 
 } // namespace Orvane

@@ -29,10 +29,12 @@ void DefaultServerCharacterHandlers::ClearOnlineCharacters() {
 void DefaultServerCharacterHandlers::Respawn(int option, IPlayerCharacterData& playerCharacter) {
     GameInstance::Singleton()->gameplayRule->OnCharacterRespawn(playerCharacter);
     const BaseMapInfo* map = BaseGameNetworkManager::CurrentMapInfo();
-    const RespawnPoint point = map ? map->GetRespawnPoint(playerCharacter)
-                                   : RespawnPoint{.mapName = playerCharacter.RespawnMapName(), .position = playerCharacter.RespawnPosition()};
+    const RespawnPoint point =
+        map ? map->GetRespawnPoint(playerCharacter)
+            : RespawnPoint{.mapName = playerCharacter.RespawnMapName(), .position = playerCharacter.RespawnPosition()};
     if (auto* entity = dynamic_cast<BasePlayerCharacterEntity*>(&playerCharacter)) {
-        BaseGameNetworkManager::Singleton()->WarpCharacter(point.portalType, entity, point.mapName, point.position, point.overrideRotation, point.rotation);
+        BaseGameNetworkManager::Singleton()->WarpCharacter(point.portalType, entity, point.mapName, point.position,
+                                                           point.overrideRotation, point.rotation);
         entity->OnRespawn();
     } else {
         playerCharacter.SetCurrentMapName(point.mapName);

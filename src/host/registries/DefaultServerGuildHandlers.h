@@ -17,9 +17,15 @@ public:
     bool ContainsGuild(int32_t guildId) const override { return _guilds.Find(guildId) != nullptr; }
     void SetGuild(int32_t guildId, GuildDataPtr guildData) override { _guilds.Set(guildId, std::move(guildData)); }
     void RemoveGuild(int32_t guildId) override { _guilds.Remove(guildId); }
-    bool HasGuildInvitation(int32_t guildId, const std::string& characterId) const override { return _guilds.HasInvitation(guildId, characterId); }
-    void AppendGuildInvitation(int32_t guildId, const std::string& characterId) override { _guilds.Invite(guildId, characterId, GuildInvitationDuration); }
-    void RemoveGuildInvitation(int32_t guildId, const std::string& characterId) override { _guilds.RemoveInvitation(guildId, characterId); }
+    bool HasGuildInvitation(int32_t guildId, const std::string& characterId) const override {
+        return _guilds.HasInvitation(guildId, characterId);
+    }
+    void AppendGuildInvitation(int32_t guildId, const std::string& characterId) override {
+        _guilds.Invite(guildId, characterId, GuildInvitationDuration);
+    }
+    void RemoveGuildInvitation(int32_t guildId, const std::string& characterId) override {
+        _guilds.RemoveInvitation(guildId, characterId);
+    }
     void ClearGuild() override { _guilds.Clear(); }
     Engine::Task<> IncreaseGuildExp(Engine::Ref<IPlayerCharacterData> playerCharacter, int32_t exp) override;
 

@@ -17,9 +17,15 @@ public:
     bool ContainsParty(int32_t partyId) const override { return _parties.Find(partyId) != nullptr; }
     void SetParty(int32_t partyId, PartyDataPtr partyData) override { _parties.Set(partyId, std::move(partyData)); }
     void RemoveParty(int32_t partyId) override { _parties.Remove(partyId); }
-    bool HasPartyInvitation(int32_t partyId, const std::string& characterId) const override { return _parties.HasInvitation(partyId, characterId); }
-    void AppendPartyInvitation(int32_t partyId, const std::string& characterId) override { _parties.Invite(partyId, characterId, PartyInvitationDuration); }
-    void RemovePartyInvitation(int32_t partyId, const std::string& characterId) override { _parties.RemoveInvitation(partyId, characterId); }
+    bool HasPartyInvitation(int32_t partyId, const std::string& characterId) const override {
+        return _parties.HasInvitation(partyId, characterId);
+    }
+    void AppendPartyInvitation(int32_t partyId, const std::string& characterId) override {
+        _parties.Invite(partyId, characterId, PartyInvitationDuration);
+    }
+    void RemovePartyInvitation(int32_t partyId, const std::string& characterId) override {
+        _parties.RemoveInvitation(partyId, characterId);
+    }
     void ClearParty() override { _parties.Clear(); }
 
 private:

@@ -55,8 +55,10 @@ bool DefaultServerUserHandlers::AddPlayerCharacter(ConnectionId connectionId, IP
     if (!playerCharacter) {
         return false;
     }
-    const Player player{playerCharacter, playerCharacter->Id(), playerCharacter->UserId(), playerCharacter->CharacterName()};
-    if (player.id.empty() || player.userId.empty() || player.name.empty() || !_players.emplace(connectionId, player).second) {
+    const Player player{playerCharacter, playerCharacter->Id(), playerCharacter->UserId(),
+                        playerCharacter->CharacterName()};
+    if (player.id.empty() || player.userId.empty() || player.name.empty() ||
+        !_players.emplace(connectionId, player).second) {
         return false;
     }
     _byId.emplace(player.id, connectionId);

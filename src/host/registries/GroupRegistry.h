@@ -25,7 +25,9 @@ public:
         return groups;
     }
 
-    bool HasInvitation(int32_t id, const std::string& characterId) const { return _invitations.contains({id, characterId}); }
+    bool HasInvitation(int32_t id, const std::string& characterId) const {
+        return _invitations.contains({id, characterId});
+    }
     void RemoveInvitation(int32_t id, const std::string& characterId) { _invitations.erase({id, characterId}); }
 
     /// Inviting again does not prolong an invitation.

@@ -14,7 +14,8 @@ StorageItemsMap& LanRpgServerStorageHandlers::GetAllStorageItems() {
     return _storageItems;
 }
 
-Task<> LanRpgServerStorageHandlers::OpenStorage(ConnectionId connectionId, Ref<IPlayerCharacterData> playerCharacter, StorageId storageId) {
+Task<> LanRpgServerStorageHandlers::OpenStorage(ConnectionId connectionId, Ref<IPlayerCharacterData> playerCharacter,
+                                                StorageId storageId) {
     co_await NextFrame();
     if (!playerCharacter || !CanAccessStorage(*playerCharacter, storageId)) {
         Notices().SendGameMessage(connectionId, UITextKeys::UI_ERROR_CANNOT_ACCESS_STORAGE);
@@ -23,7 +24,8 @@ Task<> LanRpgServerStorageHandlers::OpenStorage(ConnectionId connectionId, Ref<I
     _usingStorageIds.insert_or_assign(connectionId, storageId);
     uint32_t objectId = 0;
     const Storage storage = GetStorage(storageId, objectId);
-    Notices().NotifyStorageOpened(connectionId, storageId.storageType, storageId.storageOwnerId, objectId, storage.weightLimit, storage.slotLimit);
+    Notices().NotifyStorageOpened(connectionId, storageId.storageType, storageId.storageOwnerId, objectId,
+                                  storage.weightLimit, storage.slotLimit);
     ItemList items = GetStorageItems(storageId);
     FillEmptySlots(items, storage.slotLimit > 0, storage.slotLimit);
     SetStorageItems(storageId, items.Elements());
@@ -42,7 +44,9 @@ std::optional<StorageId> LanRpgServerStorageHandlers::TryGetOpenedStorageId(Conn
     return storageId ? std::optional(*storageId) : std::nullopt;
 }
 
-Task<std::vector<CharacterItemPtr>> LanRpgServerStorageHandlers::ConvertStorageItems(StorageId storageId, std::vector<StorageConvertItemsEntry> convertItems) {
+Task<std::vector<CharacterItemPtr>>
+LanRpgServerStorageHandlers::ConvertStorageItems(StorageId storageId,
+                                                 std::vector<StorageConvertItemsEntry> convertItems) {
     co_await NextFrame();
     const ItemListLimits limits = LimitsOf(*this, storageId);
     ItemList items = GetStorageItems(storageId);
@@ -53,7 +57,8 @@ Task<std::vector<CharacterItemPtr>> LanRpgServerStorageHandlers::ConvertStorageI
             continue;
         }
         const CharacterItemPtr product = CharacterItem::Create(entry.convertedDataId, 1, entry.convertedAmount);
-        if (IncreasingItemsWillOverwhelming(items, product->dataId, product->amount, limits, GetTotalItemWeight(items))) {
+        if (IncreasingItemsWillOverwhelming(items, product->dataId, product->amount, limits,
+                                            GetTotalItemWeight(items))) {
             leftovers.push_back(product);
         } else {
             IncreaseItems(items, product);
@@ -85,7 +90,8 @@ Storage LanRpgServerStorageHandlers::GetStorage(const StorageId& storageId, uint
     return ServerStorageHandlersExtensions::GetStorage(storageId, objectId);
 }
 
-bool LanRpgServerStorageHandlers::CanAccessStorage(const IPlayerCharacterData& playerCharacter, const StorageId& storageId) const {
+bool LanRpgServerStorageHandlers::CanAccessStorage(const IPlayerCharacterData& playerCharacter,
+                                                   const StorageId& storageId) const {
     return ServerStorageHandlersExtensions::CanAccessStorage(playerCharacter, storageId) &&
            (storageId.storageType != StorageType::Guild ||
             Guilds().TryGetGuild(playerCharacter.GuildId())->CanUseStorage(playerCharacter.Id()));
@@ -99,7 +105,8 @@ void LanRpgServerStorageHandlers::ClearStorage() {
     _busyStorages.clear();
 }
 
-void LanRpgServerStorageHandlers::NotifyStorageItemsUpdated(StorageType storageType, const std::string& storageOwnerId) {
+void LanRpgServerStorageHandlers::NotifyStorageItemsUpdated(StorageType storageType,
+                                                            const std::string& storageOwnerId) {
     const StorageId storageId{storageType, storageOwnerId};
     NotifyStorageItemsToClients(Notices(), UsersOf(storageId), ValueOr(_storageItems, storageId));
 }

@@ -9,10 +9,12 @@ namespace Orvane {
 class LanRpgServerStorageHandlers : public ServerComponent, public IServerStorageHandlers {
 public:
     StorageItemsMap& GetAllStorageItems() override;
-    Task<> OpenStorage(ConnectionId connectionId, Ref<IPlayerCharacterData> playerCharacter, StorageId storageId) override;
+    Task<> OpenStorage(ConnectionId connectionId, Ref<IPlayerCharacterData> playerCharacter,
+                       StorageId storageId) override;
     Task<> CloseStorage(ConnectionId connectionId) override;
     std::optional<StorageId> TryGetOpenedStorageId(ConnectionId connectionId) const override;
-    Task<std::vector<CharacterItemPtr>> ConvertStorageItems(StorageId storageId, std::vector<StorageConvertItemsEntry> convertItems) override;
+    Task<std::vector<CharacterItemPtr>>
+    ConvertStorageItems(StorageId storageId, std::vector<StorageConvertItemsEntry> convertItems) override;
     std::vector<CharacterItemPtr> GetStorageItems(const StorageId& storageId) override;
     void SetStorageItems(const StorageId& storageId, std::vector<CharacterItemPtr> items) override;
     bool IsStorageEntityOpen(const StorageEntity* storageEntity) const override;

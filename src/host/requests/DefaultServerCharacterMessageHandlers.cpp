@@ -22,18 +22,21 @@ std::vector<int32_t> UnlockedIds(const auto& registry) {
     return ids;
 }
 
-Answer<ProfileChoiceResponse> ChooseForProfile(IPlayerCharacterData& character, const auto& registry, int32_t dataId, auto setter) {
+Answer<ProfileChoiceResponse> ChooseForProfile(IPlayerCharacterData& character, const auto& registry, int32_t dataId,
+                                               auto setter) {
     const auto* entry = ValueOr(registry, dataId);
     if (!entry || entry->IsLocked()) {
-return UITextKeys::UI_ERROR_INVALID_DATA;
-}
+        return UITextKeys::UI_ERROR_INVALID_DATA;
+    }
     (character.*setter)(dataId);
     return ProfileChoiceResponse{.dataId = dataId};
 }
 
 } // namespace
 
-Task<> DefaultServerCharacterMessageHandlers::HandleRequestIncreaseAttributeAmount(RequestContext requestHandler, RequestIncreaseAttributeAmountMessage request, RequestResult<ResponseIncreaseAttributeAmountMessage> result) {
+Task<> DefaultServerCharacterMessageHandlers::HandleRequestIncreaseAttributeAmount(
+    RequestContext requestHandler, RequestIncreaseAttributeAmountMessage request,
+    RequestResult<ResponseIncreaseAttributeAmountMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
         if (UITextKeys refusal{}; !AddAttribute(character, refusal, request.dataId)) {
             return refusal;
@@ -43,7 +46,9 @@ Task<> DefaultServerCharacterMessageHandlers::HandleRequestIncreaseAttributeAmou
     });
 }
 
-Task<> DefaultServerCharacterMessageHandlers::HandleRequestIncreaseSkillLevel(RequestContext requestHandler, RequestIncreaseSkillLevelMessage request, RequestResult<ResponseIncreaseSkillLevelMessage> result) {
+Task<> DefaultServerCharacterMessageHandlers::HandleRequestIncreaseSkillLevel(
+    RequestContext requestHandler, RequestIncreaseSkillLevelMessage request,
+    RequestResult<ResponseIncreaseSkillLevelMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
         if (UITextKeys refusal{}; !AddSkill(character, refusal, request.dataId)) {
             return refusal;
@@ -58,48 +63,61 @@ Task<> DefaultServerCharacterMessageHandlers::HandleRequestIncreaseSkillLevel(Re
     });
 }
 
-Task<> DefaultServerCharacterMessageHandlers::HandleRequestRespawn(RequestContext requestHandler, RequestRespawnMessage request, RequestResult<ResponseRespawnMessage> result) {
+Task<> DefaultServerCharacterMessageHandlers::HandleRequestRespawn(RequestContext requestHandler,
+                                                                   RequestRespawnMessage request,
+                                                                   RequestResult<ResponseRespawnMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
         if (character.CurrentHp() > 0) {
-return UITextKeys::UI_ERROR_NOT_DEAD;
-}
+            return UITextKeys::UI_ERROR_NOT_DEAD;
+        }
         GameInstance::ServerCharacterHandlers->Respawn(request.option, character);
         return Done();
     });
 }
 
-Task<> DefaultServerCharacterMessageHandlers::HandleRequestAvailableIcons(RequestContext requestHandler, EmptyMessage request, RequestResult<ResponseAvailableIconsMessage> result) {
+Task<> DefaultServerCharacterMessageHandlers::HandleRequestAvailableIcons(
+    RequestContext requestHandler, EmptyMessage request, RequestResult<ResponseAvailableIconsMessage> result) {
     co_await NextFrame();
     result.Success({.iconIds = UnlockedIds(GameInstance::PlayerIcons)});
 }
 
-Task<> DefaultServerCharacterMessageHandlers::HandleRequestAvailableFrames(RequestContext requestHandler, EmptyMessage request, RequestResult<ResponseAvailableFramesMessage> result) {
+Task<> DefaultServerCharacterMessageHandlers::HandleRequestAvailableFrames(
+    RequestContext requestHandler, EmptyMessage request, RequestResult<ResponseAvailableFramesMessage> result) {
     co_await NextFrame();
     result.Success({.frameIds = UnlockedIds(GameInstance::PlayerFrames)});
 }
 
-Task<> DefaultServerCharacterMessageHandlers::HandleRequestAvailableTitles(RequestContext requestHandler, EmptyMessage request, RequestResult<ResponseAvailableTitlesMessage> result) {
+Task<> DefaultServerCharacterMessageHandlers::HandleRequestAvailableTitles(
+    RequestContext requestHandler, EmptyMessage request, RequestResult<ResponseAvailableTitlesMessage> result) {
     co_await NextFrame();
     result.Success({.titleIds = UnlockedIds(GameInstance::PlayerTitles)});
 }
 
-Task<> DefaultServerCharacterMessageHandlers::HandleRequestSetIcon(RequestContext requestHandler, RequestSetIconMessage request, RequestResult<ResponseSetIconMessage> result) {
+Task<> DefaultServerCharacterMessageHandlers::HandleRequestSetIcon(RequestContext requestHandler,
+                                                                   RequestSetIconMessage request,
+                                                                   RequestResult<ResponseSetIconMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) {
-        return ChooseForProfile(character, GameInstance::PlayerIcons, request.dataId, &IPlayerCharacterData::SetIconDataId);
+        return ChooseForProfile(character, GameInstance::PlayerIcons, request.dataId,
+                                &IPlayerCharacterData::SetIconDataId);
     });
 }
 
-Task<> DefaultServerCharacterMessageHandlers::HandleRequestSetFrame(RequestContext requestHandler, RequestSetFrameMessage request, RequestResult<ResponseSetFrameMessage> result) {
+Task<> DefaultServerCharacterMessageHandlers::HandleRequestSetFrame(RequestContext requestHandler,
+                                                                    RequestSetFrameMessage request,
+                                                                    RequestResult<ResponseSetFrameMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) {
-        return ChooseForProfile(character, GameInstance::PlayerFrames, request.dataId, &IPlayerCharacterData::SetFrameDataId);
+        return ChooseForProfile(character, GameInstance::PlayerFrames, request.dataId,
+                                &IPlayerCharacterData::SetFrameDataId);
     });
 }
 
-Task<> DefaultServerCharacterMessageHandlers::HandleRequestSetTitle(RequestContext requestHandler, RequestSetTitleMessage request, RequestResult<ResponseSetTitleMessage> result) {
+Task<> DefaultServerCharacterMessageHandlers::HandleRequestSetTitle(RequestContext requestHandler,
+                                                                    RequestSetTitleMessage request,
+                                                                    RequestResult<ResponseSetTitleMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) {
-        return ChooseForProfile(character, GameInstance::PlayerTitles, request.dataId, &IPlayerCharacterData::SetTitleDataId);
+        return ChooseForProfile(character, GameInstance::PlayerTitles, request.dataId,
+                                &IPlayerCharacterData::SetTitleDataId);
     });
 }
-
 
 } // namespace Orvane

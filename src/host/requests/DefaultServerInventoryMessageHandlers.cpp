@@ -24,96 +24,144 @@ bool IsFreeToSell(const IPlayerCharacterData& character) {
 
 } // namespace
 
-Task<> DefaultServerInventoryMessageHandlers::HandleRequestSwapOrMergeItem(RequestContext requestHandler, RequestSwapOrMergeItemMessage request, RequestResult<ResponseSwapOrMergeItemMessage> result) {
+Task<> DefaultServerInventoryMessageHandlers::HandleRequestSwapOrMergeItem(
+    RequestContext requestHandler, RequestSwapOrMergeItemMessage request,
+    RequestResult<ResponseSwapOrMergeItemMessage> result) {
     return ServeRule(requestHandler, result, [=](IPlayerCharacterData& character, UITextKeys& code) {
-        return IsFreeTo(character, &Entity::CanMoveItem) && SwapOrMergeItem(character, request.fromIndex, request.toIndex, code);
+        return IsFreeTo(character, &Entity::CanMoveItem) &&
+               SwapOrMergeItem(character, request.fromIndex, request.toIndex, code);
     });
 }
 
-Task<> DefaultServerInventoryMessageHandlers::HandleRequestEquipWeapon(RequestContext requestHandler, RequestEquipWeaponMessage request, RequestResult<ResponseEquipWeaponMessage> result) {
+Task<>
+DefaultServerInventoryMessageHandlers::HandleRequestEquipWeapon(RequestContext requestHandler,
+                                                                RequestEquipWeaponMessage request,
+                                                                RequestResult<ResponseEquipWeaponMessage> result) {
     return ServeRule(requestHandler, result, [=](IPlayerCharacterData& character, UITextKeys& code) {
-        return IsFreeTo(character, &Entity::CanEquipItem) && EquipWeapon(character, request.nonEquipIndex, request.equipWeaponSet, request.isLeftHand, code);
+        return IsFreeTo(character, &Entity::CanEquipItem) &&
+               EquipWeapon(character, request.nonEquipIndex, request.equipWeaponSet, request.isLeftHand, code);
     });
 }
 
-Task<> DefaultServerInventoryMessageHandlers::HandleRequestEquipArmor(RequestContext requestHandler, RequestEquipArmorMessage request, RequestResult<ResponseEquipArmorMessage> result) {
+Task<> DefaultServerInventoryMessageHandlers::HandleRequestEquipArmor(RequestContext requestHandler,
+                                                                      RequestEquipArmorMessage request,
+                                                                      RequestResult<ResponseEquipArmorMessage> result) {
     return ServeRule(requestHandler, result, [=](IPlayerCharacterData& character, UITextKeys& code) {
-        return IsFreeTo(character, &Entity::CanEquipItem) && EquipArmor(character, request.nonEquipIndex, request.equipSlotIndex, code);
+        return IsFreeTo(character, &Entity::CanEquipItem) &&
+               EquipArmor(character, request.nonEquipIndex, request.equipSlotIndex, code);
     });
 }
 
-Task<> DefaultServerInventoryMessageHandlers::HandleRequestUnEquipWeapon(RequestContext requestHandler, RequestUnEquipWeaponMessage request, RequestResult<ResponseUnEquipWeaponMessage> result) {
+Task<>
+DefaultServerInventoryMessageHandlers::HandleRequestUnEquipWeapon(RequestContext requestHandler,
+                                                                  RequestUnEquipWeaponMessage request,
+                                                                  RequestResult<ResponseUnEquipWeaponMessage> result) {
     return ServeRule(requestHandler, result, [=](IPlayerCharacterData& character, UITextKeys& code) {
-        return IsFreeTo(character, &Entity::CanUnEquipItem) && UnEquipWeapon(character, request.equipWeaponSet, request.isLeftHand, {.expectedUnequippedIndex = request.nonEquipIndex}, code);
+        return IsFreeTo(character, &Entity::CanUnEquipItem) &&
+               UnEquipWeapon(character, request.equipWeaponSet, request.isLeftHand,
+                             {.expectedUnequippedIndex = request.nonEquipIndex}, code);
     });
 }
 
-Task<> DefaultServerInventoryMessageHandlers::HandleRequestUnEquipArmor(RequestContext requestHandler, RequestUnEquipArmorMessage request, RequestResult<ResponseUnEquipArmorMessage> result) {
+Task<>
+DefaultServerInventoryMessageHandlers::HandleRequestUnEquipArmor(RequestContext requestHandler,
+                                                                 RequestUnEquipArmorMessage request,
+                                                                 RequestResult<ResponseUnEquipArmorMessage> result) {
     return ServeRule(requestHandler, result, [=](IPlayerCharacterData& character, UITextKeys& code) {
-        return IsFreeTo(character, &Entity::CanUnEquipItem) && UnEquipArmor(character, request.equipIndex, {.expectedUnequippedIndex = request.nonEquipIndex}, code);
+        return IsFreeTo(character, &Entity::CanUnEquipItem) &&
+               UnEquipArmor(character, request.equipIndex, {.expectedUnequippedIndex = request.nonEquipIndex}, code);
     });
 }
 
-Task<> DefaultServerInventoryMessageHandlers::HandleRequestDismantleItem(RequestContext requestHandler, RequestDismantleItemMessage request, RequestResult<ResponseDismantleItemMessage> result) {
+Task<>
+DefaultServerInventoryMessageHandlers::HandleRequestDismantleItem(RequestContext requestHandler,
+                                                                  RequestDismantleItemMessage request,
+                                                                  RequestResult<ResponseDismantleItemMessage> result) {
     return ServeRule(requestHandler, result, [=](IPlayerCharacterData& character, UITextKeys& code) {
-        return IsFreeTo(character, &Entity::CanDismentleItem) && DismantleItem(character, request.index, request.amount, code);
+        return IsFreeTo(character, &Entity::CanDismentleItem) &&
+               DismantleItem(character, request.index, request.amount, code);
     });
 }
 
-Task<> DefaultServerInventoryMessageHandlers::HandleRequestDismantleItems(RequestContext requestHandler, RequestDismantleItemsMessage request, RequestResult<ResponseDismantleItemsMessage> result) {
+Task<> DefaultServerInventoryMessageHandlers::HandleRequestDismantleItems(
+    RequestContext requestHandler, RequestDismantleItemsMessage request,
+    RequestResult<ResponseDismantleItemsMessage> result) {
     return ServeRule(requestHandler, result, [=](IPlayerCharacterData& character, UITextKeys& code) {
-        return IsFreeTo(character, &Entity::CanDismentleItem) && DismantleItems(character, request.selectedIndexes, code);
+        return IsFreeTo(character, &Entity::CanDismentleItem) &&
+               DismantleItems(character, request.selectedIndexes, code);
     });
 }
 
-Task<> DefaultServerInventoryMessageHandlers::HandleRequestEnhanceSocketItem(RequestContext requestHandler, RequestEnhanceSocketItemMessage request, RequestResult<ResponseEnhanceSocketItemMessage> result) {
+Task<> DefaultServerInventoryMessageHandlers::HandleRequestEnhanceSocketItem(
+    RequestContext requestHandler, RequestEnhanceSocketItemMessage request,
+    RequestResult<ResponseEnhanceSocketItemMessage> result) {
     return ServeRule(requestHandler, result, [=](IPlayerCharacterData& character, UITextKeys& code) {
-        return IsFreeTo(character, &Entity::CanEnhanceSocketItem) && EnhanceSocketItem(character, request.inventoryType, request.index, request.enhancerId, request.socketIndex, code);
+        return IsFreeTo(character, &Entity::CanEnhanceSocketItem) &&
+               EnhanceSocketItem(character, request.inventoryType, request.index, request.enhancerId,
+                                 request.socketIndex, code);
     });
 }
 
-Task<> DefaultServerInventoryMessageHandlers::HandleRequestRefineItem(RequestContext requestHandler, RequestRefineItemMessage request, RequestResult<ResponseRefineItemMessage> result) {
+Task<> DefaultServerInventoryMessageHandlers::HandleRequestRefineItem(RequestContext requestHandler,
+                                                                      RequestRefineItemMessage request,
+                                                                      RequestResult<ResponseRefineItemMessage> result) {
     return ServeRule(requestHandler, result, [=](IPlayerCharacterData& character, UITextKeys& code) {
-        return IsFreeTo(character, &Entity::CanRefineItem) && RefineItem(character, request.inventoryType, request.index, request.enhancerDataIds, code);
+        return IsFreeTo(character, &Entity::CanRefineItem) &&
+               RefineItem(character, request.inventoryType, request.index, request.enhancerDataIds, code);
     });
 }
 
-Task<> DefaultServerInventoryMessageHandlers::HandleRequestRemoveEnhancerFromItem(RequestContext requestHandler, RequestRemoveEnhancerFromItemMessage request, RequestResult<ResponseRemoveEnhancerFromItemMessage> result) {
+Task<> DefaultServerInventoryMessageHandlers::HandleRequestRemoveEnhancerFromItem(
+    RequestContext requestHandler, RequestRemoveEnhancerFromItemMessage request,
+    RequestResult<ResponseRemoveEnhancerFromItemMessage> result) {
     return ServeRule(requestHandler, result, [=](IPlayerCharacterData& character, UITextKeys& code) {
-        return IsFreeTo(character, &Entity::CanRemoveEnhancerFromItem) && RemoveEnhancerFromItem(character, request.inventoryType, request.index, request.socketIndex, code);
+        return IsFreeTo(character, &Entity::CanRemoveEnhancerFromItem) &&
+               RemoveEnhancerFromItem(character, request.inventoryType, request.index, request.socketIndex, code);
     });
 }
 
-Task<> DefaultServerInventoryMessageHandlers::HandleRequestRepairItem(RequestContext requestHandler, RequestRepairItemMessage request, RequestResult<ResponseRepairItemMessage> result) {
+Task<> DefaultServerInventoryMessageHandlers::HandleRequestRepairItem(RequestContext requestHandler,
+                                                                      RequestRepairItemMessage request,
+                                                                      RequestResult<ResponseRepairItemMessage> result) {
     return ServeRule(requestHandler, result, [=](IPlayerCharacterData& character, UITextKeys& code) {
-        return IsFreeTo(character, &Entity::CanRepairItem) && RepairItem(character, request.inventoryType, request.index, code);
+        return IsFreeTo(character, &Entity::CanRepairItem) &&
+               RepairItem(character, request.inventoryType, request.index, code);
     });
 }
 
-Task<> DefaultServerInventoryMessageHandlers::HandleRequestRepairEquipItems(RequestContext requestHandler, EmptyMessage request, RequestResult<ResponseRepairEquipItemsMessage> result) {
+Task<> DefaultServerInventoryMessageHandlers::HandleRequestRepairEquipItems(
+    RequestContext requestHandler, EmptyMessage request, RequestResult<ResponseRepairEquipItemsMessage> result) {
     return ServeRule(requestHandler, result, [=](IPlayerCharacterData& character, UITextKeys& code) {
         return IsFreeTo(character, &Entity::CanRepairItem) && RepairEquipItems(character, code);
     });
 }
 
-Task<> DefaultServerInventoryMessageHandlers::HandleRequestSellItem(RequestContext requestHandler, RequestSellItemMessage request, RequestResult<ResponseSellItemMessage> result) {
+Task<> DefaultServerInventoryMessageHandlers::HandleRequestSellItem(RequestContext requestHandler,
+                                                                    RequestSellItemMessage request,
+                                                                    RequestResult<ResponseSellItemMessage> result) {
     return ServeRule(requestHandler, result, [=](IPlayerCharacterData& character, UITextKeys& code) {
-        return request.amount > 0 && IsFreeToSell(character) && SellItem(character, request.index, request.amount, code);
+        return request.amount > 0 && IsFreeToSell(character) &&
+               SellItem(character, request.index, request.amount, code);
     });
 }
 
-Task<> DefaultServerInventoryMessageHandlers::HandleRequestSellItems(RequestContext requestHandler, RequestSellItemsMessage request, RequestResult<ResponseSellItemsMessage> result) {
+Task<> DefaultServerInventoryMessageHandlers::HandleRequestSellItems(RequestContext requestHandler,
+                                                                     RequestSellItemsMessage request,
+                                                                     RequestResult<ResponseSellItemsMessage> result) {
     return ServeRule(requestHandler, result, [=](IPlayerCharacterData& character, UITextKeys& code) {
         return IsFreeToSell(character) && SellItems(character, request.selectedIndexes, code);
     });
 }
 
-Task<> DefaultServerInventoryMessageHandlers::HandleRequestSwitchEquipWeaponSet(RequestContext requestHandler, RequestSwitchEquipWeaponSetMessage request, RequestResult<ResponseSwitchEquipWeaponSetMessage> result) {
+Task<> DefaultServerInventoryMessageHandlers::HandleRequestSwitchEquipWeaponSet(
+    RequestContext requestHandler, RequestSwitchEquipWeaponSetMessage request,
+    RequestResult<ResponseSwitchEquipWeaponSetMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
         if (!IsFreeTo(character, &Entity::CanEquipItem)) {
             return UITextKeys::NONE;
         }
-        const uint8_t weaponSet = request.equipWeaponSet < GameInstance::Singleton()->maxEquipWeaponSet ? request.equipWeaponSet : 0;
+        const uint8_t weaponSet =
+            request.equipWeaponSet < GameInstance::Singleton()->maxEquipWeaponSet ? request.equipWeaponSet : 0;
         FillWeaponSetsIfNeeded(character, weaponSet);
         character.SetEquipWeaponSet(weaponSet);
         return Done();

@@ -5,7 +5,9 @@
 
 namespace Orvane {
 
-Task<> DefaultServerOnlineCharacterMessageHandlers::HandleRequestGetOnlineCharacterData(RequestContext requestHandler, RequestGetOnlineCharacterDataMessage request, RequestResult<ResponseGetOnlineCharacterDataMessage> result) {
+Task<> DefaultServerOnlineCharacterMessageHandlers::HandleRequestGetOnlineCharacterData(
+    RequestContext requestHandler, RequestGetOnlineCharacterDataMessage request,
+    RequestResult<ResponseGetOnlineCharacterDataMessage> result) {
     co_await NextFrame();
     const IPlayerCharacterData* character = Users().TryGetPlayerCharacterById(request.characterId);
     if (!character) {

@@ -17,10 +17,11 @@ CodeAnswer TransferGold(BankTransfer transfer, IPlayerCharacterData& character, 
     int32_t& source = isDeposit ? carried : balance;
     int32_t& target = isDeposit ? balance : carried;
     if (gold < 0) {
-return UITextKeys::UI_ERROR_INVALID_DATA;
-}
+        return UITextKeys::UI_ERROR_INVALID_DATA;
+    }
     if (source < gold) {
-        return isDeposit ? UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD_TO_DEPOSIT : UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD_TO_WITHDRAW;
+        return isDeposit ? UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD_TO_DEPOSIT
+                         : UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD_TO_WITHDRAW;
     }
     source -= gold;
     target = GenericUtils::Increase(target, gold);
@@ -38,8 +39,8 @@ CodeAnswer TransferUserGold(BankTransfer transfer, IPlayerCharacterData& charact
 CodeAnswer TransferGuildGold(BankTransfer transfer, IPlayerCharacterData& character, int32_t gold) {
     const GuildDataPtr guild = ServerComponent::Guilds().TryGetGuild(character.GuildId());
     if (!guild) {
-return UITextKeys::UI_ERROR_NOT_JOINED_GUILD;
-}
+        return UITextKeys::UI_ERROR_NOT_JOINED_GUILD;
+    }
     const CodeAnswer answer = TransferGold(transfer, character, guild->gold, gold);
     if (answer.code == AckResponseCode::Success) {
         ServerComponent::Guilds().SetGuild(guild->id, guild);
@@ -50,29 +51,39 @@ return UITextKeys::UI_ERROR_NOT_JOINED_GUILD;
 
 } // namespace
 
-Task<> LanRpgServerBankMessageHandlers::HandleRequestDepositUserGold(RequestContext requestHandler, RequestDepositUserGoldMessage request, RequestResult<ResponseDepositUserGoldMessage> result) {
+Task<>
+LanRpgServerBankMessageHandlers::HandleRequestDepositUserGold(RequestContext requestHandler,
+                                                              RequestDepositUserGoldMessage request,
+                                                              RequestResult<ResponseDepositUserGoldMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) {
         return TransferUserGold(BankTransfer::Deposit, character, request.gold);
     });
 }
 
-Task<> LanRpgServerBankMessageHandlers::HandleRequestWithdrawUserGold(RequestContext requestHandler, RequestWithdrawUserGoldMessage request, RequestResult<ResponseWithdrawUserGoldMessage> result) {
+Task<>
+LanRpgServerBankMessageHandlers::HandleRequestWithdrawUserGold(RequestContext requestHandler,
+                                                               RequestWithdrawUserGoldMessage request,
+                                                               RequestResult<ResponseWithdrawUserGoldMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) {
         return TransferUserGold(BankTransfer::Withdrawal, character, request.gold);
     });
 }
 
-Task<> LanRpgServerBankMessageHandlers::HandleRequestDepositGuildGold(RequestContext requestHandler, RequestDepositGuildGoldMessage request, RequestResult<ResponseDepositGuildGoldMessage> result) {
+Task<>
+LanRpgServerBankMessageHandlers::HandleRequestDepositGuildGold(RequestContext requestHandler,
+                                                               RequestDepositGuildGoldMessage request,
+                                                               RequestResult<ResponseDepositGuildGoldMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) {
         return TransferGuildGold(BankTransfer::Deposit, character, request.gold);
     });
 }
 
-Task<> LanRpgServerBankMessageHandlers::HandleRequestWithdrawGuildGold(RequestContext requestHandler, RequestWithdrawGuildGoldMessage request, RequestResult<ResponseWithdrawGuildGoldMessage> result) {
+Task<> LanRpgServerBankMessageHandlers::HandleRequestWithdrawGuildGold(
+    RequestContext requestHandler, RequestWithdrawGuildGoldMessage request,
+    RequestResult<ResponseWithdrawGuildGoldMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) {
         return TransferGuildGold(BankTransfer::Withdrawal, character, request.gold);
     });
 }
-
 
 } // namespace Orvane

@@ -13,27 +13,31 @@ std::vector<RewardedItem> ItemsOfPurchase(const CashShopItem& offer, int32_t amo
     std::vector<RewardedItem> items;
     for (const ItemAmount& entry : offer.ReceiveItems()) {
         for (int32_t unit = 0; entry.item && unit < amount; ++unit) {
-            items.push_back({.item = entry.item, .level = 1, .amount = entry.amount, .randomSeed = Random::Range(INT32_MIN, INT32_MAX)});
+            items.push_back({.item = entry.item,
+                             .level = 1,
+                             .amount = entry.amount,
+                             .randomSeed = Random::Range(INT32_MIN, INT32_MAX)});
         }
     }
     return items;
 }
 
-Answer<ResponseCashShopBuyMessage> BuyOffer(IPlayerCharacterData& character, const CashShopItem& offer, bool paysCash, int32_t amount) {
+Answer<ResponseCashShopBuyMessage> BuyOffer(IPlayerCharacterData& character, const CashShopItem& offer, bool paysCash,
+                                            int32_t amount) {
     const int64_t price = int64_t{paysCash ? offer.SellPriceCash() : offer.SellPriceGold()} * amount;
     if (price < 1) {
-return UITextKeys::UI_ERROR_INVALID_ITEM_DATA;
-}
+        return UITextKeys::UI_ERROR_INVALID_ITEM_DATA;
+    }
     if (price > INT32_MAX) {
-return UITextKeys::UI_ERROR_INVALID_DATA;
-}
+        return UITextKeys::UI_ERROR_INVALID_DATA;
+    }
     if ((paysCash ? character.UserCash() : character.Gold()) < price) {
         return paysCash ? UITextKeys::UI_ERROR_NOT_ENOUGH_CASH : UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD;
     }
     const std::vector<RewardedItem> items = ItemsOfPurchase(offer, amount);
     if (IncreasingItemsWillOverwhelming(character, items)) {
-return UITextKeys::UI_ERROR_WILL_OVERWHELMING;
-}
+        return UITextKeys::UI_ERROR_WILL_OVERWHELMING;
+    }
 
     int32_t gold = character.Gold();
     if (paysCash) {
@@ -48,7 +52,8 @@ return UITextKeys::UI_ERROR_WILL_OVERWHELMING;
     }
     character.SetGold(gold);
     FillEmptySlots(character);
-    return ResponseCashShopBuyMessage{.dataId = offer.DataId(), .rewardGold = offer.ReceiveGold(), .rewardItems = items};
+    return ResponseCashShopBuyMessage{
+        .dataId = offer.DataId(), .rewardGold = offer.ReceiveGold(), .rewardItems = items};
 }
 
 } // namespace
@@ -57,40 +62,53 @@ void LanRpgServerCashShopMessageHandlers::Describe(TypeBuilder<LanRpgServerCashS
     type.Field("maxPurchaseAmount", &LanRpgServerCashShopMessageHandlers::maxPurchaseAmount);
 }
 
-Task<> LanRpgServerCashShopMessageHandlers::HandleRequestCashShopInfo(RequestContext requestHandler, EmptyMessage request, RequestResult<ResponseCashShopInfoMessage> result) {
+Task<>
+LanRpgServerCashShopMessageHandlers::HandleRequestCashShopInfo(RequestContext requestHandler, EmptyMessage request,
+                                                               RequestResult<ResponseCashShopInfoMessage> result) {
     return Serve(requestHandler, result, [](IPlayerCharacterData& character) {
-        return ResponseCashShopInfoMessage{.cash = character.UserCash(), .cashShopItemIds = DataIdsOf(GameInstance::CashShopItems)};
+        return ResponseCashShopInfoMessage{.cash = character.UserCash(),
+                                           .cashShopItemIds = DataIdsOf(GameInstance::CashShopItems)};
     });
 }
 
-Task<> LanRpgServerCashShopMessageHandlers::HandleRequestCashShopBuy(RequestContext requestHandler, RequestCashShopBuyMessage request, RequestResult<ResponseCashShopBuyMessage> result) {
-    return Serve(requestHandler, result, [request, this](IPlayerCharacterData& character) -> Answer<ResponseCashShopBuyMessage> {
-        if (request.amount < 1 || request.amount > maxPurchaseAmount || request.currencyType > CashShopItemCurrencyType::GOLD) {
-return UITextKeys::UI_ERROR_INVALID_DATA;
-}
-        const CashShopItem* offer = ValueOr(GameInstance::CashShopItems, request.dataId);
-        if (!offer) {
-return UITextKeys::UI_ERROR_ITEM_NOT_FOUND;
-}
-        return BuyOffer(character, *offer, request.currencyType == CashShopItemCurrencyType::CASH, request.amount);
-    });
+Task<> LanRpgServerCashShopMessageHandlers::HandleRequestCashShopBuy(RequestContext requestHandler,
+                                                                     RequestCashShopBuyMessage request,
+                                                                     RequestResult<ResponseCashShopBuyMessage> result) {
+    return Serve(
+        requestHandler, result, [request, this](IPlayerCharacterData& character) -> Answer<ResponseCashShopBuyMessage> {
+            if (request.amount < 1 || request.amount > maxPurchaseAmount ||
+                request.currencyType > CashShopItemCurrencyType::GOLD) {
+                return UITextKeys::UI_ERROR_INVALID_DATA;
+            }
+            const CashShopItem* offer = ValueOr(GameInstance::CashShopItems, request.dataId);
+            if (!offer) {
+                return UITextKeys::UI_ERROR_ITEM_NOT_FOUND;
+            }
+            return BuyOffer(character, *offer, request.currencyType == CashShopItemCurrencyType::CASH, request.amount);
+        });
 }
 
-Task<> LanRpgServerCashShopMessageHandlers::HandleRequestCashPackageInfo(RequestContext requestHandler, EmptyMessage request, RequestResult<ResponseCashPackageInfoMessage> result) {
+Task<> LanRpgServerCashShopMessageHandlers::HandleRequestCashPackageInfo(
+    RequestContext requestHandler, EmptyMessage request, RequestResult<ResponseCashPackageInfoMessage> result) {
     return Serve(requestHandler, result, [](IPlayerCharacterData& character) {
-        return ResponseCashPackageInfoMessage{.cash = character.UserCash(), .cashPackageIds = DataIdsOf(GameInstance::CashPackages)};
+        return ResponseCashPackageInfoMessage{.cash = character.UserCash(),
+                                              .cashPackageIds = DataIdsOf(GameInstance::CashPackages)};
     });
 }
 
-Task<> LanRpgServerCashShopMessageHandlers::HandleRequestCashPackageBuyValidation(RequestContext requestHandler, RequestCashPackageBuyValidationMessage request, RequestResult<ResponseCashPackageBuyValidationMessage> result) {
-    return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> Answer<ResponseCashPackageBuyValidationMessage> {
-        const CashPackage* package = ValueOr(GameInstance::CashPackages, request.dataId);
-        if (!package) {
-return UITextKeys::UI_ERROR_CASH_PACKAGE_NOT_FOUND;
-}
-        character.SetUserCash(GenericUtils::Increase(character.UserCash(), package->cashAmount));
-        return ResponseCashPackageBuyValidationMessage{.dataId = request.dataId, .cash = character.UserCash()};
-    });
+Task<> LanRpgServerCashShopMessageHandlers::HandleRequestCashPackageBuyValidation(
+    RequestContext requestHandler, RequestCashPackageBuyValidationMessage request,
+    RequestResult<ResponseCashPackageBuyValidationMessage> result) {
+    return Serve(requestHandler, result,
+                 [=](IPlayerCharacterData& character) -> Answer<ResponseCashPackageBuyValidationMessage> {
+                     const CashPackage* package = ValueOr(GameInstance::CashPackages, request.dataId);
+                     if (!package) {
+                         return UITextKeys::UI_ERROR_CASH_PACKAGE_NOT_FOUND;
+                     }
+                     character.SetUserCash(GenericUtils::Increase(character.UserCash(), package->cashAmount));
+                     return ResponseCashPackageBuyValidationMessage{.dataId = request.dataId,
+                                                                    .cash = character.UserCash()};
+                 });
 }
 
 } // namespace Orvane

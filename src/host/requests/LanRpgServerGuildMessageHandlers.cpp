@@ -49,14 +49,17 @@ CodeAnswer ChangeGuildSetting(const ValidateGuildRequestResult& check, Value Gui
 
 } // namespace
 
-Task<> LanRpgServerGuildMessageHandlers::HandleRequestCreateGuild(RequestContext requestHandler, RequestCreateGuildMessage request, RequestResult<ResponseCreateGuildMessage> result) {
+Task<> LanRpgServerGuildMessageHandlers::HandleRequestCreateGuild(RequestContext requestHandler,
+                                                                  RequestCreateGuildMessage request,
+                                                                  RequestResult<ResponseCreateGuildMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
         const auto check = CanCreateGuild(character, request.guildName);
-if (!check.isSuccess) {
-return check.gameMessage;
-}
+        if (!check.isSuccess) {
+            return check.gameMessage;
+        }
         const SocialSystemSetting& setting = GuildData::SystemSetting();
-        const auto guild = std::make_shared<GuildData>(++Id, request.guildName, SocialCharacterData::Create(character), setting.GuildMemberRoles());
+        const auto guild = std::make_shared<GuildData>(++Id, request.guildName, SocialCharacterData::Create(character),
+                                                       setting.GuildMemberRoles());
         setting.DecreaseCreateGuildResource(character);
         character.SetGuildId(guild->id);
         character.SetSharedGuildExp(0);
@@ -66,12 +69,14 @@ return check.gameMessage;
     });
 }
 
-Task<> LanRpgServerGuildMessageHandlers::HandleRequestChangeGuildLeader(RequestContext requestHandler, RequestChangeGuildLeaderMessage request, RequestResult<ResponseChangeGuildLeaderMessage> result) {
+Task<> LanRpgServerGuildMessageHandlers::HandleRequestChangeGuildLeader(
+    RequestContext requestHandler, RequestChangeGuildLeaderMessage request,
+    RequestResult<ResponseChangeGuildLeaderMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
         const auto check = CanChangeGuildLeader(Guilds(), character, request.memberId);
-if (!check.isSuccess) {
-return check.gameMessage;
-}
+        if (!check.isSuccess) {
+            return check.gameMessage;
+        }
         check.guild->SetLeader(request.memberId);
         StoreGuildRoles(check.guild);
         SendSetGuildLeaderToMembers(Notices(), *check.guild);
@@ -80,38 +85,53 @@ return check.gameMessage;
     });
 }
 
-Task<> LanRpgServerGuildMessageHandlers::HandleRequestChangeGuildMessage(RequestContext requestHandler, RequestChangeGuildMessageMessage request, RequestResult<ResponseChangeGuildMessageMessage> result) {
+Task<> LanRpgServerGuildMessageHandlers::HandleRequestChangeGuildMessage(
+    RequestContext requestHandler, RequestChangeGuildMessageMessage request,
+    RequestResult<ResponseChangeGuildMessageMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) {
-        return ChangeGuildSetting(CanChangeGuildMessage(Guilds(), character, request.message), &GuildData::guildMessage, request.message, SendSetGuildMessageToMembers);
+        return ChangeGuildSetting(CanChangeGuildMessage(Guilds(), character, request.message), &GuildData::guildMessage,
+                                  request.message, SendSetGuildMessageToMembers);
     });
 }
 
-Task<> LanRpgServerGuildMessageHandlers::HandleRequestChangeGuildMessage2(RequestContext requestHandler, RequestChangeGuildMessageMessage request, RequestResult<ResponseChangeGuildMessageMessage> result) {
+Task<> LanRpgServerGuildMessageHandlers::HandleRequestChangeGuildMessage2(
+    RequestContext requestHandler, RequestChangeGuildMessageMessage request,
+    RequestResult<ResponseChangeGuildMessageMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) {
-        return ChangeGuildSetting(CanChangeGuildMessage2(Guilds(), character, request.message), &GuildData::guildMessage2, request.message, SendSetGuildMessage2ToMembers);
+        return ChangeGuildSetting(CanChangeGuildMessage2(Guilds(), character, request.message),
+                                  &GuildData::guildMessage2, request.message, SendSetGuildMessage2ToMembers);
     });
 }
 
-Task<> LanRpgServerGuildMessageHandlers::HandleRequestChangeGuildOptions(RequestContext requestHandler, RequestChangeGuildOptionsMessage request, RequestResult<ResponseChangeGuildOptionsMessage> result) {
+Task<> LanRpgServerGuildMessageHandlers::HandleRequestChangeGuildOptions(
+    RequestContext requestHandler, RequestChangeGuildOptionsMessage request,
+    RequestResult<ResponseChangeGuildOptionsMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) {
-        return ChangeGuildSetting(CanChangeGuildOptions(Guilds(), character), &GuildData::options, request.options, SendSetGuildOptionsToMembers);
+        return ChangeGuildSetting(CanChangeGuildOptions(Guilds(), character), &GuildData::options, request.options,
+                                  SendSetGuildOptionsToMembers);
     });
 }
 
-Task<> LanRpgServerGuildMessageHandlers::HandleRequestChangeGuildAutoAcceptRequests(RequestContext requestHandler, RequestChangeGuildAutoAcceptRequestsMessage request, RequestResult<ResponseChangeGuildAutoAcceptRequestsMessage> result) {
+Task<> LanRpgServerGuildMessageHandlers::HandleRequestChangeGuildAutoAcceptRequests(
+    RequestContext requestHandler, RequestChangeGuildAutoAcceptRequestsMessage request,
+    RequestResult<ResponseChangeGuildAutoAcceptRequestsMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) {
-        return ChangeGuildSetting(CanChangeGuildOptions(Guilds(), character), &GuildData::autoAcceptRequests, request.autoAcceptRequests, SendSetGuildAutoAcceptRequestsToMembers);
+        return ChangeGuildSetting(CanChangeGuildOptions(Guilds(), character), &GuildData::autoAcceptRequests,
+                                  request.autoAcceptRequests, SendSetGuildAutoAcceptRequestsToMembers);
     });
 }
 
-Task<> LanRpgServerGuildMessageHandlers::HandleRequestChangeGuildRole(RequestContext requestHandler, RequestChangeGuildRoleMessage request, RequestResult<ResponseChangeGuildRoleMessage> result) {
+Task<>
+LanRpgServerGuildMessageHandlers::HandleRequestChangeGuildRole(RequestContext requestHandler,
+                                                               RequestChangeGuildRoleMessage request,
+                                                               RequestResult<ResponseChangeGuildRoleMessage> result) {
     GuildRoleData& role = request.guildRoleData;
     role.shareExpPercentage = std::min(role.shareExpPercentage, GuildData::SystemSetting().MaxShareExpPercentage());
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
         const auto check = CanChangeGuildRole(Guilds(), character, request.guildRole, role.roleName);
-if (!check.isSuccess) {
-return check.gameMessage;
-}
+        if (!check.isSuccess) {
+            return check.gameMessage;
+        }
         check.guild->SetRole(request.guildRole, role);
         StoreGuildRoles(check.guild);
         SendSetGuildRoleToMembers(Notices(), *check.guild, request.guildRole, role);
@@ -119,43 +139,55 @@ return check.gameMessage;
     });
 }
 
-Task<> LanRpgServerGuildMessageHandlers::HandleRequestChangeMemberGuildRole(RequestContext requestHandler, RequestChangeMemberGuildRoleMessage request, RequestResult<ResponseChangeMemberGuildRoleMessage> result) {
+Task<> LanRpgServerGuildMessageHandlers::HandleRequestChangeMemberGuildRole(
+    RequestContext requestHandler, RequestChangeMemberGuildRoleMessage request,
+    RequestResult<ResponseChangeMemberGuildRoleMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
         const auto check = CanChangeGuildMemberRole(Guilds(), character, request.memberId);
-if (!check.isSuccess) {
-return check.gameMessage;
-}
+        if (!check.isSuccess) {
+            return check.gameMessage;
+        }
         check.guild->SetMemberRole(request.memberId, request.guildRole);
         StoreGuildRoles(check.guild);
-        SendSetGuildMemberRoleToMembers(Notices(), *check.guild, request.memberId, check.guild->GetMemberRole(request.memberId));
+        SendSetGuildMemberRoleToMembers(Notices(), *check.guild, request.memberId,
+                                        check.guild->GetMemberRole(request.memberId));
         return Done();
     });
 }
 
-Task<> LanRpgServerGuildMessageHandlers::HandleRequestSendGuildInvitation(RequestContext requestHandler, RequestSendGuildInvitationMessage request, RequestResult<ResponseSendGuildInvitationMessage> result) {
+Task<> LanRpgServerGuildMessageHandlers::HandleRequestSendGuildInvitation(
+    RequestContext requestHandler, RequestSendGuildInvitationMessage request,
+    RequestResult<ResponseSendGuildInvitationMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
         const std::optional<ConnectionId> invitee = Users().TryGetConnectionId(request.inviteeId);
         if (!invitee) {
-return UITextKeys::UI_ERROR_CHARACTER_NOT_FOUND;
-}
+            return UITextKeys::UI_ERROR_CHARACTER_NOT_FOUND;
+        }
         const auto check = CanSendGuildInvitation(Guilds(), character, *Users().TryGetPlayerCharacter(*invitee));
-if (!check.isSuccess) {
-return check.gameMessage;
-}
+        if (!check.isSuccess) {
+            return check.gameMessage;
+        }
         Guilds().AppendGuildInvitation(check.guildId, request.inviteeId);
-        Notices().SendNotifyGuildInvitation(*invitee, {.inviterId = character.Id(), .inviterName = character.CharacterName(), .inviterLevel = character.Level(), .guildId = check.guildId, .guildName = check.guild->guildName, .guildLevel = check.guild->level});
+        Notices().SendNotifyGuildInvitation(*invitee, {.inviterId = character.Id(),
+                                                       .inviterName = character.CharacterName(),
+                                                       .inviterLevel = character.Level(),
+                                                       .guildId = check.guildId,
+                                                       .guildName = check.guild->guildName,
+                                                       .guildLevel = check.guild->level});
         return Done();
     });
 }
 
-Task<> LanRpgServerGuildMessageHandlers::HandleRequestAcceptGuildInvitation(RequestContext requestHandler, RequestAcceptGuildInvitationMessage request, RequestResult<ResponseAcceptGuildInvitationMessage> result) {
+Task<> LanRpgServerGuildMessageHandlers::HandleRequestAcceptGuildInvitation(
+    RequestContext requestHandler, RequestAcceptGuildInvitationMessage request,
+    RequestResult<ResponseAcceptGuildInvitationMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
         const auto check = CanAcceptGuildInvitation(Guilds(), request.guildId, character);
-if (!check.isSuccess) {
-return check.gameMessage;
-}
+        if (!check.isSuccess) {
+            return check.gameMessage;
+        }
         character.SetGuildId(check.guildId);
-character.SetGuildRole(check.guild->LowestMemberRole());
+        character.SetGuildRole(check.guild->LowestMemberRole());
         const SocialCharacterData member = MemberRecordOf(character);
         check.guild->AddMember(member);
         Guilds().SetGuild(check.guildId, check.guild);
@@ -167,35 +199,40 @@ character.SetGuildRole(check.guild->LowestMemberRole());
     });
 }
 
-Task<> LanRpgServerGuildMessageHandlers::HandleRequestDeclineGuildInvitation(RequestContext requestHandler, RequestDeclineGuildInvitationMessage request, RequestResult<ResponseDeclineGuildInvitationMessage> result) {
+Task<> LanRpgServerGuildMessageHandlers::HandleRequestDeclineGuildInvitation(
+    RequestContext requestHandler, RequestDeclineGuildInvitationMessage request,
+    RequestResult<ResponseDeclineGuildInvitationMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
         const auto check = CanDeclineGuildInvitation(Guilds(), request.guildId, character);
-if (!check.isSuccess) {
-return check.gameMessage;
-}
+        if (!check.isSuccess) {
+            return check.gameMessage;
+        }
         Guilds().RemoveGuildInvitation(check.guildId, character.Id());
         SendGameMessageByCharacterId(Notices(), request.inviterId, UITextKeys::UI_GUILD_INVITATION_DECLINED);
         return Done(UITextKeys::UI_GUILD_INVITATION_DECLINED);
     });
 }
 
-Task<> LanRpgServerGuildMessageHandlers::HandleRequestKickMemberFromGuild(RequestContext requestHandler, RequestKickMemberFromGuildMessage request, RequestResult<ResponseKickMemberFromGuildMessage> result) {
+Task<> LanRpgServerGuildMessageHandlers::HandleRequestKickMemberFromGuild(
+    RequestContext requestHandler, RequestKickMemberFromGuildMessage request,
+    RequestResult<ResponseKickMemberFromGuildMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
         const auto check = CanKickMemberFromGuild(Guilds(), character, request.memberId);
-if (!check.isSuccess) {
-return check.gameMessage;
-}
+        if (!check.isSuccess) {
+            return check.gameMessage;
+        }
         RemoveFromGuild(check.guild, request.memberId);
         return Done();
     });
 }
 
-Task<> LanRpgServerGuildMessageHandlers::HandleRequestLeaveGuild(RequestContext requestHandler, EmptyMessage request, RequestResult<ResponseLeaveGuildMessage> result) {
+Task<> LanRpgServerGuildMessageHandlers::HandleRequestLeaveGuild(RequestContext requestHandler, EmptyMessage request,
+                                                                 RequestResult<ResponseLeaveGuildMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
         const auto check = CanLeaveGuild(Guilds(), character);
-if (!check.isSuccess) {
-return check.gameMessage;
-}
+        if (!check.isSuccess) {
+            return check.gameMessage;
+        }
         if (!check.guild->IsLeader(character.Id())) {
             RemoveFromGuild(check.guild, character.Id());
             return Done();
@@ -208,12 +245,14 @@ return check.gameMessage;
     });
 }
 
-Task<> LanRpgServerGuildMessageHandlers::HandleRequestIncreaseGuildSkillLevel(RequestContext requestHandler, RequestIncreaseGuildSkillLevelMessage request, RequestResult<ResponseIncreaseGuildSkillLevelMessage> result) {
+Task<> LanRpgServerGuildMessageHandlers::HandleRequestIncreaseGuildSkillLevel(
+    RequestContext requestHandler, RequestIncreaseGuildSkillLevelMessage request,
+    RequestResult<ResponseIncreaseGuildSkillLevelMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
         const auto check = CanIncreaseGuildSkillLevel(Guilds(), character, request.dataId);
-if (!check.isSuccess) {
-return check.gameMessage;
-}
+        if (!check.isSuccess) {
+            return check.gameMessage;
+        }
         check.guild->AddSkillLevel(request.dataId);
         Guilds().SetGuild(check.guildId, check.guild);
         SendSetGuildSkillLevelToMembers(Notices(), *check.guild, request.dataId);
@@ -222,7 +261,9 @@ return check.gameMessage;
     });
 }
 
-Task<> LanRpgServerGuildMessageHandlers::HandleRequestGetGuildInfo(RequestContext requestHandler, RequestGetGuildInfoMessage request, RequestResult<ResponseGetGuildInfoMessage> result) {
+Task<> LanRpgServerGuildMessageHandlers::HandleRequestGetGuildInfo(RequestContext requestHandler,
+                                                                   RequestGetGuildInfoMessage request,
+                                                                   RequestResult<ResponseGetGuildInfoMessage> result) {
     if (!Users().TryGetPlayerCharacter(requestHandler.connectionId)) {
         result.Error({.message = UITextKeys::UI_ERROR_NOT_LOGGED_IN});
     } else if (const GuildDataPtr guild = Guilds().TryGetGuild(request.guildId)) {
@@ -235,35 +276,47 @@ Task<> LanRpgServerGuildMessageHandlers::HandleRequestGetGuildInfo(RequestContex
     return {};
 }
 
-Task<> LanRpgServerGuildMessageHandlers::HandleRequestSendGuildRequest(RequestContext requestHandler, RequestSendGuildRequestMessage request, RequestResult<ResponseSendGuildRequestMessage> result) {
+Task<>
+LanRpgServerGuildMessageHandlers::HandleRequestSendGuildRequest(RequestContext requestHandler,
+                                                                RequestSendGuildRequestMessage request,
+                                                                RequestResult<ResponseSendGuildRequestMessage> result) {
     result.Unimplemented();
     return {};
 }
 
-Task<> LanRpgServerGuildMessageHandlers::HandleRequestAcceptGuildRequest(RequestContext requestHandler, RequestAcceptGuildRequestMessage request, RequestResult<ResponseAcceptGuildRequestMessage> result) {
+Task<> LanRpgServerGuildMessageHandlers::HandleRequestAcceptGuildRequest(
+    RequestContext requestHandler, RequestAcceptGuildRequestMessage request,
+    RequestResult<ResponseAcceptGuildRequestMessage> result) {
     result.Unimplemented();
     return {};
 }
 
-Task<> LanRpgServerGuildMessageHandlers::HandleRequestDeclineGuildRequest(RequestContext requestHandler, RequestDeclineGuildRequestMessage request, RequestResult<ResponseDeclineGuildRequestMessage> result) {
+Task<> LanRpgServerGuildMessageHandlers::HandleRequestDeclineGuildRequest(
+    RequestContext requestHandler, RequestDeclineGuildRequestMessage request,
+    RequestResult<ResponseDeclineGuildRequestMessage> result) {
     result.Unimplemented();
     return {};
 }
 
-Task<> LanRpgServerGuildMessageHandlers::HandleRequestGetGuildRequests(RequestContext requestHandler, EmptyMessage request, RequestResult<ResponseGetGuildRequestsMessage> result) {
+Task<>
+LanRpgServerGuildMessageHandlers::HandleRequestGetGuildRequests(RequestContext requestHandler, EmptyMessage request,
+                                                                RequestResult<ResponseGetGuildRequestsMessage> result) {
     result.Unimplemented();
     return {};
 }
 
-Task<> LanRpgServerGuildMessageHandlers::HandleRequestFindGuilds(RequestContext requestHandler, RequestFindGuildsMessage request, RequestResult<ResponseFindGuildsMessage> result) {
+Task<> LanRpgServerGuildMessageHandlers::HandleRequestFindGuilds(RequestContext requestHandler,
+                                                                 RequestFindGuildsMessage request,
+                                                                 RequestResult<ResponseFindGuildsMessage> result) {
     result.Unimplemented();
     return {};
 }
 
-Task<> LanRpgServerGuildMessageHandlers::HandleRequestGuildRequestNotification(RequestContext requestHandler, EmptyMessage request, RequestResult<ResponseGuildRequestNotificationMessage> result) {
+Task<> LanRpgServerGuildMessageHandlers::HandleRequestGuildRequestNotification(
+    RequestContext requestHandler, EmptyMessage request,
+    RequestResult<ResponseGuildRequestNotificationMessage> result) {
     result.Unimplemented();
     return {};
 }
-
 
 } // namespace Orvane

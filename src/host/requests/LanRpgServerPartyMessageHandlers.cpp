@@ -26,13 +26,16 @@ void RemoveFromParty(const PartyDataPtr& party, const std::string& memberId) {
 
 } // namespace
 
-Task<> LanRpgServerPartyMessageHandlers::HandleRequestCreateParty(RequestContext requestHandler, RequestCreatePartyMessage request, RequestResult<ResponseCreatePartyMessage> result) {
+Task<> LanRpgServerPartyMessageHandlers::HandleRequestCreateParty(RequestContext requestHandler,
+                                                                  RequestCreatePartyMessage request,
+                                                                  RequestResult<ResponseCreatePartyMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
         const auto check = CanCreateParty(character);
-if (!check.isSuccess) {
-return check.gameMessage;
-}
-        const auto party = std::make_shared<PartyData>(++Id, request.shareExp, request.shareItem, SocialCharacterData::Create(character));
+        if (!check.isSuccess) {
+            return check.gameMessage;
+        }
+        const auto party = std::make_shared<PartyData>(++Id, request.shareExp, request.shareItem,
+                                                       SocialCharacterData::Create(character));
         Parties().SetParty(party->id, party);
         character.SetPartyId(party->id);
         SendSetFullPartyData(Notices(), requestHandler.connectionId, *party);
@@ -40,12 +43,14 @@ return check.gameMessage;
     });
 }
 
-Task<> LanRpgServerPartyMessageHandlers::HandleRequestChangePartyLeader(RequestContext requestHandler, RequestChangePartyLeaderMessage request, RequestResult<ResponseChangePartyLeaderMessage> result) {
+Task<> LanRpgServerPartyMessageHandlers::HandleRequestChangePartyLeader(
+    RequestContext requestHandler, RequestChangePartyLeaderMessage request,
+    RequestResult<ResponseChangePartyLeaderMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
         const auto check = CanChangePartyLeader(Parties(), character, request.memberId);
-if (!check.isSuccess) {
-return check.gameMessage;
-}
+        if (!check.isSuccess) {
+            return check.gameMessage;
+        }
         check.party->SetLeader(request.memberId);
         Parties().SetParty(check.partyId, check.party);
         SendSetPartyLeaderToMembers(Notices(), *check.party);
@@ -53,12 +58,14 @@ return check.gameMessage;
     });
 }
 
-Task<> LanRpgServerPartyMessageHandlers::HandleRequestChangePartySetting(RequestContext requestHandler, RequestChangePartySettingMessage request, RequestResult<ResponseChangePartySettingMessage> result) {
+Task<> LanRpgServerPartyMessageHandlers::HandleRequestChangePartySetting(
+    RequestContext requestHandler, RequestChangePartySettingMessage request,
+    RequestResult<ResponseChangePartySettingMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
         const auto check = CanChangePartySetting(Parties(), character);
-if (!check.isSuccess) {
-return check.gameMessage;
-}
+        if (!check.isSuccess) {
+            return check.gameMessage;
+        }
         check.party->Setting(request.shareExp, request.shareItem);
         Parties().SetParty(check.partyId, check.party);
         SendSetPartySettingToMembers(Notices(), *check.party);
@@ -66,28 +73,37 @@ return check.gameMessage;
     });
 }
 
-Task<> LanRpgServerPartyMessageHandlers::HandleRequestSendPartyInvitation(RequestContext requestHandler, RequestSendPartyInvitationMessage request, RequestResult<ResponseSendPartyInvitationMessage> result) {
+Task<> LanRpgServerPartyMessageHandlers::HandleRequestSendPartyInvitation(
+    RequestContext requestHandler, RequestSendPartyInvitationMessage request,
+    RequestResult<ResponseSendPartyInvitationMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
         const std::optional<ConnectionId> invitee = Users().TryGetConnectionId(request.inviteeId);
         if (!invitee) {
-return UITextKeys::UI_ERROR_CHARACTER_NOT_FOUND;
-}
+            return UITextKeys::UI_ERROR_CHARACTER_NOT_FOUND;
+        }
         const auto check = CanSendPartyInvitation(Parties(), character, *Users().TryGetPlayerCharacter(*invitee));
-if (!check.isSuccess) {
-return check.gameMessage;
-}
+        if (!check.isSuccess) {
+            return check.gameMessage;
+        }
         Parties().AppendPartyInvitation(check.partyId, request.inviteeId);
-        Notices().SendNotifyPartyInvitation(*invitee, {.inviterId = character.Id(), .inviterName = character.CharacterName(), .inviterLevel = character.Level(), .partyId = check.partyId, .shareExp = check.party->shareExp, .shareItem = check.party->shareItem});
+        Notices().SendNotifyPartyInvitation(*invitee, {.inviterId = character.Id(),
+                                                       .inviterName = character.CharacterName(),
+                                                       .inviterLevel = character.Level(),
+                                                       .partyId = check.partyId,
+                                                       .shareExp = check.party->shareExp,
+                                                       .shareItem = check.party->shareItem});
         return Done();
     });
 }
 
-Task<> LanRpgServerPartyMessageHandlers::HandleRequestAcceptPartyInvitation(RequestContext requestHandler, RequestAcceptPartyInvitationMessage request, RequestResult<ResponseAcceptPartyInvitationMessage> result) {
+Task<> LanRpgServerPartyMessageHandlers::HandleRequestAcceptPartyInvitation(
+    RequestContext requestHandler, RequestAcceptPartyInvitationMessage request,
+    RequestResult<ResponseAcceptPartyInvitationMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
         const auto check = CanAcceptPartyInvitation(Parties(), request.partyId, character);
-if (!check.isSuccess) {
-return check.gameMessage;
-}
+        if (!check.isSuccess) {
+            return check.gameMessage;
+        }
         character.SetPartyId(check.partyId);
         const SocialCharacterData member = MemberRecordOf(character);
         check.party->AddMember(member);
@@ -100,35 +116,40 @@ return check.gameMessage;
     });
 }
 
-Task<> LanRpgServerPartyMessageHandlers::HandleRequestDeclinePartyInvitation(RequestContext requestHandler, RequestDeclinePartyInvitationMessage request, RequestResult<ResponseDeclinePartyInvitationMessage> result) {
+Task<> LanRpgServerPartyMessageHandlers::HandleRequestDeclinePartyInvitation(
+    RequestContext requestHandler, RequestDeclinePartyInvitationMessage request,
+    RequestResult<ResponseDeclinePartyInvitationMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
         const auto check = CanDeclinePartyInvitation(Parties(), request.partyId, character);
-if (!check.isSuccess) {
-return check.gameMessage;
-}
+        if (!check.isSuccess) {
+            return check.gameMessage;
+        }
         Parties().RemovePartyInvitation(check.partyId, character.Id());
         SendGameMessageByCharacterId(Notices(), request.inviterId, UITextKeys::UI_PARTY_INVITATION_DECLINED);
         return Done(UITextKeys::UI_PARTY_INVITATION_DECLINED);
     });
 }
 
-Task<> LanRpgServerPartyMessageHandlers::HandleRequestKickMemberFromParty(RequestContext requestHandler, RequestKickMemberFromPartyMessage request, RequestResult<ResponseKickMemberFromPartyMessage> result) {
+Task<> LanRpgServerPartyMessageHandlers::HandleRequestKickMemberFromParty(
+    RequestContext requestHandler, RequestKickMemberFromPartyMessage request,
+    RequestResult<ResponseKickMemberFromPartyMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
         const auto check = CanKickMemberFromParty(Parties(), character, request.memberId);
-if (!check.isSuccess) {
-return check.gameMessage;
-}
+        if (!check.isSuccess) {
+            return check.gameMessage;
+        }
         RemoveFromParty(check.party, request.memberId);
         return Done();
     });
 }
 
-Task<> LanRpgServerPartyMessageHandlers::HandleRequestLeaveParty(RequestContext requestHandler, EmptyMessage request, RequestResult<ResponseLeavePartyMessage> result) {
+Task<> LanRpgServerPartyMessageHandlers::HandleRequestLeaveParty(RequestContext requestHandler, EmptyMessage request,
+                                                                 RequestResult<ResponseLeavePartyMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
         const auto check = CanLeaveParty(Parties(), character);
-if (!check.isSuccess) {
-return check.gameMessage;
-}
+        if (!check.isSuccess) {
+            return check.gameMessage;
+        }
         if (!check.party->IsLeader(character.Id())) {
             RemoveFromParty(check.party, character.Id());
             return Done();

@@ -25,8 +25,8 @@ CodeAnswer EditStorage(ConnectionId connectionId, const IPlayerCharacterData& ch
                        const std::function<bool(ItemList&, const ItemListLimits&, UITextKeys&)>& rule) {
     IServerStorageHandlers& storages = ServerComponent::Storages();
     if (!storages.CanAccessStorage(character, storageId) || IsLockedAgainst(connectionId, character, storageId)) {
-return UITextKeys::UI_ERROR_CANNOT_ACCESS_STORAGE;
-}
+        return UITextKeys::UI_ERROR_CANNOT_ACCESS_STORAGE;
+    }
     ItemList items = storages.GetStorageItems(storageId);
     if (UITextKeys refusal{}; !rule(items, LimitsOf(storages, storageId), refusal)) {
         return refusal;
@@ -39,7 +39,8 @@ return UITextKeys::UI_ERROR_CANNOT_ACCESS_STORAGE;
 void SwapOrMergeEntries(ItemList& items, int fromIndex, int toIndex) {
     const CharacterItemPtr from = items[fromIndex];
     const CharacterItemPtr to = items[toIndex];
-    if (IsEmptySlot(from) || from->dataId != to->dataId || std::max(from->amount, to->amount) >= to->GetMaxStack() || IsEmptySlot(to)) {
+    if (IsEmptySlot(from) || from->dataId != to->dataId || std::max(from->amount, to->amount) >= to->GetMaxStack() ||
+        IsEmptySlot(to)) {
         items.Set(fromIndex, to);
         items.Set(toIndex, from);
         return;
@@ -54,7 +55,9 @@ void SwapOrMergeEntries(ItemList& items, int fromIndex, int toIndex) {
 
 } // namespace
 
-Task<> LanRpgServerStorageMessageHandlers::HandleRequestOpenStorage(RequestContext requestHandler, RequestOpenStorageMessage request, RequestResult<ResponseOpenStorageMessage> result) {
+Task<> LanRpgServerStorageMessageHandlers::HandleRequestOpenStorage(RequestContext requestHandler,
+                                                                    RequestOpenStorageMessage request,
+                                                                    RequestResult<ResponseOpenStorageMessage> result) {
     // A building's storage is opened through the building, which asks for its password.
     if (request.storageType == StorageType::Building || request.storageType == StorageType::None) {
         result.Error({.message = UITextKeys::UI_ERROR_CANNOT_ACCESS_STORAGE});
@@ -62,46 +65,60 @@ Task<> LanRpgServerStorageMessageHandlers::HandleRequestOpenStorage(RequestConte
     }
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
         const std::optional<StorageId> storageId = GetStorageId(character, request.storageType, 0);
-        if (request.storageType == StorageType::Guild && !(storageId && Storages().CanAccessStorage(character, *storageId))) {
-return UITextKeys::UI_ERROR_CANNOT_ACCESS_STORAGE;
-}
+        if (request.storageType == StorageType::Guild &&
+            !(storageId && Storages().CanAccessStorage(character, *storageId))) {
+            return UITextKeys::UI_ERROR_CANNOT_ACCESS_STORAGE;
+        }
         if (!storageId) {
-return UITextKeys::UI_ERROR_STORAGE_NOT_FOUND;
-}
+            return UITextKeys::UI_ERROR_STORAGE_NOT_FOUND;
+        }
         Storages().OpenStorage(requestHandler.connectionId, &character, *storageId);
         return Done();
     });
 }
 
-Task<> LanRpgServerStorageMessageHandlers::HandleRequestCloseStorage(RequestContext requestHandler, EmptyMessage request, RequestResult<ResponseCloseStorageMessage> result) {
+Task<>
+LanRpgServerStorageMessageHandlers::HandleRequestCloseStorage(RequestContext requestHandler, EmptyMessage request,
+                                                              RequestResult<ResponseCloseStorageMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
         Storages().CloseStorage(requestHandler.connectionId);
         return Done();
     });
 }
 
-Task<> LanRpgServerStorageMessageHandlers::HandleRequestMoveItemFromStorage(RequestContext requestHandler, RequestMoveItemFromStorageMessage request, RequestResult<ResponseMoveItemFromStorageMessage> result) {
+Task<> LanRpgServerStorageMessageHandlers::HandleRequestMoveItemFromStorage(
+    RequestContext requestHandler, RequestMoveItemFromStorageMessage request,
+    RequestResult<ResponseMoveItemFromStorageMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
         const auto move = [&](ItemList& items, const ItemListLimits& limits, UITextKeys& code) {
-            return MoveItemFromStorage(character, limits, items, request.storageItemIndex, request.storageItemAmount, request.inventoryType, request.inventoryItemIndex, request.equipSlotIndexOrWeaponSet, code);
+            return MoveItemFromStorage(character, limits, items, request.storageItemIndex, request.storageItemAmount,
+                                       request.inventoryType, request.inventoryItemIndex,
+                                       request.equipSlotIndexOrWeaponSet, code);
         };
         return EditStorage(requestHandler.connectionId, character, {request.storageType, request.storageOwnerId}, move);
     });
 }
 
-Task<> LanRpgServerStorageMessageHandlers::HandleRequestMoveItemToStorage(RequestContext requestHandler, RequestMoveItemToStorageMessage request, RequestResult<ResponseMoveItemToStorageMessage> result) {
+Task<> LanRpgServerStorageMessageHandlers::HandleRequestMoveItemToStorage(
+    RequestContext requestHandler, RequestMoveItemToStorageMessage request,
+    RequestResult<ResponseMoveItemToStorageMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
         const auto move = [&](ItemList& items, const ItemListLimits& limits, UITextKeys& code) {
-            return MoveItemToStorage(character, limits, items, request.storageItemIndex, request.inventoryType, request.inventoryItemIndex, request.inventoryItemAmount, request.equipSlotIndexOrWeaponSet, code);
+            return MoveItemToStorage(character, limits, items, request.storageItemIndex, request.inventoryType,
+                                     request.inventoryItemIndex, request.inventoryItemAmount,
+                                     request.equipSlotIndexOrWeaponSet, code);
         };
         return EditStorage(requestHandler.connectionId, character, {request.storageType, request.storageOwnerId}, move);
     });
 }
 
-Task<> LanRpgServerStorageMessageHandlers::HandleRequestSwapOrMergeStorageItem(RequestContext requestHandler, RequestSwapOrMergeStorageItemMessage request, RequestResult<ResponseSwapOrMergeStorageItemMessage> result) {
+Task<> LanRpgServerStorageMessageHandlers::HandleRequestSwapOrMergeStorageItem(
+    RequestContext requestHandler, RequestSwapOrMergeStorageItemMessage request,
+    RequestResult<ResponseSwapOrMergeStorageItemMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
         const auto swap = [&](ItemList& items, const ItemListLimits& limits, UITextKeys& code) {
-            if (!items.HasIndex(request.fromIndex) || !items.HasIndex(request.toIndex) || request.fromIndex == request.toIndex) {
+            if (!items.HasIndex(request.fromIndex) || !items.HasIndex(request.toIndex) ||
+                request.fromIndex == request.toIndex) {
                 code = UITextKeys::UI_ERROR_INVALID_ITEM_INDEX;
                 return false;
             }

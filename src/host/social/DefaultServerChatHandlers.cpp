@@ -11,7 +11,8 @@
 namespace Orvane {
 namespace {
 
-bool IsPermittedCommand(const BaseGMCommands& commands, const BasePlayerCharacterEntity* sender, const std::string& text) {
+bool IsPermittedCommand(const BaseGMCommands& commands, const BasePlayerCharacterEntity* sender,
+                        const std::string& text) {
     std::string command;
     return sender && commands.IsGMCommand(text, command) && commands.CanUseGMCommand(sender->UserLevel(), command);
 }
@@ -21,16 +22,26 @@ bool IsPermittedCommand(const BaseGMCommands& commands, const BasePlayerCharacte
 void DefaultServerChatHandlers::OnChatMessage(ChatMessage message) {
     message.timestamp = Manager().ServerTimestamp();
     switch (message.channel) {
-    case ChatChannel::Local: RouteLocal(message); break;
+    case ChatChannel::Local:
+        RouteLocal(message);
+        break;
     case ChatChannel::Global:
         if (!message.senderName.empty()) {
             SendToAll(message);
         }
         break;
-    case ChatChannel::Whisper: RouteWhisper(message); break;
-    case ChatChannel::Party: SendToMembers(Parties().TryGetParty(message.channelId).get(), message); break;
-    case ChatChannel::Guild: SendToMembers(Guilds().TryGetGuild(message.channelId).get(), message); break;
-    case ChatChannel::System: SendToAll(message); break;
+    case ChatChannel::Whisper:
+        RouteWhisper(message);
+        break;
+    case ChatChannel::Party:
+        SendToMembers(Parties().TryGetParty(message.channelId).get(), message);
+        break;
+    case ChatChannel::Guild:
+        SendToMembers(Guilds().TryGetGuild(message.channelId).get(), message);
+        break;
+    case ChatChannel::System:
+        SendToAll(message);
+        break;
     }
 }
 
@@ -45,11 +56,13 @@ void DefaultServerChatHandlers::RouteLocal(const ChatMessage& message) {
     if (message.sendByServer || IsPermittedCommand(*game.GMCommands(), sender, message.message)) {
         const std::string reply = game.GMCommands()->HandleGMCommand(message.senderName, sender, message.message);
         if (sender && !reply.empty()) {
-            Send(sender->ConnectionId(), {.channel = ChatChannel::System, .message = reply, .timestamp = message.timestamp});
+            Send(sender->ConnectionId(),
+                 {.channel = ChatChannel::System, .message = reply, .timestamp = message.timestamp});
         }
     } else if (sender) {
         const EntityFilter anybody{.findForAlly = true, .findForEnemy = true, .findForNeutral = true};
-        for (const auto* listener : sender->FindEntities<BasePlayerCharacterEntity>(sender->Owner().Position(), game.localChatDistance, anybody, game.GetCharacterLayerMask())) {
+        for (const auto* listener : sender->FindEntities<BasePlayerCharacterEntity>(
+                 sender->Owner().Position(), game.localChatDistance, anybody, game.GetCharacterLayerMask())) {
             Send(listener->ConnectionId(), message);
         }
         Send(sender->ConnectionId(), message);

@@ -18,15 +18,27 @@ struct ValidatePartyRequestResult {
 inline namespace ServerPartyHandlersExtensions {
 
 ValidatePartyRequestResult CanCreateParty(const IPlayerCharacterData& playerCharacter);
-ValidatePartyRequestResult CanChangePartyLeader(const IServerPartyHandlers& handlers, const IPlayerCharacterData& playerCharacter, const std::string& memberId);
-ValidatePartyRequestResult CanChangePartySetting(const IServerPartyHandlers& handlers, const IPlayerCharacterData& playerCharacter);
-ValidatePartyRequestResult CanSendPartyInvitation(const IServerPartyHandlers& handlers, const IPlayerCharacterData& playerCharacter, const IPlayerCharacterData& invitee);
-ValidatePartyRequestResult CanAcceptPartyInvitation(const IServerPartyHandlers& handlers, int32_t partyId, const IPlayerCharacterData& invitee);
-ValidatePartyRequestResult CanAcceptPartyInvitation(const IServerPartyHandlers& handlers, const PartyDataPtr& party, const IPlayerCharacterData& invitee);
-ValidatePartyRequestResult CanDeclinePartyInvitation(const IServerPartyHandlers& handlers, int32_t partyId, const IPlayerCharacterData& invitee);
-ValidatePartyRequestResult CanDeclinePartyInvitation(const IServerPartyHandlers& handlers, const PartyDataPtr& party, const IPlayerCharacterData& invitee);
-ValidatePartyRequestResult CanKickMemberFromParty(const IServerPartyHandlers& handlers, const IPlayerCharacterData& playerCharacter, const std::string& memberId);
-ValidatePartyRequestResult CanLeaveParty(const IServerPartyHandlers& handlers, const IPlayerCharacterData& playerCharacter);
+ValidatePartyRequestResult CanChangePartyLeader(const IServerPartyHandlers& handlers,
+                                                const IPlayerCharacterData& playerCharacter,
+                                                const std::string& memberId);
+ValidatePartyRequestResult CanChangePartySetting(const IServerPartyHandlers& handlers,
+                                                 const IPlayerCharacterData& playerCharacter);
+ValidatePartyRequestResult CanSendPartyInvitation(const IServerPartyHandlers& handlers,
+                                                  const IPlayerCharacterData& playerCharacter,
+                                                  const IPlayerCharacterData& invitee);
+ValidatePartyRequestResult CanAcceptPartyInvitation(const IServerPartyHandlers& handlers, int32_t partyId,
+                                                    const IPlayerCharacterData& invitee);
+ValidatePartyRequestResult CanAcceptPartyInvitation(const IServerPartyHandlers& handlers, const PartyDataPtr& party,
+                                                    const IPlayerCharacterData& invitee);
+ValidatePartyRequestResult CanDeclinePartyInvitation(const IServerPartyHandlers& handlers, int32_t partyId,
+                                                     const IPlayerCharacterData& invitee);
+ValidatePartyRequestResult CanDeclinePartyInvitation(const IServerPartyHandlers& handlers, const PartyDataPtr& party,
+                                                     const IPlayerCharacterData& invitee);
+ValidatePartyRequestResult CanKickMemberFromParty(const IServerPartyHandlers& handlers,
+                                                  const IPlayerCharacterData& playerCharacter,
+                                                  const std::string& memberId);
+ValidatePartyRequestResult CanLeaveParty(const IServerPartyHandlers& handlers,
+                                         const IPlayerCharacterData& playerCharacter);
 
 } // namespace ServerPartyHandlersExtensions
 } // namespace Orvane

@@ -23,7 +23,11 @@ UpdateSocialMembersMessage MakeSocialMembers(const std::vector<SocialCharacterDa
 }
 
 UpdatePartyMessage MakeCreateParty(int32_t id, bool shareExp, bool shareItem, const std::string& characterId) {
-    return {.type = UpdatePartyMessage::UpdateType::Create, .id = id, .shareExp = shareExp, .shareItem = shareItem, .characterId = characterId};
+    return {.type = UpdatePartyMessage::UpdateType::Create,
+            .id = id,
+            .shareExp = shareExp,
+            .shareItem = shareItem,
+            .characterId = characterId};
 }
 
 UpdatePartyMessage MakeChangePartyLeader(int32_t id, const std::string& characterId) {
@@ -39,7 +43,8 @@ UpdatePartyMessage MakePartyTerminate(int32_t id) {
 }
 
 UpdateGuildMessage MakeCreateGuild(int32_t id, const std::string& guildName, const std::string& characterId) {
-    return {.type = UpdateGuildMessage::UpdateType::Create, .id = id, .guildName = guildName, .characterId = characterId};
+    return {
+        .type = UpdateGuildMessage::UpdateType::Create, .id = id, .guildName = guildName, .characterId = characterId};
 }
 
 UpdateGuildMessage MakeChangeGuildLeader(int32_t id, const std::string& characterId) {
@@ -55,11 +60,17 @@ UpdateGuildMessage MakeSetGuildMessage2(int32_t id, const std::string& message) 
 }
 
 UpdateGuildMessage MakeSetGuildRole(int32_t id, uint8_t guildRole, const GuildRoleData& guildRoleData) {
-    return {.type = UpdateGuildMessage::UpdateType::SetGuildRole, .id = id, .guildRole = guildRole, .guildRoleData = guildRoleData};
+    return {.type = UpdateGuildMessage::UpdateType::SetGuildRole,
+            .id = id,
+            .guildRole = guildRole,
+            .guildRoleData = guildRoleData};
 }
 
 UpdateGuildMessage MakeSetGuildMemberRole(int32_t id, const std::string& characterId, uint8_t guildRole) {
-    return {.type = UpdateGuildMessage::UpdateType::SetGuildMemberRole, .id = id, .characterId = characterId, .guildRole = guildRole};
+    return {.type = UpdateGuildMessage::UpdateType::SetGuildMemberRole,
+            .id = id,
+            .characterId = characterId,
+            .guildRole = guildRole};
 }
 
 UpdateGuildMessage MakeGuildTerminate(int32_t id) {
@@ -67,7 +78,11 @@ UpdateGuildMessage MakeGuildTerminate(int32_t id) {
 }
 
 UpdateGuildMessage MakeSetGuildLevelExpSkillPoint(int32_t id, int32_t level, int32_t exp, int32_t skillPoint) {
-    return {.type = UpdateGuildMessage::UpdateType::LevelExpSkillPoint, .id = id, .level = level, .exp = exp, .skillPoint = skillPoint};
+    return {.type = UpdateGuildMessage::UpdateType::LevelExpSkillPoint,
+            .id = id,
+            .level = level,
+            .exp = exp,
+            .skillPoint = skillPoint};
 }
 
 UpdateGuildMessage MakeSetGuildSkillLevel(int32_t id, int32_t dataId, int32_t level) {
@@ -87,7 +102,9 @@ UpdateGuildMessage MakeSetGuildOptions(int32_t id, const std::string& options) {
 }
 
 UpdateGuildMessage MakeSetGuildAutoAcceptRequests(int32_t id, bool autoAcceptRequests) {
-    return {.type = UpdateGuildMessage::UpdateType::SetAutoAcceptRequests, .id = id, .autoAcceptRequests = autoAcceptRequests};
+    return {.type = UpdateGuildMessage::UpdateType::SetAutoAcceptRequests,
+            .id = id,
+            .autoAcceptRequests = autoAcceptRequests};
 }
 
 UpdateGuildMessage MakeSetGuildRank(int32_t id, int32_t rank) {

@@ -38,12 +38,13 @@ UpdateGuildMessage MakeSetGuildOptions(int32_t id, const std::string& options);
 UpdateGuildMessage MakeSetGuildAutoAcceptRequests(int32_t id, bool autoAcceptRequests);
 UpdateGuildMessage MakeSetGuildRank(int32_t id, int32_t rank);
 
-#define ORVANE_DEFINE_SOCIAL_SENDERS(Kind) \
-    void Send##Kind(Engine::NetServer& transport, Engine::ConnectionId connectionId, Engine::MessageId msgType, const auto&... values) { \
-        transport.Send(connectionId, GameNetworkingConsts::SOCIAL_ROUTE, msgType, Make##Kind(values...)); \
-    } \
-    void Send##Kind(Engine::NetClient& transport, Engine::MessageId msgType, const auto&... values) { \
-        transport.Send(GameNetworkingConsts::SOCIAL_ROUTE, msgType, Make##Kind(values...)); \
+#define ORVANE_DEFINE_SOCIAL_SENDERS(Kind)                                                                             \
+    void Send##Kind(Engine::NetServer& transport, Engine::ConnectionId connectionId, Engine::MessageId msgType,        \
+                    const auto&... values) {                                                                           \
+        transport.Send(connectionId, GameNetworkingConsts::SOCIAL_ROUTE, msgType, Make##Kind(values...));              \
+    }                                                                                                                  \
+    void Send##Kind(Engine::NetClient& transport, Engine::MessageId msgType, const auto&... values) {                  \
+        transport.Send(GameNetworkingConsts::SOCIAL_ROUTE, msgType, Make##Kind(values...));                            \
     }
 
 ORVANE_DEFINE_SOCIAL_SENDERS(AddSocialMember)

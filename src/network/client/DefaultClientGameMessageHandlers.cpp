@@ -37,11 +37,21 @@ void UpdateJoinedParty(const UpdatePartyMessage& update) {
 void ChangeGuild(GuildData& guild, const UpdateGuildMessage& update) {
     using enum UpdateGuildMessage::UpdateType;
     switch (update.type) {
-    case ChangeLeader: guild.SetLeader(update.characterId); break;
-    case SetGuildMessage: guild.guildMessage = update.guildMessage; break;
-    case SetGuildMessage2: guild.guildMessage2 = update.guildMessage; break;
-    case SetGuildRole: guild.SetRole(update.guildRole, update.guildRoleData); break;
-    case SetGuildMemberRole: guild.SetMemberRole(update.characterId, update.guildRole); break;
+    case ChangeLeader:
+        guild.SetLeader(update.characterId);
+        break;
+    case SetGuildMessage:
+        guild.guildMessage = update.guildMessage;
+        break;
+    case SetGuildMessage2:
+        guild.guildMessage2 = update.guildMessage;
+        break;
+    case SetGuildRole:
+        guild.SetRole(update.guildRole, update.guildRoleData);
+        break;
+    case SetGuildMemberRole:
+        guild.SetMemberRole(update.characterId, update.guildRole);
+        break;
     case SetSkillLevel:
         guild.SetSkillLevel(update.dataId, update.level);
         RecomputePlayingCharacter();
@@ -51,12 +61,23 @@ void ChangeGuild(GuildData& guild, const UpdateGuildMessage& update) {
         guild.exp = update.exp;
         guild.skillPoint = update.skillPoint;
         break;
-    case SetGold: guild.gold = update.gold; break;
-    case SetScore: guild.score = update.score; break;
-    case SetOptions: guild.options = update.options; break;
-    case SetAutoAcceptRequests: guild.autoAcceptRequests = update.autoAcceptRequests; break;
-    case SetRank: guild.rank = update.rank; break;
-    default: break;
+    case SetGold:
+        guild.gold = update.gold;
+        break;
+    case SetScore:
+        guild.score = update.score;
+        break;
+    case SetOptions:
+        guild.options = update.options;
+        break;
+    case SetAutoAcceptRequests:
+        guild.autoAcceptRequests = update.autoAcceptRequests;
+        break;
+    case SetRank:
+        guild.rank = update.rank;
+        break;
+    default:
+        break;
     }
 }
 

@@ -1,6 +1,9 @@
 #include "network/handlers/ServerStorageHandlersExtensions.h"
 
+#include "gamedata/GameInstance.h"
 #include "network/BaseGameNetworkManager.h"
+#include "network/handlers/IServerGuildHandlers.h"
+#include "network/handlers/ServerBuildingHandlersExtensions.h"
 #include "records/IPlayerCharacterData.h"
 #include "world/buildings/StorageEntity.h"
 
@@ -18,6 +21,33 @@ std::optional<StorageId> GetStorageId(const IPlayerCharacterData& playerCharacte
             return building->GetStorageId();
     }
     return std::nullopt;
+}
+
+StorageEntity* FindStorageBuilding(const StorageId& storageId) {
+    if (storageId.storageType != StorageType::Building)
+        return nullptr;
+    return TryGetBuilding<StorageEntity>(*GameInstance::ServerBuildingHandlers, storageId.storageOwnerId);
+}
+
+Storage GetStorage(const StorageId& storageId, uint32_t& objectId) {
+    const StorageEntity* building = FindStorageBuilding(storageId);
+    objectId = building ? building->ObjectId() : 0;
+    if (storageId.storageType == StorageType::Player)
+        return GameInstance::Singleton()->playerStorage;
+    if (storageId.storageType == StorageType::Guild)
+        return GameInstance::Singleton()->guildStorage;
+    return building ? building->GetStorage() : Storage();
+}
+
+bool CanAccessStorage(const IPlayerCharacterData& playerCharacter, const StorageId& storageId) {
+    if (storageId.storageType == StorageType::Building) {
+        const StorageEntity* building = FindStorageBuilding(storageId);
+        return building && (building->CanUseByEveryone() || building->CreatorId() == playerCharacter.Id());
+    }
+    if (storageId.storageType == StorageType::Guild &&
+        !GameInstance::ServerGuildHandlers->ContainsGuild(playerCharacter.GuildId()))
+        return false;
+    return GetStorageId(playerCharacter, storageId.storageType, 0) == storageId;
 }
 
 } // namespace ServerStorageHandlersExtensions

@@ -150,7 +150,8 @@ private:
         Payload& payload = *_sparePayloads.back();
         payload.peer = &peer;
         payload.bytes.assign(bytes.begin(), bytes.end());
-        ENetPacket* packet = enet_packet_create(payload.bytes.data(), bytes.size(), flags | ENET_PACKET_FLAG_NO_ALLOCATE);
+        ENetPacket* packet =
+            enet_packet_create(payload.bytes.data(), bytes.size(), flags | ENET_PACKET_FLAG_NO_ALLOCATE);
         if (!packet) {
             throw std::bad_alloc();
         }
