@@ -48,6 +48,7 @@ public:
 
 private:
     void Connect(Engine::NetClient& client) const {
+        client.connectKey = _server->connectKey;
         client.Start("127.0.0.1", _server->Server().Port());
         while (client.IsRunning() && !client.IsConnected()) {
             client.Update();
@@ -55,6 +56,8 @@ private:
             _server->Server().Update();
             _server->Server().Flush();
         }
+        if (!client.IsConnected())
+            throw std::runtime_error("A client could not connect");
     }
 
     std::vector<Engine::NetClient> _clients;
