@@ -18,6 +18,8 @@ protected:
 
     /// On a client that owns the character: it acts at once, and tells the server.
     bool IsPredicting() const { return IsOwnerClient() && !IsServer(); }
+    /// On a client that does not own the character: it replays what the server tells it.
+    bool IsWatching() const { return !IsOwnerClient() && !IsServer(); }
     /// On the server, for a character that a client elsewhere controls: nothing that it says is taken on trust.
     bool ActsForClient() const { return IsServer() && !IsOwnerClientOrOwnedByServer(); }
 
@@ -29,6 +31,8 @@ protected:
     void NoteAcceptedAction();
     /// When the character's actions will all be over, had each waited for the one before.
     double CharacterBusyUntil() const;
+    /// Says that a timed action is over.
+    virtual void ClearActionStates() {}
     virtual double BusyUntil() const { return 0; }
 
     /// The character's third-person model, its vehicle if that is a character too, and its first-person model.

@@ -40,7 +40,7 @@ protected:
     /// Stops every run.
     void CancelAction();
     /// Called when the last run is over, however it ended.
-    virtual void ClearActionStates() = 0;
+    void ClearActionStates() override = 0;
     double BusyUntil() const override { return _busyUntil; }
 
     bool _isRunning = false;
@@ -59,12 +59,16 @@ private:
     };
 
     Task<> Run(Performance performance);
+    Task<> WaitForDurations();
+    void SetEndTime(double endTime);
     bool HasUsableDurations() const { return !_triggerDurations.empty() && _totalDuration >= 0; }
     Schedule MakeSchedule(const Performance& performance, double animationStart);
 
     AnimActionType _animActionType = AnimActionType::None;
     int32_t _animActionDataId = 0;
     double _busyUntil = 0;
+    /// How much earlier the latest run began than the action before it would have ended.
+    double _borrowedTime = 0;
     std::vector<Task<>> _runs;
     int _liveRunCount = 0;
 };

@@ -63,9 +63,7 @@ public:
     void ReadClientUseSkillItemStateAtServer(Engine::WireReader& reader) override;
     void ReadServerUseSkillItemStateAtClient(Engine::WireReader& reader) override {}
     void ReadClientUseSkillInterruptedStateAtServer(Engine::WireReader& reader) override;
-    void ReadServerUseSkillInterruptedStateAtClient(Engine::WireReader& reader) override {
-        ProceedUseSkillInterruptedState();
-    }
+    void ReadServerUseSkillInterruptedStateAtClient(Engine::WireReader& reader) override;
 
 protected:
     virtual void SetUseSkillActionStates(AnimActionType animActionType, int32_t animActionDataId, BaseSkill* usingSkill,

@@ -41,6 +41,8 @@ protected:
 private:
     float _applyDuration = 0;
     double _lastAppliedTime = 0;
+    /// In game time. Set on the server, for as long as the area lasts.
+    std::optional<double> _endTime;
     /// By the entity's object id: the first of its hit boxes that entered.
     OrderedMap<uint32_t, Ref<DamageableHitBox>> _receivingDamageHitBoxes;
 };

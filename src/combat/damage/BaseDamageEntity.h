@@ -32,8 +32,6 @@ protected:
     void Harm(DamageableHitBox& victim) const;
 
 private:
-    DamageHit MakeHit(int32_t randomSeed) const;
-
     EntityInfo _instigator;
     DamageLaunch _launch;
 };

@@ -47,6 +47,8 @@ protected:
 
     /// Returns how many of `hits` it filled.
     int Sweep3D(Vector3 from, Vector3 to, LayerMask layers, SweepHits& hits) const;
+    /// Hurts what it has struck, if that is a target, and explodes.
+    void DealDamage(SceneObject& struck);
     /// Ends the flight, and returns to the pool after `destroyDelay`.
     void EndFlight();
     bool IsDestroying() const { return _destroying; }

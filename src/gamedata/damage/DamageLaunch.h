@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gamedata/AimPosition.h"
-#include "gamedata/Amounts.h"
+#include "gamedata/damage/DamageHit.h"
 
 namespace Orvane {
 
@@ -43,6 +43,10 @@ struct DamageLaunch {
     DamageHitDelegate onHit;
 
     ShotId Shot() const { return {simulateSeed, triggerIndex, spreadIndex}; }
+    /// What it does to whatever it strikes.
+    DamageHit MakeHit(const EntityInfo& instigator, Vector3 fromPosition) const {
+        return {HitBoxPosition::None, fromPosition, instigator, damageAmounts, weapon, skill, skillLevel, simulateSeed};
+    }
 };
 
 } // namespace Orvane

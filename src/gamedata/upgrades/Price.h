@@ -16,8 +16,9 @@ struct Price {
 
 /// Whether the bag holds the materials. Entries for the same item are added up first.
 bool HasMaterials(IPlayerCharacterData& character, std::span<const ItemAmount> materials);
-/// Takes them, and tidies the bag, so indexes into it no longer hold.
-void TakeMaterials(IPlayerCharacterData& character, std::span<const ItemAmount> materials);
+/// Takes them, and tidies the bag, so indexes into it no longer hold. It never takes from the entry `spared`.
+void TakeMaterials(IPlayerCharacterData& character, std::span<const ItemAmount> materials,
+                   const CharacterItem* spared = nullptr);
 /// The check of every price: first the money, which the caller has asked the rule about, then the materials.
 bool CanAfford(IPlayerCharacterData& character, bool hasMoney, std::span<const ItemAmount> materials,
                UITextKeys& gameMessage);

@@ -1,0 +1,53 @@
+#include "gamedata/GameSession.h"
+
+#include "entities/characters/BasePlayerCharacterEntity.h"
+
+namespace Orvane {
+
+namespace {
+
+void ClearSlots(auto&... slots) {
+    ((slots = nullptr), ...);
+}
+
+} // namespace
+
+IPlayerCharacterData* GameSession::PlayingCharacter() {
+    return _playingEntity ? _playingEntity.Get() : _playingRecord.get();
+}
+
+void GameSession::SetPlayingCharacter(BasePlayerCharacterEntity* entity) {
+    ChangePlayingCharacter(entity, nullptr);
+}
+
+void GameSession::SetPlayingCharacter(std::shared_ptr<IPlayerCharacterData> record) {
+    ChangePlayingCharacter(nullptr, std::move(record));
+}
+
+void GameSession::ChangePlayingCharacter(BasePlayerCharacterEntity* entity,
+                                         std::shared_ptr<IPlayerCharacterData> record) {
+    if (_playingEntity == Ref(entity) && _playingRecord == record)
+        return;
+    _playingEntity = entity;
+    _playingRecord = std::move(record);
+    onSetPlayingCharacter.Raise(PlayingCharacter());
+}
+
+void GameSession::ResetSession() {
+    ClearSlots(ClientCashShopHandlers, ClientMailHandlers, ClientCharacterHandlers, ClientInventoryHandlers,
+               ClientStorageHandlers, ClientPartyHandlers, ClientGuildHandlers, ClientGachaHandlers,
+               ClientFriendHandlers, ClientBankHandlers, ClientOnlineCharacterHandlers, ClientChatHandlers);
+    ClearSlots(ServerMailHandlers, ServerUserHandlers, ServerBuildingHandlers, ServerGameMessageHandlers,
+               ServerCharacterHandlers, ServerStorageHandlers, ServerPartyHandlers, ServerGuildHandlers,
+               ServerChatHandlers);
+    ClearSlots(ItemUIVisibilityManager, ItemsContainerUIVisibilityManager, CustomSummonManager);
+    ClearSlots(JoinedParty, JoinedGuild, _playingEntity, _playingRecord);
+    UserId.clear();
+    UserToken.clear();
+    SelectedCharacterId.clear();
+    OpenedStorageType = StorageType::None;
+    OpenedStorageOwnerId.clear();
+    onSetPlayingCharacter.Clear();
+}
+
+} // namespace Orvane
