@@ -1,5 +1,14 @@
 #include "control/ControlTypes.h"
 
+#include "control/AutoUsePotion.h"
+#include "control/CharacterTargetIndicator.h"
+#include "control/NearbyEntityDetector.h"
+#include "control/click/PlayerCharacterController.h"
+#include "control/shooter/ShooterAreaSkillAimController.h"
+#include "control/shooter/ShooterBuildAimController.h"
+#include "control/shooter/ShooterGameplayCameraController.h"
+#include "control/shooter/ShooterPlayerCharacterController.h"
+#include "control/shooter/ZoomWeaponAbility.h"
 #include "control/camera/DefaultGameplayCameraController.h"
 #include "control/camera/DefaultMinimapCameraController.h"
 #include "control/camera/ResponsiveCamera.h"
@@ -25,7 +34,10 @@ void RegisterControlTypes() {
                     MobileInputToggleAxis>();
     Types::Register<MobileMovementJoystick, MobileSwipeArea, MobilePinchArea>();
     Types::Register<FollowCamera, FollowCameraControls, ResponsiveCamera, CameraAndInputDemo>();
-    Types::Register<DefaultGameplayCameraController, DefaultMinimapCameraController>();
+    Types::Register<DefaultGameplayCameraController, DefaultMinimapCameraController, ShooterGameplayCameraController>();
+    Types::Register<DefaultAreaSkillAimController, DefaultBuildAimController, ShooterAreaSkillAimController, ShooterBuildAimController>();
+    Types::Register<PlayerCharacterController, ShooterPlayerCharacterController, ZoomWeaponAbility>();
+    Types::Register<NearbyEntityDetector, AutoUsePotion, CharacterTargetIndicator>();
 }
 
 void ResetControl() {
