@@ -2,9 +2,9 @@
 
 #include "core/DevExtUtils.h"
 #include "core/localization/LanguageManager.h"
+#include "core/presentation/IGlobalDialogs.h"
 #include "entities/characters/BasePlayerCharacterEntity.h"
 #include "gamedata/GameInstance.h"
-#include "ui/shell/dialogs/UISceneGlobal.h"
 #include "ui/shell/hud/BaseUISceneGameplay.h"
 #include "world/buildings/BuildingArea.h"
 #include "world/buildings/BuildingEntity.h"
@@ -34,16 +34,16 @@ GameInstance& BasePlayerCharacterController::CurrentGameInstance() {
     return *Ref(GameInstance::Singleton());
 }
 
-BasePlayerCharacterEntity* BasePlayerCharacterController::PlayingCharacterEntity() {
+BasePlayerCharacterEntity* BasePlayerCharacterController::PlayingCharacterEntity() const {
     return GameInstance::PlayingCharacterEntity();
 }
 
 BasePlayerCharacterEntity& BasePlayerCharacterController::Character() {
-    return *Ref(PlayingCharacterEntity());
+    return *Ref(GameInstance::PlayingCharacterEntity());
 }
 
 bool BasePlayerCharacterController::HasOwnCharacter() {
-    return PlayingCharacterEntity() && PlayingCharacterEntity()->IsOwnerClient();
+    return GameInstance::PlayingCharacterEntity() && Character().IsOwnerClient();
 }
 
 SceneObject& BasePlayerCharacterController::CameraTargetTransform() {
@@ -64,6 +64,7 @@ float BasePlayerCharacterController::StoppingDistance() {
 
 void BasePlayerCharacterController::OnCreate() {
     _singleton = this;
+    IPlayerController::Current = this;
     IAiming::Current = this;
     DevExtUtils::InvokeInstanceDevExtMethods(this, "Awake");
 }
@@ -178,19 +179,20 @@ void BasePlayerCharacterController::ActivateBuilding(BuildingEntity* targetBuild
 
 void BasePlayerCharacterController::SetBuildingPassword(BuildingEntity* targetBuildingEntity) {
     ActOnBuilding(targetBuildingEntity, [&](uint32_t id) {
-        if (!UISceneGlobal::Singleton())
+        if (!IGlobalDialogs::Current)
             return;
         const auto send = [id](const std::string& password) {
-            if (PlayingCharacterEntity())
+            if (HasOwnCharacter())
                 Character().Building()->CallServerSetBuildingPassword(id, password);
         };
         const std::string title = LanguageManager::GetText(UITextKeys::UI_SET_BUILDING_PASSWORD);
-        UISceneGlobal::Singleton()->ShowPasswordDialog(
-            title, LanguageManager::GetText(UITextKeys::UI_SET_BUILDING_PASSWORD_DESCRIPTION),
-            {.onConfirm = send,
-             .contentType = ToContentType(targetBuildingEntity->passwordContentType),
+        IGlobalDialogs::Current->AskForPassword(
+            {.title = title,
+             .description = LanguageManager::GetText(UITextKeys::UI_SET_BUILDING_PASSWORD_DESCRIPTION),
+             .placeholder = title,
+             .contentType = targetBuildingEntity->passwordContentType,
              .characterLimit = targetBuildingEntity->passwordLength,
-             .placeHolder = title});
+             .onConfirm = send});
     });
 }
 
@@ -220,7 +222,7 @@ void BasePlayerCharacterController::HideCurrentBuildingDialog() const {
 
 void BasePlayerCharacterController::ShowItemsContainerDialog(ItemsContainerEntity& itemsContainerEntity) const {
     if (_uiSceneGameplay)
-        _uiSceneGameplay->ShowItemsContainerDialog(itemsContainerEntity);
+        _uiSceneGameplay->ShowItemsContainerDialog(&itemsContainerEntity);
 }
 
 void BasePlayerCharacterController::HideItemsContainerDialog() const {

@@ -39,7 +39,7 @@ public:
     static BasePlayerCharacterController* Singleton() { return _singleton; }
     static GameInstance& CurrentGameInstance();
 
-    static BasePlayerCharacterEntity* PlayingCharacterEntity();
+    BasePlayerCharacterEntity* PlayingCharacterEntity() const override;
     /// A character that this client does not own is ignored.
     void SetPlayingCharacterEntity(BasePlayerCharacterEntity* characterEntity) override;
     // These four need a playing character.

@@ -3,15 +3,11 @@
 #include "control/AutoUsePotion.h"
 #include "control/CharacterTargetIndicator.h"
 #include "control/NearbyEntityDetector.h"
-#include "control/click/PlayerCharacterController.h"
-#include "control/shooter/ShooterAreaSkillAimController.h"
-#include "control/shooter/ShooterBuildAimController.h"
-#include "control/shooter/ShooterGameplayCameraController.h"
-#include "control/shooter/ShooterPlayerCharacterController.h"
-#include "control/shooter/ZoomWeaponAbility.h"
+#include "control/ServerCharacter.h"
 #include "control/camera/DefaultGameplayCameraController.h"
 #include "control/camera/DefaultMinimapCameraController.h"
 #include "control/camera/ResponsiveCamera.h"
+#include "control/click/PlayerCharacterController.h"
 #include "control/demo/CameraAndInputDemo.h"
 #include "control/input/InputManager.h"
 #include "control/input/InputSettingManager.h"
@@ -23,6 +19,11 @@
 #include "control/input/mobile/MobilePinchArea.h"
 #include "control/settings/CameraRotationSpeedScaleSetting.h"
 #include "control/settings/MinimapRotationSetting.h"
+#include "control/shooter/ShooterAreaSkillAimController.h"
+#include "control/shooter/ShooterBuildAimController.h"
+#include "control/shooter/ShooterGameplayCameraController.h"
+#include "control/shooter/ShooterPlayerCharacterController.h"
+#include "control/shooter/ZoomWeaponAbility.h"
 
 namespace Orvane {
 
@@ -35,9 +36,10 @@ void RegisterControlTypes() {
     Types::Register<MobileMovementJoystick, MobileSwipeArea, MobilePinchArea>();
     Types::Register<FollowCamera, FollowCameraControls, ResponsiveCamera, CameraAndInputDemo>();
     Types::Register<DefaultGameplayCameraController, DefaultMinimapCameraController, ShooterGameplayCameraController>();
-    Types::Register<DefaultAreaSkillAimController, DefaultBuildAimController, ShooterAreaSkillAimController, ShooterBuildAimController>();
+    Types::Register<DefaultAreaSkillAimController, DefaultBuildAimController, ShooterAreaSkillAimController,
+                    ShooterBuildAimController>();
     Types::Register<PlayerCharacterController, ShooterPlayerCharacterController, ZoomWeaponAbility>();
-    Types::Register<NearbyEntityDetector, AutoUsePotion, CharacterTargetIndicator>();
+    Types::Register<NearbyEntityDetector, AutoUsePotion, CharacterTargetIndicator, ServerCharacter>();
 }
 
 void ResetControl() {

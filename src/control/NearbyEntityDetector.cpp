@@ -85,11 +85,13 @@ void NearbyEntityDetector::ApplyRadius() {
 }
 
 void NearbyEntityDetector::RemoveInactiveAndSortNearest(auto& list) {
-    const size_t removed = std::erase_if(list, [](const auto& entry) { return !entry || !entry->EntityTransform()->IsActive(); });
+    const size_t removed =
+        std::erase_if(list, [](const auto& entry) { return !entry || !entry->EntityTransform()->IsActive(); });
     const auto distanceTo = [this](const auto& entry) {
         return Math::Distance(Owner().Position(), entry->EntityTransform()->Position());
     };
-    PhysicUtils::SortInPlace(std::span(list), [&](const auto& a, const auto& b) { return distanceTo(a) < distanceTo(b); });
+    PhysicUtils::SortInPlace(std::span(list),
+                             [&](const auto& a, const auto& b) { return distanceTo(a) < distanceTo(b); });
     if (removed > 0)
         onUpdateList.Raise();
 }

@@ -56,7 +56,8 @@ int DefaultBuildAimController::CastAim(const Engine::Camera& camera, const Build
                                                     POINTER_RAY_LENGTH, pointer, TRIGGERS);
     }
 
-    const Vector3 direction = Math::ClampLength(GameplayUtils::GetDirectionByAxes(camera.Owner(), aimAxes.x, aimAxes.y), 1);
+    const Vector3 direction =
+        Math::ClampLength(GameplayUtils::GetDirectionByAxes(camera.Owner(), aimAxes.x, aimAxes.y), 1);
     const Vector3 point = BasePlayerCharacterController::EntityTransform().Position() +
                           direction * (preview.buildDistance - BuildingEntity::BUILD_DISTANCE_BUFFER);
     if (game.Is2D())

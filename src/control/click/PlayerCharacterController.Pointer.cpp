@@ -85,7 +85,8 @@ bool PlayerCharacterController::TryTargetClicked(const SceneObject& object) {
     const auto* pickup = dynamic_cast<IPickupActivatableEntity*>(entity);
     const auto* damageable = dynamic_cast<IDamageableEntity*>(entity);
     if (activatable && activatable->CanActivate())
-        SetTarget(entity, activatable->ShouldBeAttackTarget() ? TargetActionType::Attack : TargetActionType::ClickActivate);
+        SetTarget(entity,
+                  activatable->ShouldBeAttackTarget() ? TargetActionType::Attack : TargetActionType::ClickActivate);
     else if (pickup && pickup->CanPickupActivate())
         SetTarget(entity, TargetActionType::ClickActivate);
     else if (damageable && !damageable->IsHideOrDead())
@@ -116,8 +117,10 @@ void PlayerCharacterController::OnPointClickOnGround(Vector3 targetPosition) {
 void PlayerCharacterController::SetTarget(ITargetableEntity* entity, TargetActionType targetActionType,
                                           bool checkControllerMode) {
     const bool onlyNotesAction = checkControllerMode && controllerMode == PlayerCharacterControllerMode::WASD;
-    const bool wasSelected = entity && SelectedEntity() && entity->EntityTransform() == SelectedEntity()->EntityTransform();
-    const bool becomesTarget = pointClickSetTargetImmediately || wasSelected || (entity && entity->SetAsTargetInOneClick());
+    const bool wasSelected =
+        entity && SelectedEntity() && entity->EntityTransform() == SelectedEntity()->EntityTransform();
+    const bool becomesTarget =
+        pointClickSetTargetImmediately || wasSelected || (entity && entity->SetAsTargetInOneClick());
     if (onlyNotesAction || becomesTarget) {
         _targetActionType = targetActionType;
         _destination.reset();

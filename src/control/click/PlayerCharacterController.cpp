@@ -51,7 +51,9 @@ void PlayerCharacterController::OnCreate() {
     BaseStandardCharacterController::OnCreate();
     _physicFunctions = MakeControllerPhysicFunctions();
     InitCameras(FindOrAdd<IGameplayCameraController, DefaultGameplayCameraController>(
-        [this](DefaultGameplayCameraController& added) { added.SetData(gameplayCameraPrefab, true, true, true, true); }));
+        [this](DefaultGameplayCameraController& added) {
+            added.SetData(gameplayCameraPrefab, true, true, true, true);
+        }));
     _buildAimController = &FindOrAdd<IBuildAimController, DefaultBuildAimController>(
         [this](DefaultBuildAimController& added) { added.SetData(*this, *this); });
     _buildAimController->Init();
@@ -87,7 +89,8 @@ void PlayerCharacterController::CreateDetectors() {
 void PlayerCharacterController::OnDestroy() {
     BaseStandardCharacterController::OnDestroy();
     Destroy(CacheTargetObject());
-    for (const NearbyEntityDetector* detector : {_activatableEntityDetector, _itemDropEntityDetector, _enemyEntityDetector}) {
+    for (const NearbyEntityDetector* detector :
+         {_activatableEntityDetector, _itemDropEntityDetector, _enemyEntityDetector}) {
         if (detector)
             Destroy(&detector->Owner());
     }
@@ -121,7 +124,8 @@ void PlayerCharacterController::UpdateDestination() {
         if (_destination)
             _targetObject->SetPosition(*_destination);
     }
-    if (_destination && Math::Distance(MovementTransform().Position(), *_destination) < StoppingDistance() + ARRIVAL_MARGIN)
+    if (_destination &&
+        Math::Distance(MovementTransform().Position(), *_destination) < StoppingDistance() + ARRIVAL_MARGIN)
         _destination.reset();
 }
 
@@ -136,8 +140,9 @@ bool PlayerCharacterController::IsPointerOverHud() const {
 }
 
 bool PlayerCharacterController::IsBlockedByHud() const {
-    return IsHudBlocking() &&
-           !(IsOnMobile() ? uiNotBlockForMobile : IsOnConsole() ? uiNotBlockForConsole : uiNotBlockForStandalone);
+    return IsHudBlocking() && !(IsOnMobile()    ? uiNotBlockForMobile
+                                : IsOnConsole() ? uiNotBlockForConsole
+                                                : uiNotBlockForStandalone);
 }
 
 void PlayerCharacterController::UpdateInput() {
@@ -223,15 +228,17 @@ void PlayerCharacterController::UpdateWASDInput() {
         HideNpcDialog();
         DropOrders();
         const BaseGameEntity* target = TargetGameEntity();
-        if (target && Math::Distance(EntityTransform().Position(), target->Owner().Position()) >= wasdClearTargetDistance)
+        if (target &&
+            Math::Distance(EntityTransform().Position(), target->Owner().Position()) >= wasdClearTargetDistance)
             ClearTarget();
         if (!character.IsPlayingActionAnimation())
             character.SetLookRotation(Math::LookRotation(direction));
     }
     if (InputManager::GetButton("Attack"))
         UpdateWASDAttack();
-    character.KeyMovement(direction, InputManager::GetButtonDown("Jump") ? MovementState::Forward | MovementState::IsJump
-                                                                         : MovementState::Forward);
+    character.KeyMovement(direction, InputManager::GetButtonDown("Jump")
+                                         ? MovementState::Forward | MovementState::IsJump
+                                         : MovementState::Forward);
 }
 
 void PlayerCharacterController::UseBuildingItem() {

@@ -54,7 +54,8 @@ public:
     Vector3 GetMoveDirection(float horizontalInput, float verticalInput) const;
     /// Selects an entity, which may be null. It also becomes the target if it was selected before or takes one click,
     /// though never in WASD mode when `checkControllerMode` is set.
-    virtual void SetTarget(ITargetableEntity* entity, TargetActionType targetActionType, bool checkControllerMode = true);
+    virtual void SetTarget(ITargetableEntity* entity, TargetActionType targetActionType,
+                           bool checkControllerMode = true);
     virtual void ClearTarget(bool exceptSelectedTarget = false);
     void DeselectBuilding() override { ClearTarget(); }
 

@@ -33,8 +33,12 @@ public:
     void SetAimAssistXSpeed(float value) override { Write(CameraControls(), &Rig::aimAssistXSpeed, value); }
     float AimAssistYSpeed() const override { return Read(CameraControls(), &Rig::aimAssistYSpeed); }
     void SetAimAssistYSpeed(float value) override { Write(CameraControls(), &Rig::aimAssistYSpeed, value); }
-    float AimAssistMaxAngleFromFollowingTarget() const override { return Read(CameraControls(), &Rig::aimAssistMaxAngleFromFollowingTarget); }
-    void SetAimAssistMaxAngleFromFollowingTarget(float value) override { Write(CameraControls(), &Rig::aimAssistMaxAngleFromFollowingTarget, value); }
+    float AimAssistMaxAngleFromFollowingTarget() const override {
+        return Read(CameraControls(), &Rig::aimAssistMaxAngleFromFollowingTarget);
+    }
+    void SetAimAssistMaxAngleFromFollowingTarget(float value) override {
+        Write(CameraControls(), &Rig::aimAssistMaxAngleFromFollowingTarget, value);
+    }
     float CameraRotationSpeedScale() const override { return Read(CameraControls(), &Rig::rotationSpeedScale); }
     void SetCameraRotationSpeedScale(float value) override { Write(CameraControls(), &Rig::rotationSpeedScale, value); }
 

@@ -173,7 +173,8 @@ void ShooterPlayerCharacterController::SetWeaponAbility(BaseWeaponAbility* abili
 }
 
 bool ShooterPlayerCharacterController::IsWeaponAbilityOn() const {
-    return _weaponAbilityState == WeaponAbilityState::Activated || _weaponAbilityState == WeaponAbilityState::Activating;
+    return _weaponAbilityState == WeaponAbilityState::Activated ||
+           _weaponAbilityState == WeaponAbilityState::Activating;
 }
 
 void ShooterPlayerCharacterController::ActivateWeaponAbility() {

@@ -54,7 +54,8 @@ ShooterPlayerCharacterController::Intent ShooterPlayerCharacterController::ReadF
     if (isFiring && !character.IsAttacking() && !character.IsUsingSkill())
         _isLeftHandAttacking = !_tempPressAttackRight;
 
-    if (const BaseSkill* skill = character.IsUsingSkill() ? character.UsingSkill() : nullptr; skill && skill->IsAttack())
+    if (const BaseSkill* skill = character.IsUsingSkill() ? character.UsingSkill() : nullptr;
+        skill && skill->IsAttack())
         return {true, skill->GetCastDistance(character, character.UsingSkillLevel(), _isLeftHandAttacking)};
     if (const UsingSkillData& queued = QueueUsingSkill(); queued.skill && queued.skill->IsAttack())
         return {true, queued.skill->GetCastDistance(character, queued.level, _isLeftHandAttacking)};
@@ -79,9 +80,9 @@ void ShooterPlayerCharacterController::FindAttackTarget(bool isAttacking, float 
 }
 
 void ShooterPlayerCharacterController::FindActivatableTarget() {
-    const int count = PhysicUtils::SortedRaycastNonAlloc3D(_look.centerRay, _raycasts,
-                                                           _look.centerOriginToCharacterDistance + findTargetRaycastDistance,
-                                                           CurrentGameInstance().GetTargetLayerMask());
+    const int count = PhysicUtils::SortedRaycastNonAlloc3D(
+        _look.centerRay, _raycasts, _look.centerOriginToCharacterDistance + findTargetRaycastDistance,
+        CurrentGameInstance().GetTargetLayerMask());
     for (const Engine::RaycastHit& hit : std::span(_raycasts).first(count)) {
         const auto* part = hit.object->GetComponent<IGameEntity>();
         BaseGameEntity* entity = part && !hit.object->GetComponent<IUnHittable>() ? part->Entity() : nullptr;
@@ -151,7 +152,9 @@ float ShooterPlayerCharacterController::RecoilRate() const {
         return extra == IsCrawling ? recoilRateWhileCrawling : extra == IsCrouching ? recoilRateWhileCrouching : 1;
     if (Has(Character().GetMovementState(), MovementState::IsUnderWater))
         return recoilRateWhileSwimming;
-    return extra == IsWalking ? recoilRateWhileWalking : extra == IsSprinting ? recoilRateWhileSprinting : recoilRateWhileMoving;
+    return extra == IsWalking     ? recoilRateWhileWalking
+           : extra == IsSprinting ? recoilRateWhileSprinting
+                                  : recoilRateWhileMoving;
 }
 
 void ShooterPlayerCharacterController::UpdateRecoil() {

@@ -66,8 +66,9 @@ void ShooterPlayerCharacterController::SendMovement() {
     if (_moveDirection != Vector3()) {
         HideNpcDialog();
         const bool strafes = mode == ControllerMode::Combat || _isAimming;
-        _movementState |= strafes ? GameplayUtils::GetMovementStateByDirection(_moveDirection, MovementTransform().Forward())
-                                  : MovementState::Forward;
+        _movementState |=
+            strafes ? GameplayUtils::GetMovementStateByDirection(_moveDirection, MovementTransform().Forward())
+                    : MovementState::Forward;
     }
     Character().KeyMovement(_moveDirection, _movementState);
     Character().SetExtraMovementState(_extraMovementState);

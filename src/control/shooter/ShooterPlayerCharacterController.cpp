@@ -41,7 +41,8 @@ void ShooterPlayerCharacterController::Describe(TypeBuilder<ShooterPlayerCharact
     type.Field("showConfirmConstructionUI", &ShooterControllerSettings::showConfirmConstructionUI);
     type.Field("crosshairRect", &ShooterControllerSettings::crosshairRect);
     type.Field("zoomCrosshairImage", &ShooterControllerSettings::zoomCrosshairImage);
-    type.Field("defaultCameraRotationSpeedScaleSaveKey", &ShooterControllerSettings::defaultCameraRotationSpeedScaleSaveKey);
+    type.Field("defaultCameraRotationSpeedScaleSaveKey",
+               &ShooterControllerSettings::defaultCameraRotationSpeedScaleSaveKey);
     type.Field("tpsZoomDistance", &ShooterControllerSettings::tpsZoomDistance);
     type.Field("tpsMinZoomDistance", &ShooterControllerSettings::tpsMinZoomDistance);
     type.Field("tpsMaxZoomDistance", &ShooterControllerSettings::tpsMaxZoomDistance);
@@ -88,7 +89,9 @@ void ShooterPlayerCharacterController::Describe(TypeBuilder<ShooterPlayerCharact
 void ShooterPlayerCharacterController::OnCreate() {
     BaseStandardCharacterController::OnCreate();
     _camera = &FindOrAdd<IShooterGameplayCameraController, ShooterGameplayCameraController>(
-        [this](ShooterGameplayCameraController& added) { added.SetData(gameplayCameraPrefab, true, true, true, true); });
+        [this](ShooterGameplayCameraController& added) {
+            added.SetData(gameplayCameraPrefab, true, true, true, true);
+        });
     InitCameras(*_camera);
     SetCameraRotationSpeedScale(DefaultCameraRotationSpeedScale());
     _buildAimController = &FindOrAdd<IShooterBuildAimController, ShooterBuildAimController>(
@@ -192,7 +195,8 @@ void ShooterPlayerCharacterController::Update() {
 
     if (!_updatingInputs) {
         _isAimming = false;
-        _inputRoutine = ConstructingBuildingEntity() ? UpdateInputs_BuildMode(isBlocked) : UpdateInputs_BattleMode(isBlocked);
+        _inputRoutine =
+            ConstructingBuildingEntity() ? UpdateInputs_BuildMode(isBlocked) : UpdateInputs_BattleMode(isBlocked);
     }
     if (!isBlocked)
         UpdateJumpAndExtraMovement();

@@ -83,7 +83,7 @@ void ZoomWeaponAbility::ShowZoom(bool isOn) {
     constexpr uint8_t HIDDEN_BY_ZOOM = 1;
     _view->SetShowZoomCrosshair(zoomCrosshair && isOn);
     _view->SetHideCrosshair(zoomCrosshair && isOn);
-    const BasePlayerCharacterEntity* character = BasePlayerCharacterController::PlayingCharacterEntity();
+    const BasePlayerCharacterEntity* character = controller->PlayingCharacterEntity();
     if (disableRenderersOnZoom && character)
         character->ModelManager()->SetIsHide(HIDDEN_BY_ZOOM, isOn);
 }
