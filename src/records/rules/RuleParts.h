@@ -1,15 +1,12 @@
 #pragma once
 
 #include "core/Vocabulary.h"
-#include "core/localization/UITextKeys.h"
+#include "gamedata/Refusal.h"
 
 /// What the rules of this folder are put together from.
 namespace Orvane::RuleParts {
 
-inline bool Refuse(UITextKeys& gameMessage, UITextKeys reason) {
-    gameMessage = reason;
-    return false;
-}
+using Orvane::Refuse;
 
 inline bool Accept(UITextKeys& gameMessage) {
     gameMessage = UITextKeys::NONE;
