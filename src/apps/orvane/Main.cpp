@@ -1,6 +1,5 @@
 #include "apps/orvane/Options.h"
 #include "apps/orvane/Preview.h"
-#include "core/CoreTypes.h"
 #include "core/Vocabulary.h"
 #include "engine/EngineTypes.h"
 #include "engine/base/Files.h"
@@ -8,6 +7,7 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/ContentReference.h"
 #include "engine/scene/Scenes.h"
+#include "host/Game.h"
 #include "platform/Devices.h"
 #include "platform/ImageFiles.h"
 #include "ui/UITypes.h"
@@ -27,7 +27,7 @@ constexpr int EXIT_USAGE = 2;
 
 void RegisterTypes() {
     Engine::RegisterEngineTypes();
-    RegisterCoreTypes();
+    RegisterGameTypes();
     RegisterUITypes();
 }
 

@@ -1,0 +1,189 @@
+#include "core/localization/LanguageManager.h"
+#include "core/presentation/IGlobalDialogs.h"
+#include "network/actions/ClientGenericActions.h"
+#include "network/actions/GameNetworkingReponseUtils.h"
+#include "network/handlers/IClientMailHandlers.h"
+#include "network/messages/Notices.h"
+#include "support/GameTest.h"
+#include "world/npc/NpcEntity.h"
+
+namespace Orvane {
+namespace {
+
+namespace Id = GameNetworkingConsts;
+using testing::ElementsAre;
+using Testing::Guest;
+
+class RecordedDialogs : public Component, public IGlobalDialogs {
+public:
+    std::vector<std::string> notices;
+    std::vector<std::pair<Engine::DisconnectReason, UITextKeys>> disconnections;
+
+    void ShowNotice(const std::string& title, const std::string& description) override { notices.push_back(description); }
+    void ShowDisconnectDialog(Engine::DisconnectReason reason, Engine::SocketError, UITextKeys message) override {
+        disconnections.emplace_back(reason, message);
+    }
+    void AskForPassword(PasswordRequest request) override {}
+};
+
+class Gate : public BaseGameNetworkManagerComponent {
+public:
+    bool isOpen = true;
+    std::vector<std::string> calls;
+
+    void InitPrefabs(BaseGameNetworkManager&) override { calls.push_back("prefabs"); }
+    void OnStartServer(BaseGameNetworkManager&) override { calls.push_back("server"); }
+    void OnStartClient(BaseGameNetworkManager&, Engine::NetClient&) override { calls.push_back("client"); }
+    void OnStopClient(BaseGameNetworkManager&) override { calls.push_back("client stops"); }
+    void OnStopServer(BaseGameNetworkManager&) override { calls.push_back("server stops"); }
+    void Clean(BaseGameNetworkManager&) override { calls.push_back("clean"); }
+    void WriteMapInfoExtra(BaseGameNetworkManager&, Engine::WireWriter& writer) override { writer.String("extra"); }
+    void UpdateReadyToInstantiateObjectsStates(BaseGameNetworkManager&, ReadinessStates& states) override { states["gate"] = isOpen; }
+};
+
+class Manager : public Testing::GameTest {
+protected:
+    /// Replaces the manager with one that has an add-on beside it.
+    Gate& AddGate() {
+        Engine::DestroyNow(&manager->Owner());
+        SceneObject* object = World::Create();
+        Gate* gate = object->AddComponent<Gate>();
+        manager = object->AddComponent<LanRpgNetworkManager>();
+        manager->startType = LanRpgNetworkManager::GameStartType::SinglePlayer;
+        manager->selectedCharacter = NewCharacter("Alice");
+        return *gate;
+    }
+
+    RecordedDialogs& ShowDialogs() {
+        auto* dialogs = manager->AddComponent<RecordedDialogs>();
+        IGlobalDialogs::Current = dialogs;
+        return *dialogs;
+    }
+};
+
+TEST_F(Manager, AHostPreparesOnceAndCleansOnce) {
+    LoadGame();
+    Gate& gate = AddGate();
+    StartGame();
+    EXPECT_EQ(manager->GameEntityCount(), 1);
+    manager->StopHost();
+    EXPECT_THAT(gate.calls, ElementsAre("prefabs", "server", "client", "client stops", "server stops", "clean"));
+    EXPECT_FALSE(BaseGameNetworkManager::CurrentMapInfo());
+    EXPECT_TRUE(StepUntil([&] { return Engine::Scenes::Current() == "home" && !player; }));
+}
+
+TEST_F(Manager, TheWorldSpawnsInPhasesOnceEverythingIsReady) {
+    AddFiles({{"entities/npc.json", R"({"components": {"NetIdentity": {}, "NpcEntity": {}}})"}});
+    LoadGame(R"({"npcDatabase": {"type": "NpcDatabase", "maps": [{"mapInfo": "maps/field", "npcs": [
+        {"entityPrefab": "entities/npc", "title": "Smith", "position": [3, 0, 0]}, {}]}]}})");
+    Gate& gate = AddGate();
+    std::vector<float> progress;
+    for (auto* event : {&manager->onSpawnEntitiesStart, &manager->onSpawnEntitiesProgress, &manager->onSpawnEntitiesFinish}) {
+        event->Add([&](const std::string&, bool, float value) { progress.push_back(value); });
+    }
+    gate.isOpen = false;
+    manager->StartGame();
+    StepSeconds(2);
+    EXPECT_THAT(progress, testing::IsEmpty());
+    gate.isOpen = true;
+    AwaitPlayer();
+    EXPECT_THAT(progress, ElementsAre(0, 0.25f, 0.25f, 0.375f, 0.5f, 0.75f, 0.875f, 1, 1));
+    const NpcEntity* npc = World::Find<NpcEntity>();
+    ASSERT_TRUE(npc && npc->IsSpawned());
+    EXPECT_EQ(npc->Title(), "Smith");
+}
+
+TEST_F(Manager, SpawningEndsWithTheServer) {
+    LoadGame();
+    AddGate();
+    int reports = 0;
+    manager->onSpawnEntitiesProgress.Add([&] {
+        ++reports;
+        manager->StopHost();
+    });
+    manager->StartGame();
+    StepSeconds(2);
+    EXPECT_EQ(reports, 1);
+    EXPECT_FALSE(manager->IsReadyToInstantiatePlayers());
+}
+
+TEST_F(Manager, EntitiesMayComeAndGoDuringAPass) {
+    StartGame();
+    const Ref<BasePlayerCharacterEntity> guest = AddGuest("Bob").entity;
+    int playerUpdates = 0;
+    int guestUpdates = 0;
+    guest->onUpdate.Add([&] { ++guestUpdates; });
+    player->onUpdate.Add([&] {
+        ++playerUpdates;
+        manager->UnregisterGameEntity(guest);
+        manager->RegisterGameEntity(guest);
+        manager->RegisterGameEntity(guest);
+    });
+    Step(10);
+    guest->SetEnabled(false);
+    Step(5);
+    EXPECT_EQ(std::pair(playerUpdates, guestUpdates), std::pair(15, 10));
+    EXPECT_EQ(manager->GameEntityCount(), 2);
+}
+
+TEST_F(Manager, ANewcomerLearnsTheMapAtOnceAndTheTimeEveryFiveSeconds) {
+    LoadGame();
+    AddGate();
+    StartGame();
+    Guest& bob = AddGuest("Bob");
+    struct MapWithExtra {
+        std::string mapId;
+        std::string extra;
+        void Deserialize(Engine::WireReader& reader) { reader.Values(mapId, extra); }
+    };
+    EXPECT_THAT(bob.Take<MapWithExtra>(Id::UpdateMapInfo), ElementsAre(testing::FieldsAre("field", "extra")));
+    EXPECT_EQ(bob.Take<UpdateTimeOfDayMessage>(Id::UpdateTimeOfDay).size(), 1u);
+    Time::SetScale(0);
+    StepSeconds(10);
+    EXPECT_EQ(bob.Take<UpdateTimeOfDayMessage>(Id::UpdateTimeOfDay).size(), 2u);
+}
+
+TEST_F(Manager, StateForAnotherPlayersCharacterIsNotEvenRead) {
+    StartGame();
+    Guest& bob = AddGuest("Bob");
+    bob.client.Send({}, Id::EntityState, player->ObjectId());
+    Step(3);
+    EXPECT_THAT(TakeWarnings(), testing::IsEmpty());
+    bob.client.Send({}, Id::EntityState, bob.entity->ObjectId());
+    Step(3);
+    EXPECT_THAT(TakeWarnings(), ElementsAre(testing::HasSubstr("cut short")));
+}
+
+TEST_F(Manager, AKickShowsItsReason) {
+    StartGame();
+    const RecordedDialogs& dialogs = ShowDialogs();
+    manager->KickClient(player->ConnectionId(), UITextKeys::UI_ERROR_KICKED_FROM_SERVER);
+    Step(3);
+    EXPECT_THAT(dialogs.disconnections, ElementsAre(std::pair(Engine::DisconnectReason::DisconnectPeerCalled, UITextKeys::UI_ERROR_KICKED_FROM_SERVER)));
+    EXPECT_FALSE(manager->IsNetworkActive());
+}
+
+TEST_F(Manager, MailIsUnimplementedWithoutLeavingAndTheDialogSaysSo) {
+    StartGame();
+    const RecordedDialogs& dialogs = ShowDialogs();
+    const bool wasSent = GameInstance::ClientMailHandlers->RequestMailList({}, [](const ResponseContext&, AckResponseCode code, const auto&) {
+        GameNetworkingReponseUtils::ShowUnhandledResponseMessageDialog(code, UITextKeys::NONE);
+    });
+    EXPECT_FALSE(wasSent);
+    EXPECT_EQ(TakeErrors().size(), 1u);
+    EXPECT_FALSE(GameNetworkingReponseUtils::ShowUnhandledResponseMessageDialog(AckResponseCode::Success, UITextKeys::UI_ERROR_INVALID_DATA));
+    EXPECT_THAT(dialogs.notices, ElementsAre(LanguageManager::GetText(UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE)));
+}
+
+TEST_F(Manager, WhereThePositionIsNotKeptTheRespawnPointIsSaved) {
+    StartGame();
+    player->SetRespawnMapName("cave");
+    player->SetRespawnPosition({1, 2, 3});
+    EXPECT_EQ(player->CurrentMapName(), "field");
+    game->currentPositionSaveMode = CurrentPositionSaveMode::UseRespawnPosition;
+    EXPECT_EQ(player->CurrentMapName(), "cave");
+    EXPECT_EQ(player->CurrentPosition(), Vector3(1, 2, 3));
+}
+
+} // namespace
+} // namespace Orvane
