@@ -60,7 +60,9 @@ TEST_F(Characters, OnlyUnlockedTitlesAreOfferedAndTaken) {
 TEST_F(Characters, ItemsAreHandledOnlyWhenTheCharacterIsFreeTo) {
     Give(*player, "items/sword");
     Give(*player, "items/pebble", 2);
-    const auto isSilentlyRefused = [](const auto& outcome) { return outcome.code == AckResponseCode::Error && outcome.response.message == NONE; };
+    const auto isSilentlyRefused = [](const auto& outcome) {
+        return outcome.code == AckResponseCode::Error && outcome.response.message == NONE;
+    };
     EXPECT_TRUE(isSilentlyRefused(Ask(Id::SellItem, {.index = 1, .amount = 1})));
     EXPECT_EQ(Code(Id::SwapOrMergeItem), UI_ERROR_INVALID_ITEM_INDEX);
     player->SetCurrentHp(0);
@@ -79,7 +81,8 @@ TEST_F(Characters, OthersSeeTheEquipmentButNotTheBag) {
     Give(*player, "items/pebble");
     Ask(Id::EquipWeapon);
     Guest& bob = AddGuest("Bob");
-    const PlayerCharacterDataPtr seen = Ask(bob, Id::GetOnlineCharacterData, {.characterId = "Alice"}).response.character;
+    const PlayerCharacterDataPtr seen =
+        Ask(bob, Id::GetOnlineCharacterData, {.characterId = "Alice"}).response.character;
     EXPECT_EQ(seen->GetEquipWeapons()->rightHand->dataId, DataIdOf("items/sword"));
     EXPECT_TRUE(seen->NonEquipItems().IsEmpty());
     EXPECT_EQ(Code(Id::GetOnlineCharacterData, {.characterId = "nobody"}), UI_ERROR_CHARACTER_NOT_FOUND);

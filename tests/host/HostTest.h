@@ -23,7 +23,8 @@ protected:
     }
 
     template <class Request, class Response>
-    static UITextKeys Code(Guest& guest, Engine::RequestType<Request, Response> type, const std::type_identity_t<Request>& request = {}) {
+    static UITextKeys Code(Guest& guest, Engine::RequestType<Request, Response> type,
+                           const std::type_identity_t<Request>& request = {}) {
         return Ask(guest, type, request).response.message;
     }
 

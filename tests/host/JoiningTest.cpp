@@ -18,7 +18,8 @@ namespace {
 class Joining : public HostTest {
 protected:
     static JoinData WithPebbles(const std::string& name, int32_t amount) {
-        return {.character = NewCharacter(name), .storageItems = {CharacterItem::Create(DataIdOf("items/pebble"), 1, amount)}};
+        return {.character = NewCharacter(name),
+                .storageItems = {CharacterItem::Create(DataIdOf("items/pebble"), 1, amount)}};
     }
 
     int32_t StoredAmount(const StorageId& storageId) {
@@ -77,7 +78,8 @@ TEST_F(Joining, MembershipComesFromTheHostAndAReturningMemberGetsTheWholeRecords
     EXPECT_EQ(std::tuple(eve.entity->PartyId(), eve.entity->GuildId(), eve.entity->UserId()), std::tuple(0, 0, "Eve"));
 
     Guest& again = AddGuest("Bob");
-    EXPECT_EQ(std::tuple(again.entity->PartyId(), again.entity->GuildId(), again.entity->GuildRole()), std::tuple(1, 1, 5));
+    EXPECT_EQ(std::tuple(again.entity->PartyId(), again.entity->GuildId(), again.entity->GuildRole()),
+              std::tuple(1, 1, 5));
     EXPECT_EQ(again.Take<UpdatePartyMessage>(Id::UpdateParty).at(0).characterId, "Alice");
     EXPECT_EQ(again.Take<UpdateGuildMessage>(Id::UpdateGuild).at(0).guildName, "Lanterns");
 }
@@ -93,7 +95,11 @@ TEST_F(Joining, OnlyTheHostsOwnConnectionIsAGameMasterWhenSoConfigured) {
 
 TEST_F(Joining, ACharacterFromElsewhereArrivesAtTheStartAndADeadOneStaysDead) {
     StartGame();
-    const struct { std::string map; Vector3 saved; float x; } cases[] = {{"field", {7, 0, 0}, 7}, {"cave", {7, 0, 0}, 0}, {"field", {NAN, 0, 0}, 0}};
+    const struct {
+        std::string map;
+        Vector3 saved;
+        float x;
+    } cases[] = {{"field", {7, 0, 0}, 7}, {"cave", {7, 0, 0}, 0}, {"field", {NAN, 0, 0}, 0}};
     for (const auto& [map, saved, x] : cases) {
         const PlayerCharacterDataPtr character = NewCharacter("Bob");
         character->SetCurrentMapName(map);
@@ -139,7 +145,8 @@ TEST_F(Joining, TheHostsWarpChangesTheMapAndEachMapKeepsItsBuildings) {
     manager->autoSaveDuration = 0;
     manager->WarpCharacter(player, "cave", {3, 0, 4}, true, {0, 90, 0});
     manager->Save();
-    EXPECT_EQ(std::pair(Saved()->CurrentMapName(), Saved()->CurrentPosition()), std::pair(std::string("cave"), Vector3(3, 0, 4)));
+    EXPECT_EQ(std::pair(Saved()->CurrentMapName(), Saved()->CurrentPosition()),
+              std::pair(std::string("cave"), Vector3(3, 0, 4)));
     AwaitPlayer();
     EXPECT_EQ(Engine::Scenes::Current(), "cave");
     EXPECT_NEAR(player->Owner().Position().z, 4, 0.01f);

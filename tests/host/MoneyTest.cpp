@@ -12,10 +12,12 @@ protected:
                                      "receiveItems": [{"item": "items/pebble", "amount": 2}]})"},
             {"shop/castle.json", R"({"type": "CashShopItem", "id": "castle", "sellPriceGold": 1073741824})"},
             {"shop/purse.json", R"({"type": "CashPackage", "id": "purse", "cashAmount": 70})"},
-            {"shop/box.json", R"({"type": "Gacha", "id": "box", "randomItems": [{"item": "items/pebble", "maxAmount": 1, "randomWeight": 1}]})"},
+            {"shop/box.json",
+             R"({"type": "Gacha", "id": "box", "randomItems": [{"item": "items/pebble", "maxAmount": 1, "randomWeight": 1}]})"},
             {"shop/empty-box.json", R"({"type": "Gacha", "id": "empty"})"},
         });
-        StartGame(R"({"inventorySystem": "LimitSlots", "baseSlotLimit": 2, "cashShopDatabase": {"type": "CashShopDatabase",
+        StartGame(
+            R"({"inventorySystem": "LimitSlots", "baseSlotLimit": 2, "cashShopDatabase": {"type": "CashShopDatabase",
                       "cashStopItems": ["shop/bundle", "shop/castle"], "cashPackages": ["shop/purse"]}})");
         player->SetGold(100);
         player->SetUserCash(200);
@@ -53,7 +55,12 @@ TEST_F(Money, ARefusedPurchaseChangesNothing) {
     using enum CashShopItemCurrencyType;
     const int32_t bundle = DataIdOf("shop/bundle");
     const int32_t castle = DataIdOf("shop/castle");
-    const struct { int32_t dataId; CashShopItemCurrencyType currency; int32_t amount; UITextKeys code; } cases[] = {
+    const struct {
+        int32_t dataId;
+        CashShopItemCurrencyType currency;
+        int32_t amount;
+        UITextKeys code;
+    } cases[] = {
         {0, CASH, 0, UI_ERROR_INVALID_DATA},
         {0, CASH, 1, UI_ERROR_ITEM_NOT_FOUND},
         {bundle, CashShopItemCurrencyType{2}, 1, UI_ERROR_INVALID_DATA},
@@ -65,7 +72,8 @@ TEST_F(Money, ARefusedPurchaseChangesNothing) {
         {castle, GOLD, 4, UI_ERROR_INVALID_DATA},
     };
     for (const auto& [dataId, currency, amount, code] : cases) {
-        EXPECT_EQ(Code(Id::CashShopBuy, {.dataId = dataId, .currencyType = currency, .amount = amount}), code) << amount;
+        EXPECT_EQ(Code(Id::CashShopBuy, {.dataId = dataId, .currencyType = currency, .amount = amount}), code)
+            << amount;
         EXPECT_EQ(GoldCashAndPebbles(), std::tuple(100, 200, 0));
     }
 }

@@ -17,7 +17,8 @@ using testing::IsEmpty;
 class Social : public HostTest {
 protected:
     void SetUp() override {
-        AddFiles({{"skills/room.json", R"({"type": "GuildSkill", "id": "room", "increaseMaxMember": {"baseAmount": 3}})"}});
+        AddFiles(
+            {{"skills/room.json", R"({"type": "GuildSkill", "id": "room", "increaseMaxMember": {"baseAmount": 3}})"}});
         StartGame();
         manager->enableGmCommands = LanRpgNetworkManager::EnableGmCommandType::HostOnly;
         bob = &AddGuest("Bob");
@@ -72,7 +73,8 @@ TEST_F(Social, GuildRequestsAreRefusedForTheFirstReasonThatHolds) {
     EXPECT_EQ(Code(Id::ChangeMemberGuildRole, {.memberId = "Alice"}), UI_ERROR_CANNOT_CHANGE_GUILD_LEADER_ROLE);
     EXPECT_EQ(Code(*cid, Id::AcceptGuildInvitation, {.guildId = 2}), UI_ERROR_GUILD_INVITATION_NOT_FOUND);
     EXPECT_EQ(Code(*cid, Id::IncreaseGuildSkillLevel), UI_ERROR_INVALID_GUILD_SKILL_DATA);
-    EXPECT_EQ(Code(Id::IncreaseGuildSkillLevel, {.dataId = DataIdOf("skills/room")}), UI_ERROR_NOT_ENOUGH_GUILD_SKILL_POINT);
+    EXPECT_EQ(Code(Id::IncreaseGuildSkillLevel, {.dataId = DataIdOf("skills/room")}),
+              UI_ERROR_NOT_ENOUGH_GUILD_SKILL_POINT);
     EXPECT_EQ(Code(Id::GetGuildInfo, {.guildId = 2}), UI_ERROR_GUILD_NOT_FOUND);
     EXPECT_EQ(Ask(Id::FindGuilds).code, AckResponseCode::Unimplemented);
     EXPECT_EQ(std::pair(player->Gold(), cid->entity->Gold()), std::pair(0, 999));
@@ -103,8 +105,10 @@ TEST_F(Social, TheClientsCopyOfTheGuildFollowsEveryChange) {
     Ask(Id::ChangeGuildRole, {.guildRole = 2, .guildRoleData = {.roleName = "Scout", .shareExpPercentage = 50}});
     Ask(Id::ChangeMemberGuildRole, {.memberId = "Bob", .guildRole = 2});
     Ask(Id::IncreaseGuildSkillLevel, {.dataId = DataIdOf("skills/room")});
-    EXPECT_EQ(std::tuple(Guild().level, Guild().exp, Guild().skillPoint, Guild().MaxMember()), std::tuple(2, 30, 0, 53));
-    EXPECT_EQ(std::tuple(Guild().guildMessage2, Guild().ShareExpPercentage("Bob"), bob->entity->GuildRole()), std::tuple("second", 20, 2));
+    EXPECT_EQ(std::tuple(Guild().level, Guild().exp, Guild().skillPoint, Guild().MaxMember()),
+              std::tuple(2, 30, 0, 53));
+    EXPECT_EQ(std::tuple(Guild().guildMessage2, Guild().ShareExpPercentage("Bob"), bob->entity->GuildRole()),
+              std::tuple("second", 20, 2));
 
     Ask(Id::ChangeGuildLeader, {.memberId = "Bob"});
     EXPECT_EQ(std::tuple(player->GuildRole(), bob->entity->GuildRole()), std::tuple(5, 0));
@@ -131,15 +135,24 @@ TEST_F(Social, AMemberLeavesAloneAndALeaderEndsTheGroup) {
     EXPECT_EQ(bob->entity->PartyId(), 0);
     EXPECT_THAT(GameInstance::JoinedParty->GetMemberIds(), ElementsAre("Alice"));
     EXPECT_EQ(Code(Id::LeaveGuild), NONE);
-    EXPECT_EQ(std::tuple(player->GuildId(), bob->entity->GuildId(), manager->ServerGuildHandlers()->GuildsCount()), std::tuple(0, 0, 0));
+    EXPECT_EQ(std::tuple(player->GuildId(), bob->entity->GuildId(), manager->ServerGuildHandlers()->GuildsCount()),
+              std::tuple(0, 0, 0));
     EXPECT_FALSE(GameInstance::JoinedGuild);
 }
 
 TEST_F(Social, EachChatChannelReachesItsOwnListeners) {
-    const struct { Guest* sender; ChatChannel channel; std::string to; size_t atBob; size_t atCid; } cases[] = {
-        {bob, ChatChannel::Local, "", 1, 0},   {bob, ChatChannel::Global, "", 1, 1}, {bob, ChatChannel::Whisper, "Cid", 1, 1},
-        {bob, ChatChannel::Whisper, "Bob", 1, 0}, {bob, ChatChannel::Party, "", 1, 0},  {bob, ChatChannel::Guild, "", 1, 0},
-        {cid, ChatChannel::Guild, "", 0, 0},   {bob, ChatChannel::System, "", 0, 0}, {bob, ChatChannel{9}, "", 0, 0},
+    const struct {
+        Guest* sender;
+        ChatChannel channel;
+        std::string to;
+        size_t atBob;
+        size_t atCid;
+    } cases[] = {
+        {bob, ChatChannel::Local, "", 1, 0},      {bob, ChatChannel::Global, "", 1, 1},
+        {bob, ChatChannel::Whisper, "Cid", 1, 1}, {bob, ChatChannel::Whisper, "Bob", 1, 0},
+        {bob, ChatChannel::Party, "", 1, 0},      {bob, ChatChannel::Guild, "", 1, 0},
+        {cid, ChatChannel::Guild, "", 0, 0},      {bob, ChatChannel::System, "", 0, 0},
+        {bob, ChatChannel{9}, "", 0, 0},
     };
     for (const auto& [sender, channel, to, atBob, atCid] : cases) {
         Say(*sender, {.channel = channel, .receiverName = to, .channelId = 1});
@@ -162,7 +175,11 @@ TEST_F(Social, WhoSpeaksIsDecidedByTheConnection) {
     Say(AddGuest("SYSTEM_ANNOUNCER"), {.channel = ChatChannel::Global});
     EXPECT_THAT(Heard(bob), IsEmpty());
 
-    Say(eve, {.channel = ChatChannel::Global, .senderId = "Alice", .guildId = 1, .guildName = "Lanterns", .sendByServer = true});
+    Say(eve, {.channel = ChatChannel::Global,
+              .senderId = "Alice",
+              .guildId = 1,
+              .guildName = "Lanterns",
+              .sendByServer = true});
     const ChatMessage line = Heard(bob).at(0);
     EXPECT_EQ(std::tuple(line.senderId, line.guildId, line.sendByServer), std::tuple("Eve", 0, false));
     Say(*bob, {.channel = ChatChannel::Global});
@@ -180,7 +197,9 @@ class EchoCommands : public BaseGMCommands {
 public:
     bool IsGMCommand(std::string_view text, std::string&) const override { return text.starts_with('/'); }
     bool CanUseGMCommand(int userLevel, std::string_view) const override { return userLevel > 0; }
-    std::string HandleGMCommand(std::string_view, BasePlayerCharacterEntity*, std::string_view) override { return "done"; }
+    std::string HandleGMCommand(std::string_view, BasePlayerCharacterEntity*, std::string_view) override {
+        return "done";
+    }
 };
 
 TEST_F(Social, ACommandIsChatUnlessItsSenderMayUseIt) {

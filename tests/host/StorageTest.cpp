@@ -11,8 +11,10 @@ using testing::ElementsAre;
 class Storages : public HostTest {
 protected:
     void SetUp() override {
-        AddFiles({{"entities/chest.json", R"({"components": {"NetIdentity": {}, "StorageEntity": {"maxHp": 10, "canUseByEveryone": true}}})"},
-                  {"items/chest.json", R"({"type": "BuildingItem", "id": "chest", "buildingEntity": "entities/chest"})"}});
+        AddFiles(
+            {{"entities/chest.json",
+              R"({"components": {"NetIdentity": {}, "StorageEntity": {"maxHp": 10, "canUseByEveryone": true}}})"},
+             {"items/chest.json", R"({"type": "BuildingItem", "id": "chest", "buildingEntity": "entities/chest"})"}});
         StartGame(R"({"playerStorage": {"slotLimit": 3}})");
         bob = &AddGuest("Bob");
         Give(*player, "items/pebble", 10);
@@ -20,7 +22,10 @@ protected:
     }
 
     static RequestMoveItemToStorageMessage OnePebbleTo(const StorageId& storage) {
-        return {.storageType = storage.storageType, .storageOwnerId = storage.storageOwnerId, .inventoryItemAmount = 1, .storageItemIndex = -1};
+        return {.storageType = storage.storageType,
+                .storageOwnerId = storage.storageOwnerId,
+                .inventoryItemAmount = 1,
+                .storageItemIndex = -1};
     }
 
     static std::vector<int32_t> Amounts(const std::vector<CharacterItemPtr>& items) {
@@ -31,7 +36,9 @@ protected:
         return amounts;
     }
 
-    static CharacterItemPtr Pebbles(int32_t amount) { return CharacterItem::Create(DataIdOf("items/pebble"), 1, amount); }
+    static CharacterItemPtr Pebbles(int32_t amount) {
+        return CharacterItem::Create(DataIdOf("items/pebble"), 1, amount);
+    }
     IServerStorageHandlers& Registry() { return *manager->ServerStorageHandlers(); }
     auto ListsSentToBob() { return bob->Take<std::vector<CharacterItemPtr>>(Id::NotifyStorageItemsUpdated); }
 
@@ -46,7 +53,10 @@ TEST_F(Storages, ItemsGoInAndOutOfOnesOwnStorageOnly) {
     EXPECT_EQ(Code(Id::MoveItemToStorage, OnePebbleTo(alices)), NONE);
     EXPECT_THAT(Amounts(manager->selectedCharacterStorageItems), ElementsAre(1, 0, 0));
 
-    RequestMoveItemFromStorageMessage take{.storageType = StorageType::Player, .storageOwnerId = "Alice", .storageItemAmount = 1, .inventoryItemIndex = -1};
+    RequestMoveItemFromStorageMessage take{.storageType = StorageType::Player,
+                                           .storageOwnerId = "Alice",
+                                           .storageItemAmount = 1,
+                                           .inventoryItemIndex = -1};
     EXPECT_EQ(Code(*bob, Id::MoveItemFromStorage, take), UI_ERROR_CANNOT_ACCESS_STORAGE);
     EXPECT_EQ(Code(Id::MoveItemToStorage, OnePebbleTo({})), UI_ERROR_CANNOT_ACCESS_STORAGE);
     EXPECT_EQ(Code(Id::MoveItemFromStorage, take), NONE);
@@ -94,12 +104,20 @@ TEST_F(Storages, ALockedChestServesOnlyItsMakerAndWhoeverHasOpenedIt) {
 }
 
 TEST_F(Storages, StacksMergeOrChangePlaces) {
-    const struct { int32_t first; int32_t second; int32_t toIndex; std::vector<int32_t> after; } cases[] = {
-        {6, 7, 1, {3, 10, 0}}, {3, 2, 1, {0, 5, 0}}, {4, 10, 1, {10, 4, 0}}, {4, 5, 2, {0, 5, 4}}, {4, 5, 0, {4, 5, 0}}, {4, 5, 3, {4, 5, 0}},
+    const struct {
+        int32_t first;
+        int32_t second;
+        int32_t toIndex;
+        std::vector<int32_t> after;
+    } cases[] = {
+        {6, 7, 1, {3, 10, 0}}, {3, 2, 1, {0, 5, 0}}, {4, 10, 1, {10, 4, 0}},
+        {4, 5, 2, {0, 5, 4}},  {4, 5, 0, {4, 5, 0}}, {4, 5, 3, {4, 5, 0}},
     };
     for (const auto& [first, second, toIndex, after] : cases) {
         Registry().SetStorageItems(alices, {Pebbles(first), Pebbles(second), CharacterItem::Empty()});
-        const UITextKeys code = Code(Id::SwapOrMergeStorageItem, {.storageType = StorageType::Player, .storageOwnerId = "Alice", .toIndex = toIndex});
+        const UITextKeys code =
+            Code(Id::SwapOrMergeStorageItem,
+                 {.storageType = StorageType::Player, .storageOwnerId = "Alice", .toIndex = toIndex});
         EXPECT_EQ(code, toIndex == 0 || toIndex == 3 ? UI_ERROR_INVALID_ITEM_INDEX : NONE);
         EXPECT_EQ(Amounts(Registry().GetStorageItems(alices)), after);
     }
@@ -108,7 +126,8 @@ TEST_F(Storages, StacksMergeOrChangePlaces) {
 TEST_F(Storages, AConversionReturnsWhatDoesNotFit) {
     Registry().SetStorageItems(alices, {Pebbles(10), Pebbles(10)});
     const StorageConvertItemsEntry forge{DataIdOf("items/pebble"), 2, DataIdOf("items/sword"), 1};
-    const auto conversion = Registry().ConvertStorageItems(alices, {forge, forge, {forge.dataId, 99, forge.convertedDataId, 1}});
+    const auto conversion =
+        Registry().ConvertStorageItems(alices, {forge, forge, {forge.dataId, 99, forge.convertedDataId, 1}});
     Step(2);
     EXPECT_THAT(Amounts(conversion.Result()), ElementsAre(1));
     EXPECT_THAT(Amounts(Registry().GetStorageItems(alices)), ElementsAre(10, 6, 1));

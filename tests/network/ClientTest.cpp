@@ -22,9 +22,11 @@ TEST_F(Client, ARefusalIsAGameMessageAndThenAnEvent) {
     StartGame();
     std::vector<std::string> heard;
     ClientGenericActions::onClientReceiveGameMessage.Add([&](UITextKeys key) { heard.emplace_back(EnumName(key)); });
-    ClientBankActions::onResponseDepositUserGold.Add([&](const ResponseContext&, AckResponseCode code, const CodeResponse&) { heard.emplace_back(EnumName(code)); });
+    ClientBankActions::onResponseDepositUserGold.Add(
+        [&](const ResponseContext&, AckResponseCode code, const CodeResponse&) { heard.emplace_back(EnumName(code)); });
     for (const int32_t gold : {1, 0}) {
-        GameInstance::ClientBankHandlers->RequestDepositUserGold({.gold = gold}, ClientBankActions::ResponseDepositUserGold);
+        GameInstance::ClientBankHandlers->RequestDepositUserGold({.gold = gold},
+                                                                 ClientBankActions::ResponseDepositUserGold);
     }
     Step(5);
     EXPECT_THAT(heard, ElementsAre("UI_ERROR_NOT_ENOUGH_GOLD_TO_DEPOSIT", "Error", "Success"));
@@ -33,7 +35,8 @@ TEST_F(Client, ARefusalIsAGameMessageAndThenAnEvent) {
 TEST_F(Client, UpdatesForAnotherGuildChangeNothingButAreStillAnnounced) {
     StartGame();
     std::vector<GuildDataPtr> announced;
-    ClientGuildActions::onNotifyGuildUpdated.Add([&](UpdateGuildMessage::UpdateType, GuildDataPtr guild) { announced.push_back(guild); });
+    ClientGuildActions::onNotifyGuildUpdated.Add(
+        [&](UpdateGuildMessage::UpdateType, GuildDataPtr guild) { announced.push_back(guild); });
     const ConnectionId me = player->ConnectionId();
     Server().SendSetGuildData(me, 1, "Lanterns", "Alice");
     Server().SendSetGuildMessage2(me, 1, "second");
@@ -44,7 +47,8 @@ TEST_F(Client, UpdatesForAnotherGuildChangeNothingButAreStillAnnounced) {
     Step(3);
     const GuildDataPtr guild = announced.at(0);
     EXPECT_THAT(announced, ElementsAre(guild, guild, guild, guild, guild, nullptr));
-    EXPECT_EQ(std::tuple(guild->guildMessage, guild->guildMessage2, guild->score, guild->CountMember()), std::tuple("", "second", 0, 1));
+    EXPECT_EQ(std::tuple(guild->guildMessage, guild->guildMessage2, guild->score, guild->CountMember()),
+              std::tuple("", "second", 0, 1));
 }
 
 TEST_F(Client, TheJoinedGroupsDoNotSurviveTheGame) {
@@ -98,17 +102,22 @@ TEST_F(Client, ACharacterThatLeavesDoesNotUnsubscribeItsNamesake) {
 
 TEST_F(Client, EquippingChoosesTheHandAndTheSlot) {
     AddFiles({
-        {"items/dagger.json", R"({"type": "WeaponItem", "id": "dagger", "weaponType": {"type": "WeaponType", "id": "dagger", "equipType": "DualWieldable"}})"},
-        {"items/ring.json", R"({"type": "ArmorItem", "id": "ring", "armorType": {"type": "ArmorType", "id": "finger", "equippableSlots": 2}})"},
+        {"items/dagger.json",
+         R"({"type": "WeaponItem", "id": "dagger", "weaponType": {"type": "WeaponType", "id": "dagger", "equipType": "DualWieldable"}})"},
+        {"items/ring.json",
+         R"({"type": "ArmorItem", "id": "ring", "armorType": {"type": "ArmorType", "id": "finger", "equippableSlots": 2}})"},
         {"items/shield.json", R"({"type": "ShieldItem", "id": "shield"})"},
     });
     StartGame();
     const auto equip = [&](std::string_view item) {
         Give(*player, item);
-        RequestEquipItem(*GameInstance::ClientInventoryHandlers, *player, player->NonEquipItems().Count() - 1, 0, {}, {});
+        RequestEquipItem(*GameInstance::ClientInventoryHandlers, *player, player->NonEquipItems().Count() - 1, 0, {},
+                         {});
         Step(5);
     };
-    const auto hands = [&] { return std::pair(player->GetEquipWeapons()->rightHand->dataId, player->GetEquipWeapons()->leftHand->dataId); };
+    const auto hands = [&] {
+        return std::pair(player->GetEquipWeapons()->rightHand->dataId, player->GetEquipWeapons()->leftHand->dataId);
+    };
     const int32_t dagger = DataIdOf("items/dagger");
     equip("items/sword");
     equip("items/dagger");

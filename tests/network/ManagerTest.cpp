@@ -19,7 +19,9 @@ public:
     std::vector<std::string> notices;
     std::vector<std::pair<Engine::DisconnectReason, UITextKeys>> disconnections;
 
-    void ShowNotice(const std::string& title, const std::string& description) override { notices.push_back(description); }
+    void ShowNotice(const std::string& title, const std::string& description) override {
+        notices.push_back(description);
+    }
     void ShowDisconnectDialog(Engine::DisconnectReason reason, Engine::SocketError, UITextKeys message) override {
         disconnections.emplace_back(reason, message);
     }
@@ -38,7 +40,9 @@ public:
     void OnStopServer(BaseGameNetworkManager&) override { calls.push_back("server stops"); }
     void Clean(BaseGameNetworkManager&) override { calls.push_back("clean"); }
     void WriteMapInfoExtra(BaseGameNetworkManager&, Engine::WireWriter& writer) override { writer.String("extra"); }
-    void UpdateReadyToInstantiateObjectsStates(BaseGameNetworkManager&, ReadinessStates& states) override { states["gate"] = isOpen; }
+    void UpdateReadyToInstantiateObjectsStates(BaseGameNetworkManager&, ReadinessStates& states) override {
+        states["gate"] = isOpen;
+    }
 };
 
 class Manager : public Testing::GameTest {
@@ -78,7 +82,8 @@ TEST_F(Manager, TheWorldSpawnsInPhasesOnceEverythingIsReady) {
         {"entityPrefab": "entities/npc", "title": "Smith", "position": [3, 0, 0]}, {}]}]}})");
     Gate& gate = AddGate();
     std::vector<float> progress;
-    for (auto* event : {&manager->onSpawnEntitiesStart, &manager->onSpawnEntitiesProgress, &manager->onSpawnEntitiesFinish}) {
+    for (auto* event :
+         {&manager->onSpawnEntitiesStart, &manager->onSpawnEntitiesProgress, &manager->onSpawnEntitiesFinish}) {
         event->Add([&](const std::string&, bool, float value) { progress.push_back(value); });
     }
     gate.isOpen = false;
@@ -159,19 +164,22 @@ TEST_F(Manager, AKickShowsItsReason) {
     const RecordedDialogs& dialogs = ShowDialogs();
     manager->KickClient(player->ConnectionId(), UITextKeys::UI_ERROR_KICKED_FROM_SERVER);
     Step(3);
-    EXPECT_THAT(dialogs.disconnections, ElementsAre(std::pair(Engine::DisconnectReason::DisconnectPeerCalled, UITextKeys::UI_ERROR_KICKED_FROM_SERVER)));
+    EXPECT_THAT(dialogs.disconnections, ElementsAre(std::pair(Engine::DisconnectReason::DisconnectPeerCalled,
+                                                              UITextKeys::UI_ERROR_KICKED_FROM_SERVER)));
     EXPECT_FALSE(manager->IsNetworkActive());
 }
 
 TEST_F(Manager, MailIsUnimplementedWithoutLeavingAndTheDialogSaysSo) {
     StartGame();
     const RecordedDialogs& dialogs = ShowDialogs();
-    const bool wasSent = GameInstance::ClientMailHandlers->RequestMailList({}, [](const ResponseContext&, AckResponseCode code, const auto&) {
-        GameNetworkingReponseUtils::ShowUnhandledResponseMessageDialog(code, UITextKeys::NONE);
-    });
+    const bool wasSent = GameInstance::ClientMailHandlers->RequestMailList(
+        {}, [](const ResponseContext&, AckResponseCode code, const auto&) {
+            GameNetworkingReponseUtils::ShowUnhandledResponseMessageDialog(code, UITextKeys::NONE);
+        });
     EXPECT_FALSE(wasSent);
     EXPECT_EQ(TakeErrors().size(), 1u);
-    EXPECT_FALSE(GameNetworkingReponseUtils::ShowUnhandledResponseMessageDialog(AckResponseCode::Success, UITextKeys::UI_ERROR_INVALID_DATA));
+    EXPECT_FALSE(GameNetworkingReponseUtils::ShowUnhandledResponseMessageDialog(AckResponseCode::Success,
+                                                                                UITextKeys::UI_ERROR_INVALID_DATA));
     EXPECT_THAT(dialogs.notices, ElementsAre(LanguageManager::GetText(UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE)));
 }
 

@@ -44,8 +44,12 @@ TEST(Protocol, ARefusalCarriesNoPayloadExceptInTheProfileResponses) {
 TEST(Protocol, RequestsKeepTheirOrderAndWidths) {
     ExpectLayout(RequestSendMailMessage{.gold = 1}, {0, 0, 0, 0, 0, 0, 1, 0, 0, 0});
     ExpectLayout(RequestRefineItemMessage{.inventoryType = InventoryType::Unknow, .index = 1}, {254, 2, 0, 0});
-    ExpectLayout(RequestMoveItemFromStorageMessage{.storageItemIndex = 1, .storageItemAmount = 2, .inventoryItemIndex = 3}, {0, 0, 0, 2, 4, 6, 0, 0});
-    ExpectLayout(RequestMoveItemToStorageMessage{.inventoryItemIndex = 3, .inventoryItemAmount = 2, .storageItemIndex = 1}, {0, 0, 0, 6, 4, 2, 0, 0});
+    ExpectLayout(
+        RequestMoveItemFromStorageMessage{.storageItemIndex = 1, .storageItemAmount = 2, .inventoryItemIndex = 3},
+        {0, 0, 0, 2, 4, 6, 0, 0});
+    ExpectLayout(
+        RequestMoveItemToStorageMessage{.inventoryItemIndex = 3, .inventoryItemAmount = 2, .storageItemIndex = 1},
+        {0, 0, 0, 6, 4, 2, 0, 0});
 }
 
 TEST(Protocol, AChatLineNamesAGuildAndAChannelOnlyWhenItHasThem) {
@@ -54,7 +58,13 @@ TEST(Protocol, AChatLineNamesAGuildAndAChannelOnlyWhenItHasThem) {
     Bytes guild(1 + 7 * 2);
     guild[0] = 4;
     guild.insert(guild.end(), {14, 2, 0, 'G', 14, 1, 2, 0});
-    ExpectLayout(ChatMessage{.channel = ChatChannel::Guild, .guildId = 7, .guildName = "G", .channelId = 7, .sendByServer = true, .timestamp = int64_t{1} << 32}, guild);
+    ExpectLayout(ChatMessage{.channel = ChatChannel::Guild,
+                             .guildId = 7,
+                             .guildName = "G",
+                             .channelId = 7,
+                             .sendByServer = true,
+                             .timestamp = int64_t{1} << 32},
+                 guild);
 }
 
 TEST(Protocol, UpdatesCarryOnlyTheFieldsOfTheirType) {
@@ -64,18 +74,24 @@ TEST(Protocol, UpdatesCarryOnlyTheFieldsOfTheirType) {
     ExpectLayout(UpdatePartyMessage{.id = 1, .shareItem = true, .characterId = "a"}, {0, 1, 0, 0, 0, 0, 1, 2, 0, 'a'});
     ExpectLayout(UpdateGuildMessage{.type = Guild::SetSkillLevel, .id = 1, .level = 2, .dataId = 3}, {6, 2, 6, 4});
     ExpectLayout(UpdateGuildMessage{.type = Guild{99}, .id = 1, .level = 2}, {99, 2});
-    ExpectLayout(UpdateSocialMemberMessage{.type = UpdateSocialMemberMessage::UpdateType::Remove, .socialId = 1, .character = {.id = "a", .level = 9}}, {2, 2, 2, 0, 'a'});
+    ExpectLayout(UpdateSocialMemberMessage{.type = UpdateSocialMemberMessage::UpdateType::Remove,
+                                           .socialId = 1,
+                                           .character = {.id = "a", .level = 9}},
+                 {2, 2, 2, 0, 'a'});
 }
 
 TEST(Protocol, SocialRecords) {
-    ExpectLayout(SocialCharacterData{.guildRole = 1, .currentHp = 3, .maxMp = 4, .titleDataId = 2}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 4, 6, 0, 0, 8});
-    ExpectLayout(GuildListEntry{.id = 1, .fieldOptions = GuildListFieldOptions::Options, .score = 5, .options = "o"}, {2, 0, 0, 0, 16, 2, 0, 'o'});
+    ExpectLayout(SocialCharacterData{.guildRole = 1, .currentHp = 3, .maxMp = 4, .titleDataId = 2},
+                 {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 4, 6, 0, 0, 8});
+    ExpectLayout(GuildListEntry{.id = 1, .fieldOptions = GuildListFieldOptions::Options, .score = 5, .options = "o"},
+                 {2, 0, 0, 0, 16, 2, 0, 'o'});
     GuildData guild;
     guild.id = 1;
     guild.score = 2;
     guild.gold = 3;
     guild.SetSkillLevel(4, 5);
-    ExpectLayout(guild, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 4, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 8, 10});
+    ExpectLayout(guild, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 4,
+                         6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 8, 10});
 }
 
 } // namespace

@@ -19,14 +19,20 @@ TEST(SocialModel, AddingAMemberAgainTakesOnlyNameClassAndLevel) {
     party.AddMember({.id = "lead", .characterName = "Ann", .level = 2, .currentHp = 9});
     party.UpdateMember({.id = "stranger"});
     party.SetLeader("stranger");
-    EXPECT_THAT(party.GetMembers(), testing::ElementsAre(SocialCharacterData{.id = "lead", .characterName = "Ann", .level = 2, .currentHp = 5}));
+    EXPECT_THAT(party.GetMembers(), testing::ElementsAre(SocialCharacterData{
+                                        .id = "lead", .characterName = "Ann", .level = 2, .currentHp = 5}));
     EXPECT_TRUE(party.IsLeader("lead"));
 }
 
 TEST(SocialModel, OnlyTheLeaderHoldsTheFirstRole) {
-    const struct { size_t roleCount; std::string id; uint8_t wanted; uint8_t stored; } cases[] = {
-        {4, "member", 2, 2}, {4, "member", 0, 3}, {4, "member", 4, 3}, {4, "lead", 9, 0}, {4, "lead", 2, 2},
-        {1, "member", 0, 1}, {0, "member", 5, 1},
+    const struct {
+        size_t roleCount;
+        std::string id;
+        uint8_t wanted;
+        uint8_t stored;
+    } cases[] = {
+        {4, "member", 2, 2}, {4, "member", 0, 3}, {4, "member", 4, 3}, {4, "lead", 9, 0},
+        {4, "lead", 2, 2},   {1, "member", 0, 1}, {0, "member", 5, 1},
     };
     for (const auto& [roleCount, id, wanted, stored] : cases) {
         GuildData guild = GuildWithRoles(roleCount);

@@ -65,8 +65,9 @@ Task<> Guest::Join(Ref<LanRpgNetworkManager> host, JoinData data) {
     client.StartLocal(host->Server());
     co_await Engine::Until([this] { return client.IsConnected(); });
     const auto entered = co_await client.Ask(Engine::NetGameManager::ENTER_GAME);
-    const auto ready = co_await client.Ask(Engine::NetGameManager::CLIENT_READY, {.sceneNumber = entered.response.sceneNumber},
-                                           {.extra = [&](Engine::WireWriter& writer) { writer.Record(data); }});
+    const auto ready =
+        co_await client.Ask(Engine::NetGameManager::CLIENT_READY, {.sceneNumber = entered.response.sceneNumber},
+                            {.extra = [&](Engine::WireWriter& writer) { writer.Record(data); }});
     admission = ready.code;
     while (ready.IsSuccess() && client.IsConnected() && !entity) {
         entity = TryGetPlayerCharacter<BasePlayerCharacterEntity>(*host->ServerUserHandlers(), Id());
@@ -88,7 +89,8 @@ void GameTest::LoadGame(std::string_view settings) {
     game->homeScene.SetSceneName("home");
     manager = World::Create("Network")->AddComponent<LanRpgNetworkManager>();
     manager->maxConnections = 64;
-    manager->bindAddress = manager->CacheDiscovery()->bindAddress = manager->CacheDiscovery()->broadcastAddress = "127.0.0.1";
+    manager->bindAddress = manager->CacheDiscovery()->bindAddress = manager->CacheDiscovery()->broadcastAddress =
+        "127.0.0.1";
     ASSERT_TRUE(StepUntil([] { return Engine::Scenes::Current() == "home"; })) << "The game data did not load";
 }
 
@@ -107,7 +109,9 @@ void GameTest::Play(PlayerCharacterDataPtr character) {
 }
 
 void GameTest::AwaitPlayer() {
-    const auto isInWorld = [] { return GameInstance::PlayingCharacterEntity() && GameInstance::PlayingCharacterEntity()->IsSpawned(); };
+    const auto isInWorld = [] {
+        return GameInstance::PlayingCharacterEntity() && GameInstance::PlayingCharacterEntity()->IsSpawned();
+    };
     ASSERT_TRUE(StepUntil(isInWorld)) << "The player did not enter the world";
     player = GameInstance::PlayingCharacterEntity();
     Step(2);

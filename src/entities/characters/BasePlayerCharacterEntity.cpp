@@ -3,6 +3,7 @@
 #include "combat/rules/BaseGameplayRule.h"
 #include "core/presentation/IPlayerController.h"
 #include "core/presentation/IPlayerMenu.h"
+#include "engine/scene/Application.h"
 #include "entities/characters/DeathLoot.h"
 #include "entities/players/PlayerCharacterItemLockAndExpireComponent.h"
 #include "gamedata/GameInstance.h"
@@ -127,6 +128,9 @@ void BasePlayerCharacterEntity::EntityOnSetOwnerClient() {
     if (IsOwnerClient()) {
         if (!_controller)
             InstantiateController();
+        // A controller does this when it takes the character. Without one the character must still be saved.
+        if (GameInstance::PlayingCharacterEntity() != this && !IPlayerController::Current)
+            GameInstance::SetPlayingCharacter(this);
         InstantiateAttachments(game.owningCharacterObjects, game.owningCharacterMiniMapObjects, game.owningCharacterUI);
     } else if (IsClient()) {
         InstantiateAttachments(game.nonOwningCharacterObjects, game.nonOwningCharacterMiniMapObjects,
@@ -139,7 +143,8 @@ void BasePlayerCharacterEntity::InstantiateController() {
     if (!prefab && IPlayerController::Current)
         prefab = IPlayerController::LastPrefab;
     if (!prefab) {
-        Log::Warning(Owner().Name(), "`Controller Prefab` is empty so it cannot be instantiated");
+        if (Engine::Application::HasGraphics())
+            Log::Warning(Owner().Name(), "`Controller Prefab` is empty so it cannot be instantiated");
         return;
     }
     IPlayerController::LastPrefab = prefab;
