@@ -1,9 +1,17 @@
 #include "ui/shell/HudTypes.h"
 
+#include "ui/shell/activators/CharacterActivators.h"
+#include "ui/shell/activators/CharacterImages.h"
+#include "ui/shell/activators/ControllerActivators.h"
+#include "ui/shell/activators/DeleteUIComponentsFromChildren.h"
+#include "ui/shell/activators/DialogActivators.h"
+#include "ui/shell/activators/DoActionWhileAliveOnly.h"
+#include "ui/shell/activators/UIUserCurrencies.h"
 #include "ui/shell/hud/UICombatText.h"
 #include "ui/shell/hud/UIGameMessageHandler.h"
 #include "ui/shell/hud/UIMotion.h"
 #include "ui/shell/hud/UINetworkTime.h"
+#include "ui/shell/hud/UITooltip.h"
 #include "ui/shell/minimap/MinimapCreator.h"
 #include "ui/shell/minimap/UIMinimapRenderer.h"
 #include "ui/shell/plates/UIDamageableEntity.h"
@@ -12,8 +20,15 @@ namespace Orvane {
 
 void RegisterHudTypes() {
     namespace Types = Engine::Types;
-    Types::Register<UICombatText, UIMotion, UIGameMessageHandler, UINetworkTime>();
+    Types::Register<UICombatText, UIMotion, UITooltip, UIGameMessageHandler, UINetworkTime>();
     Types::Register<UIBaseGameEntity, UIDamageableEntity, UIMinimapRenderer, MinimapCreator>();
+    Types::Register<ActivateButtonActivator, HoldActivateButtonActivator, PickUpButtonActivator, ZoomButtonActivator,
+                    SetCrosshairColorWhileHitDamageable>();
+    Types::Register<ExitVehicleActivator, ReloadButtonActivator, IsInSafeAreaActivator>();
+    Types::Register<DismantleItemUIActivator, EnhanceSocketItemUIActivator, RefineItemUIActivator,
+                    RepairItemUIActivator, ShopUIActivator, StorageUIActivator>();
+    Types::Register<UIUserCurrencies, ImageBasedOnEquippedWeaponType, ImageBasedOnPlayingCharacterClass>();
+    Types::Register<DoActionWhileAliveOnly, DeleteUIComponentsFromChildren>();
 }
 
 } // namespace Orvane

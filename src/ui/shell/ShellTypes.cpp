@@ -5,6 +5,8 @@
 #include "ui/shell/bundles/UIAssetBundleErrorHandler.h"
 #include "ui/shell/bundles/UIAssetBundleLoading.h"
 #include "ui/shell/dialogs/UISceneGlobal.h"
+#include "ui/shell/home/LanGameEnableDisableEvents.h"
+#include "ui/shell/home/UISceneHome.h"
 #include "ui/shell/launch/ClientStartup.h"
 #include "ui/shell/launch/SplashScreen.h"
 #include "ui/shell/launch/SplashScreenFadeOut.h"
@@ -51,6 +53,8 @@ void RegisterShellTypes() {
                     TextSetterByGameDataDescription, UILanguageText, OnClickChangeLanguage, OnToggleChangeLanguage>();
     Types::Register<ClientStartup, SplashScreenManager, SplashScreen, SplashScreenFadeOut, UISceneLoading,
                     UINetworkSceneLoading>();
+    Types::Register<UISceneHome, UILanConnection, UIDiscoveryEntry, UIDiscoveryEntrySelectionManager, UIDiscoveryList,
+                    LanGameEnableDisableEvents>();
     Types::Register<AssetBundleManager, UIAssetBundleLoading, UIAssetBundleErrorHandler>();
     Types::Register<EventSystemManager, OnEnableEventOrEventSystemReady, UISendNavigationSetup, NavigationGroup,
                     NavigationChild>();

@@ -1,5 +1,6 @@
 #include "ui/shell/launch/ClientStartup.h"
 
+#include "control/input/InputManager.h"
 #include "engine/scene/Scenes.h"
 #include "gamedata/GameInstance.h"
 #include "ui/shell/launch/UISceneLoading.h"
@@ -19,6 +20,10 @@ void ClientStartup::OnCreate() {
 
 void ClientStartup::OnGameInstanceCreated(GameInstance& gameInstance) {
     gameInstance.GetOrAddComponent<EventSystemManager>();
+    if (gameInstance.IsMobileTestInEditor()) {
+        InputManager::useMobileInputOnNonMobile = true;
+        InputManager::useNonMobileInput = gameInstance.testInEditorMode == TestInEditorMode::MobileWithKeyInputs;
+    }
 }
 
 Task<> ClientStartup::LoadScene(std::string sceneName) {

@@ -27,6 +27,11 @@ void ChoiceSetting::Apply() {
         Choose();
 }
 
+void ChoiceSetting::OnEnable() {
+    if (toggle && applyImmediately)
+        toggle->SetIsOnWithoutNotify(IsCurrent());
+}
+
 void ChoiceSetting::OnStart() {
     if (toggle) {
         toggle->SetIsOnWithoutNotify(IsCurrent());

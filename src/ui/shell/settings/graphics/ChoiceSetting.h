@@ -24,6 +24,8 @@ public:
 
 protected:
     void OnStart() override;
+    /// A quality level may have changed the option while this was hidden.
+    void OnEnable() override;
 
     virtual bool IsCurrent() const = 0;
     virtual void Choose() const = 0;

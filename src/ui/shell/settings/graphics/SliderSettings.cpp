@@ -43,6 +43,11 @@ void SliderSetting::Apply() {
     StoredValue{_target.key, StoredValue::Role::PartOfLevel}.Store(slider->Value());
 }
 
+void SliderSetting::OnEnable() {
+    if (_isShown && applyImmediately)
+        slider->SetValueWithoutNotify(_target.get());
+}
+
 void SliderSetting::OnStart() {
     slider->SetRange(_target.min, _target.max);
     slider->SetValueWithoutNotify(_target.get());

@@ -31,6 +31,8 @@ protected:
     explicit SliderSetting(const Target& target) : _target(target) {}
 
     void OnStart() override;
+    /// A quality level may have changed the value while this was hidden.
+    void OnEnable() override;
 
 private:
     const Target& _target;
