@@ -8,6 +8,7 @@ void RegisterAddons() {
     DevExtDemo::ExtendGameInstance();
     DevExtDemo::ExtendCharacterStats();
     DevExtDemo::ExtendMonsters();
+    DevExtDemo::ExtendLanManager();
 }
 
 } // namespace Orvane
