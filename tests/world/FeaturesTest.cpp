@@ -122,7 +122,8 @@ TEST_F(Features, ASafeAreaProtectsWhileAnyPartIsInside) {
 
 TEST_F(Features, ABuffAreaAppliesOnceAnIntervalToAlliesUntilItsTimeIsUp) {
     AddFiles({{"skills/ward.json", R"({"type": "Skill", "skillBuffType": "BuffToUser", "buff": {"duration": 0.5}})"},
-              {"ward.json", R"({"components": {"NetIdentity": {}, "SphereCollider": {"isTrigger": true, "radius": 3},
+              {"maps/field.json", R"({"type": "MapInfo", "id": "field", "scene": "field", "pvpMode": "Pvp"})"},
+{"ward.json", R"({"components": {"NetIdentity": {}, "SphereCollider": {"isTrigger": true, "radius": 3},
                                                "AreaBuffEntity": {}}})"}});
     Start();
     BasePlayerCharacterEntity& stranger = *AddGuest("Bob").entity;

@@ -1,6 +1,7 @@
 #include "entities/characters/BaseMonsterCharacterEntity.h"
 #include "support/PhysicsTest.h"
 #include "world/WorldTest.h"
+#include "world/areas/HarvestableSpawnArea.h"
 #include "world/areas/ItemDropSpawnArea.h"
 #include "world/loot/HarvestableEntity.h"
 #include "world/loot/ItemDropEntity.h"
@@ -150,8 +151,10 @@ TEST_F(Loot, ATreeYieldsByDamageAndGrowsBackWhereItStood) {
 }
 
 TEST_F(Loot, AnAreaWaitsForRoomAndReplacesWhatIsUsedUp) {
-    PutInField(R"({"components": {"HarvestableSpawnArea": {"harvestableEntity": "entities/oak", "randomRadius": 0.5}}})");
+    PutInField(R"({"components": {"HarvestableSpawnArea": {"harvestableEntity": "entities/oak", "randomRadius": 0.5, "amount": 0}}})");
     Start();
+    auto* area = World::Find<HarvestableSpawnArea>();
+    area->Spawn(area->prefab, 1, 0);
     StepSeconds(6);
     EXPECT_TRUE(Spawned<HarvestableEntity>().empty());
     Move(*player, {10, 0, 0});

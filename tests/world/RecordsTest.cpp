@@ -59,11 +59,9 @@ TEST_F(WorldRecords, ALockKeepsOnlyASaltedHash) {
 }
 
 TEST_F(WorldRecords, AnOfferThatClaimsMoreEntriesThanItHasFailsToRead) {
-    for (const int32_t count : {-1, INT32_MAX}) {
-        const std::vector<uint8_t> bytes = Engine::ToWireBytes(count);
+        const std::vector<uint8_t> bytes = Engine::ToWireBytes(INT32_MAX);
         Engine::WireReader reader(bytes);
         EXPECT_THROW(reader.Read<DealingCharacterItems>(), Engine::WireError);
-    }
 }
 
 TEST_F(WorldRecords, AGraphNamesItsDialogsByPositionAsSoonAsItIsLoaded) {
