@@ -47,9 +47,12 @@ protected:
     /// A cube of one metre that stands on its origin, and the item that builds it.
     static void AddKind(std::string_view name, std::string_view component) {
         AddFiles({
-            {fmt::format("items/{}.json", name), fmt::format(R"({{"type": "BuildingItem", "maxStack": 9, "buildingEntity": "entities/{}"}})", name)},
-            {fmt::format("entities/{}.json", name), fmt::format(R"({{"components": {{"NetIdentity": {{}}, {}}}, "children": [
-                {{"position": [0, 0.5, 0], "components": {{"BoxCollider": {{}}, "SpriteView": {{}}, "BuildingMaterial": {{}}}}}}]}})", component)},
+            {fmt::format("items/{}.json", name),
+             fmt::format(R"({{"type": "BuildingItem", "maxStack": 9, "buildingEntity": "entities/{}"}})", name)},
+            {fmt::format("entities/{}.json", name),
+             fmt::format(R"({{"components": {{"NetIdentity": {{}}, {}}}, "children": [
+                {{"position": [0, 0.5, 0], "components": {{"BoxCollider": {{}}, "SpriteView": {{}}, "BuildingMaterial": {{}}}}}}]}})",
+                         component)},
         });
     }
 
@@ -59,7 +62,8 @@ protected:
     T* Build(const std::string& name, Vector3 position = {2, 0, 0}, uint32_t parentObjectId = 0) {
         const std::vector<T*> before = Spawned<T>();
         Give(*player, "items/" + name);
-        Calls().CallServerConstructBuilding(IndexOfNonEquipItem(*player, DataIdOf("items/" + name)), position, {}, parentObjectId);
+        Calls().CallServerConstructBuilding(IndexOfNonEquipItem(*player, DataIdOf("items/" + name)), position, {},
+                                            parentObjectId);
         Step(2);
         for (T* building : Spawned<T>()) {
             if (!Contains(before, building))
@@ -75,9 +79,12 @@ TEST_F(Buildings, ConstructionTakesOneItemAndARefusalNone) {
     Give(*player, "items/wall", 2);
     Give(*player, "items/pebble");
     const std::tuple<int, Vector3, uint32_t, UITextKeys> refusals[] = {
-        {7, {2, 0, 0}, 0, UI_ERROR_INVALID_ITEM_INDEX}, {1, {2, 0, 0}, 0, UI_ERROR_INVALID_ITEM_DATA},
-        {0, {NAN, 0, 0}, 0, UI_ERROR_INVALID_DATA}, {0, {9, 0, 0}, 0, UI_ERROR_CHARACTER_IS_TOO_FAR},
-        {0, {2, 0, 0}, foreign->ObjectId(), UI_ERROR_NOT_ALLOWED}, {0, {2, 0, 0}, player->ObjectId(), UI_ERROR_NOT_ALLOWED},
+        {7, {2, 0, 0}, 0, UI_ERROR_INVALID_ITEM_INDEX},
+        {1, {2, 0, 0}, 0, UI_ERROR_INVALID_ITEM_DATA},
+        {0, {NAN, 0, 0}, 0, UI_ERROR_INVALID_DATA},
+        {0, {9, 0, 0}, 0, UI_ERROR_CHARACTER_IS_TOO_FAR},
+        {0, {2, 0, 0}, foreign->ObjectId(), UI_ERROR_NOT_ALLOWED},
+        {0, {2, 0, 0}, player->ObjectId(), UI_ERROR_NOT_ALLOWED},
     };
     for (const auto& [index, position, parent, refusal] : refusals) {
         Calls().CallServerConstructBuilding(index, position, {}, parent);
@@ -95,7 +102,8 @@ TEST_F(Buildings, AFallingBuildingDropsItsItemsAndTakesFlaggedChildrenAlong) {
     BuildingEntity* floor = Build("wall");
     Build("wall", {2, 1, 0}, floor->ObjectId());
     const auto* door = Build<DoorEntity>("door", {2, 2, 0}, floor->ObjectId());
-    floor->ApplyDamage({.instigator = player->GetInfo(), .damageAmounts = {{game->DefaultDamageElement(), {100, 100}}}});
+    floor->ApplyDamage(
+        {.instigator = player->GetInfo(), .damageAmounts = {{game->DefaultDamageElement(), {100, 100}}}});
     floor->Destroy();
     StepSeconds(0.5);
     EXPECT_THAT(Spawned<BuildingEntity>(), testing::ElementsAre(door));
@@ -190,7 +198,9 @@ TEST_F(Buildings, AFireTakesFromItsSavedStateWhatItCanRead) {
 
 TEST_F(Buildings, AQueueCraftsOneAtATimeForAPlayerWhoStaysAndPays) {
     auto* forge = Build<QueuedWorkbenchEntity>("forge");
-    const auto order = [&] { player->CallServerAppendCraftingQueueItem(forge->ObjectId(), DataIdOf("formulas/pebble"), 3); };
+    const auto order = [&] {
+        player->CallServerAppendCraftingQueueItem(forge->ObjectId(), DataIdOf("formulas/pebble"), 3);
+    };
     Give(*player, "items/wood", 2);
     order();
     order();
@@ -219,9 +229,10 @@ TEST_F(Buildings, APreviewTurnsRedWhereItCannotStand) {
     preview->aim.hitSurface = true;
 
     const std::tuple<const char*, Vector3, bool> places[] = {
-        {"open ground", {-3, 0, 0}, true}, {"on the player", {}, false}, {"touching a wall", {3, 0, 0}, true},
-        {"in a wall", {2.5f, 0, 0}, false}, {"straight out of it", {0, 0, 3}, true}, {"sunk", {0, -0.5f, 3}, false},
-        {"forbidden", {0, 0, -3}, false}, {"too far", {0, 0, 5.1f}, false},
+        {"open ground", {-3, 0, 0}, true},       {"on the player", {}, false},
+        {"touching a wall", {3, 0, 0}, true},    {"in a wall", {2.5f, 0, 0}, false},
+        {"straight out of it", {0, 0, 3}, true}, {"sunk", {0, -0.5f, 3}, false},
+        {"forbidden", {0, 0, -3}, false},        {"too far", {0, 0, 5.1f}, false},
     };
     for (const auto& [name, position, canBuild] : places) {
         preview->Owner().SetPosition(position);

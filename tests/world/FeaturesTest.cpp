@@ -54,7 +54,8 @@ TEST_F(Features, AVehicleSeatsWhoeverIsNearAndGoesAtItsDriversPace) {
 }
 
 TEST_F(Features, AWreckedVehicleOfTheSceneThrowsItsRidersOffAndComesBack) {
-    AddFiles({{"scenes/field.json", R"({"type": "Scene", "children": [{"template": "entities/cart", "position": [2, 0, 0]},
+    AddFiles(
+        {{"scenes/field.json", R"({"type": "Scene", "children": [{"template": "entities/cart", "position": [2, 0, 0]},
         {"components": {"BoxCollider": {"center": [0, -0.5, 0], "size": [40, 1, 40]}}}]})"}});
     Start();
     VehicleEntity& cart = *Spawned<VehicleEntity>().at(0);
@@ -123,7 +124,7 @@ TEST_F(Features, ASafeAreaProtectsWhileAnyPartIsInside) {
 TEST_F(Features, ABuffAreaAppliesOnceAnIntervalToAlliesUntilItsTimeIsUp) {
     AddFiles({{"skills/ward.json", R"({"type": "Skill", "skillBuffType": "BuffToUser", "buff": {"duration": 0.5}})"},
               {"maps/field.json", R"({"type": "MapInfo", "id": "field", "scene": "field", "pvpMode": "Pvp"})"},
-{"ward.json", R"({"components": {"NetIdentity": {}, "SphereCollider": {"isTrigger": true, "radius": 3},
+              {"ward.json", R"({"components": {"NetIdentity": {}, "SphereCollider": {"isTrigger": true, "radius": 3},
                                                "AreaBuffEntity": {}}})"}});
     Start();
     BasePlayerCharacterEntity& stranger = *AddGuest("Bob").entity;
@@ -148,7 +149,8 @@ TEST_F(Features, TheSunFollowsAClockThatCountsFromLocalMidnight) {
     clock.InitTimeOfDay(*manager);
     EXPECT_FLOAT_EQ(clock.TimeOfDay(), 6);
 
-    const SceneObject* sun = Spawn(R"({"components": {"Light": {}, "SampleDayNightTimeApplyer": {"directionalLight": "@."}}})");
+    const SceneObject* sun =
+        Spawn(R"({"components": {"Light": {}, "SampleDayNightTimeApplyer": {"directionalLight": "@."}}})");
     Step();
     EXPECT_THAT(sun->EulerAngles(), IsAt(0, 170, 0, 0.1f));
 

@@ -16,7 +16,8 @@ class Loot : public WorldTest {
 protected:
     Loot() {
         AddFiles({
-            {"entities/corpse.json", R"({"components": {"NetIdentity": {"poolingSize": 1}, "ItemsContainerEntity": {}}})"},
+            {"entities/corpse.json",
+             R"({"components": {"NetIdentity": {"poolingSize": 1}, "ItemsContainerEntity": {}}})"},
             {"entities/pile.json", R"({"components": {"NetIdentity": {"poolingSize": 4}, "ItemDropEntity": {
                 "randomItems": [{"item": "items/wood", "minAmount": 2, "maxAmount": 2, "dropRate": 0.0001}]}}})"},
             {"items/axe.json", R"({"type": "WeaponItem", "weaponType": "weapon-types/sword",
@@ -31,7 +32,8 @@ protected:
 
     static void PutInField(std::string_view object) {
         AddFiles({{"scenes/field.json", fmt::format(R"({{"type": "Scene", "children": [
-            {{"components": {{"BoxCollider": {{"center": [0, -0.5, 0], "size": [40, 1, 40]}}}}}}, {}]}})", object)}});
+            {{"components": {{"BoxCollider": {{"center": [0, -0.5, 0], "size": [40, 1, 40]}}}}}}, {}]}})",
+                                                    object)}});
     }
 
     static CharacterItemPtr Wood(int32_t amount) { return CharacterItem::Create(DataIdOf("items/wood"), 1, amount); }
@@ -42,7 +44,8 @@ protected:
     }
 
     void Chop(HarvestableEntity& tree, int32_t axeLevel = 1) {
-        tree.ApplyDamage({.instigator = player->GetInfo(), .weapon = CharacterItem::Create(DataIdOf("items/axe"), axeLevel)});
+        tree.ApplyDamage(
+            {.instigator = player->GetInfo(), .weapon = CharacterItem::Create(DataIdOf("items/axe"), axeLevel)});
     }
 
     UITextKeys PickUp(const ItemDropEntity& drop) {
@@ -78,7 +81,8 @@ TEST_F(Loot, WhatDoesNotFitStaysOnTheGroundUntilItExpires) {
 }
 
 TEST_F(Loot, APooledDropForgetsWhatItWasLast) {
-    PutInField(R"({"components": {"ItemDropSpawnArea": {"prefab": "entities/pile", "amount": 0, "randomRadius": 0.5}}})");
+    PutInField(
+        R"({"components": {"ItemDropSpawnArea": {"prefab": "entities/pile", "amount": 0, "randomRadius": 0.5}}})");
     Start();
     auto* pile = Assets::Load<ItemDropEntity>("entities/pile");
     const auto dropSword = [&] {
@@ -151,7 +155,8 @@ TEST_F(Loot, ATreeYieldsByDamageAndGrowsBackWhereItStood) {
 }
 
 TEST_F(Loot, AnAreaWaitsForRoomAndReplacesWhatIsUsedUp) {
-    PutInField(R"({"components": {"HarvestableSpawnArea": {"harvestableEntity": "entities/oak", "randomRadius": 0.5, "amount": 0}}})");
+    PutInField(
+        R"({"components": {"HarvestableSpawnArea": {"harvestableEntity": "entities/oak", "randomRadius": 0.5, "amount": 0}}})");
     Start();
     auto* area = World::Find<HarvestableSpawnArea>();
     area->Spawn(area->prefab, 1, 0);

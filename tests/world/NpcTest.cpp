@@ -86,7 +86,8 @@ protected:
                  "warpPosition": [5, 0, 5], "confirmRequirement": {"gold": 3}},
                 {"type": "NpcDialog", "assetName": "vault", ".type": "GuildStorage"}]})"},
             {"entities/elder.json", R"({"components": {"NetIdentity": {}, "NpcEntity": {"graph": "dialogs/elder"}}})"},
-            {"entities/scout.json", R"({"components": {"NetIdentity": {}, "NpcEntity": {"startDialog": "dialogs/idle"}}})"},
+            {"entities/scout.json",
+             R"({"components": {"NetIdentity": {}, "NpcEntity": {"startDialog": "dialogs/idle"}}})"},
             {"marks.json", R"({"children": [{"name": "done"}, {"name": "busy"}, {"name": "new"}], "components": {
                 "NpcQuestIndicator": {"haveTasksDoneQuestsIndicator": "@done", "haveInProgressQuestsIndicator": "@busy",
                                       "haveNewQuestsIndicator": "@new"}}})"},
@@ -181,7 +182,8 @@ TEST_F(Npcs, AQuestThatEndsElsewhereCannotBeHandedInToItsGiver) {
 }
 
 TEST_F(Npcs, AChoiceOfRewardCompletesTheQuestOnceThoughTheDialogHasClosed) {
-    Begin(R"("canRepeat": true, "tasks": [{"taskType": "CollectItem", "itemAmount": {"item": "items/wood", "amount": 1}}],
+    Begin(
+        R"("canRepeat": true, "tasks": [{"taskType": "CollectItem", "itemAmount": {"item": "items/wood", "amount": 1}}],
              "selectableRewardItems": [{"item": "items/sword", "amount": 1}, {"item": "items/pebble", "amount": 5}])");
     const Quest* offered = nullptr;
     Actions().onShowQuestRewardItemSelection.Add([&](Quest* quest) { offered = quest; });
@@ -221,7 +223,7 @@ TEST_F(Npcs, AShopSellsOnlyWhatIsAskedForProperlyAndPaid) {
 
     Talk(elder, {SHOP});
     const std::tuple<int, int, UITextKeys> refusals[] = {
-        {-1, 1, UI_ERROR_INVALID_ITEM_INDEX}, {2, 1, UI_ERROR_INVALID_ITEM_INDEX}, {0, 3, UI_ERROR_NOT_ENOUGH_GOLD},
+        {-1, 1, UI_ERROR_INVALID_ITEM_INDEX},  {2, 1, UI_ERROR_INVALID_ITEM_INDEX}, {0, 3, UI_ERROR_NOT_ENOUGH_GOLD},
         {0, INT32_MAX, UI_ERROR_INVALID_DATA}, {1, 4, UI_ERROR_INVALID_DATA},
     };
     for (const auto& [index, amount, refusal] : refusals) {

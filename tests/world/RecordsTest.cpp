@@ -59,9 +59,9 @@ TEST_F(WorldRecords, ALockKeepsOnlyASaltedHash) {
 }
 
 TEST_F(WorldRecords, AnOfferThatClaimsMoreEntriesThanItHasFailsToRead) {
-        const std::vector<uint8_t> bytes = Engine::ToWireBytes(INT32_MAX);
-        Engine::WireReader reader(bytes);
-        EXPECT_THROW(reader.Read<DealingCharacterItems>(), Engine::WireError);
+    const std::vector<uint8_t> bytes = Engine::ToWireBytes(INT32_MAX);
+    Engine::WireReader reader(bytes);
+    EXPECT_THROW(reader.Read<DealingCharacterItems>(), Engine::WireError);
 }
 
 TEST_F(WorldRecords, AGraphNamesItsDialogsByPositionAsSoonAsItIsLoaded) {

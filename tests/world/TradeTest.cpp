@@ -39,7 +39,8 @@ protected:
     }
 
     static std::string Holdings(const BasePlayerCharacterEntity& character) {
-        return fmt::format("{} gold, {} wood, {} sword", character.Gold(), CountNonEquipItems(character, DataIdOf("items/wood")),
+        return fmt::format("{} gold, {} wood, {} sword", character.Gold(),
+                           CountNonEquipItems(character, DataIdOf("items/wood")),
                            CountNonEquipItems(character, DataIdOf("items/sword")));
     }
 

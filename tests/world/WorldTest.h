@@ -20,8 +20,8 @@ protected:
     /// `settings` are further members of the GameInstance, each after a comma.
     void Start(std::string_view settings = {}) {
         StartGame(fmt::format(R"({{"itemDropEntityPrefab": "entities/drop" {}}})", settings));
-        ClientGenericActions::onClientReceiveGameMessage.Add(player.Get(),
-                                                             [this](UITextKeys message) { _messages.push_back(message); });
+        ClientGenericActions::onClientReceiveGameMessage.Add(
+            player.Get(), [this](UITextKeys message) { _messages.push_back(message); });
     }
 
     template <class T>

@@ -1,3 +1,4 @@
+#include "addons/Addons.h"
 #include "apps/orvane/Options.h"
 #include "apps/orvane/Preview.h"
 #include "core/Vocabulary.h"
@@ -28,6 +29,7 @@ constexpr int EXIT_USAGE = 2;
 void RegisterTypes() {
     Engine::RegisterEngineTypes();
     RegisterGameTypes();
+    RegisterAddons();
     RegisterUITypes();
 }
 
