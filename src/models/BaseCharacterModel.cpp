@@ -24,15 +24,19 @@ void BaseCharacterModel::Describe(TypeBuilder<BaseCharacterModel>& type) {
 
 void BaseCharacterModel::OnCreate() {
     GameEntityModel::OnCreate();
-    _manager = FindInParents<CharacterModelManager>(Inactive::Include);
-    if (_manager) {
-        SetCacheEntity(_manager->Entity());
-        _manager->InitTpsModel(*this);
+    if (auto* manager = FindInParents<CharacterModelManager>(Inactive::Include)) {
+        JoinManager(*manager);
     } else if (IsMainModel()) {
         // A seat model that has been claimed by its main model waits to be switched to.
         InitCacheData();
         SwitchModel(nullptr);
     }
+}
+
+void BaseCharacterModel::JoinManager(CharacterModelManager& manager) {
+    _manager = &manager;
+    SetCacheEntity(manager.Entity());
+    manager.InitTpsModel(*this);
 }
 
 BaseCharacterModel* BaseCharacterModel::MainModel() const {

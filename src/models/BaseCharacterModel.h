@@ -69,6 +69,8 @@ public:
     bool IsFpsModel() const { return _group == Group::Fps; }
     /// Null for a model outside any manager.
     CharacterModelManager* Manager() const { return _manager; }
+    /// Makes it one of the manager's third-person models.
+    void JoinManager(CharacterModelManager& manager);
     void JoinTpsGroup(BaseCharacterModel& mainModel) { JoinGroup(mainModel, Group::Tps); }
     void JoinFpsGroup(BaseCharacterModel& mainModel) { JoinGroup(mainModel, Group::Fps); }
     /// Makes a main model's sockets and seat models known. Only the first call counts.

@@ -27,6 +27,11 @@ void CharacterModelManager::Describe(TypeBuilder<CharacterModelManager>& type) {
 void CharacterModelManager::EntityAwake() {
     ValidateMainTpsModel();
     MigrateVehicleModels();
+    // An entity adds a manager when its template has none, and by then a model may have started on its own.
+    for (BaseCharacterModel* model : FindAllInChildren<BaseCharacterModel>(Inactive::Include)) {
+        if (model->IsCreated() && !model->Manager())
+            model->JoinManager(*this);
+    }
 }
 
 bool CharacterModelManager::ValidateMainTpsModel() {
