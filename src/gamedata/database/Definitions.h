@@ -1,9 +1,7 @@
 #pragma once
 
-// Everything that the registries hold, for the few files that deal with all of it.
+// Every definition of this folder that the registries hold, for the few files that deal with all of it.
 
-#include "entities/characters/BaseMonsterCharacterEntity.h"
-#include "entities/characters/BasePlayerCharacterEntity.h"
 #include "gamedata/buffs/StatusEffect.h"
 #include "gamedata/characters/Attribute.h"
 #include "gamedata/characters/Currency.h"
@@ -26,6 +24,3 @@
 #include "gamedata/skills/GuildIcon.h"
 #include "gamedata/skills/GuildSkill.h"
 #include "gamedata/upgrades/ItemCraftFormula.h"
-#include "world/dialogs/BaseNpcDialog.h"
-#include "world/features/VehicleEntity.h"
-#include "world/quests/Quest.h"

@@ -1,8 +1,13 @@
 #include "gamedata/database/GameDatabase.h"
 
 #include "core/DevExtUtils.h"
+#include "entities/characters/BaseMonsterCharacterEntity.h"
+#include "entities/characters/BasePlayerCharacterEntity.h"
 #include "gamedata/GameInstance.h"
 #include "gamedata/database/Definitions.h"
+#include "world/dialogs/BaseNpcDialog.h"
+#include "world/features/VehicleEntity.h"
+#include "world/quests/Quest.h"
 
 namespace Orvane {
 

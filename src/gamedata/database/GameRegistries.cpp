@@ -1,15 +1,20 @@
 #include "gamedata/database/GameRegistries.h"
 
 #include "core/pooling/IPoolDescriptor.h"
+#include "entities/characters/BaseMonsterCharacterEntity.h"
+#include "entities/characters/BasePlayerCharacterEntity.h"
 #include "gamedata/database/Definitions.h"
 #include "models/GameEntityModel.h"
 #include "models/equipment/EquipmentEntity.h"
 #include "world/buildings/BuildingEntity.h"
+#include "world/dialogs/BaseNpcDialog.h"
 #include "world/dialogs/NpcDialogGraph.h"
+#include "world/features/VehicleEntity.h"
 #include "world/features/WarpPortalEntity.h"
 #include "world/loot/HarvestableEntity.h"
 #include "world/loot/ItemDropEntity.h"
 #include "world/npc/NpcEntity.h"
+#include "world/quests/Quest.h"
 
 namespace Orvane {
 

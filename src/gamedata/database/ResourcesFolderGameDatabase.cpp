@@ -2,8 +2,13 @@
 
 #include "core/DevExtUtils.h"
 #include "engine/scene/Template.h"
+#include "entities/characters/BaseMonsterCharacterEntity.h"
+#include "entities/characters/BasePlayerCharacterEntity.h"
 #include "gamedata/GameInstance.h"
 #include "gamedata/database/Definitions.h"
+#include "world/dialogs/BaseNpcDialog.h"
+#include "world/features/VehicleEntity.h"
+#include "world/quests/Quest.h"
 
 namespace Orvane {
 
