@@ -9,6 +9,7 @@ void RegisterAddons() {
     DevExtDemo::ExtendCharacterStats();
     DevExtDemo::ExtendMonsters();
     DevExtDemo::ExtendLanManager();
+    DevExtDemo::ExtendPlayers();
 }
 
 } // namespace Orvane

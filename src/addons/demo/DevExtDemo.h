@@ -9,6 +9,8 @@ void ExtendGameInstance();
 void ExtendCharacterStats();
 /// Logs the life of every monster that has `writeAddonLog` set. It shows how a hook leads to an object's events.
 void ExtendMonsters();
+/// The same for players, with their buffs.
+void ExtendPlayers();
 /// Logs the hooks of a LAN manager that has `writeAddonLog` set, where an add-on would register its messages.
 void ExtendLanManager();
 
