@@ -105,7 +105,6 @@ TEST_F(Launch, TheLoadingScreenCoversALoadFromNoughtToAHundred) {
 
 TEST_F(Launch, TheNetworkScreenStaysUpWhenAnotherLoadFollowsAtOnce) {
     auto& screen = SpawnLoadingScreen<UINetworkSceneLoading>("UINetworkSceneLoading");
-    screen.SetEnabled(false);
     screen.OnLoadSceneStart("", true, 0);
     screen.OnLoadSceneFinish("", true, 1);
     screen.OnLoadSceneStart("", true, 0);

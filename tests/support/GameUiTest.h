@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/base/Files.h"
+#include "support/GameTest.h"
+#include "support/UiDriver.h"
+#include "ui/UITypes.h"
+
+namespace Orvane::Testing {
+
+/// A GameTest with every screen class and the shipped layouts, but none of the shipped definitions.
+class GameUiTest : public GameTest, public UiDriver {
+public:
+    GameUiTest() {
+        RegisterUITypes();
+        const std::filesystem::path build = Engine::Files::ProgramFolder().parent_path();
+        Assets::MountFolder(build / "content");
+        for (const char* folder : {"constants", "input", "languages", "ui"})
+            MountShippedFolder(build / "written-content", folder);
+        CreateEventSystem();
+    }
+
+    ~GameUiTest() override {
+        World::Reset();
+        ResetUI();
+    }
+
+private:
+    static void MountShippedFolder(const std::filesystem::path& content, const char* folder) {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(content / folder)) {
+            if (entry.is_regular_file())
+                files[entry.path().lexically_relative(content)] = Engine::Files::Read(entry).value();
+        }
+        AddFiles(std::move(files));
+    }
+};
+
+} // namespace Orvane::Testing
