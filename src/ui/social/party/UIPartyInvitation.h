@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/localization/UILocaleKeySetting.h"
+#include "network/social/Invitations.h"
+#include "ui/shell/lists/UISelectionEntry.h"
+#include "ui/shell/wrappers/TextWrapper.h"
+
+namespace Orvane {
+
+/// Asks the player whether to join somebody's party.
+class UIPartyInvitation : public UISelectionEntry<PartyInvitationData> {
+public:
+    UILocaleKeySetting formatKeyName = UIFormatKeys::UI_FORMAT_SIMPLE;
+    UILocaleKeySetting formatKeyLevel = UIFormatKeys::UI_FORMAT_LEVEL;
+    Ref<TextWrapper> uiTextName;
+    Ref<TextWrapper> uiTextLevel;
+
+    static void Describe(TypeBuilder<UIPartyInvitation>& type);
+
+    /// It stays open until the server agrees.
+    void OnClickAccept();
+    void OnClickDecline();
+
+protected:
+    void UpdateData() override;
+
+private:
+    void AcceptPartyInvitationCallback() { Hide(); }
+};
+
+} // namespace Orvane
