@@ -38,9 +38,11 @@ protected:
     Wanderer* hero = nullptr;
 };
 
+constexpr const char* BODY_NAMES[] = {"Controller", "RigidBody", "NavMesh"};
+
 class Locomotion3D : public Locomotion, public testing::WithParamInterface<std::string_view> {};
 INSTANTIATE_TEST_SUITE_P(Bodies, Locomotion3D, testing::Values(CONTROLLER, RIGID_BODY, NAV_MESH),
-                         [](const auto& info) { return std::array{"Controller", "RigidBody", "NavMesh"}[info.index]; });
+                         [](const auto& info) { return BODY_NAMES[info.index]; });
 
 TEST_P(Locomotion3D, WalksByKeysFacingItsWayUntilAWall) {
     PlaceBox({8.5f, 2, 0}, {1, 4, 40});

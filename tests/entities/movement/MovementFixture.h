@@ -3,7 +3,7 @@
 #include "engine/net/NetGameManager.h"
 #include "engine/physics/Physics2D.h"
 #include "entities/BaseGameEntity.h"
-#include "entities/movement/MovementTypes.h"
+#include "host/Game.h"
 #include "entities/movement/protocol/MovementProtocol.h"
 #include "gamedata/GameInstance.h"
 #include "support/NetTest.h"
@@ -59,9 +59,11 @@ class MovementFixture : public EngineTest {
 protected:
     static constexpr int WANDERER_LAYER = 17;
 
+    ~MovementFixture() override { ResetGame(); }
+
     /// `components` is the JSON of the entity's movement and body.
     void Start(std::string_view components, bool isHost) {
-        RegisterMovementTypes();
+        RegisterGameTypes();
         Engine::Types::Register<Wanderer>();
         Time::SetUnixMilliseconds(1'700'000'000'000);
         Engine::Physics::IgnoreLayers(WANDERER_LAYER, WANDERER_LAYER);
