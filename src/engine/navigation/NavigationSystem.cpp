@@ -163,7 +163,9 @@ std::optional<Vector3> NavigationSystem::Avoid(const NavWalker& walker) {
         const NavWalker* other = *_walkers.nth(index);
         const bool isOnSameFloor =
             std::abs(other->Position().y - position.y) < (agent.height + other->Agent().height) / 2;
-        if (other != &walker && isOnSameFloor && distanceTo(other) < range)
+        // Two that stand within each other, as after spawning on one spot, could only dither. This also skips itself.
+        const bool isApart = distanceTo(other) > (agent.radius + other->Agent().radius) / 2;
+        if (isOnSameFloor && isApart && distanceTo(other) < range)
             neighbours->push_back(other);
     }
     if (neighbours->empty())

@@ -132,6 +132,7 @@ bool RigidBodyEntityMovement2D::FindGroundedPosition(Vector3 fromPosition, float
 
 void RigidBodyEntityMovement2D::Place(Vector2 position) {
     Owner().SetPosition({position, 0});
+    _body->SetVelocity({});
     if (BaseGameNetworkManager* manager = BaseGameNetworkManager::Singleton())
         manager->SetShouldPhysicSyncTransforms2D(true);
 }

@@ -153,6 +153,13 @@ TEST_F(Paths, AgentsPassEachOtherOnlyWithAvoidance) {
     }
 }
 
+TEST_F(Paths, AgentsThatStartOnOneSpotDoNotHoldEachOtherUp) {
+    PlaceAgent({});
+    NavAgent* agent = PlaceAgent({});
+    agent->SetDestination({10, 0, 0});
+    EXPECT_TRUE(StepUntil([&] { return !agent->HasPath(); }, 3));
+}
+
 TEST_F(Paths, AgentIsPushedAlongWallsWarpedAndPlaced) {
     PlaceBox({3, 1.5f, 0}, {1, 3, 60});
     NavAgent* agent = PlaceAgent({});

@@ -63,13 +63,18 @@ TEST(MovementPayloads, InputIsSentOnlyWhenTheServerLearnsSomething) {
 struct MovementKind {
     const char* name;
     bool is2D = false;
+    const char* settings = "";
 };
+
+/// The copies share one world here, and would otherwise make way for each other.
+constexpr MovementKind NAV_MESH_KIND{"NavMeshEntityMovement", false, R"("obstacleAvoidanceWhileMoving": "None",)"};
 
 /// An entity on the server, on the client that owns it and on one that watches.
 class Exchange : public MovementFixture, public testing::WithParamInterface<MovementKind> {
 protected:
     void Connect(std::string_view mode, bool isHost = false) {
-        Start(fmt::format(R"("{}": {{"movementSecure": "{}"}})", GetParam().name, mode), isHost);
+        Start(fmt::format(R"("{}": {{{} "movementSecure": "{}"}})", GetParam().name, GetParam().settings, mode),
+              isHost);
         MovementPeer* player = Join();
         MovementPeer* bystander = Join();
         onServer = SpawnFor(*player);
@@ -157,8 +162,7 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Movement, Exchange,
-                         testing::Values(MovementKind{"CharacterControllerEntityMovement"},
-                                         MovementKind{"NavMeshEntityMovement"},
+                         testing::Values(MovementKind{"CharacterControllerEntityMovement"}, NAV_MESH_KIND,
                                          MovementKind{"RigidBodyEntityMovement2D", true}),
                          [](const auto& info) { return info.param.name; });
 

@@ -3,9 +3,9 @@
 #include "engine/net/NetGameManager.h"
 #include "engine/physics/Physics2D.h"
 #include "entities/BaseGameEntity.h"
-#include "host/Game.h"
 #include "entities/movement/protocol/MovementProtocol.h"
 #include "gamedata/GameInstance.h"
+#include "host/Game.h"
 #include "support/NetTest.h"
 #include "support/PhysicsTest.h"
 
