@@ -11,7 +11,7 @@ protected:
             {"shop/bundle.json", R"({"type": "CashShopItem", "id": "bundle", "sellPriceCash": 10, "receiveGold": 50,
                                      "receiveItems": [{"item": "items/pebble", "amount": 2}]})"},
             {"shop/castle.json", R"({"type": "CashShopItem", "id": "castle", "sellPriceGold": 1073741824})"},
-            {"shop/purse.json", R"({"type": "CashPackage", "id": "purse", "cashAmount": 70})"},
+            {"shop/purse.json", R"({"type": "CashPackage", "productId": "purse", "cashAmount": 70})"},
             {"shop/box.json",
              R"({"type": "Gacha", "id": "box", "randomItems": [{"item": "items/pebble", "maxAmount": 1, "randomWeight": 1}]})"},
             {"shop/empty-box.json", R"({"type": "Gacha", "id": "empty"})"},

@@ -1,0 +1,213 @@
+#include "gamedata/settings/NetworkSetting.h"
+#include "host/saves/BaseGameSaveSystem.h"
+#include "network/actions/ClientGenericActions.h"
+#include "network/handlers/IClientChatHandlers.h"
+#include "network/handlers/IServerStorageHandlers.h"
+#include "records/rules/CharacterDataExtensions.h"
+#include "support/GameTest.h"
+#include "support/Peer.h"
+#include "world/buildings/BuildingSaveData.h"
+#include "world/buildings/StorageEntity.h"
+
+#include <source_location>
+#include <unistd.h>
+
+namespace Orvane {
+namespace {
+
+namespace Id = GameNetworkingConsts;
+using StartType = LanRpgNetworkManager::GameStartType;
+using testing::ElementsAre;
+
+/// One player's device.
+class Device : public Testing::GameTest {
+public:
+    std::vector<std::string> chat;
+    std::string foundHost;
+    std::optional<UITextKeys> answer;
+    bool wasDisconnected = false;
+
+    void SetUp() override {
+        AddFiles({{"entities/chest.json", R"({"components": {"NetIdentity": {}, "StorageEntity": {"maxHp": 10}}})"},
+                  {"items/chest.json", R"({"type": "BuildingItem", "id": "chest", "buildingEntity": "entities/chest"})"}});
+        LoadGame(R"({"startGold": 1500, "startItems": [{"item": "items/pebble", "amount": 10}]})");
+        ClientGenericActions::onClientReceiveChatMessage.Add([this](const ChatMessage& line) { chat.push_back(line.message); });
+        ClientGenericActions::onClientDisconnected.Add([this] { wasDisconnected = true; });
+        manager->CacheDiscovery()->onAnswer.Add([this](const Engine::NetAddress& from, const std::string& text) {
+            manager->networkAddress = from.address;
+            foundHost = DiscoveryData::FromJson(text)->characterName;
+        });
+    }
+
+    /// As the character that this device has saved, or else as a new one.
+    void Start(StartType type, const std::string& name, int port) {
+        const std::vector<PlayerCharacterDataPtr> saved = LanRpgNetworkManager::SaveSystem().LoadCharacters();
+        manager->selectedCharacter = saved.empty() ? NewCharacter(name) : saved.front();
+        manager->startType = type;
+        game->GetNetworkSetting()->networkPort = port;
+        ASSERT_TRUE(manager->StartGame());
+    }
+
+    static BasePlayerCharacterEntity* Own() { return GameInstance::PlayingCharacterEntity(); }
+    static bool IsPlayingOn(const std::string& scene) { return Own() && Own()->IsSpawned() && Engine::Scenes::Current() == scene; }
+
+    /// Where this device sees a character; far underground if it does not.
+    static Vector3 Sees(const std::string& id) {
+        for (const BasePlayerCharacterEntity* character : World::FindAll<BasePlayerCharacterEntity>()) {
+            if (character->Id() == id) {
+                return character->Owner().Position();
+            }
+        }
+        return {0, -1000, 0};
+    }
+
+    void Say(ChatChannel channel, const std::string& text, const std::string& to = {}) {
+        GameInstance::ClientChatHandlers->SendChatMessage({.channel = channel, .message = text, .senderName = Own()->CharacterName(), .receiverName = to});
+    }
+
+    template <class Request>
+    void Send(Engine::RequestType<Request, CodeResponse> type, const std::type_identity_t<Request>& request) {
+        answer.reset();
+        manager->Client().SendRequest(type, request, [this](const ResponseContext&, AckResponseCode code, const CodeResponse& response) {
+            EXPECT_EQ(code, AckResponseCode::Success) << EnumName(response.message);
+            answer = response.message;
+        });
+    }
+};
+
+using RemoteDevice = Testing::Peer<Device>;
+
+/// Alice hosts in this process; Bob and Cid each have one of their own.
+class LanPlay : public Device {
+protected:
+    /// Datagrams on loopback are there at once, so the game's clock may run ahead of the machine's.
+    static void Until(const std::function<bool()>& condition, std::source_location where = std::source_location::current()) {
+        if (!StepUntil(condition, 20)) {
+            throw std::runtime_error(fmt::format("What line {} waits for did not happen", where.line()));
+        }
+    }
+
+    void HostAndJoin(const std::string& scene) {
+        const int discoveryPort = 20000 + getpid() % 10000;
+        manager->CacheDiscovery()->port = discoveryPort;
+        Start(StartType::Host, "Alice", 0);
+        for (const auto& [guest, name] : {std::pair(&bob, "Bob"), std::pair(&cid, "Cid")}) {
+            guest->Do([](Device& device, int port) {
+                device.foundHost.clear();
+                device.manager->networkAddress.clear();
+                device.manager->CacheDiscovery()->port = port;
+                device.manager->CacheDiscovery()->StartSearching();
+            }, discoveryPort);
+            Until([&] { return guest->Do([](Device& device) { return device.foundHost; }) == "Alice"; });
+            guest->Do([](Device& device, std::string name, int port) { device.Start(StartType::Client, name, port); }, std::string(name), int{manager->Server().Port()});
+        }
+        AwaitEverybodyOn(scene);
+    }
+
+    void AwaitEverybodyOn(const std::string& scene) {
+        const auto isThere = [](Device&, std::string scene) { return IsPlayingOn(scene); };
+        Until([&] { return IsPlayingOn(scene) && bob.Do(isThere, scene) && cid.Do(isThere, scene); });
+        player = Own();
+        StepSeconds(0.5);
+    }
+
+    template <const auto& TYPE>
+    static void Succeed(RemoteDevice& guest, const typename std::remove_cvref_t<decltype(TYPE)>::Request& request) {
+        guest.Do([](Device& device, std::remove_cvref_t<decltype(request)> request) { device.Send(TYPE, request); }, request);
+        Until([&] { return guest.Do([](Device& device) { return device.answer.has_value(); }); });
+        StepSeconds(0.2);
+    }
+
+    static Vector3 SeenBy(RemoteDevice& guest, const std::string& id) {
+        return guest.Do([](Device&, std::string id) { return Sees(id); }, id);
+    }
+
+    static void ExpectAt(Vector3 seen, Vector3 expected) {
+        EXPECT_LT(Math::Distance(seen, expected), 0.5f) << seen.x << ", " << seen.y << ", " << seen.z;
+    }
+
+    void LeaveAll() {
+        bob.Do([](Device& device) { device.manager->StopHost(); });
+        Until([] { return Sees("Bob").y < -100; });
+        manager->StopHost();
+        Until([&] { return cid.Do([](Device& device) { return device.wasDisconnected && Engine::Scenes::Current() == "home"; }); });
+        StepSeconds(0.2);
+    }
+
+    RemoteDevice bob;
+    RemoteDevice cid;
+};
+
+TEST_F(LanPlay, PlayersFindTheHostAndSeeEachOtherMove) {
+    HostAndJoin("field");
+    bob.Do([](Device&) { Own()->PointClickMovement({6, 0, 0}); });
+    player->PointClickMovement({0, 0, -4});
+    StepSeconds(3);
+    ExpectAt(Sees("Bob"), {6, 0, 0});
+    ExpectAt(SeenBy(bob, "Bob"), {6, 0, 0});
+    ExpectAt(SeenBy(cid, "Bob"), {6, 0, 0});
+    ExpectAt(SeenBy(cid, "Alice"), {0, 0, -4});
+}
+
+TEST_F(LanPlay, TheyFormGroupsAndChatOnEveryChannel) {
+    HostAndJoin("field");
+    Succeed<Id::CreateParty>(bob, {});
+    Succeed<Id::SendPartyInvitation>(bob, {.inviteeId = "Cid"});
+    Succeed<Id::AcceptPartyInvitation>(cid, {.partyId = 1});
+    ASSERT_TRUE(Ask(Id::CreateGuild, {.guildName = "Lanterns"}).IsSuccess());
+    ASSERT_TRUE(Ask(Id::SendGuildInvitation, {.inviteeId = "Bob"}).IsSuccess());
+    Succeed<Id::AcceptGuildInvitation>(bob, {.guildId = 1});
+    EXPECT_THAT(cid.Do([](Device&) { return GameInstance::JoinedParty->GetMemberIds(); }), ElementsAre("Bob", "Cid"));
+    EXPECT_EQ(bob.Do([](Device&) { return GameInstance::JoinedGuild->guildName; }), "Lanterns");
+
+    player->Teleport({40, 0, 0}, {});
+    StepSeconds(0.5);
+    bob.Do([](Device& device) {
+        for (const ChatChannel channel : {ChatChannel::Local, ChatChannel::Global, ChatChannel::Whisper, ChatChannel::Party, ChatChannel::Guild, ChatChannel::System}) {
+            device.Say(channel, std::string(EnumName(channel)), "Alice");
+        }
+    });
+    StepSeconds(0.5);
+    const auto heard = [](Device& device) { return device.chat; };
+    EXPECT_THAT(chat, ElementsAre("Global", "Whisper", "Guild", "System"));
+    EXPECT_THAT(bob.Do(heard), ElementsAre("Local", "Global", "Whisper", "Party", "Guild", "System"));
+    EXPECT_THAT(cid.Do(heard), ElementsAre("Local", "Global", "Party", "System"));
+}
+
+TEST_F(LanPlay, TheyFollowTheHostAndFindEverythingAsItWasAfterARestart) {
+    HostAndJoin("field");
+    Succeed<Id::CreateParty>(bob, {});
+    Succeed<Id::DepositUserGold>(bob, {.gold = 400});
+    Succeed<Id::OpenStorage>(bob, {.storageType = StorageType::Player});
+    Succeed<Id::MoveItemToStorage>(bob, {.storageType = StorageType::Player, .storageOwnerId = "Bob", .inventoryItemAmount = 3, .storageItemIndex = -1});
+
+    manager->WarpCharacter(player, "cave", {-30, 0, 5}, false, {});
+    AwaitEverybodyOn("cave");
+    EXPECT_LT(Math::Distance(SeenBy(cid, "Bob"), Vector3(-30, 0, 5)), 2);
+    EXPECT_EQ(bob.Do([](Device&) { return Own()->PartyId(); }), 1);
+
+    BuildingSaveData chest;
+    chest.SetId("box");
+    chest.SetCurrentHp(7);
+    chest.SetPosition({-25, 0, 15});
+    chest.SetEntityId(Assets::Load<StorageEntity>("entities/chest")->EntityId());
+    manager->CreateBuildingEntity(chest, true);
+    bob.Do([](Device&) { Own()->PointClickMovement({-20, 0, 5}); });
+    StepSeconds(3);
+    ExpectAt(SeenBy(bob, "Bob"), {-20, 0, 5});
+    ExpectAt(Sees("Bob"), {-20, 0, 5});
+    LeaveAll();
+
+    HostAndJoin("cave");
+    ExpectAt(Sees("Bob"), {-20, 0, 5});
+    const auto belongings = [](Device&) {
+        return std::vector{Own()->Gold(), Own()->UserGold(), CountNonEquipItems(*Own(), DataIdOf("items/pebble")), Own()->PartyId()};
+    };
+    EXPECT_THAT(bob.Do(belongings), ElementsAre(1100, 400, 7, 0));
+    EXPECT_THAT(cid.Do(belongings), ElementsAre(1500, 0, 10, 0));
+    EXPECT_EQ(manager->ServerStorageHandlers()->GetStorageItems({StorageType::Player, "Bob"}).at(0)->amount, 3);
+    EXPECT_EQ(cid.Do([](Device&) { return Ref(World::Find<StorageEntity>())->CurrentHp(); }), 7);
+}
+
+} // namespace
+} // namespace Orvane
