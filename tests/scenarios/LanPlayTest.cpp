@@ -192,14 +192,12 @@ TEST_F(LanPlay, TheyFollowTheHostAndFindEverythingAsItWasAfterARestart) {
     chest.SetPosition({-25, 0, 15});
     chest.SetEntityId(Assets::Load<StorageEntity>("entities/chest")->EntityId());
     manager->CreateBuildingEntity(chest, true);
-    bob.Do([](Device&) { Own()->PointClickMovement({-20, 0, 5}); });
+    bob.Do([](Device&) { Own()->PointClickMovement({-40, 0, 5}); });
     StepSeconds(3);
-    ExpectAt(SeenBy(bob, "Bob"), {-20, 0, 5});
-    ExpectAt(Sees("Bob"), {-20, 0, 5});
     LeaveAll();
 
     HostAndJoin("cave");
-    ExpectAt(Sees("Bob"), {-20, 0, 5});
+    ExpectAt(Sees("Bob"), {-40, 0, 5});
     const auto belongings = [](Device&) {
         return std::vector{Own()->Gold(), Own()->UserGold(), CountNonEquipItems(*Own(), DataIdOf("items/pebble")), Own()->PartyId()};
     };

@@ -119,6 +119,19 @@ TEST_F(Buildings, OneWithALifeTimeGoesByItself) {
     EXPECT_TRUE(Spawned<BuildingEntity>().empty());
 }
 
+TEST_F(Buildings, GuessingAPasswordIsSlowedDown) {
+    auto* door = Build<DoorEntity>("door");
+    Calls().CallServerSetBuildingPassword(door->ObjectId(), "123456");
+    Calls().CallServerLockBuilding(door->ObjectId());
+    door->SetCreatorId("Bob");
+    for (const char* guess : {"1", "2", "3", "4", "123456"})
+        Calls().CallServerOpenDoor(door->ObjectId(), guess);
+    EXPECT_FALSE(door->IsOpen());
+    StepSeconds(2);
+    Calls().CallServerOpenDoor(door->ObjectId(), "123456");
+    EXPECT_TRUE(door->IsOpen());
+}
+
 TEST_F(Buildings, ALockedDoorOpensToItsPasswordAndObeysOnlyItsCreator) {
     auto* door = Build<DoorEntity>("door");
     Calls().CallServerSetBuildingPassword(door->ObjectId(), "123456");

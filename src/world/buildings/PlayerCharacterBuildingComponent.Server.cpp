@@ -43,12 +43,28 @@ Kind* PlayerCharacterBuildingComponent::FindUsable(uint32_t objectId) const {
 }
 
 template <class Kind>
-Kind* PlayerCharacterBuildingComponent::FindUnlocked(uint32_t objectId, const std::string& password) const {
+Kind* PlayerCharacterBuildingComponent::FindUnlocked(uint32_t objectId, const std::string& password) {
     Kind* building = FindUsable<Kind>(objectId);
-    if (!building || !building->NeedsPassword() || LockPasswords::Matches(building->LockPassword(), password))
+    if (!building || !building->NeedsPassword())
+        return building;
+    if (!TakePasswordAttempt())
+        return nullptr;
+    if (LockPasswords::Matches(building->LockPassword(), password))
         return building;
     Interaction::SendGameMessage(*Entity(), UITextKeys::UI_ERROR_WRONG_BUILDING_PASSWORD);
     return nullptr;
+}
+
+bool PlayerCharacterBuildingComponent::TakePasswordAttempt() {
+    constexpr int ATTEMPTS_IN_A_ROW = 5;
+    constexpr double SECONDS_PER_ATTEMPT = 2;
+    const double owedSeconds = std::max(_attemptsRestoredAt - Time::UnscaledNow(), 0.0);
+    if (owedSeconds > (ATTEMPTS_IN_A_ROW - 0.5) * SECONDS_PER_ATTEMPT) {
+        Interaction::SendGameMessage(*Entity(), UITextKeys::UI_ERROR_NOT_ALLOWED);
+        return false;
+    }
+    _attemptsRestoredAt = Time::UnscaledNow() + owedSeconds + SECONDS_PER_ATTEMPT;
+    return true;
 }
 
 BuildingEntity* PlayerCharacterBuildingComponent::FindOwn(uint32_t objectId) const {
@@ -135,7 +151,7 @@ void PlayerCharacterBuildingComponent::ServerCraftItemByWorkbench(uint32_t objec
 }
 
 void PlayerCharacterBuildingComponent::ServerSetBuildingPassword(uint32_t objectId, const std::string& password) {
-    if (BuildingEntity* building = FindOwn(objectId); building && building->Lockable())
+    if (BuildingEntity* building = FindOwn(objectId); building && building->Lockable() && TakePasswordAttempt())
         building->SetLockPassword(LockPasswords::Protect(password));
 }
 

@@ -47,8 +47,13 @@ private:
     template <class Kind>
     Kind* FindUsable(uint32_t objectId) const;
     template <class Kind>
-    Kind* FindUnlocked(uint32_t objectId, const std::string& password) const;
+    Kind* FindUnlocked(uint32_t objectId, const std::string& password);
     BuildingEntity* FindOwn(uint32_t objectId) const;
+    /// Hashing is slow, so a player may ask for only a few in a row and then one every few seconds.
+    bool TakePasswordAttempt();
+
+    /// The unscaled time at which all attempts will be available again.
+    double _attemptsRestoredAt = 0;
 
     Engine::ServerCall<&Self::ServerConstructBuilding> _constructBuilding{this};
     Engine::ServerCall<&Self::ServerDestroyBuilding> _destroyBuilding{this};

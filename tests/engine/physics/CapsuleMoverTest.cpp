@@ -33,6 +33,18 @@ protected:
     CapsuleMover* mover = Place<CapsuleMover>({});
 };
 
+TEST_F(Mover, SeveralThatArriveOnOneSpotAllComeApart) {
+    const std::array movers{mover, Place<CapsuleMover>({}), Place<CapsuleMover>({}), Place<CapsuleMover>({})};
+    for (int frame = 0; frame < 5; ++frame) {
+        for (CapsuleMover* each : movers)
+            each->Move(Math::DOWN * 0.1f);
+    }
+    for (const CapsuleMover* one : movers) {
+        for (const CapsuleMover* other : movers)
+            EXPECT_TRUE(one == other || Math::Distance(one->Owner().Position(), other->Owner().Position()) > 0.99f);
+    }
+}
+
 TEST_F(Mover, LandsOnItsFeetAndReportsTheGround) {
     StandAt({400, 3, -400});
     EXPECT_FALSE(mover->IsGrounded());

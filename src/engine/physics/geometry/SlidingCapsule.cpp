@@ -25,7 +25,12 @@ void SlidingCapsule::Separate() {
         }
         if (deepest.distance >= SKIN / 4)
             return;
-        Slide(deepest.normal * (SKIN - deepest.distance));
+        const Vector3 wayOut = deepest.normal * (SKIN - deepest.distance);
+        const Vector3 offsetBefore = _offset;
+        Slide(wayOut);
+        // Of several characters that arrive on one spot, the first to leave it blocks the others' way out.
+        if (deepest.distance < -_start.radius && Math::Distance(_offset, offsetBefore) < SKIN)
+            Slide(Math::Cross(Math::UP, wayOut));
     }
 }
 
