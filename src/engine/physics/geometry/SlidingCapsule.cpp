@@ -25,12 +25,14 @@ void SlidingCapsule::Separate() {
         }
         if (deepest.distance >= SKIN / 4)
             return;
-        const Vector3 wayOut = deepest.normal * (SKIN - deepest.distance);
+        // Of several characters that arrive on one spot, the first to leave it block the others' way out.
+        const int ways = deepest.distance < -_start.radius ? 4 : 1;
         const Vector3 offsetBefore = _offset;
-        Slide(wayOut);
-        // Of several characters that arrive on one spot, the first to leave it blocks the others' way out.
-        if (deepest.distance < -_start.radius && Math::Distance(_offset, offsetBefore) < SKIN)
-            Slide(Math::Cross(Math::UP, wayOut));
+        Vector3 wayOut = deepest.normal * (SKIN - deepest.distance);
+        for (int way = 0; way < ways && Math::Distance(_offset, offsetBefore) < SKIN; ++way) {
+            Slide(wayOut);
+            wayOut = Math::Cross(Math::UP, wayOut);
+        }
     }
 }
 
