@@ -28,10 +28,12 @@ public:
     bool wasDisconnected = false;
 
     void SetUp() override {
-        AddFiles({{"entities/chest.json", R"({"components": {"NetIdentity": {}, "StorageEntity": {"maxHp": 10}}})"},
-                  {"items/chest.json", R"({"type": "BuildingItem", "id": "chest", "buildingEntity": "entities/chest"})"}});
+        AddFiles(
+            {{"entities/chest.json", R"({"components": {"NetIdentity": {}, "StorageEntity": {"maxHp": 10}}})"},
+             {"items/chest.json", R"({"type": "BuildingItem", "id": "chest", "buildingEntity": "entities/chest"})"}});
         LoadGame(R"({"startGold": 1500, "startItems": [{"item": "items/pebble", "amount": 10}]})");
-        ClientGenericActions::onClientReceiveChatMessage.Add([this](const ChatMessage& line) { chat.push_back(line.message); });
+        ClientGenericActions::onClientReceiveChatMessage.Add(
+            [this](const ChatMessage& line) { chat.push_back(line.message); });
         ClientGenericActions::onClientDisconnected.Add([this] { wasDisconnected = true; });
         manager->CacheDiscovery()->onAnswer.Add([this](const Engine::NetAddress& from, const std::string& text) {
             manager->networkAddress = from.address;
@@ -49,7 +51,9 @@ public:
     }
 
     static BasePlayerCharacterEntity* Own() { return GameInstance::PlayingCharacterEntity(); }
-    static bool IsPlayingOn(const std::string& scene) { return Own() && Own()->IsSpawned() && Engine::Scenes::Current() == scene; }
+    static bool IsPlayingOn(const std::string& scene) {
+        return Own() && Own()->IsSpawned() && Engine::Scenes::Current() == scene;
+    }
 
     /// Where this device sees a character; far underground if it does not.
     static Vector3 Sees(const std::string& id) {
@@ -62,16 +66,18 @@ public:
     }
 
     void Say(ChatChannel channel, const std::string& text, const std::string& to = {}) {
-        GameInstance::ClientChatHandlers->SendChatMessage({.channel = channel, .message = text, .senderName = Own()->CharacterName(), .receiverName = to});
+        GameInstance::ClientChatHandlers->SendChatMessage(
+            {.channel = channel, .message = text, .senderName = Own()->CharacterName(), .receiverName = to});
     }
 
     template <class Request>
     void Send(Engine::RequestType<Request, CodeResponse> type, const std::type_identity_t<Request>& request) {
         answer.reset();
-        manager->Client().SendRequest(type, request, [this](const ResponseContext&, AckResponseCode code, const CodeResponse& response) {
-            EXPECT_EQ(code, AckResponseCode::Success) << EnumName(response.message);
-            answer = response.message;
-        });
+        manager->Client().SendRequest(
+            type, request, [this](const ResponseContext&, AckResponseCode code, const CodeResponse& response) {
+                EXPECT_EQ(code, AckResponseCode::Success) << EnumName(response.message);
+                answer = response.message;
+            });
     }
 };
 
@@ -81,7 +87,8 @@ using RemoteDevice = Testing::Peer<Device>;
 class LanPlay : public Device {
 protected:
     /// Datagrams on loopback are there at once, so the game's clock may run ahead of the machine's.
-    static void Until(const std::function<bool()>& condition, std::source_location where = std::source_location::current()) {
+    static void Until(const std::function<bool()>& condition,
+                      std::source_location where = std::source_location::current()) {
         if (!StepUntil(condition, 20)) {
             throw std::runtime_error(fmt::format("What line {} waits for did not happen", where.line()));
         }
@@ -92,14 +99,17 @@ protected:
         manager->CacheDiscovery()->port = discoveryPort;
         Start(StartType::Host, "Alice", 0);
         for (const auto& [guest, name] : {std::pair(&bob, "Bob"), std::pair(&cid, "Cid")}) {
-            guest->Do([](Device& device, int port) {
-                device.foundHost.clear();
-                device.manager->networkAddress.clear();
-                device.manager->CacheDiscovery()->port = port;
-                device.manager->CacheDiscovery()->StartSearching();
-            }, discoveryPort);
+            guest->Do(
+                [](Device& device, int port) {
+                    device.foundHost.clear();
+                    device.manager->networkAddress.clear();
+                    device.manager->CacheDiscovery()->port = port;
+                    device.manager->CacheDiscovery()->StartSearching();
+                },
+                discoveryPort);
             Until([&] { return guest->Do([](Device& device) { return device.foundHost; }) == "Alice"; });
-            guest->Do([](Device& device, std::string name, int port) { device.Start(StartType::Client, name, port); }, std::string(name), int{manager->Server().Port()});
+            guest->Do([](Device& device, std::string name, int port) { device.Start(StartType::Client, name, port); },
+                      std::string(name), int{manager->Server().Port()});
         }
         AwaitEverybodyOn(scene);
     }
@@ -113,7 +123,8 @@ protected:
 
     template <const auto& TYPE>
     static void Succeed(RemoteDevice& guest, const typename std::remove_cvref_t<decltype(TYPE)>::Request& request) {
-        guest.Do([](Device& device, std::remove_cvref_t<decltype(request)> request) { device.Send(TYPE, request); }, request);
+        guest.Do([](Device& device, std::remove_cvref_t<decltype(request)> request) { device.Send(TYPE, request); },
+                 request);
         Until([&] { return guest.Do([](Device& device) { return device.answer.has_value(); }); });
         StepSeconds(0.2);
     }
@@ -130,7 +141,9 @@ protected:
         bob.Do([](Device& device) { device.manager->StopHost(); });
         Until([] { return Sees("Bob").y < -100; });
         manager->StopHost();
-        Until([&] { return cid.Do([](Device& device) { return device.wasDisconnected && Engine::Scenes::Current() == "home"; }); });
+        Until([&] {
+            return cid.Do([](Device& device) { return device.wasDisconnected && Engine::Scenes::Current() == "home"; });
+        });
         StepSeconds(0.2);
     }
 
@@ -163,7 +176,8 @@ TEST_F(LanPlay, TheyFormGroupsAndChatOnEveryChannel) {
     player->Teleport({40, 0, 0}, {});
     StepSeconds(0.5);
     bob.Do([](Device& device) {
-        for (const ChatChannel channel : {ChatChannel::Local, ChatChannel::Global, ChatChannel::Whisper, ChatChannel::Party, ChatChannel::Guild, ChatChannel::System}) {
+        for (const ChatChannel channel : {ChatChannel::Local, ChatChannel::Global, ChatChannel::Whisper,
+                                          ChatChannel::Party, ChatChannel::Guild, ChatChannel::System}) {
             device.Say(channel, std::string(EnumName(channel)), "Alice");
         }
     });
@@ -179,7 +193,10 @@ TEST_F(LanPlay, TheyFollowTheHostAndFindEverythingAsItWasAfterARestart) {
     Succeed<Id::CreateParty>(bob, {});
     Succeed<Id::DepositUserGold>(bob, {.gold = 400});
     Succeed<Id::OpenStorage>(bob, {.storageType = StorageType::Player});
-    Succeed<Id::MoveItemToStorage>(bob, {.storageType = StorageType::Player, .storageOwnerId = "Bob", .inventoryItemAmount = 3, .storageItemIndex = -1});
+    Succeed<Id::MoveItemToStorage>(bob, {.storageType = StorageType::Player,
+                                         .storageOwnerId = "Bob",
+                                         .inventoryItemAmount = 3,
+                                         .storageItemIndex = -1});
 
     manager->WarpCharacter(player, "cave", {-30, 0, 5}, false, {});
     AwaitEverybodyOn("cave");
@@ -199,7 +216,8 @@ TEST_F(LanPlay, TheyFollowTheHostAndFindEverythingAsItWasAfterARestart) {
     HostAndJoin("cave");
     ExpectAt(Sees("Bob"), {-40, 0, 5});
     const auto belongings = [](Device&) {
-        return std::vector{Own()->Gold(), Own()->UserGold(), CountNonEquipItems(*Own(), DataIdOf("items/pebble")), Own()->PartyId()};
+        return std::vector{Own()->Gold(), Own()->UserGold(), CountNonEquipItems(*Own(), DataIdOf("items/pebble")),
+                           Own()->PartyId()};
     };
     EXPECT_THAT(bob.Do(belongings), ElementsAre(1100, 400, 7, 0));
     EXPECT_THAT(cid.Do(belongings), ElementsAre(1500, 0, 10, 0));
