@@ -88,7 +88,7 @@ class Land(abc.ABC):
                 x, z = (dice.uniform(10 - self.half_size, self.half_size - 10) for _ in range(2))
                 y = self.height(x, z)
                 is_open = (
-                    self.wildness(x, z) > 0.12
+                    self.wildness(x, z) > 0.25
                     if spacing
                     else distance_to_paths(self.paths, x, z) > 2.6 and math.hypot(x, z) > 10
                 )
@@ -114,20 +114,34 @@ class Vale(Land):
     """The village in the middle, a pond to its west, room to build in the south and the portal in the north."""
 
     half_size = 84
-    clearings = [(0, 0, 23), (0, 52, 7), (42, 6, 11), (-4, -43, 14), (36, 40, 9), (34, -34, 10), (-38, -22, 9), (13, -35, 8)]
+    clearings = [
+        (0, 0, 23),  # the village
+        (0, 52, 7),  # the Old Gate
+        (42, 6, 11),  # slimes
+        (34, -34, 10),  # boars
+        (13, -35, 9),  # birches
+        (-4, -43, 14),  # room to build
+        (-31, -44, 7),  # deer
+        (-38, -22, 9),  # ore
+        (-22, -26, 5),  # crab apples
+        (-26, 6, 5),  # pondwort
+        (-25, 47, 8),  # wolves
+        (36, 40, 9),  # goblins
+    ]
     paths = [
         [(0, 0), (1, 18), (-3, 34), (0, 52)],
         [(0, 0), (18, 1), (30, 7), (42, 6)],
         [(0, 0), (-1, -18), (-4, -32)],
         [(0, 0), (-16, 4), (-26, 12)],
         [(-3, 34), (16, 35), (33, 39)],
+        [(-3, 34), (-12, 39), (-20, 45)],
     ]
     pond = (-40, 22, 14)
     water_level = -0.45
     map_marks = {"pines": PINE, "oaks": shade(LEAF, 0.85), "maples": ORANGE}
     scatter = {
-        "pines": (120, 0.9, 1.5, 4),
-        "oaks": (55, 0.9, 1.35, 5),
+        "pines": (110, 0.9, 1.5, 4),
+        "oaks": (45, 0.9, 1.35, 5),
         "maples": (16, 0.9, 1.2, 5),
         "rocks": (36, 0.5, 1.6, 3),
         "bushes": (50, 0.7, 1.3, 2.5),

@@ -8,6 +8,7 @@
 #include "network/BaseGameNetworkManager.h"
 #include "records/rules/CharacterDataExtensions.h"
 #include "world/Interaction.h"
+#include "world/areas/NoConstructionArea.h"
 #include "world/buildings/BuildingSaveData.h"
 #include "world/buildings/CampFireEntity.h"
 #include "world/buildings/DoorEntity.h"
@@ -97,6 +98,8 @@ UITextKeys PlayerCharacterBuildingComponent::Construct(int32_t itemIndex, Vector
         return UITextKeys::UI_ERROR_INVALID_DATA;
     if (Math::Distance(builder.Owner().Position(), position) > prefab->buildDistance + Interaction::DISTANCE_TOLERANCE)
         return UITextKeys::UI_ERROR_CHARACTER_IS_TOO_FAR;
+    if (NoConstructionArea::AnyContains(position))
+        return UITextKeys::UI_ERROR_NOT_ALLOWED;
 
     BuildingSaveData record = RecordOfNewBuilding(*prefab, builder);
     record.SetPosition(position);
