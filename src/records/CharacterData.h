@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Ref.h"
 #include "records/ICharacterData.h"
 #include "records/caches/CharacterDataCache.h"
 
@@ -9,7 +10,7 @@ namespace Orvane {
 ///
 /// Its derived values go stale when its definition, level, weapon set or any list but the cooldowns changes.
 /// Copy one with CloneTo.
-class CharacterData : public virtual ICharacterData {
+class CharacterData : public virtual ICharacterData, public Engine::Referable {
 public:
     CharacterData();
     CharacterData(const CharacterData&) = delete;

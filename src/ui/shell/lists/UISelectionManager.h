@@ -94,9 +94,11 @@ public:
     }
 
     /// Refills a list screen. `setup(index, record, view)` gives each view its data, and `keyOf(data)` names what
-    /// a view shows, so that what was selected is selected again wherever it now stands.
+    /// a view shows, so that what was selected is selected again wherever it now stands. Among several with that key,
+    /// the one at the same position is taken, or else the first.
     void Rebuild(UIList& list, const auto& records, auto setup, auto keyOf) {
         const auto selectedKey = SelectedUI() ? std::optional(keyOf(SelectedUI()->Data())) : std::nullopt;
+        const int selectedIndex = IndexOf(SelectedUI());
         DeselectSelectedUI();
         Clear();
         TUI* again = nullptr;
@@ -107,7 +109,7 @@ public:
             setup(index, record, *ui);
             ui->Show();
             Add(ui);
-            if (!again && selectedKey && *selectedKey == keyOf(ui->Data()))
+            if ((!again || index == selectedIndex) && selectedKey && *selectedKey == keyOf(ui->Data()))
                 again = ui;
         });
         if (again)
