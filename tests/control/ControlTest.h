@@ -1,6 +1,7 @@
 #pragma once
 
 #include "control/BasePlayerCharacterController.h"
+#include "engine/EngineTypes.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Screen.h"
 #include "entities/characters/BaseMonsterCharacterEntity.h"

@@ -1,0 +1,119 @@
+#include "control/ServerCharacter.h"
+#include "control/camera/DefaultMinimapCameraController.h"
+#include "control/camera/ResponsiveCamera.h"
+#include "control/settings/MinimapRotationSetting.h"
+#include "engine/graphics/Screen.h"
+#include "support/PhysicsTest.h"
+#include "support/UiTest.h"
+
+namespace Orvane::Testing {
+namespace {
+
+class Cameras : public UiTest {
+protected:
+    FollowCameraControls& Follow(std::string_view settings) {
+        auto* rig = Spawn(fmt::format(R"({{"components": {{"FollowCameraControls": {{{}}}}}}})", settings))
+                        ->GetComponent<FollowCameraControls>();
+        rig->target = target;
+        Step(2);
+        return *rig;
+    }
+
+    SceneObject* target = World::Create();
+};
+
+TEST_F(Cameras, OrbitsItsTargetAndStopsAtAWall) {
+    target->SetPosition({10, 0, 0});
+    const FollowCameraControls& rig = Follow(
+        R"("startYRotation": 90, "startZoomDistance": 6, "targetOffset": [1, 2, 0], "enableWallHitSpring": true)");
+    EXPECT_THAT(rig.Owner().Position(), IsAt(4, 2, -1));
+    PlaceBox({8, 2, -1}, Vector3(1))->SetTrigger(true);
+    PlaceBox({6, 2, -1}, Vector3(1));
+    Step();
+    EXPECT_THAT(rig.Owner().Position(), IsAt(6.5f, 2, -1));
+}
+
+TEST_F(Cameras, RecoilKicksUpAndComesBack) {
+    FollowCameraControls& rig = Follow("");
+    rig.Recoil(2, 1);
+    Step(10);
+    EXPECT_LT(rig.xRotation, -5);
+    EXPECT_GT(rig.yRotation, 2.5f);
+    Step(50);
+    EXPECT_NEAR(rig.xRotation, 0, 0.05f);
+    EXPECT_NEAR(rig.yRotation, 0, 0.05f);
+}
+
+TEST_F(Cameras, KeepsWithinItsLimitsAndRemembersItsView) {
+    constexpr std::string_view SETTINGS = R"("isSaveCamera": true, "limitXRotation": true, "maxXRotation": 40,
+        "limitZoomDistance": true, "minZoomDistance": 2, "maxZoomDistance": 9)";
+    FollowCameraControls& first = Follow(SETTINGS);
+    first.xRotation = 75;
+    first.yRotation = -400;
+    Step(2);
+    DestroyNow(&first.Owner());
+    const FollowCameraControls& second = Follow(SETTINGS);
+    EXPECT_EQ(Vector3(second.xRotation, second.yRotation, second.zoomDistance), Vector3(40, -40, 2));
+}
+
+TEST_F(Cameras, AimAssistTurnsToATargetThatIsNotBehindAnObstacle) {
+    Place<Engine::SphereCollider>({0.8f, 0, 8}, 18);
+    Engine::BoxCollider* wall = Place<Engine::BoxCollider>({0, 0, 5}, 3);
+    const FollowCameraControls& rig =
+        Follow(R"("enableAimAssist": true, "aimAssistLayerMask": [3, 18], "aimAssistObstacleLayerMask": [3])");
+    EXPECT_EQ(rig.yRotation, 0);
+    Destroy(wall);
+    Step(50);
+    EXPECT_NEAR(rig.yRotation, 5.71f, 0.01f);
+}
+
+TEST_F(Cameras, FitTheShapeOfTheScreen) {
+    Engine::Screen::ReportSize({1024, 768});
+    FollowCameraControls& rig = Follow(R"("zoomByAspectRatio": true)");
+    EXPECT_EQ(rig.zoomDistance, 5.5f);
+    rig.AddComponent<ResponsiveCamera>();
+    Step();
+    EXPECT_NEAR(rig.CacheCamera()->viewport.height, 0.75f, 1e-5f);
+    EXPECT_NEAR(rig.CacheCamera()->viewport.y, 0.125f, 1e-5f);
+}
+
+TEST_F(Cameras, MinimapTurnsAsTheSettingSays) {
+    auto* minimap = World::Create()->AddComponent<DefaultMinimapCameraController>();
+    minimap->SetData(Assets::Load<FollowCameraControls>("cameras/minimap"));
+    minimap->Init();
+    target->SetEulerAngles({0, 70, 0});
+    minimap->SetFollowingEntityTransform(target);
+    Step(2);
+    EXPECT_EQ(minimap->CameraControls()->yRotation, 0);
+
+    Show(R"({"name": "Follow", "template": "ui/button", "with": {"text": "Follow"},
+        "components": {"MinimapRotationSetting": {"cameraRotationMode": "FollowCharacterRotation", "button": "@."}}})");
+    Click("Follow");
+    Step();
+    EXPECT_NEAR(minimap->CameraControls()->yRotation, 70, 0.01f);
+}
+
+TEST_F(Cameras, ServerCharacterWalksStopsAndJumpsOnlyFromTheGround) {
+    PlaceFloor();
+    Spawn(R"({"template": "input/keys"})");
+    const SceneObject* watcher = Spawn(R"({"position": [0, 1, 0],
+        "components": {"CapsuleCollider": {}, "RigidBody": {"constraints": "Rotation"}, "ServerCharacter": {}}})");
+    watcher->GetComponent<ServerCharacter>()->controlCamera = target->AddComponent<Engine::Camera>();
+    Hold(Engine::KeyCode::D);
+    StepSeconds(1);
+    Release(Engine::KeyCode::D);
+    StepSeconds(0.5);
+    const Vector3 resting = watcher->Position();
+    EXPECT_GT(resting.x, 7);
+
+    float peak = 0;
+    for (int press = 0; press < 18; ++press) {
+        Press(Engine::KeyCode::Space);
+        peak = std::max(peak, watcher->Position().y - resting.y);
+    }
+    EXPECT_NEAR(peak, 2, 0.15f);
+    EXPECT_NEAR(watcher->Position().x, resting.x, 0.01f);
+}
+
+} // namespace
+} // namespace Orvane::Testing
