@@ -13,6 +13,11 @@ namespace {
 
 class ClickController : public ControlTest {
 protected:
+    ClickController() {
+        AddFiles({{"weapon-types/sword.json", R"({"type": "WeaponType", "id": "sword",
+            "damageInfo": {"hitDistance": 1.5, "hitFov": 120}})"}});
+    }
+
     void Play() { PlayWith("controllers/adventure"); }
     static PlayerCharacterController& Adventure() { return static_cast<PlayerCharacterController&>(Controller()); }
 
@@ -24,6 +29,7 @@ protected:
             {"entities/blast.json",
              R"({"components": {"SphereCollider": {"radius": 2, "isTrigger": true}, "AreaDamageEntity": {}}})"},
             {"skills/smite.json", R"({"type": "Skill", "id": "smite", "skillAttackType": "Normal",
+                "damageInfo": {"hitDistance": 1.5, "hitFov": 120},
                 "damageAmount": {"amount": {"baseAmount": 50}}})"},
         });
     }
@@ -52,14 +58,14 @@ protected:
 
 TEST_F(ClickController, ClickWalksRoundAnObstacleToTheMarker) {
     Play();
-    PlaceBox({0, 0.5f, 3}, {6, 1, 1});
+    PlaceBox({1, 0.5f, 3}, {6, 1, 1});
     Step();
-    Click(OnScreen({0, 0, 8}));
+    Click(OnScreen({3, 0, 8}));
     Step();
     EXPECT_TRUE(Adventure().CacheTargetObject()->IsActive());
-    EXPECT_THAT(Adventure().CacheTargetObject()->Position(), IsAt(0, 0, 8, 0.05f));
+    EXPECT_THAT(Adventure().CacheTargetObject()->Position(), IsAt(3, 0, 8, 0.05f));
     StepSeconds(4);
-    EXPECT_THAT(Position(), IsAt(0, 0, 8, 0.15f));
+    EXPECT_THAT(Position(), IsAt(3, 0, 8, 0.15f));
     EXPECT_FALSE(Adventure().CacheTargetObject()->IsActive());
 }
 
@@ -157,7 +163,7 @@ TEST_F(ClickController, MovementAndCameraAreSmoothAtAnyFrameRate) {
 
 TEST_F(ClickController, SprintTogglesJumpJumpsAndKeysCancelAClick) {
     Play();
-    Click(OnScreen({0, 0, 8}));
+    Click(OnScreen({3, 0, 8}));
     Hold(KeyCode::D);
     Press(KeyCode::LeftShift);
     Step(3);
@@ -191,8 +197,8 @@ TEST_F(ClickController, TabCyclesThroughEnemiesNearestFirst) {
 }
 
 TEST_F(ClickController, LootIsPickedUpByClickAndByKey) {
-    AddFiles({{"entities/drop.json",
-               R"({"components": {"ItemDropEntity": {}, "SphereCollider": {"isTrigger": true}}})"}});
+    AddFiles(
+        {{"entities/drop.json", R"({"components": {"ItemDropEntity": {}, "SphereCollider": {"isTrigger": true}}})"}});
     Play();
     const auto drop = [&](Vector3 position) {
         ItemDropEntity::DropItem(Assets::Load<ItemDropEntity>("entities/drop"), position, {}, RewardGivenType::None,
@@ -200,9 +206,9 @@ TEST_F(ClickController, LootIsPickedUpByClickAndByKey) {
         Step(5);
     };
     const auto carries = [&](int amount) { return CountNonEquipItems(*player, DataIdOf("items/pebble")) == amount; };
-    drop({0, 0, 6});
+    drop({3, 0, 6});
     EXPECT_FALSE(Controller().ShouldShowPickUpButtons());
-    Click(OnScreen({0, 0.2f, 6}));
+    Click(OnScreen({3, 0.2f, 6}));
     EXPECT_TRUE(StepUntil([&] { return carries(1); }));
 
     StepSeconds(1);
@@ -283,7 +289,8 @@ TEST_F(ClickController, HotkeyOfAnEquippedEntryTakesItOff) {
 }
 
 TEST_F(ClickController, PotionIsDrunkOnlyBelowTheThreshold) {
-    AddFiles({{"items/potion.json", R"({"type": "PotionItem", "id": "potion", "maxStack": 9, "autoUseKey": "HpPotion",
+    AddFiles(
+        {{"items/potion.json", R"({"type": "PotionItem", "id": "potion", "maxStack": 9, "autoUseSettingKey": "HpPotion",
                                         "useItemCooldown": 5})"}});
     Play();
     Give(*player, "items/potion", 3);
@@ -306,7 +313,8 @@ TEST_F(ClickController, BothControllersWorkWithoutACamera) {
     EXPECT_NEAR(Position().z, 5, 0.3f);
 
     DestroyNow(&Controller().Owner());
-    Instantiate(*Assets::Load<BasePlayerCharacterController>("controllers/bare-shooter"))->SetPlayingCharacterEntity(player);
+    Instantiate(*Assets::Load<BasePlayerCharacterController>("controllers/bare-shooter"))
+        ->SetPlayingCharacterEntity(player);
     Step(50);
     EXPECT_NEAR(Position().z, 10, 0.4f);
 }

@@ -27,7 +27,9 @@ protected:
         return canvas->FindChild("Control");
     }
 
-    static Vector2 Axes() { return {InputManager::GetAxis("Horizontal", false), InputManager::GetAxis("Vertical", false)}; }
+    static Vector2 Axes() {
+        return {InputManager::GetAxis("Horizontal", false), InputManager::GetAxis("Vertical", false)};
+    }
 };
 
 TEST_F(PlayerInput, EachModeHeedsOnlyItsOwnSources) {
@@ -82,7 +84,11 @@ TEST_F(PlayerInput, PressEndsInOneReleaseOrOneHold) {
                 Engine::Input::Feed(Engine::KeyEvent{KeyCode::G, frame == 0});
             Step();
             tracker.OnUpdate(0.25f);
-            seen += tracker.IsPress() ? 'P' : tracker.IsPressed() ? '=' : tracker.IsRelease() ? 'R' : tracker.IsHold() ? 'H' : '.';
+            seen += tracker.IsPress()     ? 'P'
+                    : tracker.IsPressed() ? '='
+                    : tracker.IsRelease() ? 'R'
+                    : tracker.IsHold()    ? 'H'
+                                          : '.';
             tracker.OnLateUpdate();
         }
         EXPECT_EQ(seen, expected);

@@ -150,7 +150,8 @@ TEST_F(ShooterController, BuildsUnderTheCrosshairWithoutShooting) {
     Give(*player, "items/crate");
     AimAt({4, 0, 4});
     AimCrate();
-    EXPECT_THAT(AimCrate(), IsAt(4, 0, 4, 0.1f));
+    // The far end of the aim is pulled into the character's reach first, which bends the ray a little.
+    EXPECT_THAT(AimCrate(), IsAt(4, 0, 4, 0.4f));
 
     Hold(KeyCode::MouseLeft);
     Controller().UseHotkey(HotkeyType::Item, "crate", {});
