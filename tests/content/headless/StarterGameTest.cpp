@@ -280,41 +280,54 @@ TEST_F(StarterGame, TheHorseAndTheCartCarryTheirDriverAndTheFoxFollows) {
     EXPECT_LT(Math::Distance(fox.Owner().Position(), Player().Owner().Position()), 8);
 }
 
-class StarterClass : public StarterGame, public ::testing::WithParamInterface<const char*> {};
+class StarterClass : public StarterGame, public ::testing::WithParamInterface<const char*> {
+public:
+    static bool HurtsABoar(const BaseSkill& skill) {
+        const Ref<BaseMonsterCharacterEntity> boar = &FindLiving(Assets::Load<MonsterCharacter>("monsters/boar"));
+        boar->SetCurrentHp(boar->MaxHp());
+        Face(*boar, 1.2f);
+        Use(skill, *boar);
+        return StepUntil([&] { return boar->CurrentHp() < boar->MaxHp(); }, 3);
+    }
+
+    static bool HelpsItsUser(const BaseSkill& skill) {
+        // Away from the boars, which would interrupt a long cast.
+        GoTo(HOMESTEAD);
+        Player().Buffs().Clear();
+        const int summons = Player().Summons().Count();
+        const int health = Player().MaxHp() / 2;
+        Player().SetCurrentHp(health);
+        Use(skill, Player());
+        const auto hasWorked = [&] {
+            return Player().Buffs().Count() > 0 || Player().Summons().Count() > summons ||
+                   Player().PassengingVehicleEntity() || Player().CurrentHp() > health + 30;
+        };
+        return StepUntil(hasWorked, 4);
+    }
+
+private:
+    static void Use(const BaseSkill& skill, const BaseGameEntity& target) {
+        Player().SkillUsages().Clear();
+        Player().SetCurrentMp(Player().MaxMp());
+        const AimPosition aim = skill.HasCustomAimControls() ? AimPosition::CreatePosition(target.Owner().Position())
+                                                             : Player().GetAimPosition();
+        EXPECT_TRUE(Player().UseSkill(skill.DataId(), false, target.ObjectId(), aim));
+    }
+};
 
 TEST_P(StarterClass, EveryActiveSkillHasAnEffect) {
     Play(GetParam());
     Player().SetLevel(10);
     for (const SkillLevel& known : Assets::Load<PlayerCharacter>(fmt::format("classes/{}", GetParam()))->skillLevels) {
-        BaseSkill& skill = *known.skill;
+        const BaseSkill& skill = *known.skill;
         if (!skill.IsActive() || Cast<SimpleResurrectionSkill>(&skill))
             continue;
         SCOPED_TRACE(skill.Id());
-        const Ref<BaseMonsterCharacterEntity> boar = &FindLiving(Assets::Load<MonsterCharacter>("monsters/boar"));
-        boar->SetCurrentHp(boar->MaxHp());
         Player().Skills().Add(CharacterSkill::Create(skill.DataId(), 1));
-        Player().Buffs().Clear();
-        // The boars would interrupt a long cast.
-        if (skill.IsAttack())
-            Face(*boar, 1.2f);
-        else
-            GoTo(HOMESTEAD);
-        Player().SetCurrentMp(Player().MaxMp());
-        Player().SetCurrentHp(Player().MaxHp() / 2);
-        const uint32_t target = skill.IsAttack() ? boar->ObjectId() : 0;
-        const Vector3 spot = skill.IsAttack() ? boar->Owner().Position() : HOMESTEAD;
-        const AimPosition aim =
-            skill.HasCustomAimControls() ? AimPosition::CreatePosition(spot) : Player().GetAimPosition();
-        const int summons = Player().Summons().Count();
-        const int health = Player().CurrentHp();
-        ASSERT_TRUE(Player().UseSkill(skill.DataId(), false, target, aim));
-        const auto hasWorked = [&] {
-            if (skill.IsAttack())
-                return boar->CurrentHp() < boar->MaxHp();
-            return Player().Buffs().Count() > 0 || Player().Summons().Count() > summons ||
-                   Player().PassengingVehicleEntity() || Player().CurrentHp() > health + 20;
-        };
-        EXPECT_TRUE(StepUntil(hasWorked, 4));
+        Player().SetCurrentHp(Player().MaxHp());
+        // One blow in twenty misses.
+        EXPECT_TRUE(skill.IsAttack() ? HurtsABoar(skill) || HurtsABoar(skill) || HurtsABoar(skill)
+                                     : HelpsItsUser(skill));
         StepSeconds(3);
     }
 }
