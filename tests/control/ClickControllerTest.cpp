@@ -302,6 +302,23 @@ TEST_F(ClickController, PotionIsDrunkOnlyBelowTheThreshold) {
     }
 }
 
+TEST_F(ClickController, TopDownGameWalksByClickAndByKey) {
+    AddFiles({{"scenes/field.json", R"({"type": "Scene"})"},
+              {"entities/hero.json", R"({"components": {
+                  "NetIdentity": {}, "CircleCollider2D": {}, "CharacterModel2D": {}, "RigidBodyEntityMovement2D": {},
+                  "PlayerCharacterEntity": {"characterDatabases": ["classes/hero"]}}})"}});
+    LoadGame(R"({"dimensionType": "Dimension2D", "defaultControllerPrefab": "controllers/top-down-2d"})");
+    PlayWith("controllers/top-down-2d");
+    Click(OnScreen({3, -2, 0}));
+    StepSeconds(2);
+    EXPECT_THAT(Position(), IsAt(3, -2, 0, 0.2f));
+
+    Hold(KeyCode::W);
+    StepSeconds(1);
+    EXPECT_THAT(Position(), IsAt(3, 3, 0, 0.4f));
+    EXPECT_NEAR(OnScreen(Position()).x, 640, 1);
+}
+
 TEST_F(ClickController, BothControllersWorkWithoutACamera) {
     AddFiles({{"controllers/bare.json", R"({"components": {"PlayerCharacterController": {"controllerMode": "Both"}}})"},
               {"controllers/bare-shooter.json", R"({"components": {"ShooterPlayerCharacterController": {}}})"}});
