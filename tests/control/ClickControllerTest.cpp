@@ -303,8 +303,7 @@ TEST_F(ClickController, PotionIsDrunkOnlyBelowTheThreshold) {
 }
 
 TEST_F(ClickController, TopDownGameWalksByClickAndByKey) {
-    AddFiles({{"scenes/field.json", R"({"type": "Scene"})"},
-              {"entities/hero.json", R"({"components": {
+    AddFiles({{"scenes/field.json", R"({"type": "Scene"})"}, {"entities/hero.json", R"({"components": {
                   "NetIdentity": {}, "CircleCollider2D": {}, "CharacterModel2D": {}, "RigidBodyEntityMovement2D": {},
                   "PlayerCharacterEntity": {"characterDatabases": ["classes/hero"]}}})"}});
     LoadGame(R"({"dimensionType": "Dimension2D", "defaultControllerPrefab": "controllers/top-down-2d"})");
