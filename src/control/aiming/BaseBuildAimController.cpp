@@ -37,6 +37,8 @@ AimPosition BaseBuildAimController::UpdateAimControls(Vector2 aimAxes, const Bui
     BuildingEntity& preview = *_controller->ConstructingBuildingEntity();
     preview.aim.buildYRotation = _buildYRotate;
     Place(preview, aimAxes, _buildYRotate);
+    // The next physics step must find it in its socket, whether or not its own late update comes first.
+    preview.UpdateBuildingAreaSnapping();
     return AimPosition::CreatePosition(preview.Owner().Position());
 }
 

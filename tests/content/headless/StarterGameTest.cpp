@@ -14,6 +14,7 @@
 #include "world/features/VehicleEntity.h"
 #include "world/features/WarpPortalEntity.h"
 #include "world/loot/HarvestableEntity.h"
+#include "world/loot/ItemDropEntity.h"
 #include "world/npc/NpcEntity.h"
 #include "world/npc/PlayerCharacterNpcActionComponent.h"
 #include "world/quests/Quest.h"
@@ -253,6 +254,39 @@ TEST_F(StarterGame, EveryPieceCanBeBuiltOnTheHomesteadAndNoneInTheVillage) {
     EXPECT_TRUE(Build("camp-fire", {0, 0, -47}));
     EXPECT_TRUE(Build("workbench", {-8, 0, -47}));
     EXPECT_TRUE(Build("furnace", {-4, 0, -51}));
+}
+
+TEST_F(StarterGame, AHutIsEnteredOnlyThroughItsOpenDoor) {
+    Play();
+    GoTo({-4, 0.1f, -47});
+    const BuildingEntity* foundation = Build("foundation", {-4, 0, -43});
+    Build("roof", {-4, 3.47f, -43}, foundation);
+    const BuildingEntity* door = Build("door", {-4, 0.47f, -44.5f}, Build("doorway", {-4, 0.47f, -44.5f}, foundation));
+    const auto walksIn = [] {
+        const auto isInside = [] {
+            Player().KeyMovement({0, 0, 1}, MovementState::Forward);
+            return Player().Owner().Position().z > -43.5f;
+        };
+        return StepUntil(isInside, 3);
+    };
+    EXPECT_FALSE(walksIn());
+    Player().Building()->CallServerOpenDoor(door->ObjectId(), "");
+    EXPECT_TRUE(walksIn());
+    EXPECT_NEAR(Player().Owner().Position().y, 0.47f, 0.05f);
+}
+
+TEST_F(StarterGame, PondwortAndLootCanBePickedUp) {
+    Play();
+    const auto picksUp = [](const char* item) {
+        Player().CallServerPickupNearbyItems();
+        StepSeconds(0.5);
+        return CountNonEquipItems(Player(), Item(item).DataId()) > 0;
+    };
+    GoTo(*World::Find<ItemDropEntity>());
+    EXPECT_TRUE(picksUp("materials/herb"));
+    Player().SetLevel(5);
+    Slay(&FindLiving(Assets::Load<MonsterCharacter>("monsters/deer")));
+    EXPECT_TRUE(picksUp("materials/raw-meat"));
 }
 
 TEST_F(StarterGame, TheHorseAndTheCartCarryTheirDriverAndTheFoxFollows) {
