@@ -10,6 +10,8 @@ namespace Orvane::AmountTexts {
 /// "1,235"
 std::string Whole(float amount, bool isBonus = false);
 std::string Whole(int32_t amount, bool isBonus = false);
+/// "1,234.50"
+std::string Decimal(float amount, bool isBonus = false);
 /// A fraction as a percentage, without the percent sign: 0.055 is "5.50".
 std::string Percent(float fraction, bool isBonus = false);
 /// Null stands for the default element.
