@@ -43,7 +43,9 @@ protected:
     void UpdateData() override { ShowDefinition(OrFirst(this->Data())); }
 
 private:
-    static Cosmetic* OrFirst(Cosmetic* cosmetic) { return cosmetic || REGISTRY.empty() ? cosmetic : REGISTRY.begin()->second; }
+    static Cosmetic* OrFirst(Cosmetic* cosmetic) {
+        return cosmetic || REGISTRY.empty() ? cosmetic : REGISTRY.begin()->second;
+    }
 
     bool _isLocked = false;
 };

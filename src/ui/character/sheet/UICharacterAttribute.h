@@ -12,9 +12,12 @@ struct UICharacterAttributeData {
     float targetAmount = 0;
 
     UICharacterAttributeData() = default;
-    UICharacterAttributeData(CharacterAttributePtr entry, float amount) : characterAttribute(std::move(entry)), targetAmount(amount) {}
-    explicit UICharacterAttributeData(const CharacterAttributePtr& entry) : UICharacterAttributeData(entry, entry ? float(entry->amount) : 0) {}
-    UICharacterAttributeData(const Attribute& attribute, int32_t level) : UICharacterAttributeData(CharacterAttribute::Create(attribute, level)) {}
+    UICharacterAttributeData(CharacterAttributePtr entry, float amount)
+        : characterAttribute(std::move(entry)), targetAmount(amount) {}
+    explicit UICharacterAttributeData(const CharacterAttributePtr& entry)
+        : UICharacterAttributeData(entry, entry ? float(entry->amount) : 0) {}
+    UICharacterAttributeData(const Attribute& attribute, int32_t level)
+        : UICharacterAttributeData(CharacterAttribute::Create(attribute, level)) {}
 };
 
 /// Shows one attribute of a character, and asks to spend a stat point on it.
@@ -30,7 +33,9 @@ public:
 
     const CharacterAttributePtr& GetCharacterAttribute() const { return Data().characterAttribute; }
     float Amount() const { return Data().targetAmount; }
-    Attribute* GetAttribute() const { return GetCharacterAttribute() ? GetCharacterAttribute()->GetAttribute() : nullptr; }
+    Attribute* GetAttribute() const {
+        return GetCharacterAttribute() ? GetCharacterAttribute()->GetAttribute() : nullptr;
+    }
 
     /// The server decides whether the point may be spent.
     void OnClickAdd();

@@ -14,9 +14,12 @@ struct UICharacterCurrencyData {
     double targetAmount = 0;
 
     UICharacterCurrencyData() = default;
-    UICharacterCurrencyData(CharacterCurrencyPtr entry, double amount) : characterCurrency(std::move(entry)), targetAmount(amount) {}
-    explicit UICharacterCurrencyData(const CharacterCurrencyPtr& entry) : UICharacterCurrencyData(entry, entry ? entry->amount : 0) {}
-    UICharacterCurrencyData(const Currency& currency, int32_t amount) : UICharacterCurrencyData(CharacterCurrency::Create(currency, amount)) {}
+    UICharacterCurrencyData(CharacterCurrencyPtr entry, double amount)
+        : characterCurrency(std::move(entry)), targetAmount(amount) {}
+    explicit UICharacterCurrencyData(const CharacterCurrencyPtr& entry)
+        : UICharacterCurrencyData(entry, entry ? entry->amount : 0) {}
+    UICharacterCurrencyData(const Currency& currency, int32_t amount)
+        : UICharacterCurrencyData(CharacterCurrency::Create(currency, amount)) {}
 };
 
 /// Shows a sum of one currency.
@@ -39,6 +42,7 @@ using CharacterCurrencyEvent = Event<const UICharacterCurrencyData&>;
 using UICharacterCurrencyEvent = Event<UICharacterCurrency*>;
 
 /// The selection of a list of currencies.
-class UICharacterCurrencySelectionManager : public UISelectionManagerOf<UICharacterCurrencyData, UICharacterCurrency> {};
+class UICharacterCurrencySelectionManager : public UISelectionManagerOf<UICharacterCurrencyData, UICharacterCurrency> {
+};
 
 } // namespace Orvane

@@ -10,9 +10,12 @@ struct UICharacterSkillData {
     int32_t targetLevel = 0;
 
     UICharacterSkillData() = default;
-    UICharacterSkillData(CharacterSkillPtr skill, int32_t level) : characterSkill(std::move(skill)), targetLevel(level) {}
-    explicit UICharacterSkillData(const CharacterSkillPtr& skill) : UICharacterSkillData(skill, skill ? skill->level : 0) {}
-    UICharacterSkillData(const BaseSkill& skill, int32_t level) : UICharacterSkillData(CharacterSkill::Create(skill, level), level) {}
+    UICharacterSkillData(CharacterSkillPtr skill, int32_t level)
+        : characterSkill(std::move(skill)), targetLevel(level) {}
+    explicit UICharacterSkillData(const CharacterSkillPtr& skill)
+        : UICharacterSkillData(skill, skill ? skill->level : 0) {}
+    UICharacterSkillData(const BaseSkill& skill, int32_t level)
+        : UICharacterSkillData(CharacterSkill::Create(skill, level), level) {}
 
     /// Null without a record, or when it is not registered.
     BaseSkill* GetSkill() const { return characterSkill ? characterSkill->GetSkill() : nullptr; }

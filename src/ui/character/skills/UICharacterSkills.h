@@ -12,7 +12,8 @@ namespace UICharacterSkillsUtils {
 
 /// The skills of these categories and types; an empty filter lets all through, and so does a skill's empty category.
 /// The categories are trimmed and lowered in place.
-SkillLevels GetFilteredList(const SkillLevels& list, std::vector<std::string>& categories, std::span<const SkillType> types);
+SkillLevels GetFilteredList(const SkillLevels& list, std::vector<std::string>& categories,
+                            std::span<const SkillType> types);
 
 } // namespace UICharacterSkillsUtils
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/localization/UILocaleKeySetting.h"
+#include "ui/character/skills/UICharacterSkillData.h"
 #include "ui/shell/lists/UISelectionEntry.h"
 #include "ui/shell/wrappers/TextWrapper.h"
-#include "ui/character/skills/UICharacterSkillData.h"
 
 namespace Orvane {
 
