@@ -38,6 +38,7 @@ SHOULDERED = STAND | {
     "LeftUpperArm": (-70, 35, 0),
     "LeftLowerArm": (-15, 0, 0),
 }
+ARMS_SPREAD = STAND | both_sides(UpperArm=(0, 0, 80), LowerArm=(-5, 0, 0))
 CHANNELLING = STAND | both_sides(UpperArm=(-55, 0, 16), LowerArm=(-55, 0, 0)) | {"Head": (-8, 0, 0)}
 
 
@@ -174,7 +175,7 @@ def clips():
             overhead,
             LUNGE | both_sides(UpperArm=(-70, 0, -6), LowerArm=(-5, 0, 0), Hand=(40, 0, 0)) | {"Spine": (38, 0, 0)},
         ),
-        "Whirl": Clip(1.2, lambda t: STAND | both_sides(UpperArm=(0, 0, 80), LowerArm=(-5, 0, 0)) | {"Hips": (0, -1080 * t, 0)}),
+        "Whirl": Clip(1.2, lambda t: ARMS_SPREAD | {"Hips": (0, -1080 * t, 0)}),
         "Punch": action(
             0.55,
             {"Spine": (0, 30, 0), "RightUpperArm": (35, 0, 14), "RightLowerArm": (-120, 0, 0)},

@@ -97,7 +97,8 @@ def paving():
 
     def ring(inner):
         count, turn = round(inner * 5) + 4, dice.random()
-        return join(flagstone(inner, turn + math.tau * i / count, turn + math.tau * (i + 1) / count) for i in range(count))
+        arc = math.tau / count
+        return join(flagstone(inner, turn + arc * i, turn + arc * (i + 1)) for i in range(count))
 
     bed = cylinder(8.15, 0.1, mix(DARK_STONE, DIRT, 0.5), 48).at(y=-0.085)
     return bed + cylinder(0.72, 0.03, STONE) + join(ring(0.8 * i) for i in range(1, 10))

@@ -7,7 +7,7 @@ import space
 
 
 class Face(namedtuple("Face", "corners color bone corner_colors", defaults=[None, None])):
-    """A triangle that faces along cross(b - a, c - a). In a model, `corner_colors` blend across it in place of `color`."""
+    """A triangle that faces along cross(b - a, c - a). In a model, `corner_colors` take the place of `color`."""
 
     @property
     def normal(self):
