@@ -3,15 +3,33 @@
 #include "core/Vocabulary.h"
 
 /// Applies X(field, Name) to each built-in stat. Items roll their random stats in this order.
-#define ORVANE_CORE_STATS(X)                                                                                           \
-    X(hp, Hp)                                                                                                          \
-    X(hpRecovery, HpRecovery) X(hpLeechRate, HpLeechRate) X(mp, Mp) X(mpRecovery, MpRecovery)                          \
-        X(mpLeechRate, MpLeechRate) X(stamina, Stamina) X(staminaRecovery, StaminaRecovery)                            \
-            X(staminaLeechRate, StaminaLeechRate) X(food, Food) X(water, Water) X(accuracy, Accuracy)                  \
-                X(evasion, Evasion) X(criRate, CriRate) X(criDmgRate, CriDmgRate) X(blockRate, BlockRate)              \
-                    X(blockDmgRate, BlockDmgRate) X(moveSpeed, MoveSpeed) X(atkSpeed, AtkSpeed)                        \
-                        X(weightLimit, WeightLimit) X(slotLimit, SlotLimit) X(goldRate, GoldRate) X(expRate, ExpRate)  \
-                            X(itemDropRate, ItemDropRate)
+// clang-format off
+#define ORVANE_CORE_STATS(X) \
+    X(hp, Hp) \
+    X(hpRecovery, HpRecovery) \
+    X(hpLeechRate, HpLeechRate) \
+    X(mp, Mp) \
+    X(mpRecovery, MpRecovery) \
+    X(mpLeechRate, MpLeechRate) \
+    X(stamina, Stamina) \
+    X(staminaRecovery, StaminaRecovery) \
+    X(staminaLeechRate, StaminaLeechRate) \
+    X(food, Food) \
+    X(water, Water) \
+    X(accuracy, Accuracy) \
+    X(evasion, Evasion) \
+    X(criRate, CriRate) \
+    X(criDmgRate, CriDmgRate) \
+    X(blockRate, BlockRate) \
+    X(blockDmgRate, BlockDmgRate) \
+    X(moveSpeed, MoveSpeed) \
+    X(atkSpeed, AtkSpeed) \
+    X(weightLimit, WeightLimit) \
+    X(slotLimit, SlotLimit) \
+    X(goldRate, GoldRate) \
+    X(expRate, ExpRate) \
+    X(itemDropRate, ItemDropRate)
+// clang-format on
 
 namespace Orvane {
 
