@@ -1,5 +1,6 @@
 #include "ui/character/RosterAndItemTypes.h"
 
+#include "ui/character/drag/ItemSlotDropAreas.h"
 #include "ui/character/equipment/UIEquipItems.h"
 #include "ui/character/equipment/UIEquipWeaponsManager.h"
 #include "ui/character/equipment/UIWeaponSets.h"
@@ -19,6 +20,10 @@ void RegisterRosterAndItemTypes() {
     Engine::Types::Register<ButtonsActivatorForUICharacterItem, EquipPlaceHolderActivatorForUICharacterItem,
                             UICharacterItemTitleSetter>();
     Engine::Types::Register<UIEquipItems, UIWeaponSet, UIWeaponSets, UIEquipWeaponsManager>();
+    Engine::Types::Register<UICharacterItemDragHandler, DropItemDropHandler, NonEquipDropHandler,
+                            UIDealingItemDropHandler, UIRefineItemDropHandler, UISellItemDropHandler,
+                            UIStorageDropHandler>();
+    Engine::Types::Register<UIEquipItemSlotDropHandler, UICharacterItemDropHandler>();
 }
 
 } // namespace Orvane

@@ -25,6 +25,7 @@
 #include "ui/character/amounts/UIResistanceAmounts.h"
 #include "ui/character/amounts/UISkillLevels.h"
 #include "ui/character/buffs/UIBuff.h"
+#include "ui/character/drag/UICharacterItemDragHandler.h"
 #include "ui/character/smithy/UIDismantleItem.h"
 #include "ui/character/smithy/UIRefineItem.h"
 #include "ui/character/smithy/UIRepairItem.h"
@@ -128,6 +129,7 @@ void UICharacterItem::Describe(TypeBuilder<UICharacterItem>& type) {
     type.Field("noRequireAmmoSymbols", &UICharacterItem::noRequireAmmoSymbols);
     type.Field("countDownObjects", &UICharacterItem::countDownObjects);
     type.Field("noCountDownObjects", &UICharacterItem::noCountDownObjects);
+    type.Field("uiDragging", &UICharacterItem::uiDragging);
     type.Field("clones", &UICharacterItem::clones);
     type.Field("uiNextLevelItem", &UICharacterItem::uiNextLevelItem);
     type.Field("uiComparingEquipments", &UICharacterItem::uiComparingEquipments);
