@@ -6,6 +6,11 @@
 #include "ui/character/equipment/UIWeaponSets.h"
 #include "ui/character/items/ItemActivators.h"
 #include "ui/character/items/UINonEquipItems.h"
+#include "ui/character/loot/LootManagers.h"
+#include "ui/character/loot/UIItemsContainer.h"
+#include "ui/character/loot/UIPickupItemList.h"
+#include "ui/character/plates/UICharacterEntity.h"
+#include "ui/character/plates/UIPlayerCharacterEntityGuild.h"
 #include "ui/character/roster/UICharacterCreate.h"
 #include "ui/character/roster/UICharacterList.h"
 #include "ui/character/roster/UITurntable.h"
@@ -24,6 +29,8 @@ void RegisterRosterAndItemTypes() {
                             UIDealingItemDropHandler, UIRefineItemDropHandler, UISellItemDropHandler,
                             UIStorageDropHandler>();
     Engine::Types::Register<UIEquipItemSlotDropHandler, UICharacterItemDropHandler>();
+    Engine::Types::Register<UIItemsContainer, UIPickupItemList, UIItemsContainerManager, UIPickupItemManager>();
+    Engine::Types::Register<UICharacterEntity, UIPlayerCharacterEntityGuild>();
 }
 
 } // namespace Orvane

@@ -39,8 +39,8 @@ void ItemSlotDropArea::EquipItem(UICharacterItem& dragged) {
         return;
     const InventoryType type = target.GetInventoryType();
     const bool fits = type == InventoryType::EquipItems
-                          ? dragged.GetArmorItem() && ItemExtensions::GetEquipPosition(dragged.GetArmorItem()) ==
-                                                          target.EquipPosition()
+                          ? dragged.GetArmorItem() &&
+                                ItemExtensions::GetEquipPosition(dragged.GetArmorItem()) == target.EquipPosition()
                           : (dragged.GetWeaponItem() || dragged.GetShieldItem());
     if (!fits) {
         ClientGenericActions::ClientReceiveGameMessage(UITextKeys::UI_ERROR_CANNOT_EQUIP);
