@@ -5,6 +5,8 @@
 #include "ui/character/equipment/UIEquipWeaponsManager.h"
 #include "ui/character/equipment/UIWeaponSets.h"
 #include "ui/character/items/ItemActivators.h"
+#include "ui/character/items/UIEquipmentItemRequirement.h"
+#include "ui/character/items/UIItemRandomBonus.h"
 #include "ui/character/items/UINonEquipItems.h"
 #include "ui/character/loot/LootManagers.h"
 #include "ui/character/loot/UIItemsContainer.h"
@@ -31,6 +33,7 @@ void RegisterRosterAndItemTypes() {
     Engine::Types::Register<UIEquipItemSlotDropHandler, UICharacterItemDropHandler>();
     Engine::Types::Register<UIItemsContainer, UIPickupItemList, UIItemsContainerManager, UIPickupItemManager>();
     Engine::Types::Register<UICharacterEntity, UIPlayerCharacterEntityGuild>();
+    Engine::Types::Register<UIItemRandomBonus, UIEquipmentItemRequirement>();
 }
 
 } // namespace Orvane

@@ -1,12 +1,12 @@
 #include "ui/character/plates/UIPlayerCharacterEntityGuild.h"
 
 #include "entities/characters/BasePlayerCharacterEntity.h"
+#include "gamedata/database/GameRegistries.h"
 #include "network/social/GuildListEntry.h"
 #include "network/social/GuildOptions.h"
-#include "gamedata/database/GameRegistries.h"
 #include "records/caches/GuildInfoCacheManager.h"
-#include "ui/social/guild/UIGuildIcon.h"
 #include "ui/character/plates/UICharacterEntity.h"
+#include "ui/social/guild/UIGuildIcon.h"
 
 namespace Orvane {
 
@@ -40,11 +40,10 @@ void UIPlayerCharacterEntityGuild::OnUpdateData(BaseCharacterEntity* entity) {
     const auto* player = Cast<BasePlayerCharacterEntity>(entity);
     if (player && player->GuildId() > 0) {
         _guildId = player->GuildId();
-        GuildInfoCacheManager::LoadOrGetGuildInfoFromCache(
-            _guildId, [self = Ref(this)](const GuildListEntry& guild) {
-                if (self)
-                    self->OnSetGuildInfo(guild);
-            });
+        GuildInfoCacheManager::LoadOrGetGuildInfoFromCache(_guildId, [self = Ref(this)](const GuildListEntry& guild) {
+            if (self)
+                self->OnSetGuildInfo(guild);
+        });
         return;
     }
     _guildId = 0;
