@@ -9,9 +9,9 @@ namespace Orvane {
 namespace {
 
 struct RandomStat {
-    float RandomCharacterStats::*min;
-    float RandomCharacterStats::*max;
-    float RandomCharacterStats::*applyRate;
+    float RandomCharacterStats::* min;
+    float RandomCharacterStats::* max;
+    float RandomCharacterStats::* applyRate;
     UIFormatKeys key;
     UIFormatKeys rateKey;
     /// Those that are fractions are shown as percentages.
@@ -19,8 +19,10 @@ struct RandomStat {
 };
 
 #define ORVANE_RANDOM_STAT(field, Name, key, isFraction)                                                               \
-    RandomStat{&RandomCharacterStats::min##Name, &RandomCharacterStats::max##Name,                                    \
-               &RandomCharacterStats::field##ApplyRate, UIFormatKeys::key, UIFormatKeys::key##_RATE, isFraction}
+    RandomStat {                                                                                                       \
+        &RandomCharacterStats::min##Name, &RandomCharacterStats::max##Name, &RandomCharacterStats::field##ApplyRate,   \
+            UIFormatKeys::key, UIFormatKeys::key##_RATE, isFraction                                                    \
+    }
 
 const std::array RANDOM_STATS{
     ORVANE_RANDOM_STAT(hp, Hp, UI_FORMAT_HP, false),
