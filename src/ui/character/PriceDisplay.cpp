@@ -48,7 +48,8 @@ void PriceDisplay::ShowMaterials(const Price& price) const {
 
 void PriceDisplay::ShowGold(int64_t gold, int64_t requireGold, int64_t discountedGold) const {
     const UILocaleKeySetting& format = gold < discountedGold ? formatKeyRequireGoldNotEnough : formatKeyRequireGold;
-    SetText(uiTextRequireGold, format.Format(Text::Number(double(gold), "N0"), Text::Number(double(discountedGold), "N0")));
+    SetText(uiTextRequireGold,
+            format.Format(Text::Number(double(gold), "N0"), Text::Number(double(discountedGold), "N0")));
     SetText(uiTextSimpleRequireGold, formatKeySimpleRequireGold.Format(Text::Number(double(requireGold), "N0")));
 }
 

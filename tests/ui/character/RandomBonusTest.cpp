@@ -26,7 +26,8 @@ TEST_F(RandomBonus, EachPossibleBonusIsOneLineWithItsRange) {
                                     "Cri. Rate: 1.50 to 3.00%\n"
                                     "Move Speed: 0 to 0\n"
                                     "Hp: 10.00 to 25.00%\n"
-                                    "Unknow Damage: 10-12~20-25") << "the damage format has its own separator";
+                                    "Unknow Damage: 10-12~20-25")
+        << "the damage format has its own separator";
 }
 
 } // namespace
