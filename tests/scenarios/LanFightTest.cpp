@@ -1,0 +1,256 @@
+#include "combat/actions/DefaultCharacterAttackComponent.h"
+#include "combat/actions/DefaultCharacterUseSkillComponent.h"
+#include "combat/hits/IHitRegistrationManager.h"
+#include "combat/rules/DefaultGameplayRule.h"
+#include "gamedata/settings/NetworkSetting.h"
+#include "entities/characters/BaseMonsterCharacterEntity.h"
+#include "support/GameTest.h"
+#include "support/Peer.h"
+
+#include <source_location>
+
+namespace Orvane {
+namespace {
+
+using StartType = LanRpgNetworkManager::GameStartType;
+
+/// The standard rule without luck.
+class SureRule : public DefaultGameplayRule {
+public:
+    AttackRoll RandomAttackHitOccurs(const DamageHit&, BaseCharacterEntity*, BaseCharacterEntity&) override {
+        return {};
+    }
+};
+
+/// A client's attack that can tell the server of a trigger again, and report a hit that it never saw.
+class CheatingAttack : public DefaultCharacterAttackComponent {
+public:
+    void ReplayLastTrigger() { RelayTrigger(_lastLaunch); }
+    void ReportHit(uint32_t objectId, Vector3 hitPoint) {
+        HitRegistrationManager().PrepareToRegister(_lastLaunch.Shot(), objectId, 0, hitPoint);
+        HitRegistrationManager().SendHitRegToServer();
+    }
+
+protected:
+    void ApplyAttack(DamageLaunch& launch, const DamageInfo& damageInfo) override {
+        _lastLaunch = launch;
+        DefaultCharacterAttackComponent::ApplyAttack(launch, damageInfo);
+    }
+
+private:
+    DamageLaunch _lastLaunch;
+};
+
+/// A client's skill that can tell the server of a trigger again, and ask for a skill that it has not learned.
+class CheatingUseSkill : public DefaultCharacterUseSkillComponent {
+public:
+    std::optional<int32_t> forgedSkillDataId;
+    Vector3 forgedAim;
+
+    void ReplayLastTrigger() { RelayTrigger(_lastUse); }
+
+    bool WriteClientUseSkillState(Engine::WireWriter& writer) override {
+        if (!forgedSkillDataId)
+            return DefaultCharacterUseSkillComponent::WriteClientUseSkillState(writer);
+        writer.Values(int32_t{1234}, *std::exchange(forgedSkillDataId, std::nullopt), false, uint32_t{0},
+                      AimPosition::CreatePosition(forgedAim));
+        return true;
+    }
+
+protected:
+    void ApplySkillUsing(DamageLaunch& use) override {
+        _lastUse = use;
+        DefaultCharacterUseSkillComponent::ApplySkillUsing(use);
+    }
+
+private:
+    DamageLaunch _lastUse;
+};
+
+/// One player's device, whose character carries the cheats above; an honest client simply never uses them.
+class Fighter : public Testing::GameTest {
+public:
+    void SetUp() override {
+        Engine::Types::Register<SureRule, CheatingAttack, CheatingUseSkill>();
+        AddFiles({
+            {"entities/hero.json", R"({"components": {
+                "NetIdentity": {}, "CapsuleMover": {"center": [0, 1, 0]}, "CharacterModel2D": {},
+                "CharacterControllerEntityMovement": {}, "CheatingAttack": {}, "CheatingUseSkill": {},
+                "PlayerCharacterEntity": {"characterDatabases": ["classes/hero"]}}})"},
+            {"monsters/dummy.json", R"({"type": "MonsterCharacter", "stats": {"baseStats": {"hp": 100}}})"},
+            {"entities/dummy.json", R"({"components": {
+                "NetIdentity": {}, "CapsuleCollider": {"radius": 0.5, "height": 2, "center": [0, 1, 0]},
+                "CharacterModel2D": {}, "MonsterCharacterEntity": {"characterDatabase": "monsters/dummy"}}})"},
+            {"weapon-types/sword.json",
+             R"({"type": "WeaponType", "id": "sword", "damageInfo": {"hitDistance": 4, "hitFov": 60}})"},
+            {"shots/fire.json", R"({"components": {"NetIdentity": {}, "AreaDamageEntity": {},
+                "SphereCollider": {"radius": 3, "isTrigger": true}}})"},
+            {"skills/fire.json",
+             R"({"type": "SimpleAreaAttackSkill", "areaDamageEntity": "shots/fire", "castDistance": 9,
+                "areaDuration": 1, "applyDuration": 0.3, "consumeMp": 5,
+                "damageAmount": {"amount": {"baseAmount": {"min": 4, "max": 4}}}})"},
+            {"skills/blast.json",
+             R"({"type": "SimpleAreaAttackSkill", "areaDamageEntity": "shots/fire", "castDistance": 9,
+                "areaDuration": 1, "applyDuration": 0.3,
+                "damageAmount": {"amount": {"baseAmount": {"min": 50, "max": 50}}}})"},
+        });
+        LoadGame(R"({"gameplayRule": {"type": "SureRule", "hpRecoveryRatePerSeconds": 0,
+            "mpRecoveryRatePerSeconds": 0, "foodDecreasePerSeconds": 0, "waterDecreasePerSeconds": 0}})");
+    }
+
+    void Start(StartType type, const std::string& name, int port) {
+        manager->selectedCharacter = NewCharacter(name);
+        manager->startType = type;
+        manager->networkAddress = "127.0.0.1";
+        game->GetNetworkSetting()->networkPort = port;
+        ASSERT_TRUE(manager->StartGame());
+    }
+
+    static BasePlayerCharacterEntity* Own() { return GameInstance::PlayingCharacterEntity(); }
+    static bool IsPlaying() { return Own() && Own()->IsSpawned(); }
+    static CheatingAttack& Attack() { return dynamic_cast<CheatingAttack&>(*Own()->AttackComponent()); }
+    static CheatingUseSkill& UseSkill() { return dynamic_cast<CheatingUseSkill&>(*Own()->UseSkillComponent()); }
+    /// This device's copy of the dummy.
+    static BaseMonsterCharacterEntity* Dummy() { return World::Find<BaseMonsterCharacterEntity>(); }
+};
+
+/// Alice hosts in this process, and Bob plays from his own.
+class LanFight : public Fighter {
+protected:
+    static void Until(const std::function<bool()>& condition,
+                      std::source_location where = std::source_location::current()) {
+        if (!StepUntil(condition, 20)) {
+            throw std::runtime_error(fmt::format("What line {} waits for did not happen", where.line()));
+        }
+    }
+
+    void HostAndJoin() {
+        Start(StartType::Host, "Alice", 0);
+        Until(IsPlaying);
+        bob.Do([](Fighter& device, int port) { device.Start(StartType::Client, "Bob", port); },
+               int{manager->Server().Port()});
+        Until([&] { return bob.Do([](Fighter&) { return IsPlaying(); }) && FindBob(); });
+        player = Own();
+
+        // What Bob has, he has on the host's word.
+        bobHere = FindBob();
+        const EquipWeaponsPtr weapons = bobHere->GetEquipWeapons();
+        weapons->rightHand = CharacterItem::Create(DataIdOf("items/sword"));
+        bobHere->SetEquipWeapons(weapons);
+        bobHere->Skills().Add(CharacterSkill::Create(DataIdOf("skills/fire"), 1));
+
+        dummy = manager->Objects().Take(*Assets::Load<BaseMonsterCharacterEntity>("entities/dummy"), {0, 0, 8});
+        manager->Objects().Spawn(*dummy);
+        Until([&] { return bob.Do([](Fighter&) { return Dummy() != nullptr; }); });
+        StepSeconds(0.5);
+    }
+
+    static BasePlayerCharacterEntity* FindBob() {
+        for (BasePlayerCharacterEntity* character : World::FindAll<BasePlayerCharacterEntity>()) {
+            if (character->Id() == "Bob")
+                return character;
+        }
+        return nullptr;
+    }
+
+    void BobWalksTo(Vector3 destination) {
+        bob.Do([](Fighter&, Vector3 destination) { Own()->PointClickMovement(destination); }, destination);
+        StepSeconds(3);
+        EXPECT_LT(Math::Distance(bobHere->Owner().Position(), destination), 0.5f);
+    }
+
+    /// Bob swings once at whatever is before him.
+    void BobSwings() {
+        bob.Do([](Fighter&) {
+            Own()->SetAimPosition(AimPosition::CreateDirection(Own()->Owner().Position() + Math::UP, Math::FORWARD));
+            bool isLeftHand = false;
+            EXPECT_TRUE(Own()->Attack(isLeftHand));
+        });
+        StepSeconds(2);
+    }
+
+    /// Bob casts fire at the dummy, as far as his client knows.
+    void BobCasts() {
+        bob.Do([](Fighter&, int32_t fire) {
+            EXPECT_TRUE(Own()->UseSkill(fire, false, 0, AimPosition::CreatePosition(Dummy()->Owner().Position())));
+        },
+               DataIdOf("skills/fire"));
+        StepSeconds(3);
+    }
+
+    Testing::Peer<Fighter> bob;
+    Ref<BasePlayerCharacterEntity> bobHere;
+    Ref<BaseMonsterCharacterEntity> dummy;
+};
+
+TEST_F(LanFight, AClientsOwnHitsCountOnceAndOnlyWhereItsTargetWas) {
+    HostAndJoin();
+    BobWalksTo({0, 0, 5.5f});
+
+    BobSwings();
+    EXPECT_EQ(dummy->CurrentHp(), 90) << "the hit that Bob's client saw and reported";
+    EXPECT_EQ(bob.Do([](Fighter&) { return Dummy()->CurrentHp(); }), 90);
+
+    bob.Do([](Fighter&) {
+        for (int again = 0; again < 3; ++again)
+            Attack().ReplayLastTrigger();
+    });
+    StepSeconds(1);
+    bob.Do([](Fighter&, uint32_t dummyId) { Attack().ReportHit(dummyId, Dummy()->Owner().Position()); },
+           dummy->ObjectId());
+    StepSeconds(1);
+    EXPECT_EQ(dummy->CurrentHp(), 90) << "the same trigger and the same hit again";
+
+    // Bob steps back out of reach, so that his client sees no hit, and then claims one where the dummy is not.
+    BobWalksTo({0, 0, 2});
+    BobSwings();
+    EXPECT_EQ(dummy->CurrentHp(), 90);
+    bob.Do([](Fighter&, uint32_t dummyId) { Attack().ReportHit(dummyId, Dummy()->Owner().Position() + Math::UP * 6.0f); },
+           dummy->ObjectId());
+    StepSeconds(1);
+    EXPECT_EQ(dummy->CurrentHp(), 90) << "a hit far from where the dummy stood";
+
+    BobWalksTo({0, 0, 5.5f});
+    BobSwings();
+    EXPECT_EQ(dummy->CurrentHp(), 80) << "and an honest one still counts";
+}
+
+TEST_F(LanFight, ASkillActsOnceAndOnlyIfLearned) {
+    HostAndJoin();
+    BobWalksTo({0, 0, 4});
+
+    BobCasts();
+    EXPECT_EQ(dummy->CurrentHp(), 100 - 3 * 4);
+    EXPECT_EQ(bobHere->CurrentMp(), 45);
+
+    bob.Do([](Fighter&) {
+        for (int again = 0; again < 3; ++again)
+            UseSkill().ReplayLastTrigger();
+    });
+    StepSeconds(3);
+    EXPECT_EQ(dummy->CurrentHp(), 100 - 3 * 4) << "a trigger told again";
+
+    bob.Do([](Fighter&, int32_t blast) {
+        UseSkill().forgedSkillDataId = blast;
+        UseSkill().forgedAim = Dummy()->Owner().Position();
+    },
+           DataIdOf("skills/blast"));
+    StepSeconds(3);
+    EXPECT_EQ(dummy->CurrentHp(), 100 - 3 * 4) << "a skill that Bob has not learned";
+    EXPECT_FALSE(bobHere->UseSkillComponent()->IsUsingSkill());
+}
+
+// A host lets the others see a client's character glide to where that client says it is, but no faster than it may run.
+TEST_F(LanFight, ASpeedingClientGetsNowhereFaster) {
+    HostAndJoin();
+    BobWalksTo({0, 0, 4});
+    bob.Do([](Fighter&) { Own()->Owner().SetPosition(Own()->Owner().Position() + Math::RIGHT * 30.0f); });
+    StepSeconds(1);
+    EXPECT_LT(bobHere->Owner().Position().x, 5 * 1.1f);
+    StepSeconds(1);
+    EXPECT_LT(bobHere->Owner().Position().x, 10 * 1.1f);
+    EXPECT_GT(bobHere->Owner().Position().x, 5);
+}
+
+} // namespace
+} // namespace Orvane
