@@ -2,8 +2,8 @@
 #include "combat/actions/DefaultCharacterUseSkillComponent.h"
 #include "combat/hits/IHitRegistrationManager.h"
 #include "combat/rules/DefaultGameplayRule.h"
-#include "gamedata/settings/NetworkSetting.h"
 #include "entities/characters/BaseMonsterCharacterEntity.h"
+#include "gamedata/settings/NetworkSetting.h"
 #include "support/GameTest.h"
 #include "support/Peer.h"
 
@@ -171,10 +171,11 @@ protected:
 
     /// Bob casts fire at the dummy, as far as his client knows.
     void BobCasts() {
-        bob.Do([](Fighter&, int32_t fire) {
-            EXPECT_TRUE(Own()->UseSkill(fire, false, 0, AimPosition::CreatePosition(Dummy()->Owner().Position())));
-        },
-               DataIdOf("skills/fire"));
+        bob.Do(
+            [](Fighter&, int32_t fire) {
+                EXPECT_TRUE(Own()->UseSkill(fire, false, 0, AimPosition::CreatePosition(Dummy()->Owner().Position())));
+            },
+            DataIdOf("skills/fire"));
         StepSeconds(3);
     }
 
@@ -205,8 +206,9 @@ TEST_F(LanFight, AClientsOwnHitsCountOnceAndOnlyWhereItsTargetWas) {
     BobWalksTo({0, 0, 2});
     BobSwings();
     EXPECT_EQ(dummy->CurrentHp(), 90);
-    bob.Do([](Fighter&, uint32_t dummyId) { Attack().ReportHit(dummyId, Dummy()->Owner().Position() + Math::UP * 6.0f); },
-           dummy->ObjectId());
+    bob.Do(
+        [](Fighter&, uint32_t dummyId) { Attack().ReportHit(dummyId, Dummy()->Owner().Position() + Math::UP * 6.0f); },
+        dummy->ObjectId());
     StepSeconds(1);
     EXPECT_EQ(dummy->CurrentHp(), 90) << "a hit far from where the dummy stood";
 
@@ -230,11 +232,12 @@ TEST_F(LanFight, ASkillActsOnceAndOnlyIfLearned) {
     StepSeconds(3);
     EXPECT_EQ(dummy->CurrentHp(), 100 - 3 * 4) << "a trigger told again";
 
-    bob.Do([](Fighter&, int32_t blast) {
-        UseSkill().forgedSkillDataId = blast;
-        UseSkill().forgedAim = Dummy()->Owner().Position();
-    },
-           DataIdOf("skills/blast"));
+    bob.Do(
+        [](Fighter&, int32_t blast) {
+            UseSkill().forgedSkillDataId = blast;
+            UseSkill().forgedAim = Dummy()->Owner().Position();
+        },
+        DataIdOf("skills/blast"));
     StepSeconds(3);
     EXPECT_EQ(dummy->CurrentHp(), 100 - 3 * 4) << "a skill that Bob has not learned";
     EXPECT_FALSE(bobHere->UseSkillComponent()->IsUsingSkill());
