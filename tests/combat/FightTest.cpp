@@ -269,6 +269,10 @@ TEST_F(FightTest, APurchaseNeverPaysTheBuyer) {
         EXPECT_FALSE(Rule().CurrenciesEnoughToBuyItem(*player, offer, amount)) << amount;
     Rule().DecreaseCurrenciesWhenBuyItem(*player, offer, -5);
     EXPECT_EQ(player->Gold(), 100);
+
+    player->SetGold(INT32_MAX - 5);
+    Rule().IncreaseCurrenciesWhenSellItem(*player, *Assets::Load<BaseItem>("items/pebble"), 1 << 30);
+    EXPECT_EQ(player->Gold(), INT32_MAX) << "a sale saturates";
 }
 
 TEST_F(FightTest, AHitBoxRemembersWhereItWas) {
