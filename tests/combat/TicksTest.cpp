@@ -17,7 +17,8 @@ protected:
                 "VehicleEntity": {"buff": {"duration": 10, "recoveryMp": 0}, "seats": [{}]}}})"},
             {"buffs/rest.json", R"({"type": "StatusEffect", "buff": {"duration": 1.5, "recoveryHp": 3}})"},
         });
-        StartGame(R"({"gameplayRule": {"type": "DefaultGameplayRule", "hpRecoveryRatePerSeconds": 0, "mpRecoveryRatePerSeconds": 0,
+        StartGame(
+            R"({"gameplayRule": {"type": "DefaultGameplayRule", "hpRecoveryRatePerSeconds": 0, "mpRecoveryRatePerSeconds": 0,
             "foodDecreasePerSeconds": 0, "waterDecreasePerSeconds": 0}})");
         player->SetCurrentHp(20);
     }

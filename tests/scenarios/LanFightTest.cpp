@@ -2,6 +2,7 @@
 #include "combat/actions/DefaultCharacterUseSkillComponent.h"
 #include "combat/hits/IHitRegistrationManager.h"
 #include "combat/rules/DefaultGameplayRule.h"
+#include "entities/DamageableHitBox.h"
 #include "entities/characters/BaseMonsterCharacterEntity.h"
 #include "gamedata/settings/NetworkSetting.h"
 #include "support/GameTest.h"
@@ -89,6 +90,10 @@ public:
              R"({"type": "SimpleAreaAttackSkill", "areaDamageEntity": "shots/fire", "castDistance": 9,
                 "areaDuration": 1, "applyDuration": 0.3, "consumeMp": 5,
                 "damageAmount": {"amount": {"baseAmount": {"min": 4, "max": 4}}}})"},
+            {"skills/slow-fire.json",
+             R"({"type": "SimpleAreaAttackSkill", "areaDamageEntity": "shots/fire", "castDistance": 9,
+                "castDuration": 1, "canBeInterruptedWhileCasting": true, "areaDuration": 1, "applyDuration": 0.3,
+                "damageAmount": {"amount": {"baseAmount": {"min": 4, "max": 4}}}})"},
             {"skills/blast.json",
              R"({"type": "SimpleAreaAttackSkill", "areaDamageEntity": "shots/fire", "castDistance": 9,
                 "areaDuration": 1, "applyDuration": 0.3,
@@ -138,6 +143,7 @@ protected:
         weapons->rightHand = CharacterItem::Create(DataIdOf("items/sword"));
         bobHere->SetEquipWeapons(weapons);
         bobHere->Skills().Add(CharacterSkill::Create(DataIdOf("skills/fire"), 1));
+        bobHere->Skills().Add(CharacterSkill::Create(DataIdOf("skills/slow-fire"), 1));
 
         dummy = manager->Objects().Take(*Assets::Load<BaseMonsterCharacterEntity>("entities/dummy"), {0, 0, 8});
         manager->Objects().Spawn(*dummy);
@@ -169,14 +175,14 @@ protected:
         StepSeconds(2);
     }
 
-    /// Bob casts fire at the dummy, as far as his client knows.
-    void BobCasts() {
+    /// Bob casts a skill at the dummy, as far as his client knows.
+    void BobCasts(std::string_view skill = "skills/fire", double seconds = 3) {
         bob.Do(
-            [](Fighter&, int32_t fire) {
-                EXPECT_TRUE(Own()->UseSkill(fire, false, 0, AimPosition::CreatePosition(Dummy()->Owner().Position())));
+            [](Fighter&, int32_t skill) {
+                EXPECT_TRUE(Own()->UseSkill(skill, false, 0, AimPosition::CreatePosition(Dummy()->Owner().Position())));
             },
-            DataIdOf("skills/fire"));
-        StepSeconds(3);
+            DataIdOf(skill));
+        StepSeconds(seconds);
     }
 
     Testing::Peer<Fighter> bob;
@@ -241,6 +247,21 @@ TEST_F(LanFight, ASkillActsOnceAndOnlyIfLearned) {
     StepSeconds(3);
     EXPECT_EQ(dummy->CurrentHp(), 100 - 3 * 4) << "a skill that Bob has not learned";
     EXPECT_FALSE(bobHere->UseSkillComponent()->IsUsingSkill());
+}
+
+TEST_F(LanFight, ACastThatIsInterruptedStopsEverywhere) {
+    HostAndJoin();
+    BobWalksTo({0, 0, 4});
+
+    BobCasts("skills/slow-fire", 0.4);
+    ASSERT_TRUE(bobHere->UseSkillComponent()->IsUsingSkill());
+    bobHere->HitBoxes().at(0)->ReceiveDamage(
+        {.instigator = dummy->GetInfo(), .damageAmounts = {{game->DefaultDamageElement(), {5, 5}}}});
+    StepSeconds(0.2);
+    EXPECT_FALSE(bobHere->UseSkillComponent()->IsUsingSkill());
+    EXPECT_FALSE(bob.Do([](Fighter&) { return Own()->UseSkillComponent()->IsUsingSkill(); }));
+    StepSeconds(3);
+    EXPECT_EQ(dummy->CurrentHp(), 100);
 }
 
 // A host lets the others see a client's character glide to where that client says it is, but no faster than it may run.
