@@ -49,6 +49,25 @@ TEST_F(Joining, AJoinThatWaitsForTheMapKeepsItsStorageAndIsDroppedIfItLeaves) {
     EXPECT_EQ(manager->ServerUserHandlers()->PlayerCharactersCount(), 2);
 }
 
+TEST_F(Joining, AJoinThatWaitsIsForgottenWhenTheHostStops) {
+    LoadGame();
+    StartWithoutWaiting();
+    Guest& early = *World::Create()->AddComponent<Guest>();
+    early.Join(manager, WithPebbles("Cid", 1));
+    ASSERT_TRUE(StepUntil([&] { return early.admission.has_value(); }));
+    ASSERT_FALSE(manager->IsReadyToInstantiatePlayers());
+    manager->StopHost();
+    Step(5);
+
+    // The next game numbers its connections afresh.
+    StartGame();
+    const Guest& bob = AddGuest("Bob");
+    ASSERT_TRUE(bob.entity);
+    EXPECT_EQ(bob.entity->Id(), "Bob");
+    EXPECT_EQ(StoredAmount({StorageType::Player, "Cid"}), 0);
+    EXPECT_EQ(manager->ServerUserHandlers()->PlayerCharactersCount(), 2);
+}
+
 TEST_F(Joining, ACharacterThatIsPlayingOrUnknownIsRefusedBeforeAnythingChanges) {
     StartGame();
     AddGuest(WithPebbles("Bob", 4));
