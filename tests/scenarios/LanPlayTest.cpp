@@ -51,6 +51,7 @@ public:
     }
 
     static BasePlayerCharacterEntity* Own() { return GameInstance::PlayingCharacterEntity(); }
+    static PlayerCharacterDataPtr Saved() { return LanRpgNetworkManager::SaveSystem().LoadCharacters().at(0); }
     static bool IsPlayingOn(const std::string& scene) {
         return Own() && Own()->IsSpawned() && Engine::Scenes::Current() == scene;
     }
@@ -223,6 +224,21 @@ TEST_F(LanPlay, TheyFollowTheHostAndFindEverythingAsItWasAfterARestart) {
     EXPECT_THAT(cid.Do(belongings), ElementsAre(1500, 0, 10, 0));
     EXPECT_EQ(manager->ServerStorageHandlers()->GetStorageItems({StorageType::Player, "Bob"}).at(0)->amount, 3);
     EXPECT_EQ(cid.Do([](Device&) { return Ref(World::Find<StorageEntity>())->CurrentHp(); }), 7);
+}
+
+TEST_F(LanPlay, AGuestThatFollowsTheHostSavesWhereItWasOnTheMapItLeft) {
+    HostAndJoin("field");
+    bob.Do([](Device& device) {
+        Own()->PointClickMovement({6, 0, 0});
+        device.manager->autoSaveDuration = 1e9;
+    });
+    StepSeconds(3);
+
+    manager->WarpCharacter(player, "cave", {-30, 0, 5}, false, {});
+    AwaitEverybodyOn("cave");
+    EXPECT_EQ(bob.Do([](Device&) { return Saved()->CurrentMapName(); }), "field");
+    ExpectAt(bob.Do([](Device&) { return Vector3(Saved()->CurrentPosition()); }), {6, 0, 0});
+    LeaveAll();
 }
 
 } // namespace
