@@ -5,13 +5,14 @@
 #include "entities/DamageableHitBox.h"
 #include "entities/characters/BaseMonsterCharacterEntity.h"
 #include "gamedata/settings/NetworkSetting.h"
+#include "scenarios/Scenario.h"
 #include "support/GameTest.h"
 #include "support/Peer.h"
 
-#include <source_location>
-
 namespace Orvane {
 namespace {
+
+using Testing::Until;
 
 using StartType = LanRpgNetworkManager::GameStartType;
 
@@ -122,13 +123,6 @@ public:
 /// Alice hosts in this process, and Bob plays from his own.
 class LanFight : public Fighter {
 protected:
-    static void Until(const std::function<bool()>& condition,
-                      std::source_location where = std::source_location::current()) {
-        if (!StepUntil(condition, 20)) {
-            throw std::runtime_error(fmt::format("What line {} waits for did not happen", where.line()));
-        }
-    }
-
     void HostAndJoin() {
         Start(StartType::Host, "Alice", 0);
         Until(IsPlaying);

@@ -4,16 +4,18 @@
 #include "network/handlers/IClientChatHandlers.h"
 #include "network/handlers/IServerStorageHandlers.h"
 #include "records/rules/CharacterDataExtensions.h"
+#include "scenarios/Scenario.h"
 #include "support/GameTest.h"
 #include "support/Peer.h"
 #include "world/buildings/BuildingSaveData.h"
 #include "world/buildings/StorageEntity.h"
 
-#include <source_location>
 #include <unistd.h>
 
 namespace Orvane {
 namespace {
+
+using Testing::Until;
 
 namespace Id = GameNetworkingConsts;
 using StartType = LanRpgNetworkManager::GameStartType;
@@ -87,14 +89,6 @@ using RemoteDevice = Testing::Peer<Device>;
 /// Alice hosts in this process; Bob and Cid each have one of their own.
 class LanPlay : public Device {
 protected:
-    /// Datagrams on loopback are there at once, so the game's clock may run ahead of the machine's.
-    static void Until(const std::function<bool()>& condition,
-                      std::source_location where = std::source_location::current()) {
-        if (!StepUntil(condition, 20)) {
-            throw std::runtime_error(fmt::format("What line {} waits for did not happen", where.line()));
-        }
-    }
-
     void HostAndJoin(const std::string& scene) {
         const int discoveryPort = 20000 + getpid() % 10000;
         manager->CacheDiscovery()->port = discoveryPort;
