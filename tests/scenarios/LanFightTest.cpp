@@ -8,6 +8,8 @@
 #include "scenarios/Scenario.h"
 #include "support/GameTest.h"
 #include "support/Peer.h"
+#include "world/buildings/BuildingSaveData.h"
+#include "world/buildings/QueuedWorkbenchEntity.h"
 
 namespace Orvane {
 namespace {
@@ -95,6 +97,12 @@ public:
              R"({"type": "SimpleAreaAttackSkill", "areaDamageEntity": "shots/fire", "castDistance": 9,
                 "castDuration": 1, "canBeInterruptedWhileCasting": true, "areaDuration": 1, "applyDuration": 0.3,
                 "damageAmount": {"amount": {"baseAmount": {"min": 4, "max": 4}}}})"},
+            {"items/wood.json", R"({"type": "JunkItem", "maxStack": 10})"},
+            {"formulas/pebble.json", R"({"type": "ItemCraftFormula", "craftDuration": 30, "itemCraft":
+                {"craftingItem": "items/pebble", "requireItems": [{"item": "items/wood", "amount": 1}]}})"},
+            {"entities/forge.json", R"({"components": {"NetIdentity": {},
+                "QueuedWorkbenchEntity": {"itemCraftFormulas": ["formulas/pebble"], "craftingDistance": 3}}})"},
+            {"items/forge.json", R"({"type": "BuildingItem", "buildingEntity": "entities/forge"})"},
             {"skills/blast.json",
              R"({"type": "SimpleAreaAttackSkill", "areaDamageEntity": "shots/fire", "castDistance": 9,
                 "areaDuration": 1, "applyDuration": 0.3,
@@ -256,6 +264,36 @@ TEST_F(LanFight, ACastThatIsInterruptedStopsEverywhere) {
     EXPECT_FALSE(bob.Do([](Fighter&) { return Own()->UseSkillComponent()->IsUsingSkill(); }));
     StepSeconds(3);
     EXPECT_EQ(dummy->CurrentHp(), 100);
+}
+
+// Bob's own client says that he stands at the forge, while the host sees him walk there.
+TEST_F(LanFight, OnlyACrafterWhomTheHostSeesAtTheForgeMayQueue) {
+    HostAndJoin();
+    BobWalksTo({0, 0, 2});
+    BobWalksTo({10, 0, 2});
+    Give(*bobHere, "items/wood", 2);
+    BuildingSaveData forge;
+    forge.SetId("forge");
+    forge.SetCurrentHp(10);
+    forge.SetPosition({20, 0, 0});
+    forge.SetEntityId(Assets::Load<QueuedWorkbenchEntity>("entities/forge")->EntityId());
+    auto* queue = Cast<QueuedWorkbenchEntity>(manager->CreateBuildingEntity(forge, true));
+    ASSERT_TRUE(queue);
+    StepSeconds(0.5);
+    const auto order = [](Fighter&, uint32_t forgeId, int32_t formula) {
+        Own()->Owner().SetPosition({19, 0, 2});
+        return Own()->CallServerAppendCraftingQueueItem(forgeId, formula, 1);
+    };
+
+    EXPECT_TRUE(bob.Do(order, queue->ObjectId(), DataIdOf("formulas/pebble")));
+    StepSeconds(0.5);
+    EXPECT_TRUE(queue->QueueItems().IsEmpty());
+
+    StepSeconds(3);
+    ASSERT_LT(Math::Distance(bobHere->Owner().Position(), Vector3(19, 0, 2)), 0.5f);
+    EXPECT_TRUE(bob.Do(order, queue->ObjectId(), DataIdOf("formulas/pebble")));
+    StepSeconds(0.5);
+    EXPECT_EQ(queue->QueueItems().Count(), 1);
 }
 
 // A host lets the others see a client's character glide to where that client says it is, but no faster than it may run.
