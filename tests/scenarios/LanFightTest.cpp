@@ -280,6 +280,10 @@ TEST_F(LanFight, OnlyACrafterWhomTheHostSeesAtTheForgeMayQueue) {
     auto* queue = Cast<QueuedWorkbenchEntity>(manager->CreateBuildingEntity(forge, true));
     ASSERT_TRUE(queue);
     StepSeconds(0.5);
+    // An order from afar would be dropped again when it came to be crafted.
+    int orders = 0;
+    queue->QueueItems().onOperation.Add(
+        [&](Engine::ListOperation operation, int) { orders += operation == Engine::ListOperation::Add; });
     const auto order = [](Fighter&, uint32_t forgeId, int32_t formula) {
         Own()->Owner().SetPosition({19, 0, 2});
         return Own()->CallServerAppendCraftingQueueItem(forgeId, formula, 1);
@@ -287,12 +291,13 @@ TEST_F(LanFight, OnlyACrafterWhomTheHostSeesAtTheForgeMayQueue) {
 
     EXPECT_TRUE(bob.Do(order, queue->ObjectId(), DataIdOf("formulas/pebble")));
     StepSeconds(0.5);
-    EXPECT_TRUE(queue->QueueItems().IsEmpty());
+    EXPECT_EQ(orders, 0);
 
     StepSeconds(3);
     ASSERT_LT(Math::Distance(bobHere->Owner().Position(), Vector3(19, 0, 2)), 0.5f);
     EXPECT_TRUE(bob.Do(order, queue->ObjectId(), DataIdOf("formulas/pebble")));
     StepSeconds(0.5);
+    EXPECT_EQ(orders, 1);
     EXPECT_EQ(queue->QueueItems().Count(), 1);
 }
 
