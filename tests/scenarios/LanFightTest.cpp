@@ -26,13 +26,28 @@ public:
     }
 };
 
-/// A client's attack that can tell the server of a trigger again, and report a hit that it never saw.
+/// A client's attack that can tell the server of a trigger again, report a hit that it never saw, and start attacks
+/// faster than its character can swing.
 class CheatingAttack : public DefaultCharacterAttackComponent {
 public:
+    /// The seeds of attacks to start, one in each state message, without playing them here.
+    std::vector<int32_t> forgedSeeds;
+
     void ReplayLastTrigger() { RelayTrigger(_lastLaunch); }
-    void ReportHit(uint32_t objectId, Vector3 hitPoint) {
-        HitRegistrationManager().PrepareToRegister(_lastLaunch.Shot(), objectId, 0, hitPoint);
+    void ReportHit(uint32_t objectId, Vector3 hitPoint) { ReportHit(_lastLaunch.Shot(), objectId, hitPoint); }
+    /// Claims the first trigger of an attack and a hit by it.
+    void ReportHit(ShotId shot, uint32_t objectId, Vector3 hitPoint) {
+        RelayTrigger({.simulateSeed = shot.simulateSeed, .aimPosition = Entity()->GetAimPosition()});
+        HitRegistrationManager().PrepareToRegister(shot, objectId, 0, hitPoint);
         HitRegistrationManager().SendHitRegToServer();
+    }
+
+    bool WriteClientAttackState(Engine::WireWriter& writer) override {
+        if (forgedSeeds.empty())
+            return DefaultCharacterAttackComponent::WriteClientAttackState(writer);
+        writer.Record(AttackState{.simulateSeed = forgedSeeds.front()});
+        forgedSeeds.erase(forgedSeeds.begin());
+        return true;
     }
 
 protected:
@@ -80,6 +95,7 @@ public:
             {"entities/hero.json", R"({"components": {
                 "NetIdentity": {}, "CapsuleMover": {"center": [0, 1, 0]}, "CharacterModel2D": {},
                 "CharacterControllerEntityMovement": {}, "CheatingAttack": {}, "CheatingUseSkill": {},
+                "CharacterActionComponentManager": {"actionAcceptanceDuration": 0.5},
                 "PlayerCharacterEntity": {"characterDatabases": ["classes/hero"]}}})"},
             {"monsters/dummy.json", R"({"type": "MonsterCharacter", "stats": {"baseStats": {"hp": 100}}})"},
             {"entities/dummy.json", R"({"components": {
@@ -223,6 +239,23 @@ TEST_F(LanFight, AClientsOwnHitsCountOnceAndOnlyWhereItsTargetWas) {
     BobWalksTo({0, 0, 5.5f});
     BobSwings();
     EXPECT_EQ(dummy->CurrentHp(), 80) << "and an honest one still counts";
+}
+
+// Bob's swings take no time, but his character accepts only one action in half a second.
+TEST_F(LanFight, AttacksFasterThanTheCharacterMayActAreRefused) {
+    HostAndJoin();
+    BobWalksTo({0, 0, 5.5f});
+    const std::vector<int32_t> seeds{11, 12, 13, 14, 15};
+    bob.Do([](Fighter&, std::vector<int32_t> seeds) { Attack().forgedSeeds = seeds; }, seeds);
+    StepSeconds(0.5);
+    bob.Do(
+        [](Fighter&, std::vector<int32_t> seeds, uint32_t dummyId) {
+            for (const int32_t seed : seeds)
+                Attack().ReportHit({seed, 0, 0}, dummyId, Dummy()->Owner().Position());
+        },
+        seeds, dummy->ObjectId());
+    StepSeconds(3);
+    EXPECT_EQ(dummy->CurrentHp(), 90);
 }
 
 TEST_F(LanFight, ASkillActsOnceAndOnlyIfLearned) {
