@@ -67,6 +67,10 @@ public:
     Vector3 forgedAim;
 
     void ReplayLastTrigger() { RelayTrigger(_lastUse); }
+    void RelayAimedAt(DamageLaunch use, Vector3 aim) {
+        use.aimPosition = AimPosition::CreatePosition(aim);
+        RelayTrigger(use);
+    }
 
     bool WriteClientUseSkillState(Engine::WireWriter& writer) override {
         if (!forgedSkillDataId)
@@ -282,6 +286,17 @@ TEST_F(LanFight, ASkillActsOnceAndOnlyIfLearned) {
     StepSeconds(3);
     EXPECT_EQ(dummy->CurrentHp(), 100 - 3 * 4) << "a skill that Bob has not learned";
     EXPECT_FALSE(bobHere->UseSkillComponent()->IsUsingSkill());
+}
+
+TEST_F(LanFight, ATriggerAimedAtNowhereDoesNotTakeTheRealOnesPlace) {
+    HostAndJoin();
+    BobWalksTo({0, 0, 4});
+    bob.Do([](Fighter&) {
+        Own()->onUseSkillRoutine.Add(
+            [](const DamageLaunch& use) { UseSkill().RelayAimedAt(use, {std::nanf(""), 0, Math::INFINITE}); });
+    });
+    BobCasts();
+    EXPECT_EQ(dummy->CurrentHp(), 100 - 3 * 4);
 }
 
 TEST_F(LanFight, ACastThatIsInterruptedStopsEverywhere) {
