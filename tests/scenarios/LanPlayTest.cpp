@@ -230,6 +230,8 @@ TEST_F(LanPlay, AGuestThatFollowsTheHostSavesWhereItWasOnTheMapItLeft) {
 
     manager->WarpCharacter(player, "cave", {-30, 0, 5}, false, {});
     AwaitEverybodyOn("cave");
+    EXPECT_EQ(bob.Do([](Device&) { return LanRpgNetworkManager::SaveSystem().LoadCharacters().size(); }), 1u)
+        << "a guest saves nobody's character but its own";
     EXPECT_EQ(bob.Do([](Device&) { return Saved()->CurrentMapName(); }), "field");
     ExpectAt(bob.Do([](Device&) { return Vector3(Saved()->CurrentPosition()); }), {6, 0, 0});
     LeaveAll();
