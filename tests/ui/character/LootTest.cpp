@@ -18,7 +18,8 @@ protected:
         Spawn(R"({"template": "ui/shell/services"})");
         StartGame(R"({"pickUpItemDistance": 3})");
         EXPECT_TRUE(StepUntil([] { return !IsShown("NetworkSceneLoading/LoadingRoot"); }));
-        Spawn(R"({"template": "ui/screen", "children": [{"template": "ui/hud/windows", "components": {"UiRect": "Fill"}}]})");
+        Spawn(
+            R"({"template": "ui/screen", "children": [{"template": "ui/hud/windows", "components": {"UiRect": "Fill"}}]})");
         Step();
     }
 
