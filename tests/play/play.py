@@ -308,8 +308,9 @@ def variant(*options):
             # The stick lies in the bottom left corner of the touch screen.
             game.drag((170, 560), (170, 470), 2)
         else:
-            game.hold("w", 2)
-        time.sleep(1)
+            # Forward runs into the well at once.
+            game.hold("a", 2)
+        time.sleep(2)
         walked = game.shot("walked")
         print(f"moving changed the picture by {expect_moved(game, arrived, walked, 'moving'):.1f}")
         game.click(WIDTH // 2, HEIGHT // 2, wait=1.5)
