@@ -3,6 +3,7 @@
 #include "control/ControlTypes.h"
 #include "engine/input/InputTypes.h"
 #include "engine/widgets/WidgetTypes.h"
+#include "ui/character/sheet/CharacterScreenTypes.h"
 #include "ui/helpers/UiHelperTypes.h"
 #include "ui/shell/ShellTypes.h"
 
@@ -13,6 +14,7 @@ void RegisterUITypes() {
     Engine::RegisterWidgetTypes();
     RegisterUiHelperTypes();
     RegisterShellTypes();
+    RegisterCharacterScreenTypes();
     RegisterControlTypes();
 }
 
