@@ -13,10 +13,18 @@ std::string Print(auto number, std::string_view style, bool isBonus) {
 
 } // namespace
 
-std::string Whole(float amount, bool isBonus) { return Print(amount, "N0", isBonus); }
-std::string Whole(int32_t amount, bool isBonus) { return Print(amount, "N0", isBonus); }
-std::string Decimal(float amount, bool isBonus) { return Print(amount, "N2", isBonus); }
-std::string Percent(float fraction, bool isBonus) { return Print(fraction * 100, "N2", isBonus); }
+std::string Whole(float amount, bool isBonus) {
+    return Print(amount, "N0", isBonus);
+}
+std::string Whole(int32_t amount, bool isBonus) {
+    return Print(amount, "N0", isBonus);
+}
+std::string Decimal(float amount, bool isBonus) {
+    return Print(amount, "N2", isBonus);
+}
+std::string Percent(float fraction, bool isBonus) {
+    return Print(fraction * 100, "N2", isBonus);
+}
 
 std::string ElementTitle(DamageElement* element) {
     if (!element && GameInstance::Singleton())
@@ -30,7 +38,8 @@ std::string Damage(const UILocaleKeySetting& format, DamageElement* element, Min
 
 std::string Infliction(const UILocaleKeySetting& plain, const UILocaleKeySetting& asElemental, DamageElement* element,
                        float rate) {
-    const DamageElement* fallback = GameInstance::Singleton() ? GameInstance::Singleton()->DefaultDamageElement() : nullptr;
+    const DamageElement* fallback =
+        GameInstance::Singleton() ? GameInstance::Singleton()->DefaultDamageElement() : nullptr;
     const std::string percent = Whole(rate * 100);
     if (!element || element == fallback)
         return plain.Format(percent);

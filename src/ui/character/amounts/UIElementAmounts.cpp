@@ -94,7 +94,9 @@ void UIDamageElementAmount::Describe(TypeBuilder<UIDamageElementAmount>& type) {
     type.Field("uiTextAmount", &UIDamageElementAmount::uiTextAmount);
 }
 
-void UIDamageElementAmount::UpdateData() { SetText(uiTextAmount, Damage(formatKeyAmount, Data().damageElement, Data().amount)); }
+void UIDamageElementAmount::UpdateData() {
+    SetText(uiTextAmount, Damage(formatKeyAmount, Data().damageElement, Data().amount));
+}
 
 void UIDamageElementInfliction::Describe(TypeBuilder<UIDamageElementInfliction>& type) {
     type.Base<BaseUISelectionEntry>();

@@ -9,7 +9,8 @@
 namespace Orvane {
 
 UIAttributeAmounts::UIAttributeAmounts()
-    : UIRequirableAmountsOf(UIFormatKeys::UI_FORMAT_CURRENT_ATTRIBUTE, UIFormatKeys::UI_FORMAT_CURRENT_ATTRIBUTE_NOT_ENOUGH,
+    : UIRequirableAmountsOf(UIFormatKeys::UI_FORMAT_CURRENT_ATTRIBUTE,
+                            UIFormatKeys::UI_FORMAT_CURRENT_ATTRIBUTE_NOT_ENOUGH,
                             UIFormatKeys::UI_FORMAT_ATTRIBUTE_AMOUNT) {}
 
 void UIAttributeAmounts::Describe(TypeBuilder<UIAttributeAmounts>& type) {
@@ -44,7 +45,8 @@ AttributeAmounts UIAttributeAmounts::CurrentAmounts() const {
 }
 
 UICurrencyAmounts::UICurrencyAmounts()
-    : UIRequirableAmountsOf(UIFormatKeys::UI_FORMAT_CURRENT_CURRENCY, UIFormatKeys::UI_FORMAT_CURRENT_CURRENCY_NOT_ENOUGH,
+    : UIRequirableAmountsOf(UIFormatKeys::UI_FORMAT_CURRENT_CURRENCY,
+                            UIFormatKeys::UI_FORMAT_CURRENT_CURRENCY_NOT_ENOUGH,
                             UIFormatKeys::UI_FORMAT_CURRENCY_AMOUNT) {}
 
 void UICurrencyAmounts::Describe(TypeBuilder<UICurrencyAmounts>& type) {

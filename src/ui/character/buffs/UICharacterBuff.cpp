@@ -1,9 +1,9 @@
 #include "ui/character/buffs/UICharacterBuff.h"
 
+#include "gamedata/buffs/StatusEffect.h"
 #include "gamedata/items/BaseItem.h"
 #include "gamedata/skills/BaseSkill.h"
 #include "gamedata/skills/GuildSkill.h"
-#include "gamedata/buffs/StatusEffect.h"
 #include "records/entries/CalculatedBuff.h"
 #include "ui/character/amounts/AmountTexts.h"
 #include "ui/character/buffs/UIBuff.h"

@@ -15,12 +15,22 @@
 #include "ui/character/buffs/UIBuff.h"
 #include "ui/character/buffs/UICharacterBuffs.h"
 #include "ui/character/cosmetics/UIPlayerCosmeticEditing.h"
+#include "ui/character/crafting/UICraftingQueueItems.h"
+#include "ui/character/crafting/UIItemCrafts.h"
+#include "ui/character/equipment/UIAmmoAmount.h"
 #include "ui/character/sheet/UICharacterAttribute.h"
 #include "ui/character/sheet/UICharacterCurrencies.h"
 #include "ui/character/skills/UICharacterSkillDragHandler.h"
 #include "ui/character/skills/UICharacterSkills.h"
 #include "ui/character/skills/UISkillRequirement.h"
+#include "ui/character/smithy/UIBulkItems.h"
+#include "ui/character/smithy/UIDismantleItem.h"
+#include "ui/character/smithy/UIEnhanceSocketItem.h"
+#include "ui/character/smithy/UIRefineItem.h"
+#include "ui/character/smithy/UIRepairEquipItems.h"
+#include "ui/character/smithy/UIRepairItem.h"
 #include "ui/character/stats/UICharacterStats.h"
+#include "ui/character/storage/UICampfireItems.h"
 #include "ui/character/summons/UICharacterSummons.h"
 
 namespace Orvane {
@@ -38,6 +48,12 @@ void RegisterCharacterScreenTypes() {
     Register<UIPlayerFrame, UIPlayerIcon, UIPlayerTitle, UIPlayerFrameEditing, UIPlayerIconEditing,
              UIPlayerTitleEditing, UIPlayerFrameSelectionManager, UIPlayerIconSelectionManager,
              UIPlayerTitleSelectionManager>();
+    Register<UIItemCraft, UIItemCrafts, UIItemCraftSelectionManager, UIItemCraftFormula, UIItemCraftFormulas,
+             UIItemCraftFormulaSelectionManager, UICraftingQueueItem, UICraftingQueueItems,
+             UICraftingQueueItemSelectionManager>();
+    Register<UIRefineItem, UIRepairItem, UIRepairEquipItems, UIDismantleItem, UIEnhanceSocketItem, UIBulkSellItems,
+             UIBulkDismantleItems>();
+    Register<UIStorageItems, UICampfireItems, UIAmmoAmount>();
 }
 
 } // namespace Orvane

@@ -1,8 +1,8 @@
 #include "ui/character/sheet/UICharacterAttribute.h"
 
+#include "gamedata/GameInstance.h"
 #include "gamedata/characters/Attribute.h"
 #include "network/actions/ClientCharacterActions.h"
-#include "gamedata/GameInstance.h"
 #include "network/handlers/IClientCharacterHandlers.h"
 #include "ui/character/amounts/AmountTexts.h"
 

@@ -73,7 +73,9 @@ void UICharacterCurrencies::UpdateData(IPlayerCharacterData* character,
         [character](int index, const CharacterCurrencyPtr& entry, UICharacterCurrency& ui) {
             ui.Setup(UICharacterCurrencyData(entry), character, index);
         },
-        [](const UICharacterCurrencyData& data) { return data.characterCurrency ? data.characterCurrency->dataId : 0; });
+        [](const UICharacterCurrencyData& data) {
+            return data.characterCurrency ? data.characterCurrency->dataId : 0;
+        });
 }
 
 } // namespace Orvane

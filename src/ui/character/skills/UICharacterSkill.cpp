@@ -1,10 +1,9 @@
 #include "ui/character/skills/UICharacterSkill.h"
 
 #include "entities/characters/BaseMonsterCharacterEntity.h"
-#include "gamedata/skills/BaseSkill.h"
-#include "world/features/VehicleEntity.h"
-#include "network/actions/ClientCharacterActions.h"
 #include "gamedata/GameInstance.h"
+#include "gamedata/skills/BaseSkill.h"
+#include "network/actions/ClientCharacterActions.h"
 #include "network/handlers/IClientCharacterHandlers.h"
 #include "records/rules/CharacterLookups.h"
 #include "ui/character/amounts/UIDamageElementAmount.h"
@@ -13,6 +12,7 @@
 #include "ui/character/buffs/UIBuff.h"
 #include "ui/character/crafting/UIItemCraft.h"
 #include "ui/character/skills/UISkillRequirement.h"
+#include "world/features/VehicleEntity.h"
 
 namespace Orvane {
 
@@ -68,8 +68,8 @@ void UICharacterSkill::OnClickAdd() {
     const BaseSkill* skill = GetSkill();
     if (!skill || !GameInstance::ClientCharacterHandlers)
         return;
-    GameInstance::ClientCharacterHandlers->RequestIncreaseSkillLevel({.dataId = skill->DataId()},
-                                                                     ClientCharacterActions::ResponseIncreaseSkillLevel);
+    GameInstance::ClientCharacterHandlers->RequestIncreaseSkillLevel(
+        {.dataId = skill->DataId()}, ClientCharacterActions::ResponseIncreaseSkillLevel);
 }
 
 std::optional<float> UICharacterSkill::ReportedCoolDown() const {
@@ -219,11 +219,13 @@ void UICharacterSkill::UpdateDamages() {
         }
     }
     if (uiDamageInflictions) {
-        ElementAmounts inflictions = isAttack ? skill->GetAttackWeaponDamageInflictions(*character, Level()) : ElementAmounts{};
+        ElementAmounts inflictions =
+            isAttack ? skill->GetAttackWeaponDamageInflictions(*character, Level()) : ElementAmounts{};
         uiDamageInflictions->ShowAny(std::move(inflictions));
     }
     if (uiAdditionalDamageAmounts) {
-        DamageAmounts additional = isAttack ? skill->GetAttackAdditionalDamageAmounts(*character, Level()) : DamageAmounts{};
+        DamageAmounts additional =
+            isAttack ? skill->GetAttackAdditionalDamageAmounts(*character, Level()) : DamageAmounts{};
         uiAdditionalDamageAmounts->isBonus = false;
         uiAdditionalDamageAmounts->ShowAny(std::move(additional));
     }

@@ -13,9 +13,15 @@ void UICharacterSkillDragHandler::Describe(TypeBuilder<UICharacterSkillDragHandl
     type.Field("enableUnassignHotkeyAction", &UICharacterSkillDragHandler::enableUnassignHotkeyAction);
 }
 
-UICharacterSkill* UICharacterSkillDragHandler::UISkill() const { return _uiSkill; }
-UICharacterHotkey* UICharacterSkillDragHandler::UIHotkey() const { return _uiHotkey; }
-UICharacterSkill* UICharacterSkillDragHandler::CacheUI() const { return GetComponent<UICharacterSkill>(); }
+UICharacterSkill* UICharacterSkillDragHandler::UISkill() const {
+    return _uiSkill;
+}
+UICharacterHotkey* UICharacterSkillDragHandler::UIHotkey() const {
+    return _uiHotkey;
+}
+UICharacterSkill* UICharacterSkillDragHandler::CacheUI() const {
+    return GetComponent<UICharacterSkill>();
+}
 
 void UICharacterSkillDragHandler::SetupForSkills(UICharacterSkill* entry) {
     _location = SourceLocation::Skills;

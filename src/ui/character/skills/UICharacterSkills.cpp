@@ -95,7 +95,8 @@ void UICharacterSkills::UpdateData(ICharacterData* character, std::span<const Sk
 }
 
 void UICharacterSkills::GenerateList() {
-    const SkillLevels filtered = UICharacterSkillsUtils::GetFilteredList(_loadedList, filterCategories, filterSkillTypes);
+    const SkillLevels filtered =
+        UICharacterSkillsUtils::GetFilteredList(_loadedList, filterCategories, filterSkillTypes);
     ICharacterData* character = _character;
     std::vector<std::pair<BaseSkill*, int32_t>> entries;
     if (character) {

@@ -30,7 +30,8 @@ std::string CharacterStatsTextGenerateData::GetText() {
     std::string text;
     const auto add = [&](float value, StatStyle style, const std::string& formatKey, TextWrapper* label) {
         const auto [number, format] = ShownNumber(value, style, isRate);
-        const std::string numberText = isBonus ? GenericUtils::ToBonusString(number, format) : Text::Number(number, format);
+        const std::string numberText =
+            isBonus ? GenericUtils::ToBonusString(number, format) : Text::Number(number, format);
         const std::string line = Text::Format(LanguageManager::GetText(formatKey), numberText);
         // The stored value decides, so that a stat which rounds to nothing still has its line.
         if (value != 0) {

@@ -15,11 +15,13 @@ std::string EquipmentBonusFormats::BonusText(const Component& view, const Equipm
     }
     for (const AttributeAmount& entry : bonus.attributesRate) {
         if (entry.attribute && entry.amount != 0)
-            AppendLine(text, formatKeyAttributeAmountRate.Format(entry.attribute->Title(), Percent(entry.amount, true)));
+            AppendLine(text,
+                       formatKeyAttributeAmountRate.Format(entry.attribute->Title(), Percent(entry.amount, true)));
     }
     for (const ResistanceAmount& entry : bonus.resistances) {
         if (entry.amount != 0)
-            AppendLine(text, formatKeyResistanceAmount.Format(ElementTitle(entry.damageElement), Percent(entry.amount, true)));
+            AppendLine(
+                text, formatKeyResistanceAmount.Format(ElementTitle(entry.damageElement), Percent(entry.amount, true)));
     }
     for (const DamageAmount& entry : bonus.damages) {
         if (entry.amount.min != 0 || entry.amount.max != 0)

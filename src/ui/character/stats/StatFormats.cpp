@@ -15,8 +15,8 @@ std::string StatFormats::StatsText(const Component& view, const CharacterStats& 
     generator.field##StatsFormat = (isRate ? formatKey##Name##RateStats : formatKey##Name##Stats).ToString();
     ORVANE_SHOWN_STATS(ORVANE_STAT_FORMAT)
 #undef ORVANE_STAT_FORMAT
-    DevExtUtils::InvokeInstanceDevExtMethods(&view, isRate ? "SetRateStatsGenerateTextData" : "SetStatsGenerateTextData",
-                                             generator);
+    DevExtUtils::InvokeInstanceDevExtMethods(
+        &view, isRate ? "SetRateStatsGenerateTextData" : "SetStatsGenerateTextData", generator);
     return generator.GetText();
 }
 
