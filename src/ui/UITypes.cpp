@@ -3,6 +3,7 @@
 #include "control/ControlTypes.h"
 #include "engine/input/InputTypes.h"
 #include "engine/widgets/WidgetTypes.h"
+#include "ui/character/RosterAndItemTypes.h"
 #include "ui/character/sheet/CharacterScreenTypes.h"
 #include "ui/helpers/UiHelperTypes.h"
 #include "ui/shell/ShellTypes.h"
@@ -16,6 +17,7 @@ void RegisterUITypes() {
     RegisterShellTypes();
     RegisterCharacterScreenTypes();
     RegisterControlTypes();
+    RegisterRosterAndItemTypes();
 }
 
 void ResetUI() {
