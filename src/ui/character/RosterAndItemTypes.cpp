@@ -1,5 +1,6 @@
 #include "ui/character/RosterAndItemTypes.h"
 
+#include "ui/character/items/UINonEquipItems.h"
 #include "ui/character/roster/UICharacterCreate.h"
 #include "ui/character/roster/UICharacterList.h"
 #include "ui/character/roster/UITurntable.h"
@@ -7,8 +8,10 @@
 namespace Orvane {
 
 void RegisterRosterAndItemTypes() {
-    Engine::Types::Register<UICharacter, UICharacterSelectionManager, UICharacterClass, UICharacterClassSelectionManager>();
+    Engine::Types::Register<UICharacter, UICharacterSelectionManager, UICharacterClass,
+                            UICharacterClassSelectionManager>();
     Engine::Types::Register<UIFaction, UIFactionSelectionManager, UICharacterCreate, UICharacterList, UITurntable>();
+    Engine::Types::Register<UICharacterItem, UICharacterItemSelectionManager, UICharacterItems, UINonEquipItems>();
 }
 
 } // namespace Orvane
