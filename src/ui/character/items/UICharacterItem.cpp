@@ -1,8 +1,8 @@
 #include "ui/character/items/UICharacterItem.h"
 
 #include "core/GenericUtils.h"
-#include "entities/characters/BasePlayerCharacterEntity.h"
 #include "entities/characters/BaseMonsterCharacterEntity.h"
+#include "entities/characters/BasePlayerCharacterEntity.h"
 #include "gamedata/GameDataHelpers.h"
 #include "gamedata/GameInstance.h"
 #include "gamedata/ItemUIVisibility.h"
@@ -160,7 +160,8 @@ void UICharacterItem::Describe(TypeBuilder<UICharacterItem>& type) {
     type.Operation("OnClickDrop", &UICharacterItem::OnClickDrop);
     type.Operation("OnClickSell", &UICharacterItem::OnClickSell);
     type.Operation("OnClickSetDealingItem", &UICharacterItem::OnClickSetDealingItem);
-    type.Operation("OnClickMoveFromStorage", static_cast<void (UICharacterItem::*)()>(&UICharacterItem::OnClickMoveFromStorage));
+    type.Operation("OnClickMoveFromStorage",
+                   static_cast<void (UICharacterItem::*)()>(&UICharacterItem::OnClickMoveFromStorage));
     type.Operation("OnClickPickUpFromContainer", &UICharacterItem::OnClickPickUpFromContainer);
     type.Operation("OnClickDismantleItem", &UICharacterItem::OnClickDismantleItem);
     type.Operation("OnClickRefineItem", &UICharacterItem::OnClickRefineItem);
@@ -169,7 +170,8 @@ void UICharacterItem::Describe(TypeBuilder<UICharacterItem>& type) {
     type.Operation("OnClickSetDismantleItem", &UICharacterItem::OnClickSetDismantleItem);
     type.Operation("OnClickSetRepairItem", &UICharacterItem::OnClickSetRepairItem);
     type.Operation("OnClickSetEnhanceSocketItem", &UICharacterItem::OnClickSetEnhanceSocketItem);
-    type.Operation("OnClickMoveToStorage", static_cast<void (UICharacterItem::*)()>(&UICharacterItem::OnClickMoveToStorage));
+    type.Operation("OnClickMoveToStorage",
+                   static_cast<void (UICharacterItem::*)()>(&UICharacterItem::OnClickMoveToStorage));
 }
 
 BaseItem* UICharacterItem::GetItem() const {
@@ -303,7 +305,8 @@ void UICharacterItem::ShowIdentity() {
 
     if (EquipmentItem()) {
         ShowText(uiTextLevel, true,
-                 showLevelAsDefault ? formatKeyLevel.Format(Whole(Level())) : formatKeyRefineLevel.Format(Whole(Level() - 1)));
+                 showLevelAsDefault ? formatKeyLevel.Format(Whole(Level()))
+                                    : formatKeyRefineLevel.Format(Whole(Level() - 1)));
     } else if (GetPetItem()) {
         ShowText(uiTextLevel, true, formatKeyLevel.Format(Whole(Level())));
     } else if (uiTextLevel) {
@@ -562,8 +565,9 @@ void UICharacterItem::ShowComparisons() {
     const EquipWeaponsPtr hands = playing->GetEquipWeapons();
     if (GetWeaponItem() || GetShieldItem()) {
         const bool weapon = GetWeaponItem() != nullptr;
-        for (const auto& [hand, type] : {std::pair{hands ? hands->rightHand : nullptr, InventoryType::EquipWeaponRight},
-                                         std::pair{hands ? hands->leftHand : nullptr, InventoryType::EquipWeaponLeft}}) {
+        for (const auto& [hand, type] :
+             {std::pair{hands ? hands->rightHand : nullptr, InventoryType::EquipWeaponRight},
+              std::pair{hands ? hands->leftHand : nullptr, InventoryType::EquipWeaponLeft}}) {
             if (differs(hand) && (weapon ? hand->GetWeaponItem() != nullptr : hand->GetShieldItem() != nullptr))
                 compare(hand, type, 0);
         }
@@ -633,9 +637,8 @@ void UICharacterItem::RefreshCoolDown() {
 
 void UICharacterItem::CountDownLock() {
     const CharacterItemPtr& item = GetCharacterItem();
-    const float remains = item && item->lockRemainsDuration > 0
-                              ? std::max(item->lockRemainsDuration - Time::DeltaTime(), 0.0f)
-                              : 0.0f;
+    const float remains =
+        item && item->lockRemainsDuration > 0 ? std::max(item->lockRemainsDuration - Time::DeltaTime(), 0.0f) : 0.0f;
     ShowText(uiTextLockRemainsDuration, remains > 0, formatKeyLockRemainsDuration.Format(Whole(remains)));
     const bool locked = remains > 0;
     if (locked != _dirtyIsLock) {

@@ -113,10 +113,9 @@ void UICharacterItem::OnClickDrop() {
     case PlayerDropItemMode::DestroyItem:
         if (GetCharacterItem()->amount == 1) {
             if (UISceneGlobal* dialogs = UISceneGlobal::Singleton()) {
-                dialogs->ShowMessageDialog(
-                    LanguageManager::GetText(UITextKeys::UI_DESTROY_ITEM),
-                    LanguageManager::GetText(UITextKeys::UI_DESTROY_ITEM_DESCRIPTION),
-                    MessageDialogOptions::YesOrNo([act = WhileUnchanged(drop)] { act(1); }));
+                dialogs->ShowMessageDialog(LanguageManager::GetText(UITextKeys::UI_DESTROY_ITEM),
+                                           LanguageManager::GetText(UITextKeys::UI_DESTROY_ITEM_DESCRIPTION),
+                                           MessageDialogOptions::YesOrNo([act = WhileUnchanged(drop)] { act(1); }));
             }
             return;
         }
@@ -170,15 +169,14 @@ void UICharacterItem::OnClickMoveToStorageConfirmed(int storageItemIndex, int32_
     DeselectInManager();
     if (!GameSession::ClientStorageHandlers)
         return;
-    GameSession::ClientStorageHandlers->RequestMoveItemToStorage(
-        {.storageType = GameSession::OpenedStorageType,
-         .storageOwnerId = GameSession::OpenedStorageOwnerId,
-         .inventoryItemIndex = IndexOfData(),
-         .inventoryItemAmount = amount,
-         .storageItemIndex = storageItemIndex,
-         .inventoryType = GetInventoryType(),
-         .equipSlotIndexOrWeaponSet = EquipSlotIndex()},
-        ClientStorageActions::ResponseMoveItemToStorage);
+    GameSession::ClientStorageHandlers->RequestMoveItemToStorage({.storageType = GameSession::OpenedStorageType,
+                                                                  .storageOwnerId = GameSession::OpenedStorageOwnerId,
+                                                                  .inventoryItemIndex = IndexOfData(),
+                                                                  .inventoryItemAmount = amount,
+                                                                  .storageItemIndex = storageItemIndex,
+                                                                  .inventoryType = GetInventoryType(),
+                                                                  .equipSlotIndexOrWeaponSet = EquipSlotIndex()},
+                                                                 ClientStorageActions::ResponseMoveItemToStorage);
 }
 
 void UICharacterItem::OnClickMoveFromStorage() {
@@ -201,15 +199,14 @@ void UICharacterItem::OnClickMoveFromStorageConfirmed(InventoryType inventoryTyp
     DeselectInManager();
     if (!GameSession::ClientStorageHandlers)
         return;
-    GameSession::ClientStorageHandlers->RequestMoveItemFromStorage(
-        {.storageType = GameSession::OpenedStorageType,
-         .storageOwnerId = GameSession::OpenedStorageOwnerId,
-         .storageItemIndex = IndexOfData(),
-         .storageItemAmount = amount,
-         .inventoryItemIndex = inventoryItemIndex,
-         .inventoryType = inventoryType,
-         .equipSlotIndexOrWeaponSet = equipSlotIndex},
-        ClientStorageActions::ResponseMoveItemFromStorage);
+    GameSession::ClientStorageHandlers->RequestMoveItemFromStorage({.storageType = GameSession::OpenedStorageType,
+                                                                    .storageOwnerId = GameSession::OpenedStorageOwnerId,
+                                                                    .storageItemIndex = IndexOfData(),
+                                                                    .storageItemAmount = amount,
+                                                                    .inventoryItemIndex = inventoryItemIndex,
+                                                                    .inventoryType = inventoryType,
+                                                                    .equipSlotIndexOrWeaponSet = equipSlotIndex},
+                                                                   ClientStorageActions::ResponseMoveItemFromStorage);
 }
 
 void UICharacterItem::OnClickPickUpFromContainer() {
@@ -240,8 +237,8 @@ void UICharacterItem::OnClickRefineItem() {
     if (!Settings() || !Settings()->canRefineItemByPlayer || !IsReachableBySmith() ||
         !GameSession::ClientInventoryHandlers)
         return;
-    GameSession::ClientInventoryHandlers->RequestRefineItem({.inventoryType = GetInventoryType(), .index = IndexOfData()},
-                                                            ClientInventoryActions::ResponseRefineItem);
+    GameSession::ClientInventoryHandlers->RequestRefineItem(
+        {.inventoryType = GetInventoryType(), .index = IndexOfData()}, ClientInventoryActions::ResponseRefineItem);
 }
 
 void UICharacterItem::OnClickSetDismantleItem() {
@@ -278,8 +275,8 @@ void UICharacterItem::OnClickRepairItem() {
     if (!Settings() || !Settings()->canRepairItemByPlayer || !IsReachableBySmith() ||
         !GameSession::ClientInventoryHandlers)
         return;
-    GameSession::ClientInventoryHandlers->RequestRepairItem({.inventoryType = GetInventoryType(), .index = IndexOfData()},
-                                                            ClientInventoryActions::ResponseRepairItem);
+    GameSession::ClientInventoryHandlers->RequestRepairItem(
+        {.inventoryType = GetInventoryType(), .index = IndexOfData()}, ClientInventoryActions::ResponseRepairItem);
 }
 
 void UICharacterItem::OnClickSetEnhanceSocketItem() {

@@ -7,9 +7,10 @@
 
 namespace Orvane {
 
-std::vector<std::pair<int, CharacterItemPtr>> UICharacterItemsUtils::GetFilteredList(
-    std::span<const CharacterItemPtr> list, std::vector<std::string>& filterCategories,
-    std::span<const ItemType> filterItemTypes, bool doNotShowEmptySlots) {
+std::vector<std::pair<int, CharacterItemPtr>>
+UICharacterItemsUtils::GetFilteredList(std::span<const CharacterItemPtr> list,
+                                       std::vector<std::string>& filterCategories,
+                                       std::span<const ItemType> filterItemTypes, bool doNotShowEmptySlots) {
     for (std::string& category : filterCategories)
         category = Text::ToLower(Text::Trim(category));
     const GameInstance* game = GameInstance::Singleton();

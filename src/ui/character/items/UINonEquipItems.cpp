@@ -6,7 +6,8 @@ namespace Orvane {
 
 void UINonEquipItems::UpdateData(ICharacterData* character) {
     inventoryType = InventoryType::NonEquipItems;
-    UpdateData(character, character ? std::span(character->NonEquipItems().Elements()) : std::span<const CharacterItemPtr>());
+    UpdateData(character,
+               character ? std::span(character->NonEquipItems().Elements()) : std::span<const CharacterItemPtr>());
 }
 
 void UINonEquipItems::UpdateOwningCharacterData() {
