@@ -142,8 +142,9 @@ void UIEquipItems::UpdateData(ICharacterData* character) {
             if (!ui || !hand || !hand->GetEquipmentItem())
                 continue;
             hand->equipSlotIndex = static_cast<uint8_t>(set);
-            ui->Setup(UICharacterItemData(hand, isLeft ? InventoryType::EquipWeaponLeft : InventoryType::EquipWeaponRight),
-                      Character(), 0);
+            ui->Setup(
+                UICharacterItemData(hand, isLeft ? InventoryType::EquipWeaponLeft : InventoryType::EquipWeaponRight),
+                Character(), 0);
             if (!selectedId.empty() && selectedId == hand->id)
                 ui->OnClickSelect();
         }

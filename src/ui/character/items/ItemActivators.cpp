@@ -5,7 +5,7 @@
 namespace Orvane {
 namespace {
 
-bool Allows(bool GameSettings::*rule) {
+bool Allows(bool GameSettings::* rule) {
     const GameInstance* game = GameInstance::Singleton();
     return game && game->*rule;
 }
@@ -48,17 +48,17 @@ bool ButtonsActivatorForUICharacterItem::PassesDismantleFilter() const {
 }
 
 void ButtonsActivatorForUICharacterItem::ShowOnly(std::initializer_list<Button*> buttons) {
-    for (Button* button : {buttonEquip.Get(), buttonUnEquip.Get(), buttonUse.Get(), buttonRefine.Get(),
-                           buttonDismantle.Get(), buttonRepair.Get(), buttonSocketEnhance.Get(), buttonSell.Get(),
-                           buttonOffer.Get(), buttonMoveToStorage.Get(), buttonMoveFromStorage.Get(),
-                           buttonPickUpFromContainer.Get(), buttonDrop.Get()})
+    for (Button* button :
+         {buttonEquip.Get(), buttonUnEquip.Get(), buttonUse.Get(), buttonRefine.Get(), buttonDismantle.Get(),
+          buttonRepair.Get(), buttonSocketEnhance.Get(), buttonSell.Get(), buttonOffer.Get(), buttonMoveToStorage.Get(),
+          buttonMoveFromStorage.Get(), buttonPickUpFromContainer.Get(), buttonDrop.Get()})
         Switch(button, false);
     for (Button* button : buttons)
         Switch(button, true);
 }
 
 void ButtonsActivatorForUICharacterItem::ListenToSources() {
-    const auto byRule = [](Button* button, bool GameSettings::*rule) { return Allows(rule) ? button : nullptr; };
+    const auto byRule = [](Button* button, bool GameSettings::* rule) { return Allows(rule) ? button : nullptr; };
     const auto dismantle = [this] {
         return Allows(&GameSettings::canDismantleItemByPlayer) && PassesDismantleFilter() ? buttonDismantle.Get()
                                                                                           : nullptr;
@@ -80,19 +80,24 @@ void ButtonsActivatorForUICharacterItem::ListenToSources() {
 
 void ButtonsActivatorForUICharacterItem::ListenToDialogs() {
     // Where players may not do it themselves, the button belongs to the blacksmith's dialog.
-    const auto unlessAllowed = [](Button* button, bool GameSettings::*rule, auto isOn) {
+    const auto unlessAllowed = [](Button* button, bool GameSettings::* rule, auto isOn) {
         return [button, rule, isOn] {
             if (!Allows(rule))
                 Switch(button, isOn());
         };
     };
-    _ui->onRefineItemDialogAppear.Add(this, unlessAllowed(buttonRefine, &GameSettings::canRefineItemByPlayer, [] { return true; }));
-    _ui->onRefineItemDialogDisappear.Add(this, unlessAllowed(buttonRefine, &GameSettings::canRefineItemByPlayer, [] { return false; }));
-    _ui->onDismantleItemDialogAppear.Add(
-        this, unlessAllowed(buttonDismantle, &GameSettings::canDismantleItemByPlayer, [this] { return PassesDismantleFilter(); }));
-    _ui->onDismantleItemDialogDisappear.Add(this, unlessAllowed(buttonDismantle, &GameSettings::canDismantleItemByPlayer, [] { return false; }));
-    _ui->onRepairItemDialogAppear.Add(this, unlessAllowed(buttonRepair, &GameSettings::canRepairItemByPlayer, [] { return true; }));
-    _ui->onRepairItemDialogDisappear.Add(this, unlessAllowed(buttonRepair, &GameSettings::canRepairItemByPlayer, [] { return false; }));
+    _ui->onRefineItemDialogAppear.Add(
+        this, unlessAllowed(buttonRefine, &GameSettings::canRefineItemByPlayer, [] { return true; }));
+    _ui->onRefineItemDialogDisappear.Add(
+        this, unlessAllowed(buttonRefine, &GameSettings::canRefineItemByPlayer, [] { return false; }));
+    _ui->onDismantleItemDialogAppear.Add(this, unlessAllowed(buttonDismantle, &GameSettings::canDismantleItemByPlayer,
+                                                             [this] { return PassesDismantleFilter(); }));
+    _ui->onDismantleItemDialogDisappear.Add(
+        this, unlessAllowed(buttonDismantle, &GameSettings::canDismantleItemByPlayer, [] { return false; }));
+    _ui->onRepairItemDialogAppear.Add(
+        this, unlessAllowed(buttonRepair, &GameSettings::canRepairItemByPlayer, [] { return true; }));
+    _ui->onRepairItemDialogDisappear.Add(
+        this, unlessAllowed(buttonRepair, &GameSettings::canRepairItemByPlayer, [] { return false; }));
     _ui->onNpcSellItemDialogAppear.Add(this, [this] { Switch(buttonSell, true); });
     _ui->onNpcSellItemDialogDisappear.Add(this, [this] { Switch(buttonSell, false); });
     _ui->onStorageDialogAppear.Add(this, [this] { Switch(buttonMoveToStorage, true); });
@@ -101,8 +106,10 @@ void ButtonsActivatorForUICharacterItem::ListenToDialogs() {
     _ui->onExitDealingState.Add(this, [this] { Switch(buttonOffer, false); });
 }
 
-void EquipPlaceHolderActivatorForUICharacterItem::Describe(TypeBuilder<EquipPlaceHolderActivatorForUICharacterItem>& type) {
-    type.Field("activateWhileEquippedObjects", &EquipPlaceHolderActivatorForUICharacterItem::activateWhileEquippedObjects);
+void EquipPlaceHolderActivatorForUICharacterItem::Describe(
+    TypeBuilder<EquipPlaceHolderActivatorForUICharacterItem>& type) {
+    type.Field("activateWhileEquippedObjects",
+               &EquipPlaceHolderActivatorForUICharacterItem::activateWhileEquippedObjects);
     type.Field("activateWhileUnEquippedObjects",
                &EquipPlaceHolderActivatorForUICharacterItem::activateWhileUnEquippedObjects);
 }
