@@ -1,5 +1,5 @@
-#include "support/GameUiTest.h"
 #include "engine/widgets/graphics/Label.h"
+#include "support/GameUiTest.h"
 #include "ui/shell/panels/UIBase.h"
 
 namespace Orvane::Testing {
