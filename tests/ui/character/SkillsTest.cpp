@@ -1,12 +1,12 @@
-#include "engine/widgets/graphics/Label.h"
-#include "support/GameUiTest.h"
-#include "ui/shell/panels/UIBase.h"
+#include "ui/character/CharacterScreenTest.h"
 
 namespace Orvane::Testing {
 namespace {
 
-/// The skill book on the shipped layouts.
-class Skills : public GameUiTest {
+using Engine::KeyCode;
+
+/// The skill book of the HUD.
+class Skills : public CharacterScreenTest {
 protected:
     Skills() {
         AddFiles({
@@ -19,40 +19,40 @@ protected:
                 "skillLevels": [{"skill": "skills/strike", "level": 1}, {"skill": "skills/ward"}],
                 "stats": {"baseStats": {"hp": 100, "mp": 50, "moveSpeed": 5, "weightLimit": 1000}}})"},
         });
-        StartGame();
-        Spawn(R"({"template": "ui/character/skills/window"})");
-        Step();
-    }
-
-    /// The shown entry of a list whose first label reads `title`.
-    static SceneObject* EntryOf(std::string_view list, std::string_view title) {
-        for (SceneObject* entry : Element(list)->Children()) {
-            const Engine::Label* label = entry->FindInChildren<Engine::Label>();
-            if (entry->IsActive() && label && label->GetText() == title)
-                return entry;
-        }
-        throw std::runtime_error(fmt::format("{} lists no {}", list, title));
+        Start();
     }
 };
 
-TEST_F(Skills, LearningRaisesTheLevelOfTheChosenSkill) {
+TEST_F(Skills, KOpensTheBookAndLearningRaisesTheLevelOfTheChosenSkill) {
     player->SetSkillPoint(2);
-    Part<UIBase>("Skills").Show();
-    Step();
-    EXPECT_TRUE(ShowsText("Strike"));
-    EXPECT_TRUE(ShowsText("Ward"));
+    Press(KeyCode::K);
+    ASSERT_TRUE(IsShown("Skills"));
+    EXPECT_EQ(ShownEntries("Skills/Items"), 2);
 
     Click(EntryOf("Skills/Items", "Strike"));
     EXPECT_EQ(TextOf("SkillTitle"), "Strike");
     EXPECT_EQ(TextOf("SkillLevel"), "Lv: 1");
     EXPECT_EQ(TextOf("SkillMp"), "Consume Mp: 5");
     EXPECT_EQ(TextOf("SkillCoolDown"), "Cooldown: 4");
+    EXPECT_EQ(TextOf("NeedLevel"), "Require Level: 1");
 
     Click("LevelUp");
-    StepSeconds(0.5);
-    EXPECT_EQ(player->Skills()[0]->level, 1) << "learned once on top of the class's own level";
+    Settle();
+    EXPECT_EQ(player->Skills()[0]->level, 1) << "learned once, on top of the level that the class gives";
     EXPECT_EQ(player->SkillPoint(), 1);
+    EXPECT_EQ(TextOf("SkillTitle"), "Strike") << "the chosen skill stays chosen when the list is drawn again";
     EXPECT_EQ(TextOf("SkillLevel"), "Lv: 2");
+    EXPECT_EQ(TextOf("NeedLevel"), "Require Level: <color=red>1/3</color>") << "level 2 of it asks for level 3";
+}
+
+TEST_F(Skills, APassiveSkillShowsNoCostAndTheLastLevelNoRequirement) {
+    player->SetSkillPoint(0);
+    Press(KeyCode::K);
+    Click(EntryOf("Skills/Items", "Ward"));
+    EXPECT_EQ(TextOf("SkillLevel"), "Lv: 0");
+    EXPECT_FALSE(IsShown("SkillMp")) << "a level of 0 has no cost";
+    EXPECT_FALSE(IsShown("SkillRequirement"));
+    EXPECT_FALSE(IsShown("SkillCoolDown"));
 }
 
 } // namespace
