@@ -12,7 +12,8 @@ protected:
         Spawn(R"({"template": "ui/shell/services"})");
         StartGame(settings);
         EXPECT_TRUE(StepUntil([] { return !IsShown("NetworkSceneLoading/LoadingRoot"); }));
-        Spawn(R"({"template": "ui/screen", "children": [{"template": "ui/hud/windows", "components": {"UiRect": "Fill"}}]})");
+        Spawn(
+            R"({"template": "ui/screen", "children": [{"template": "ui/hud/windows", "components": {"UiRect": "Fill"}}]})");
         Step();
     }
 
@@ -27,6 +28,13 @@ protected:
                 return entry;
         }
         throw std::runtime_error(fmt::format("{} lists no {}", list, title));
+    }
+
+    /// The text of the label of that name below an entry.
+    static std::string PartText(SceneObject* entry, std::string_view name) {
+        SceneObject* part = entry->FindDescendant(name);
+        const Engine::Label* label = part ? part->FindInChildren<Engine::Label>(Engine::Inactive::Include) : nullptr;
+        return label ? label->GetText() : throw std::runtime_error(fmt::format("no label {}", name));
     }
 
     static int ShownEntries(std::string_view list) {
