@@ -55,7 +55,7 @@ TEST_F(Crafting, CancelActsOnTheChosenOrderThoughAnotherOfTheSameFormulaIsBeingM
 
     Click(Element("Queue/Items")->Children()[1]);
     EXPECT_EQ(TextOf("OrderAmount"), "Times: 1");
-    StepSeconds(2.5);  // The first order counts down, and each of its reports draws the list again.
+    StepSeconds(2.5); // The first order counts down, and each of its reports draws the list again.
     EXPECT_EQ(TextOf("OrderAmount"), "Times: 1") << "the second order is still the chosen one";
     Click("Cancel");
     Settle();

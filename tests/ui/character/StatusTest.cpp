@@ -1,7 +1,7 @@
-#include "gamedata/characters/Currency.h"
-#include "gamedata/GameInstance.h"
-#include "records/rules/PlayerCharacterDataExtensions.h"
 #include "engine/widgets/controls/Selectable.h"
+#include "gamedata/GameInstance.h"
+#include "gamedata/characters/Currency.h"
+#include "records/rules/PlayerCharacterDataExtensions.h"
 #include "ui/character/CharacterScreenTest.h"
 
 namespace Orvane::Testing {
