@@ -16,14 +16,6 @@ void UICharacterBuffs::UpdateData(ICharacterData* character) {
     std::vector<CharacterBuffPtr> running;
     if (character && character->CurrentHp() > 0)
         running = UICharacterBuffsUtils::GetFilteredList(character->Buffs());
-    if (running.empty()) {
-        CacheSelectionManager().DeselectSelectedUI();
-        CacheSelectionManager().Clear();
-        HideDialog();
-        CacheList().HideAll();
-        SetActive(listEmptyObject, true);
-        return;
-    }
     Rebuild(
         running,
         [character](int index, const CharacterBuffPtr& buff, UICharacterBuff& ui) { ui.Setup(buff, character, index); },

@@ -60,16 +60,8 @@ void UICharacterCurrencies::UpdateData(IPlayerCharacterData* character) {
 void UICharacterCurrencies::UpdateData(IPlayerCharacterData* character,
                                        std::span<const CharacterCurrencyPtr> characterCurrencies) {
     SetCharacter(character);
-    if (!character || characterCurrencies.empty()) {
-        CacheSelectionManager().DeselectSelectedUI();
-        CacheSelectionManager().Clear();
-        HideDialog();
-        CacheList().HideAll();
-        SetActive(listEmptyObject, true);
-        return;
-    }
     Rebuild(
-        characterCurrencies,
+        character ? characterCurrencies : std::span<const CharacterCurrencyPtr>(),
         [character](int index, const CharacterCurrencyPtr& entry, UICharacterCurrency& ui) {
             ui.Setup(UICharacterCurrencyData(entry), character, index);
         },
