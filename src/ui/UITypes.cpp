@@ -4,6 +4,7 @@
 #include "engine/input/InputTypes.h"
 #include "engine/widgets/WidgetTypes.h"
 #include "ui/character/RosterAndItemTypes.h"
+#include "ui/character/sheet/CharacterScreenTypes.h"
 #include "ui/helpers/UiHelperTypes.h"
 #include "ui/shell/ShellTypes.h"
 
@@ -14,6 +15,7 @@ void RegisterUITypes() {
     Engine::RegisterWidgetTypes();
     RegisterUiHelperTypes();
     RegisterShellTypes();
+    RegisterCharacterScreenTypes();
     RegisterControlTypes();
     RegisterRosterAndItemTypes();
 }
