@@ -5,6 +5,7 @@
 #include "engine/widgets/WidgetTypes.h"
 #include "ui/helpers/UiHelperTypes.h"
 #include "ui/shell/ShellTypes.h"
+#include "ui/social/npc/NpcScreenTypes.h"
 
 namespace Orvane {
 
@@ -14,6 +15,7 @@ void RegisterUITypes() {
     RegisterUiHelperTypes();
     RegisterShellTypes();
     RegisterControlTypes();
+    RegisterNpcScreenTypes();
 }
 
 void ResetUI() {

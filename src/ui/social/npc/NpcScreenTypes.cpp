@@ -1,0 +1,23 @@
+#include "ui/social/npc/NpcScreenTypes.h"
+
+#include "ui/social/faction/UIFaction.h"
+#include "ui/social/npc/UINpcDialog.h"
+#include "ui/social/npc/UINpcDialogConfirmRequirement.h"
+#include "ui/social/npc/UINpcDialogMenu.h"
+#include "ui/social/npc/UINpcEntity.h"
+#include "ui/social/quests/UICharacterQuests.h"
+#include "ui/social/quests/UIQuestNotificationManager.h"
+#include "ui/social/quests/UIQuestTask.h"
+
+namespace Orvane {
+
+void RegisterNpcScreenTypes() {
+    namespace Types = Engine::Types;
+    Types::Register<UINpcDialog, UINpcDialogMenu, UINpcSellItem, UINpcSellItemSelectionManager,
+                    UINpcDialogConfirmRequirement, UINpcEntity>();
+    Types::Register<UICharacterQuest, UIQuestTask, UICharacterQuests, UICharacterQuestSelectionManager,
+                    UIQuestNotificationManager>();
+    Types::Register<UIFaction, UIFactionSelectionManager>();
+}
+
+} // namespace Orvane
