@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ui/character/roster/BaseUICharacterRoster.h"
+#include "ui/character/roster/UIFaction.h"
 #include "ui/character/sheet/UICharacterClass.h"
 #include "ui/shell/wrappers/InputFieldWrapper.h"
-#include "ui/social/faction/UIFaction.h"
 
 namespace Orvane {
 

@@ -1,6 +1,5 @@
 #include "ui/social/npc/NpcScreenTypes.h"
 
-#include "ui/social/faction/UIFaction.h"
 #include "ui/social/npc/UINpcDialog.h"
 #include "ui/social/npc/UINpcDialogConfirmRequirement.h"
 #include "ui/social/npc/UINpcDialogMenu.h"
@@ -17,7 +16,6 @@ void RegisterNpcScreenTypes() {
                     UINpcDialogConfirmRequirement, UINpcEntity>();
     Types::Register<UICharacterQuest, UIQuestTask, UICharacterQuests, UICharacterQuestSelectionManager,
                     UIQuestNotificationManager>();
-    Types::Register<UIFaction, UIFactionSelectionManager>();
 }
 
 } // namespace Orvane

@@ -2,11 +2,11 @@
 
 #include "engine/audio/AudioSource.h"
 #include "entities/characters/BasePlayerCharacterEntity.h"
-#include "world/dialogs/NpcDialog.h"
 #include "ui/social/npc/ShowIcon.h"
 #include "ui/social/npc/UINpcDialogConfirmRequirement.h"
 #include "ui/social/npc/UINpcDialogMenu.h"
 #include "ui/social/quests/UICharacterQuest.h"
+#include "world/dialogs/NpcDialog.h"
 
 namespace Orvane {
 
@@ -327,8 +327,7 @@ UINpcDialogMenuAction UINpcDialog::FixedMenuAction(NpcDialogType type, int32_t m
     case NpcDialogType::Warp:
         return pick(MessageWarpConfirm(), warpConfirmIcon, MessageWarpCancel(), warpCancelIcon);
     case NpcDialogType::RefineItem:
-        return pick(MessageRefineItemConfirm(), refineItemConfirmIcon, MessageRefineItemCancel(),
-                    refineItemCancelIcon);
+        return pick(MessageRefineItemConfirm(), refineItemConfirmIcon, MessageRefineItemCancel(), refineItemCancelIcon);
     case NpcDialogType::DismantleItem:
         return pick(MessageDismantleItemConfirm(), dismantleItemConfirmIcon, MessageDismantleItemCancel(),
                     dismantleItemCancelIcon);
@@ -339,8 +338,7 @@ UINpcDialogMenuAction UINpcDialog::FixedMenuAction(NpcDialogType type, int32_t m
         return pick(MessageGuildStorageConfirm(), guildStorageConfirmIcon, MessageGuildStorageCancel(),
                     guildStorageCancelIcon);
     case NpcDialogType::RepairItem:
-        return pick(MessageRepairItemConfirm(), repairItemConfirmIcon, MessageRepairItemCancel(),
-                    repairItemCancelIcon);
+        return pick(MessageRepairItemConfirm(), repairItemConfirmIcon, MessageRepairItemCancel(), repairItemCancelIcon);
     default:
         return {{}, nullptr, menuIndex};
     }

@@ -47,12 +47,12 @@ void UINpcSellItem::OnClickBuy() {
     UISceneGlobal* dialogs = UISceneGlobal::Singleton();
     if (!dialogs)
         return;
-    dialogs->ShowInputDialog(
-        LanguageManager::GetText(UITextKeys::UI_BUY_ITEM), LanguageManager::GetText(UITextKeys::UI_BUY_ITEM_DESCRIPTION),
-        IntegerPrompt{.onConfirm = [index](int32_t amount) { Buy(index, amount); },
-                      .minAmount = 1,
-                      .maxAmount = item->MaxStack(),
-                      .defaultAmount = 1});
+    dialogs->ShowInputDialog(LanguageManager::GetText(UITextKeys::UI_BUY_ITEM),
+                             LanguageManager::GetText(UITextKeys::UI_BUY_ITEM_DESCRIPTION),
+                             IntegerPrompt{.onConfirm = [index](int32_t amount) { Buy(index, amount); },
+                                           .minAmount = 1,
+                                           .maxAmount = item->MaxStack(),
+                                           .defaultAmount = 1});
 }
 
 } // namespace Orvane

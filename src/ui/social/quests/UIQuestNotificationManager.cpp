@@ -177,7 +177,8 @@ void UIQuestNotificationManager::OnNonEquipItemsOperation(Engine::ListOperation 
     if (quests.Count() != Count(comparingQuests))
         return Setup();
     const bool gained = operation == Add || operation == Insert || operation == Set || operation == Dirty;
-    const bool lost = operation == Clear || operation == RemoveAt || operation == RemoveFirst || operation == RemoveLast;
+    const bool lost =
+        operation == Clear || operation == RemoveAt || operation == RemoveFirst || operation == RemoveLast;
     if (!gained && !lost)
         return;
     for (int questIndex = 0; questIndex < quests.Count(); ++questIndex) {

@@ -6,7 +6,7 @@
 
 namespace Orvane {
 
-/// Shows a faction: its title, description and icon. Character creation lists the factions that may be chosen.
+/// Shows a faction.
 class UIFaction : public UISelectionEntry<Faction*>, public DefinitionDisplay {
 public:
     static void Describe(TypeBuilder<UIFaction>& type) {
@@ -15,7 +15,7 @@ public:
     }
 
 protected:
-    void UpdateData() override;
+    void UpdateData() override { ShowDefinition(Data()); }
 };
 
 using FactionEvent = Event<Faction*>;
