@@ -1,5 +1,8 @@
 #include "ui/social/npc/NpcScreenTypes.h"
 
+#include "ui/social/buildings/UIConstructBuilding.h"
+#include "ui/social/buildings/UICurrentBuilding.h"
+#include "ui/social/gacha/UIGachas.h"
 #include "ui/social/npc/UINpcDialog.h"
 #include "ui/social/npc/UINpcDialogConfirmRequirement.h"
 #include "ui/social/npc/UINpcDialogMenu.h"
@@ -7,6 +10,8 @@
 #include "ui/social/quests/UICharacterQuests.h"
 #include "ui/social/quests/UIQuestNotificationManager.h"
 #include "ui/social/quests/UIQuestTask.h"
+#include "ui/social/shop/UICashShop.h"
+#include "ui/social/worldmap/WorldmapManager.h"
 
 namespace Orvane {
 
@@ -16,6 +21,9 @@ void RegisterNpcScreenTypes() {
                     UINpcDialogConfirmRequirement, UINpcEntity>();
     Types::Register<UICharacterQuest, UIQuestTask, UICharacterQuests, UICharacterQuestSelectionManager,
                     UIQuestNotificationManager>();
+    Types::Register<UIConstructBuilding, UICurrentBuilding, WorldmapManager>();
+    Types::Register<UICashShop, UICashShopItem, UICashShopSelectionManager, UIGachas, UIGacha,
+                    UIGachaSelectionManager>();
 }
 
 } // namespace Orvane
