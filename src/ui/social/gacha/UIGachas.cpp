@@ -35,8 +35,8 @@ void UIGacha::UpdateData() {
     const std::string title = box ? box->Title() : "";
     const std::string description = box ? box->Description() : "";
     SetText(uiTextTitle, formatKeyTitle.Format(title.empty() ? LanguageManager::GetUnknowTitle() : title));
-    SetText(uiTextDescription, formatKeyDescription.Format(description.empty() ? LanguageManager::GetUnknowDescription()
-                                                                                 : description));
+    SetText(uiTextDescription,
+            formatKeyDescription.Format(description.empty() ? LanguageManager::GetUnknowDescription() : description));
     ShowIcon(imageIcon, box ? box->Icon() : nullptr);
     const auto price = [&](int32_t cash) {
         return formatKeyOpenPriceCash.Format(box ? Text::Number(cash, "N0") : LanguageManager::GetUnknowTitle());
@@ -76,9 +76,9 @@ void UIGachas::Refresh() {
 
 void UIGachas::Buy(int32_t dataId, GachaOpenMode openMode) {
     if (IClientGachaHandlers* handlers = GameSession::ClientGachaHandlers.Get())
-        handlers->RequestOpenGacha({.dataId = dataId, .openMode = openMode},
-                                   Requests::Answered(this, &ClientGachaActions::ResponseOpenGacha,
-                                                      &UIGachas::ResponseOpenGacha));
+        handlers->RequestOpenGacha(
+            {.dataId = dataId, .openMode = openMode},
+            Requests::Answered(this, &ClientGachaActions::ResponseOpenGacha, &UIGachas::ResponseOpenGacha));
 }
 
 void UIGachas::ResponseInfo(const ResponseGachaInfoMessage& response) {

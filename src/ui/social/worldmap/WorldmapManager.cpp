@@ -17,8 +17,8 @@ void WorldmapManager::OnClickWorldmapTeleport(int32_t entry) {
         return;
     for (const TeleportManager& destination : teleportManager) {
         if (destination.entry == entry)
-            character->CallServerTeleportWorldmap(destination.reqGold, destination.reqLevel,
-                                                  destination.warpToMapInfo, destination.warpToPosition);
+            character->CallServerTeleportWorldmap(destination.reqGold, destination.reqLevel, destination.warpToMapInfo,
+                                                  destination.warpToPosition);
     }
 }
 
