@@ -10,6 +10,7 @@
 #include "ui/social/quests/UICharacterQuests.h"
 #include "ui/social/quests/UIQuestNotificationManager.h"
 #include "ui/social/quests/UIQuestTask.h"
+#include "ui/social/shop/UICashPackages.h"
 #include "ui/social/shop/UICashShop.h"
 #include "ui/social/worldmap/WorldmapManager.h"
 
@@ -22,6 +23,7 @@ void RegisterNpcScreenTypes() {
     Types::Register<UICharacterQuest, UIQuestTask, UICharacterQuests, UICharacterQuestSelectionManager,
                     UIQuestNotificationManager>();
     Types::Register<UIConstructBuilding, UICurrentBuilding, WorldmapManager>();
+    Types::Register<UICashPackages, UICashPackage, UICashPackageSelectionManager, UICashPackagesGateway>();
     Types::Register<UICashShop, UICashShopItem, UICashShopSelectionManager, UIGachas, UIGacha,
                     UIGachaSelectionManager>();
 }
