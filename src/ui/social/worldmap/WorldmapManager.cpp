@@ -1,7 +1,7 @@
 #include "ui/social/worldmap/WorldmapManager.h"
 
 #include "entities/characters/BasePlayerCharacterEntity.h"
-#include "gamedata/GameSession.h"
+#include "gamedata/GameInstance.h"
 
 namespace Orvane {
 
@@ -15,7 +15,10 @@ void WorldmapManager::OnClickWorldmapTeleport(int32_t entry) {
     BasePlayerCharacterEntity* character = GameSession::PlayingCharacterEntity();
     if (!character)
         return;
-    for (const TeleportManager& destination : teleportManager) {
+    const GameInstance* game = GameInstance::Singleton();
+    const std::vector<TeleportManager>& destinations =
+        teleportManager.empty() && game ? game->worldmapDestinations : teleportManager;
+    for (const TeleportManager& destination : destinations) {
         if (destination.entry == entry)
             character->CallServerTeleportWorldmap(destination.reqGold, destination.reqLevel, destination.warpToMapInfo,
                                                   destination.warpToPosition);

@@ -9,6 +9,7 @@ namespace Orvane {
 /// of its destination.
 class WorldmapManager : public UIBase {
 public:
+    /// When it is empty, the game's own `worldmapDestinations` serve.
     std::vector<TeleportManager> teleportManager;
 
     static void Describe(TypeBuilder<WorldmapManager>& type);
