@@ -9,6 +9,7 @@
 #include "ui/social/npc/UINpcEntity.h"
 #include "ui/social/quests/UICharacterQuests.h"
 #include "ui/social/quests/UIQuestNotificationManager.h"
+#include "ui/social/quests/UIQuestRewardItemSelection.h"
 #include "ui/social/quests/UIQuestTask.h"
 #include "ui/social/shop/UICashPackages.h"
 #include "ui/social/shop/UICashShop.h"
@@ -21,7 +22,7 @@ void RegisterNpcScreenTypes() {
     Types::Register<UINpcDialog, UINpcDialogMenu, UINpcSellItem, UINpcSellItemSelectionManager,
                     UINpcDialogConfirmRequirement, UINpcEntity>();
     Types::Register<UICharacterQuest, UIQuestTask, UICharacterQuests, UICharacterQuestSelectionManager,
-                    UIQuestNotificationManager>();
+                    UIQuestNotificationManager, UIQuestRewardItemSelection>();
     Types::Register<UIConstructBuilding, UICurrentBuilding, WorldmapManager>();
     Types::Register<UICashPackages, UICashPackage, UICashPackageSelectionManager, UICashPackagesGateway>();
     Types::Register<UICashShop, UICashShopItem, UICashShopSelectionManager, UIGachas, UIGacha,

@@ -2,6 +2,7 @@
 
 #include "entities/characters/BasePlayerCharacterEntity.h"
 #include "gamedata/items/BaseItem.h"
+#include "ui/character/items/UICharacterItem.h"
 #include "ui/shell/dialogs/UISceneGlobal.h"
 #include "world/npc/PlayerCharacterNpcActionComponent.h"
 
@@ -19,6 +20,7 @@ void Buy(int index, int32_t amount) {
 void UINpcSellItem::Describe(TypeBuilder<UINpcSellItem>& type) {
     type.Base<BaseUISelectionEntry>();
     type.Field("formatKeySellPrice", &UINpcSellItem::formatKeySellPrice);
+    type.Field("uiCharacterItem", &UINpcSellItem::uiCharacterItem);
     type.Field("uiTextSellPrice", &UINpcSellItem::uiTextSellPrice);
     type.Field("inactiveSellPriceIfZero", &UINpcSellItem::inactiveSellPriceIfZero);
     type.Operation("OnClickBuy", &UINpcSellItem::OnClickBuy);
@@ -31,6 +33,16 @@ void UINpcSellItem::Setup(NpcSellItem data, int indexOfData) {
 
 void UINpcSellItem::UpdateData() {
     const NpcSellItem& offer = Data();
+    if (uiCharacterItem) {
+        // An offer is no item of the bag: its view must not act on the bag's slots.
+        if (offer.item) {
+            uiCharacterItem->Setup(UICharacterItemData(offer.item, 1, InventoryType::Unknow),
+                                   GameSession::PlayingCharacter(), -1);
+            uiCharacterItem->Show();
+        } else {
+            uiCharacterItem->Hide();
+        }
+    }
     ShowText(uiTextSellPrice, !inactiveSellPriceIfZero || offer.sellPrice != 0,
              formatKeySellPrice.Format(Text::Number(offer.sellPrice, "N0")));
 }

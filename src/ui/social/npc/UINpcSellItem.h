@@ -7,10 +7,13 @@
 
 namespace Orvane {
 
+class UICharacterItem;
+
 /// One offer of a shop, and also the dialog in which it is bought.
 class UINpcSellItem : public UISelectionEntry<NpcSellItem> {
 public:
     UILocaleKeySetting formatKeySellPrice = UIFormatKeys::UI_FORMAT_SELL_PRICE;
+    Ref<UICharacterItem> uiCharacterItem;
     Ref<TextWrapper> uiTextSellPrice;
     bool inactiveSellPriceIfZero = false;
 

@@ -8,6 +8,8 @@
 
 namespace Orvane {
 
+class UICharacterItem;
+class UICharacterItemSelectionManager;
 class UIQuestTask;
 
 /// One quest of the playing character: a title that tells how it stands, its texts, rewards and tasks, and whether it
@@ -29,6 +31,20 @@ public:
     Ref<TextWrapper> uiTextRewardGold;
     Ref<TextWrapper> uiTextRewardStatPoints;
     Ref<TextWrapper> uiTextRewardSkillPoints;
+
+    /// Opens on the reward item that the player picks.
+    Ref<UICharacterItem> uiRewardItemDialog;
+    /// The entry of all three reward lists.
+    Ref<UICharacterItem> uiRewardItemPrefab;
+    bool showRewardItemList = false;
+    Ref<SceneObject> uiRewardItemRoot;
+    Ref<SceneObject> uiRewardItemContainer;
+    bool showSelectableRewardItemList = false;
+    Ref<SceneObject> uiSelectableRewardItemRoot;
+    Ref<SceneObject> uiSelectableRewardItemContainer;
+    bool showRandomRewardItemList = false;
+    Ref<SceneObject> uiRandomRewardItemRoot;
+    Ref<SceneObject> uiRandomRewardItemContainer;
 
     bool showQuestTaskList = false;
     Ref<SceneObject> uiQuestTaskRoot;
@@ -60,13 +76,27 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void UpdateData() override;
     void UpdateUI() override;
 
+    virtual void OnRewardItemDialogHide();
+    virtual void OnSelectRewardItem(UICharacterItem* ui);
+    virtual void OnDeselectRewardItem(UICharacterItem* ui);
+
 private:
     UIList& CacheTaskList();
+    UIList& CacheRewardList(Ref<UIList>& list, SceneObject* container);
+    UICharacterItemSelectionManager& CacheRewardSelectionManager();
+    void ShowRewards(Ref<UIList>& list, SceneObject* container, SceneObject* root, bool show,
+                     const std::vector<std::pair<BaseItem*, int32_t>>& items);
 
     Ref<UIList> _taskList;
+    Ref<UIList> _rewardItemList;
+    Ref<UIList> _selectableRewardItemList;
+    Ref<UIList> _randomRewardItemList;
+    Ref<UICharacterItemSelectionManager> _rewardSelectionManager;
 };
 
 } // namespace Orvane
