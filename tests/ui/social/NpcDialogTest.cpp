@@ -1,9 +1,13 @@
+#include "gamedata/items/BaseItem.h"
 #include "records/rules/CharacterDataExtensions.h"
 #include "support/GameUiTest.h"
 #include "ui/shell/dialogs/UISceneGlobal.h"
 #include "ui/social/npc/UINpcDialog.h"
+#include "ui/character/items/UICharacterItem.h"
 #include "ui/social/npc/UINpcDialogMenu.h"
 #include "ui/social/quests/UICharacterQuest.h"
+#include "ui/social/quests/UIQuestRewardItemSelection.h"
+#include "world/quests/Quest.h"
 #include "world/npc/NpcEntity.h"
 #include "world/npc/PlayerCharacterNpcActionComponent.h"
 
@@ -22,14 +26,21 @@ protected:
             {"quests/errand.json", R"({"type": "Quest", "defaultTitle": "Errand", "defaultDescription": "Bring wood.",
                 "rewardGold": 7, "rewardExp": 1200,
                 "tasks": [{"taskType": "CollectItem", "itemAmount": {"item": "items/wood", "amount": 2}}]})"},
+            {"quests/favour.json", R"({"type": "Quest", "defaultTitle": "Favour", "tasks": [],
+                "rewardItems": [{"item": "items/pebble", "amount": 1}],
+                "selectableRewardItems": [{"item": "items/sword", "amount": 1}, {"item": "items/wood", "amount": 5}]})"},
             {"dialogs/maren.json", R"({"type": "NpcDialogGraph", "nodes": [
                 {"type": "NpcDialog", "title": "Maren", "description": "Well met.", "menus": [
                     {"title": "Any work?", "dialog": "#errand"}, {"title": "Your wares", "dialog": "#stall"},
+                    {"title": "A favour", "dialog": "#favour"},
                     {"title": "Veterans only", "dialog": "#stall",
                      "showConditions": [{"conditionType": "LevelMoreThanOrEqual", "level": 2}]},
                     {"title": "Farewell", "isCloseMenu": true}]},
                 {"type": "NpcDialog", "assetName": "errand", ".type": "Quest", "title": "Maren",
                  "description": "The stove is cold.", "quest": "quests/errand", "questAcceptedDialog": "#errand", "questCompletedDialog": "#thanks"},
+                {"type": "NpcDialog", "assetName": "favour", ".type": "Quest", "title": "Maren",
+                 "description": "A small thing.", "quest": "quests/favour", "questAcceptedDialog": "#favour",
+                 "questCompletedDialog": "#thanks"},
                 {"type": "NpcDialog", "assetName": "thanks", "title": "Maren", "description": "Warm at last."},
                 {"type": "NpcDialog", "assetName": "stall", ".type": "Shop", "title": "Maren", "description": "Look.",
                  "sellItems": [{"item": "items/sword", "sellPrice": 15}, {"item": "items/pebble", "sellPrice": 0},
@@ -38,8 +49,14 @@ protected:
         });
         StartGame();
         Spawn(R"({"template": "ui/shell/dialog-host"})");
-        Spawn(R"({"template": "ui/screen", "children": [{"name": "Talk", "template": "ui/social/npc/dialog"}]})");
+        Spawn(R"({"template": "ui/screen", "children": [{"name": "Talk", "template": "ui/social/npc/dialog"},
+            {"name": "Choice", "template": "ui/social/quests/reward-choice"}]})");
         window = &Part<UINpcDialog>("Talk");
+        choice = &Part<UIQuestRewardItemSelection>("Choice");
+        player->NpcAction()->onShowQuestRewardItemSelection.Add(choice.Get(), [this](Quest* quest) {
+            choice->UpdateData(quest);
+            choice->Show();
+        });
         player->NpcAction()->onShowNpcDialog.Add(window.Get(), [this](BaseNpcDialog* dialog) {
             if (!dialog)
                 return window->Hide();
@@ -78,6 +95,7 @@ protected:
     }
 
     Ref<UINpcDialog> window;
+    Ref<UIQuestRewardItemSelection> choice;
     Ref<NpcEntity> maren;
 };
 
@@ -86,7 +104,7 @@ TEST_F(NpcDialogs, AQuestIsTakenAndHandedInThroughTheWindow) {
     ASSERT_TRUE(IsShown("Talk"));
     EXPECT_EQ(TextOf("Talk/WindowTitle"), "Maren");
     EXPECT_EQ(TextOf("Talk/Speech"), "Well met.");
-    EXPECT_THAT(Menus(), ElementsAre("Any work?", "Your wares", "Farewell"));
+    EXPECT_THAT(Menus(), ElementsAre("Any work?", "Your wares", "A favour", "Farewell"));
     EXPECT_FALSE(IsShown("Talk/Quest"));
 
     Choose("Any work?");
@@ -117,10 +135,10 @@ TEST_F(NpcDialogs, AQuestIsTakenAndHandedInThroughTheWindow) {
 
 TEST_F(NpcDialogs, MenusFollowTheCharacterAndFarewellClosesTheWindow) {
     TalkToMaren();
-    EXPECT_THAT(Menus(), ElementsAre("Any work?", "Your wares", "Farewell"));
+    EXPECT_THAT(Menus(), ElementsAre("Any work?", "Your wares", "A favour", "Farewell"));
     player->SetLevel(2);
     Step(4);
-    EXPECT_THAT(Menus(), ElementsAre("Any work?", "Your wares", "Veterans only", "Farewell"));
+    EXPECT_THAT(Menus(), ElementsAre("Any work?", "Your wares", "A favour", "Veterans only", "Farewell"));
     Choose("Farewell");
     EXPECT_FALSE(IsShown("Talk"));
 }
@@ -132,6 +150,7 @@ TEST_F(NpcDialogs, AShopSellsOneAtOnceOrAsManyAsThePlayerAsks) {
     EXPECT_TRUE(Menus().empty());
     EXPECT_FALSE(IsShown("Talk/Menus"));
     EXPECT_TRUE(ShowsText("Sell Price: 15"));
+    EXPECT_TRUE(ShowsText(Assets::Load<BaseItem>("items/sword")->Title()));
     EXPECT_TRUE(ShowsText("Sell Price: 0"));
     EXPECT_TRUE(ShowsText("Sell Price: 1,500"));
     EXPECT_FALSE(IsShown("Talk/Buy"));
@@ -164,6 +183,30 @@ TEST_F(NpcDialogs, AShopSellsOneAtOnceOrAsManyAsThePlayerAsks) {
     Click(&offers[2]->Owner());
     window->Hide();
     EXPECT_EQ(window->CacheSellItemSelectionManager().SelectedUI(), nullptr);
+}
+
+TEST_F(NpcDialogs, TheQuestShowsItsRewardsAndThePlayerChoosesOne) {
+    TalkToMaren();
+    Choose("A favour");
+    const auto rewards = Element("Talk/RewardItems")->FindAllInChildren<UICharacterItem>();
+    ASSERT_FALSE(rewards.empty());
+    EXPECT_EQ(rewards[0]->GetItem(), Assets::Load<BaseItem>("items/pebble"));
+    EXPECT_EQ(rewards[0]->GetInventoryType(), InventoryType::Unknow);
+    EXPECT_EQ(Element("Talk/ChoiceItems")->FindAllInChildren<UICharacterItem>().size(), 2u);
+    EXPECT_FALSE(IsShown("Talk/ChanceRow"));
+
+    Choose("Accept");
+    Choose("Complete");
+    ASSERT_TRUE(IsShown("Choice"));
+    const auto choices = Element("Choice/Items")->FindAllInChildren<UICharacterItem>();
+    ASSERT_GE(choices.size(), 2u);
+    Click(&choices[1]->Owner());
+    Click("Choice/ChooseReward");
+    Step(4);
+    EXPECT_FALSE(IsShown("Choice"));
+    EXPECT_EQ(CountNonEquipItems(*player, DataIdOf("items/wood")), 5);
+    EXPECT_EQ(CountNonEquipItems(*player, DataIdOf("items/sword")), 0);
+    EXPECT_TRUE(player->Quests()[0]->isComplete);
 }
 
 } // namespace
