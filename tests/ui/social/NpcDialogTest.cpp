@@ -1,27 +1,43 @@
+#include "world/dialogs/NpcDialog.h"
 #include "gamedata/items/BaseItem.h"
 #include "records/rules/CharacterDataExtensions.h"
 #include "support/GameUiTest.h"
+#include "ui/character/items/UICharacterItem.h"
 #include "ui/shell/dialogs/UISceneGlobal.h"
 #include "ui/social/npc/UINpcDialog.h"
-#include "ui/character/items/UICharacterItem.h"
 #include "ui/social/npc/UINpcDialogMenu.h"
 #include "ui/social/quests/UICharacterQuest.h"
 #include "ui/social/quests/UIQuestRewardItemSelection.h"
-#include "world/quests/Quest.h"
+#include "world/dialogs/NpcDialogCondition.h"
 #include "world/npc/NpcEntity.h"
 #include "world/npc/PlayerCharacterNpcActionComponent.h"
+#include "world/quests/Quest.h"
 
 namespace Orvane::Testing {
 namespace {
 
 using ::testing::ElementsAre;
 
+/// Passes after a second's thought.
+class SlowCondition : public BaseCustomNpcDialogCondition {
+public:
+    Task<bool> IsPass(Ref<IPlayerCharacterData>) override {
+        co_await Delay(1);
+        co_return true;
+    }
+};
+
 /// Maren the elder has an errand and a stall. The window is on screen as the HUD holds it, and shows what the server
 /// asks it to show.
 class NpcDialogs : public GameUiTest {
 protected:
     NpcDialogs() {
+        Engine::Types::Register<SlowCondition>();
         AddFiles({
+            {"dialogs/musing.json", R"({"type": "NpcDialogGraph", "nodes": [
+                {"type": "NpcDialog", "assetName": "musing", "title": "Maren", "description": "Hmm.", "menus": [
+                    {"title": "Slowly", "dialog": "#musing",
+                     "showConditions": [{"conditionType": "CustomByAsset", "customConditionAsset": {"type": "SlowCondition"}}]}]}]})"},
             {"items/wood.json", R"({"type": "JunkItem", "defaultTitle": "Wood", "maxStack": 99})"},
             {"quests/errand.json", R"({"type": "Quest", "defaultTitle": "Errand", "defaultDescription": "Bring wood.",
                 "rewardGold": 7, "rewardExp": 1200,
@@ -30,7 +46,7 @@ protected:
                 "rewardItems": [{"item": "items/pebble", "amount": 1}],
                 "selectableRewardItems": [{"item": "items/sword", "amount": 1}, {"item": "items/wood", "amount": 5}]})"},
             {"dialogs/maren.json", R"({"type": "NpcDialogGraph", "nodes": [
-                {"type": "NpcDialog", "title": "Maren", "description": "Well met.", "menus": [
+                {"type": "NpcDialog", "assetName": "greet", "title": "Maren", "description": "Well met.", "menus": [
                     {"title": "Any work?", "dialog": "#errand"}, {"title": "Your wares", "dialog": "#stall"},
                     {"title": "A favour", "dialog": "#favour"},
                     {"title": "Veterans only", "dialog": "#stall",
@@ -141,6 +157,16 @@ TEST_F(NpcDialogs, MenusFollowTheCharacterAndFarewellClosesTheWindow) {
     EXPECT_THAT(Menus(), ElementsAre("Any work?", "Your wares", "A favour", "Veterans only", "Farewell"));
     Choose("Farewell");
     EXPECT_FALSE(IsShown("Talk"));
+}
+
+TEST_F(NpcDialogs, ADialogThatIsStillThinkingDrawsNoMenusUnderTheNextOne) {
+    window->SetData(Assets::Load<BaseNpcDialog>("dialogs/musing#musing"));
+    window->Show();
+    Step();
+    window->SetData(Assets::Load<BaseNpcDialog>("dialogs/maren#greet"));
+    StepSeconds(1.5);
+    EXPECT_EQ(TextOf("Talk/Speech"), "Well met.");
+    EXPECT_THAT(Menus(), ElementsAre("Any work?", "Your wares", "A favour", "Farewell"));
 }
 
 TEST_F(NpcDialogs, AShopSellsOneAtOnceOrAsManyAsThePlayerAsks) {

@@ -1,6 +1,8 @@
+#include "gamedata/items/BaseItem.h"
 #include "records/rules/CharacterDataExtensions.h"
 #include "support/GameUiTest.h"
 #include "ui/social/quests/UICharacterQuests.h"
+#include "ui/social/quests/UIQuestNotificationManager.h"
 #include "world/quests/Quest.h"
 
 namespace Orvane::Testing {
@@ -106,6 +108,24 @@ TEST_F(QuestLog, TheNewsTellsOfQuestsAndTheirProgressButNotAtFirst) {
     Give(*player, "items/wood", 1);
     Step(4);
     EXPECT_EQ(Lines("Tracker/News").back(), "Collects Wood: Complete");
+}
+
+TEST_F(QuestLog, TheNewsFollowsTheListByPositionAndListensOnce) {
+    Take("quests/chores");
+    StepSeconds(1.1);
+    const std::string pebbles = "Collects " + Assets::Load<BaseItem>("items/pebble")->Title() + ": Complete";
+    Give(*player, "items/pebble", 1);
+    Step(4);
+    EXPECT_THAT(Lines("Tracker/News"), ElementsAre(pebbles));
+    // Activated again, as when the HUD is shown anew: one message still, not two.
+    Part<UIQuestNotificationManager>("Tracker").Setup();
+    player->Quests().Insert(0, CharacterQuest::Create(*Assets::Load<Quest>("quests/errand")));
+    Step(3);
+    EXPECT_THAT(Lines("Tracker/News"), ElementsAre(pebbles, "Errand (Ongoing)"));
+    // The chores moved down by one, and are not told again.
+    Give(*player, "items/wood", 1);
+    Step(4);
+    EXPECT_THAT(Lines("Tracker/News"), ElementsAre(pebbles, "Errand (Ongoing)", "Collects Wood: 1/2"));
 }
 
 TEST_F(QuestLog, TheFilterKeepsKnownQuestsInTheCharactersOrder) {
