@@ -7,6 +7,7 @@
 #include "ui/character/sheet/CharacterScreenTypes.h"
 #include "ui/helpers/UiHelperTypes.h"
 #include "ui/shell/ShellTypes.h"
+#include "ui/social/npc/NpcScreenTypes.h"
 
 namespace Orvane {
 
@@ -18,6 +19,7 @@ void RegisterUITypes() {
     RegisterCharacterScreenTypes();
     RegisterControlTypes();
     RegisterRosterAndItemTypes();
+    RegisterNpcScreenTypes();
 }
 
 void ResetUI() {
