@@ -5,6 +5,7 @@
 #include "engine/widgets/WidgetTypes.h"
 #include "ui/helpers/UiHelperTypes.h"
 #include "ui/shell/ShellTypes.h"
+#include "ui/social/SocialTypes.h"
 
 namespace Orvane {
 
@@ -14,10 +15,12 @@ void RegisterUITypes() {
     RegisterUiHelperTypes();
     RegisterShellTypes();
     RegisterControlTypes();
+    RegisterSocialTypes();
 }
 
 void ResetUI() {
     ResetShell();
+    ResetSocial();
     ResetControl();
 }
 
