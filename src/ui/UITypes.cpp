@@ -3,6 +3,7 @@
 #include "control/ControlTypes.h"
 #include "engine/input/InputTypes.h"
 #include "engine/widgets/WidgetTypes.h"
+#include "ui/character/RosterAndItemTypes.h"
 #include "ui/helpers/UiHelperTypes.h"
 #include "ui/shell/ShellTypes.h"
 #include "ui/social/SocialTypes.h"
@@ -15,6 +16,7 @@ void RegisterUITypes() {
     RegisterUiHelperTypes();
     RegisterShellTypes();
     RegisterControlTypes();
+    RegisterRosterAndItemTypes();
     RegisterSocialTypes();
 }
 
