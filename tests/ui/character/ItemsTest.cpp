@@ -22,7 +22,8 @@ protected:
         // This small game has nothing to drop on the ground, so what is dropped is destroyed.
         StartGame(R"({"playerDropItemMode": "DestroyItem"})");
         EXPECT_TRUE(StepUntil([] { return !IsShown("NetworkSceneLoading/LoadingRoot"); }));
-        Spawn(R"({"template": "ui/screen", "children": [{"template": "ui/hud/windows", "components": {"UiRect": "Fill"}}]})");
+        Spawn(
+            R"({"template": "ui/screen", "children": [{"template": "ui/hud/windows", "components": {"UiRect": "Fill"}}]})");
         Step();
     }
 

@@ -20,7 +20,8 @@ TEST(NotificationBadge, CountsOfTenAndMoreReadByTheTen) {
     const struct {
         int count;
         const char* text;
-    } cases[] = {{0, "0"}, {7, "7"}, {9, "9"}, {10, "10+"}, {19, "10+"}, {95, "90+"}, {98, "90+"}, {99, "99+"}, {250, "99+"}};
+    } cases[] = {{0, "0"},    {7, "7"},    {9, "9"},    {10, "10+"}, {19, "10+"},
+                 {95, "90+"}, {98, "90+"}, {99, "99+"}, {250, "99+"}};
     for (const auto& [count, text] : cases)
         EXPECT_EQ(UINotificationBadge::BadgeText(count), text) << count;
 }
@@ -36,7 +37,8 @@ TEST_F(Friends, ALanHostSaysTheServiceIsNotThere) {
 TEST_F(Friends, TheListLoadsFromTheServerAndRemovingAFriendAsksAndReloads) {
     std::vector<SocialCharacterData> friends = {Character("Bob", 4), Character("<color=red>Eve</color>", 9)};
     std::vector<std::string> removed;
-    Serve(Id::GetFriends, std::function([&](const EmptyMessage&) { return ResponseGetFriendsMessage{.friends = friends}; }));
+    Serve(Id::GetFriends,
+          std::function([&](const EmptyMessage&) { return ResponseGetFriendsMessage{.friends = friends}; }));
     Serve(Id::RemoveFriend, std::function([&](const RequestRemoveFriendMessage& request) {
               removed.push_back(request.friendId);
               std::erase_if(friends, [&](const SocialCharacterData& one) { return one.id == request.friendId; });
@@ -52,7 +54,8 @@ TEST_F(Friends, TheListLoadsFromTheServerAndRemovingAFriendAsksAndReloads) {
     // Another player's name is shown as written, and cannot colour itself.
     const std::vector<Label*> names = Element("FriendList/Rows/Items")->FindAllInChildren<Label>();
     EXPECT_TRUE(std::ranges::any_of(names, [](const Label* label) {
-        return label->GetText().find("Eve") != std::string::npos && label->GetText().find("<color") == std::string::npos;
+        return label->GetText().find("Eve") != std::string::npos &&
+               label->GetText().find("<color") == std::string::npos;
     }));
 
     Click("FriendList/Rows/Items/Remove");

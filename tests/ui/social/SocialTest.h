@@ -35,9 +35,7 @@ protected:
     }
 
     /// The text of the message dialog, if it is up.
-    static std::string DialogText() {
-        return IsShown("MessageDialog") ? TextOf("MessageDialog/Description") : "";
-    }
+    static std::string DialogText() { return IsShown("MessageDialog") ? TextOf("MessageDialog/Description") : ""; }
 
     static SocialCharacterData Character(const std::string& name, int32_t level = 1) {
         return {.id = name, .characterName = name, .level = level};

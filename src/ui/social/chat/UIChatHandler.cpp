@@ -4,10 +4,10 @@
 #include "engine/widgets/events/EventSystem.h"
 #include "entities/characters/BasePlayerCharacterEntity.h"
 #include "gamedata/GameInstance.h"
-#include "records/IPlayerCharacterData.h"
 #include "network/actions/ClientGenericActions.h"
 #include "network/handlers/IClientCharacterHandlers.h"
 #include "network/handlers/IClientChatHandlers.h"
+#include "records/IPlayerCharacterData.h"
 
 #include <chrono>
 
@@ -190,7 +190,9 @@ void UIChatHandler::OnClickEntry(UIChatMessage* uiChatMessage) {
         ShowEnterChatField();
         SetEnterChatReceiver(uiChatMessage->Data().senderName);
         break;
-    case EntryClickResponseMode::Custom: onClickChatEntry.Raise(uiChatMessage); break;
+    case EntryClickResponseMode::Custom:
+        onClickChatEntry.Raise(uiChatMessage);
+        break;
     }
 }
 
@@ -308,12 +310,23 @@ void UIChatBubbleManager::RemoveOnClientReceiveChatMessage() {
 void UIChatBubbleManager::InstantiateChatMessage(const ChatMessage& chatMessage) {
     const UIChatMessage* prefab = nullptr;
     switch (chatMessage.channel) {
-    case ChatChannel::Local: prefab = uiLocalChatMessagePrefab; break;
-    case ChatChannel::Global: prefab = uiGlobalChatMessagePrefab; break;
-    case ChatChannel::Whisper: prefab = uiWhisperChatMessagePrefab; break;
-    case ChatChannel::Party: prefab = uiPartyChatMessagePrefab; break;
-    case ChatChannel::Guild: prefab = uiGuildChatMessagePrefab; break;
-    default: return;
+    case ChatChannel::Local:
+        prefab = uiLocalChatMessagePrefab;
+        break;
+    case ChatChannel::Global:
+        prefab = uiGlobalChatMessagePrefab;
+        break;
+    case ChatChannel::Whisper:
+        prefab = uiWhisperChatMessagePrefab;
+        break;
+    case ChatChannel::Party:
+        prefab = uiPartyChatMessagePrefab;
+        break;
+    case ChatChannel::Guild:
+        prefab = uiGuildChatMessagePrefab;
+        break;
+    default:
+        return;
     }
     if (!prefab || chatMessage.senderName.empty() || chatMessage.message.empty() ||
         !GameInstance::ClientCharacterHandlers)
@@ -348,9 +361,11 @@ void UIChatNotification::OnCreate() {
 }
 
 void UIChatNotification::Update() {
-    const bool stops = std::ranges::any_of(objectsToStopCounting, [](const Ref<SceneObject>& object) {
-        return object && object->IsActiveSelf();
-    }) || std::ranges::any_of(togglesToStopCounting, [](const Ref<Engine::Toggle>& toggle) { return toggle && toggle->IsOn(); });
+    const bool stops =
+        std::ranges::any_of(objectsToStopCounting,
+                            [](const Ref<SceneObject>& object) { return object && object->IsActiveSelf(); }) ||
+        std::ranges::any_of(togglesToStopCounting,
+                            [](const Ref<Engine::Toggle>& toggle) { return toggle && toggle->IsOn(); });
     if (stops && !_stopCounting) {
         _notificationCount = 0;
         SetNotificationCount(0);

@@ -3,8 +3,8 @@
 #include "core/GenericUtils.h"
 #include "engine/widgets/text/Markup.h"
 #include "gamedata/GameInstance.h"
-#include "records/IPlayerCharacterData.h"
 #include "network/actions/ClientGenericActions.h"
+#include "records/IPlayerCharacterData.h"
 #include "ui/social/chat/UIChatHandler.h"
 
 #include <chrono>
@@ -22,8 +22,8 @@ bool IsBlank(std::string_view text) {
 }
 
 double SecondsSince(int64_t timestampMilliseconds) {
-    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::system_clock::now().time_since_epoch());
+    const auto now =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
     return static_cast<double>(now.count() - timestampMilliseconds) / 1000.0;
 }
 
@@ -86,12 +86,23 @@ std::string UIChatMessage::FormattedText() const {
     const bool hasGuild = !IsBlank(line.guildName);
     const UILocaleKeySetting* format = nullptr;
     switch (line.channel) {
-    case ChatChannel::Local: format = hasGuild ? &formatLocalWithGuildName : &formatLocal; break;
-    case ChatChannel::Global: format = hasGuild ? &formatGlobalWithGuildName : &formatGlobal; break;
-    case ChatChannel::Whisper: format = hasGuild ? &formatWhisperWithGuildName : &formatWhisper; break;
-    case ChatChannel::Party: format = hasGuild ? &formatPartyWithGuildName : &formatParty; break;
-    case ChatChannel::Guild: format = &formatGuild; break;
-    case ChatChannel::System: return formatSystem.Format(Literal(line, line.message));
+    case ChatChannel::Local:
+        format = hasGuild ? &formatLocalWithGuildName : &formatLocal;
+        break;
+    case ChatChannel::Global:
+        format = hasGuild ? &formatGlobalWithGuildName : &formatGlobal;
+        break;
+    case ChatChannel::Whisper:
+        format = hasGuild ? &formatWhisperWithGuildName : &formatWhisper;
+        break;
+    case ChatChannel::Party:
+        format = hasGuild ? &formatPartyWithGuildName : &formatParty;
+        break;
+    case ChatChannel::Guild:
+        format = &formatGuild;
+        break;
+    case ChatChannel::System:
+        return formatSystem.Format(Literal(line, line.message));
     }
     if (!format)
         return "";

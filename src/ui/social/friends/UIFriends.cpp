@@ -16,9 +16,9 @@ void DescribeList(TypeBuilder<T>& type) {
 } // namespace
 
 void UIFriendListBase::ShowCharacters(std::span<const SocialCharacterData> characters,
-                            std::initializer_list<Event<> UISocialCharacter::*> rowEvents) {
+                                      std::initializer_list<Event<> UISocialCharacter::*> rowEvents) {
     Rebuild(characters, [&](UISocialCharacter& row) {
-        for (Event<> UISocialCharacter::*event : rowEvents) {
+        for (Event<> UISocialCharacter::* event : rowEvents) {
             (row.*event).Remove(this, &UIFriendListBase::Reload);
             (row.*event).Add(this, &UIFriendListBase::Reload);
         }
@@ -70,7 +70,8 @@ void UIFriendRequest::Refresh() {
 }
 
 void UIFriendRequest::GetFriendRequestsCallback(const ResponseGetFriendRequestsMessage& response) {
-    ShowCharacters(response.friendRequests, {&UISocialCharacter::onFriendRequestAccepted, &UISocialCharacter::onFriendRequestDeclined});
+    ShowCharacters(response.friendRequests,
+                   {&UISocialCharacter::onFriendRequestAccepted, &UISocialCharacter::onFriendRequestDeclined});
 }
 
 void UIFindCharacters::Describe(TypeBuilder<UIFindCharacters>& type) {

@@ -23,7 +23,7 @@ protected:
 
     /// Refills the rows, and lets these events of each row reload the list.
     void ShowCharacters(std::span<const SocialCharacterData> characters,
-              std::initializer_list<Event<> UISocialCharacter::*> rowEvents);
+                        std::initializer_list<Event<> UISocialCharacter::*> rowEvents);
 };
 
 /// The playing character's friends.

@@ -15,7 +15,8 @@ namespace {
 
 void ShowError(UITextKeys text) {
     if (UISceneGlobal* dialogs = UISceneGlobal::Singleton())
-        dialogs->ShowMessageDialog(LanguageManager::GetText(UITextKeys::UI_LABEL_ERROR), LanguageManager::GetText(text));
+        dialogs->ShowMessageDialog(LanguageManager::GetText(UITextKeys::UI_LABEL_ERROR),
+                                   LanguageManager::GetText(text));
 }
 
 bool IsOn(const Engine::Toggle* toggle) {
@@ -105,8 +106,8 @@ void UIGuildRoleSetting::OnClickSetting() {
         ShowError(UITextKeys::UI_ERROR_GUILD_ROLE_SHARE_EXP_NOT_NUMBER);
         return;
     }
-    const SocialSystemSetting* setting = GameInstance::Singleton() ? GameInstance::Singleton()->GetSocialSystemSetting()
-                                                                   : nullptr;
+    const SocialSystemSetting* setting =
+        GameInstance::Singleton() ? GameInstance::Singleton()->GetSocialSystemSetting() : nullptr;
     const uint8_t maxShare = setting ? setting->MaxShareExpPercentage() : *share;
     Requests::Send(&IClientGuildHandlers::RequestChangeGuildRole,
                    {.guildRole = _guildRole,
@@ -132,8 +133,9 @@ void UIGuildMemberRoleSetting::Show(std::span<const GuildRoleData> roles, const 
                                     uint8_t guildRole) {
     UIBase::Show();
     _characterId = member.id;
-    SetText(uiTextName, formatKeyName.Format(member.characterName.empty() ? LanguageManager::GetUnknowTitle()
-                                                                          : Engine::EscapeMarkup(member.characterName)));
+    SetText(uiTextName,
+            formatKeyName.Format(member.characterName.empty() ? LanguageManager::GetUnknowTitle()
+                                                              : Engine::EscapeMarkup(member.characterName)));
     SetText(uiTextLevel, formatKeyLevel.Format(Text::Number(member.level, "N0")));
     if (!dropdownRoles)
         return;

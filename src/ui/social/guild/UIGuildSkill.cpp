@@ -91,8 +91,8 @@ void UIGuildSkill::UpdateData() {
         imageIcon->SetKeepAspect(true);
     }
     if (skill) {
-        const UISkillTypeKeys typeKey = skill->IsActive() ? UISkillTypeKeys::UI_SKILL_TYPE_ACTIVE
-                                                          : UISkillTypeKeys::UI_SKILL_TYPE_PASSIVE;
+        const UISkillTypeKeys typeKey =
+            skill->IsActive() ? UISkillTypeKeys::UI_SKILL_TYPE_ACTIVE : UISkillTypeKeys::UI_SKILL_TYPE_PASSIVE;
         SetText(uiTextSkillType, formatKeySkillType.Format(LanguageManager::GetText(typeKey)));
     }
     const auto bonus = [](TextWrapper* label, double amount, UIFormatKeys key, std::string_view style) {
@@ -152,8 +152,8 @@ void UIGuildSkill::UpdateUI() {
     const IPlayerCharacterData* player = GameInstance::PlayingCharacter();
     const GuildSkill* skill = GetGuildSkill();
     const GuildData* guild = GameInstance::JoinedGuild.get();
-    const bool canLevelUp = player && skill && Level() < skill->maxLevel && guild && guild->IsLeader(player->Id()) &&
-                            guild->skillPoint > 0;
+    const bool canLevelUp =
+        player && skill && Level() < skill->maxLevel && guild && guild->IsLeader(player->Id()) && guild->skillPoint > 0;
     (canLevelUp ? onAbleToLevelUp : onUnableToLevelUp).Raise();
     const bool canUse = player && skill && Level() > 0 && skill->IsActive();
     (canUse ? onAbleToUse : onUnableToUse).Raise();

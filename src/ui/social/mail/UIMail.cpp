@@ -15,7 +15,8 @@ namespace Orvane {
 namespace {
 
 std::string SentDate(const UILocaleKeySetting& format, int64_t sentTimestamp) {
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
     return format.Format(GenericUtils::GetPrettyDate(static_cast<double>(now.count() - sentTimestamp)));
 }
 
@@ -35,11 +36,11 @@ void Send(bool (IClientMailHandlers::*sender)(const Request&, ResponseCallback<R
     IClientMailHandlers* handlers = GameInstance::ClientMailHandlers;
     if (!handlers)
         return;
-    (handlers->*sender)(request, [hook, then](const ResponseContext& context, AckResponseCode code,
-                                              const Response& response) {
-        hook(context, code, response);
-        then(code, response);
-    });
+    (handlers->*sender)(request,
+                        [hook, then](const ResponseContext& context, AckResponseCode code, const Response& response) {
+                            hook(context, code, response);
+                            then(code, response);
+                        });
 }
 
 template <class Response>
@@ -372,7 +373,8 @@ void UISendMail::OnClickSend() {
     SetInteractable(false);
     Send(&IClientMailHandlers::RequestSendMail,
          {.receiverName = ReceiverName(), .title = Title(), .content = Content(), .gold = Gold()},
-         &ClientMailActions::ResponseSendMail, [form = Ref(this)](AckResponseCode code, const ResponseSendMailMessage& response) {
+         &ClientMailActions::ResponseSendMail,
+         [form = Ref(this)](AckResponseCode code, const ResponseSendMailMessage& response) {
              if (form)
                  form->SetInteractable(true);
              if (Failed(code, response.message))

@@ -76,7 +76,8 @@ void Send(SocialAction action, const std::string& id, const Success& onSuccess) 
 /// The question that a binding or destructive action asks first.
 std::optional<std::pair<UITextKeys, UITextKeys>> ConfirmationOf(SocialAction action) {
     switch (action) {
-    case SocialAction::AddFriend: return std::pair(UITextKeys::UI_FRIEND_ADD, UITextKeys::UI_FRIEND_ADD_DESCRIPTION);
+    case SocialAction::AddFriend:
+        return std::pair(UITextKeys::UI_FRIEND_ADD, UITextKeys::UI_FRIEND_ADD_DESCRIPTION);
     case SocialAction::RemoveFriend:
         return std::pair(UITextKeys::UI_FRIEND_REMOVE, UITextKeys::UI_FRIEND_REMOVE_DESCRIPTION);
     case SocialAction::SendFriendRequest:
@@ -85,7 +86,8 @@ std::optional<std::pair<UITextKeys, UITextKeys>> ConfirmationOf(SocialAction act
         return std::pair(UITextKeys::UI_PARTY_KICK_MEMBER, UITextKeys::UI_PARTY_KICK_MEMBER_DESCRIPTION);
     case SocialAction::KickFromGuild:
         return std::pair(UITextKeys::UI_GUILD_KICK_MEMBER, UITextKeys::UI_GUILD_KICK_MEMBER_DESCRIPTION);
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 

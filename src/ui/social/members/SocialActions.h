@@ -26,17 +26,28 @@ namespace SocialActions {
 template <class Owner>
 Event<>& EventOf(Owner& owner, SocialAction action) {
     switch (action) {
-    case SocialAction::AddFriend: return owner.onFriendAdded;
-    case SocialAction::RemoveFriend: return owner.onFriendRemoved;
-    case SocialAction::SendFriendRequest: return owner.onFriendRequested;
-    case SocialAction::AcceptFriendRequest: return owner.onFriendRequestAccepted;
-    case SocialAction::DeclineFriendRequest: return owner.onFriendRequestDeclined;
-    case SocialAction::AcceptGuildRequest: return owner.onGuildRequestAccepted;
-    case SocialAction::DeclineGuildRequest: return owner.onGuildRequestDeclined;
-    case SocialAction::SendPartyInvitation: return owner.onPartyInvitationSent;
-    case SocialAction::SendGuildInvitation: return owner.onGuildInvitationSent;
-    case SocialAction::KickFromParty: return owner.onPartyMemberKicked;
-    case SocialAction::KickFromGuild: return owner.onGuildMemberKicked;
+    case SocialAction::AddFriend:
+        return owner.onFriendAdded;
+    case SocialAction::RemoveFriend:
+        return owner.onFriendRemoved;
+    case SocialAction::SendFriendRequest:
+        return owner.onFriendRequested;
+    case SocialAction::AcceptFriendRequest:
+        return owner.onFriendRequestAccepted;
+    case SocialAction::DeclineFriendRequest:
+        return owner.onFriendRequestDeclined;
+    case SocialAction::AcceptGuildRequest:
+        return owner.onGuildRequestAccepted;
+    case SocialAction::DeclineGuildRequest:
+        return owner.onGuildRequestDeclined;
+    case SocialAction::SendPartyInvitation:
+        return owner.onPartyInvitationSent;
+    case SocialAction::SendGuildInvitation:
+        return owner.onGuildInvitationSent;
+    case SocialAction::KickFromParty:
+        return owner.onPartyMemberKicked;
+    case SocialAction::KickFromGuild:
+        return owner.onGuildMemberKicked;
     }
     return owner.onFriendAdded;
 }

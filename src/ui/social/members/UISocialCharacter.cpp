@@ -48,8 +48,9 @@ void UISocialCharacter::OnDisable() {
 
 void UISocialCharacter::UpdateData() {
     const SocialCharacterData& member = Data();
-    SetText(uiTextName, formatKeyName.Format(member.characterName.empty() ? LanguageManager::GetUnknowTitle()
-                                                                          : Engine::EscapeMarkup(member.characterName)));
+    SetText(uiTextName,
+            formatKeyName.Format(member.characterName.empty() ? LanguageManager::GetUnknowTitle()
+                                                              : Engine::EscapeMarkup(member.characterName)));
     SetText(uiTextLevel, formatKeyLevel.Format(Text::Number(member.level, "N0")));
     if (uiSocialGroup) {
         const bool hasId = !member.id.empty();
@@ -69,8 +70,8 @@ void UISocialCharacter::UpdateUI() {
     const SocialCharacterData& member = Data();
     IClientOnlineCharacterHandlers* onlineCharacters = GameInstance::ClientOnlineCharacterHandlers;
     const bool isOnline = onlineCharacters && onlineCharacters->IsCharacterOnline(member.id);
-    const int32_t offlineOffsets =
-        onlineCharacters ? onlineCharacters->GetCharacterOfflineOffsets(member.id) : std::numeric_limits<int32_t>::max();
+    const int32_t offlineOffsets = onlineCharacters ? onlineCharacters->GetCharacterOfflineOffsets(member.id)
+                                                    : std::numeric_limits<int32_t>::max();
     if (uiSocialGroup)
         uiSocialGroup->UpdateOnlineMember(member.id, isOnline);
     SetText(uiTextOnlineStatus, GetOnlineStatusText(isOnline, offlineOffsets));

@@ -1,10 +1,10 @@
 #include "ui/social/party/UIParty.h"
 
-#include "gamedata/GameInstance.h"
-#include "records/IPlayerCharacterData.h"
 #include "engine/widgets/text/Markup.h"
+#include "gamedata/GameInstance.h"
 #include "network/actions/ClientPartyActions.h"
 #include "network/handlers/IClientPartyHandlers.h"
+#include "records/IPlayerCharacterData.h"
 #include "ui/social/Requests.h"
 #include "ui/social/party/UIPartyInvitation.h"
 
@@ -41,9 +41,10 @@ void UIPartyCreate::Show(bool shareExp, bool shareItem) {
 }
 
 void UIPartyCreate::OnClickCreate() {
-    Requests::Send(&IClientPartyHandlers::RequestCreateParty,
-                   {.shareExp = IsOn(toggleShareExp), .shareItem = IsOn(toggleShareItem)},
-                   Requests::Answered(this, &ClientPartyActions::ResponseCreateParty, &UIPartyCreate::CreatePartyCallback));
+    Requests::Send(
+        &IClientPartyHandlers::RequestCreateParty,
+        {.shareExp = IsOn(toggleShareExp), .shareItem = IsOn(toggleShareItem)},
+        Requests::Answered(this, &ClientPartyActions::ResponseCreateParty, &UIPartyCreate::CreatePartyCallback));
 }
 
 void UIPartySetting::Describe(TypeBuilder<UIPartySetting>& type) {

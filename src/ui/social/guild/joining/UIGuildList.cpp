@@ -49,11 +49,10 @@ void UIGuildListEntry::UpdateData() {
 void UIGuildListEntry::OnClickSendGuildRequest() {
     Requests::Confirm(UITextKeys::UI_GUILD_REQUEST, UITextKeys::UI_GUILD_REQUEST_DESCRIPTION, Data().guildName,
                       [entry = Ref(this), guildId = Data().id] {
-                          Requests::Send(&IClientGuildHandlers::RequestSendGuildRequest, {.guildId = guildId},
-                                         Requests::Answered(entry.Get(), &ClientGuildActions::ResponseSendGuildRequest,
-                                                            [](UIGuildListEntry& sender) {
-                                                                sender.onGuildRequested.Raise();
-                                                            }));
+                          Requests::Send(
+                              &IClientGuildHandlers::RequestSendGuildRequest, {.guildId = guildId},
+                              Requests::Answered(entry.Get(), &ClientGuildActions::ResponseSendGuildRequest,
+                                                 [](UIGuildListEntry& sender) { sender.onGuildRequested.Raise(); }));
                       });
 }
 
@@ -111,14 +110,15 @@ void UIGuildList::OnDisable() {
 }
 
 void UIGuildList::OnClickFind() {
-    Requests::Send(&IClientGuildHandlers::RequestFindGuilds,
-                   {.guildName = inputFind ? inputFind->GetText() : "", .skip = 0, .take = 0, .fieldOptions = fieldOptions},
-                   Requests::Answered(
-                       this, &ClientGuildActions::ResponseFindGuilds,
-                       [](UIGuildList& list, const ResponseFindGuildsMessage& response) {
-                           list.UpdateFoundGuildsUIs(response.guilds);
-                       },
-                       Requests::Failure::IsQuiet));
+    Requests::Send(
+        &IClientGuildHandlers::RequestFindGuilds,
+        {.guildName = inputFind ? inputFind->GetText() : "", .skip = 0, .take = 0, .fieldOptions = fieldOptions},
+        Requests::Answered(
+            this, &ClientGuildActions::ResponseFindGuilds,
+            [](UIGuildList& list, const ResponseFindGuildsMessage& response) {
+                list.UpdateFoundGuildsUIs(response.guilds);
+            },
+            Requests::Failure::IsQuiet));
 }
 
 void UIGuildList::OnClickRefresh() {
@@ -237,7 +237,8 @@ void UIGuildAutoAcceptRequestUpdater::Describe(TypeBuilder<UIGuildAutoAcceptRequ
 void UIGuildAutoAcceptRequestUpdater::UpdateData() {
     if (toggle) {
         Requests::Send(&IClientGuildHandlers::RequestChangeGuildAutoAcceptRequests,
-                       {.autoAcceptRequests = toggle->IsOn()}, &ClientGuildActions::ResponseChangeGuildAutoAcceptRequests);
+                       {.autoAcceptRequests = toggle->IsOn()},
+                       &ClientGuildActions::ResponseChangeGuildAutoAcceptRequests);
     }
 }
 
