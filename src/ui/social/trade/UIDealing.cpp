@@ -210,10 +210,18 @@ void UIDealing::UpdateDealingState(DealingState state) {
         return;
     _dealingState = state;
     switch (state) {
-    case DealingState::None: Hide(); break;
-    case DealingState::Dealing: onStateChangeToDealing.Raise(); break;
-    case DealingState::LockDealing: onStateChangeToLock.Raise(); break;
-    case DealingState::ConfirmDealing: onStateChangeToConfirm.Raise(); break;
+    case DealingState::None:
+        Hide();
+        break;
+    case DealingState::Dealing:
+        onStateChangeToDealing.Raise();
+        break;
+    case DealingState::LockDealing:
+        onStateChangeToLock.Raise();
+        break;
+    case DealingState::ConfirmDealing:
+        onStateChangeToConfirm.Raise();
+        break;
     }
     RaiseBothLocked();
 }
@@ -223,10 +231,17 @@ void UIDealing::UpdateAnotherDealingState(DealingState state) {
         return;
     _anotherDealingState = state;
     switch (state) {
-    case DealingState::None: break;
-    case DealingState::Dealing: onAnotherStateChangeToDealing.Raise(); break;
-    case DealingState::LockDealing: onAnotherStateChangeToLock.Raise(); break;
-    case DealingState::ConfirmDealing: onAnotherStateChangeToConfirm.Raise(); break;
+    case DealingState::None:
+        break;
+    case DealingState::Dealing:
+        onAnotherStateChangeToDealing.Raise();
+        break;
+    case DealingState::LockDealing:
+        onAnotherStateChangeToLock.Raise();
+        break;
+    case DealingState::ConfirmDealing:
+        onAnotherStateChangeToConfirm.Raise();
+        break;
     }
     RaiseBothLocked();
 }
