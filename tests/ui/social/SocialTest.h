@@ -2,6 +2,8 @@
 
 #include "network/GameNetworkingConsts.h"
 #include "support/GameUiTest.h"
+#include "ui/shell/UIVocabulary.h"
+#include "ui/shell/wrappers/InputFieldWrapper.h"
 
 namespace Orvane::Testing {
 
@@ -10,10 +12,14 @@ class SocialTest : public GameUiTest {
 protected:
     void SetUp() override {
         Spawn(R"({"template": "ui/shell/dialog-host"})");
-        StartGame();
+        AddContent();
+        StartGame(R"({"startGold": 1500})");
         hud = Spawn(R"({"template": "ui/screen", "children": [{"name": "Hud", "template": "ui/hud/windows"}]})");
         Step();
     }
+
+    /// Definitions of the test's own, before the game loads them.
+    virtual void AddContent() {}
 
     /// Opens a window as its button on the menu bar does.
     void Open(const std::string& window) {

@@ -86,7 +86,8 @@ protected:
         Start(StartType::Host, "Alice", 0);
         bob.Do([](Device& device, int port) { device.Start(StartType::Client, "Bob", port); },
                int{manager->Server().Port()});
-        Until([&] { return IsPlaying() && Seen("Bob") && bob.Do([](Device&) { return IsPlaying() && Seen("Alice"); }); });
+        Until(
+            [&] { return IsPlaying() && Seen("Bob") && bob.Do([](Device&) { return IsPlaying() && Seen("Alice"); }); });
         ShowHud();
         bob.Do([](Device& device) { device.ShowHud(); });
         StepSeconds(0.5);
@@ -162,7 +163,7 @@ TEST_F(TwoPlayers, AGuildIsFoundedAndTheOtherJoinsByInvitation) {
     EXPECT_TRUE(Shows("Guild/NoGuild"));
     Click("Guild/Create");
     Step();
-    Click("CreateGuild/GuildName");
+    Click("CreateGuild/NewGuildName");
     Type("Lanterns");
     Click("CreateGuild/Found");
     Until([] { return GameInstance::JoinedGuild != nullptr; });

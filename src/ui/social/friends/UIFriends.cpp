@@ -94,8 +94,15 @@ void UIFindCharacters::OnEnable() {
 void UIFindCharacters::OnClickFindCharacters() {
     const std::string name = inputCharacterName ? inputCharacterName->GetText() : "";
     Requests::Send(&IClientFriendHandlers::RequestFindCharacters, {.characterName = name},
-                   Requests::Answered(this, &ClientFriendActions::ResponseFindCharacters,
-                                      &UIFindCharacters::FindCharactersCallback, Requests::Failure::IsQuiet));
+                   [list = Ref(this)](const ResponseContext& context, AckResponseCode code,
+                                      const ResponseSocialCharacterListMessage& response) {
+                       ClientFriendActions::ResponseFindCharacters(context, code, response);
+                       // A failed search keeps what was found before; only a server without the service says so.
+                       if (code == AckResponseCode::Unimplemented)
+                           GameNetworkingReponseUtils::ShowUnhandledResponseMessageDialog(code, response.message);
+                       if (code == AckResponseCode::Success && list)
+                           list->FindCharactersCallback(response);
+                   });
 }
 
 void UIFindCharacters::FindCharactersCallback(const ResponseSocialCharacterListMessage& response) {

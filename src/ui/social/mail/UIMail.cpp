@@ -265,8 +265,12 @@ void UIMailList::MailListCallback(AckResponseCode code, const ResponseMailListMe
     manager.DeselectSelectedUI();
     manager.Clear();
     SetActive(listEmptyObject, true);
-    if (code == AckResponseCode::Timeout || code == AckResponseCode::Unimplemented)
+    if (code == AckResponseCode::Timeout || code == AckResponseCode::Unimplemented) {
+        // Without this the player of a server that keeps no mail would see an empty mailbox.
+        if (code == AckResponseCode::Unimplemented)
+            GameNetworkingReponseUtils::ShowUnhandledResponseMessageDialog(code, UITextKeys::NONE);
         return;
+    }
     CacheList().Generate(response.mails, [&](int index, const MailListEntry& mail, SceneObject* object) {
         UIMailListEntry* entry = object ? object->GetComponent<UIMailListEntry>() : nullptr;
         if (!entry)

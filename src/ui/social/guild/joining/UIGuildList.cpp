@@ -113,12 +113,15 @@ void UIGuildList::OnClickFind() {
     Requests::Send(
         &IClientGuildHandlers::RequestFindGuilds,
         {.guildName = inputFind ? inputFind->GetText() : "", .skip = 0, .take = 0, .fieldOptions = fieldOptions},
-        Requests::Answered(
-            this, &ClientGuildActions::ResponseFindGuilds,
-            [](UIGuildList& list, const ResponseFindGuildsMessage& response) {
-                list.UpdateFoundGuildsUIs(response.guilds);
-            },
-            Requests::Failure::IsQuiet));
+        [list = Ref(this)](const ResponseContext& context, AckResponseCode code,
+                           const ResponseFindGuildsMessage& response) {
+            ClientGuildActions::ResponseFindGuilds(context, code, response);
+            // A failed search keeps the list; only a server without the service says so.
+            if (code == AckResponseCode::Unimplemented)
+                GameNetworkingReponseUtils::ShowUnhandledResponseMessageDialog(code, response.message);
+            if (code == AckResponseCode::Success && list)
+                list->UpdateFoundGuildsUIs(response.guilds);
+        });
 }
 
 void UIGuildList::OnClickRefresh() {
