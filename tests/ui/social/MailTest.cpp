@@ -13,8 +13,11 @@ protected:
         Serve(Id::MailList, std::function([this](const RequestMailListMessage&) {
                   ResponseMailListMessage answer;
                   for (const Mail& mail : mails)
-                      answer.mails.push_back({.id = mail.id, .senderName = mail.senderName, .title = mail.title,
-                                              .isRead = mail.isRead, .isClaim = mail.isClaim});
+                      answer.mails.push_back({.id = mail.id,
+                                              .senderName = mail.senderName,
+                                              .title = mail.title,
+                                              .isRead = mail.isRead,
+                                              .isClaim = mail.isClaim});
                   return answer;
               }));
         Serve(Id::ReadMail, std::function([this](const RequestReadMailMessage& request) {
@@ -41,12 +44,17 @@ protected:
                   sent.push_back(request);
                   return ResponseSendMailMessage{};
               }));
-        Serve(Id::MailNotification,
-              std::function([](const EmptyMessage&) { return ResponseMailNotificationMessage{.notificationCount = 2}; }));
+        Serve(Id::MailNotification, std::function([](const EmptyMessage&) {
+                  return ResponseMailNotificationMessage{.notificationCount = 2};
+              }));
     }
 
     std::vector<Mail> mails = {
-        {.id = "m1", .senderName = "<color=red>Hall</color>", .title = "Your reward", .content = "Well done.", .gold = 100},
+        {.id = "m1",
+         .senderName = "<color=red>Hall</color>",
+         .title = "Your reward",
+         .content = "Well done.",
+         .gold = 100},
         {.id = "m2", .senderName = "Bob", .title = "Hello", .content = "See you at the mill."},
     };
     std::vector<std::string> reads, claims;
