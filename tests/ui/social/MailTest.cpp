@@ -1,4 +1,5 @@
 #include "network/requests/MailMessages.h"
+#include "ui/character/items/UICharacterItem.h"
 #include "ui/social/SocialTest.h"
 
 namespace Orvane::Testing {
@@ -10,6 +11,7 @@ namespace Id = GameNetworkingConsts;
 class MailBox : public SocialTest {
 protected:
     void Keep() {
+        mails[0].items = {CreatePreviewItem(DataIdOf("items/pebble"), 1, 3)};
         Serve(Id::MailList, std::function([this](const RequestMailListMessage&) {
                   ResponseMailListMessage answer;
                   for (const Mail& mail : mails)
@@ -80,6 +82,11 @@ TEST_F(MailBox, TheFirstMailOpensAndWhatItCarriesIsClaimedOnce) {
     EXPECT_EQ(TextOf("DetailPane/From").find("<color"), std::string::npos);
     EXPECT_TRUE(IsShown("DetailPane/Claim"));
     EXPECT_FALSE(IsShown("DetailPane/CashRow"));
+    // The attachment is shown, but offers nothing to do with the bag's slot of the same index.
+    ASSERT_TRUE(IsShown("DetailPane/Attached"));
+    const auto& attached = Part<UICharacterItem>("DetailPane/Attached/Items");
+    EXPECT_EQ(attached.GetInventoryType(), InventoryType::Unknow);
+    EXPECT_EQ(attached.GetCharacterItem()->dataId, DataIdOf("items/pebble"));
 
     Click("DetailPane/Claim");
     Settle();
@@ -92,7 +99,7 @@ TEST_F(MailBox, TheFirstMailOpensAndWhatItCarriesIsClaimedOnce) {
 
     // The list came again after the claim, and the same mail is still the one on show.
     EXPECT_EQ(reads.back(), "m1");
-    Click(Element("Mail/Items")->Children()[1]);
+    Click(Element("Mail/Box/List/Items")->Children()[1]);
     Settle();
     EXPECT_EQ(reads.back(), "m2");
     EXPECT_EQ(TextOf("DetailPane/Subject"), "Title: Hello");
@@ -110,7 +117,7 @@ TEST_F(MailBox, DeletingAMailTakesItOffTheList) {
     Click("MessageDialog/Okay");
     Settle();
     EXPECT_EQ(mails.size(), 1u);
-    EXPECT_EQ(TextOf("Mail/Items/Title"), "Hello");
+    EXPECT_EQ(TextOf("Mail/Box/List/Items/Title"), "Hello");
 }
 
 TEST_F(MailBox, AMailIsSentWithItsGoldAndTheFormCloses) {

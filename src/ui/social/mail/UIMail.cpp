@@ -105,6 +105,7 @@ void UIMail::Describe(TypeBuilder<UIMail>& type) {
     type.Field("textCash", &UIMail::textCash);
     type.Field("textCashRoot", &UIMail::textCashRoot);
     type.Field("textSentDate", &UIMail::textSentDate);
+    type.Field("uiItems", &UIMail::uiItems);
     type.Field("hasGoldObjects", &UIMail::hasGoldObjects);
     type.Field("hasCashObjects", &UIMail::hasCashObjects);
     type.Field("readObjects", &UIMail::readObjects);
@@ -182,6 +183,16 @@ void UIMail::UpdateData(const Mail* mail) {
     ShowText(textGold, hasGold, formatGold.Format(Text::Number(mail ? mail->gold : 0, "N0")));
     SetActive(textCashRoot, hasCash);
     ShowText(textCash, hasCash, formatCash.Format(Text::Number(mail ? mail->cash : 0, "N0")));
+    if (uiItems) {
+        if (mail && !mail->items.empty()) {
+            // The attachments are no slots of the bag, whatever their index.
+            uiItems->inventoryType = InventoryType::Unknow;
+            uiItems->UpdateData(GameInstance::PlayingCharacter(), mail->items);
+            uiItems->Show();
+        } else {
+            uiItems->Hide();
+        }
+    }
     ShowText(textSentDate, mail != nullptr, mail ? SentDate(formatSentDate, mail->sentTimestamp) : "");
     SetActive(hasGoldObjects, hasGold);
     SetActive(hasCashObjects, hasCash);

@@ -4,6 +4,7 @@
 #include "network/requests/MailMessages.h"
 #include "network/requests/RequestRows.h"
 #include "records/shared/Mail.h"
+#include "ui/character/items/UICharacterItems.h"
 #include "ui/shell/lists/UISelectionManager.h"
 #include "ui/shell/wrappers/InputFieldWrapper.h"
 #include "ui/shell/wrappers/TextWrapper.h"
@@ -57,6 +58,8 @@ public:
     Ref<TextWrapper> textCash;
     Ref<SceneObject> textCashRoot;
     Ref<TextWrapper> textSentDate;
+    /// The attached items. They are not in the bag, so the list must be of the type that allows no action.
+    Ref<UICharacterItems> uiItems;
     std::vector<Ref<SceneObject>> hasGoldObjects;
     std::vector<Ref<SceneObject>> hasCashObjects;
     std::vector<Ref<SceneObject>> readObjects;

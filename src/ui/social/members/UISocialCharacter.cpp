@@ -3,6 +3,7 @@
 #include "core/GenericUtils.h"
 #include "engine/widgets/text/Markup.h"
 #include "gamedata/GameInstance.h"
+#include "gamedata/characters/PlayerCharacter.h"
 #include "network/handlers/IClientOnlineCharacterHandlers.h"
 #include "ui/social/members/UISocialGroup.h"
 
@@ -26,6 +27,7 @@ void UISocialCharacter::Describe(TypeBuilder<UISocialCharacter>& type) {
     type.Field("owningCharacterIsNotLeaderObjects", &UISocialCharacter::owningCharacterIsNotLeaderObjects);
     type.Field("owningCharacterCanKickObjects", &UISocialCharacter::owningCharacterCanKickObjects);
     type.Field("owningCharacterCannotKickObjects", &UISocialCharacter::owningCharacterCannotKickObjects);
+    type.Field("uiCharacterClass", &UISocialCharacter::uiCharacterClass);
     SocialActions::DescribeEvents(type);
     type.Operation("OnClickAddFriend", &UISocialCharacter::OnClickAddFriend);
     type.Operation("OnClickRemoveFriend", &UISocialCharacter::OnClickRemoveFriend);
@@ -63,6 +65,10 @@ void UISocialCharacter::UpdateData() {
         const bool owningCanKick = uiSocialGroup->OwningCharacterCanKick();
         SetActive(owningCharacterCanKickObjects, owningCanKick);
         SetActive(owningCharacterCannotKickObjects, !owningCanKick);
+    }
+    if (uiCharacterClass) {
+        PlayerCharacter* playerClass = Engine::ValueOr(GameInstance::PlayerCharacters, member.dataId);
+        uiCharacterClass->SetData(static_cast<BaseCharacter*>(playerClass));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/localization/UILocaleKeySetting.h"
 #include "network/social/SocialCharacterData.h"
+#include "ui/character/sheet/UICharacterClass.h"
 #include "ui/shell/hud/UIGageValue.h"
 #include "ui/shell/lists/UISelectionManager.h"
 #include "ui/shell/wrappers/TextWrapper.h"
@@ -31,6 +32,7 @@ public:
     std::vector<Ref<SceneObject>> owningCharacterIsNotLeaderObjects;
     std::vector<Ref<SceneObject>> owningCharacterCanKickObjects;
     std::vector<Ref<SceneObject>> owningCharacterCannotKickObjects;
+    Ref<UICharacterClass> uiCharacterClass;
     Event<> onFriendAdded;
     Event<> onFriendRemoved;
     Event<> onFriendRequested;
