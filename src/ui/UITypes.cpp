@@ -7,6 +7,7 @@
 #include "ui/character/sheet/CharacterScreenTypes.h"
 #include "ui/helpers/UiHelperTypes.h"
 #include "ui/shell/ShellTypes.h"
+#include "ui/social/SocialTypes.h"
 #include "ui/social/npc/NpcScreenTypes.h"
 
 namespace Orvane {
@@ -20,10 +21,12 @@ void RegisterUITypes() {
     RegisterControlTypes();
     RegisterRosterAndItemTypes();
     RegisterNpcScreenTypes();
+    RegisterSocialTypes();
 }
 
 void ResetUI() {
     ResetShell();
+    ResetSocial();
     ResetControl();
 }
 
