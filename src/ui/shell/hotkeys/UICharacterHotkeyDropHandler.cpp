@@ -40,7 +40,7 @@ void UICharacterHotkeyDropHandler::OnDrop(const PointerEvent& event) {
     // The source must not also act as if it had been let go over nothing.
     dragHandler->SetIsDropped(true);
 
-    const bool accepted = content->characterItem ? target->CanAssignCharacterItem(*content->characterItem)
+    const bool accepted = content->characterItem    ? target->CanAssignCharacterItem(*content->characterItem)
                           : content->characterSkill ? target->CanAssignCharacterSkill(*content->characterSkill)
                                                     : false;
     // A slot refuses what it cannot hold, and then the source keeps what it has.

@@ -61,7 +61,8 @@ void UICharacterHotkeyJoystickEventHandler::UpdateEvent() {
         return;
     }
 
-    _hotkeyAxes = Vector2(InputManager::GetAxis(_hotkeyAxisNameX, false), InputManager::GetAxis(_hotkeyAxisNameY, false));
+    _hotkeyAxes =
+        Vector2(InputManager::GetAxis(_hotkeyAxisNameX, false), InputManager::GetAxis(_hotkeyAxisNameY, false));
     _hotkeyCancel = false;
     if (UiRect* cancelArea = _hotkeyCancelArea) {
         const Vector2 point = joystick->CurrentPosition();

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "ui/shell/hotkeys/IHotkeyJoystickEventHandler.h"
 #include "ui/shell/UIVocabulary.h"
+#include "ui/shell/hotkeys/IHotkeyJoystickEventHandler.h"
 
 namespace Orvane {
 
 class MobileMovementJoystick;
 
-/// Gives a hotkey slot its own aim stick on a touch screen. Dragging it aims the slot, and letting go uses it, unless the
-/// finger is over the bar's cancel area.
+/// Gives a hotkey slot its own aim stick on a touch screen. Dragging it aims the slot, and letting go uses it, unless
+/// the finger is over the bar's cancel area.
 class UICharacterHotkeyJoystickEventHandler : public Component, public IHotkeyJoystickEventHandler {
 public:
     static constexpr std::string_view HOTKEY_AXIS_X = "HotkeyAxisX";

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/shell/hotkeys/IHotkeyJoystickEventHandler.h"
 #include "ui/shell/UIVocabulary.h"
+#include "ui/shell/hotkeys/IHotkeyJoystickEventHandler.h"
 
 namespace Orvane {
 

@@ -239,23 +239,41 @@ void UISceneGameplay::ShowCraftingQueueItemsDialog(ICraftingQueueSource& source)
 // take their places in this HUD. Without them there is nothing to show and nothing is shown.
 void UISceneGameplay::SetActivePlayerCharacter(BasePlayerCharacterEntity*) {}
 void UISceneGameplay::HideQuestRewardItemSelection() {}
-bool UISceneGameplay::IsDealingDialogVisibleWithDealingState() const { return false; }
+bool UISceneGameplay::IsDealingDialogVisibleWithDealingState() const {
+    return false;
+}
 void UISceneGameplay::ShowWorkbenchDialog(WorkbenchEntity&) {}
-bool UISceneGameplay::IsShopDialogVisible() const { return false; }
-bool UISceneGameplay::IsRefineItemDialogVisible() const { return false; }
-bool UISceneGameplay::IsDismantleItemDialogVisible() const { return false; }
-bool UISceneGameplay::IsRepairItemDialogVisible() const { return false; }
-bool UISceneGameplay::IsEnhanceSocketItemDialogVisible() const { return false; }
-bool UISceneGameplay::IsStorageDialogVisible() const { return false; }
+bool UISceneGameplay::IsShopDialogVisible() const {
+    return false;
+}
+bool UISceneGameplay::IsRefineItemDialogVisible() const {
+    return false;
+}
+bool UISceneGameplay::IsDismantleItemDialogVisible() const {
+    return false;
+}
+bool UISceneGameplay::IsRepairItemDialogVisible() const {
+    return false;
+}
+bool UISceneGameplay::IsEnhanceSocketItemDialogVisible() const {
+    return false;
+}
+bool UISceneGameplay::IsStorageDialogVisible() const {
+    return false;
+}
 void UISceneGameplay::ShowRefineItemDialog(InventoryType, int) {}
 void UISceneGameplay::ShowDismantleItemDialog(InventoryType, int) {}
 void UISceneGameplay::ShowRepairItemDialog(InventoryType, int) {}
 void UISceneGameplay::ShowEnhanceSocketItemDialog(InventoryType, int) {}
 void UISceneGameplay::ShowStorageDialog(StorageType, const std::string&, uint32_t, int, int) {}
 void UISceneGameplay::HideStorageDialog() {}
-bool UISceneGameplay::IsItemsContainerDialogVisible() const { return false; }
+bool UISceneGameplay::IsItemsContainerDialogVisible() const {
+    return false;
+}
 void UISceneGameplay::ShowItemsContainerDialog(ItemsContainerEntity*) {}
 void UISceneGameplay::HideItemsContainerDialog() {}
-ItemsContainerEntity* UISceneGameplay::GetItemsContainerEntity() const { return nullptr; }
+ItemsContainerEntity* UISceneGameplay::GetItemsContainerEntity() const {
+    return nullptr;
+}
 
 } // namespace Orvane
