@@ -53,6 +53,7 @@ public:
 
 TEST_F(Hud, ArrivingShowsAnEmptyBarAndAHintOfTheControlsThatFades) {
     Play();
+    EXPECT_EQ(TextOf("gameplay/Vitals/Name"), "Tester");
     EXPECT_TRUE(IsShown("gameplay/Hotkeys"));
     for (int number = 1; number <= 9; ++number) {
         SCOPED_TRACE(number);
@@ -127,7 +128,8 @@ TEST_F(Hud, KeysDoNothingWhileThePlayerTypes) {
     Assign("HOTKEY_1", *Player().NonEquipItems()[IndexOfNonEquipItem(Player(), Potion().DataId())]);
     Player().SetCurrentHp(10);
     const int32_t potions = Potions();
-    Spawn(R"({"template": "ui/screen", "children": [{"name": "Field", "template": "ui/field", "with": {"width": 200}}]})");
+    Spawn(
+        R"({"template": "ui/screen", "children": [{"name": "Field", "template": "ui/field", "with": {"width": 200}}]})");
     Step();
     Click("Field");
     Press(KeyCode::Digit1);
