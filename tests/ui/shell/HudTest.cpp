@@ -83,6 +83,12 @@ TEST_F(Hud, AKeyUsesThePotionThatTheServerPutOnItsSlot) {
     Press(KeyCode::Digit2);
     StepSeconds(0.5);
     EXPECT_EQ(Potions(), potions - 1);
+    // The gamepad's cross reaches the first four slots.
+    StepSeconds(6);
+    Player().SetCurrentHp(10);
+    Press(KeyCode::GamepadRight);
+    StepSeconds(0.5);
+    EXPECT_EQ(Potions(), potions - 2);
 
     // Used up, the slot goes back to its placeholder, and still knows which potion to follow.
     Player().NonEquipItems().RemoveAt(IndexOfNonEquipItem(Player(), Potion().DataId()));
