@@ -143,6 +143,18 @@ TEST_F(Hud, KeysDoNothingWhileThePlayerTypes) {
     EXPECT_EQ(Potions(), potions);
 }
 
+TEST_F(Hud, AClickOnTheHudIsNoStepInTheWorld) {
+    Play();
+    const Vector3 start = Player().Owner().Position();
+    Click("gameplay/Hotkeys/Hotkey5");
+    Click("gameplay/Vitals");
+    StepSeconds(1);
+    EXPECT_LT(Math::Distance(Player().Owner().Position(), start), 0.1f);
+    Click(Vector2(640, 200));
+    StepSeconds(1);
+    EXPECT_GT(Math::Distance(Player().Owner().Position(), start), 0.5f);
+}
+
 TEST_F(Hud, TheTargetFrameNamesWhatIsSelected) {
     Play();
     const NpcEntity& villager = *World::FindAll<NpcEntity>().at(0);
