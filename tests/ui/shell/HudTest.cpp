@@ -1,3 +1,4 @@
+#include "core/localization/LanguageManager.h"
 #include "engine/graphics/Camera.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Scenes.h"
@@ -10,6 +11,7 @@
 #include "ui/shell/hotkeys/UICharacterHotkeys.h"
 #include "ui/shell/hud/UISceneGameplay.h"
 #include "world/npc/NpcEntity.h"
+#include "world/npc/PlayerCharacterNpcActionComponent.h"
 
 namespace Orvane::Testing {
 namespace {
@@ -63,6 +65,10 @@ TEST_F(Hud, ArrivingShowsAnEmptyBarAndAHintOfTheControlsThatFades) {
     EXPECT_TRUE(ShowsText("hotkeys"));
     const auto& hint = Part<Engine::OpacityGroup>("gameplay/ControlsHint");
     EXPECT_GT(hint.Opacity(), 0.9f);
+    LanguageManager::ChangeLanguage("FRA");
+    Step(2);
+    EXPECT_TRUE(ShowsText("raccourcis"));
+    LanguageManager::ChangeLanguage("ENG");
     StepSeconds(17);
     EXPECT_EQ(hint.Opacity(), 0);
 }
@@ -155,6 +161,18 @@ TEST_F(Hud, AClickOnTheHudIsNoStepInTheWorld) {
     EXPECT_GT(Math::Distance(Player().Owner().Position(), start), 0.5f);
 }
 
+TEST_F(Hud, BesideSomeoneTheHudRemindsOfTheKeyToTalk) {
+    Play();
+    EXPECT_FALSE(IsShown("gameplay/Context/Activate"));
+    const NpcEntity& villager = *World::FindAll<NpcEntity>().at(0);
+    GoTo(villager);
+    StepSeconds(0.5);
+    ASSERT_TRUE(IsShown("gameplay/Context/Activate"));
+    EXPECT_EQ(TextOf("gameplay/Context/Activate/Shortcut"), "E");
+    Press(KeyCode::E);
+    EXPECT_TRUE(StepUntil([] { return Player().NpcAction()->CurrentNpcDialog() != nullptr; }));
+}
+
 TEST_F(Hud, TheTargetFrameNamesWhatIsSelected) {
     Play();
     const NpcEntity& villager = *World::FindAll<NpcEntity>().at(0);
@@ -224,6 +242,22 @@ TEST_F(TouchHud, DraggingAHotkeyAimsAndLettingGoUsesItUnlessOverCancel) {
     Step();
     EXPECT_EQ(UICharacterHotkeys::UsingHotkey(), nullptr);
     EXPECT_TRUE(StepUntil([&] { return Player().CurrentMp() < mp; }, 3));
+}
+
+TEST_F(TouchHud, TheThumbsWalkAndTalk) {
+    using enum Engine::TouchPhase;
+    Play();
+    const Vector3 start = Player().Owner().Position();
+    const Vector2 stick = Middle("gameplay-mobile/TouchControls/MoveStick");
+    Finger(1, Began, stick);
+    Finger(1, Moved, stick + Vector2(0, 70));
+    StepSeconds(0.5);
+    Finger(1, Ended, stick + Vector2(0, 70));
+    EXPECT_GT(Math::Distance(Player().Owner().Position(), start), 1.0f);
+
+    GoTo(*World::FindAll<NpcEntity>().at(0));
+    Tap("gameplay-mobile/TouchControls/Activate");
+    EXPECT_TRUE(StepUntil([] { return Player().NpcAction()->CurrentNpcDialog() != nullptr; }));
 }
 
 TEST_F(TouchHud, ASlotThatGoesInMidDragLeavesOtherAimsFree) {
