@@ -197,8 +197,12 @@ TEST_F(Hud, TheFallenRiseAgainByTheirButtonAndLeavingGoesHome) {
     EXPECT_TRUE(StepUntil([] { return !IsShown("gameplay/Respawn"); }, 5));
     EXPECT_GT(Player().CurrentHp(), 0);
 
+    // Things in the world open their windows through the HUD, while it is there.
+    EXPECT_EQ(IWorldScreens::Current.Get(), static_cast<IWorldScreens*>(&Gameplay()));
     Click("gameplay/Leave");
     Await("the home scene", [] { return Engine::Scenes::Current() == "home"; });
+    EXPECT_FALSE(IWorldScreens::Current);
+    EXPECT_FALSE(IPlayerMenu::Current);
 }
 
 /// The same on a phone.

@@ -70,6 +70,7 @@ public:
     void HideNpcDialog() override;
     void ShowConstructBuildingDialog(BuildingEntity* buildingEntity) override;
     void HideConstructBuildingDialog() override;
+    using BaseUISceneGameplay::ShowCurrentBuildingDialog;
     void ShowCurrentBuildingDialog(BuildingEntity* buildingEntity) override;
     void HideCurrentBuildingDialog() override;
     bool IsDealingDialogVisibleWithDealingState() const override;
@@ -92,6 +93,7 @@ public:
                            int weightLimit, int slotLimit) override;
     void HideStorageDialog() override;
     bool IsItemsContainerDialogVisible() const override;
+    using BaseUISceneGameplay::ShowItemsContainerDialog;
     void ShowItemsContainerDialog(ItemsContainerEntity* itemsContainerEntity) override;
     void HideItemsContainerDialog() override;
     ItemsContainerEntity* GetItemsContainerEntity() const override;
