@@ -10,6 +10,7 @@
 #include "ui/UITypes.h"
 #include "ui/shell/hotkeys/UICharacterHotkeys.h"
 #include "ui/shell/hud/UISceneGameplay.h"
+#include "world/dialogs/BaseNpcDialog.h"
 #include "world/npc/NpcEntity.h"
 #include "world/npc/PlayerCharacterNpcActionComponent.h"
 
@@ -171,6 +172,33 @@ TEST_F(Hud, BesideSomeoneTheHudRemindsOfTheKeyToTalk) {
     EXPECT_EQ(TextOf("gameplay/Context/Activate/Shortcut"), "E");
     Press(KeyCode::E);
     EXPECT_TRUE(StepUntil([] { return Player().NpcAction()->CurrentNpcDialog() != nullptr; }));
+}
+
+/// A view of NPC dialogs as small as it can be, where the real one is not part of the HUD.
+class DialogProbe : public UISelectionEntry<BaseNpcDialog*> {
+public:
+    static void Describe(TypeBuilder<DialogProbe>& type) { type.Base<BaseUISelectionEntry>(); }
+
+protected:
+    void UpdateData() override {}
+};
+
+TEST_F(Hud, TalkingOpensTheDialogViewAndWalkingAwayClosesIt) {
+    Engine::Types::Register<DialogProbe>();
+    Play();
+    auto& probe =
+        *Spawn(R"({"name": "Probe", "active": false, "components": {"DialogProbe": {}}})")->GetComponent<DialogProbe>();
+    Gameplay().uiNpcDialog = &probe;
+    GoTo(*World::FindAll<NpcEntity>().at(0));
+    Press(KeyCode::E);
+    ASSERT_TRUE(StepUntil([&] { return probe.IsVisible(); }));
+    EXPECT_EQ(probe.Data(), Player().NpcAction()->CurrentNpcDialog());
+    EXPECT_FALSE(Gameplay().IsShopDialogVisible());
+
+    Hold(KeyCode::S);
+    StepSeconds(0.5);
+    Release(KeyCode::S);
+    EXPECT_FALSE(probe.IsVisible());
 }
 
 TEST_F(Hud, TheTargetFrameNamesWhatIsSelected) {

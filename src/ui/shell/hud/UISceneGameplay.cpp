@@ -10,11 +10,13 @@
 #include "network/actions/ClientCharacterActions.h"
 #include "network/actions/ClientGenericActions.h"
 #include "network/handlers/IClientCharacterHandlers.h"
+#include "ui/shell/lists/UISelectionEntry.h"
 #include "ui/shell/panels/UIBlockController.h"
 #include "ui/shell/panels/UIKeys.h"
 #include "ui/shell/placement/UIDragHandler.h"
 #include "world/buildings/BuildingEntity.h"
 #include "world/crafting/ICraftingQueueSource.h"
+#include "world/dialogs/BaseNpcDialog.h"
 #include "world/features/VehicleEntity.h"
 #include "world/loot/HarvestableEntity.h"
 #include "world/loot/ItemDropEntity.h"
@@ -40,6 +42,7 @@ void UISceneGameplay::Describe(TypeBuilder<UISceneGameplay>& type) {
     type.Field("uiTargetHarvestable", &UISceneGameplay::uiTargetHarvestable);
     type.Field("uiTargetVehicle", &UISceneGameplay::uiTargetVehicle);
     type.Field("uiIsWarping", &UISceneGameplay::uiIsWarping);
+    type.Field("uiNpcDialog", &UISceneGameplay::uiNpcDialog);
     type.Field("toggleUis", &UISceneGameplay::toggleUis);
     type.Field("ignorePointerOverUITags", &UISceneGameplay::ignorePointerOverUITags);
     type.Field("ignorePointerOverUIObjects", &UISceneGameplay::ignorePointerOverUIObjects);
@@ -63,7 +66,48 @@ void UISceneGameplay::OnCreate() {
 }
 
 void UISceneGameplay::OnStart() {
+    if (!uiNpcDialog) {
+        for (BaseUISelectionEntry* view : FindAllInChildren<BaseUISelectionEntry>(Engine::Inactive::Include)) {
+            if (view->GetData().type() == typeid(BaseNpcDialog*)) {
+                uiNpcDialog = view;
+                break;
+            }
+        }
+    }
     DevExtUtils::InvokeInstanceDevExtMethods(this, "Awake");
+}
+
+template <class T>
+T UISceneGameplay::DataOf(UIBase* view) {
+    const auto* entry = dynamic_cast<const IUISelectionEntry*>(view);
+    const std::any data = entry ? entry->GetData() : std::any();
+    const T* value = std::any_cast<T>(&data);
+    return value ? *value : T{};
+}
+
+void UISceneGameplay::RecordOpened(UIBase& dialog) {
+    if (!Contains(_openedNpcDialogs, Ref(&dialog)))
+        _openedNpcDialogs.emplace_back(&dialog);
+}
+
+void UISceneGameplay::ShowNpcDialog(BaseNpcDialog* dialog) {
+    UIBase* view = uiNpcDialog;
+    auto* entry = dynamic_cast<IUISelectionEntry*>(view);
+    if (!entry)
+        return;
+    if (!dialog) {
+        view->Hide();
+        return;
+    }
+    entry->SetData(std::any(dialog));
+    view->Show();
+    RecordOpened(*view);
+}
+
+bool UISceneGameplay::IsShopDialogVisible() const {
+    UIBase* view = uiNpcDialog;
+    const BaseNpcDialog* dialog = view && view->IsVisible() ? DataOf<BaseNpcDialog*>(view) : nullptr;
+    return dialog && dialog->IsShop();
 }
 
 void UISceneGameplay::OnDestroy() {
@@ -189,18 +233,29 @@ void UISceneGameplay::OnIsWarpingChange(bool isWarping) {
 }
 
 void UISceneGameplay::OnControllerSetup(BasePlayerCharacterEntity& characterEntity) {
+    if (PlayerCharacterNpcActionComponent* npcAction = characterEntity.NpcAction())
+        npcAction->onShowNpcDialog.Add(this, &UISceneGameplay::ShowNpcDialog);
     characterEntity.onIsWarpingChange.Add(this, &UISceneGameplay::OnIsWarpingChange);
     characterEntity.onDead.Add(this, &UISceneGameplay::OnCharacterDead);
     characterEntity.onRespawn.Add(this, &UISceneGameplay::OnCharacterRespawn);
 }
 
 void UISceneGameplay::OnControllerDesetup(BasePlayerCharacterEntity& characterEntity) {
+    if (PlayerCharacterNpcActionComponent* npcAction = characterEntity.NpcAction())
+        npcAction->onShowNpcDialog.Remove(this, &UISceneGameplay::ShowNpcDialog);
     characterEntity.onIsWarpingChange.Remove(this, &UISceneGameplay::OnIsWarpingChange);
     characterEntity.onDead.Remove(this, &UISceneGameplay::OnCharacterDead);
     characterEntity.onRespawn.Remove(this, &UISceneGameplay::OnCharacterRespawn);
 }
 
 void UISceneGameplay::HideNpcDialog() {
+    // A dialog closed by other means is dropped without being hidden again.
+    while (!_openedNpcDialogs.empty()) {
+        UIBase* dialog = _openedNpcDialogs.back();
+        _openedNpcDialogs.pop_back();
+        if (dialog && dialog->IsVisible())
+            dialog->Hide();
+    }
     if (BasePlayerCharacterEntity* player = GameInstance::PlayingCharacterEntity()) {
         if (PlayerCharacterNpcActionComponent* npcAction = player->NpcAction())
             npcAction->CallServerHideNpcDialog();
@@ -243,9 +298,6 @@ bool UISceneGameplay::IsDealingDialogVisibleWithDealingState() const {
     return false;
 }
 void UISceneGameplay::ShowWorkbenchDialog(WorkbenchEntity&) {}
-bool UISceneGameplay::IsShopDialogVisible() const {
-    return false;
-}
 bool UISceneGameplay::IsRefineItemDialogVisible() const {
     return false;
 }

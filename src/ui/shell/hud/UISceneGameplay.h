@@ -7,6 +7,7 @@
 namespace Orvane {
 
 class BaseCharacterEntity;
+class BaseNpcDialog;
 class HarvestableEntity;
 class ItemDropEntity;
 class NpcEntity;
@@ -34,6 +35,8 @@ public:
     Ref<UIBaseGameEntity> uiTargetVehicle;
     /// Shown while the character is on its way to another map.
     Ref<UIBase> uiIsWarping;
+    /// The view of an NPC's dialog, which shows a BaseNpcDialog. When unset, the first such view in the HUD.
+    Ref<UIBase> uiNpcDialog;
 
     std::vector<UIToggleUI> toggleUis;
     /// What lies under the pointer but does not make it count as over the HUD.
@@ -98,6 +101,7 @@ public:
     void HideItemsContainerDialog() override;
     ItemsContainerEntity* GetItemsContainerEntity() const override;
 
+    void ShowNpcDialog(BaseNpcDialog* dialog);
     void OnIsWarpingChange(bool isWarping);
     void OnCharacterDead() { onCharacterDead.Raise(); }
     void OnCharacterRespawn() { onCharacterRespawn.Raise(); }
@@ -111,6 +115,13 @@ protected:
 private:
     template <class View, class Entity>
     static void ShowTarget(View* view, Entity* entity);
+    /// What the dialogs that an NPC or a thing in the world opened show; none for a view that is not a list entry.
+    template <class T>
+    static T DataOf(UIBase* view);
+    void RecordOpened(UIBase& dialog);
+
+    /// In the order in which they were opened.
+    std::vector<Ref<UIBase>> _openedNpcDialogs;
 };
 
 } // namespace Orvane
