@@ -4,6 +4,8 @@
 #include "engine/scene/Scenes.h"
 #include "engine/widgets/graphics/OpacityGroup.h"
 #include "gamedata/skills/BaseSkill.h"
+#include "network/actions/ClientPartyActions.h"
+#include "network/social/Invitations.h"
 #include "records/rules/CharacterLookups.h"
 #include "support/StarterGameTest.h"
 #include "support/UiDriver.h"
@@ -174,14 +176,18 @@ TEST_F(Hud, BesideSomeoneTheHudRemindsOfTheKeyToTalk) {
     EXPECT_TRUE(StepUntil([] { return Player().NpcAction()->CurrentNpcDialog() != nullptr; }));
 }
 
-/// A view of NPC dialogs as small as it can be, where the real one is not part of the HUD.
-class DialogProbe : public UISelectionEntry<BaseNpcDialog*> {
+/// A view of a record as small as it can be, where the real one is not part of the HUD.
+template <class Record>
+class ProbeOf : public UISelectionEntry<Record> {
 public:
-    static void Describe(TypeBuilder<DialogProbe>& type) { type.Base<BaseUISelectionEntry>(); }
+    static void Describe(TypeBuilder<ProbeOf>& type) { type.template Base<BaseUISelectionEntry>(); }
 
 protected:
     void UpdateData() override {}
 };
+
+class DialogProbe : public ProbeOf<BaseNpcDialog*> {};
+class InvitationProbe : public ProbeOf<PartyInvitationData> {};
 
 TEST_F(Hud, TalkingOpensTheDialogViewAndWalkingAwayClosesIt) {
     Engine::Types::Register<DialogProbe>();
@@ -199,6 +205,17 @@ TEST_F(Hud, TalkingOpensTheDialogViewAndWalkingAwayClosesIt) {
     StepSeconds(0.5);
     Release(KeyCode::S);
     EXPECT_FALSE(probe.IsVisible());
+}
+
+TEST_F(Hud, AnInvitationToAPartyComesUpWithWhoSentIt) {
+    Engine::Types::Register<InvitationProbe>();
+    Play();
+    auto& probe = *Spawn(R"({"name": "Probe", "active": false, "components": {"InvitationProbe": {}}})")
+                       ->GetComponent<InvitationProbe>();
+    Gameplay().uiPartyInvitation = &probe;
+    ClientPartyActions::NotifyPartyInvitation({.inviterId = "bob", .inviterName = "Bob", .partyId = 7});
+    EXPECT_TRUE(probe.IsVisible());
+    EXPECT_EQ(probe.Data().inviterName, "Bob");
 }
 
 TEST_F(Hud, TheTargetFrameNamesWhatIsSelected) {

@@ -9,7 +9,10 @@
 #include "network/BaseGameNetworkManager.h"
 #include "network/actions/ClientCharacterActions.h"
 #include "network/actions/ClientGenericActions.h"
+#include "network/actions/ClientGuildActions.h"
+#include "network/actions/ClientPartyActions.h"
 #include "network/handlers/IClientCharacterHandlers.h"
+#include "network/social/Invitations.h"
 #include "ui/shell/lists/UISelectionEntry.h"
 #include "ui/shell/panels/UIBlockController.h"
 #include "ui/shell/panels/UIKeys.h"
@@ -23,6 +26,7 @@
 #include "world/loot/ItemsContainerEntity.h"
 #include "world/npc/NpcEntity.h"
 #include "world/npc/PlayerCharacterNpcActionComponent.h"
+#include "world/trade/PlayerCharacterDealingComponent.h"
 
 namespace Orvane {
 
@@ -43,6 +47,11 @@ void UISceneGameplay::Describe(TypeBuilder<UISceneGameplay>& type) {
     type.Field("uiTargetVehicle", &UISceneGameplay::uiTargetVehicle);
     type.Field("uiIsWarping", &UISceneGameplay::uiIsWarping);
     type.Field("uiNpcDialog", &UISceneGameplay::uiNpcDialog);
+    type.Field("uiPartyInvitation", &UISceneGameplay::uiPartyInvitation);
+    type.Field("uiGuildInvitation", &UISceneGameplay::uiGuildInvitation);
+    type.Field("uiPlayerActivateMenu", &UISceneGameplay::uiPlayerActivateMenu);
+    type.Field("uiDealingRequest", &UISceneGameplay::uiDealingRequest);
+    type.Field("uiDealing", &UISceneGameplay::uiDealing);
     type.Field("toggleUis", &UISceneGameplay::toggleUis);
     type.Field("ignorePointerOverUITags", &UISceneGameplay::ignorePointerOverUITags);
     type.Field("ignorePointerOverUIObjects", &UISceneGameplay::ignorePointerOverUIObjects);
@@ -66,15 +75,51 @@ void UISceneGameplay::OnCreate() {
 }
 
 void UISceneGameplay::OnStart() {
-    if (!uiNpcDialog) {
-        for (BaseUISelectionEntry* view : FindAllInChildren<BaseUISelectionEntry>(Engine::Inactive::Include)) {
-            if (view->GetData().type() == typeid(BaseNpcDialog*)) {
-                uiNpcDialog = view;
-                break;
-            }
-        }
-    }
+    FindUnsetViews();
     DevExtUtils::InvokeInstanceDevExtMethods(this, "Awake");
+}
+
+void UISceneGameplay::FindUnsetViews() {
+    const std::pair<Ref<UIBase>*, const std::type_info*> kinds[] = {
+        {&uiNpcDialog, &typeid(BaseNpcDialog*)},
+        {&uiPartyInvitation, &typeid(PartyInvitationData)},
+        {&uiGuildInvitation, &typeid(GuildInvitationData)},
+    };
+    const std::vector<BaseUISelectionEntry*> entries =
+        FindAllInChildren<BaseUISelectionEntry>(Engine::Inactive::Include);
+    for (const auto& [view, recordType] : kinds) {
+        if (*view)
+            continue;
+        const auto found = std::ranges::find_if(
+            entries, [&](const BaseUISelectionEntry* entry) { return entry->GetData().type() == *recordType; });
+        if (found != entries.end())
+            *view = *found;
+    }
+}
+
+bool UISceneGameplay::ShowWithData(UIBase* view, std::any data) {
+    auto* entry = dynamic_cast<IUISelectionEntry*>(view);
+    if (!entry || entry->GetData().type() != data.type())
+        return false;
+    entry->SetData(data);
+    view->Show();
+    return true;
+}
+
+void UISceneGameplay::OnShowDealingRequest(BasePlayerCharacterEntity* playerCharacter) {
+    ShowWithData(uiDealingRequest, Ref(playerCharacter));
+}
+
+void UISceneGameplay::OnShowDealing(BasePlayerCharacterEntity* playerCharacter) {
+    ShowWithData(uiDealing, Ref(playerCharacter));
+}
+
+void UISceneGameplay::OnNotifyPartyInvitation(const PartyInvitationData& invitation) {
+    ShowWithData(uiPartyInvitation, invitation);
+}
+
+void UISceneGameplay::OnNotifyGuildInvitation(const GuildInvitationData& invitation) {
+    ShowWithData(uiGuildInvitation, invitation);
 }
 
 template <class T>
@@ -92,16 +137,10 @@ void UISceneGameplay::RecordOpened(UIBase& dialog) {
 
 void UISceneGameplay::ShowNpcDialog(BaseNpcDialog* dialog) {
     UIBase* view = uiNpcDialog;
-    auto* entry = dynamic_cast<IUISelectionEntry*>(view);
-    if (!entry)
-        return;
-    if (!dialog) {
+    if (view && !dialog)
         view->Hide();
-        return;
-    }
-    entry->SetData(std::any(dialog));
-    view->Show();
-    RecordOpened(*view);
+    else if (ShowWithData(view, dialog))
+        RecordOpened(*view);
 }
 
 bool UISceneGameplay::IsShopDialogVisible() const {
@@ -235,6 +274,12 @@ void UISceneGameplay::OnIsWarpingChange(bool isWarping) {
 void UISceneGameplay::OnControllerSetup(BasePlayerCharacterEntity& characterEntity) {
     if (PlayerCharacterNpcActionComponent* npcAction = characterEntity.NpcAction())
         npcAction->onShowNpcDialog.Add(this, &UISceneGameplay::ShowNpcDialog);
+    if (PlayerCharacterDealingComponent* dealing = characterEntity.Dealing()) {
+        dealing->onShowDealingRequestDialog.Add(this, &UISceneGameplay::OnShowDealingRequest);
+        dealing->onShowDealingDialog.Add(this, &UISceneGameplay::OnShowDealing);
+    }
+    ClientPartyActions::onNotifyPartyInvitation.Add(this, &UISceneGameplay::OnNotifyPartyInvitation);
+    ClientGuildActions::onNotifyGuildInvitation.Add(this, &UISceneGameplay::OnNotifyGuildInvitation);
     characterEntity.onIsWarpingChange.Add(this, &UISceneGameplay::OnIsWarpingChange);
     characterEntity.onDead.Add(this, &UISceneGameplay::OnCharacterDead);
     characterEntity.onRespawn.Add(this, &UISceneGameplay::OnCharacterRespawn);
@@ -243,6 +288,12 @@ void UISceneGameplay::OnControllerSetup(BasePlayerCharacterEntity& characterEnti
 void UISceneGameplay::OnControllerDesetup(BasePlayerCharacterEntity& characterEntity) {
     if (PlayerCharacterNpcActionComponent* npcAction = characterEntity.NpcAction())
         npcAction->onShowNpcDialog.Remove(this, &UISceneGameplay::ShowNpcDialog);
+    if (PlayerCharacterDealingComponent* dealing = characterEntity.Dealing()) {
+        dealing->onShowDealingRequestDialog.Remove(this, &UISceneGameplay::OnShowDealingRequest);
+        dealing->onShowDealingDialog.Remove(this, &UISceneGameplay::OnShowDealing);
+    }
+    ClientPartyActions::onNotifyPartyInvitation.Remove(this, &UISceneGameplay::OnNotifyPartyInvitation);
+    ClientGuildActions::onNotifyGuildInvitation.Remove(this, &UISceneGameplay::OnNotifyGuildInvitation);
     characterEntity.onIsWarpingChange.Remove(this, &UISceneGameplay::OnIsWarpingChange);
     characterEntity.onDead.Remove(this, &UISceneGameplay::OnCharacterDead);
     characterEntity.onRespawn.Remove(this, &UISceneGameplay::OnCharacterRespawn);
@@ -292,7 +343,9 @@ void UISceneGameplay::ShowCraftingQueueItemsDialog(ICraftingQueueSource& source)
 
 // The windows of items, storage, loot, crafting, trade and NPCs belong to the character and social screens, which
 // take their places in this HUD. Without them there is nothing to show and nothing is shown.
-void UISceneGameplay::SetActivePlayerCharacter(BasePlayerCharacterEntity*) {}
+void UISceneGameplay::SetActivePlayerCharacter(BasePlayerCharacterEntity* playerCharacter) {
+    ShowWithData(uiPlayerActivateMenu, Ref(playerCharacter));
+}
 void UISceneGameplay::HideQuestRewardItemSelection() {}
 bool UISceneGameplay::IsDealingDialogVisibleWithDealingState() const {
     return false;

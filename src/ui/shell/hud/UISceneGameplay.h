@@ -8,6 +8,8 @@ namespace Orvane {
 
 class BaseCharacterEntity;
 class BaseNpcDialog;
+struct GuildInvitationData;
+struct PartyInvitationData;
 class HarvestableEntity;
 class ItemDropEntity;
 class NpcEntity;
@@ -35,8 +37,15 @@ public:
     Ref<UIBaseGameEntity> uiTargetVehicle;
     /// Shown while the character is on its way to another map.
     Ref<UIBase> uiIsWarping;
-    /// The view of an NPC's dialog, which shows a BaseNpcDialog. When unset, the first such view in the HUD.
+    // Views that are list entries of what they show. One that is unset is the first entry in the HUD of its kind of
+    // record: a BaseNpcDialog*, a PartyInvitationData or a GuildInvitationData.
     Ref<UIBase> uiNpcDialog;
+    Ref<UIBase> uiPartyInvitation;
+    Ref<UIBase> uiGuildInvitation;
+    // These show another player, a Ref<BasePlayerCharacterEntity>, and are never looked for.
+    Ref<UIBase> uiPlayerActivateMenu;
+    Ref<UIBase> uiDealingRequest;
+    Ref<UIBase> uiDealing;
 
     std::vector<UIToggleUI> toggleUis;
     /// What lies under the pointer but does not make it count as over the HUD.
@@ -102,6 +111,10 @@ public:
     ItemsContainerEntity* GetItemsContainerEntity() const override;
 
     void ShowNpcDialog(BaseNpcDialog* dialog);
+    void OnShowDealingRequest(BasePlayerCharacterEntity* playerCharacter);
+    void OnShowDealing(BasePlayerCharacterEntity* playerCharacter);
+    void OnNotifyPartyInvitation(const PartyInvitationData& invitation);
+    void OnNotifyGuildInvitation(const GuildInvitationData& invitation);
     void OnIsWarpingChange(bool isWarping);
     void OnCharacterDead() { onCharacterDead.Raise(); }
     void OnCharacterRespawn() { onCharacterRespawn.Raise(); }
@@ -119,6 +132,9 @@ private:
     template <class T>
     static T DataOf(UIBase* view);
     void RecordOpened(UIBase& dialog);
+    /// Gives the view its record and shows it; nothing for a view that is not an entry of that kind of record.
+    static bool ShowWithData(UIBase* view, std::any data);
+    void FindUnsetViews();
 
     /// In the order in which they were opened.
     std::vector<Ref<UIBase>> _openedNpcDialogs;
