@@ -25,6 +25,10 @@ double CpuSeconds() {
 class Crowd {
 public:
     int64_t statesReceived = 0;
+    /// Where the server's time goes: reading its socket, packing the states, handing the packets to the socket.
+    double readSeconds = 0;
+    double packSeconds = 0;
+    double flushSeconds = 0;
 
     Crowd() {
         _server.bindAddress = "127.0.0.1";
@@ -49,12 +53,18 @@ public:
     /// All that the server does in a tick, reading its socket included.
     void Send() {
         const std::array<uint8_t, STATE_BYTES - 1> payload{};
+        const double start = CpuSeconds();
         _server.Update();
+        const double read = CpuSeconds();
+        readSeconds += read - start;
         for (int entity = 0; entity < PEERS; ++entity) {
             _server.SendToEach(std::span(_neighbours).subspan(entity, STATES_PER_PEER), {3, DeliveryMethod::Sequenced},
                                STATE, [&](WireWriter& writer) { writer.Bytes(payload); });
         }
+        const double packed = CpuSeconds();
+        packSeconds += packed - read;
         _server.Flush();
+        flushSeconds += CpuSeconds() - packed;
     }
 
     void Receive() {
@@ -140,6 +150,10 @@ void FanOutAgainstBareSockets(benchmark::State& state) {
         state.SkipWithError("Not every state arrived");
     }
     state.counters["sendto_ms"] = benchmark::Counter(bareSeconds * 1000, benchmark::Counter::kAvgIterations);
+    for (const auto& [name, seconds] :
+         {std::pair{"read_ms", crowd.readSeconds}, {"pack_ms", crowd.packSeconds}, {"flush_ms", crowd.flushSeconds}}) {
+        state.counters[name] = benchmark::Counter(seconds * 1000, benchmark::Counter::kAvgIterations);
+    }
     state.counters["ratio"] = serverSeconds / bareSeconds;
 }
 

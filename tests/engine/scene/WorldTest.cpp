@@ -1,5 +1,5 @@
-#include "engine/base/Time.h"
 #include "engine/base/Task.h"
+#include "engine/base/Time.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
 #include "support/EngineTest.h"

@@ -32,15 +32,15 @@ void Connection::Flush() {
 }
 
 Connection::Lane& Connection::LaneFor(Route route) {
-    if (route.IsReliable()) {
-        route.delivery = DeliveryMethod::ReliableOrdered;
-    }
-    for (Lane& lane : _lanes) {
-        if (lane.route == route) {
-            return lane;
+    uint8_t& index = _laneIndex[LaneSlot(route)];
+    if (index == NO_LANE) {
+        if (route.IsReliable()) {
+            route.delivery = DeliveryMethod::ReliableOrdered;
         }
+        index = static_cast<uint8_t>(_lanes.size());
+        _lanes.emplace_back(route);
     }
-    return _lanes.emplace_back(route);
+    return _lanes[index];
 }
 
 void Connection::Flush(Lane& lane) {

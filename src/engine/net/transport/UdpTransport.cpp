@@ -146,6 +146,8 @@ private:
     ENetPacket* MakePacket(PeerState& peer, ByteSpan bytes, enet_uint32 flags) {
         if (_sparePayloads.empty()) {
             _sparePayloads.push_back(std::make_unique<Payload>(this));
+            // Packets of all sizes take turns with the spares, which should then never need to grow.
+            _sparePayloads.back()->bytes.reserve(ENET_HOST_DEFAULT_MTU);
         }
         Payload& payload = *_sparePayloads.back();
         payload.peer = &peer;
