@@ -19,8 +19,8 @@ void Connection::Send(Route route, ByteSpan message) {
     lane.packet.Packed(message.size());
     lane.packet.Bytes(message);
     if (lane.packet.Size() > PACKET_BYTES) {
-        Flush(lane);
         // One large message should not leave its memory with the connection for good.
+        Flush(lane);
         lane.packet = {};
     }
 }
@@ -44,10 +44,13 @@ Connection::Lane& Connection::LaneFor(Route route) {
 }
 
 void Connection::Flush(Lane& lane) {
-    if (_isOpen && lane.packet.Size() > 0) {
-        _transport->Send(_peer, lane.route, lane.packet.Data());
+    if (!_isOpen || lane.packet.Size() == 0) {
+        lane.packet.Clear();
+        return;
     }
-    lane.packet.Clear();
+    std::vector<uint8_t> packet = lane.packet.Release();
+    _transport->Hand(_peer, lane.route, packet);
+    lane.packet.Adopt(std::move(packet));
 }
 
 } // namespace Orvane::Engine
