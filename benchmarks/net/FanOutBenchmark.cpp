@@ -7,7 +7,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
+#include <numeric>
+#include <vector>
 
 namespace Orvane::Engine {
 namespace {
@@ -121,6 +124,11 @@ private:
     std::array<uint8_t, Connection::PACKET_BYTES> _datagram{};
 };
 
+double Median(std::vector<double> values) {
+    std::ranges::nth_element(values, values.begin() + values.size() / 2);
+    return values[values.size() / 2];
+}
+
 double TimeTick(auto& subject) {
     const double start = CpuSeconds();
     subject.Send();
@@ -138,14 +146,16 @@ void FanOutAgainstBareSockets(benchmark::State& state) {
 
     Crowd crowd;
     BareSockets bare;
-    double serverSeconds = 0;
-    double bareSeconds = 0;
+    std::vector<double> serverTicks;
+    std::vector<double> bareTicks;
     for (auto _ : state) {
         const double seconds = TimeTick(crowd);
         state.SetIterationTime(seconds);
-        serverSeconds += seconds;
-        bareSeconds += TimeTick(bare);
+        serverTicks.push_back(seconds);
+        bareTicks.push_back(TimeTick(bare));
     }
+    const double serverSeconds = std::accumulate(serverTicks.begin(), serverTicks.end(), 0.0);
+    const double bareSeconds = std::accumulate(bareTicks.begin(), bareTicks.end(), 0.0);
     if (crowd.statesReceived != state.iterations() * PEERS * STATES_PER_PEER) {
         state.SkipWithError("Not every state arrived");
     }
@@ -155,6 +165,8 @@ void FanOutAgainstBareSockets(benchmark::State& state) {
         state.counters[name] = benchmark::Counter(seconds * 1000, benchmark::Counter::kAvgIterations);
     }
     state.counters["ratio"] = serverSeconds / bareSeconds;
+    // Other work on the machine comes in bursts, which the medians leave out.
+    state.counters["median_ratio"] = Median(serverTicks) / Median(bareTicks);
 }
 
 BENCHMARK(FanOutAgainstBareSockets)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
