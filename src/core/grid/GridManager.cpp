@@ -11,6 +11,14 @@ constexpr float MAX_RANGE_IN_CELLS = 16;
 /// One that stands further out would stretch the grid until floats could no longer tell its cells apart.
 constexpr float MAX_DISTANCE_IN_CELLS = 100'000;
 
+/// Orders points by the cell of a grid at the origin in which they lie; points that are not finite come last.
+std::pair<float, float> CellOf(Vector2 position, float cellSize) {
+    if (!Math::IsFinite(position))
+        return {Math::INFINITE, Math::INFINITE};
+    const Vector2 cell = glm::floor(position / cellSize);
+    return {cell.x, cell.y};
+}
+
 /// An object, and the circle from within which it is seen.
 struct CellObject {
     Engine::NetObjectId objectId;
@@ -40,6 +48,10 @@ public:
         // The extra cell makes a grid even of objects that all stand on one point or line.
         const Vector2 size = max - min + cellSize;
         _grid.emplace(min, size.x, size.y, cellSize);
+        // Neighbours filed one after another lie side by side in memory, and a cell's records with them.
+        std::ranges::stable_sort(objects, std::less(), [cellSize](const CellObject& object) {
+            return CellOf(object.shape.center, cellSize);
+        });
         for (const CellObject& object : objects)
             _grid->Add(object.objectId, object.shape);
     }
@@ -97,7 +109,12 @@ void GridManager::UpdateSubscriptions() {
     }
 
     RangeIndex index(std::move(objects), cellSize);
-    for (Engine::NetIdentity* observer : manager.Players().Observers()) {
+    // Observers that stand in one cell read the same records one after another, while those are still in the cache.
+    std::vector<Engine::NetIdentity*> observers = manager.Players().Observers();
+    std::ranges::stable_sort(observers, std::less(), [this](const Engine::NetIdentity* observer) {
+        return CellOf(GetPosition(*observer), cellSize);
+    });
+    for (Engine::NetIdentity* observer : observers) {
         std::vector<Engine::NetObjectId> visible = index.InRangeOf(GetPosition(*observer));
         std::erase_if(visible, [&](Engine::NetObjectId objectId) {
             const Engine::NetIdentity* target = manager.Objects().Find(objectId);
