@@ -108,8 +108,8 @@ TEST_F(UpgradesTest, EachPlaceStoresItsOwnPieceBack) {
     FirstLevel().refineFailDestroyItem = true;
     std::vector<std::string> calls;
     EXPECT_TRUE(ItemUpgrades::RefineItem(
-        *smith, shield, {}, [&](CharacterItemPtr) { calls.push_back("stored"); },
-        [&] { calls.push_back("destroyed"); }, answer));
+        *smith, shield, {}, [&](CharacterItemPtr) { calls.push_back("stored"); }, [&] { calls.push_back("destroyed"); },
+        answer));
     EXPECT_EQ(calls, std::vector<std::string>{"destroyed"});
     EXPECT_EQ(Bag(), "1 gem, 1 shield, 1 sword") << "the callback alone takes the piece away";
 }

@@ -9,52 +9,70 @@
 
 namespace Orvane::Tessmap2D {
 
-/// The queries of a grid of units. Only the cells that hold something take memory, however large the rectangle.
-/// A predicate must not change or query the grid.
+/// What can be asked of a grid of units, whichever way it keeps them. A predicate must not change or query the grid.
 template <class T>
-class GridBase2D : public GridLayout {
+class IGrid2D {
 public:
     using Predicate = std::function<bool(const T&)>;
 
+    virtual ~IGrid2D() = default;
+
+    /// One for each unit filed, however many cells it covers.
+    virtual int32_t Count() const = 0;
+    virtual std::optional<T> FirstContact(const IConvex2D& shape) = 0;
+    virtual std::optional<T> FirstContactWhich(const IConvex2D& shape, const Predicate& predicate) = 0;
+    /// Every unit that touches the shape, once.
+    virtual std::vector<T> Contact(const IConvex2D& shape) = 0;
+    virtual std::vector<T> ContactWhich(const IConvex2D& shape, const Predicate& predicate) = 0;
+    /// Of units equally near, the one in the lowest column and then row. One at exactly `maxDistance` is too far.
+    virtual std::optional<T> GetNearest(Vector2 position) const = 0;
+    virtual std::optional<T> GetNearest(Vector2 position, float maxDistance) const = 0;
+    virtual std::optional<T> GetNearestWhich(Vector2 position, const Predicate& predicate) const = 0;
+    virtual std::optional<T> GetNearestWhich(Vector2 position, float maxDistance, const Predicate& predicate) const = 0;
+};
+
+/// The queries of a grid of units. Only the cells that hold something take memory, however large the rectangle.
+template <class T>
+class GridBase2D : public IGrid2D<T>, public GridLayout {
+public:
+    using typename IGrid2D<T>::Predicate;
+
     using GridLayout::GridLayout;
 
-    virtual int32_t Count() const = 0;
     virtual void Clear() { _cells.clear(); }
 
     /// Statistics for choosing a cell size, kept by ContactWhich and by a FirstContact that finds nothing.
     float AverageUnitsPerCell() const { return _averageUnitsPerCell; }
     float AverageCellsSearched() const { return _averageCellsSearched; }
 
-    /// Every unit that touches the shape, once.
-    std::vector<T> Contact(const IConvex2D& shape) { return Search(shape, nullptr, SIZE_MAX).found; }
+    std::vector<T> Contact(const IConvex2D& shape) override { return Search(shape, nullptr, SIZE_MAX).found; }
 
-    std::vector<T> ContactWhich(const IConvex2D& shape, const Predicate& predicate) {
+    std::vector<T> ContactWhich(const IConvex2D& shape, const Predicate& predicate) override {
         SearchResult result = Search(shape, predicate, SIZE_MAX);
         NoteCellsSearched(result.cells);
         _averageUnitsPerCell = result.units / result.cells;
         return std::move(result.found);
     }
 
-    std::optional<T> FirstContact(const IConvex2D& shape) {
+    std::optional<T> FirstContact(const IConvex2D& shape) override {
         const SearchResult result = Search(shape, nullptr, 1);
         if (result.found.empty())
             NoteCellsSearched(result.cells);
         return result.First();
     }
 
-    std::optional<T> FirstContactWhich(const IConvex2D& shape, const Predicate& predicate) {
+    std::optional<T> FirstContactWhich(const IConvex2D& shape, const Predicate& predicate) override {
         return Search(shape, predicate, 1).First();
     }
 
-    /// Of units equally near, the one in the lowest column and then row. One at exactly `maxDistance` is too far.
-    std::optional<T> GetNearest(Vector2 position) const { return GetNearest(position, Diagonal()); }
-    std::optional<T> GetNearest(Vector2 position, float maxDistance) const {
+    std::optional<T> GetNearest(Vector2 position) const override { return GetNearest(position, Diagonal()); }
+    std::optional<T> GetNearest(Vector2 position, float maxDistance) const override {
         return GetNearestWhich(position, maxDistance, nullptr);
     }
-    std::optional<T> GetNearestWhich(Vector2 position, const Predicate& predicate) const {
+    std::optional<T> GetNearestWhich(Vector2 position, const Predicate& predicate) const override {
         return GetNearestWhich(position, Diagonal(), predicate);
     }
-    std::optional<T> GetNearestWhich(Vector2 position, float maxDistance, const Predicate& predicate) const {
+    std::optional<T> GetNearestWhich(Vector2 position, float maxDistance, const Predicate& predicate) const override {
         // Doubling the radius looks at few cells where units are dense, and at most twice as many where they are not.
         for (float radius = std::min(CellSize().x, CellSize().y); radius < maxDistance; radius *= 2) {
             if (std::optional<T> nearest = NearestWithin(position, radius, predicate))
