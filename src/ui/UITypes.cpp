@@ -3,6 +3,7 @@
 #include "control/ControlTypes.h"
 #include "engine/input/InputTypes.h"
 #include "engine/widgets/WidgetTypes.h"
+#include "ui/character/RosterAndItemTypes.h"
 #include "ui/helpers/UiHelperTypes.h"
 #include "ui/shell/ShellTypes.h"
 
@@ -14,6 +15,7 @@ void RegisterUITypes() {
     RegisterUiHelperTypes();
     RegisterShellTypes();
     RegisterControlTypes();
+    RegisterRosterAndItemTypes();
 }
 
 void ResetUI() {

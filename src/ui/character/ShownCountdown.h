@@ -12,7 +12,7 @@ public:
 
     float Remaining() const { return _remaining; }
     bool IsRunning() const { return _remaining > 0; }
-    void Tick() { _remaining = std::max(_remaining - Time::Delta(), 0.0f); }
+    void Tick() { _remaining = std::max(_remaining - Time::DeltaTime(), 0.0f); }
     void Set(float remaining) { _remaining = remaining; }
 
     /// Takes the reported time if it is too far off.

@@ -41,12 +41,13 @@ protected:
     PlayerCharacterDataPtr RecordOf(const UICharacter& entry) const;
     virtual void OnSelectEntry(UICharacter* entry) = 0;
 
-    static void ShowError(std::string_view description, std::string_view warning);
+    /// An error dialog that only needs Okay, and the warning in the log.
+    static void ShowError(std::string_view tag, UITextKeys description, std::string_view warning);
 
     /// The selection manager of this type on the screen's object, in which one entry is always selected.
     template <class Manager>
     Manager& Chooser() {
-        Manager& manager = Owner().GetOrAddComponent<Manager>();
+        Manager& manager = *Owner().GetOrAddComponent<Manager>();
         manager.selectionMode = UISelectionMode::Toggle;
         return manager;
     }
@@ -55,7 +56,7 @@ protected:
     template <class Manager, class View>
     bool FillChooser(Ref<UIList>& list, View* prefab, SceneObject* container, const auto& records, auto setup) {
         if (!list) {
-            list = &Owner().AddComponent<UIList>();
+            list = Owner().AddComponent<UIList>();
             list->uiPrefab = prefab ? &prefab->Owner() : nullptr;
             list->uiContainer = container;
         }
@@ -78,8 +79,6 @@ private:
         Ref<SceneObject> object;
         Ref<BaseCharacterModel> model;
     };
-
-    void ListPreviews();
 
     std::vector<Preview> _previews;
     Ref<BaseCharacterModel> _selectedModel;

@@ -57,6 +57,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnSelectEntry(UICharacter* entry) override { OnSelectCharacter(RecordOf(*entry).get()); }
+    void OnSelectClassEntry(UICharacterClass* entry) { OnSelectCharacterClass(entry->Data()); }
+    void OnSelectFactionEntry(UIFaction* entry) { OnSelectFaction(entry->Data()); }
 
     virtual std::vector<BasePlayerCharacterEntity*> GetCreatableCharacters();
     virtual std::vector<Faction*> GetSelectableFactions();
@@ -79,6 +81,7 @@ private:
     OrderedMap<CharacterRace*, Engine::Toggle*> UsableRaceToggles() const;
 
     OrderedSet<CharacterRace*> _selectedRaces;
+    std::map<int32_t, std::vector<PlayerCharacter*>> _classesByEntityId;
     std::vector<PlayerCharacter*> _selectableCharacterClasses;
     PlayerCharacter* _selectedPlayerCharacter = nullptr;
     Faction* _selectedFaction = nullptr;
