@@ -97,8 +97,11 @@ void GridManager::UpdateSubscriptions() {
     Engine::NetGameManager& manager = Manager();
     _cellObjects.clear();
     for (const auto& [objectId, identity] : manager.Objects().Spawned()) {
-        if (identity && Math::IsFinite(GetPosition(*identity)))
-            _cellObjects.push_back({objectId, identity, {GetPosition(*identity), VisibleRange(*identity)}});
+        if (!identity)
+            continue;
+        const Vector2 position = GetPosition(*identity);
+        if (Math::IsFinite(position))
+            _cellObjects.push_back({objectId, identity, {position, VisibleRange(*identity)}});
     }
     RangeIndex index(_cellObjects, cellSize);
 

@@ -7,7 +7,8 @@
 namespace Orvane {
 
 void RegisterRosterAndItemTypes() {
-    Engine::Types::Register<UICharacter, UICharacterSelectionManager, UICharacterClass, UICharacterClassSelectionManager>();
+    Engine::Types::Register<UICharacter, UICharacterSelectionManager, UICharacterClass,
+                            UICharacterClassSelectionManager>();
     Engine::Types::Register<UIFaction, UIFactionSelectionManager, UICharacterCreate, UICharacterList, UITurntable>();
 }
 

@@ -75,8 +75,7 @@ TEST_F(Roster, ANewCharacterIsMadeChosenAndPlayed) {
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0]->CharacterName(), "Brennan");
     EXPECT_EQ(saved[0]->Id().size(), 16u);
-    EXPECT_EQ(saved[0]->Id().find_first_not_of(
-                  "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890_-"),
+    EXPECT_EQ(saved[0]->Id().find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890_-"),
               std::string::npos);
     EXPECT_EQ(saved[0]->FactionId(), DataIdOf("factions/dawn"));
     EXPECT_EQ(saved[0]->DataId(), DataIdOf("classes/hero"));

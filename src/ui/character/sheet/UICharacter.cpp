@@ -2,9 +2,9 @@
 
 #include "entities/characters/BasePlayerCharacterEntity.h"
 #include "gamedata/GameDataHelpers.h"
+#include "gamedata/GameInstance.h"
 #include "gamedata/characters/Attribute.h"
 #include "gamedata/characters/Currency.h"
-#include "gamedata/GameInstance.h"
 #include "gamedata/items/ItemExtensions.h"
 #include "records/caches/CharacterDataCache.h"
 #include "records/rules/CharacterLayers.h"
@@ -163,8 +163,8 @@ void UICharacter::UpdateExp() {
 void UICharacter::UpdatePoints() {
     const IPlayerCharacterData* player = Player();
     if (!player) {
-        for (TextWrapper* label : {uiTextStatPoint.Get(), uiTextSkillPoint.Get(), uiTextBattlePoint.Get(),
-                                   uiTextGold.Get()})
+        for (TextWrapper* label :
+             {uiTextStatPoint.Get(), uiTextSkillPoint.Get(), uiTextBattlePoint.Get(), uiTextGold.Get()})
             SetText(label, "0");
         return;
     }
@@ -196,14 +196,14 @@ void UICharacter::UpdateCosmetics() {
 CharacterTotals UICharacter::SumUp(const ICharacterData& character) const {
     CharacterTotals totals;
     totals.skills = GetSkills(character, true);
-    totals.attributes = GetAttributes(character, true, showAttributeWithBuffs,
-                                      showAttributeWithBuffs ? &totals.skills : nullptr);
+    totals.attributes =
+        GetAttributes(character, true, showAttributeWithBuffs, showAttributeWithBuffs ? &totals.skills : nullptr);
     const auto attributesIf = [&](bool withBuffs) { return withBuffs ? &totals.attributes : nullptr; };
     const auto skillsIf = [&](bool withBuffs) { return withBuffs ? &totals.skills : nullptr; };
-    totals.resistances = GetResistances(character, true, showResistanceWithBuffs,
-                                        attributesIf(showResistanceWithBuffs), skillsIf(showResistanceWithBuffs));
-    totals.armors = GetArmors(character, true, showArmorWithBuffs, attributesIf(showArmorWithBuffs),
-                              skillsIf(showArmorWithBuffs));
+    totals.resistances = GetResistances(character, true, showResistanceWithBuffs, attributesIf(showResistanceWithBuffs),
+                                        skillsIf(showResistanceWithBuffs));
+    totals.armors =
+        GetArmors(character, true, showArmorWithBuffs, attributesIf(showArmorWithBuffs), skillsIf(showArmorWithBuffs));
     totals.damages = GetIncreaseDamages(character, true, showDamageWithBuffs, attributesIf(showDamageWithBuffs),
                                         skillsIf(showDamageWithBuffs));
     totals.stats = GetStats(character, true, showStatsWithBuffs, skillsIf(showStatsWithBuffs));
@@ -274,7 +274,8 @@ void UICharacter::UpdateWeapons(const ICharacterData& character, const DamageAmo
             addLine(ItemExtensions::GetDamageAmount(fists, 1, 1, &character).second);
     }
     SetText(uiTextWeaponDamages, text);
-    for (const auto& [view, damages] : {std::pair{uiRightHandDamages.Get(), &right}, {uiLeftHandDamages.Get(), &left}}) {
+    for (const auto& [view, damages] :
+         {std::pair{uiRightHandDamages.Get(), &right}, {uiLeftHandDamages.Get(), &left}}) {
         if (!view)
             continue;
         view->isBonus = false;
