@@ -82,26 +82,58 @@ public:
     }
 
 protected:
-    /// The one record of a unit, shared by the cells that its shape covers.
-    struct UnitWrapper {
+    /// The one record of a unit, shared by the cells that its shape covers. It stays where it was made, and keeps a
+    /// small shape within itself, so that a query that meets it reads one place in memory.
+    class UnitWrapper {
+    public:
         T unit;
-        std::unique_ptr<const IConvex2D> shape;
         uint64_t lastQueryNumber = 0;
+
+        template <std::derived_from<IConvex2D> ShapeType>
+        UnitWrapper(T unit, const ShapeType& shape) : unit(std::move(unit)) {
+            SetShape(shape);
+        }
+        UnitWrapper(const UnitWrapper&) = delete;
+        UnitWrapper& operator=(const UnitWrapper&) = delete;
+        ~UnitWrapper() { DropShape(); }
+
+        const IConvex2D& Shape() const { return *_shape; }
+
+        template <std::derived_from<IConvex2D> ShapeType>
+        void SetShape(const ShapeType& shape) {
+            DropShape();
+            if constexpr (sizeof(ShapeType) <= sizeof(_inlineShape) && alignof(ShapeType) <= alignof(std::max_align_t))
+                _shape = new (_inlineShape) ShapeType(shape);
+            else
+                _shape = new ShapeType(shape);
+        }
 
         /// True only the first time that a query meets it.
         bool Once(uint64_t queryNumber) { return std::exchange(lastQueryNumber, queryNumber) != queryNumber; }
+
+    private:
+        void DropShape() {
+            if (static_cast<const void*>(_shape) == _inlineShape)
+                _shape->~IConvex2D();
+            else
+                delete _shape;
+            _shape = nullptr;
+        }
+
+        const IConvex2D* _shape = nullptr;
+        alignas(std::max_align_t) std::byte _inlineShape[32];
     };
 
     /// The record must stay at its address while it is filed.
     void File(UnitWrapper& wrapper) {
-        wrapper.shape->Supercover(*this, [&](CellAddress address) {
+        wrapper.Shape().Supercover(*this, [&](CellAddress address) {
             _cells[KeyOf(address)].push_back(&wrapper);
             return true;
         });
     }
 
     void Unfile(UnitWrapper& wrapper) {
-        wrapper.shape->Supercover(*this, [&](CellAddress address) {
+        wrapper.Shape().Supercover(*this, [&](CellAddress address) {
             std::erase(_cells[KeyOf(address)], &wrapper);
             return true;
         });
@@ -134,8 +166,8 @@ private:
             result.cells += 1;
             result.units += static_cast<float>(cell.size());
             for (UnitWrapper* wrapper : cell) {
-                if (!wrapper->Once(_queryNumber) || shape.NoContactCertainty(*wrapper->shape) ||
-                    wrapper->shape->NoContactCertainty(shape) || (predicate && !predicate(wrapper->unit)))
+                if (!wrapper->Once(_queryNumber) || shape.NoContactCertainty(wrapper->Shape()) ||
+                    wrapper->Shape().NoContactCertainty(shape) || (predicate && !predicate(wrapper->unit)))
                     continue;
                 result.found.push_back(wrapper->unit);
                 if (result.found.size() == limit)
@@ -151,7 +183,7 @@ private:
         float bestDistanceSquared = radius * radius;
         Circle(position, radius).Supercover(*this, [&](CellAddress address) {
             for (const UnitWrapper* wrapper : CellAt(address)) {
-                const float distanceSquared = wrapper->shape->DistanceSquared(position);
+                const float distanceSquared = wrapper->Shape().DistanceSquared(position);
                 if (distanceSquared < bestDistanceSquared && (!predicate || predicate(wrapper->unit))) {
                     bestDistanceSquared = distanceSquared;
                     nearest = wrapper->unit;
