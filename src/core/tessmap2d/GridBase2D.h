@@ -31,7 +31,8 @@ public:
     virtual std::optional<T> GetNearestWhich(Vector2 position, float maxDistance, const Predicate& predicate) const = 0;
 };
 
-/// The queries of a grid of units. Only the cells that hold something take memory, however large the rectangle.
+/// The queries of a grid of units. A grid of many cells gives memory only to those that hold something, however large
+/// the rectangle; a small one keeps all of them in one array.
 template <class T>
 class GridBase2D : public IGrid2D<T>, public GridLayout {
 public:
@@ -39,7 +40,10 @@ public:
 
     using GridLayout::GridLayout;
 
-    virtual void Clear() { _cells.clear(); }
+    virtual void Clear() {
+        _cells.clear();
+        _denseCells.clear();
+    }
 
     /// Statistics for choosing a cell size, kept by ContactWhich and by a FirstContact that finds nothing.
     float AverageUnitsPerCell() const { return _averageUnitsPerCell; }
@@ -127,14 +131,14 @@ protected:
     /// The record must stay at its address while it is filed.
     void File(UnitWrapper& wrapper) {
         wrapper.Shape().Supercover(*this, [&](CellAddress address) {
-            _cells[KeyOf(address)].push_back(&wrapper);
+            CellToFile(address).push_back(&wrapper);
             return true;
         });
     }
 
     void Unfile(UnitWrapper& wrapper) {
         wrapper.Shape().Supercover(*this, [&](CellAddress address) {
-            std::erase(_cells[KeyOf(address)], &wrapper);
+            std::erase(CellToFile(address), &wrapper);
             return true;
         });
     }
@@ -154,6 +158,8 @@ private:
 
     const Cell& CellAt(CellAddress address) const {
         static const Cell empty;
+        if (IsDense() && IsInside(address))
+            return _denseCells.empty() ? empty : _denseCells[DenseIndexOf(address)];
         const auto found = _cells.find(KeyOf(address));
         return found == _cells.end() ? empty : found->second;
     }
@@ -196,7 +202,29 @@ private:
 
     void NoteCellsSearched(float cells) { _averageCellsSearched += (cells - _averageCellsSearched) * 0.5f; }
 
+    /// A grid of at most this many cells keeps them in one array, which spares it the hashing.
+    static constexpr int64_t MAX_DENSE_CELLS = 16'384;
+
+    bool IsDense() const { return int64_t{Columns()} * Rows() <= MAX_DENSE_CELLS; }
+    size_t DenseIndexOf(CellAddress address) const {
+        return static_cast<size_t>(address.x) * static_cast<size_t>(Rows()) + static_cast<size_t>(address.y);
+    }
+
+    /// A cover made for another grid may name cells outside this one; those go to the map.
+    bool IsInside(CellAddress address) const {
+        return address.x >= 0 && address.y >= 0 && address.x < Columns() && address.y < Rows();
+    }
+
+    Cell& CellToFile(CellAddress address) {
+        if (!IsDense() || !IsInside(address))
+            return _cells[KeyOf(address)];
+        if (_denseCells.empty())
+            _denseCells.resize(static_cast<size_t>(Columns()) * static_cast<size_t>(Rows()));
+        return _denseCells[DenseIndexOf(address)];
+    }
+
     std::unordered_map<uint64_t, Cell> _cells;
+    std::vector<Cell> _denseCells;
     uint64_t _queryNumber = 0;
     float _averageUnitsPerCell = 0;
     float _averageCellsSearched = 0;
