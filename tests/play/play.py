@@ -61,13 +61,15 @@ def read_png(path):
     return width, channels, rows
 
 
-def difference(first, second):
-    """The mean change of a colour channel between two pictures, from 0 to 255, over a coarse grid."""
+def difference(first, second, box=None):
+    """The mean change of a colour channel between two pictures, from 0 to 255, over a coarse grid of the whole or of
+    the box (left, top, right, bottom)."""
     width, channels, a = read_png(first)
     _, _, b = read_png(second)
+    left, top, right, bottom = box or (0, 0, width, len(a))
     total, count = 0, 0
-    for y in range(0, len(a), 8):
-        for x in range(0, width, 8):
+    for y in range(top, bottom, 4 if box else 8):
+        for x in range(left, right, 4 if box else 8):
             for c in range(3):
                 total += abs(a[y][x * channels + c] - b[y][x * channels + c])
                 count += 1
@@ -107,7 +109,8 @@ class Game:
     def __init__(self, scenario, display, name, data, *options):
         self.scenario, self.display, self.name, self.data = scenario, display, name, data
         self.shots = scenario.shots
-        self.log = open(scenario.folder / f"{name}.log", "w")
+        # Beside the pictures, to be read when a test fails.
+        self.log = open(scenario.shots / f"{name}.log", "w")
         self.shot_count = 0
         self.environment = dict(os.environ, DISPLAY=display.name)
         command = [scenario.orvane, "--data-dir", str(data), "--screenshots", str(scenario.folder / name),
@@ -202,6 +205,12 @@ class Game:
 
 # Where the screens put what these press, in a window of 1280 by 720.
 SINGLE_PLAYER = (640, 432)
+MULTIPLAYER = (640, 486)
+FIRST_GAME_FOUND = (640, 232)
+JOIN_SELECTED = (640, 429)
+HOST = (640, 564)
+# Where a second character comes into the world, beside the first.
+SPAWN = (480, 280, 800, 480)
 NEW_CHARACTER = (310, 627)
 NAME_FIELD = (678, 608)
 CREATE = (755, 653)
@@ -209,11 +218,17 @@ FIRST_CHARACTER = (215, 148)
 ENTER_WORLD = (725, 653)
 
 
-def create_character(game, name):
+def await_home(game):
     game.await_("home screen", lambda: "GameInstance - LoadedGameData" in game.log_text(), 30)
     time.sleep(2)
-    game.shot("home")
-    game.click(*SINGLE_PLAYER, wait=1.5)
+    return game.shot("home")
+
+
+def create_character(game, name, *route):
+    """Goes from the home screen by the given clicks (Single Player unless given) to a new character."""
+    await_home(game)
+    for place in route or [SINGLE_PLAYER]:
+        game.click(*place, wait=2)
     game.shot("characters")
     game.click(*NEW_CHARACTER, wait=3)
     game.shot("new-character")
@@ -251,14 +266,14 @@ class Scenario:
         self.orvane, self.name = orvane, name
         self.shots = Path(screenshots) / name
         self.shots.mkdir(parents=True, exist_ok=True)
-        for old in self.shots.glob("*.png"):
+        for old in [*self.shots.glob("*.png"), *self.shots.glob("*.log")]:
             old.unlink()
         self.temporary = tempfile.TemporaryDirectory(prefix=f"orvane-play-{name}-")
         self.folder = Path(self.temporary.name)
         self.games, self.display = [], None
 
-    def start(self, name, *options, data=None):
-        game = Game(self, self.display, name, data or self.folder / f"{name}-data", *options)
+    def start(self, name, *options, data=None, display=None):
+        game = Game(self, display or self.display, name, data or self.folder / f"{name}-data", *options)
         self.games.append(game)
         return game
 
@@ -321,7 +336,53 @@ def variant(*options):
     return body
 
 
+def lan(scenario):
+    """A host on one screen, and a guest on another that finds it on the LAN screen, joins and is seen."""
+    host = scenario.start("host")
+    create_character(host, "Hosta", MULTIPLAYER, HOST)
+    enter_world(host)
+    alone = host.shot("alone")
+    time.sleep(2)
+    still = difference(alone, host.shot("still-alone"), SPAWN)
+
+    second = Display()
+    try:
+        guest = scenario.start("guest", display=second)
+        await_home(guest)
+        guest.click(*MULTIPLAYER, wait=1)
+        guest.await_("host on the LAN screen", lambda: "Hosta" in guest.log_text() or found(guest), 15)
+        guest.shot("found")
+        guest.click(*FIRST_GAME_FOUND, wait=0.5)
+        guest.click(*JOIN_SELECTED, wait=3)
+        guest.shot("joined")
+        guest.click(*NEW_CHARACTER, wait=3)
+        guest.click(*NAME_FIELD, wait=0.5)
+        guest.type("Guesta")
+        guest.click(*CREATE, wait=3)
+        guest.click(*ENTER_WORLD, wait=8)
+        guest.shot("village")
+        time.sleep(2)
+        seen = difference(alone, host.shot("guest-arrived"), SPAWN)
+        print(f"the guest's arrival changed the middle of the host's picture by {seen:.1f}, standing by {still:.1f}")
+        if seen < 2 * still + 4:
+            raise Failure("the host does not see the guest arrive beside it")
+        expect_quiet(host)
+        expect_quiet(guest)
+        guest.quit()
+    finally:
+        scenario.games[-1].stop()
+        second.stop()
+    host.quit()
+
+
+def found(game):
+    """Whether the LAN screen lists a game: its first row is lighter than the empty list."""
+    picture = game.shot("looking")
+    return sum(colour_at(picture, 420, 232)) > 3 * 40
+
+
 SCENARIOS = {
+    "lan": lan,
     "village": village,
     "shooter": variant("--content", "variants/shooter"),
     "touch": variant("--mobile"),
