@@ -209,6 +209,9 @@ MULTIPLAYER = (640, 486)
 FIRST_GAME_FOUND = (640, 232)
 JOIN_SELECTED = (640, 429)
 HOST = (640, 564)
+# The touch controls' stick and attack button.
+TOUCH_STICK = (153, 565)
+TOUCH_ATTACK = (1130, 540)
 # Where a second character comes into the world, beside the first.
 SPAWN = (480, 280, 800, 480)
 NEW_CHARACTER = (310, 627)
@@ -320,15 +323,14 @@ def variant(*options):
         create_character(game, "Vari")
         arrived = enter_world(game)
         if "--mobile" in options:
-            # The stick lies in the bottom left corner of the touch screen.
-            game.drag((170, 560), (170, 470), 2)
+            game.drag(TOUCH_STICK, (TOUCH_STICK[0], TOUCH_STICK[1] - 90), 2)
         else:
             # Forward runs into the well at once.
             game.hold("a", 2)
         time.sleep(2)
         walked = game.shot("walked")
         print(f"moving changed the picture by {expect_moved(game, arrived, walked, 'moving'):.1f}")
-        game.click(WIDTH // 2, HEIGHT // 2, wait=1.5)
+        game.click(*(TOUCH_ATTACK if "--mobile" in options else (WIDTH // 2, HEIGHT // 2)), wait=1.5)
         game.shot("attack")
         expect_quiet(game)
         game.quit()
