@@ -320,7 +320,7 @@ def village(scenario):
 def variant(*options):
     def body(scenario):
         game = scenario.start(scenario.name, *options)
-        create_character(game, "Vari")
+        create_character(game, "Varian")
         arrived = enter_world(game)
         if "--mobile" in options:
             game.drag(TOUCH_STICK, (TOUCH_STICK[0], TOUCH_STICK[1] - 90), 2)
@@ -330,7 +330,14 @@ def variant(*options):
         time.sleep(2)
         walked = game.shot("walked")
         print(f"moving changed the picture by {expect_moved(game, arrived, walked, 'moving'):.1f}")
-        game.click(*(TOUCH_ATTACK if "--mobile" in options else (WIDTH // 2, HEIGHT // 2)), wait=1.5)
+        if "variants/2d" in options:
+            # The slimes live to the east and do not fight back; F goes for the nearest enemy.
+            game.hold("d", 2.5)
+            for _ in range(4):
+                game.xdotool("key", "--window", game.window, "f")
+                time.sleep(1)
+        else:
+            game.click(*(TOUCH_ATTACK if "--mobile" in options else (WIDTH // 2, HEIGHT // 2)), wait=1.5)
         game.shot("attack")
         expect_quiet(game)
         game.quit()
@@ -341,7 +348,7 @@ def variant(*options):
 def lan(scenario):
     """A host on one screen, and a guest on another that finds it on the LAN screen, joins and is seen."""
     host = scenario.start("host")
-    create_character(host, "Hosta", MULTIPLAYER, HOST)
+    create_character(host, "Hostia", MULTIPLAYER, HOST)
     enter_world(host)
     alone = host.shot("alone")
     time.sleep(2)
@@ -352,14 +359,14 @@ def lan(scenario):
         guest = scenario.start("guest", display=second)
         await_home(guest)
         guest.click(*MULTIPLAYER, wait=1)
-        guest.await_("host on the LAN screen", lambda: "Hosta" in guest.log_text() or found(guest), 15)
+        guest.await_("host on the LAN screen", lambda: "Hostia" in guest.log_text() or found(guest), 15)
         guest.shot("found")
         guest.click(*FIRST_GAME_FOUND, wait=0.5)
         guest.click(*JOIN_SELECTED, wait=3)
         guest.shot("joined")
         guest.click(*NEW_CHARACTER, wait=3)
         guest.click(*NAME_FIELD, wait=0.5)
-        guest.type("Guesta")
+        guest.type("Guestia")
         guest.click(*CREATE, wait=3)
         guest.click(*ENTER_WORLD, wait=8)
         guest.shot("village")
@@ -388,6 +395,7 @@ SCENARIOS = {
     "village": village,
     "shooter": variant("--content", "variants/shooter"),
     "touch": variant("--mobile"),
+    "2d": variant("--content", "variants/2d"),
 }
 
 
