@@ -54,8 +54,14 @@ def read_png(path):
                 row[x] = (row[x] + (left + up) // 2) & 255
             elif kind == 4:
                 guess = left + up - corner
-                near = min((abs(guess - left), left), (abs(guess - up), up), (abs(guess - corner), corner))
-                row[x] = (row[x] + near[1]) & 255
+                to_left, to_up, to_corner = abs(guess - left), abs(guess - up), abs(guess - corner)
+                if to_left <= to_up and to_left <= to_corner:
+                    near = left
+                elif to_up <= to_corner:
+                    near = up
+                else:
+                    near = corner
+                row[x] = (row[x] + near) & 255
         rows.append(bytes(row))
         previous = row
     return width, channels, rows
@@ -331,11 +337,7 @@ def variant(*options):
         walked = game.shot("walked")
         print(f"moving changed the picture by {expect_moved(game, arrived, walked, 'moving'):.1f}")
         if "variants/2d" in options:
-            # The slimes live to the east and do not fight back; F goes for the nearest enemy.
-            game.hold("d", 2.5)
-            for _ in range(4):
-                game.xdotool("key", "--window", game.window, "f")
-                time.sleep(1)
+            slay_a_slime(game)
         else:
             game.click(*(TOUCH_ATTACK if "--mobile" in options else (WIDTH // 2, HEIGHT // 2)), wait=1.5)
         game.shot("attack")
@@ -388,6 +390,31 @@ def found(game):
     """Whether the LAN screen lists a game: its first row is lighter than the empty list."""
     picture = game.shot("looking")
     return sum(colour_at(picture, 420, 232)) > 3 * 40
+
+
+def bright_pixels(picture, box):
+    width, channels, rows = read_png(picture)
+    left, top, right, bottom = box
+    return sum(1 for y in range(top, bottom) for x in range(left, right)
+               if min(rows[y][x * channels : x * channels + 3]) > 230)
+
+
+# Where the game says what a kill earned.
+REWARD_TEXT = (1100, 205, 1275, 255)
+
+
+def slay_a_slime(game):
+    """The slimes live to the east and do not fight back. F goes for the nearest enemy and strikes it."""
+    game.hold("d", 2.5)
+    for attempt in range(6):
+        for _ in range(3):
+            game.xdotool("key", "--window", game.window, "f")
+            time.sleep(1)
+        shown = bright_pixels(game.shot("fighting"), REWARD_TEXT)
+        if shown > 40:
+            print(f"a slime fell after {3 * (attempt + 1)} strokes")
+            return
+    raise Failure(f"{game.name}: no slime fell to 18 strokes")
 
 
 SCENARIOS = {
