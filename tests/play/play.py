@@ -403,18 +403,34 @@ def bright_pixels(picture, box):
 REWARD_TEXT = (1100, 205, 1275, 255)
 
 
+def nearest_slime(picture):
+    """The middle of the slime nearest to the hero, by its colour, on the part of the screen that the HUD leaves."""
+    width, channels, rows = read_png(picture)
+    spots = []
+    for y in range(130, 630, 6):
+        for x in range(460, 1090, 6):
+            r, g, b = rows[y][x * channels : x * channels + 3]
+            if r < 95 and g > 140 and 95 < b < 145:
+                spots.append((x, y))
+    if not spots:
+        return None
+    x, y = min(spots, key=lambda spot: (spot[0] - WIDTH // 2) ** 2 + (spot[1] - HEIGHT // 2) ** 2)
+    return x, y + 10
+
+
 def slay_a_slime(game):
-    """The slimes live to the east and do not fight back. F goes for the nearest enemy and strikes it."""
-    game.hold("d", 2.5)
+    """The slimes live to the east and do not fight back. A click on one walks up to it and strikes."""
+    game.hold("d", 2)
     for attempt in range(6):
-        for _ in range(3):
-            game.xdotool("key", "--window", game.window, "f")
-            time.sleep(1)
-        shown = bright_pixels(game.shot("fighting"), REWARD_TEXT)
-        if shown > 40:
-            print(f"a slime fell after {3 * (attempt + 1)} strokes")
+        picture = game.shot("fighting")
+        if bright_pixels(picture, REWARD_TEXT) > 40:
+            print(f"a slime fell after {attempt} clicks")
             return
-    raise Failure(f"{game.name}: no slime fell to 18 strokes")
+        slime = nearest_slime(picture)
+        if not slime:
+            raise Failure(f"{game.name}: no slime in sight")
+        game.click(*slime, wait=3)
+    raise Failure(f"{game.name}: no slime fell to 5 clicks")
 
 
 SCENARIOS = {
