@@ -338,8 +338,12 @@ def variant(*options):
         print(f"moving changed the picture by {expect_moved(game, arrived, walked, 'moving'):.1f}")
         if "variants/2d" in options:
             slay_a_slime(game)
+        elif "--mobile" in options:
+            # Whether the swing lands is not looked at: the village has nothing to strike.
+            game.click(*TOUCH_ATTACK, wait=1.5)
         else:
-            game.click(*(TOUCH_ATTACK if "--mobile" in options else (WIDTH // 2, HEIGHT // 2)), wait=1.5)
+            # Whether the swing lands is not looked at: the village has nothing to strike.
+            game.click(WIDTH // 2, HEIGHT // 2, wait=1.5)
         game.shot("attack")
         expect_quiet(game)
         game.quit()
@@ -392,45 +396,46 @@ def found(game):
     return sum(colour_at(picture, 420, 232)) > 3 * 40
 
 
-def bright_pixels(picture, box):
-    width, channels, rows = read_png(picture)
-    left, top, right, bottom = box
-    return sum(1 for y in range(top, bottom) for x in range(left, right)
-               if min(rows[y][x * channels : x * channels + 3]) > 230)
+# The left end of the HUD's experience bar, which a new character has empty.
+EXPERIENCE_BAR = (30, 105)
 
 
-# Where the game says what a kill earned.
-REWARD_TEXT = (1100, 205, 1275, 255)
+def has_experience(picture):
+    """Whether a kill has begun to fill the experience bar, which is violet."""
+    r, g, b = colour_at(picture, *EXPERIENCE_BAR)
+    return b > 150 and r > 120 and g < r
 
 
 def nearest_slime(picture):
-    """The middle of the slime nearest to the hero, by its colour, on the part of the screen that the HUD leaves."""
+    """Where to click the slime nearest to the hero, found by its colour on the part of the screen that the HUD
+    leaves."""
     width, channels, rows = read_png(picture)
     spots = []
     for y in range(130, 630, 6):
         for x in range(460, 1090, 6):
             r, g, b = rows[y][x * channels : x * channels + 3]
-            if r < 95 and g > 140 and 95 < b < 145:
+            if r < 95 and g > 150 and 95 < b < 145:
                 spots.append((x, y))
     if not spots:
         return None
     x, y = min(spots, key=lambda spot: (spot[0] - WIDTH // 2) ** 2 + (spot[1] - HEIGHT // 2) ** 2)
-    return x, y + 10
+    return x, y + 6
 
 
 def slay_a_slime(game):
-    """The slimes live to the east and do not fight back. A click on one walks up to it and strikes."""
-    game.hold("d", 2)
-    for attempt in range(6):
+    """The slimes live south-east of the start and do not fight back. A click on one walks up to it and strikes."""
+    # Back past the start from the walk to the west.
+    game.hold("d", 3)
+    for attempt in range(8):
         picture = game.shot("fighting")
-        if bright_pixels(picture, REWARD_TEXT) > 40:
+        if has_experience(picture):
             print(f"a slime fell after {attempt} clicks")
             return
         slime = nearest_slime(picture)
         if not slime:
             raise Failure(f"{game.name}: no slime in sight")
         game.click(*slime, wait=3)
-    raise Failure(f"{game.name}: no slime fell to 5 clicks")
+    raise Failure(f"{game.name}: no slime fell to 7 clicks")
 
 
 SCENARIOS = {
