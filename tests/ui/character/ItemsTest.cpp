@@ -1,3 +1,4 @@
+#include "network/actions/ClientGenericActions.h"
 #include "support/GameUiTest.h"
 #include "ui/character/equipment/UIEquipItems.h"
 #include "ui/character/items/UINonEquipItems.h"
@@ -175,6 +176,38 @@ TEST_F(Items, DraggingMovesItemsBetweenSlotsAndOffTheBody) {
     Settle();
     EXPECT_EQ(Carried("items/sword"), 1);
     EXPECT_TRUE(IsShown("Character/Right1/Vacant"));
+}
+
+TEST_F(Items, AnItemDraggedOntoThePlaceOnTheBodyGoesThereIfItFits) {
+    Give(*player, "items/pebble", 2);
+    Give(*player, "items/sword");
+    std::vector<UITextKeys> messages;
+    ClientGenericActions::onClientReceiveGameMessage.Add(this,
+                                                         [&](UITextKeys message) { messages.push_back(message); });
+    Press(KeyCode::I);
+    // The two windows side by side, the bag to the right and low, so that an item goes across to the body rather
+    // than scrolling the bag.
+    Drag("Inventory/TitleBar", Spot(1100, 100));
+    Press(KeyCode::C);
+    Drag("Character/TitleBar", Spot(300, 600));
+    Settle();
+    const int swordAt = player->NonEquipItems()[1]->dataId == DataIdOf("items/sword") ? 1 : 0;
+
+    Click("Inventory/TitleBar");
+    Drag(Filled()[1 - swordAt], "Character/Right1");
+    Settle();
+    EXPECT_EQ(messages, std::vector{UITextKeys::UI_ERROR_CANNOT_EQUIP});
+    EXPECT_EQ(Carried("items/pebble"), 2);
+
+    Click("Inventory/TitleBar");
+    Drag(Filled()[swordAt], "Character/Right1");
+    Settle();
+    const EquipWeaponsPtr hands = player->GetEquipWeapons();
+    ASSERT_TRUE(hands && hands->rightHand);
+    EXPECT_EQ(hands->rightHand->dataId, DataIdOf("items/sword"));
+    EXPECT_EQ(TextOf("Character/Right1/Title"), "Sword");
+    EXPECT_TRUE(IsShown("Character/Left1/Vacant"));
+    ClientGenericActions::onClientReceiveGameMessage.RemoveAll(this);
 }
 
 } // namespace
