@@ -1,4 +1,5 @@
 #include "network/actions/ClientGenericActions.h"
+#include "network/actions/ClientInventoryActions.h"
 #include "support/GameUiTest.h"
 #include "ui/character/equipment/UIEquipItems.h"
 #include "ui/character/items/UINonEquipItems.h"
@@ -208,6 +209,32 @@ TEST_F(Items, AnItemDraggedOntoThePlaceOnTheBodyGoesThereIfItFits) {
     EXPECT_EQ(TextOf("Character/Right1/Title"), "Sword");
     EXPECT_TRUE(IsShown("Character/Left1/Vacant"));
     ClientGenericActions::onClientReceiveGameMessage.RemoveAll(this);
+}
+
+TEST_F(Items, TheSmithWorksOnlyOnTheWeaponsInHand) {
+    game->canRefineItemByPlayer = true;
+    game->canRepairItemByPlayer = true;
+    Give(*player, "items/sword");
+    ASSERT_TRUE(Ask(GameNetworkingConsts::EquipWeapon, {.nonEquipIndex = 0, .equipWeaponSet = 1}).IsSuccess());
+    Press(KeyCode::C);
+    Settle();
+    int answers = 0;
+    ClientInventoryActions::onResponseRefineItem.Add(this, [&] { ++answers; });
+    ClientInventoryActions::onResponseRepairItem.Add(this, [&] { ++answers; });
+    auto& idle = Part<UICharacterItem>("Character/Right2");
+    ASSERT_EQ(idle.ItemId(), player->SelectableWeaponSets()[1]->rightHand->id);
+    idle.OnClickRefineItem();
+    idle.OnClickRepairItem();
+    Settle();
+    EXPECT_EQ(answers, 0) << "the server would work on the sword of the set in hand instead";
+
+    ASSERT_TRUE(Ask(GameNetworkingConsts::SwitchEquipWeaponSet, {.equipWeaponSet = 1}).IsSuccess());
+    Settle();
+    Part<UICharacterItem>("Character/Right2").OnClickRefineItem();
+    Settle();
+    EXPECT_EQ(answers, 1);
+    ClientInventoryActions::onResponseRefineItem.RemoveAll(this);
+    ClientInventoryActions::onResponseRepairItem.RemoveAll(this);
 }
 
 } // namespace
