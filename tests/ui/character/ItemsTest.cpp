@@ -19,6 +19,12 @@ protected:
              R"({"type": "JunkItem", "id": "pebble", "defaultTitle": "Pebble", "maxStack": 10, "sellPrice": 3})"},
             {"items/sword.json", R"({"type": "WeaponItem", "id": "sword", "defaultTitle": "Sword",
                 "weaponType": "weapon-types/sword", "damageAmount": {"amount": {"baseAmount": {"min": 10, "max": 10}}}})"},
+            {"items/ruby.json",
+             R"({"type": "SocketEnhancerItem", "defaultTitle": "Ruby", "socketEnhanceEffect": {"stats": {"hp": 5}}})"},
+            {"sets/pair.json",
+             R"({"type": "EquipmentSet", "defaultTitle": "Pair", "effects": [{"stats": {"mp": 10}}]})"},
+            {"items/blade.json", R"({"type": "WeaponItem", "defaultTitle": "Blade", "weaponType": "weapon-types/sword",
+                "maxSocket": 2, "equipmentSet": "sets/pair"})"},
         });
         Spawn(R"({"template": "ui/shell/services"})");
         // This small game has nothing to drop on the ground, so what is dropped is destroyed.
@@ -235,6 +241,20 @@ TEST_F(Items, TheSmithWorksOnlyOnTheWeaponsInHand) {
     EXPECT_EQ(answers, 1);
     ClientInventoryActions::onResponseRefineItem.RemoveAll(this);
     ClientInventoryActions::onResponseRepairItem.RemoveAll(this);
+}
+
+TEST_F(Items, TheDetailsTellTheSetAndTheSockets) {
+    Give(*player, "items/blade");
+    player->NonEquipItems()[0]->sockets = {DataIdOf("items/ruby")};
+    Press(KeyCode::I);
+    Settle();
+    Click(Filled()[0]);
+    const std::string sockets = TextOf("Inventory/DetailSockets");
+    EXPECT_NE(sockets.find("(1) - Ruby"), std::string::npos) << sockets;
+    EXPECT_NE(sockets.find("(2) - Empty"), std::string::npos) << sockets;
+    const std::string set = TextOf("Inventory/DetailSet");
+    EXPECT_NE(set.find("Pair"), std::string::npos) << set;
+    EXPECT_NE(set.find("(2) "), std::string::npos) << "the first effect needs two pieces: " << set;
 }
 
 } // namespace
