@@ -52,7 +52,8 @@ TEST_F(Storage, ClosingForgetsTheStorageUnlessAnotherWindowTakesOver) {
 }
 
 TEST_F(Storage, AReceivedItemIsOnlyOnShowAndTheAmountsWithoutValueAreHidden) {
-    SceneObject* view = Spawn(R"({"template": "ui/screen", "children": [{"template": "ui/character/amounts/rewarding"}]})");
+    SceneObject* view =
+        Spawn(R"({"template": "ui/screen", "children": [{"template": "ui/character/amounts/rewarding"}]})");
     auto* rewarding = view->FindInChildren<UIRewarding>();
     Give(*player, "items/brick", 4);
     Settle();
