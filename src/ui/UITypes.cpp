@@ -7,6 +7,8 @@
 #include "ui/character/sheet/CharacterScreenTypes.h"
 #include "ui/helpers/UiHelperTypes.h"
 #include "ui/shell/ShellTypes.h"
+#include "ui/social/SocialTypes.h"
+#include "ui/social/npc/NpcScreenTypes.h"
 
 namespace Orvane {
 
@@ -18,10 +20,13 @@ void RegisterUITypes() {
     RegisterCharacterScreenTypes();
     RegisterControlTypes();
     RegisterRosterAndItemTypes();
+    RegisterNpcScreenTypes();
+    RegisterSocialTypes();
 }
 
 void ResetUI() {
     ResetShell();
+    ResetSocial();
     ResetControl();
 }
 

@@ -149,5 +149,33 @@ TEST_F(Items, DestroyingAsksAndActsOnlyOnTheItemThatWasAskedAbout) {
     EXPECT_EQ(Carried("items/sword"), 0);
 }
 
+TEST_F(Items, DraggingMovesItemsBetweenSlotsAndOffTheBody) {
+    Give(*player, "items/pebble", 2);
+    Give(*player, "items/sword");
+    Press(KeyCode::I);
+    Settle();
+    const int swordAt = player->NonEquipItems()[1]->dataId == DataIdOf("items/sword") ? 1 : 0;
+    Drag(Filled()[swordAt], Filled()[1 - swordAt]);
+    Settle();
+    EXPECT_EQ(player->NonEquipItems()[1 - swordAt]->dataId, DataIdOf("items/sword")) << "the two slots swap";
+    EXPECT_EQ(Carried("items/pebble"), 2);
+
+    // Let go over the world, an item of the bag is to be thrown away.
+    Drag(Filled()[1 - swordAt], Spot(1250, 680));
+    EXPECT_TRUE(IsShown("MessageDialog"));
+    Click("MessageDialog/No");
+    Press(KeyCode::I);
+
+    ASSERT_TRUE(Ask(GameNetworkingConsts::EquipWeapon, {.nonEquipIndex = 1 - swordAt}).IsSuccess());
+    Press(KeyCode::C);
+    Settle();
+    EXPECT_EQ(TextOf("Character/Right1/Title"), "Sword");
+    // Let go over the window, a worn item is taken off.
+    Drag("Character/Right1", "Character/Hint");
+    Settle();
+    EXPECT_EQ(Carried("items/sword"), 1);
+    EXPECT_TRUE(IsShown("Character/Right1/Vacant"));
+}
+
 } // namespace
 } // namespace Orvane::Testing

@@ -2,6 +2,7 @@
 
 #include "gamedata/equipment/ArmorType.h"
 #include "gamedata/equipment/IEquipmentItem.h"
+#include "ui/character/drag/UICharacterItemDragHandler.h"
 
 #include <charconv>
 
@@ -75,6 +76,8 @@ void UIEquipItems::AddSlot(UICharacterItem* ui, InventoryType inventoryType, std
         return;
     ui->Setup(UICharacterItemData(EmptyRecord(), 1, inventoryType), Character(), -1);
     ui->SetupAsEquipSlot(std::string(position), slotIndex);
+    if (auto* dragging = ui->GetComponent<UICharacterItemDragHandler>())
+        dragging->SetupForEquipItems(ui);
     _slots->insert_or_assign(key, ui);
     CacheSelectionManager().Add(ui);
 }

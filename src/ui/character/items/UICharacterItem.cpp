@@ -25,6 +25,9 @@
 #include "ui/character/amounts/UIResistanceAmounts.h"
 #include "ui/character/amounts/UISkillLevels.h"
 #include "ui/character/buffs/UIBuff.h"
+#include "ui/character/drag/UICharacterItemDragHandler.h"
+#include "ui/character/items/UIEquipmentItemRequirement.h"
+#include "ui/character/items/UIItemRandomBonus.h"
 #include "ui/character/smithy/UIDismantleItem.h"
 #include "ui/character/smithy/UIRefineItem.h"
 #include "ui/character/smithy/UIRepairItem.h"
@@ -128,6 +131,9 @@ void UICharacterItem::Describe(TypeBuilder<UICharacterItem>& type) {
     type.Field("noRequireAmmoSymbols", &UICharacterItem::noRequireAmmoSymbols);
     type.Field("countDownObjects", &UICharacterItem::countDownObjects);
     type.Field("noCountDownObjects", &UICharacterItem::noCountDownObjects);
+    type.Field("uiRequirement", &UICharacterItem::uiRequirement);
+    type.Field("uiItemRandomBonus", &UICharacterItem::uiItemRandomBonus);
+    type.Field("uiDragging", &UICharacterItem::uiDragging);
     type.Field("clones", &UICharacterItem::clones);
     type.Field("uiNextLevelItem", &UICharacterItem::uiNextLevelItem);
     type.Field("uiComparingEquipments", &UICharacterItem::uiComparingEquipments);
@@ -438,6 +444,25 @@ void UICharacterItem::ShowBonuses() {
 }
 
 void UICharacterItem::ShowEquipmentDetails() {
+    IEquipmentItem* equipment = EquipmentItem();
+    if (uiRequirement) {
+        const EquipmentRequirement* requirement = equipment ? &equipment->Requirement() : nullptr;
+        if (requirement && (requirement->level > 0 || requirement->HasAvailableClasses() ||
+                            !equipment->RequireAttributeAmounts().empty())) {
+            uiRequirement->Show();
+            uiRequirement->SetData(equipment);
+        } else {
+            uiRequirement->Hide();
+        }
+    }
+    if (uiItemRandomBonus) {
+        if (equipment) {
+            uiItemRandomBonus->Show();
+            uiItemRandomBonus->SetData(equipment->RandomBonus());
+        } else {
+            uiItemRandomBonus->Hide();
+        }
+    }
     const IDefendEquipmentItem* defend = DefendItem();
     if (uiArmorAmount) {
         if (defend) {

@@ -7,6 +7,7 @@
 #include "network/handlers/ClientInventoryHandlersExtensions.h"
 #include "network/handlers/IClientStorageHandlers.h"
 #include "ui/character/items/UICharacterItem.h"
+#include "ui/character/loot/UIItemsContainer.h"
 #include "ui/shell/dialogs/UISceneGlobal.h"
 #include "world/loot/ItemsContainerEntity.h"
 #include "world/trade/PlayerCharacterDealingComponent.h"
@@ -218,10 +219,14 @@ void UICharacterItem::OnClickPickUpFromContainer() {
 }
 
 void UICharacterItem::OnClickPickUpFromContainerConfirmed(int32_t amount) {
-    DeselectInManager();
-    BasePlayerCharacterEntity* entity = GameSession::PlayingCharacterEntity();
+    // The container is the one that the HUD shows, or else the one of the loot window that lists this entry.
     const IItemsContainerUIVisibilityManager* loot = GameSession::ItemsContainerUIVisibilityManager.Get();
     const ItemsContainerEntity* container = loot ? loot->GetItemsContainerEntity() : nullptr;
+    const UIItemsContainer* window = selectionManager ? selectionManager->GetComponent<UIItemsContainer>() : nullptr;
+    if (!container && window)
+        container = window->TargetEntity();
+    DeselectInManager();
+    BasePlayerCharacterEntity* entity = GameSession::PlayingCharacterEntity();
     if (entity && container)
         entity->CallServerPickupItemFromContainer(container->ObjectId(), IndexOfData(), amount);
 }

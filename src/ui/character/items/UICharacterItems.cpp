@@ -4,6 +4,7 @@
 #include "gamedata/database/GameRegistries.h"
 #include "gamedata/items/BaseItem.h"
 #include "gamedata/loot/RewardedItem.h"
+#include "ui/character/drag/UICharacterItemDragHandler.h"
 
 namespace Orvane {
 
@@ -116,6 +117,24 @@ void UICharacterItems::GenerateList() {
 
 void UICharacterItems::SetupEntry(UICharacterItem& ui, int index, const CharacterItemPtr& item) {
     ui.Setup(UICharacterItemData(item, item->level, inventoryType), Character(), index);
+    UICharacterItemDragHandler* dragging = ui.GetComponent<UICharacterItemDragHandler>();
+    if (!dragging)
+        return;
+    switch (inventoryType) {
+    case InventoryType::NonEquipItems:
+        return dragging->SetupForNonEquipItems(&ui);
+    case InventoryType::EquipItems:
+    case InventoryType::EquipWeaponRight:
+    case InventoryType::EquipWeaponLeft:
+        return dragging->SetupForEquipItems(&ui);
+    case InventoryType::StorageItems:
+        return dragging->SetupForStorageItems(&ui);
+    case InventoryType::ItemsContainer:
+        // Without it, loot could never be dragged out of its window.
+        return dragging->SetupForItemsContainer(&ui);
+    case InventoryType::Unknow:
+        return dragging->SetupForUnknow(&ui);
+    }
 }
 
 void UICharacterItems::Update() {
