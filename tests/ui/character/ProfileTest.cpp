@@ -21,7 +21,8 @@ protected:
         std::vector<std::string> titles;
         for (SceneObject* entry : Element("Icons/Items")->Children()) {
             if (entry->IsActive())
-                titles.push_back(PartText(entry, "Amount") + (entry->FindDescendant("Locked")->IsActive() ? " locked" : ""));
+                titles.push_back(PartText(entry, "Amount") +
+                                 (entry->FindDescendant("Locked")->IsActive() ? " locked" : ""));
         }
         return titles;
     }
