@@ -7,17 +7,27 @@
 #include "entities/characters/BasePlayerCharacterEntity.h"
 #include "gamedata/GameInstance.h"
 #include "network/BaseGameNetworkManager.h"
+#include "network/NetworkBehaviourExtensions.h"
 #include "network/actions/ClientCharacterActions.h"
 #include "network/actions/ClientGenericActions.h"
 #include "network/actions/ClientGuildActions.h"
 #include "network/actions/ClientPartyActions.h"
 #include "network/handlers/IClientCharacterHandlers.h"
 #include "network/social/Invitations.h"
+#include "ui/character/crafting/UICraftingQueueItems.h"
+#include "ui/character/crafting/UIItemCrafts.h"
+#include "ui/character/smithy/UIDismantleItem.h"
+#include "ui/character/smithy/UIEnhanceSocketItem.h"
+#include "ui/character/smithy/UIRefineItem.h"
+#include "ui/character/smithy/UIRepairItem.h"
+#include "ui/character/storage/UICampfireItems.h"
 #include "ui/shell/lists/UISelectionEntry.h"
 #include "ui/shell/panels/UIBlockController.h"
 #include "ui/shell/panels/UIKeys.h"
 #include "ui/shell/placement/UIDragHandler.h"
 #include "world/buildings/BuildingEntity.h"
+#include "world/buildings/CampFireEntity.h"
+#include "world/buildings/WorkbenchEntity.h"
 #include "world/crafting/ICraftingQueueSource.h"
 #include "world/dialogs/BaseNpcDialog.h"
 #include "world/features/VehicleEntity.h"
@@ -52,6 +62,17 @@ void UISceneGameplay::Describe(TypeBuilder<UISceneGameplay>& type) {
     type.Field("uiPlayerActivateMenu", &UISceneGameplay::uiPlayerActivateMenu);
     type.Field("uiDealingRequest", &UISceneGameplay::uiDealingRequest);
     type.Field("uiDealing", &UISceneGameplay::uiDealing);
+    type.Field("uiRefineItem", &UISceneGameplay::uiRefineItem);
+    type.Field("uiDismantleItem", &UISceneGameplay::uiDismantleItem);
+    type.Field("uiBulkDismantleItems", &UISceneGameplay::uiBulkDismantleItems);
+    type.Field("uiRepairItem", &UISceneGameplay::uiRepairItem);
+    type.Field("uiEnhanceSocketItem", &UISceneGameplay::uiEnhanceSocketItem);
+    type.Field("uiPlayerStorageItems", &UISceneGameplay::uiPlayerStorageItems);
+    type.Field("uiGuildStorageItems", &UISceneGameplay::uiGuildStorageItems);
+    type.Field("uiBuildingStorageItems", &UISceneGameplay::uiBuildingStorageItems);
+    type.Field("uiBuildingCampFireItems", &UISceneGameplay::uiBuildingCampFireItems);
+    type.Field("uiWorkbench", &UISceneGameplay::uiWorkbench);
+    type.Field("uiCraftingQueueItems", &UISceneGameplay::uiCraftingQueueItems);
     type.Field("toggleUis", &UISceneGameplay::toggleUis);
     type.Field("ignorePointerOverUITags", &UISceneGameplay::ignorePointerOverUITags);
     type.Field("ignorePointerOverUIObjects", &UISceneGameplay::ignorePointerOverUIObjects);
@@ -338,7 +359,9 @@ void UISceneGameplay::ShowCraftingQueueItemsDialog(ICraftingQueueSource& source)
     const GameInstance* game = GameInstance::Singleton();
     BaseGameplayRule* rule = game ? game->GameplayRule() : nullptr;
     if (player && rule && !rule->CanInteractEntity(*player, source.ObjectId()))
-        ClientGenericActions::ClientReceiveGameMessage(UITextKeys::UI_ERROR_CHARACTER_IS_TOO_FAR);
+        return ClientGenericActions::ClientReceiveGameMessage(UITextKeys::UI_ERROR_CHARACTER_IS_TOO_FAR);
+    if (uiCraftingQueueItems)
+        uiCraftingQueueItems->Show(&source);
 }
 
 // The windows of items, storage, loot, crafting, trade and NPCs belong to the character and social screens, which
@@ -350,28 +373,94 @@ void UISceneGameplay::HideQuestRewardItemSelection() {}
 bool UISceneGameplay::IsDealingDialogVisibleWithDealingState() const {
     return false;
 }
-void UISceneGameplay::ShowWorkbenchDialog(WorkbenchEntity&) {}
+void UISceneGameplay::ShowWorkbenchDialog(WorkbenchEntity& workbenchEntity) {
+    if (uiWorkbench)
+        uiWorkbench->Show(CrafterType::Workbench, &workbenchEntity);
+}
+
+namespace {
+
+bool IsShown(UIBase* view) {
+    return view && view->IsVisible();
+}
+
+/// Opens a blacksmith's dialog on an item of the playing character.
+void ShowOnItem(UIBaseOwningCharacterItem* dialog, InventoryType inventoryType, int index) {
+    if (!dialog)
+        return;
+    dialog->SetData(UIOwningCharacterItemData(inventoryType, index));
+    dialog->Show();
+}
+
+} // namespace
+
 bool UISceneGameplay::IsRefineItemDialogVisible() const {
-    return false;
+    return IsShown(uiRefineItem);
 }
 bool UISceneGameplay::IsDismantleItemDialogVisible() const {
-    return false;
+    return IsShown(uiDismantleItem) || IsShown(uiBulkDismantleItems);
 }
 bool UISceneGameplay::IsRepairItemDialogVisible() const {
-    return false;
+    return IsShown(uiRepairItem);
 }
 bool UISceneGameplay::IsEnhanceSocketItemDialogVisible() const {
-    return false;
+    return IsShown(uiEnhanceSocketItem);
 }
 bool UISceneGameplay::IsStorageDialogVisible() const {
-    return false;
+    return IsShown(uiPlayerStorageItems) || IsShown(uiGuildStorageItems) || IsShown(uiBuildingStorageItems) ||
+           IsShown(uiBuildingCampFireItems);
 }
-void UISceneGameplay::ShowRefineItemDialog(InventoryType, int) {}
-void UISceneGameplay::ShowDismantleItemDialog(InventoryType, int) {}
-void UISceneGameplay::ShowRepairItemDialog(InventoryType, int) {}
-void UISceneGameplay::ShowEnhanceSocketItemDialog(InventoryType, int) {}
-void UISceneGameplay::ShowStorageDialog(StorageType, const std::string&, uint32_t, int, int) {}
-void UISceneGameplay::HideStorageDialog() {}
+void UISceneGameplay::ShowRefineItemDialog(InventoryType inventoryType, int index) {
+    ShowOnItem(uiRefineItem, inventoryType, index);
+}
+void UISceneGameplay::ShowDismantleItemDialog(InventoryType inventoryType, int index) {
+    ShowOnItem(uiDismantleItem, inventoryType, index);
+}
+void UISceneGameplay::ShowRepairItemDialog(InventoryType inventoryType, int index) {
+    ShowOnItem(uiRepairItem, inventoryType, index);
+}
+void UISceneGameplay::ShowEnhanceSocketItemDialog(InventoryType inventoryType, int index) {
+    ShowOnItem(uiEnhanceSocketItem, inventoryType, index);
+}
+
+void UISceneGameplay::ShowStorageDialog(StorageType storageType, const std::string& storageOwnerId, uint32_t objectId,
+                                        int weightLimit, int slotLimit) {
+    // Switching from one storage to another must not close the one that the server has just opened.
+    for (UIStorageItems* window : {uiPlayerStorageItems.Get(), uiGuildStorageItems.Get(), uiBuildingStorageItems.Get(),
+                                   static_cast<UIStorageItems*>(uiBuildingCampFireItems.Get())}) {
+        if (window)
+            window->Hide(true);
+    }
+    BuildingEntity* building = nullptr;
+    UIStorageItems* window = nullptr;
+    switch (storageType) {
+    case StorageType::Player:
+        window = uiPlayerStorageItems;
+        break;
+    case StorageType::Guild:
+        window = uiGuildStorageItems;
+        break;
+    case StorageType::Building:
+        building = TryGetEntityByObjectId<BuildingEntity>(BaseGameNetworkManager::Singleton(), objectId);
+        if (Cast<CampFireEntity>(building))
+            window = uiBuildingCampFireItems;
+        else if (Cast<StorageEntity>(building))
+            window = uiBuildingStorageItems;
+        break;
+    case StorageType::None:
+        break;
+    }
+    if (window)
+        window->Show(storageType, storageOwnerId, building, weightLimit, slotLimit);
+}
+
+void UISceneGameplay::HideStorageDialog() {
+    for (UIStorageItems* window : {uiPlayerStorageItems.Get(), uiGuildStorageItems.Get(), uiBuildingStorageItems.Get(),
+                                   static_cast<UIStorageItems*>(uiBuildingCampFireItems.Get())}) {
+        if (window)
+            window->Hide();
+    }
+}
 bool UISceneGameplay::IsItemsContainerDialogVisible() const {
     return false;
 }

@@ -7,6 +7,14 @@
 namespace Orvane {
 
 class BaseCharacterEntity;
+class UICampfireItems;
+class UICraftingQueueItems;
+class UIDismantleItem;
+class UIEnhanceSocketItem;
+class UIItemCrafts;
+class UIRefineItem;
+class UIRepairItem;
+class UIStorageItems;
 class BaseNpcDialog;
 struct GuildInvitationData;
 struct PartyInvitationData;
@@ -46,6 +54,18 @@ public:
     Ref<UIBase> uiPlayerActivateMenu;
     Ref<UIBase> uiDealingRequest;
     Ref<UIBase> uiDealing;
+    // The blacksmith's dialogs, the storage windows and the crafting windows that items, NPCs and buildings open.
+    Ref<UIRefineItem> uiRefineItem;
+    Ref<UIDismantleItem> uiDismantleItem;
+    Ref<UIBase> uiBulkDismantleItems;
+    Ref<UIRepairItem> uiRepairItem;
+    Ref<UIEnhanceSocketItem> uiEnhanceSocketItem;
+    Ref<UIStorageItems> uiPlayerStorageItems;
+    Ref<UIStorageItems> uiGuildStorageItems;
+    Ref<UIStorageItems> uiBuildingStorageItems;
+    Ref<UICampfireItems> uiBuildingCampFireItems;
+    Ref<UIItemCrafts> uiWorkbench;
+    Ref<UICraftingQueueItems> uiCraftingQueueItems;
 
     std::vector<UIToggleUI> toggleUis;
     /// What lies under the pointer but does not make it count as over the HUD.
