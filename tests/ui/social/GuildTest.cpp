@@ -149,6 +149,35 @@ TEST_F(GuildWindow, LeavingAsksFirst) {
     EXPECT_TRUE(IsShown("Guild/NoGuild"));
 }
 
+TEST_F(GuildWindow, AGuildJoinedAgainShowsItsMessages) {
+    Guest& bob = AddGuest("Bob");
+    bob.entity->SetGold(1500);
+    ASSERT_TRUE(Ask(bob, Id::CreateGuild, {.guildName = "Lanterns"}).IsSuccess());
+    ASSERT_TRUE(Ask(bob, Id::ChangeGuildMessage, {.message = "<color=red>Meet</color> at dawn"}).IsSuccess());
+    const auto join = [&] {
+        ASSERT_TRUE(Ask(bob, Id::SendGuildInvitation, {.inviteeId = "Alice"}).IsSuccess());
+        Settle();
+        ASSERT_TRUE(IsShown("GuildInvitation"));
+        EXPECT_EQ(TextOf("GuildInvitation/GuildName"), "Lanterns");
+        Click("GuildInvitation/Accept");
+        Settle();
+        EXPECT_FALSE(IsShown("GuildInvitation"));
+    };
+    join();
+    Open("Guild");
+    Settle();
+    // What a member wrote shows as written.
+    EXPECT_EQ(TextOf("Guild/Message").find("<color"), std::string::npos);
+    EXPECT_NE(TextOf("Guild/Message").find("at dawn"), std::string::npos);
+    ASSERT_TRUE(Ask(Id::LeaveGuild).IsSuccess());
+    Settle();
+    EXPECT_TRUE(IsShown("Guild/NoGuild"));
+    EXPECT_EQ(TextOf("Guild/Message"), "");
+    join();
+    EXPECT_NE(TextOf("Guild/Message").find("at dawn"), std::string::npos);
+    EXPECT_NE(Part<InputFieldWrapper>("Guild/MessageField").GetText().find("at dawn"), std::string::npos);
+}
+
 TEST_F(GuildWindow, AMemberIsGivenAnotherRoleButNotTheLeaders) {
     Found();
     Guest& bob = AddGuest("Bob");
@@ -189,12 +218,12 @@ TEST_F(GuildServer, AGuildIsFoundAndAskedToJoin) {
     Serve(Id::FindGuilds, std::function([&](const RequestFindGuildsMessage& request) {
               searches.push_back(request);
               return ResponseFindGuildsMessage{.guilds = {{.id = 7,
-                                                            .guildName = "Lanterns",
-                                                            .level = 3,
-                                                            .fieldOptions = GuildListFieldOptions::All,
-                                                            .guildMessage = "All welcome",
-                                                            .currentMembers = 4,
-                                                            .maxMembers = 20}}};
+                                                           .guildName = "Lanterns",
+                                                           .level = 3,
+                                                           .fieldOptions = GuildListFieldOptions::All,
+                                                           .guildMessage = "All welcome",
+                                                           .currentMembers = 4,
+                                                           .maxMembers = 20}}};
           }));
     Serve(Id::SendGuildRequest, std::function([&](const RequestSendGuildRequestMessage& request) {
               asked.push_back(request.guildId);
@@ -219,8 +248,9 @@ TEST_F(GuildServer, AGuildIsFoundAndAskedToJoin) {
 TEST_F(GuildServer, TheLeaderAnswersWhoAsksToJoin) {
     std::vector<SocialCharacterData> requests = {Character("Cid", 3)};
     std::vector<std::string> accepted;
-    Serve(Id::GetGuildRequests,
-          std::function([&](const EmptyMessage&) { return ResponseGetGuildRequestsMessage{.guildRequests = requests}; }));
+    Serve(Id::GetGuildRequests, std::function([&](const EmptyMessage&) {
+              return ResponseGetGuildRequestsMessage{.guildRequests = requests};
+          }));
     Serve(Id::GuildRequestNotification, std::function([&](const EmptyMessage&) {
               return ResponseGuildRequestNotificationMessage{.notificationCount = Engine::Count(requests)};
           }));

@@ -155,6 +155,16 @@ TEST_F(TwoPlayers, APartyIsFoundedAndJoinedThroughTheWindows) {
     // Bob speaks to the party alone.
     AtBob([](Device&) { Say("/p ready"); });
     Until([] { return Hears("<color=cyan>(PARTY) Bob: ready</color>"); });
+
+    // Once he has left, he is no longer counted among those online.
+    Until([] { return TextOf("Party/OnlineCount") == "Member: 2/2"; });
+    AtBob([](Device&) {
+        Click("Party/Leave");
+        Step();
+        Click("MessageDialog/Yes");
+    });
+    Until([] { return GameInstance::JoinedParty->CountMember() == 1; });
+    Until([] { return TextOf("Party/OnlineCount") == "Member: 1/1"; });
 }
 
 TEST_F(TwoPlayers, AGuildIsFoundedAndTheOtherJoinsByInvitation) {
@@ -220,6 +230,8 @@ TEST_F(TwoPlayers, TheyTradeGoldThroughTheTradeWindows) {
     Until([] { return TextOf("Trade/Theirs/Gold") == "Gold: 100"; });
     AtBob([](Device&) { Own()->Dealing()->CallServerSetDealingItem(Own()->NonEquipItems()[0]->id, 2); });
     Until([] { return Element("Trade/Theirs/Offered/Items")->FindInChildren<UICharacterItem>() != nullptr; });
+    // What Bob offers is not in Alice's bag: its view can act on no slot of hers.
+    EXPECT_EQ(Part<UICharacterItem>("Trade/Theirs/Offered/Items").GetInventoryType(), InventoryType::Unknow);
 
     Click("Trade/Lock");
     AtBob([](Device&) { Click("Trade/Lock"); });
