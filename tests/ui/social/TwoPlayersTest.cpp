@@ -156,15 +156,28 @@ TEST_F(TwoPlayers, APartyIsFoundedAndJoinedThroughTheWindows) {
     AtBob([](Device&) { Say("/p ready"); });
     Until([] { return Hears("<color=cyan>(PARTY) Bob: ready</color>"); });
 
-    // Once he has left, he is no longer counted among those online.
-    Until([] { return TextOf("Party/OnlineCount") == "Member: 2/2"; });
-    AtBob([](Device&) {
-        Click("Party/Leave");
-        Step();
-        Click("MessageDialog/Yes");
+    // Alice hands Bob the lead, after a question.
+    Click(Element("Party/Members/Items")->Children()[1]);
+    Click("Party/Promote");
+    Step();
+    EXPECT_EQ(TextOf("MessageDialog/Description"), "You sure you want to promote Bob to party leader?");
+    Click("MessageDialog/Yes");
+    Until([] { return GameInstance::JoinedParty && GameInstance::JoinedParty->leaderId == "Bob"; });
+    Step(2);
+    EXPECT_FALSE(Shows("Party/Setting"));
+
+    // Once Alice has left, Bob's window no longer counts her among those online.
+    Until([&] { return AtBob([](Device&) { return TextOf("Party/OnlineCount") == "Member: 2/2"; }); });
+    Click("Party/Leave");
+    Step();
+    Click("MessageDialog/Yes");
+    Until([] { return GameInstance::JoinedParty == nullptr; });
+    Until([&] {
+        return AtBob([](Device&) {
+            return GameInstance::JoinedParty && GameInstance::JoinedParty->CountMember() == 1 &&
+                   TextOf("Party/OnlineCount") == "Member: 1/1";
+        });
     });
-    Until([] { return GameInstance::JoinedParty->CountMember() == 1; });
-    Until([] { return TextOf("Party/OnlineCount") == "Member: 1/1"; });
 }
 
 TEST_F(TwoPlayers, AGuildIsFoundedAndTheOtherJoinsByInvitation) {
