@@ -10,6 +10,8 @@
 #include "support/StarterGameTest.h"
 #include "support/UiDriver.h"
 #include "ui/UITypes.h"
+#include "ui/character/items/UICharacterItem.h"
+#include "ui/character/loot/UIItemsContainer.h"
 #include "ui/shell/hotkeys/UICharacterHotkeys.h"
 #include "ui/shell/hud/UISceneGameplay.h"
 #include "world/dialogs/BaseNpcDialog.h"
@@ -59,6 +61,8 @@ public:
 TEST_F(Hud, ArrivingShowsAnEmptyBarAndAHintOfTheControlsThatFades) {
     Play();
     EXPECT_EQ(TextOf("gameplay/Vitals/Name"), "Tester");
+    EXPECT_EQ(Gameplay().uiItemsContainer.Get(), &Part<UIItemsContainer>("gameplay/Windows/Loot/Container"));
+    EXPECT_FALSE(Gameplay().IsItemsContainerDialogVisible());
     EXPECT_TRUE(IsShown("gameplay/Hotkeys"));
     for (int number = 1; number <= 9; ++number) {
         SCOPED_TRACE(number);
@@ -174,6 +178,47 @@ TEST_F(Hud, BesideSomeoneTheHudRemindsOfTheKeyToTalk) {
     EXPECT_EQ(TextOf("gameplay/Context/Activate/Shortcut"), "E");
     Press(KeyCode::E);
     EXPECT_TRUE(StepUntil([] { return Player().NpcAction()->CurrentNpcDialog() != nullptr; }));
+}
+
+TEST_F(Hud, TheDialogOfASlotListsWhatFitsAndAssignsOrClearsIt) {
+    Play();
+    Give(*Assets::Load<BaseItem>("items/materials/herb"));
+    Click("gameplay/Hotkeys/Hotkey3", KeyCode::MouseRight);
+    ASSERT_TRUE(IsShown("gameplay/HotkeyAssigner"));
+    const SceneObject* potion = nullptr;
+    for (const UICharacterItem* view :
+         Element("gameplay/HotkeyAssigner/Bag/Items")->FindAllInChildren<UICharacterItem>()) {
+        EXPECT_NE(view->GetItem()->Id(), "herb") << "a material goes on no slot";
+        if (view->GetItem() == &Potion())
+            potion = &view->Owner();
+    }
+    ASSERT_TRUE(potion);
+    Click(const_cast<SceneObject*>(potion));
+    Step(3);
+    EXPECT_FALSE(IsShown("gameplay/HotkeyAssigner"));
+    EXPECT_EQ(Slot(3).Data()->relateId, Potion().Id());
+    EXPECT_TRUE(Slot(3).IsAssigned());
+
+    Click("gameplay/Hotkeys/Hotkey3", KeyCode::MouseRight);
+    Click("gameplay/HotkeyAssigner/Clear");
+    Step(3);
+    EXPECT_EQ(Slot(3).Data()->type, HotkeyType::None);
+    EXPECT_TRUE(IsShown("gameplay/Hotkeys/Hotkey3/Vacant"));
+}
+
+TEST_F(Hud, DroppingOneSlotOnAnotherSwapsThemAndLettingGoOverNothingClearsIt) {
+    Play("mage");
+    Assign("HOTKEY_1", *Player().NonEquipItems()[IndexOfNonEquipItem(Player(), Potion().DataId())]);
+    Assign("HOTKEY_2", "skills/mage/fireball");
+    Drag("gameplay/Hotkeys/Hotkey1", "gameplay/Hotkeys/Hotkey2");
+    Step(3);
+    EXPECT_EQ(Slot(2).Data()->relateId, Potion().Id());
+    EXPECT_EQ(Slot(1).Data()->relateId, "fireball");
+
+    Drag("gameplay/Hotkeys/Hotkey2", Vector2(640, 400));
+    Step(3);
+    EXPECT_EQ(Slot(2).Data()->type, HotkeyType::None);
+    EXPECT_EQ(Slot(1).Data()->relateId, "fireball");
 }
 
 /// A view of a record as small as it can be, where the real one is not part of the HUD.

@@ -4,6 +4,7 @@
 #include "control/input/mobile/MobileMovementJoystick.h"
 #include "entities/characters/BasePlayerCharacterEntity.h"
 #include "gamedata/GameInstance.h"
+#include "ui/character/items/UICharacterItem.h"
 #include "ui/shell/hotkeys/UICharacterHotkeyAssigner.h"
 #include "ui/shell/panels/UIBlockController.h"
 
@@ -23,6 +24,7 @@ void UICharacterHotkeys::Describe(TypeBuilder<UICharacterHotkeys>& type) {
     type.Field("filterSkillTypes", &UICharacterHotkeys::filterSkillTypes);
     type.Field("uiCharacterHotkeyAssigner", &UICharacterHotkeys::uiCharacterHotkeyAssigner);
     type.Field("uiCharacterHotkeys", &UICharacterHotkeys::uiCharacterHotkeys);
+    type.Field("uiCharacterItemPrefab", &UICharacterHotkeys::uiCharacterItemPrefab);
     type.Field("hotkeyAimJoyStickPrefab", &UICharacterHotkeys::hotkeyAimJoyStickPrefab);
     type.Field("hotkeyCancelArea", &UICharacterHotkeys::hotkeyCancelArea);
 }

@@ -13,6 +13,7 @@
 #include "network/actions/ClientPartyActions.h"
 #include "network/handlers/IClientCharacterHandlers.h"
 #include "network/social/Invitations.h"
+#include "ui/character/loot/UIItemsContainer.h"
 #include "ui/shell/lists/UISelectionEntry.h"
 #include "ui/shell/panels/UIBlockController.h"
 #include "ui/shell/panels/UIKeys.h"
@@ -47,6 +48,7 @@ void UISceneGameplay::Describe(TypeBuilder<UISceneGameplay>& type) {
     type.Field("uiTargetVehicle", &UISceneGameplay::uiTargetVehicle);
     type.Field("uiIsWarping", &UISceneGameplay::uiIsWarping);
     type.Field("uiNpcDialog", &UISceneGameplay::uiNpcDialog);
+    type.Field("uiItemsContainer", &UISceneGameplay::uiItemsContainer);
     type.Field("uiPartyInvitation", &UISceneGameplay::uiPartyInvitation);
     type.Field("uiGuildInvitation", &UISceneGameplay::uiGuildInvitation);
     type.Field("uiPlayerActivateMenu", &UISceneGameplay::uiPlayerActivateMenu);
@@ -80,6 +82,8 @@ void UISceneGameplay::OnStart() {
 }
 
 void UISceneGameplay::FindUnsetViews() {
+    if (!uiItemsContainer)
+        uiItemsContainer = FindInChildren<UIItemsContainer>(Engine::Inactive::Include);
     const std::pair<Ref<UIBase>*, const std::type_info*> kinds[] = {
         {&uiNpcDialog, &typeid(BaseNpcDialog*)},
         {&uiPartyInvitation, &typeid(PartyInvitationData)},
@@ -372,13 +376,23 @@ void UISceneGameplay::ShowRepairItemDialog(InventoryType, int) {}
 void UISceneGameplay::ShowEnhanceSocketItemDialog(InventoryType, int) {}
 void UISceneGameplay::ShowStorageDialog(StorageType, const std::string&, uint32_t, int, int) {}
 void UISceneGameplay::HideStorageDialog() {}
+
 bool UISceneGameplay::IsItemsContainerDialogVisible() const {
-    return false;
+    return uiItemsContainer && uiItemsContainer->IsVisible();
 }
-void UISceneGameplay::ShowItemsContainerDialog(ItemsContainerEntity*) {}
-void UISceneGameplay::HideItemsContainerDialog() {}
+
+void UISceneGameplay::ShowItemsContainerDialog(ItemsContainerEntity* itemsContainerEntity) {
+    if (UIItemsContainer* view = uiItemsContainer)
+        view->Show(itemsContainerEntity);
+}
+
+void UISceneGameplay::HideItemsContainerDialog() {
+    if (UIItemsContainer* view = uiItemsContainer)
+        view->Hide();
+}
+
 ItemsContainerEntity* UISceneGameplay::GetItemsContainerEntity() const {
-    return nullptr;
+    return uiItemsContainer ? uiItemsContainer->TargetEntity() : nullptr;
 }
 
 } // namespace Orvane

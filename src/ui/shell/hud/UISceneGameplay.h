@@ -7,6 +7,7 @@
 namespace Orvane {
 
 class BaseCharacterEntity;
+class UIItemsContainer;
 class BaseNpcDialog;
 struct GuildInvitationData;
 struct PartyInvitationData;
@@ -42,6 +43,8 @@ public:
     Ref<UIBase> uiNpcDialog;
     Ref<UIBase> uiPartyInvitation;
     Ref<UIBase> uiGuildInvitation;
+    /// The loot window. When unset, the first in the HUD.
+    Ref<UIItemsContainer> uiItemsContainer;
     // These show another player, a Ref<BasePlayerCharacterEntity>, and are never looked for.
     Ref<UIBase> uiPlayerActivateMenu;
     Ref<UIBase> uiDealingRequest;
