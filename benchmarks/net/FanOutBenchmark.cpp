@@ -7,7 +7,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
+#include <numeric>
+#include <vector>
 
 namespace Orvane::Engine {
 namespace {
@@ -25,6 +28,10 @@ double CpuSeconds() {
 class Crowd {
 public:
     int64_t statesReceived = 0;
+    /// Where the server's time goes: reading its socket, packing the states, handing the packets to the socket.
+    double readSeconds = 0;
+    double packSeconds = 0;
+    double flushSeconds = 0;
 
     Crowd() {
         _server.bindAddress = "127.0.0.1";
@@ -49,12 +56,18 @@ public:
     /// All that the server does in a tick, reading its socket included.
     void Send() {
         const std::array<uint8_t, STATE_BYTES - 1> payload{};
+        const double start = CpuSeconds();
         _server.Update();
+        const double read = CpuSeconds();
+        readSeconds += read - start;
         for (int entity = 0; entity < PEERS; ++entity) {
             _server.SendToEach(std::span(_neighbours).subspan(entity, STATES_PER_PEER), {3, DeliveryMethod::Sequenced},
                                STATE, [&](WireWriter& writer) { writer.Bytes(payload); });
         }
+        const double packed = CpuSeconds();
+        packSeconds += packed - read;
         _server.Flush();
+        flushSeconds += CpuSeconds() - packed;
     }
 
     void Receive() {
@@ -111,6 +124,11 @@ private:
     std::array<uint8_t, Connection::PACKET_BYTES> _datagram{};
 };
 
+double Median(std::vector<double> values) {
+    std::ranges::nth_element(values, values.begin() + values.size() / 2);
+    return values[values.size() / 2];
+}
+
 double TimeTick(auto& subject) {
     const double start = CpuSeconds();
     subject.Send();
@@ -128,19 +146,27 @@ void FanOutAgainstBareSockets(benchmark::State& state) {
 
     Crowd crowd;
     BareSockets bare;
-    double serverSeconds = 0;
-    double bareSeconds = 0;
+    std::vector<double> serverTicks;
+    std::vector<double> bareTicks;
     for (auto _ : state) {
         const double seconds = TimeTick(crowd);
         state.SetIterationTime(seconds);
-        serverSeconds += seconds;
-        bareSeconds += TimeTick(bare);
+        serverTicks.push_back(seconds);
+        bareTicks.push_back(TimeTick(bare));
     }
+    const double serverSeconds = std::accumulate(serverTicks.begin(), serverTicks.end(), 0.0);
+    const double bareSeconds = std::accumulate(bareTicks.begin(), bareTicks.end(), 0.0);
     if (crowd.statesReceived != state.iterations() * PEERS * STATES_PER_PEER) {
         state.SkipWithError("Not every state arrived");
     }
     state.counters["sendto_ms"] = benchmark::Counter(bareSeconds * 1000, benchmark::Counter::kAvgIterations);
+    for (const auto& [name, seconds] :
+         {std::pair{"read_ms", crowd.readSeconds}, {"pack_ms", crowd.packSeconds}, {"flush_ms", crowd.flushSeconds}}) {
+        state.counters[name] = benchmark::Counter(seconds * 1000, benchmark::Counter::kAvgIterations);
+    }
     state.counters["ratio"] = serverSeconds / bareSeconds;
+    // Other work on the machine comes in bursts, which the medians leave out.
+    state.counters["median_ratio"] = Median(serverTicks) / Median(bareTicks);
 }
 
 BENCHMARK(FanOutAgainstBareSockets)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,10 @@
 // Whole frames at 1280x720, drawn offscreen from the starter game's art. The argument is the quality level.
-// "Time" is the frame as a player would wait for it; "CPU" adds up every thread, a software renderer's included.
+// "Time" is the frame as a player would wait for it; "CPU" adds up every thread, a software renderer's included, and
+// "mainThreadMs" is the CPU time of the thread that runs the game and issues the draw calls.
 
 #include <benchmark/benchmark.h>
+
+#include <ctime>
 
 #include "engine/EngineTypes.h"
 #include "engine/animation/AnimationClip.h"
@@ -38,16 +41,25 @@ public:
         // The first frames compile shaders and upload meshes.
         for (int frame = 0; frame < 3; ++frame)
             World::Step(FRAME);
+        const double start = ThreadSeconds();
         for (auto _ : _state) {
             eachFrame();
             World::Step(FRAME);
         }
+        _state.counters["mainThreadMs"] =
+            benchmark::Counter((ThreadSeconds() - start) * 1000, benchmark::Counter::kAvgIterations);
         _state.counters["drawCalls"] = _devices.LastFrame().drawCalls;
         _state.counters["triangles"] = _devices.LastFrame().triangles;
     }
 
 private:
     static constexpr double FRAME = 1.0 / 30;
+
+    static double ThreadSeconds() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    }
 
     benchmark::State& _state;
     Platform::Devices _devices{{.offscreen = true}};

@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "engine/input/Input.h"
 
 namespace Orvane::Engine::Platform {
@@ -25,6 +27,11 @@ Window::Video::Video(bool offscreen) {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     const bool wasChosen = chosen && *chosen;
+    // Without a runtime folder no Wayland display can be reached, and asking for one only adds a line of complaint
+    // to the message below.
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!wasChosen && !std::getenv("XDG_RUNTIME_DIR") && !(wayland && *wayland == '/'))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
 
     const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
     isOffscreen = started && SDL_GetCurrentVideoDriver() == std::string_view("offscreen");

@@ -179,5 +179,28 @@ TEST_F(Paths, AgentIsPushedAlongWallsWarpedAndPlaced) {
     EXPECT_FALSE(agent->IsOnMesh());
 }
 
+TEST_F(Paths, NumbersThatAreNotFiniteFindAndMoveNothing) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float huge = std::numeric_limits<float>::infinity();
+    NavAgent* agent = PlaceAgent({});
+    NavAgent* lost = PlaceAgent({nan, 0, 0});
+    for (const Vector3& wild : {Vector3(nan, 0, 0), Vector3(0, huge, 0), Vector3(-huge, 0, nan)}) {
+        EXPECT_FALSE(Navigation::FindNearest(wild, 10));
+        EXPECT_FALSE(Navigation::FindPath({}, wild));
+        EXPECT_FALSE(Navigation::FindPath(wild, {}));
+        EXPECT_FALSE(agent->SetDestination(wild));
+        EXPECT_FALSE(agent->Warp(wild));
+        agent->Move(wild);
+        lost->SetDestination({3, 0, 3});
+    }
+    EXPECT_FALSE(Navigation::FindNearest({}, nan));
+    EXPECT_THAT(Navigation::FindNearest({1, 5, 1}, huge).value(), IsAt(1, 0, 1, 0.01f));
+    Step(10);
+    EXPECT_THAT(agent->Owner().Position(), IsAt(0, 0, 0, 0.01f));
+    EXPECT_FALSE(lost->IsOnMesh());
+    EXPECT_TRUE(agent->SetDestination({3, 0, 3}));
+    EXPECT_TRUE(StepUntil([&] { return !agent->HasPath(); }));
+}
+
 } // namespace
 } // namespace Orvane::Testing

@@ -19,8 +19,8 @@ void Connection::Send(Route route, ByteSpan message) {
     lane.packet.Packed(message.size());
     lane.packet.Bytes(message);
     if (lane.packet.Size() > PACKET_BYTES) {
-        Flush(lane);
         // One large message should not leave its memory with the connection for good.
+        Flush(lane);
         lane.packet = {};
     }
 }
@@ -32,22 +32,25 @@ void Connection::Flush() {
 }
 
 Connection::Lane& Connection::LaneFor(Route route) {
-    if (route.IsReliable()) {
-        route.delivery = DeliveryMethod::ReliableOrdered;
-    }
-    for (Lane& lane : _lanes) {
-        if (lane.route == route) {
-            return lane;
+    uint8_t& index = _laneIndex[LaneSlot(route)];
+    if (index == NO_LANE) {
+        if (route.IsReliable()) {
+            route.delivery = DeliveryMethod::ReliableOrdered;
         }
+        index = static_cast<uint8_t>(_lanes.size());
+        _lanes.emplace_back(route);
     }
-    return _lanes.emplace_back(route);
+    return _lanes[index];
 }
 
 void Connection::Flush(Lane& lane) {
-    if (_isOpen && lane.packet.Size() > 0) {
-        _transport->Send(_peer, lane.route, lane.packet.Data());
+    if (!_isOpen || lane.packet.Size() == 0) {
+        lane.packet.Clear();
+        return;
     }
-    lane.packet.Clear();
+    std::vector<uint8_t> packet = lane.packet.Release();
+    _transport->Hand(_peer, lane.route, packet);
+    lane.packet.Adopt(std::move(packet));
 }
 
 } // namespace Orvane::Engine

@@ -3,6 +3,7 @@
 #include "engine/net/transport/Transport.h"
 #include "engine/net/wire/WireWriter.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -44,11 +45,27 @@ private:
     Lane& LaneFor(Route route);
     void Flush(Lane& lane);
 
+    /// A channel has three lanes: its reliable traffic in one order, its sequenced and its unreliable messages.
+    static constexpr size_t LANES_PER_CHANNEL = 3;
+    static constexpr uint8_t NO_LANE = UINT8_MAX;
+    static size_t LaneSlot(Route route) {
+        const size_t kind = route.IsReliable() ? 0 : route.delivery == DeliveryMethod::Sequenced ? 1 : 2;
+        return route.channel * LANES_PER_CHANNEL + kind;
+    }
+
     std::shared_ptr<Transport> _transport;
     PeerHandle _peer;
     ConnectionId _id;
     bool _isOpen = true;
     std::vector<Lane> _lanes;
+    /// Each lane's place in _lanes, by LaneSlot.
+    std::array<uint8_t, Route::CHANNEL_COUNT * LANES_PER_CHANNEL> _laneIndex = EmptyLaneIndex();
+
+    static constexpr std::array<uint8_t, Route::CHANNEL_COUNT * LANES_PER_CHANNEL> EmptyLaneIndex() {
+        std::array<uint8_t, Route::CHANNEL_COUNT * LANES_PER_CHANNEL> index{};
+        index.fill(NO_LANE);
+        return index;
+    }
 };
 
 } // namespace Orvane::Engine

@@ -4,6 +4,7 @@
 #include "engine/net/wire/WireTraits.h"
 
 #include <optional>
+#include <vector>
 
 namespace Orvane::Engine {
 
@@ -29,6 +30,9 @@ public:
 
     virtual std::optional<TransportEvent> Poll() = 0;
     virtual void Send(PeerHandle peer, Route route, ByteSpan packet) = 0;
+    /// Sends a packet that the caller gives away, which spares a copy. What `packet` holds afterwards is memory to
+    /// reuse, of no particular content.
+    virtual void Hand(PeerHandle peer, Route route, std::vector<uint8_t>& packet) { Send(peer, route, packet); }
     /// Puts what was sent on its way.
     virtual void Flush() = 0;
     /// Ends a connection once what was sent has arrived. The peer learns the reason.

@@ -16,6 +16,8 @@ constexpr size_t ENET_CHANNEL_COUNT = Route::CHANNEL_COUNT * 2;
 constexpr int SERVER_SOCKET_BUFFER_BYTES = 4 << 20;
 constexpr uint32_t PINGS_PER_TIMEOUT = 5;
 constexpr size_t MAX_SPARE_PAYLOADS = 8192;
+// A packet's memory changes hands with a connection's, which grows by doubling past a datagram's size.
+constexpr size_t MAX_SPARE_PAYLOAD_BYTES = 4 * ENET_HOST_DEFAULT_MTU;
 constexpr int MAX_SOCKET_READS_PER_POLL = 64;
 
 /// ENet reports a time-out as a disconnection with the word 0, so reasons are sent one higher.
@@ -83,13 +85,18 @@ public:
     }
 
     void Send(PeerHandle peer, Route route, ByteSpan bytes) override {
-        if (!_host) {
-            return;
+        if (_host) {
+            Payload& payload = SparePayload();
+            payload.bytes.assign(bytes.begin(), bytes.end());
+            Queue(peer, route, payload);
         }
-        ENetPacket* packet = MakePacket(_peers[peer], bytes, PacketFlags(route));
-        const auto channel = static_cast<enet_uint8>(route.channel * 2 + (route.IsReliable() ? 0 : 1));
-        if (enet_peer_send(&_host->peers[peer], channel, packet) != 0) {
-            enet_packet_destroy(packet);
+    }
+
+    void Hand(PeerHandle peer, Route route, std::vector<uint8_t>& packet) override {
+        if (_host) {
+            Payload& payload = SparePayload();
+            std::swap(payload.bytes, packet);
+            Queue(peer, route, payload);
         }
     }
 
@@ -143,30 +150,39 @@ private:
         std::vector<uint8_t> bytes;
     };
 
-    ENetPacket* MakePacket(PeerState& peer, ByteSpan bytes, enet_uint32 flags) {
+    Payload& SparePayload() {
         if (_sparePayloads.empty()) {
             _sparePayloads.push_back(std::make_unique<Payload>(this));
+            // Packets of all sizes take turns with the spares, which should then never need to grow.
+            _sparePayloads.back()->bytes.reserve(ENET_HOST_DEFAULT_MTU);
         }
-        Payload& payload = *_sparePayloads.back();
-        payload.peer = &peer;
-        payload.bytes.assign(bytes.begin(), bytes.end());
-        ENetPacket* packet =
-            enet_packet_create(payload.bytes.data(), bytes.size(), flags | ENET_PACKET_FLAG_NO_ALLOCATE);
+        return *_sparePayloads.back();
+    }
+
+    /// Gives the spare payload on top, which holds the packet's bytes, to ENet.
+    void Queue(PeerHandle peer, Route route, Payload& payload) {
+        PeerState& state = _peers[peer];
+        payload.peer = &state;
+        ENetPacket* packet = enet_packet_create(payload.bytes.data(), payload.bytes.size(),
+                                                PacketFlags(route) | ENET_PACKET_FLAG_NO_ALLOCATE);
         if (!packet) {
             throw std::bad_alloc();
         }
         packet->userData = _sparePayloads.back().release();
         packet->freeCallback = RecyclePayload;
         _sparePayloads.pop_back();
-        peer.queuedBytes += bytes.size();
-        return packet;
+        state.queuedBytes += payload.bytes.size();
+        const auto channel = static_cast<enet_uint8>(route.channel * 2 + (route.IsReliable() ? 0 : 1));
+        if (enet_peer_send(&_host->peers[peer], channel, packet) != 0) {
+            enet_packet_destroy(packet);
+        }
     }
 
     static void RecyclePayload(ENetPacket* packet) {
         std::unique_ptr<Payload> payload(static_cast<Payload*>(packet->userData));
         payload->peer->queuedBytes -= payload->bytes.size();
         auto& spares = payload->transport->_sparePayloads;
-        if (payload->bytes.size() <= ENET_HOST_DEFAULT_MTU && spares.size() < MAX_SPARE_PAYLOADS) {
+        if (payload->bytes.capacity() <= MAX_SPARE_PAYLOAD_BYTES && spares.size() < MAX_SPARE_PAYLOADS) {
             spares.push_back(std::move(payload));
         }
     }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ranges>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Orvane::Engine {
@@ -24,6 +25,18 @@ public:
     ByteSpan Data() const { return {_buffer.data(), _size}; }
     size_t Size() const { return _size; }
     void Clear() { _size = 0; }
+    /// Gives away what was written, and leaves the writer empty.
+    std::vector<uint8_t> Release() {
+        _buffer.resize(_size);
+        _size = 0;
+        return std::exchange(_buffer, {});
+    }
+    /// Writes from now on into this memory, as into one that was cleared.
+    void Adopt(std::vector<uint8_t> memory) {
+        _buffer = std::move(memory);
+        _buffer.resize(_buffer.capacity());
+        _size = 0;
+    }
 
     /// A number or an enumeration at its full width, little-endian.
     template <class T>

@@ -74,6 +74,25 @@ void UICharacter::Describe(TypeBuilder<UICharacter>& type) {
     type.Field("uiPlayerIcon", &UICharacter::uiPlayerIcon);
     type.Field("uiPlayerFrame", &UICharacter::uiPlayerFrame);
     type.Field("uiPlayerTitle", &UICharacter::uiPlayerTitle);
+    type.Field("uiRightHandDamages", &UICharacter::uiRightHandDamages);
+    type.Field("uiLeftHandDamages", &UICharacter::uiLeftHandDamages);
+    type.Field("uiCharacterElementalDamages", &UICharacter::uiCharacterElementalDamages);
+    type.Field("uiCharacterResistances", &UICharacter::uiCharacterResistances);
+    type.Field("uiCharacterArmors", &UICharacter::uiCharacterArmors);
+    type.Field("uiCharacterStats", &UICharacter::uiCharacterStats);
+    type.Field("uiCharacterBuffs", &UICharacter::uiCharacterBuffs);
+    type.Field("uiCharacterAttributes", &UICharacter::uiCharacterAttributes);
+    type.Field("uiCharacterCurrencies", &UICharacter::uiCharacterCurrencies);
+}
+
+void UICharacterAttributePair::Describe(TypeBuilder<UICharacterAttributePair>& type) {
+    type.Field("attribute", &UICharacterAttributePair::attribute);
+    type.Field("ui", &UICharacterAttributePair::ui);
+}
+
+void UICharacterCurrencyPair::Describe(TypeBuilder<UICharacterCurrencyPair>& type) {
+    type.Field("currency", &UICharacterCurrencyPair::currency);
+    type.Field("ui", &UICharacterCurrencyPair::ui);
 }
 
 void UICharacter::SetNotForOwningCharacter(bool notForOwningCharacter) {
