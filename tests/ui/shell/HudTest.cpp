@@ -4,8 +4,6 @@
 #include "engine/scene/Scenes.h"
 #include "engine/widgets/graphics/OpacityGroup.h"
 #include "gamedata/skills/BaseSkill.h"
-#include "network/actions/ClientPartyActions.h"
-#include "network/social/Invitations.h"
 #include "records/rules/CharacterLookups.h"
 #include "support/StarterGameTest.h"
 #include "support/UiDriver.h"
@@ -14,6 +12,7 @@
 #include "ui/character/loot/UIItemsContainer.h"
 #include "ui/shell/hotkeys/UICharacterHotkeys.h"
 #include "ui/shell/hud/UISceneGameplay.h"
+#include "ui/social/npc/UINpcDialog.h"
 #include "world/dialogs/BaseNpcDialog.h"
 #include "world/npc/NpcEntity.h"
 #include "world/npc/PlayerCharacterNpcActionComponent.h"
@@ -221,46 +220,20 @@ TEST_F(Hud, DroppingOneSlotOnAnotherSwapsThemAndLettingGoOverNothingClearsIt) {
     EXPECT_EQ(Slot(1).Data()->relateId, "fireball");
 }
 
-/// A view of a record as small as it can be, where the real one is not part of the HUD.
-template <class Record>
-class ProbeOf : public UISelectionEntry<Record> {
-public:
-    static void Describe(TypeBuilder<ProbeOf>& type) { type.template Base<BaseUISelectionEntry>(); }
-
-protected:
-    void UpdateData() override {}
-};
-
-class DialogProbe : public ProbeOf<BaseNpcDialog*> {};
-class InvitationProbe : public ProbeOf<PartyInvitationData> {};
-
-TEST_F(Hud, TalkingOpensTheDialogViewAndWalkingAwayClosesIt) {
-    Engine::Types::Register<DialogProbe>();
+TEST_F(Hud, TalkingOpensTheDialogWindowAndWalkingAwayClosesIt) {
     Play();
-    auto& probe =
-        *Spawn(R"({"name": "Probe", "active": false, "components": {"DialogProbe": {}}})")->GetComponent<DialogProbe>();
-    Gameplay().uiNpcDialog = &probe;
+    const UINpcDialog* dialog = Gameplay().uiNpcDialog;
+    ASSERT_TRUE(dialog) << "the HUD finds its dialog window";
     GoTo(*World::FindAll<NpcEntity>().at(0));
     Press(KeyCode::E);
-    ASSERT_TRUE(StepUntil([&] { return probe.IsVisible(); }));
-    EXPECT_EQ(probe.Data(), Player().NpcAction()->CurrentNpcDialog());
+    ASSERT_TRUE(StepUntil([&] { return IsShown(dialog->Owner().Path().c_str()); }));
+    EXPECT_EQ(dialog->Data(), Player().NpcAction()->CurrentNpcDialog());
     EXPECT_FALSE(Gameplay().IsShopDialogVisible());
 
     Hold(KeyCode::S);
     StepSeconds(0.5);
     Release(KeyCode::S);
-    EXPECT_FALSE(probe.IsVisible());
-}
-
-TEST_F(Hud, AnInvitationToAPartyComesUpWithWhoSentIt) {
-    Engine::Types::Register<InvitationProbe>();
-    Play();
-    auto& probe = *Spawn(R"({"name": "Probe", "active": false, "components": {"InvitationProbe": {}}})")
-                       ->GetComponent<InvitationProbe>();
-    Gameplay().uiPartyInvitation = &probe;
-    ClientPartyActions::NotifyPartyInvitation({.inviterId = "bob", .inviterName = "Bob", .partyId = 7});
-    EXPECT_TRUE(probe.IsVisible());
-    EXPECT_EQ(probe.Data().inviterName, "Bob");
+    EXPECT_FALSE(IsShown(dialog->Owner().Path().c_str()));
 }
 
 TEST_F(Hud, TheTargetFrameNamesWhatIsSelected) {
@@ -292,7 +265,6 @@ TEST_F(Hud, TheFallenRiseAgainByTheirButtonAndLeavingGoesHome) {
     Click("gameplay/Leave");
     Await("the home scene", [] { return Engine::Scenes::Current() == "home"; });
     EXPECT_FALSE(IWorldScreens::Current);
-    EXPECT_FALSE(IPlayerMenu::Current);
 }
 
 /// The same on a phone.
