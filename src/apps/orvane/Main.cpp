@@ -25,6 +25,7 @@
 #include "ui/shell/hotkeys/UICharacterHotkey.h"
 #include "ui/shell/hud/UISceneGameplay.h"
 #include "ui/shell/settings/graphics/GraphicSettingInitializer.h"
+#include "world/npc/NpcEntity.h"
 #include <cstdlib>
 
 namespace Orvane {
@@ -93,6 +94,11 @@ void PeekAct(int frame) {
         return;
     if (arrived < 0)
         arrived = frame;
+    if (frame == arrived + 20 && std::string(act) == "talk") {
+        for (auto* e : World::FindAll<NpcEntity>())
+            if (e->Title() == "Wren")
+                e->OnActivate();
+    }
     if (frame == arrived + 10) {
         const int index =
             IndexOfNonEquipItem(*player, Assets::Load<BaseItem>("items/supplies/health-potion")->DataId());
@@ -107,7 +113,7 @@ void PeekAct(int frame) {
                         if (slot->HotkeyId() == "HOTKEY_3")
                             slot->OnClickAssign();
                 }
-        if (std::string(act) == "near") {
+        if (std::string(act) == "near" || std::string(act) == "talk") {
             auto* npc = World::FindAll<BaseGameEntity>()[0];
             for (auto* e : World::FindAll<BaseGameEntity>())
                 if (e->Title() == "Wren")

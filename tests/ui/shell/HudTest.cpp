@@ -10,6 +10,7 @@
 #include "ui/UITypes.h"
 #include "ui/character/items/UICharacterItem.h"
 #include "ui/character/loot/UIItemsContainer.h"
+#include "ui/character/skills/UICharacterSkill.h"
 #include "ui/shell/hotkeys/UICharacterHotkeys.h"
 #include "ui/shell/hud/UISceneGameplay.h"
 #include "ui/social/npc/UINpcDialog.h"
@@ -203,6 +204,15 @@ TEST_F(Hud, TheDialogOfASlotListsWhatFitsAndAssignsOrClearsIt) {
     Step(3);
     EXPECT_EQ(Slot(3).Data()->type, HotkeyType::None);
     EXPECT_TRUE(IsShown("gameplay/Hotkeys/Hotkey3/Vacant"));
+
+    // A skill that the character has is listed too.
+    Click("gameplay/Hotkeys/Hotkey3", KeyCode::MouseRight);
+    const auto skills = Element("gameplay/HotkeyAssigner/Skills/Items")->FindAllInChildren<UICharacterSkill>();
+    ASSERT_FALSE(skills.empty());
+    Click(&skills.front()->Owner());
+    Step(3);
+    EXPECT_EQ(Slot(3).Data()->type, HotkeyType::Skill);
+    EXPECT_TRUE(Slot(3).IsAssigned());
 }
 
 TEST_F(Hud, DroppingOneSlotOnAnotherSwapsThemAndLettingGoOverNothingClearsIt) {

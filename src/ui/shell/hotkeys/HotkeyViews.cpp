@@ -2,8 +2,12 @@
 
 #include "entities/characters/BasePlayerCharacterEntity.h"
 #include "gamedata/GameInstance.h"
+#include "gamedata/skills/BaseSkill.h"
+#include "records/caches/CharacterDataCache.h"
 #include "ui/character/drag/UICharacterItemDragHandler.h"
 #include "ui/character/items/UICharacterItem.h"
+#include "ui/character/skills/UICharacterSkill.h"
+#include "ui/character/skills/UICharacterSkillDragHandler.h"
 #include "ui/helpers/RectUtils.h"
 #include "ui/shell/hotkeys/UICharacterHotkeyAssigner.h"
 #include "ui/shell/hotkeys/UICharacterHotkeys.h"
@@ -24,18 +28,34 @@ View* ViewIn(UICharacterHotkey& slot, Ref<View>& view, const View* prefab) {
     return view;
 }
 
-UICharacterItemSelectionManager& ItemSelectionManager(UICharacterHotkeyAssigner& assigner) {
-    UICharacterItemSelectionManager& manager = *assigner.GetOrAddComponent<UICharacterItemSelectionManager>();
+template <class Manager>
+Manager& SelectionManagerOf(UICharacterHotkeyAssigner& assigner) {
+    Manager& manager = *assigner.GetOrAddComponent<Manager>();
     manager.selectionMode = UISelectionMode::SelectSingle;
     return manager;
+}
+
+UIList& NewList(UICharacterHotkeyAssigner& assigner, const UIBase* prefab, SceneObject* container) {
+    UIList& list = *assigner.AddComponent<UIList>();
+    list.uiPrefab = prefab ? &const_cast<UIBase*>(prefab)->Owner() : nullptr;
+    list.uiContainer = container;
+    return list;
+}
+
+UIList& SkillListOf(UICharacterHotkeyAssigner& assigner) {
+    UIList* list = assigner.CacheSkillList();
+    if (!list) {
+        list = &NewList(assigner, assigner.uiCharacterSkillPrefab, assigner.uiCharacterSkillContainer);
+        assigner.SetCacheLists(list, assigner.CacheItemList());
+    }
+    list->doNotRemoveContainerChildren = true;
+    return *list;
 }
 
 UIList& ItemListOf(UICharacterHotkeyAssigner& assigner) {
     UIList* list = assigner.CacheItemList();
     if (!list) {
-        list = assigner.AddComponent<UIList>();
-        list->uiPrefab = assigner.uiCharacterItemPrefab ? &assigner.uiCharacterItemPrefab->Owner() : nullptr;
-        list->uiContainer = assigner.uiCharacterItemContainer;
+        list = &NewList(assigner, assigner.uiCharacterItemPrefab, assigner.uiCharacterItemContainer);
         assigner.SetCacheLists(assigner.CacheSkillList(), list);
     }
     list->doNotRemoveContainerChildren = true;
@@ -47,6 +67,23 @@ UIList& ItemListOf(UICharacterHotkeyAssigner& assigner) {
 void HotkeyViews::Install() {
     static HotkeyViews views;
     SetCurrent(&views);
+}
+
+void HotkeyViews::ShowSkill(UICharacterHotkey& slot, const UICharacterHotkey::AssignedSkill* skill) {
+    const UICharacterHotkeys* bar = slot.Bar();
+    UICharacterSkill* view = ViewIn(slot, slot.uiCharacterSkill, bar ? bar->uiCharacterSkillPrefab.Get() : nullptr);
+    if (!view)
+        return;
+    ICharacterData* character = GameInstance::PlayingCharacter();
+    if (!skill || !character) {
+        view->Hide();
+        return;
+    }
+    view->Setup(UICharacterSkillData(*skill->skill, skill->level), character,
+                IndexOfSkill(*character, skill->skill->DataId()));
+    view->Show();
+    if (auto* dragHandler = view->GetComponent<UICharacterSkillDragHandler>())
+        dragHandler->SetupForHotkey(&slot);
 }
 
 void HotkeyViews::ShowItem(UICharacterHotkey& slot, const ItemLocation* item) {
@@ -66,11 +103,21 @@ void HotkeyViews::ShowItem(UICharacterHotkey& slot, const ItemLocation* item) {
 }
 
 bool HotkeyViews::IsShowingAssignment(const UICharacterHotkey& slot) const {
-    const UICharacterItem* item = slot.uiCharacterItem;
-    return (item && const_cast<UICharacterItem*>(item)->IsVisible()) || slot.GetAssignedSkill();
+    UICharacterSkill* skill = slot.uiCharacterSkill;
+    UICharacterItem* item = slot.uiCharacterItem;
+    return (skill && skill->IsVisible()) || (item && item->IsVisible());
 }
 
 std::optional<HotkeyDragContent> HotkeyViews::DraggedContent(SceneObject& dragged) const {
+    if (auto* skillDrag = dragged.GetComponent<UICharacterSkillDragHandler>()) {
+        const UICharacterSkill* view = skillDrag->CacheUI();
+        if (!view || !view->GetCharacterSkill())
+            return std::nullopt;
+        const bool fromHotkey = skillDrag->Location() == UICharacterSkillDragHandler::SourceLocation::Hotkey;
+        return HotkeyDragContent{.dragHandler = skillDrag,
+                                 .sourceHotkey = fromHotkey ? skillDrag->UIHotkey() : nullptr,
+                                 .characterSkill = view->GetCharacterSkill()};
+    }
     auto* dragHandler = dragged.GetComponent<UICharacterItemDragHandler>();
     const UICharacterItem* view = dragHandler ? dragHandler->CacheUI() : nullptr;
     if (!view || !view->GetCharacterItem())
@@ -86,10 +133,19 @@ int HotkeyViews::FillAssigner(UICharacterHotkeyAssigner& assigner) {
     BasePlayerCharacterEntity* entity = GameInstance::PlayingCharacterEntity();
     if (!slot || !entity)
         return 0;
-    UICharacterItemSelectionManager& manager = ItemSelectionManager(assigner);
-    // The list's entries come back on every opening, and must be registered once.
-    manager.DeselectSelectedUI();
-    manager.Clear();
+    auto& skillManager = SelectionManagerOf<UICharacterSkillSelectionManager>(assigner);
+    auto& manager = SelectionManagerOf<UICharacterItemSelectionManager>(assigner);
+    // The lists' entries come back on every opening, and must be registered once.
+    for (UISelectionManager* each :
+         {static_cast<UISelectionManager*>(&skillManager), static_cast<UISelectionManager*>(&manager)}) {
+        each->DeselectSelectedUI();
+        each->Clear();
+    }
+    skillManager.eventOnSelect.RemoveAll(&assigner);
+    skillManager.eventOnSelect.Add(&assigner, [&assigner](UICharacterSkill* view) {
+        if (view && view->GetCharacterSkill())
+            assigner.OnSelectCharacterSkill(*view->GetCharacterSkill());
+    });
     manager.eventOnSelect.RemoveAll(&assigner);
     manager.eventOnSelect.Add(&assigner, [&assigner](UICharacterItem* view) {
         if (view && view->GetCharacterItem())
@@ -97,6 +153,20 @@ int HotkeyViews::FillAssigner(UICharacterHotkeyAssigner& assigner) {
     });
 
     int listed = 0;
+    const SkillLevels& levels = GetCaches(*entity).Skills();
+    const std::vector<std::pair<BaseSkill*, int32_t>> skills(levels.begin(), levels.end());
+    SkillListOf(assigner).Generate(skills, [&](int, const std::pair<BaseSkill*, int32_t>& entry, SceneObject* object) {
+        UICharacterSkill* view = object ? object->GetComponent<UICharacterSkill>() : nullptr;
+        const CharacterSkillPtr record = CharacterSkill::Create(*entry.first, entry.second);
+        if (!view || !slot->CanAssignCharacterSkill(*record)) {
+            SetActive(object, false);
+            return;
+        }
+        view->Setup(UICharacterSkillData(record), entity, IndexOfSkill(*entity, entry.first->DataId()));
+        view->Show();
+        skillManager.Add(view);
+        ++listed;
+    });
     const std::vector<CharacterItemPtr> items(entity->NonEquipItems().begin(), entity->NonEquipItems().end());
     ItemListOf(assigner).Generate(items, [&](int index, const CharacterItemPtr& item, SceneObject* object) {
         UICharacterItem* view = object ? object->GetComponent<UICharacterItem>() : nullptr;
@@ -113,11 +183,15 @@ int HotkeyViews::FillAssigner(UICharacterHotkeyAssigner& assigner) {
 }
 
 void HotkeyViews::ClearAssigner(UICharacterHotkeyAssigner& assigner) {
-    if (UIList* list = assigner.CacheItemList())
-        list->HideAll();
+    for (UIList* list : {assigner.CacheSkillList(), assigner.CacheItemList()}) {
+        if (list)
+            list->HideAll();
+    }
 }
 
 void HotkeyViews::DeselectAssigner(UICharacterHotkeyAssigner& assigner) {
+    if (auto* manager = assigner.GetComponent<UICharacterSkillSelectionManager>())
+        manager->DeselectSelectedUI();
     if (auto* manager = assigner.GetComponent<UICharacterItemSelectionManager>())
         manager->DeselectSelectedUI();
 }

@@ -4,14 +4,13 @@
 
 namespace Orvane {
 
-/// The hotkey slots' views as the character screens draw items. A skill has no view of its own yet: its slot counts as
-/// showing it while it resolves, and the dialog lists no skills.
+/// The hotkey slots' views, as the character screens draw skills and items.
 class HotkeyViews final : public IHotkeyViews {
 public:
     /// Makes it the current one for the rest of the process.
     static void Install();
 
-    void ShowSkill(UICharacterHotkey& slot, const UICharacterHotkey::AssignedSkill* skill) override {}
+    void ShowSkill(UICharacterHotkey& slot, const UICharacterHotkey::AssignedSkill* skill) override;
     void ShowItem(UICharacterHotkey& slot, const ItemLocation* item) override;
     bool IsShowingAssignment(const UICharacterHotkey& slot) const override;
     std::optional<HotkeyDragContent> DraggedContent(SceneObject& dragged) const override;
