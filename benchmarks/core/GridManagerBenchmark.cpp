@@ -78,7 +78,15 @@ void GridInterestUpdate(benchmark::State& state) {
         town.Grid().UpdateSubscriptions();
     state.counters["seen"] = town.SubscriptionsPerPlayer();
 }
-BENCHMARK(GridInterestUpdate)->Arg(1000)->Arg(2000)->Iterations(200)->Unit(benchmark::kMillisecond);
+// A shared machine slows a run now and then but never speeds one up, so the least of several runs is the one to
+// compare.
+BENCHMARK(GridInterestUpdate)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Iterations(200)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", [](const std::vector<double>& times) { return std::ranges::min(times); })
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace Orvane

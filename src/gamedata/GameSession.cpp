@@ -1,6 +1,7 @@
 #include "gamedata/GameSession.h"
 
 #include "entities/characters/BasePlayerCharacterEntity.h"
+#include "gamedata/shop/IStorePurchase.h"
 
 namespace Orvane {
 
@@ -41,13 +42,26 @@ void GameSession::ResetSession() {
                ServerCharacterHandlers, ServerStorageHandlers, ServerPartyHandlers, ServerGuildHandlers,
                ServerChatHandlers);
     ClearSlots(ItemUIVisibilityManager, ItemsContainerUIVisibilityManager, CustomSummonManager);
-    ClearSlots(JoinedParty, JoinedGuild, _playingEntity, _playingRecord);
+    ClearSlots(JoinedParty, JoinedGuild, _playingEntity, _playingRecord, StorePurchase, PurchaseCallback);
     UserId.clear();
     UserToken.clear();
     SelectedCharacterId.clear();
     OpenedStorageType = StorageType::None;
     OpenedStorageOwnerId.clear();
     onSetPlayingCharacter.Clear();
+}
+
+void GameSession::Purchase(const std::string& productId) {
+    if (!StorePurchase) {
+        Log::Warning("GameInstance", "Cannot purchase {}, purchases are not enabled", productId);
+        return;
+    }
+    StorePurchase->Purchase(productId);
+}
+
+void GameSession::PurchaseResult(bool success, const std::string& errorMessage) {
+    if (auto callback = std::exchange(PurchaseCallback, {}))
+        callback(success, errorMessage);
 }
 
 } // namespace Orvane

@@ -30,6 +30,7 @@ class IServerMailHandlers;
 class IServerPartyHandlers;
 class IServerStorageHandlers;
 class IServerUserHandlers;
+class IStorePurchase;
 class PartyData;
 
 /// The part of GameInstance that says who is playing, and who handles requests. It can be read before the instance
@@ -73,6 +74,16 @@ public:
     static inline std::shared_ptr<GuildData> JoinedGuild;
     static inline StorageType OpenedStorageType = StorageType::None;
     static inline std::string OpenedStorageOwnerId;
+
+    /// The store that sells cash packages, if the game has one. It must outlive its use here.
+    static inline IStorePurchase* StorePurchase = nullptr;
+    /// Told once of the outcome of the purchase that was started last: whether it succeeded, and why not.
+    static inline std::function<void(bool success, const std::string& errorMessage)> PurchaseCallback;
+
+    /// Starts a purchase in the store. Without a store it only logs that purchases are not enabled.
+    static void Purchase(const std::string& productId);
+    /// For the store: calls the callback, and forgets it.
+    static void PurchaseResult(bool success, const std::string& errorMessage);
 
     /// Raised when the playing character becomes another, or null.
     static inline Event<IPlayerCharacterData*> onSetPlayingCharacter;

@@ -32,6 +32,14 @@ protected:
             {"entities/dummy.json", R"({"components": {
                 "NetIdentity": {}, "CapsuleCollider": {"radius": 0.5, "height": 4}, "CharacterModel2D": {},
                 "MonsterCharacterEntity": {"characterDatabase": "monsters/dummy"}}})"},
+            {"monsters/weakling.json", R"({"type": "MonsterCharacter", "stats": {"baseStats": {"hp": 10}},
+                "randomExpMin": 3, "randomExpMax": 3, "randomGoldMin": 7, "randomGoldMax": 7})"},
+            {"entities/weakling.json", R"({"components": {
+                "NetIdentity": {}, "CapsuleCollider": {"radius": 0.5, "height": 4}, "CharacterModel2D": {},
+                "MonsterCharacterEntity": {"characterDatabase": "monsters/weakling"}}})"},
+            {"skills/strike.json", R"({"type": "Skill", "skillAttackType": "Normal",
+                "damageInfo": {"damageType": "Raycast", "missileDistance": 9},
+                "damageAmount": {"amount": {"baseAmount": {"min": 10, "max": 10}}}})"},
             {"shots/missile.json",
              R"({"components": {"MissileDamageEntity": {}, "RigidBody": {"useGravity": false}}})"},
             {"shots/arrow.json", R"({"components": {"ProjectileDamageEntity": {"hitLayers": [18]}}})"},
@@ -72,7 +80,8 @@ protected:
             AimPosition::CreateDirection(player->Owner().Position() + Math::UP, player->Owner().Forward()));
         EXPECT_TRUE(player->Attack(isLeftHand));
         StepSeconds(3);
-        return before - dummy->CurrentHp();
+        // A dummy that has died may have gone already.
+        return before - (dummy ? dummy->CurrentHp() : 0);
     }
 
     Ref<BaseMonsterCharacterEntity> dummy;
@@ -100,6 +109,47 @@ TEST_F(FightTest, EachKindOfDamageHitsOnceWithinItsReach) {
     for (const auto& [damageInfo, damage] : cases)
         EXPECT_EQ(Attack(damageInfo), damage) << damageInfo;
     EXPECT_EQ(player->CurrentHp(), 100);
+}
+
+// Each weakling falls to the first blow, and is worth 3 experience and 7 gold.
+TEST_F(FightTest, EachKindOfBlowKillsAndPays) {
+    dummy->Owner().SetPosition({50, 0, 50});
+    player->Skills().Add(CharacterSkill::Create(DataIdOf("skills/fire"), 1));
+    player->Skills().Add(CharacterSkill::Create(DataIdOf("skills/strike"), 1));
+    int deaths = 0;
+    const auto newDummy = [&] {
+        dummy = manager->Objects().Take(*Assets::Load<BaseMonsterCharacterEntity>("entities/weakling"),
+                                        player->Owner().PointToWorld({0, 0, 3}));
+        manager->Objects().Spawn(*dummy);
+        dummy->onDead.Add([&] { ++deaths; });
+        StepSeconds(0.5);
+    };
+    const auto cast = [&](std::string_view skill) {
+        EXPECT_TRUE(player->UseSkill(DataIdOf(skill), false, dummy->ObjectId(),
+                                     AimPosition::CreatePosition(dummy->Owner().Position())));
+        StepSeconds(3);
+    };
+    const std::pair<const char*, std::function<void()>> blows[] = {
+        {"melee", [&] { Attack(R"("hitDistance": 4, "hitFov": 90)"); }},
+        {"missile",
+         [&] {
+             Attack(R"("damageType": "Missile", "missileDamageEntity": "shots/missile",
+                                    "missileDistance": 9, "missileSpeed": 20)");
+         }},
+        {"ray", [&] { Attack(R"("damageType": "Raycast", "missileDistance": 9)"); }},
+        {"area", [&] { cast("skills/fire"); }},
+        {"skill", [&] { cast("skills/strike"); }},
+    };
+    int kills = 0;
+    for (const auto& [kind, blow] : blows) {
+        SCOPED_TRACE(kind);
+        newDummy();
+        blow();
+        EXPECT_EQ(deaths, ++kills);
+        EXPECT_EQ(player->Exp() + 10 * (player->Level() - 1), 3 * kills) << "with the expTree of 10 a level";
+        EXPECT_EQ(player->Gold(), 7 * kills);
+        player->SetCurrentMp(50);
+    }
 }
 
 TEST_F(FightTest, AnAreaSkillMustBeLearnedCostsOnceAndBurnsUntilItEnds) {
@@ -219,6 +269,10 @@ TEST_F(FightTest, APurchaseNeverPaysTheBuyer) {
         EXPECT_FALSE(Rule().CurrenciesEnoughToBuyItem(*player, offer, amount)) << amount;
     Rule().DecreaseCurrenciesWhenBuyItem(*player, offer, -5);
     EXPECT_EQ(player->Gold(), 100);
+
+    player->SetGold(INT32_MAX - 5);
+    Rule().IncreaseCurrenciesWhenSellItem(*player, *Assets::Load<BaseItem>("items/pebble"), 1 << 30);
+    EXPECT_EQ(player->Gold(), INT32_MAX) << "a sale saturates";
 }
 
 TEST_F(FightTest, AHitBoxRemembersWhereItWas) {

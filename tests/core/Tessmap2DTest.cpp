@@ -74,6 +74,23 @@ TEST(Grids, FindTheNearestAndBreakTiesByColumn) {
     EXPECT_FALSE(grid.GetNearest({18, 50}, 3));
 }
 
+TEST(Grids, SmallAndLargeGridsAnswerAlike) {
+    const GridLayout elsewhere({-100, -100}, 200, 200, 10);
+    for (const float size : {40.0f, 4000.0f}) {
+        SCOPED_TRACE(size);
+        DynamicGrid2D<int, char> grid({0, 0}, size, size, 10);
+        grid.Add(1, 'a', Circle(15, 15, 6));
+        grid.Add(2, 'b', CachedShape(elsewhere, Point({-50, -50})));
+        EXPECT_THAT(grid.Contact(AABB({0, 0}, 12, 12)), ElementsAre('a'));
+        EXPECT_EQ(grid.FirstContact(CachedShape(elsewhere, Point({-50, -50}))), 'b');
+        grid.Update(1, Circle(35, 35, 1));
+        EXPECT_FALSE(grid.FirstContact(Point({15, 15})));
+        EXPECT_EQ(grid.GetNearest({30, 30}), 'a');
+        grid.Clear();
+        EXPECT_FALSE(grid.FirstContact(Point({35, 35})));
+    }
+}
+
 TEST(Grids, UnitsUnderKeysMoveAndLeave) {
     DynamicGrid2D<int, char> grid({0, 0}, 1e9f, 1e9f, 10);
     grid.Add(1, 'a', Circle(5, 5, 8));

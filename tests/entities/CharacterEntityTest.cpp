@@ -1,5 +1,6 @@
 #include "entities/characters/BaseMonsterCharacterEntity.h"
 #include "gamedata/GameInstance.h"
+#include "gamedata/maps/BaseMapInfo.h"
 #include "records/rules/CharacterDataExtensions.h"
 #include "support/GameTest.h"
 #include "world/loot/ItemDropEntity.h"
@@ -22,9 +23,16 @@ public:
             {"entities/drop.json", R"({"components": {"NetIdentity": {}, "SphereCollider": {"isTrigger": true},
                 "ItemDropEntity": {}}})"},
         });
-        StartGame(R"({"itemDropEntityPrefab": "entities/drop", "pickUpItemDistance": 3})");
+        StartGame(fmt::format(R"({{"itemDropEntityPrefab": "entities/drop", "pickUpItemDistance": 3,
+            "playingLayer": {},
+            "worldmapDestinations": [{{"reqGold": 50, "reqLevel": 1, "warpToMapInfo": "maps/cave",
+                                      "warpToPosition": [5, 0, 5]}}]}})",
+                              playingLayer));
         StepSeconds(0.5);
     }
+
+    /// Where the host draws its own character: by default where it draws everybody's.
+    int playingLayer = 17;
 
     int32_t Held(std::string_view item) const { return CountNonEquipItems(*player, DataIdOf(item)); }
 };
@@ -39,6 +47,42 @@ TEST_F(CharacterEntityTest, AMonsterNoticesChasesAndKillsAPlayerOnce) {
     EXPECT_LT(glm::distance(wolf->Position(), player->Owner().Position()), 3);
     StepSeconds(3);
     EXPECT_EQ(deaths, 1);
+}
+
+/// The host draws its own character on a layer of its own.
+class OwnLayerTest : public CharacterEntityTest {
+public:
+    OwnLayerTest() { playingLayer = 20; }
+};
+
+TEST_F(OwnLayerTest, AMonsterFindsTheHostsOwnCharacter) {
+    ASSERT_EQ(player->Owner().Layer(), 20);
+    SceneObject* wolf = Instantiate(*Assets::Load<SceneObject>("entities/wolf"), {8, 0, 0}, Quaternion());
+    manager->Objects().Spawn(*wolf->GetComponent<BaseMonsterCharacterEntity>());
+
+    EXPECT_TRUE(StepUntil([&] { return player->IsDead(); }, 10)) << player->CurrentHp();
+}
+
+TEST_F(CharacterEntityTest, TheWorldMapTakesOnlyWhereItOffersAndAtItsPrice) {
+    player->SetGold(120);
+    const BaseMapInfo* cave = Assets::Load<BaseMapInfo>("maps/cave");
+    const struct {
+        int32_t gold;
+        int32_t level;
+        Vector3 position;
+    } forged[] = {{0, 1, {5, 0, 5}}, {50, 0, {5, 0, 5}}, {50, 1, {90, 0, 90}}};
+    for (const auto& [gold, level, position] : forged) {
+        player->CallServerTeleportWorldmap(gold, level, cave, position);
+        StepSeconds(1);
+        EXPECT_EQ(Engine::Scenes::Current(), "field");
+        EXPECT_EQ(player->Gold(), 120);
+    }
+
+    EXPECT_TRUE(player->CallServerTeleportWorldmap(50, 1, cave, {5, 0, 5}));
+    ASSERT_TRUE(StepUntil([] { return Engine::Scenes::Current() == "cave"; }));
+    AwaitPlayer();
+    EXPECT_EQ(player->Gold(), 70);
+    EXPECT_LT(Math::Distance(player->Owner().Position(), Vector3(5, 0, 5)), 0.5f);
 }
 
 TEST_F(CharacterEntityTest, WhatIsDroppedCanBePickedUpOnce) {

@@ -89,6 +89,31 @@ TEST_F(UpgradesTest, AFailureIsPaidForAndMayDestroyThePiece) {
     EXPECT_EQ(smith->Gold(), 25);
 }
 
+TEST_F(UpgradesTest, EachPlaceStoresItsOwnPieceBack) {
+    const EquipWeaponsPtr weapons = smith->GetEquipWeapons();
+    weapons->leftHand = CharacterItem::Create(shield->dataId);
+    smith->SetEquipWeapons(weapons);
+    UITextKeys answer = NONE;
+
+    EXPECT_TRUE(ItemUpgrades::RefineLeftHandItem(*smith, {}, answer));
+    EXPECT_EQ(answer, UI_REFINE_SUCCESS);
+    EXPECT_EQ(smith->GetEquipWeapons()->leftHand->level, 2);
+    EXPECT_EQ(shield->level, 1) << "the one in the bag";
+    EXPECT_FALSE(ItemUpgrades::RefineRightHandItem(*smith, {}, answer));
+    EXPECT_EQ(answer, UI_ERROR_ITEM_NOT_FOUND);
+
+    smith->SetGold(100);
+    Give(*smith, "items/pebble", 10);
+    FirstLevel().successRate = 0;
+    FirstLevel().refineFailDestroyItem = true;
+    std::vector<std::string> calls;
+    EXPECT_TRUE(ItemUpgrades::RefineItem(
+        *smith, shield, {}, [&](CharacterItemPtr) { calls.push_back("stored"); }, [&] { calls.push_back("destroyed"); },
+        answer));
+    EXPECT_EQ(calls, std::vector<std::string>{"destroyed"});
+    EXPECT_EQ(Bag(), "1 gem, 1 shield, 1 sword") << "the callback alone takes the piece away";
+}
+
 TEST_F(UpgradesTest, AGemGoesIntoASocketAndComesBack) {
     const int32_t gem = DataIdOf("items/gem");
     UITextKeys answer = NONE;

@@ -34,18 +34,37 @@ protected:
     }
 
     static PlayerCharacterDataPtr Saved() { return LanRpgNetworkManager::SaveSystem().LoadCharacters().at(0); }
+
+    /// Cid, with a pebble in his storage, joins a host whose map is not ready yet, so that the host holds his join.
+    Guest& EarlyCid() {
+        LoadGame();
+        StartWithoutWaiting();
+        Guest& early = *World::Create()->AddComponent<Guest>();
+        early.Join(manager, WithPebbles("Cid", 1));
+        EXPECT_TRUE(StepUntil([&] { return early.admission.has_value(); }));
+        EXPECT_FALSE(manager->IsReadyToInstantiatePlayers());
+        return early;
+    }
 };
 
 TEST_F(Joining, AJoinThatWaitsForTheMapKeepsItsStorageAndIsDroppedIfItLeaves) {
-    LoadGame();
-    StartWithoutWaiting();
-    Guest& leaver = *World::Create()->AddComponent<Guest>();
-    leaver.Join(manager, WithPebbles("Cid", 1));
-    ASSERT_TRUE(StepUntil([&] { return leaver.admission.has_value(); }));
-    ASSERT_FALSE(manager->IsReadyToInstantiatePlayers());
-    leaver.client.Stop();
+    EarlyCid().client.Stop();
     EXPECT_TRUE(AddGuest(WithPebbles("Bob", 4)).entity);
     EXPECT_EQ(StoredAmount({StorageType::Player, "Bob"}), 4);
+    EXPECT_EQ(manager->ServerUserHandlers()->PlayerCharactersCount(), 2);
+}
+
+TEST_F(Joining, AJoinThatWaitsIsForgottenWhenTheHostStops) {
+    EarlyCid();
+    manager->StopHost();
+    Step(5);
+
+    // The next game numbers its connections afresh.
+    StartGame();
+    const Guest& bob = AddGuest("Bob");
+    ASSERT_TRUE(bob.entity);
+    EXPECT_EQ(bob.entity->Id(), "Bob");
+    EXPECT_EQ(StoredAmount({StorageType::Player, "Cid"}), 0);
     EXPECT_EQ(manager->ServerUserHandlers()->PlayerCharactersCount(), 2);
 }
 

@@ -18,7 +18,9 @@ class Social : public HostTest {
 protected:
     void SetUp() override {
         AddFiles(
-            {{"skills/room.json", R"({"type": "GuildSkill", "id": "room", "increaseMaxMember": {"baseAmount": 3}})"}});
+            {{"skills/room.json", R"({"type": "GuildSkill", "id": "room", "increaseMaxMember": {"baseAmount": 3}})"},
+             {"skills/rally.json", R"({"type": "GuildSkill", "id": "rally", "skillType": "Active",
+                "coolDownDuration": 60, "buff": {"duration": 30}})"}});
         StartGame();
         manager->enableGmCommands = LanRpgNetworkManager::EnableGmCommandType::HostOnly;
         bob = &AddGuest("Bob");
@@ -211,6 +213,25 @@ TEST_F(Social, ACommandIsChatUnlessItsSenderMayUseIt) {
     Step(3);
     const auto says = [](const char* text) { return testing::Field(&ChatMessage::message, text); };
     EXPECT_THAT(Heard(bob), ElementsAre(says("/heal"), says("done"), says("done")));
+}
+
+TEST_F(Social, AGuildSkillServesOnlyTheLivingMembersOfAGuildThatHasIt) {
+    const int32_t rally = DataIdOf("skills/rally");
+    const auto rallies = [&](BasePlayerCharacterEntity& member) {
+        const int before = member.Buffs().Count();
+        member.CallServerUseGuildSkill(rally);
+        Step(3);
+        return member.Buffs().Count() > before;
+    };
+    EXPECT_FALSE(rallies(*player)) << "the guild has not learned it";
+    Guild().SetSkillLevel(rally, 1);
+    EXPECT_FALSE(rallies(*cid->entity)) << "not a member";
+    player->SetCurrentHp(0);
+    EXPECT_FALSE(rallies(*player)) << "dead";
+    player->SetCurrentHp(100);
+    EXPECT_TRUE(rallies(*player));
+    EXPECT_FALSE(rallies(*player)) << "cooling down";
+    EXPECT_TRUE(rallies(*bob->entity)) << "each member has a cooldown of their own";
 }
 
 } // namespace

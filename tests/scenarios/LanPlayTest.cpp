@@ -4,16 +4,18 @@
 #include "network/handlers/IClientChatHandlers.h"
 #include "network/handlers/IServerStorageHandlers.h"
 #include "records/rules/CharacterDataExtensions.h"
+#include "scenarios/Scenario.h"
 #include "support/GameTest.h"
 #include "support/Peer.h"
 #include "world/buildings/BuildingSaveData.h"
 #include "world/buildings/StorageEntity.h"
 
-#include <source_location>
 #include <unistd.h>
 
 namespace Orvane {
 namespace {
+
+using Testing::Until;
 
 namespace Id = GameNetworkingConsts;
 using StartType = LanRpgNetworkManager::GameStartType;
@@ -51,6 +53,7 @@ public:
     }
 
     static BasePlayerCharacterEntity* Own() { return GameInstance::PlayingCharacterEntity(); }
+    static PlayerCharacterDataPtr Saved() { return LanRpgNetworkManager::SaveSystem().LoadCharacters().at(0); }
     static bool IsPlayingOn(const std::string& scene) {
         return Own() && Own()->IsSpawned() && Engine::Scenes::Current() == scene;
     }
@@ -86,14 +89,6 @@ using RemoteDevice = Testing::Peer<Device>;
 /// Alice hosts in this process; Bob and Cid each have one of their own.
 class LanPlay : public Device {
 protected:
-    /// Datagrams on loopback are there at once, so the game's clock may run ahead of the machine's.
-    static void Until(const std::function<bool()>& condition,
-                      std::source_location where = std::source_location::current()) {
-        if (!StepUntil(condition, 20)) {
-            throw std::runtime_error(fmt::format("What line {} waits for did not happen", where.line()));
-        }
-    }
-
     void HostAndJoin(const std::string& scene) {
         const int discoveryPort = 20000 + getpid() % 10000;
         manager->CacheDiscovery()->port = discoveryPort;
@@ -223,6 +218,23 @@ TEST_F(LanPlay, TheyFollowTheHostAndFindEverythingAsItWasAfterARestart) {
     EXPECT_THAT(cid.Do(belongings), ElementsAre(1500, 0, 10, 0));
     EXPECT_EQ(manager->ServerStorageHandlers()->GetStorageItems({StorageType::Player, "Bob"}).at(0)->amount, 3);
     EXPECT_EQ(cid.Do([](Device&) { return Ref(World::Find<StorageEntity>())->CurrentHp(); }), 7);
+}
+
+TEST_F(LanPlay, AGuestThatFollowsTheHostSavesWhereItWasOnTheMapItLeft) {
+    HostAndJoin("field");
+    bob.Do([](Device& device) {
+        Own()->PointClickMovement({6, 0, 0});
+        device.manager->autoSaveDuration = 1e9;
+    });
+    StepSeconds(3);
+
+    manager->WarpCharacter(player, "cave", {-30, 0, 5}, false, {});
+    AwaitEverybodyOn("cave");
+    EXPECT_EQ(bob.Do([](Device&) { return LanRpgNetworkManager::SaveSystem().LoadCharacters().size(); }), 1u)
+        << "a guest saves nobody's character but its own";
+    EXPECT_EQ(bob.Do([](Device&) { return Saved()->CurrentMapName(); }), "field");
+    ExpectAt(bob.Do([](Device&) { return Vector3(Saved()->CurrentPosition()); }), {6, 0, 0});
+    LeaveAll();
 }
 
 } // namespace

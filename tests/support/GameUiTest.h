@@ -14,7 +14,9 @@ public:
         RegisterUITypes();
         const std::filesystem::path build = Engine::Files::ProgramFolder().parent_path();
         Assets::MountFolder(build / "content");
-        for (const char* folder : {"constants", "input", "languages", "ui"})
+        // The character window names the places on the body by their armour types, and the status window the
+        // attributes.
+        for (const char* folder : {"constants", "input", "languages", "ui", "item-types/armor", "attributes"})
             MountShippedFolder(build / "written-content", folder);
         CreateEventSystem();
     }

@@ -22,6 +22,9 @@ public:
     void OnUseItem();
     void OnPickupItem();
 
+    /// How many buffs, summons and vehicles it keeps the unapplied fractions of.
+    size_t RecoveryRecordCount() const { return _recoveryBuffs.size(); }
+
 private:
     void TickVehicleBuff(float seconds);
     void TickSummons(float seconds);

@@ -11,23 +11,29 @@ constexpr float MAX_RANGE_IN_CELLS = 16;
 /// One that stands further out would stretch the grid until floats could no longer tell its cells apart.
 constexpr float MAX_DISTANCE_IN_CELLS = 100'000;
 
-/// An object, and the circle from within which it is seen.
-struct CellObject {
-    Engine::NetObjectId objectId;
-    Tessmap2D::Circle shape;
-};
+/// Orders points by the cell of a grid at the origin in which they lie; points that are not finite come last.
+std::pair<float, float> CellOf(Vector2 position, float cellSize) {
+    if (!Math::IsFinite(position))
+        return {Math::INFINITE, Math::INFINITE};
+    const Vector2 cell = glm::floor(position / cellSize);
+    return {cell.x, cell.y};
+}
+
+using CellObject = GridManager::CellObject;
 
 /// Finds the objects that are in range of a point. Its memory is bounded by the number of objects, wherever they are:
 /// the rare ones that do not suit a grid are tested one by one.
 class RangeIndex {
 public:
-    RangeIndex(std::vector<CellObject> objects, float cellSize) {
-        const auto unsuited = std::ranges::stable_partition(objects, [cellSize](const CellObject& object) {
+    /// Reorders the objects.
+    RangeIndex(std::vector<GridManager::CellObject>& cellObjects, float cellSize) {
+        const auto unsuited = std::ranges::stable_partition(cellObjects, [cellSize](const CellObject& object) {
             return object.shape.radius < cellSize * MAX_RANGE_IN_CELLS &&
                    Math::Length(object.shape.center) < cellSize * MAX_DISTANCE_IN_CELLS;
         });
-        _unfiled.assign(unsuited.begin(), unsuited.end());
-        objects.erase(unsuited.begin(), unsuited.end());
+        for (const CellObject& object : unsuited)
+            _unfiled.push_back(&object);
+        const std::span objects(cellObjects.begin(), unsuited.begin());
         if (objects.empty())
             return;
 
@@ -41,25 +47,25 @@ public:
         const Vector2 size = max - min + cellSize;
         _grid.emplace(min, size.x, size.y, cellSize);
         for (const CellObject& object : objects)
-            _grid->Add(object.objectId, object.shape);
+            _grid->Add(&object, object.shape);
     }
 
-    std::vector<Engine::NetObjectId> InRangeOf(Vector2 position) {
-        std::vector<Engine::NetObjectId> found;
+    std::vector<const CellObject*> InRangeOf(Vector2 position) {
+        std::vector<const CellObject*> found;
         if (!Math::IsFinite(position))
             return found;
         if (_grid)
             found = _grid->Contact(Tessmap2D::Point(position));
-        for (const CellObject& object : _unfiled) {
-            if (object.shape.DistanceSquared(position) == 0)
-                found.push_back(object.objectId);
+        for (const CellObject* object : _unfiled) {
+            if (object->shape.DistanceSquared(position) == 0)
+                found.push_back(object);
         }
         return found;
     }
 
 private:
-    std::optional<Tessmap2D::StaticGrid2D<Engine::NetObjectId>> _grid;
-    std::vector<CellObject> _unfiled;
+    std::optional<Tessmap2D::StaticGrid2D<const CellObject*>> _grid;
+    std::vector<const CellObject*> _unfiled;
 };
 
 } // namespace
@@ -89,21 +95,36 @@ void GridManager::Update() {
 
 void GridManager::UpdateSubscriptions() {
     Engine::NetGameManager& manager = Manager();
-    std::vector<CellObject> objects;
-    objects.reserve(manager.Objects().Spawned().size());
+    _cellObjects.clear();
     for (const auto& [objectId, identity] : manager.Objects().Spawned()) {
-        if (identity && Math::IsFinite(GetPosition(*identity)))
-            objects.push_back({objectId, {GetPosition(*identity), VisibleRange(*identity)}});
+        if (!identity)
+            continue;
+        const Vector2 position = GetPosition(*identity);
+        if (Math::IsFinite(position))
+            _cellObjects.push_back({objectId, identity, {position, VisibleRange(*identity)}});
     }
+    RangeIndex index(_cellObjects, cellSize);
 
-    RangeIndex index(std::move(objects), cellSize);
-    for (Engine::NetIdentity* observer : manager.Players().Observers()) {
-        std::vector<Engine::NetObjectId> visible = index.InRangeOf(GetPosition(*observer));
-        std::erase_if(visible, [&](Engine::NetObjectId objectId) {
-            const Engine::NetIdentity* target = manager.Objects().Find(objectId);
-            return !target || !ShouldSubscribe(*observer, *target, false);
-        });
-        manager.Players().SetSubscriptions(*observer, visible);
+    struct Observer {
+        std::pair<float, float> cell;
+        Vector2 position;
+        Engine::NetIdentity* identity;
+    };
+    std::vector<Observer> observers;
+    for (Engine::NetIdentity* identity : manager.Players().Observers()) {
+        const Vector2 position = GetPosition(*identity);
+        observers.push_back({CellOf(position, cellSize), position, identity});
+    }
+    // Observers that stand in one cell read the same records one after another, while those are still in the cache.
+    std::ranges::stable_sort(observers, std::less(), &Observer::cell);
+    std::vector<Engine::NetObjectId> visible;
+    for (const Observer& observer : observers) {
+        visible.clear();
+        for (const CellObject* target : index.InRangeOf(observer.position)) {
+            if (ShouldSubscribe(*observer.identity, *target->identity, false))
+                visible.push_back(target->objectId);
+        }
+        manager.Players().SetSubscriptions(*observer.identity, visible);
     }
 }
 

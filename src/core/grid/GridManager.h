@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Vocabulary.h"
-#include "core/tessmap2d/IConvex2D.h"
+#include "core/tessmap2d/Shapes.h"
 #include "engine/net/objects/InterestManager.h"
 
 namespace Orvane {
@@ -32,6 +32,14 @@ public:
     /// Server only. Update calls it once an interval.
     void UpdateSubscriptions();
 
+    /// An object, and the circle from within which it is seen.
+    struct CellObject {
+        Engine::NetObjectId objectId;
+        /// Good for one update, in which nothing is despawned.
+        Engine::NetIdentity* identity;
+        Tessmap2D::Circle shape;
+    };
+
 protected:
     void Update() override;
 
@@ -39,6 +47,8 @@ private:
     Vector3 ToWorldAxes(Vector2 inPlane) const;
 
     double _lastUpdateTime = -Math::INFINITE;
+    /// Kept from one update to the next for its memory.
+    std::vector<CellObject> _cellObjects;
 };
 
 /// A visible checker with no say of its own: the grid alone decides.

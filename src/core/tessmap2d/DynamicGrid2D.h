@@ -27,8 +27,7 @@ public:
     /// Throws std::invalid_argument for a key that is in use.
     template <std::derived_from<IConvex2D> Shape>
     void Add(const TKey& key, T unit, const Shape& shape) {
-        const auto [entry, isNew] =
-            _wrappers.try_emplace(key, Wrapper{std::move(unit), std::make_unique<Shape>(shape)});
+        const auto [entry, isNew] = _wrappers.try_emplace(key, std::move(unit), shape);
         if (!isNew)
             throw std::invalid_argument("The grid already holds a unit with this key");
         this->File(entry->second);
@@ -38,7 +37,7 @@ public:
     void Update(const TKey& key, const Shape& newShape) {
         Wrapper& wrapper = _wrappers.at(key);
         this->Unfile(wrapper);
-        wrapper.shape = std::make_unique<Shape>(newShape);
+        wrapper.SetShape(newShape);
         this->File(wrapper);
     }
 

@@ -16,8 +16,7 @@ public:
 
     template <std::derived_from<IConvex2D> Shape>
     void Add(T unit, const Shape& shape) {
-        _wrappers.push_back({std::move(unit), std::make_unique<Shape>(shape)});
-        this->File(_wrappers.back());
+        this->File(_wrappers.emplace_back(std::move(unit), shape));
     }
 
     void Clear() override {

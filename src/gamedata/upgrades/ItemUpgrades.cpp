@@ -18,56 +18,20 @@ BaseGameplayRule& Rule() {
     return *GameInstance::Singleton()->gameplayRule;
 }
 
-bool IsHand(ItemPlace place) {
-    return place.inventoryType == InventoryType::EquipWeaponRight ||
-           place.inventoryType == InventoryType::EquipWeaponLeft;
-}
-
-ItemList* ListOf(IPlayerCharacterData& character, ItemPlace place) {
-    if (place.inventoryType == InventoryType::NonEquipItems)
-        return &character.NonEquipItems();
-    return place.inventoryType == InventoryType::EquipItems ? &character.EquipItems() : nullptr;
-}
-
-/// Null, with the reason, unless the place holds an item.
-CharacterItemPtr FindEntry(IPlayerCharacterData& character, ItemPlace place, UITextKeys& gameMessage) {
-    CharacterItemPtr entry;
-    if (IsHand(place)) {
-        entry = character.GetEquipWeapons()->Hand(place.inventoryType == InventoryType::EquipWeaponLeft);
-    } else if (const ItemList* list = ListOf(character, place); list && list->HasIndex(place.index)) {
-        entry = (*list)[place.index];
-    } else {
-        gameMessage = UI_ERROR_INVALID_ITEM_INDEX;
-        return nullptr;
-    }
+bool Found(const CharacterItemPtr& entry, UITextKeys& gameMessage) {
     gameMessage = IsEmptySlot(entry) ? UI_ERROR_ITEM_NOT_FOUND : NONE;
-    return gameMessage == NONE ? entry : nullptr;
+    return gameMessage == NONE;
 }
 
-void Store(IPlayerCharacterData& character, ItemPlace place, CharacterItemPtr entry) {
-    if (IsHand(place)) {
-        const EquipWeaponsPtr weapons = character.GetEquipWeapons();
-        weapons->Hand(place.inventoryType == InventoryType::EquipWeaponLeft) = std::move(entry);
-        character.SetEquipWeapons(weapons);
-    } else {
-        ListOf(character, place)->Set(place.index, std::move(entry));
-    }
-}
-
-void DestroyEntry(IPlayerCharacterData& character, ItemPlace place) {
-    const bool keepsItsSlot =
-        place.inventoryType == InventoryType::NonEquipItems && GameInstance::Singleton()->IsLimitInventorySlot();
-    if (IsHand(place) || keepsItsSlot)
-        Store(character, place, CharacterItem::Empty());
-    else
-        ListOf(character, place)->RemoveAt(place.index);
+bool IsInBag(const IPlayerCharacterData& character, const CharacterItemPtr& entry) {
+    return std::ranges::find(character.NonEquipItems(), entry) != character.NonEquipItems().end();
 }
 
 /// A piece in the bag cannot be a material for its own upgrade.
-bool HasMaterialsBesides(IPlayerCharacterData& character, std::vector<ItemAmount> materials, ItemPlace place,
-                         const CharacterItem& entry) {
-    if (place.inventoryType == InventoryType::NonEquipItems)
-        materials.push_back({entry.GetItem(), entry.amount});
+bool HasMaterialsBesides(IPlayerCharacterData& character, std::vector<ItemAmount> materials,
+                         const CharacterItemPtr& entry) {
+    if (IsInBag(character, entry))
+        materials.push_back({entry->GetItem(), entry->amount});
     return HasMaterials(character, materials);
 }
 
@@ -76,70 +40,209 @@ bool Happens(float chance) {
     return chance > 0 && Random::Value() <= chance;
 }
 
-UITextKeys RollRefine(IPlayerCharacterData& character, ItemPlace place, const CharacterItemPtr& entry,
-                      const ItemRefineLevel& refineLevel, const ItemRefineEnhancer& enhancement) {
+UITextKeys RollRefine(const CharacterItemPtr& entry, const ItemRefineLevel& refineLevel,
+                      const ItemRefineEnhancer& enhancement, const OnItemChanged& onRefine,
+                      const OnItemDestroyed& onDestroy) {
     if (Happens(refineLevel.successRate + enhancement.increaseSuccessRate)) {
         ++entry->level;
-        Store(character, place, entry);
+        onRefine(entry);
         return UI_REFINE_SUCCESS;
     }
     if (refineLevel.refineFailDestroyItem) {
         if (!Happens(enhancement.chanceToNotDestroyItem))
-            DestroyEntry(character, place);
+            onDestroy();
     } else if (!Happens(enhancement.chanceToNotDecreaseLevels)) {
         entry->level = std::max(1, entry->level - refineLevel.refineFailDecreaseLevels);
-        Store(character, place, entry);
+        onRefine(entry);
     }
     return UI_REFINE_FAIL;
 }
 
+/// The entry at an index of a list, and how to store it back there.
+struct ListPlace {
+    IPlayerCharacterData& character;
+    ItemList& list;
+    int index;
+
+    CharacterItemPtr Entry(UITextKeys& gameMessage) const {
+        if (list.HasIndex(index))
+            return list[index];
+        gameMessage = UI_ERROR_INVALID_ITEM_INDEX;
+        return nullptr;
+    }
+    OnItemChanged Store() const {
+        return [this](CharacterItemPtr changed) { list.Set(index, std::move(changed)); };
+    }
+    OnItemDestroyed Destroy() const {
+        // Only the bag keeps its slots where they are; the worn pieces close up.
+        return [this] {
+            if (&list == &character.NonEquipItems() && GameInstance::Singleton()->IsLimitInventorySlot())
+                list.Set(index, CharacterItem::Empty());
+            else
+                list.RemoveAt(index);
+        };
+    }
+};
+
+/// A hand of the weapon set in use, and how to store its entry back there.
+struct HandPlace {
+    IPlayerCharacterData& character;
+    bool isLeftHand;
+
+    CharacterItemPtr Entry() const { return character.GetEquipWeapons()->Hand(isLeftHand); }
+    OnItemChanged Store() const {
+        return [this](CharacterItemPtr changed) {
+            const EquipWeaponsPtr weapons = character.GetEquipWeapons();
+            weapons->Hand(isLeftHand) = std::move(changed);
+            character.SetEquipWeapons(weapons);
+        };
+    }
+    OnItemDestroyed Destroy() const {
+        return [this] { Store()(CharacterItem::Empty()); };
+    }
+};
+
+/// Calls the form of a rule for the place: `hand(isLeftHand)`, or `list(list, index)`.
+bool AtPlace(IPlayerCharacterData& character, ItemPlace place, UITextKeys& gameMessage, const auto& hand,
+             const auto& list) {
+    switch (place.inventoryType) {
+    case InventoryType::EquipWeaponRight:
+        return hand(false);
+    case InventoryType::EquipWeaponLeft:
+        return hand(true);
+    case InventoryType::EquipItems:
+        return list(character.EquipItems(), place.index);
+    case InventoryType::NonEquipItems:
+        return list(character.NonEquipItems(), place.index);
+    default:
+        return Refuse(gameMessage, UI_ERROR_INVALID_ITEM_INDEX);
+    }
+}
+
 } // namespace
 
-bool RefineItem(IPlayerCharacterData& character, ItemPlace place, std::span<const int32_t> enhancerDataIds,
-                UITextKeys& gameMessage) {
-    const CharacterItemPtr entry = FindEntry(character, place, gameMessage);
-    if (!entry || !entry->GetItem()->CanRefine(character, entry->level, enhancerDataIds, gameMessage))
+bool RefineItem(IPlayerCharacterData& character, const CharacterItemPtr& refiningItem,
+                std::span<const int32_t> enhancerDataIds, const OnItemChanged& onRefine,
+                const OnItemDestroyed& onDestroy, UITextKeys& gameMessage) {
+    if (!Found(refiningItem, gameMessage) ||
+        !refiningItem->GetItem()->CanRefine(character, refiningItem->level, enhancerDataIds, gameMessage))
         return false;
-    const ItemRefineLevel& refineLevel = *entry->GetItem()->TryGetItemRefineLevel(entry->level);
+    const ItemRefineLevel& refineLevel = *refiningItem->GetItem()->TryGetItemRefineLevel(refiningItem->level);
     auto [enhancement, materials] = refineLevel.GetEnhancement(character, enhancerDataIds);
     materials.insert(materials.end(), refineLevel.requireItems.begin(), refineLevel.requireItems.end());
-    if (!HasMaterialsBesides(character, materials, place, *entry))
+    if (!HasMaterialsBesides(character, materials, refiningItem))
         return Refuse(gameMessage, UI_ERROR_NOT_ENOUGH_ITEMS);
 
-    gameMessage = RollRefine(character, place, entry, refineLevel, enhancement);
-    TakeMaterials(character, materials, entry.get());
+    gameMessage = RollRefine(refiningItem, refineLevel, enhancement, onRefine, onDestroy);
+    TakeMaterials(character, materials, refiningItem.get());
     Rule().DecreaseCurrenciesWhenRefineItem(character, refineLevel, enhancement.decreaseRequireGoldRate);
     return true;
 }
 
-bool RepairItem(IPlayerCharacterData& character, ItemPlace place, UITextKeys& gameMessage) {
-    const CharacterItemPtr entry = FindEntry(character, place, gameMessage);
-    if (!entry || !entry->GetItem()->CanRepair(character, entry->durability, gameMessage))
+bool RefineItemByList(IPlayerCharacterData& character, ItemList& list, int index,
+                      std::span<const int32_t> enhancerDataIds, UITextKeys& gameMessage) {
+    const ListPlace place{character, list, index};
+    const CharacterItemPtr entry = place.Entry(gameMessage);
+    return entry && RefineItem(character, entry, enhancerDataIds, place.Store(), place.Destroy(), gameMessage);
+}
+
+bool RefineRightHandItem(IPlayerCharacterData& character, std::span<const int32_t> enhancerDataIds,
+                         UITextKeys& gameMessage) {
+    const HandPlace hand{character, false};
+    return RefineItem(character, hand.Entry(), enhancerDataIds, hand.Store(), hand.Destroy(), gameMessage);
+}
+
+bool RefineLeftHandItem(IPlayerCharacterData& character, std::span<const int32_t> enhancerDataIds,
+                        UITextKeys& gameMessage) {
+    const HandPlace hand{character, true};
+    return RefineItem(character, hand.Entry(), enhancerDataIds, hand.Store(), hand.Destroy(), gameMessage);
+}
+
+bool RefineEquipItem(IPlayerCharacterData& character, int index, std::span<const int32_t> enhancerDataIds,
+                     UITextKeys& gameMessage) {
+    return RefineItemByList(character, character.EquipItems(), index, enhancerDataIds, gameMessage);
+}
+
+bool RefineNonEquipItem(IPlayerCharacterData& character, int index, std::span<const int32_t> enhancerDataIds,
+                        UITextKeys& gameMessage) {
+    return RefineItemByList(character, character.NonEquipItems(), index, enhancerDataIds, gameMessage);
+}
+
+bool RefineItem(IPlayerCharacterData& character, ItemPlace place, std::span<const int32_t> enhancerDataIds,
+                UITextKeys& gameMessage) {
+    return AtPlace(
+        character, place, gameMessage,
+        [&](bool isLeftHand) {
+            return isLeftHand ? RefineLeftHandItem(character, enhancerDataIds, gameMessage)
+                              : RefineRightHandItem(character, enhancerDataIds, gameMessage);
+        },
+        [&](ItemList& list, int index) {
+            return RefineItemByList(character, list, index, enhancerDataIds, gameMessage);
+        });
+}
+
+bool RepairItem(IPlayerCharacterData& character, const CharacterItemPtr& repairingItem, const OnItemChanged& onRepaired,
+                UITextKeys& gameMessage) {
+    if (!Found(repairingItem, gameMessage) ||
+        !repairingItem->GetItem()->CanRepair(character, repairingItem->durability, gameMessage))
         return false;
-    const ItemRepairPrice& price = entry->GetItem()->GetRepairPrice(entry->durability);
-    if (!HasMaterialsBesides(character, price.requireItems, place, *entry))
+    const ItemRepairPrice& price = repairingItem->GetItem()->GetRepairPrice(repairingItem->durability);
+    if (!HasMaterialsBesides(character, price.requireItems, repairingItem))
         return Refuse(gameMessage, UI_ERROR_NOT_ENOUGH_ITEMS);
 
-    entry->durability = entry->GetMaxDurability();
-    Store(character, place, entry);
-    TakeMaterials(character, price.requireItems, entry.get());
+    repairingItem->durability = repairingItem->GetMaxDurability();
+    onRepaired(repairingItem);
+    TakeMaterials(character, price.requireItems, repairingItem.get());
     Rule().DecreaseCurrenciesWhenRepairItem(character, price);
     gameMessage = UI_REPAIR_SUCCESS;
     return true;
 }
 
-bool EnhanceSocketItem(IPlayerCharacterData& character, ItemPlace place, int32_t enhancerId, int socketIndex,
-                       UITextKeys& gameMessage) {
-    const CharacterItemPtr entry = FindEntry(character, place, gameMessage);
-    if (!entry)
+bool RepairItemByList(IPlayerCharacterData& character, ItemList& list, int index, UITextKeys& gameMessage) {
+    const ListPlace place{character, list, index};
+    const CharacterItemPtr entry = place.Entry(gameMessage);
+    return entry && RepairItem(character, entry, place.Store(), gameMessage);
+}
+
+bool RepairRightHandItem(IPlayerCharacterData& character, UITextKeys& gameMessage) {
+    const HandPlace hand{character, false};
+    return RepairItem(character, hand.Entry(), hand.Store(), gameMessage);
+}
+
+bool RepairLeftHandItem(IPlayerCharacterData& character, UITextKeys& gameMessage) {
+    const HandPlace hand{character, true};
+    return RepairItem(character, hand.Entry(), hand.Store(), gameMessage);
+}
+
+bool RepairEquipItem(IPlayerCharacterData& character, int index, UITextKeys& gameMessage) {
+    return RepairItemByList(character, character.EquipItems(), index, gameMessage);
+}
+
+bool RepairNonEquipItem(IPlayerCharacterData& character, int index, UITextKeys& gameMessage) {
+    return RepairItemByList(character, character.NonEquipItems(), index, gameMessage);
+}
+
+bool RepairItem(IPlayerCharacterData& character, ItemPlace place, UITextKeys& gameMessage) {
+    return AtPlace(
+        character, place, gameMessage,
+        [&](bool isLeftHand) {
+            return isLeftHand ? RepairLeftHandItem(character, gameMessage)
+                              : RepairRightHandItem(character, gameMessage);
+        },
+        [&](ItemList& list, int index) { return RepairItemByList(character, list, index, gameMessage); });
+}
+
+bool EnhanceSocketItem(IPlayerCharacterData& character, const CharacterItemPtr& enhancingItem, int32_t enhancerId,
+                       int socketIndex, const OnItemChanged& onEnhanceSocket, UITextKeys& gameMessage) {
+    if (!Found(enhancingItem, gameMessage))
         return false;
-    if (!IsEquipment(entry->GetItem()))
+    if (!IsEquipment(enhancingItem->GetItem()))
         return Refuse(gameMessage, UI_ERROR_ITEM_NOT_EQUIPMENT);
-    const size_t socketCount = Rule().GetItemMaxSocket(character, *entry);
+    const size_t socketCount = Rule().GetItemMaxSocket(character, *enhancingItem);
     if (socketCount == 0)
         return Refuse(gameMessage, UI_ERROR_NO_EMPTY_SOCKET);
 
-    std::vector<int32_t> sockets = entry->sockets;
+    std::vector<int32_t> sockets = enhancingItem->sockets;
     sockets.resize(std::max(sockets.size(), socketCount));
     if (socketIndex < 0)
         socketIndex = IndexOf(sockets, 0);
@@ -154,33 +257,118 @@ bool EnhanceSocketItem(IPlayerCharacterData& character, ItemPlace place, int32_t
         return Refuse(gameMessage, UI_ERROR_NOT_ENOUGH_SOCKET_ENCHANER);
 
     sockets[socketIndex] = enhancerId;
-    entry->sockets = std::move(sockets);
-    Store(character, place, entry);
+    enhancingItem->sockets = std::move(sockets);
+    onEnhanceSocket(enhancingItem);
     TakeMaterials(character, enhancer);
     return true;
 }
 
-bool RemoveEnhancerFromItem(IPlayerCharacterData& character, ItemPlace place, int socketIndex, bool returnEnhancer,
+bool EnhanceSocketItemByList(IPlayerCharacterData& character, ItemList& list, int index, int32_t enhancerId,
+                             int socketIndex, UITextKeys& gameMessage) {
+    const ListPlace place{character, list, index};
+    const CharacterItemPtr entry = place.Entry(gameMessage);
+    return entry && EnhanceSocketItem(character, entry, enhancerId, socketIndex, place.Store(), gameMessage);
+}
+
+bool EnhanceSocketRightHandItem(IPlayerCharacterData& character, int32_t enhancerId, int socketIndex,
+                                UITextKeys& gameMessage) {
+    const HandPlace hand{character, false};
+    return EnhanceSocketItem(character, hand.Entry(), enhancerId, socketIndex, hand.Store(), gameMessage);
+}
+
+bool EnhanceSocketLeftHandItem(IPlayerCharacterData& character, int32_t enhancerId, int socketIndex,
+                               UITextKeys& gameMessage) {
+    const HandPlace hand{character, true};
+    return EnhanceSocketItem(character, hand.Entry(), enhancerId, socketIndex, hand.Store(), gameMessage);
+}
+
+bool EnhanceSocketEquipItem(IPlayerCharacterData& character, int index, int32_t enhancerId, int socketIndex,
                             UITextKeys& gameMessage) {
-    const CharacterItemPtr entry = FindEntry(character, place, gameMessage);
-    if (!entry)
+    return EnhanceSocketItemByList(character, character.EquipItems(), index, enhancerId, socketIndex, gameMessage);
+}
+
+bool EnhanceSocketNonEquipItem(IPlayerCharacterData& character, int index, int32_t enhancerId, int socketIndex,
+                               UITextKeys& gameMessage) {
+    return EnhanceSocketItemByList(character, character.NonEquipItems(), index, enhancerId, socketIndex, gameMessage);
+}
+
+bool EnhanceSocketItem(IPlayerCharacterData& character, ItemPlace place, int32_t enhancerId, int socketIndex,
+                       UITextKeys& gameMessage) {
+    return AtPlace(
+        character, place, gameMessage,
+        [&](bool isLeftHand) {
+            return isLeftHand ? EnhanceSocketLeftHandItem(character, enhancerId, socketIndex, gameMessage)
+                              : EnhanceSocketRightHandItem(character, enhancerId, socketIndex, gameMessage);
+        },
+        [&](ItemList& list, int index) {
+            return EnhanceSocketItemByList(character, list, index, enhancerId, socketIndex, gameMessage);
+        });
+}
+
+bool RemoveEnhancerFromItem(IPlayerCharacterData& character, const CharacterItemPtr& enhancedItem, int socketIndex,
+                            bool returnEnhancer, const OnItemChanged& onRemoveEnhancer, UITextKeys& gameMessage) {
+    if (!Found(enhancedItem, gameMessage))
         return false;
-    if (!HasIndex(entry->sockets, socketIndex))
+    if (!HasIndex(enhancedItem->sockets, socketIndex))
         return Refuse(gameMessage, UI_ERROR_INVALID_ENHANCER_ITEM_INDEX);
-    const int32_t enhancerId = entry->sockets[socketIndex];
+    const int32_t enhancerId = enhancedItem->sockets[socketIndex];
     if (enhancerId == 0)
         return Refuse(gameMessage, UI_ERROR_NO_ENHANCER);
     if (returnEnhancer && IncreasingItemsWillOverwhelming(character, enhancerId, 1))
         return Refuse(gameMessage, UI_ERROR_WILL_OVERWHELMING);
 
-    entry->sockets[socketIndex] = 0;
-    Store(character, place, entry);
+    enhancedItem->sockets[socketIndex] = 0;
+    onRemoveEnhancer(enhancedItem);
     if (returnEnhancer) {
         IncreaseItems(character, CharacterItem::Create(enhancerId));
         FillEmptySlots(character);
     }
     Rule().DecreaseCurrenciesWhenRemoveEnhancer(character);
     return true;
+}
+
+bool RemoveEnhancerFromItemByList(IPlayerCharacterData& character, ItemList& list, int index, int socketIndex,
+                                  bool returnEnhancer, UITextKeys& gameMessage) {
+    const ListPlace place{character, list, index};
+    const CharacterItemPtr entry = place.Entry(gameMessage);
+    return entry && RemoveEnhancerFromItem(character, entry, socketIndex, returnEnhancer, place.Store(), gameMessage);
+}
+
+bool RemoveEnhancerFromRightHandItem(IPlayerCharacterData& character, int socketIndex, bool returnEnhancer,
+                                     UITextKeys& gameMessage) {
+    const HandPlace hand{character, false};
+    return RemoveEnhancerFromItem(character, hand.Entry(), socketIndex, returnEnhancer, hand.Store(), gameMessage);
+}
+
+bool RemoveEnhancerFromLeftHandItem(IPlayerCharacterData& character, int socketIndex, bool returnEnhancer,
+                                    UITextKeys& gameMessage) {
+    const HandPlace hand{character, true};
+    return RemoveEnhancerFromItem(character, hand.Entry(), socketIndex, returnEnhancer, hand.Store(), gameMessage);
+}
+
+bool RemoveEnhancerFromEquipItem(IPlayerCharacterData& character, int index, int socketIndex, bool returnEnhancer,
+                                 UITextKeys& gameMessage) {
+    return RemoveEnhancerFromItemByList(character, character.EquipItems(), index, socketIndex, returnEnhancer,
+                                        gameMessage);
+}
+
+bool RemoveEnhancerFromNonEquipItem(IPlayerCharacterData& character, int index, int socketIndex, bool returnEnhancer,
+                                    UITextKeys& gameMessage) {
+    return RemoveEnhancerFromItemByList(character, character.NonEquipItems(), index, socketIndex, returnEnhancer,
+                                        gameMessage);
+}
+
+bool RemoveEnhancerFromItem(IPlayerCharacterData& character, ItemPlace place, int socketIndex, bool returnEnhancer,
+                            UITextKeys& gameMessage) {
+    return AtPlace(
+        character, place, gameMessage,
+        [&](bool isLeftHand) {
+            return isLeftHand ? RemoveEnhancerFromLeftHandItem(character, socketIndex, returnEnhancer, gameMessage)
+                              : RemoveEnhancerFromRightHandItem(character, socketIndex, returnEnhancer, gameMessage);
+        },
+        [&](ItemList& list, int index) {
+            return RemoveEnhancerFromItemByList(character, list, index, socketIndex, returnEnhancer, gameMessage);
+        });
 }
 
 } // namespace Orvane::ItemUpgrades

@@ -7,33 +7,33 @@ namespace Orvane {
 void CalculatedBuff::Build(const Buff& buff, int level) {
     _buff = &buff;
     _level = level;
-    _increaseAttributes.clear();
-    _increaseAttributesRate.clear();
-    _increaseResistances.clear();
-    _increaseArmors.clear();
-    _increaseDamages.clear();
-    _damageOverTimes.clear();
+    _cacheIncreaseAttributes.clear();
+    _cacheIncreaseAttributesRate.clear();
+    _cacheIncreaseResistances.clear();
+    _cacheIncreaseArmors.clear();
+    _cacheIncreaseDamages.clear();
+    _cacheDamageOverTimes.clear();
 
-    _duration = BuffExtensions::GetDuration(buff, level);
-    _recoveryHp = BuffExtensions::GetRecoveryHp(buff, level);
-    _recoveryMp = BuffExtensions::GetRecoveryMp(buff, level);
-    _recoveryStamina = BuffExtensions::GetRecoveryStamina(buff, level);
-    _recoveryFood = BuffExtensions::GetRecoveryFood(buff, level);
-    _recoveryWater = BuffExtensions::GetRecoveryWater(buff, level);
-    _increaseStats = BuffExtensions::GetIncreaseStats(buff, level);
-    _increaseStatsRate = BuffExtensions::GetIncreaseStatsRate(buff, level);
-    BuffExtensions::GetIncreaseAttributes(buff, level, _increaseAttributes);
-    BuffExtensions::GetIncreaseAttributesRate(buff, level, _increaseAttributesRate);
-    BuffExtensions::GetIncreaseResistances(buff, level, _increaseResistances);
-    BuffExtensions::GetIncreaseArmors(buff, level, _increaseArmors);
-    BuffExtensions::GetIncreaseDamages(buff, level, _increaseDamages);
-    BuffExtensions::GetDamageOverTimes(buff, level, _damageOverTimes);
-    _removeBuffWhenAttackChance = BuffExtensions::GetRemoveBuffWhenAttackChance(buff, level);
-    _removeBuffWhenAttackedChance = BuffExtensions::GetRemoveBuffWhenAttackedChance(buff, level);
-    _removeBuffWhenUseSkillChance = BuffExtensions::GetRemoveBuffWhenUseSkillChance(buff, level);
-    _removeBuffWhenUseItemChance = BuffExtensions::GetRemoveBuffWhenUseItemChance(buff, level);
-    _removeBuffWhenPickupItemChance = BuffExtensions::GetRemoveBuffWhenPickupItemChance(buff, level);
-    _maxStack = BuffExtensions::GetMaxStack(buff, level);
+    _cacheDuration = BuffExtensions::GetDuration(buff, level);
+    _cacheRecoveryHp = BuffExtensions::GetRecoveryHp(buff, level);
+    _cacheRecoveryMp = BuffExtensions::GetRecoveryMp(buff, level);
+    _cacheRecoveryStamina = BuffExtensions::GetRecoveryStamina(buff, level);
+    _cacheRecoveryFood = BuffExtensions::GetRecoveryFood(buff, level);
+    _cacheRecoveryWater = BuffExtensions::GetRecoveryWater(buff, level);
+    _cacheIncreaseStats = BuffExtensions::GetIncreaseStats(buff, level);
+    _cacheIncreaseStatsRate = BuffExtensions::GetIncreaseStatsRate(buff, level);
+    BuffExtensions::GetIncreaseAttributes(buff, level, _cacheIncreaseAttributes);
+    BuffExtensions::GetIncreaseAttributesRate(buff, level, _cacheIncreaseAttributesRate);
+    BuffExtensions::GetIncreaseResistances(buff, level, _cacheIncreaseResistances);
+    BuffExtensions::GetIncreaseArmors(buff, level, _cacheIncreaseArmors);
+    BuffExtensions::GetIncreaseDamages(buff, level, _cacheIncreaseDamages);
+    BuffExtensions::GetDamageOverTimes(buff, level, _cacheDamageOverTimes);
+    _cacheRemoveBuffWhenAttackChance = BuffExtensions::GetRemoveBuffWhenAttackChance(buff, level);
+    _cacheRemoveBuffWhenAttackedChance = BuffExtensions::GetRemoveBuffWhenAttackedChance(buff, level);
+    _cacheRemoveBuffWhenUseSkillChance = BuffExtensions::GetRemoveBuffWhenUseSkillChance(buff, level);
+    _cacheRemoveBuffWhenUseItemChance = BuffExtensions::GetRemoveBuffWhenUseItemChance(buff, level);
+    _cacheRemoveBuffWhenPickupItemChance = BuffExtensions::GetRemoveBuffWhenPickupItemChance(buff, level);
+    _cacheMaxStack = BuffExtensions::GetMaxStack(buff, level);
 }
 
 const Buff& CalculatedBuff::GetBuff() const {

@@ -19,51 +19,51 @@ public:
     /// The empty buff before the first build.
     const Buff& GetBuff() const;
     int GetLevel() const { return _level; }
-    float GetDuration() const { return _duration; }
-    int GetRecoveryHp() const { return _recoveryHp; }
-    int GetRecoveryMp() const { return _recoveryMp; }
-    int GetRecoveryStamina() const { return _recoveryStamina; }
-    int GetRecoveryFood() const { return _recoveryFood; }
-    int GetRecoveryWater() const { return _recoveryWater; }
-    const CharacterStats& GetIncreaseStats() const { return _increaseStats; }
-    const CharacterStats& GetIncreaseStatsRate() const { return _increaseStatsRate; }
-    const AttributeAmounts& GetIncreaseAttributes() const { return _increaseAttributes; }
-    const AttributeAmounts& GetIncreaseAttributesRate() const { return _increaseAttributesRate; }
-    const ElementAmounts& GetIncreaseResistances() const { return _increaseResistances; }
-    const ElementAmounts& GetIncreaseArmors() const { return _increaseArmors; }
-    const DamageAmounts& GetIncreaseDamages() const { return _increaseDamages; }
-    const DamageAmounts& GetDamageOverTimes() const { return _damageOverTimes; }
-    float GetRemoveBuffWhenAttackChance() const { return _removeBuffWhenAttackChance; }
-    float GetRemoveBuffWhenAttackedChance() const { return _removeBuffWhenAttackedChance; }
-    float GetRemoveBuffWhenUseSkillChance() const { return _removeBuffWhenUseSkillChance; }
-    float GetRemoveBuffWhenUseItemChance() const { return _removeBuffWhenUseItemChance; }
-    float GetRemoveBuffWhenPickupItemChance() const { return _removeBuffWhenPickupItemChance; }
+    float GetDuration() const { return _cacheDuration; }
+    int GetRecoveryHp() const { return _cacheRecoveryHp; }
+    int GetRecoveryMp() const { return _cacheRecoveryMp; }
+    int GetRecoveryStamina() const { return _cacheRecoveryStamina; }
+    int GetRecoveryFood() const { return _cacheRecoveryFood; }
+    int GetRecoveryWater() const { return _cacheRecoveryWater; }
+    const CharacterStats& GetIncreaseStats() const { return _cacheIncreaseStats; }
+    const CharacterStats& GetIncreaseStatsRate() const { return _cacheIncreaseStatsRate; }
+    const AttributeAmounts& GetIncreaseAttributes() const { return _cacheIncreaseAttributes; }
+    const AttributeAmounts& GetIncreaseAttributesRate() const { return _cacheIncreaseAttributesRate; }
+    const ElementAmounts& GetIncreaseResistances() const { return _cacheIncreaseResistances; }
+    const ElementAmounts& GetIncreaseArmors() const { return _cacheIncreaseArmors; }
+    const DamageAmounts& GetIncreaseDamages() const { return _cacheIncreaseDamages; }
+    const DamageAmounts& GetDamageOverTimes() const { return _cacheDamageOverTimes; }
+    float GetRemoveBuffWhenAttackChance() const { return _cacheRemoveBuffWhenAttackChance; }
+    float GetRemoveBuffWhenAttackedChance() const { return _cacheRemoveBuffWhenAttackedChance; }
+    float GetRemoveBuffWhenUseSkillChance() const { return _cacheRemoveBuffWhenUseSkillChance; }
+    float GetRemoveBuffWhenUseItemChance() const { return _cacheRemoveBuffWhenUseItemChance; }
+    float GetRemoveBuffWhenPickupItemChance() const { return _cacheRemoveBuffWhenPickupItemChance; }
     /// How many entries of this buff a character may hold at once.
-    int MaxStack() const { return _maxStack; }
+    int MaxStack() const { return _cacheMaxStack; }
 
 private:
     const Buff* _buff = nullptr;
     int _level = 0;
-    float _duration = 0;
-    int _recoveryHp = 0;
-    int _recoveryMp = 0;
-    int _recoveryStamina = 0;
-    int _recoveryFood = 0;
-    int _recoveryWater = 0;
-    CharacterStats _increaseStats;
-    CharacterStats _increaseStatsRate;
-    AttributeAmounts _increaseAttributes;
-    AttributeAmounts _increaseAttributesRate;
-    ElementAmounts _increaseResistances;
-    ElementAmounts _increaseArmors;
-    DamageAmounts _increaseDamages;
-    DamageAmounts _damageOverTimes;
-    float _removeBuffWhenAttackChance = 0;
-    float _removeBuffWhenAttackedChance = 0;
-    float _removeBuffWhenUseSkillChance = 0;
-    float _removeBuffWhenUseItemChance = 0;
-    float _removeBuffWhenPickupItemChance = 0;
-    int _maxStack = 0;
+    float _cacheDuration = 0;
+    int _cacheRecoveryHp = 0;
+    int _cacheRecoveryMp = 0;
+    int _cacheRecoveryStamina = 0;
+    int _cacheRecoveryFood = 0;
+    int _cacheRecoveryWater = 0;
+    CharacterStats _cacheIncreaseStats;
+    CharacterStats _cacheIncreaseStatsRate;
+    AttributeAmounts _cacheIncreaseAttributes;
+    AttributeAmounts _cacheIncreaseAttributesRate;
+    ElementAmounts _cacheIncreaseResistances;
+    ElementAmounts _cacheIncreaseArmors;
+    DamageAmounts _cacheIncreaseDamages;
+    DamageAmounts _cacheDamageOverTimes;
+    float _cacheRemoveBuffWhenAttackChance = 0;
+    float _cacheRemoveBuffWhenAttackedChance = 0;
+    float _cacheRemoveBuffWhenUseSkillChance = 0;
+    float _cacheRemoveBuffWhenUseItemChance = 0;
+    float _cacheRemoveBuffWhenPickupItemChance = 0;
+    int _cacheMaxStack = 0;
 };
 
 } // namespace Orvane

@@ -7,10 +7,16 @@
 #include "ui/shell/activators/DialogActivators.h"
 #include "ui/shell/activators/DoActionWhileAliveOnly.h"
 #include "ui/shell/activators/UIUserCurrencies.h"
+#include "ui/shell/hotkeys/UICharacterHotkeyAssigner.h"
+#include "ui/shell/hotkeys/UICharacterHotkeyDropHandler.h"
+#include "ui/shell/hotkeys/UICharacterHotkeyJoystickEventHandler.h"
+#include "ui/shell/hotkeys/UICharacterHotkeys.h"
+#include "ui/shell/hotkeys/UIStaticHotkeyJoystickEventHandler.h"
 #include "ui/shell/hud/UICombatText.h"
 #include "ui/shell/hud/UIGameMessageHandler.h"
 #include "ui/shell/hud/UIMotion.h"
 #include "ui/shell/hud/UINetworkTime.h"
+#include "ui/shell/hud/UISceneGameplay.h"
 #include "ui/shell/hud/UITooltip.h"
 #include "ui/shell/minimap/MinimapCreator.h"
 #include "ui/shell/minimap/UIMinimapRenderer.h"
@@ -29,6 +35,10 @@ void RegisterHudTypes() {
                     RepairItemUIActivator, ShopUIActivator, StorageUIActivator>();
     Types::Register<UIUserCurrencies, ImageBasedOnEquippedWeaponType, ImageBasedOnPlayingCharacterClass>();
     Types::Register<DoActionWhileAliveOnly, DeleteUIComponentsFromChildren>();
+    Types::Register<UICharacterHotkeyPair, UICharacterHotkey, UICharacterHotkeys, UICharacterHotkeySelectionManager,
+                    UICharacterHotkeyAssigner, UICharacterHotkeyDropHandler>();
+    Types::Register<UICharacterHotkeyJoystickEventHandler, UIStaticHotkeyJoystickEventHandler>();
+    Types::Register<UIToggleUI, UISceneGameplay>();
 }
 
 } // namespace Orvane

@@ -64,16 +64,22 @@ struct MovementKind {
     const char* name;
     bool is2D = false;
     const char* settings = "";
+    /// The components that it moves, where it does not make its own.
+    const char* body = "";
 };
 
 /// The copies share one world here, and would otherwise make way for each other.
 constexpr MovementKind NAV_MESH_KIND{"NavMeshEntityMovement", false, R"("obstacleAvoidanceWhileMoving": "None",)"};
 
+constexpr MovementKind RIGID_BODY_KIND{.name = "RigidBodyEntityMovement",
+                                       .body = R"("CapsuleCollider": {"center": [0, 1, 0]},)"};
+
 /// An entity on the server, on the client that owns it and on one that watches.
 class Exchange : public MovementFixture, public testing::WithParamInterface<MovementKind> {
 protected:
     void Connect(std::string_view mode, bool isHost = false) {
-        Start(fmt::format(R"("{}": {{{} "movementSecure": "{}"}})", GetParam().name, GetParam().settings, mode),
+        Start(fmt::format(R"({}"{}": {{{} "movementSecure": "{}"}})", GetParam().body, GetParam().name,
+                          GetParam().settings, mode),
               isHost);
         MovementPeer* player = Join();
         MovementPeer* bystander = Join();
@@ -163,7 +169,7 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Movement, Exchange,
                          testing::Values(MovementKind{"CharacterControllerEntityMovement"}, NAV_MESH_KIND,
-                                         MovementKind{"RigidBodyEntityMovement2D", true}),
+                                         RIGID_BODY_KIND, MovementKind{"RigidBodyEntityMovement2D", true}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_P(Exchange, TrustedOwnerMovesEveryoneThroughADedicatedServer) {
@@ -286,7 +292,8 @@ TEST_P(Exchange, ClientGlidesToANearPositionAndSnapsToAFarOne) {
 
 /// For what only a body with gravity does.
 class BodyExchange : public Exchange {};
-INSTANTIATE_TEST_SUITE_P(Movement, BodyExchange, testing::Values(MovementKind{"CharacterControllerEntityMovement"}),
+INSTANTIATE_TEST_SUITE_P(Movement, BodyExchange,
+                         testing::Values(MovementKind{"CharacterControllerEntityMovement"}, RIGID_BODY_KIND),
                          [](const auto& info) { return info.param.name; });
 
 TEST_P(BodyExchange, JumpIsSentReliablyAndReplayedOnce) {

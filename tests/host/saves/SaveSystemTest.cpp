@@ -162,18 +162,36 @@ TEST_F(Saves, ABuildingKeepsItsTurnAndAPlainPasswordIsProtected) {
     EXPECT_THAT(world.buildings[0].LockPassword(), ::testing::Not(HasSubstr("sesame")));
 }
 
-TEST_F(Saves, ADamagedWorldIsKeptUnderAnotherName) {
-    Put("hero_world_vale.sav", "rubbish");
-    WorldSaveData world;
-    world.LoadPersistentData("hero", "vale");
-    world.SavePersistentData("hero", "vale");
+TEST_F(Saves, ADamagedWorldOrStorageIsKeptUnderAnotherName) {
+    const std::pair<const char*, std::function<void()>> files[] = {
+        {"hero_world_vale.sav",
+         [] {
+             WorldSaveData world;
+             world.LoadPersistentData("hero", "vale");
+             world.SavePersistentData("hero", "vale");
+         }},
+        {"hero_storage.sav",
+         [] {
+             StorageSaveData storage;
+             storage.LoadPersistentData("hero");
+             storage.SavePersistentData("hero");
+         }},
+    };
+    for (const auto& [name, loadAndSave] : files) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(DataFolder());
+        std::filesystem::create_directories(DataFolder());
+        board.notices.clear();
+        Put(name, "rubbish");
+        loadAndSave();
 
-    EXPECT_THAT(board.notices, ElementsAre(HasSubstr("has been kept as")));
-    EXPECT_THAT(TakeErrors(), SizeIs(1));
-    std::vector<std::string> contents;
-    for (const auto& file : std::filesystem::directory_iterator(DataFolder()))
-        contents.push_back(*Engine::Files::Read(file));
-    EXPECT_THAT(contents, ::testing::AllOf(SizeIs(2), ::testing::Contains("rubbish")));
+        EXPECT_THAT(board.notices, ElementsAre(HasSubstr("has been kept as")));
+        EXPECT_THAT(TakeErrors(), SizeIs(1));
+        std::vector<std::string> contents;
+        for (const auto& file : std::filesystem::directory_iterator(DataFolder()))
+            contents.push_back(*Engine::Files::Read(file));
+        EXPECT_THAT(contents, ::testing::AllOf(SizeIs(2), ::testing::Contains("rubbish")));
+    }
 }
 
 TEST_F(Saves, ThePlayerHearsOfFailingWritesOnce) {

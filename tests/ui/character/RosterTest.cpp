@@ -11,7 +11,8 @@ namespace {
 /// The way from the home screen into the world, on the shipped layouts.
 class Roster : public GameUiTest {
 protected:
-    Roster() {
+    explicit Roster(std::map<std::string, std::string> files = {}) {
+        AddFiles(std::move(files));
         AddFiles({
             {"factions/dawn.json", R"({"type": "Faction", "defaultTitle": "Dawn"})"},
             {"factions/sealed.json", R"({"type": "Faction", "defaultTitle": "Sealed", "isLocked": true})"},
@@ -75,8 +76,7 @@ TEST_F(Roster, ANewCharacterIsMadeChosenAndPlayed) {
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0]->CharacterName(), "Brennan");
     EXPECT_EQ(saved[0]->Id().size(), 16u);
-    EXPECT_EQ(saved[0]->Id().find_first_not_of(
-                  "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890_-"),
+    EXPECT_EQ(saved[0]->Id().find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890_-"),
               std::string::npos);
     EXPECT_EQ(saved[0]->FactionId(), DataIdOf("factions/dawn"));
     EXPECT_EQ(saved[0]->DataId(), DataIdOf("classes/hero"));
@@ -154,6 +154,27 @@ TEST_F(Roster, ACharacterOfAMapThatIsGoneStartsWhereItsClassBegins) {
     Click("CharacterList/Start");
     AwaitPlayer();
     EXPECT_EQ(player->CharacterName(), "Wanderer");
+}
+
+/// A game whose one body may take no class.
+class ClasslessRoster : public Roster {
+protected:
+    ClasslessRoster()
+        : Roster({{"entities/hero.json", R"({"components": {"NetIdentity": {}, "CapsuleMover": {"center": [0, 1, 0]},
+            "CharacterModel2D": {}, "CharacterControllerEntityMovement": {}, "PlayerCharacterEntity": {}}})"}}) {}
+};
+
+TEST_F(ClasslessRoster, NothingIsCreatedWithoutAClass) {
+    Click("SinglePlayer");
+    Click("CharacterList/New");
+    EXPECT_EQ(ShownEntries("Bodies/Items"), 0);
+    bool created = false;
+    Part<UICharacterCreate>("CharacterCreate").eventOnCreateCharacter.Add([&] { created = true; });
+    NameAndCreate("Nobody");
+    EXPECT_EQ(TextOf("MessageDialog/Description"), "Invalid character data");
+    EXPECT_FALSE(created);
+    EXPECT_TRUE(IsShown("CharacterCreate"));
+    EXPECT_TRUE(Saved().empty());
 }
 
 } // namespace

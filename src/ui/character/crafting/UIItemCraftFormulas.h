@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gamedata/upgrades/ItemCraftFormula.h"
 #include "ui/character/crafting/UIItemCraft.h"
 #include "ui/shell/lists/UIListPanel.h"
 #include "ui/shell/wrappers/InputFieldWrapper.h"

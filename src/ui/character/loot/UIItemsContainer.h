@@ -36,6 +36,7 @@ private:
 
     Ref<ItemsContainerEntity> _targetEntity;
     Ref<ItemsContainerEntity> _watchedEntity;
+    bool _readyToPickUp = false;
 };
 
 } // namespace Orvane

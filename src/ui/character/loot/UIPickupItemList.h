@@ -19,6 +19,9 @@ public:
 
 protected:
     void OnSelect(UICharacterItem* ui) override;
+
+private:
+    bool _readyToPickUp = false;
 };
 
 } // namespace Orvane

@@ -92,7 +92,8 @@ void UICharacterList::OnSelectCharacter(IPlayerCharacterData* playerCharacterDat
     if (!playerCharacterData)
         return;
     if (!Contains(GameRegistries::GetGameMapIds(), playerCharacterData->CurrentMapName())) {
-        if (const PlayerCharacter* playerClass = ValueOr(GameRegistries::PlayerCharacters, playerCharacterData->DataId())) {
+        if (const PlayerCharacter* playerClass =
+                ValueOr(GameRegistries::PlayerCharacters, playerCharacterData->DataId())) {
             const StartPoint start = playerClass->GetStartMapAndTransform(*playerCharacterData);
             if (start.startMap)
                 playerCharacterData->SetCurrentMapName(start.startMap->Id());

@@ -2,9 +2,9 @@
 
 #include "entities/characters/BasePlayerCharacterEntity.h"
 #include "gamedata/GameDataHelpers.h"
+#include "gamedata/GameInstance.h"
 #include "gamedata/characters/Attribute.h"
 #include "gamedata/characters/Currency.h"
-#include "gamedata/GameInstance.h"
 #include "gamedata/items/ItemExtensions.h"
 #include "records/caches/CharacterDataCache.h"
 #include "records/rules/CharacterLayers.h"
@@ -74,6 +74,25 @@ void UICharacter::Describe(TypeBuilder<UICharacter>& type) {
     type.Field("uiPlayerIcon", &UICharacter::uiPlayerIcon);
     type.Field("uiPlayerFrame", &UICharacter::uiPlayerFrame);
     type.Field("uiPlayerTitle", &UICharacter::uiPlayerTitle);
+    type.Field("uiRightHandDamages", &UICharacter::uiRightHandDamages);
+    type.Field("uiLeftHandDamages", &UICharacter::uiLeftHandDamages);
+    type.Field("uiCharacterElementalDamages", &UICharacter::uiCharacterElementalDamages);
+    type.Field("uiCharacterResistances", &UICharacter::uiCharacterResistances);
+    type.Field("uiCharacterArmors", &UICharacter::uiCharacterArmors);
+    type.Field("uiCharacterStats", &UICharacter::uiCharacterStats);
+    type.Field("uiCharacterBuffs", &UICharacter::uiCharacterBuffs);
+    type.Field("uiCharacterAttributes", &UICharacter::uiCharacterAttributes);
+    type.Field("uiCharacterCurrencies", &UICharacter::uiCharacterCurrencies);
+}
+
+void UICharacterAttributePair::Describe(TypeBuilder<UICharacterAttributePair>& type) {
+    type.Field("attribute", &UICharacterAttributePair::attribute);
+    type.Field("ui", &UICharacterAttributePair::ui);
+}
+
+void UICharacterCurrencyPair::Describe(TypeBuilder<UICharacterCurrencyPair>& type) {
+    type.Field("currency", &UICharacterCurrencyPair::currency);
+    type.Field("ui", &UICharacterCurrencyPair::ui);
 }
 
 void UICharacter::SetNotForOwningCharacter(bool notForOwningCharacter) {
@@ -163,8 +182,8 @@ void UICharacter::UpdateExp() {
 void UICharacter::UpdatePoints() {
     const IPlayerCharacterData* player = Player();
     if (!player) {
-        for (TextWrapper* label : {uiTextStatPoint.Get(), uiTextSkillPoint.Get(), uiTextBattlePoint.Get(),
-                                   uiTextGold.Get()})
+        for (TextWrapper* label :
+             {uiTextStatPoint.Get(), uiTextSkillPoint.Get(), uiTextBattlePoint.Get(), uiTextGold.Get()})
             SetText(label, "0");
         return;
     }
@@ -196,14 +215,14 @@ void UICharacter::UpdateCosmetics() {
 CharacterTotals UICharacter::SumUp(const ICharacterData& character) const {
     CharacterTotals totals;
     totals.skills = GetSkills(character, true);
-    totals.attributes = GetAttributes(character, true, showAttributeWithBuffs,
-                                      showAttributeWithBuffs ? &totals.skills : nullptr);
+    totals.attributes =
+        GetAttributes(character, true, showAttributeWithBuffs, showAttributeWithBuffs ? &totals.skills : nullptr);
     const auto attributesIf = [&](bool withBuffs) { return withBuffs ? &totals.attributes : nullptr; };
     const auto skillsIf = [&](bool withBuffs) { return withBuffs ? &totals.skills : nullptr; };
-    totals.resistances = GetResistances(character, true, showResistanceWithBuffs,
-                                        attributesIf(showResistanceWithBuffs), skillsIf(showResistanceWithBuffs));
-    totals.armors = GetArmors(character, true, showArmorWithBuffs, attributesIf(showArmorWithBuffs),
-                              skillsIf(showArmorWithBuffs));
+    totals.resistances = GetResistances(character, true, showResistanceWithBuffs, attributesIf(showResistanceWithBuffs),
+                                        skillsIf(showResistanceWithBuffs));
+    totals.armors =
+        GetArmors(character, true, showArmorWithBuffs, attributesIf(showArmorWithBuffs), skillsIf(showArmorWithBuffs));
     totals.damages = GetIncreaseDamages(character, true, showDamageWithBuffs, attributesIf(showDamageWithBuffs),
                                         skillsIf(showDamageWithBuffs));
     totals.stats = GetStats(character, true, showStatsWithBuffs, skillsIf(showStatsWithBuffs));
@@ -274,7 +293,8 @@ void UICharacter::UpdateWeapons(const ICharacterData& character, const DamageAmo
             addLine(ItemExtensions::GetDamageAmount(fists, 1, 1, &character).second);
     }
     SetText(uiTextWeaponDamages, text);
-    for (const auto& [view, damages] : {std::pair{uiRightHandDamages.Get(), &right}, {uiLeftHandDamages.Get(), &left}}) {
+    for (const auto& [view, damages] :
+         {std::pair{uiRightHandDamages.Get(), &right}, {uiLeftHandDamages.Get(), &left}}) {
         if (!view)
             continue;
         view->isBonus = false;

@@ -8,7 +8,7 @@ namespace Orvane {
 /// Names an item of the playing character by its place. The default names none.
 struct UIOwningCharacterItemData {
     InventoryType inventoryType = InventoryType::NonEquipItems;
-    /// Not used for a hand, which is that of the drawn weapon set.
+    /// For a hand, the weapon set, or -1 for the drawn one: a set that is not drawn holds nothing that can be worked.
     int indexOfData = -1;
 
     UIOwningCharacterItemData() = default;
@@ -48,10 +48,10 @@ protected:
     /// Comes before a request: should the work destroy or move the item, the dialog will not go on to whatever takes
     /// its place. False when there is no item.
     bool Activate();
-
-private:
+    /// Hidden when the place is empty.
     void ShowItem();
 
+private:
     std::optional<std::string> _activeItemId;
     ItemChanges _changes;
 };

@@ -30,6 +30,8 @@ public:
 
     Ref<UICharacterHotkeyAssigner> uiCharacterHotkeyAssigner;
     std::vector<UICharacterHotkeyPair> uiCharacterHotkeys;
+    /// Templates of the views inside the slots, which IHotkeyViews makes from them. They are described along with those
+    /// views, and are unset until then.
     Ref<UICharacterSkill> uiCharacterSkillPrefab;
     Ref<UICharacterItem> uiCharacterItemPrefab;
     Ref<MobileMovementJoystick> hotkeyAimJoyStickPrefab;
@@ -48,6 +50,7 @@ public:
     static bool IsAnyHotkeyJoyStickDragging();
     /// It stays until it is destroyed.
     static void RegisterHotkeyJoystick(IHotkeyJoystickEventHandler& joystick);
+    static void UnregisterHotkeyJoystick(IHotkeyJoystickEventHandler& joystick);
 
     /// The hidden slot through which what is not on a bar is used.
     static UICharacterHotkey& OtherHotkey();
@@ -56,6 +59,8 @@ public:
     /// Refreshes every slot from the playing character's hotkeys.
     virtual void UpdateData();
     void Hide() override;
+    /// The slots that show each hotkey id.
+    const std::map<std::string, std::vector<Ref<UICharacterHotkey>>>& CacheUICharacterHotkeys();
 
 protected:
     void OnCreate() override;
@@ -74,6 +79,7 @@ private:
     static inline Ref<UICharacterHotkey> _otherHotkey;
     static inline std::vector<Ref<IHotkeyJoystickEventHandler>> _hotkeyJoysticks;
 
+    std::map<std::string, std::vector<Ref<UICharacterHotkey>>> _cacheUICharacterHotkeys;
     Ref<BasePlayerCharacterEntity> _watchedCharacter;
     bool _hasCaches = false;
 };

@@ -42,6 +42,8 @@ void BaseUISceneGameplay::OnEnable() {
     GameInstance::ItemUIVisibilityManager = this;
     GameInstance::ItemsContainerUIVisibilityManager = this;
     ICombatTextView::Current = this;
+    IWorldScreens::Current = this;
+    IPlayerMenu::Current = this;
 }
 
 void BaseUISceneGameplay::OnDisable() {
@@ -51,6 +53,8 @@ void BaseUISceneGameplay::OnDisable() {
     GameInstance::ItemUIVisibilityManager = nullptr;
     GameInstance::ItemsContainerUIVisibilityManager = nullptr;
     ICombatTextView::Current = nullptr;
+    IWorldScreens::Current = nullptr;
+    IPlayerMenu::Current = nullptr;
 }
 
 bool BaseUISceneGameplay::IsBlockController() const {

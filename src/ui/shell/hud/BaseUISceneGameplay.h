@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/presentation/ICombatTextView.h"
+#include "core/presentation/IPlayerMenu.h"
+#include "core/presentation/IWorldScreens.h"
 #include "gamedata/ItemUIVisibility.h"
 #include "ui/shell/hud/UICombatText.h"
 
@@ -16,7 +18,9 @@ class WorkbenchEntity;
 class BaseUISceneGameplay : public Component,
                             public IItemUIVisibilityManager,
                             public IItemsContainerUIVisibilityManager,
-                            public ICombatTextView {
+                            public ICombatTextView,
+                            public IWorldScreens,
+                            public IPlayerMenu {
 public:
     /// Combat numbers then stand in the world where they were spawned, as they do without a container.
     bool instantiateCombatTextToWorldTransform = false;
@@ -52,18 +56,23 @@ public:
 
     /// Null hides the target views.
     virtual void SetTargetEntity(BaseGameEntity* entity) = 0;
-    virtual void SetActivePlayerCharacter(BasePlayerCharacterEntity* playerCharacter) = 0;
+    void SetActivePlayerCharacter(BasePlayerCharacterEntity* playerCharacter) override = 0;
     virtual void HideQuestRewardItemSelection() = 0;
     /// Closes every dialog that an NPC or a thing in the world has opened, and tells the server.
     virtual void HideNpcDialog() = 0;
     virtual void ShowConstructBuildingDialog(BuildingEntity* buildingEntity) = 0;
     virtual void HideConstructBuildingDialog() = 0;
     virtual void ShowCurrentBuildingDialog(BuildingEntity* buildingEntity) = 0;
+    void ShowCurrentBuildingDialog(BuildingEntity& buildingEntity) final { ShowCurrentBuildingDialog(&buildingEntity); }
     virtual void HideCurrentBuildingDialog() = 0;
     /// Whether the trade window is open and the offer may still be changed.
     virtual bool IsDealingDialogVisibleWithDealingState() const = 0;
-    virtual void ShowWorkbenchDialog(WorkbenchEntity& workbenchEntity) = 0;
-    virtual void ShowCraftingQueueItemsDialog(ICraftingQueueSource& source) = 0;
+    void ShowWorkbenchDialog(WorkbenchEntity& workbenchEntity) override = 0;
+    void ShowCraftingQueueItemsDialog(ICraftingQueueSource& source) override = 0;
+    void ShowItemsContainerDialog(ItemsContainerEntity& itemsContainerEntity) final {
+        ShowItemsContainerDialog(&itemsContainerEntity);
+    }
+    using IItemsContainerUIVisibilityManager::ShowItemsContainerDialog;
     virtual void OnControllerSetup(BasePlayerCharacterEntity& characterEntity) = 0;
     virtual void OnControllerDesetup(BasePlayerCharacterEntity& characterEntity) = 0;
 

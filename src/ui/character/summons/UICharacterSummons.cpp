@@ -1,0 +1,57 @@
+#include "ui/character/summons/UICharacterSummons.h"
+
+#include "entities/characters/BaseCharacterEntity.h"
+
+namespace Orvane {
+
+void UICharacterSummons::OnEnable() {
+    UIListPanel::OnEnable();
+    UpdateOwningCharacterData();
+    _followed.Follow(this, &UICharacterSummons::UpdateOwningCharacterData, &BaseCharacterEntity::onSummonsOperation);
+}
+
+void UICharacterSummons::OnDisable() {
+    UIListPanel::OnDisable();
+    _followed.Stop();
+}
+
+void UICharacterSummons::UpdateOwningCharacterData() {
+    if (ICharacterData* character = GameSession::PlayingCharacter())
+        UpdateData(character);
+}
+
+void UICharacterSummons::UpdateData(ICharacterData* character) {
+    _character = character;
+    // The summons of one skill share an entry, which is the first of them; pets come before all.
+    std::vector<std::pair<int, CharacterSummonPtr>> shown;
+    OrderedMap<int32_t, std::vector<CharacterSummonPtr>> stackedBySkill;
+    if (character) {
+        for (int index = 0; index < character->Summons().Count(); ++index) {
+            const CharacterSummonPtr& summon = character->Summons()[index];
+            if (!summon)
+                continue;
+            if (summon->type == SummonType::Skill) {
+                if (auto* stack = Find(stackedBySkill, summon->dataId)) {
+                    stack->push_back(summon);
+                    continue;
+                }
+                stackedBySkill.insert_or_assign(summon->dataId, std::vector<CharacterSummonPtr>());
+            }
+            shown.emplace_back(index, summon);
+        }
+    }
+    std::ranges::stable_partition(shown, [](const auto& entry) { return entry.second->type == SummonType::PetItem; });
+    Rebuild(
+        shown,
+        [&](int, const std::pair<int, CharacterSummonPtr>& entry, UICharacterSummon& ui) {
+            const auto& [index, summon] = entry;
+            ui.Setup(summon, character, index);
+            if (summon->type != SummonType::Skill)
+                return;
+            for (const CharacterSummonPtr& stacked : stackedBySkill.at(summon->dataId))
+                ui.AddStackingEntry(stacked);
+        },
+        [](const CharacterSummonPtr& summon) { return summon ? summon->objectId : 0u; });
+}
+
+} // namespace Orvane

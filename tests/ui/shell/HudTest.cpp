@@ -1,0 +1,330 @@
+#include "core/localization/LanguageManager.h"
+#include "engine/graphics/Camera.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Scenes.h"
+#include "engine/widgets/graphics/OpacityGroup.h"
+#include "gamedata/skills/BaseSkill.h"
+#include "network/actions/ClientPartyActions.h"
+#include "network/social/Invitations.h"
+#include "records/rules/CharacterLookups.h"
+#include "support/StarterGameTest.h"
+#include "support/UiDriver.h"
+#include "ui/UITypes.h"
+#include "ui/shell/hotkeys/UICharacterHotkeys.h"
+#include "ui/shell/hud/UISceneGameplay.h"
+#include "world/dialogs/BaseNpcDialog.h"
+#include "world/npc/NpcEntity.h"
+#include "world/npc/PlayerCharacterNpcActionComponent.h"
+
+namespace Orvane::Testing {
+namespace {
+
+using Engine::KeyCode;
+
+/// The starter game's HUD, played with keys and the mouse.
+class Hud : public StarterGameTest, public UiDriver {
+public:
+    Hud() { RegisterUITypes(); }
+
+    ~Hud() override {
+        UICharacterHotkeys::SetUsingHotkey(nullptr);
+        World::Reset();
+        ResetUI();
+    }
+
+    static UISceneGameplay& Gameplay() { return *Cast<UISceneGameplay>(BaseUISceneGameplay::Singleton()); }
+    static UICharacterHotkey& Slot(int number) {
+        return Part<UICharacterHotkey>(fmt::format("{}/Hotkeys/Hotkey{}", Gameplay().Owner().Name(), number));
+    }
+    static const BaseItem& Potion() { return *Assets::Load<BaseItem>("items/supplies/health-potion"); }
+    static int32_t Potions() {
+        const int index = IndexOfNonEquipItem(Player(), Potion().DataId());
+        return index < 0 ? 0 : Player().NonEquipItems()[index]->amount;
+    }
+
+    static void Learn(std::string_view skillName, int32_t level) {
+        Player().Skills().Add(CharacterSkill::Create(*Assets::Load<BaseSkill>(skillName), level));
+        Step(2);
+    }
+    static void Assign(const std::string& hotkeyId, const CharacterItem& item) {
+        Player().AssignItemHotkey(hotkeyId, item);
+        Step(3);
+    }
+    static void Assign(const std::string& hotkeyId, std::string_view skillName) {
+        Player().AssignSkillHotkey(hotkeyId, *CharacterSkill::Create(*Assets::Load<BaseSkill>(skillName), 1));
+        Step(3);
+    }
+};
+
+TEST_F(Hud, ArrivingShowsAnEmptyBarAndAHintOfTheControlsThatFades) {
+    Play();
+    EXPECT_EQ(TextOf("gameplay/Vitals/Name"), "Tester");
+    EXPECT_TRUE(IsShown("gameplay/Hotkeys"));
+    for (int number = 1; number <= 9; ++number) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(Slot(number).HotkeyId(), fmt::format("HOTKEY_{}", number));
+        EXPECT_TRUE(IsShown(fmt::format("gameplay/Hotkeys/Hotkey{}/Vacant", number).c_str()));
+    }
+    EXPECT_TRUE(ShowsText("hotkeys"));
+    const auto& hint = Part<Engine::OpacityGroup>("gameplay/ControlsHint");
+    EXPECT_GT(hint.Opacity(), 0.9f);
+    LanguageManager::ChangeLanguage("FRA");
+    Step(2);
+    EXPECT_TRUE(ShowsText("raccourcis"));
+    LanguageManager::ChangeLanguage("ENG");
+    StepSeconds(17);
+    EXPECT_EQ(hint.Opacity(), 0);
+}
+
+TEST_F(Hud, AKeyUsesThePotionThatTheServerPutOnItsSlot) {
+    Play();
+    Assign("HOTKEY_2", *Player().NonEquipItems()[IndexOfNonEquipItem(Player(), Potion().DataId())]);
+    ASSERT_EQ(Slot(2).Data()->type, HotkeyType::Item);
+    EXPECT_EQ(Slot(2).Data()->relateId, Potion().Id());
+    EXPECT_FALSE(IsShown("gameplay/Hotkeys/Hotkey2/Vacant"));
+    EXPECT_TRUE(IsShown("gameplay/Hotkeys/Hotkey1/Vacant"));
+
+    const int32_t potions = Potions();
+    Player().SetCurrentHp(10);
+    Press(KeyCode::Digit1);
+    StepSeconds(0.5);
+    EXPECT_EQ(Potions(), potions);
+    Press(KeyCode::Digit2);
+    StepSeconds(0.5);
+    EXPECT_EQ(Potions(), potions - 1);
+    // The gamepad's cross reaches the first four slots.
+    StepSeconds(6);
+    Player().SetCurrentHp(10);
+    Press(KeyCode::GamepadRight);
+    StepSeconds(0.5);
+    EXPECT_EQ(Potions(), potions - 2);
+
+    // Used up, the slot goes back to its placeholder, and still knows which potion to follow.
+    Player().NonEquipItems().RemoveAt(IndexOfNonEquipItem(Player(), Potion().DataId()));
+    StepSeconds(0.5);
+    EXPECT_TRUE(IsShown("gameplay/Hotkeys/Hotkey2/Vacant"));
+    Give(Potion(), 2);
+    StepSeconds(0.5);
+    EXPECT_FALSE(IsShown("gameplay/Hotkeys/Hotkey2/Vacant"));
+}
+
+TEST_F(Hud, AnAreaSkillIsAimedUntilItsKeyCancelsOrTheMouseConfirms) {
+    Play("mage");
+    Learn("skills/mage/frost-ring", 1);
+    Assign("HOTKEY_3", "skills/mage/frost-ring");
+    Assign("HOTKEY_4", "skills/mage/fireball");
+    ASSERT_TRUE(Slot(3).GetAssignedSkill());
+
+    Press(KeyCode::Digit3);
+    EXPECT_EQ(UICharacterHotkeys::UsingHotkey(), &Slot(3));
+    Press(KeyCode::Digit3);
+    EXPECT_EQ(UICharacterHotkeys::UsingHotkey(), nullptr);
+
+    // Another slot cancels the aim and is used at once.
+    Press(KeyCode::Digit3);
+    Press(KeyCode::Digit4);
+    EXPECT_EQ(UICharacterHotkeys::UsingHotkey(), nullptr);
+
+    StepSeconds(3);
+    const int32_t mp = Player().CurrentMp();
+    Press(KeyCode::Digit3);
+    ASSERT_EQ(UICharacterHotkeys::UsingHotkey(), &Slot(3));
+    Click(Vector2(640, 300));
+    EXPECT_EQ(UICharacterHotkeys::UsingHotkey(), nullptr);
+    EXPECT_TRUE(StepUntil([&] { return Player().CurrentMp() < mp; }, 3));
+
+    // While it cools down the key does nothing at all.
+    Press(KeyCode::Digit3);
+    EXPECT_EQ(UICharacterHotkeys::UsingHotkey(), nullptr);
+}
+
+TEST_F(Hud, KeysDoNothingWhileThePlayerTypes) {
+    Play();
+    Assign("HOTKEY_1", *Player().NonEquipItems()[IndexOfNonEquipItem(Player(), Potion().DataId())]);
+    Player().SetCurrentHp(10);
+    const int32_t potions = Potions();
+    Spawn(
+        R"({"template": "ui/screen", "children": [{"name": "Field", "template": "ui/field", "with": {"width": 200}}]})");
+    Step();
+    Click("Field");
+    Press(KeyCode::Digit1);
+    StepSeconds(0.5);
+    EXPECT_EQ(Potions(), potions);
+}
+
+TEST_F(Hud, AClickOnTheHudIsNoStepInTheWorld) {
+    Play();
+    const Vector3 start = Player().Owner().Position();
+    Click("gameplay/Hotkeys/Hotkey5");
+    Click("gameplay/Vitals");
+    StepSeconds(1);
+    EXPECT_LT(Math::Distance(Player().Owner().Position(), start), 0.1f);
+    Click(Vector2(640, 200));
+    StepSeconds(1);
+    EXPECT_GT(Math::Distance(Player().Owner().Position(), start), 0.5f);
+}
+
+TEST_F(Hud, BesideSomeoneTheHudRemindsOfTheKeyToTalk) {
+    Play();
+    EXPECT_FALSE(IsShown("gameplay/Context/Activate"));
+    const NpcEntity& villager = *World::FindAll<NpcEntity>().at(0);
+    GoTo(villager);
+    StepSeconds(0.5);
+    ASSERT_TRUE(IsShown("gameplay/Context/Activate"));
+    EXPECT_EQ(TextOf("gameplay/Context/Activate/Shortcut"), "E");
+    Press(KeyCode::E);
+    EXPECT_TRUE(StepUntil([] { return Player().NpcAction()->CurrentNpcDialog() != nullptr; }));
+}
+
+/// A view of a record as small as it can be, where the real one is not part of the HUD.
+template <class Record>
+class ProbeOf : public UISelectionEntry<Record> {
+public:
+    static void Describe(TypeBuilder<ProbeOf>& type) { type.template Base<BaseUISelectionEntry>(); }
+
+protected:
+    void UpdateData() override {}
+};
+
+class DialogProbe : public ProbeOf<BaseNpcDialog*> {};
+class InvitationProbe : public ProbeOf<PartyInvitationData> {};
+
+TEST_F(Hud, TalkingOpensTheDialogViewAndWalkingAwayClosesIt) {
+    Engine::Types::Register<DialogProbe>();
+    Play();
+    auto& probe =
+        *Spawn(R"({"name": "Probe", "active": false, "components": {"DialogProbe": {}}})")->GetComponent<DialogProbe>();
+    Gameplay().uiNpcDialog = &probe;
+    GoTo(*World::FindAll<NpcEntity>().at(0));
+    Press(KeyCode::E);
+    ASSERT_TRUE(StepUntil([&] { return probe.IsVisible(); }));
+    EXPECT_EQ(probe.Data(), Player().NpcAction()->CurrentNpcDialog());
+    EXPECT_FALSE(Gameplay().IsShopDialogVisible());
+
+    Hold(KeyCode::S);
+    StepSeconds(0.5);
+    Release(KeyCode::S);
+    EXPECT_FALSE(probe.IsVisible());
+}
+
+TEST_F(Hud, AnInvitationToAPartyComesUpWithWhoSentIt) {
+    Engine::Types::Register<InvitationProbe>();
+    Play();
+    auto& probe = *Spawn(R"({"name": "Probe", "active": false, "components": {"InvitationProbe": {}}})")
+                       ->GetComponent<InvitationProbe>();
+    Gameplay().uiPartyInvitation = &probe;
+    ClientPartyActions::NotifyPartyInvitation({.inviterId = "bob", .inviterName = "Bob", .partyId = 7});
+    EXPECT_TRUE(probe.IsVisible());
+    EXPECT_EQ(probe.Data().inviterName, "Bob");
+}
+
+TEST_F(Hud, TheTargetFrameNamesWhatIsSelected) {
+    Play();
+    const NpcEntity& villager = *World::FindAll<NpcEntity>().at(0);
+    GoTo(villager.Owner().Position() + Vector3(3, 0.5f, -4));
+    StepSeconds(1);
+    Click(Vector2(Engine::Camera::Main()->WorldToScreenPoint(villager.Owner().Position() + Math::UP)));
+    StepSeconds(0.6);
+    EXPECT_TRUE(IsShown("gameplay/NpcTarget"));
+    EXPECT_EQ(TextOf("gameplay/NpcTarget/TargetName"), villager.Title());
+    EXPECT_FALSE(IsShown("gameplay/CharacterTarget"));
+    Gameplay().SetTargetEntity(nullptr);
+    EXPECT_FALSE(IsShown("gameplay/NpcTarget"));
+}
+
+TEST_F(Hud, TheFallenRiseAgainByTheirButtonAndLeavingGoesHome) {
+    Play();
+    Player().SetCurrentHp(0);
+    Player().onDead.Raise();
+    Step();
+    ASSERT_TRUE(IsShown("gameplay/Respawn"));
+    Click("gameplay/Respawn/Fallen/Respawn");
+    EXPECT_TRUE(StepUntil([] { return !IsShown("gameplay/Respawn"); }, 5));
+    EXPECT_GT(Player().CurrentHp(), 0);
+
+    // Things in the world open their windows through the HUD, while it is there.
+    EXPECT_EQ(IWorldScreens::Current.Get(), static_cast<IWorldScreens*>(&Gameplay()));
+    Click("gameplay/Leave");
+    Await("the home scene", [] { return Engine::Scenes::Current() == "home"; });
+    EXPECT_FALSE(IWorldScreens::Current);
+    EXPECT_FALSE(IPlayerMenu::Current);
+}
+
+/// The same on a phone.
+class TouchHud : public Hud {
+public:
+    TouchHud() { Engine::Application::SetMobile(true); }
+    ~TouchHud() override { Engine::Application::SetMobile(false); }
+
+    static Vector2 Middle(std::string_view path) { return RectOf(path).Center(); }
+};
+
+TEST_F(TouchHud, DraggingAHotkeyAimsAndLettingGoUsesItUnlessOverCancel) {
+    using enum Engine::TouchPhase;
+    Play("mage");
+    ASSERT_TRUE(Element("gameplay-mobile/TouchControls/MoveStick"));
+    Learn("skills/mage/frost-ring", 1);
+    Assign("HOTKEY_3", "skills/mage/frost-ring");
+    const Vector2 slot = Middle("gameplay-mobile/Hotkeys/Hotkey3");
+    EXPECT_FALSE(IsShown("gameplay-mobile/Hotkeys/Cancel"));
+
+    const int32_t mp = Player().CurrentMp();
+    Finger(0, Began, slot);
+    Finger(0, Moved, slot + Vector2(10, 60));
+    EXPECT_EQ(UICharacterHotkeys::UsingHotkey(), &Slot(3));
+    EXPECT_TRUE(IsShown("gameplay-mobile/Hotkeys/Cancel"));
+    // While one stick aims, nothing else starts or cancels an aim.
+    UICharacterHotkeys::SetUsingHotkey(nullptr);
+    EXPECT_EQ(UICharacterHotkeys::UsingHotkey(), &Slot(3));
+    const Vector2 cancel = Middle("gameplay-mobile/Hotkeys/Cancel");
+    Finger(0, Moved, cancel);
+    Finger(0, Ended, cancel);
+    Step();
+    EXPECT_EQ(UICharacterHotkeys::UsingHotkey(), nullptr);
+    EXPECT_FALSE(IsShown("gameplay-mobile/Hotkeys/Cancel"));
+    StepSeconds(1);
+    EXPECT_EQ(Player().CurrentMp(), mp);
+
+    Finger(0, Began, slot);
+    Finger(0, Moved, slot + Vector2(30, 90));
+    Finger(0, Ended, slot + Vector2(30, 90));
+    Step();
+    EXPECT_EQ(UICharacterHotkeys::UsingHotkey(), nullptr);
+    EXPECT_TRUE(StepUntil([&] { return Player().CurrentMp() < mp; }, 3));
+}
+
+TEST_F(TouchHud, TheThumbsWalkAndTalk) {
+    using enum Engine::TouchPhase;
+    Play();
+    const Vector3 start = Player().Owner().Position();
+    const Vector2 stick = Middle("gameplay-mobile/TouchControls/MoveStick");
+    Finger(1, Began, stick);
+    Finger(1, Moved, stick + Vector2(0, 70));
+    StepSeconds(0.5);
+    Finger(1, Ended, stick + Vector2(0, 70));
+    EXPECT_GT(Math::Distance(Player().Owner().Position(), start), 1.0f);
+
+    GoTo(*World::FindAll<NpcEntity>().at(0));
+    Tap("gameplay-mobile/TouchControls/Activate");
+    EXPECT_TRUE(StepUntil([] { return Player().NpcAction()->CurrentNpcDialog() != nullptr; }));
+}
+
+TEST_F(TouchHud, ASlotThatGoesInMidDragLeavesOtherAimsFree) {
+    using enum Engine::TouchPhase;
+    Play("mage");
+    Learn("skills/mage/frost-ring", 1);
+    Assign("HOTKEY_3", "skills/mage/frost-ring");
+    const Vector2 slot = Middle("gameplay-mobile/Hotkeys/Hotkey3");
+    Finger(0, Began, slot);
+    Finger(0, Moved, slot + Vector2(10, 60));
+    ASSERT_TRUE(UICharacterHotkeys::IsAnyHotkeyJoyStickDragging());
+    Destroy(&Slot(3).Owner());
+    Step(2);
+    EXPECT_FALSE(UICharacterHotkeys::IsAnyHotkeyJoyStickDragging());
+    UICharacterHotkeys::SetUsingHotkey(&Slot(4));
+    EXPECT_EQ(UICharacterHotkeys::UsingHotkey(), &Slot(4));
+    Finger(0, Ended, slot);
+}
+
+} // namespace
+} // namespace Orvane::Testing

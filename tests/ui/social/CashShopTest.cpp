@@ -1,0 +1,120 @@
+#include "gamedata/shop/IStorePurchase.h"
+#include "records/rules/CharacterDataExtensions.h"
+#include "support/GameUiTest.h"
+#include "ui/shell/dialogs/UISceneGlobal.h"
+#include "ui/social/shop/UICashPackages.h"
+#include "ui/social/shop/UICashShop.h"
+
+namespace Orvane::Testing {
+namespace {
+
+/// Remembers what it was asked to sell, and answers when the test says.
+struct FakeStore : IStorePurchase {
+    std::vector<std::string> asked;
+
+    void Purchase(const std::string& productId) override { asked.push_back(productId); }
+};
+
+/// A bundle of pebbles for cash or gold, a purse of gold, an offer filed under a category, and a package of cash.
+class CashShop : public GameUiTest {
+protected:
+    CashShop() {
+        AddFiles({
+            {"shop/pebbles.json", R"({"type": "CashShopItem", "defaultTitle": "Pebbles", "sellPriceCash": 3,
+                "sellPriceGold": 40000000, "receiveItems": [{"item": "items/pebble", "amount": 2}]})"},
+            {"shop/purse.json", R"({"type": "CashShopItem", "sellPriceCash": 5, "receiveGold": 500})"},
+            {"shop/secret.json",
+             R"({"type": "CashShopItem", "defaultTitle": "Secret", "category": "Hidden", "sellPriceCash": 1})"},
+            {"shop/handful.json", R"({"type": "CashPackage", "defaultTitle": "Handful", "productId": "cash.handful",
+                "cashAmount": 100})"},
+            {"shop/catalogue.json", R"({"type": "CashShopDatabase", "cashStopItems": ["shop/pebbles", "shop/purse",
+                "shop/secret"], "cashPackages": ["shop/handful"]})"},
+        });
+        StartGame(R"({"cashShopDatabase": "shop/catalogue"})");
+        Spawn(R"({"template": "ui/shell/dialog-host"})");
+        Spawn(R"({"template": "ui/screen", "children": [{"name": "Shop", "template": "ui/social/shop/window"}]})");
+        shop = &Part<UICashShop>("Shop");
+        player->SetUserCash(100);
+        shop->Show();
+        Step(4);
+    }
+
+    static UIMessageDialog& Notice() { return *UISceneGlobal::Singleton()->uiMessageDialog; }
+
+    Ref<UICashShop> shop;
+};
+
+TEST_F(CashShop, AnOfferIsBoughtInTheAmountThatThePlayerTypes) {
+    EXPECT_EQ(TextOf("Shop/Cash"), "Cash: 100");
+    EXPECT_EQ(shop->LoadedList().size(), 3u);
+    EXPECT_TRUE(ShowsText("Pebbles"));
+    EXPECT_TRUE(ShowsText("Gold: 500"));
+    EXPECT_FALSE(ShowsText("Secret"));
+    ASSERT_TRUE(IsShown("Shop/DetailPane"));
+    EXPECT_EQ(TextOf("Shop/OfferTitle"), "Pebbles");
+
+    auto& amount = Part<InputFieldWrapper>("Shop/Amount");
+    const struct {
+        const char* typed;
+        const char* kept;
+        const char* cash;
+    } cases[] = {
+        {"0", "1", "Sell Price: 3"},
+        {"-4", "1", "Sell Price: 3"},
+        {"150", "99", "Sell Price: 297"},
+        {"4", "4", "Sell Price: 12"},
+    };
+    for (const auto& [typed, kept, cash] : cases) {
+        SCOPED_TRACE(typed);
+        amount.SetText(typed);
+        EXPECT_EQ(amount.GetText(), kept);
+        EXPECT_EQ(TextOf("Shop/PriceCash"), cash);
+    }
+    // 99 of the gold price is beyond 32 bits.
+    amount.SetText("99");
+    EXPECT_EQ(TextOf("Shop/PriceGold"), "Sell Price: 3,960,000,000");
+
+    amount.SetText("4");
+    Click("Shop/BuyWithCash");
+    Step(4);
+    EXPECT_EQ(player->UserCash(), 88);
+    EXPECT_EQ(CountNonEquipItems(*player, DataIdOf("items/pebble")), 8);
+    EXPECT_TRUE(Notice().IsVisible());
+    EXPECT_TRUE(ShowsText("Cash shop item purchased"));
+    EXPECT_TRUE(StepUntil([] { return TextOf("Shop/Cash") == "Cash: 88"; }));
+    Notice().Hide();
+
+    // Refused by the server: the failure dialog, and nothing bought.
+    Click("Shop/BuyWithGold");
+    Step(4);
+    EXPECT_EQ(CountNonEquipItems(*player, DataIdOf("items/pebble")), 8);
+    EXPECT_TRUE(Notice().IsVisible());
+    EXPECT_FALSE(ShowsText("Cash shop item purchased"));
+}
+
+TEST_F(CashShop, PackagesAreSoldThroughTheStoreWhenThereIsOne) {
+    Click("Shop/GetCash");
+    Step(4);
+    ASSERT_TRUE(IsShown("Shop/Packages"));
+    EXPECT_TRUE(ShowsText("Handful"));
+    auto& packages = Part<UICashPackages>("Shop/Packages");
+
+    packages.Buy("cash.handful");
+    EXPECT_THAT(TakeWarnings(), ::testing::ElementsAre(::testing::HasSubstr("purchases are not enabled")));
+
+    FakeStore store;
+    GameSession::StorePurchase = &store;
+    packages.Buy("cash.handful");
+    EXPECT_THAT(store.asked, ::testing::ElementsAre("cash.handful"));
+    GameSession::PurchaseResult(false, "The card was declined");
+    EXPECT_TRUE(Notice().IsVisible());
+    EXPECT_TRUE(ShowsText("The card was declined"));
+    // The outcome is told once.
+    Notice().Hide();
+    GameSession::PurchaseResult(false, "Again");
+    EXPECT_FALSE(Notice().IsVisible());
+    GameSession::StorePurchase = nullptr;
+}
+
+} // namespace
+} // namespace Orvane::Testing

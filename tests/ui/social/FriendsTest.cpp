@@ -1,0 +1,103 @@
+#include "network/requests/FriendMessages.h"
+#include "ui/social/SocialTest.h"
+#include "ui/social/members/UINotificationBadge.h"
+
+namespace Orvane::Testing {
+namespace {
+
+namespace Id = GameNetworkingConsts;
+
+class Friends : public SocialTest {
+protected:
+    void SetUp() override {
+        SocialTest::SetUp();
+        Serve(Id::FriendRequestNotification,
+              std::function([](const EmptyMessage&) { return ResponseFriendRequestNotificationMessage{}; }));
+    }
+};
+
+TEST(NotificationBadge, CountsOfTenAndMoreReadByTheTen) {
+    const struct {
+        int count;
+        const char* text;
+    } cases[] = {{0, "0"},    {7, "7"},    {9, "9"},    {10, "10+"}, {19, "10+"},
+                 {95, "90+"}, {98, "90+"}, {99, "99+"}, {250, "99+"}};
+    for (const auto& [count, text] : cases)
+        EXPECT_EQ(UINotificationBadge::BadgeText(count), text) << count;
+}
+
+TEST_F(Friends, ALanHostSaysTheServiceIsNotThere) {
+    Open("Friends");
+    Settle();
+    EXPECT_EQ(DialogText(), "Service is not available");
+    // The host knows nothing of the requests, and says so in the log.
+    EXPECT_FALSE(TakeErrors().empty());
+}
+
+TEST_F(Friends, TheListLoadsFromTheServerAndRemovingAFriendAsksAndReloads) {
+    std::vector<SocialCharacterData> friends = {Character("Bob", 4), Character("<color=red>Eve</color>", 9)};
+    std::vector<std::string> removed;
+    Serve(Id::GetFriends,
+          std::function([&](const EmptyMessage&) { return ResponseGetFriendsMessage{.friends = friends}; }));
+    Serve(Id::RemoveFriend, std::function([&](const RequestRemoveFriendMessage& request) {
+              removed.push_back(request.friendId);
+              std::erase_if(friends, [&](const SocialCharacterData& one) { return one.id == request.friendId; });
+              return ResponseRemoveFriendMessage{};
+          }));
+    Open("Friends");
+    Settle();
+    EXPECT_EQ(DialogText(), "");
+    EXPECT_EQ(TextOf("FriendList/Rows/Items/Title"), "Bob");
+    EXPECT_TRUE(ShowsText("Lv: 4"));
+    EXPECT_TRUE(ShowsText("Member: 2"));
+    EXPECT_FALSE(IsShown("FriendList/Rows/Empty"));
+    // Another player's name is shown as written, and cannot colour itself.
+    const std::vector<Label*> names = Element("FriendList/Rows/Items")->FindAllInChildren<Label>();
+    EXPECT_TRUE(std::ranges::any_of(names, [](const Label* label) {
+        return label->GetText().find("Eve") != std::string::npos &&
+               label->GetText().find("<color") == std::string::npos;
+    }));
+
+    Click("FriendList/Rows/Items/Remove");
+    Step();
+    EXPECT_EQ(DialogText(), "You want to remove Bob from friend list?");
+    Click("MessageDialog/Yes");
+    Settle();
+    EXPECT_EQ(removed, std::vector<std::string>{"Bob"});
+    EXPECT_TRUE(ShowsText("Member: 1"));
+}
+
+TEST_F(Friends, ASearchIsSentAsTypedAndARequestAsksFirst) {
+    std::vector<std::string> searched, requested;
+    Serve(Id::FindCharacters, std::function([&](const RequestFindCharactersMessage& request) {
+              searched.push_back(request.characterName);
+              return ResponseSocialCharacterListMessage{.characters = {Character("Cid", 2)}};
+          }));
+    Serve(Id::SendFriendRequest, std::function([&](const RequestSendFriendRequestMessage& request) {
+              requested.push_back(request.requesteeId);
+              return ResponseSendFriendRequestMessage{};
+          }));
+    Serve(Id::GetFriends, std::function([](const EmptyMessage&) { return ResponseGetFriendsMessage{}; }));
+    Open("Friends");
+    Settle();
+    EXPECT_TRUE(IsShown("FriendList/Rows/Empty"));
+    Click("FindTab");
+    Settle();
+    Click("Search/Name");
+    Type("Ci");
+    Click("Search/Find");
+    Settle();
+    EXPECT_EQ(searched, (std::vector<std::string>{"", "Ci"}));
+    Click("Search/Rows/Items/Request");
+    Step();
+    EXPECT_EQ(DialogText(), "You want to request Cid to be friend?");
+    Click("MessageDialog/Yes");
+    Settle();
+    EXPECT_EQ(requested, std::vector<std::string>{"Cid"});
+    // A request that went through searches again with the same name.
+    EXPECT_EQ(searched.back(), "Ci");
+    EXPECT_EQ(searched.size(), 3u);
+}
+
+} // namespace
+} // namespace Orvane::Testing
