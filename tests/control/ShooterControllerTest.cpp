@@ -64,6 +64,23 @@ TEST_F(ShooterController, AimsFiresOncePerPressAndReloads) {
     EXPECT_TRUE(StepUntil([&] { return Ammo() == 3; }));
 }
 
+TEST_F(ShooterController, ShotCutShortByANewCharacterLeavesTheNextOneFree) {
+    Play();
+    AimAt({-9, 1, -6});
+    Hold(KeyCode::MouseLeft);
+    Step();
+    Controller().SetPlayingCharacterEntity(nullptr);
+    Step();
+    Release(KeyCode::MouseLeft);
+    Controller().SetPlayingCharacterEntity(player);
+    Step(10);
+    const int32_t before = Ammo();
+    Hold(KeyCode::MouseLeft);
+    StepSeconds(1);
+    Release(KeyCode::MouseLeft);
+    EXPECT_EQ(Ammo(), before - 1);
+}
+
 TEST_F(ShooterController, AutomaticWeaponEmptiesItselfAndReloadsUnasked) {
     Play("Automatic");
     Hold(KeyCode::GamepadRightTrigger);
