@@ -62,9 +62,10 @@ TEST_F(ShippedBindings, EveryButtonHasItsKeyAndItsPadButton) {
 
 TEST_F(ShippedBindings, MovingAndLookingWorkByKeysMouseAndPad) {
     PlayWith("controllers/adventure");
-    for (const auto& [key, axis, sign] :
-         {std::tuple(KeyCode::D, "Horizontal", 1), {KeyCode::Left, "Horizontal", -1}, {KeyCode::W, "Vertical", 1},
-          {KeyCode::Down, "Vertical", -1}}) {
+    for (const auto& [key, axis, sign] : {std::tuple(KeyCode::D, "Horizontal", 1),
+                                          {KeyCode::Left, "Horizontal", -1},
+                                          {KeyCode::W, "Vertical", 1},
+                                          {KeyCode::Down, "Vertical", -1}}) {
         Hold(key);
         Step();
         EXPECT_GT(InputManager::GetAxis(axis, true) * sign, 0) << axis;
@@ -75,9 +76,10 @@ TEST_F(ShippedBindings, MovingAndLookingWorkByKeysMouseAndPad) {
         Engine::Input::Feed(Engine::GamepadAxisEvent{stick, value});
         Step();
     };
-    for (const auto& [stick, axis] :
-         {std::pair(Engine::GamepadAxis::LeftX, "Horizontal"), {Engine::GamepadAxis::LeftY, "Vertical"},
-          {Engine::GamepadAxis::RightX, "Mouse X"}, {Engine::GamepadAxis::RightY, "Mouse Y"}}) {
+    for (const auto& [stick, axis] : {std::pair(Engine::GamepadAxis::LeftX, "Horizontal"),
+                                      {Engine::GamepadAxis::LeftY, "Vertical"},
+                                      {Engine::GamepadAxis::RightX, "Mouse X"},
+                                      {Engine::GamepadAxis::RightY, "Mouse Y"}}) {
         tilt(stick, 0.9f);
         EXPECT_NE(InputManager::GetAxis(axis, false), 0) << axis;
         tilt(stick, 0);

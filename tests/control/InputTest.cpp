@@ -77,6 +77,9 @@ TEST_F(PlayerInput, ReboundKeysAreKeptAndCanBeReset) {
 TEST_F(PlayerInput, PressEndsInOneReleaseOrOneHold) {
     const std::pair<int, const char*> cases[] = {{2, "P=R...."}, {3, "P==H..."}, {5, "P==H..."}};
     InputStateManager tracker(KeyCode::G, 0.75f);
+    EXPECT_EQ(tracker.GetInputType(), InputStateManager::InputType::Key);
+    EXPECT_EQ(InputStateManager("Jump").GetInputType(), InputStateManager::InputType::Button);
+    EXPECT_EQ(InputStateManager(1).GetInputType(), InputStateManager::InputType::Mouse);
     for (const auto& [framesDown, expected] : cases) {
         std::string seen;
         for (int frame = 0; frame < 7; ++frame) {
