@@ -286,10 +286,13 @@ TEST_F(ClickController, BuildingIsSnappedTurnedAndPlaced) {
     MoveMouse({640, 715});
     AimCrate();
     EXPECT_THAT(AimCrate(), IsAt(4.5f, 0.25f, 4));
+    // A building that may stand anywhere still needs something to stand on.
     EXPECT_FALSE(Controller().ConstructingBuildingEntity()->aim.hitSurface);
+    EXPECT_FALSE(Controller().ConstructingBuildingEntity()->CanBuild());
 
     MoveMouse(OnScreen({3.4f, 0, 4.5f}));
     AimCrate();
+    EXPECT_TRUE(Controller().ConstructingBuildingEntity()->CanBuild());
     Controller().UseHotkey(HotkeyType::Item, "crate", {});
     Controller().ConfirmBuild();
     ASSERT_TRUE(StepUntil([] { return StandingBuildings().size() == 1; }));
