@@ -164,18 +164,7 @@ TEST_F(ShooterController, RunsWhereTheKeysPointAndStandsUpInsteadOfJumping) {
 
 TEST_F(ShooterController, RunningAndTheCameraAreSmoothAtAnyFrameRate) {
     Play();
-    Hold(KeyCode::W);
-    Step(10);
-    for (const int framesPerSecond : {30, 60, 144}) {
-        SCOPED_TRACE(framesPerSecond);
-        const Vector3 cameraOffset = View().Position() - Position();
-        for (int frame = 0; frame < framesPerSecond; ++frame) {
-            const Vector3 before = Position();
-            Step(1, 1.0 / framesPerSecond);
-            ASSERT_NEAR(Math::Distance(Position(), before), 5.0f / framesPerSecond, 1e-3f);
-            ASSERT_THAT(View().Position() - Position(), IsNear(cameraOffset, 1e-3f));
-        }
-    }
+    ExpectSmoothRunAtAnyFrameRate();
 }
 
 TEST_F(ShooterController, BuildsUnderTheCrosshairWithoutShooting) {
