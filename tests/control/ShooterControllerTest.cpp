@@ -1,5 +1,6 @@
 #include "control/ControlTest.h"
 #include "control/shooter/ShooterPlayerCharacterController.h"
+#include "entities/models/CharacterModelManager.h"
 
 namespace Orvane::Testing {
 namespace {
@@ -7,7 +8,8 @@ namespace {
 class ShooterController : public ControlTest {
 protected:
     /// With a gun of three rounds that does 10 damage and zooms through a scope.
-    void Play(std::string_view fireType = "SingleFire") {
+    void Play(std::string_view fireType = "SingleFire",
+              std::string_view ability = R"({"type": "ZoomWeaponAbility", "zoomCrosshair": "particles/ring.svg"})") {
         AddFiles({
             {"ammo/round.json", R"({"type": "AmmoType", "id": "round"})"},
             {"items/round.json", R"({"type": "AmmoItem", "id": "round", "ammoType": "ammo/round", "maxStack": 99})"},
@@ -16,8 +18,8 @@ protected:
             {"items/gun.json", fmt::format(R"({{"type": "WeaponItem", "id": "gun", "weaponType": "weapon-types/gun",
                 "ammoCapacity": 3, "fireType": "{}", "chargeDuration": 0.2, "damageAmount": {{"amount": {{"baseAmount": 10}}}},
                 "crosshairSetting": {{"minSpread": 20, "maxSpread": 40, "expandPerFrameWhileMoving": 2, "shrinkPerFrame": 4}},
-                "weaponAbility": {{"type": "ZoomWeaponAbility", "zoomCrosshair": "particles/ring.svg"}}}})",
-                                           fireType)},
+                "weaponAbility": {}}})",
+                                           fireType, ability)},
         });
         PlayWith("controllers/shooter");
         player->cameraTargetTransform = player->fpsCameraTargetTransform = player->Owner().CreateChild("Eyes");
@@ -119,6 +121,26 @@ TEST_F(ShooterController, ScopeZoomsInTheFirstPersonUntilAReload) {
     Press(KeyCode::V);
     Press(KeyCode::R);
     EXPECT_EQ(Shooter().ViewMode(), ShooterControllerViewMode::Fps);
+}
+
+TEST_F(ShooterController, ZoomWithoutAScopeKeepsTheViewAndCanHideTheCharacter) {
+    Play("SingleFire", R"({"type": "ZoomWeaponAbility", "disableRenderersOnZoom": true})");
+    Press(KeyCode::MouseRight);
+    Step(3);
+    EXPECT_TRUE(player->ModelManager()->IsHide());
+    StepSeconds(0.9);
+    EXPECT_EQ(Shooter().GetWeaponAbilityState(), WeaponAbilityState::Activated);
+    EXPECT_EQ(Engine::Camera::Main()->fieldOfView, 20);
+    EXPECT_EQ(Shooter().ViewMode(), ShooterControllerViewMode::Tps);
+    EXPECT_TRUE(IsShown("Crosshair"));
+    EXPECT_FALSE(IsShown("Scope"));
+
+    Press(KeyCode::MouseRight);
+    Step(3);
+    EXPECT_FALSE(player->ModelManager()->IsHide());
+    StepSeconds(0.9);
+    EXPECT_EQ(Shooter().GetWeaponAbilityState(), WeaponAbilityState::Deactivated);
+    EXPECT_EQ(Engine::Camera::Main()->fieldOfView, 60);
 }
 
 TEST_F(ShooterController, FirstPersonGivesWayToTheThirdWhileDead) {
