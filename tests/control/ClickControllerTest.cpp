@@ -227,6 +227,25 @@ TEST_F(ClickController, AreaSkillIsAimedWithinItsReachAndLandsThere) {
     EXPECT_FALSE(Controller().AreaSkillAimController()->IsAiming());
 }
 
+TEST_F(ClickController, OnATouchScreenTheAimStickPointsTheSkillAndTheBuilding) {
+    AddSkills();
+    Engine::Application::SetMobile(true);
+    Play();
+    Learn("skills/blast");
+    auto* skill = Assets::Load<BaseAreaSkill>("skills/blast");
+    EXPECT_THAT(skill->UpdateAimControls({0, 1}, 1).position, IsAt(0, 0, 6, 0.05f));
+    EXPECT_THAT(skill->UpdateAimControls({0.5f, 0}, 1).position, IsAt(3, 0, 0, 0.05f));
+    skill->FinishAimControls(true);
+
+    Give(*player, "items/crate");
+    auto& aim = *Controller().GetComponent<DefaultBuildAimController>();
+    aim.buildGridSnap = false;
+    const float reach = 8 - BuildingEntity::BUILD_DISTANCE_BUFFER;
+    AimCrate({-1, 0});
+    EXPECT_THAT(AimCrate({-1, 0}), IsAt(-reach, 0, 0, 0.05f));
+    EXPECT_TRUE(Controller().ConstructingBuildingEntity()->aim.hitSurface);
+}
+
 TEST_F(ClickController, AttackSkillWalksToTheNearestEnemyOnceItIsLearned) {
     AddSkills();
     Play();
