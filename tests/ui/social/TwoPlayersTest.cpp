@@ -155,6 +155,29 @@ TEST_F(TwoPlayers, APartyIsFoundedAndJoinedThroughTheWindows) {
     // Bob speaks to the party alone.
     AtBob([](Device&) { Say("/p ready"); });
     Until([] { return Hears("<color=cyan>(PARTY) Bob: ready</color>"); });
+
+    // Alice hands Bob the lead, after a question.
+    Click(Element("Party/Members/Items")->Children()[1]);
+    Click("Party/Promote");
+    Step();
+    EXPECT_EQ(TextOf("MessageDialog/Description"), "You sure you want to promote Bob to party leader?");
+    Click("MessageDialog/Yes");
+    Until([] { return GameInstance::JoinedParty && GameInstance::JoinedParty->leaderId == "Bob"; });
+    Step(2);
+    EXPECT_FALSE(Shows("Party/Setting"));
+
+    // Once Alice has left, Bob's window no longer counts her among those online.
+    Until([&] { return AtBob([](Device&) { return TextOf("Party/OnlineCount") == "Member: 2/2"; }); });
+    Click("Party/Leave");
+    Step();
+    Click("MessageDialog/Yes");
+    Until([] { return GameInstance::JoinedParty == nullptr; });
+    Until([&] {
+        return AtBob([](Device&) {
+            return GameInstance::JoinedParty && GameInstance::JoinedParty->CountMember() == 1 &&
+                   TextOf("Party/OnlineCount") == "Member: 1/1";
+        });
+    });
 }
 
 TEST_F(TwoPlayers, AGuildIsFoundedAndTheOtherJoinsByInvitation) {
@@ -220,6 +243,8 @@ TEST_F(TwoPlayers, TheyTradeGoldThroughTheTradeWindows) {
     Until([] { return TextOf("Trade/Theirs/Gold") == "Gold: 100"; });
     AtBob([](Device&) { Own()->Dealing()->CallServerSetDealingItem(Own()->NonEquipItems()[0]->id, 2); });
     Until([] { return Element("Trade/Theirs/Offered/Items")->FindInChildren<UICharacterItem>() != nullptr; });
+    // What Bob offers is not in Alice's bag: its view can act on no slot of hers.
+    EXPECT_EQ(Part<UICharacterItem>("Trade/Theirs/Offered/Items").GetInventoryType(), InventoryType::Unknow);
 
     Click("Trade/Lock");
     AtBob([](Device&) { Click("Trade/Lock"); });
