@@ -54,8 +54,8 @@ void CharacterHotkeyViews::ShowSkill(UICharacterHotkey& slot, const UICharacterH
         return;
     }
     const UICharacterHotkeys* bar = BarOf(slot);
-    UICharacterSkill* view = ViewIn(slot, slot.uiCharacterSkill, bar ? bar->uiCharacterSkillPrefab.Get() : nullptr,
-                                    SLOT_SKILL);
+    UICharacterSkill* view =
+        ViewIn(slot, slot.uiCharacterSkill, bar ? bar->uiCharacterSkillPrefab.Get() : nullptr, SLOT_SKILL);
     if (!view)
         return;
     view->Setup(UICharacterSkillData(CharacterSkill::Create(*skill->skill, skill->level), skill->level),
@@ -103,9 +103,10 @@ std::optional<HotkeyDragContent> CharacterHotkeyViews::DraggedContent(SceneObjec
         if (!view || !view->Data().characterSkill)
             return std::nullopt;
         return HotkeyDragContent{.dragHandler = skills,
-                                 .sourceHotkey = skills->Location() == UICharacterSkillDragHandler::SourceLocation::Hotkey
-                                                     ? skills->UIHotkey()
-                                                     : nullptr,
+                                 .sourceHotkey =
+                                     skills->Location() == UICharacterSkillDragHandler::SourceLocation::Hotkey
+                                         ? skills->UIHotkey()
+                                         : nullptr,
                                  .characterSkill = view->Data().characterSkill};
     }
     return std::nullopt;
