@@ -12,7 +12,8 @@ class Bulk : public CharacterScreenTest {
 protected:
     Bulk() {
         AddFiles({
-            {"items/tonic.json", R"({"type": "JunkItem", "id": "tonic", "defaultTitle": "Tonic", "maxStack": 9, "sellPrice": 10})"},
+            {"items/tonic.json",
+             R"({"type": "JunkItem", "id": "tonic", "defaultTitle": "Tonic", "maxStack": 9, "sellPrice": 10})"},
             {"items/blade.json", R"({"type": "WeaponItem", "id": "blade", "defaultTitle": "Blade", "sellPrice": 250,
                 "weaponType": "weapon-types/sword"})"},
         });
