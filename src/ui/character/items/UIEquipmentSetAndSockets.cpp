@@ -54,7 +54,8 @@ void UIEquipmentSockets::UpdateData() {
     std::string text;
     std::vector<CharacterItemPtr> enhancers;
     for (int socket = 0; socket < Data().maxSocket; ++socket) {
-        BaseItem* item = socket < Count(Data().sockets) ? ValueOr(GameRegistries::Items, Data().sockets[socket]) : nullptr;
+        BaseItem* item =
+            socket < Count(Data().sockets) ? ValueOr(GameRegistries::Items, Data().sockets[socket]) : nullptr;
         const auto* enhancer = IsSocketEnhancer(item) ? dynamic_cast<const ISocketEnhancerItem*>(item) : nullptr;
         if (enhancer) {
             enhancers.push_back(CharacterItem::Create(*item, 1, 1, 0));
