@@ -82,6 +82,7 @@ TEST_F(MailBox, TheFirstMailOpensAndWhatItCarriesIsClaimedOnce) {
     EXPECT_EQ(TextOf("DetailPane/From").find("<color"), std::string::npos);
     EXPECT_TRUE(IsShown("DetailPane/Claim"));
     EXPECT_FALSE(IsShown("DetailPane/CashRow"));
+    EXPECT_FALSE(IsShown("DetailPane/Currencies"));
     // The attachment is shown, but offers nothing to do with the bag's slot of the same index.
     ASSERT_TRUE(IsShown("DetailPane/Attached"));
     const auto& attached = Part<UICharacterItem>("DetailPane/Attached/Items");
