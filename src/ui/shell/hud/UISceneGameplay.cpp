@@ -17,6 +17,7 @@
 #include "ui/shell/panels/UIBlockController.h"
 #include "ui/shell/panels/UIKeys.h"
 #include "ui/shell/placement/UIDragHandler.h"
+#include "ui/social/trade/UIDealing.h"
 #include "world/buildings/BuildingEntity.h"
 #include "world/crafting/ICraftingQueueSource.h"
 #include "world/dialogs/BaseNpcDialog.h"
@@ -348,7 +349,8 @@ void UISceneGameplay::SetActivePlayerCharacter(BasePlayerCharacterEntity* player
 }
 void UISceneGameplay::HideQuestRewardItemSelection() {}
 bool UISceneGameplay::IsDealingDialogVisibleWithDealingState() const {
-    return false;
+    auto* dealing = Cast<UIDealing>(uiDealing.Get());
+    return dealing && dealing->IsVisible() && dealing->GetDealingState() == DealingState::Dealing;
 }
 void UISceneGameplay::ShowWorkbenchDialog(WorkbenchEntity&) {}
 bool UISceneGameplay::IsRefineItemDialogVisible() const {
