@@ -2,6 +2,8 @@
 
 #include "entities/characters/BasePlayerCharacterEntity.h"
 #include "gamedata/GameInstance.h"
+#include "ui/character/items/UICharacterItem.h"
+#include "ui/character/skills/UICharacterSkill.h"
 #include "ui/shell/hotkeys/IHotkeyViews.h"
 #include "ui/shell/hotkeys/UICharacterHotkeys.h"
 #include "ui/shell/lists/UIList.h"
@@ -11,6 +13,8 @@ namespace Orvane {
 void UICharacterHotkeyAssigner::Describe(TypeBuilder<UICharacterHotkeyAssigner>& type) {
     type.Base<UIBase>();
     type.Field("uiCharacterHotkey", &UICharacterHotkeyAssigner::uiCharacterHotkey);
+    type.Field("uiCharacterSkillPrefab", &UICharacterHotkeyAssigner::uiCharacterSkillPrefab);
+    type.Field("uiCharacterItemPrefab", &UICharacterHotkeyAssigner::uiCharacterItemPrefab);
     type.Field("uiCharacterSkillContainer", &UICharacterHotkeyAssigner::uiCharacterSkillContainer);
     type.Field("uiCharacterItemContainer", &UICharacterHotkeyAssigner::uiCharacterItemContainer);
     type.Field("autoHideIfNothingToAssign", &UICharacterHotkeyAssigner::autoHideIfNothingToAssign);
