@@ -50,7 +50,8 @@ protected:
             Start(StartType::Host, "Alice", 0);
         bob.Do([](Trader& device, int port) { device.Start(StartType::Client, "Bob", port); },
                int{manager->Server().Port()});
-        Until([&] { return Bob() && Bob()->IsSpawned() && bob.Do([](Trader&) { return Own() && Own()->IsSpawned(); }); });
+        Until(
+            [&] { return Bob() && Bob()->IsSpawned() && bob.Do([](Trader&) { return Own() && Own()->IsSpawned(); }); });
         player = Own();
         StepSeconds(0.5);
     }
@@ -151,17 +152,19 @@ TEST_F(LanTrade, ACheatingPartnerGetsNothingAndGoodsAndGoldAreConserved) {
 
 TEST_F(LanTrade, LeavingAtAnyStepEndsTheTradeAndMovesNothing) {
     const std::pair<const char*, std::function<void()>> steps[] = {
-        {"asked", [&] {
-             bob.Do([](Trader&, uint32_t alice) { Dealing().CallServerSendDealingRequest(alice); },
-                    player->ObjectId());
+        {"asked",
+         [&] {
+             bob.Do([](Trader&, uint32_t alice) { Dealing().CallServerSendDealingRequest(alice); }, player->ObjectId());
              Until([&] { return Dealing().DealingCharacter() != nullptr; });
          }},
         {"offered", [&] { Open(); }},
-        {"locked", [&] {
+        {"locked",
+         [&] {
              Open();
              Lock();
          }},
-        {"confirmed by Alice", [&] {
+        {"confirmed by Alice",
+         [&] {
              Open();
              Lock();
              Dealing().CallServerConfirmDealing();
