@@ -1,7 +1,5 @@
 #include "ui/character/RosterAndItemTypes.h"
 
-#include "ui/character/HotkeyViews.h"
-
 #include "ui/character/drag/ItemSlotDropAreas.h"
 #include "ui/character/equipment/UIEquipItems.h"
 #include "ui/character/equipment/UIEquipWeaponsManager.h"
@@ -23,9 +21,6 @@
 namespace Orvane {
 
 void RegisterRosterAndItemTypes() {
-    // The hotkey bar shows skills and items through these.
-    static CharacterHotkeyViews hotkeyViews;
-    IHotkeyViews::SetCurrent(&hotkeyViews);
     Engine::Types::Register<UICharacter, UICharacterSelectionManager, UICharacterClass,
                             UICharacterClassSelectionManager>();
     Engine::Types::Register<UIFaction, UIFactionSelectionManager, UICharacterCreate, UICharacterList, UITurntable>();
