@@ -54,8 +54,14 @@ def read_png(path):
                 row[x] = (row[x] + (left + up) // 2) & 255
             elif kind == 4:
                 guess = left + up - corner
-                near = min((abs(guess - left), left), (abs(guess - up), up), (abs(guess - corner), corner))
-                row[x] = (row[x] + near[1]) & 255
+                to_left, to_up, to_corner = abs(guess - left), abs(guess - up), abs(guess - corner)
+                if to_left <= to_up and to_left <= to_corner:
+                    near = left
+                elif to_up <= to_corner:
+                    near = up
+                else:
+                    near = corner
+                row[x] = (row[x] + near) & 255
         rows.append(bytes(row))
         previous = row
     return width, channels, rows
@@ -320,7 +326,7 @@ def village(scenario):
 def variant(*options):
     def body(scenario):
         game = scenario.start(scenario.name, *options)
-        create_character(game, "Vari")
+        create_character(game, "Varian")
         arrived = enter_world(game)
         if "--mobile" in options:
             game.drag(TOUCH_STICK, (TOUCH_STICK[0], TOUCH_STICK[1] - 90), 2)
@@ -330,7 +336,10 @@ def variant(*options):
         time.sleep(2)
         walked = game.shot("walked")
         print(f"moving changed the picture by {expect_moved(game, arrived, walked, 'moving'):.1f}")
-        game.click(*(TOUCH_ATTACK if "--mobile" in options else (WIDTH // 2, HEIGHT // 2)), wait=1.5)
+        if "variants/2d" in options:
+            slay_a_slime(game)
+        else:
+            game.click(*(TOUCH_ATTACK if "--mobile" in options else (WIDTH // 2, HEIGHT // 2)), wait=1.5)
         game.shot("attack")
         expect_quiet(game)
         game.quit()
@@ -341,7 +350,7 @@ def variant(*options):
 def lan(scenario):
     """A host on one screen, and a guest on another that finds it on the LAN screen, joins and is seen."""
     host = scenario.start("host")
-    create_character(host, "Hosta", MULTIPLAYER, HOST)
+    create_character(host, "Hostia", MULTIPLAYER, HOST)
     enter_world(host)
     alone = host.shot("alone")
     time.sleep(2)
@@ -352,14 +361,14 @@ def lan(scenario):
         guest = scenario.start("guest", display=second)
         await_home(guest)
         guest.click(*MULTIPLAYER, wait=1)
-        guest.await_("host on the LAN screen", lambda: "Hosta" in guest.log_text() or found(guest), 15)
+        guest.await_("host on the LAN screen", lambda: "Hostia" in guest.log_text() or found(guest), 15)
         guest.shot("found")
         guest.click(*FIRST_GAME_FOUND, wait=0.5)
         guest.click(*JOIN_SELECTED, wait=3)
         guest.shot("joined")
         guest.click(*NEW_CHARACTER, wait=3)
         guest.click(*NAME_FIELD, wait=0.5)
-        guest.type("Guesta")
+        guest.type("Guestia")
         guest.click(*CREATE, wait=3)
         guest.click(*ENTER_WORLD, wait=8)
         guest.shot("village")
@@ -383,11 +392,37 @@ def found(game):
     return sum(colour_at(picture, 420, 232)) > 3 * 40
 
 
+def bright_pixels(picture, box):
+    width, channels, rows = read_png(picture)
+    left, top, right, bottom = box
+    return sum(1 for y in range(top, bottom) for x in range(left, right)
+               if min(rows[y][x * channels : x * channels + 3]) > 230)
+
+
+# Where the game says what a kill earned.
+REWARD_TEXT = (1100, 205, 1275, 255)
+
+
+def slay_a_slime(game):
+    """The slimes live to the east and do not fight back. F goes for the nearest enemy and strikes it."""
+    game.hold("d", 2.5)
+    for attempt in range(6):
+        for _ in range(3):
+            game.xdotool("key", "--window", game.window, "f")
+            time.sleep(1)
+        shown = bright_pixels(game.shot("fighting"), REWARD_TEXT)
+        if shown > 40:
+            print(f"a slime fell after {3 * (attempt + 1)} strokes")
+            return
+    raise Failure(f"{game.name}: no slime fell to 18 strokes")
+
+
 SCENARIOS = {
     "lan": lan,
     "village": village,
     "shooter": variant("--content", "variants/shooter"),
     "touch": variant("--mobile"),
+    "2d": variant("--content", "variants/2d"),
 }
 
 

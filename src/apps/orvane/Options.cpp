@@ -118,7 +118,8 @@ std::string Options::Usage() {
         text += fmt::format("  {:<28}{}\n", fmt::format("{} {}", option.name, option.valueName), option.meaning);
     text += "\nOther ways to play, from the folder of the source:\n"
             "  --content variants/shooter  Aim over the shoulder or through the eyes, with a crosshair.\n"
-            "  --mobile                    Play with the touch controls.\n";
+            "  --mobile                    Play with the touch controls.\n"
+            "  --content variants/2d       Play a small game in 2D.\n";
     return text;
 }
 

@@ -7,7 +7,6 @@
 #include "ui/shell/activators/DialogActivators.h"
 #include "ui/shell/activators/DoActionWhileAliveOnly.h"
 #include "ui/shell/activators/UIUserCurrencies.h"
-#include "ui/shell/hotkeys/HotkeyViews.h"
 #include "ui/shell/hotkeys/UICharacterHotkeyAssigner.h"
 #include "ui/shell/hotkeys/UICharacterHotkeyDropHandler.h"
 #include "ui/shell/hotkeys/UICharacterHotkeyJoystickEventHandler.h"
@@ -40,7 +39,6 @@ void RegisterHudTypes() {
                     UICharacterHotkeyAssigner, UICharacterHotkeyDropHandler>();
     Types::Register<UICharacterHotkeyJoystickEventHandler, UIStaticHotkeyJoystickEventHandler>();
     Types::Register<UIToggleUI, UISceneGameplay>();
-    HotkeyViews::Install();
 }
 
 } // namespace Orvane

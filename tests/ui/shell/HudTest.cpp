@@ -10,6 +10,7 @@
 #include "ui/UITypes.h"
 #include "ui/character/items/UICharacterItem.h"
 #include "ui/character/loot/UIItemsContainer.h"
+#include "ui/character/plates/UICharacterEntity.h"
 #include "ui/character/skills/UICharacterSkill.h"
 #include "ui/shell/hotkeys/UICharacterHotkeys.h"
 #include "ui/shell/hud/UISceneGameplay.h"
@@ -258,6 +259,14 @@ TEST_F(Hud, TheTargetFrameNamesWhatIsSelected) {
     EXPECT_FALSE(IsShown("gameplay/CharacterTarget"));
     Gameplay().SetTargetEntity(nullptr);
     EXPECT_FALSE(IsShown("gameplay/NpcTarget"));
+
+    // A character's frame has its level too, and stays up over one that has fallen.
+    Gameplay().SetTargetEntity(&Player());
+    Step(2);
+    EXPECT_TRUE(IsShown("gameplay/CharacterTarget"));
+    EXPECT_EQ(TextOf("gameplay/CharacterTarget/TargetName"), "Tester");
+    EXPECT_NE(TextOf("gameplay/CharacterTarget/TargetLevel").find('1'), std::string::npos);
+    EXPECT_FALSE(Gameplay().uiTargetCharacter->hideWhileDead);
 }
 
 TEST_F(Hud, TheFallenRiseAgainByTheirButtonAndLeavingGoesHome) {

@@ -132,6 +132,7 @@ TEST_F(Chat, LinesThatComeWhileTheChatIsFoldedAreCounted) {
 TEST_F(Chat, EnterInAnotherFieldLeavesTheChatAlone) {
     Open("Guild");
     Click("Guild/Create");
+    EXPECT_EQ(TextOf("CreateGuild/Cost"), "Gold: 1,500/1,000");
     Click("CreateGuild/NewGuildName");
     Type("Lanterns");
     Press(KeyCode::Enter);

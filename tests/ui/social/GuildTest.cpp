@@ -111,6 +111,8 @@ TEST_F(GuildWindow, ASkillShowsWhatItGivesAndWhatComesNext) {
     EXPECT_EQ(TextOf("SkillDetail/ExpGain"), "Exp Gain +2.50%");
     EXPECT_FALSE(IsShown("SkillDetail/MaxMember"));
     EXPECT_EQ(TextOf("SkillDetail/NextLevelNumber"), "Next: Lv 1");
+    // An active skill shows the buff that it gives.
+    EXPECT_TRUE(IsShown("SkillDetail/SkillBuff"));
     StepSeconds(0.6);
     // Level 0 cannot be used, and a guild without skill points cannot raise it.
     EXPECT_FALSE(IsShown("SkillsPage/List/Items/Use"));

@@ -249,8 +249,6 @@ void UICharacterItem::SetupAsEquipSlot(std::string equipPosition, uint8_t equipS
 
 void UICharacterItem::OnDisable() {
     UIDataForCharacter::OnDisable();
-    if (GetCharacterItem())
-        CountDownLock();
     HideComparisons();
 }
 

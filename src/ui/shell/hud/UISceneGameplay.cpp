@@ -17,6 +17,7 @@
 #include "ui/character/crafting/UICraftingQueueItems.h"
 #include "ui/character/crafting/UIItemCrafts.h"
 #include "ui/character/loot/UIItemsContainer.h"
+#include "ui/character/plates/UICharacterEntity.h"
 #include "ui/character/smithy/UIBulkItems.h"
 #include "ui/character/smithy/UIDismantleItem.h"
 #include "ui/character/smithy/UIEnhanceSocketItem.h"
@@ -265,9 +266,9 @@ void UISceneGameplay::SetTargetEntity(BaseGameEntity* entity) {
 
 void UISceneGameplay::SetTargetCharacter(BaseCharacterEntity* entity) {
     // The plate of a target that has fallen stays up, so that the player sees the kill.
-    if (UIDamageableEntity* view = uiTargetCharacter)
+    if (UICharacterEntity* view = uiTargetCharacter)
         view->hideWhileDead = false;
-    ShowTarget<UIDamageableEntity, DamageableEntity>(uiTargetCharacter, entity);
+    ShowTarget<UICharacterEntity, BaseCharacterEntity>(uiTargetCharacter, entity);
 }
 
 void UISceneGameplay::SetTargetNpc(NpcEntity* entity) {

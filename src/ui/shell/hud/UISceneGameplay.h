@@ -10,6 +10,7 @@ class BaseCharacterEntity;
 class UIItemsContainer;
 class BaseNpcDialog;
 class UIBulkDismantleItems;
+class UICharacterEntity;
 class UICampfireItems;
 class UIConstructBuilding;
 class UICraftingQueueItems;
@@ -42,7 +43,7 @@ struct UIToggleUI {
 class UISceneGameplay : public BaseUISceneGameplay {
 public:
     // What is selected, one view for each kind of thing.
-    Ref<UIDamageableEntity> uiTargetCharacter;
+    Ref<UICharacterEntity> uiTargetCharacter;
     Ref<UIBaseGameEntity> uiTargetNpc;
     Ref<UIBaseGameEntity> uiTargetItemDrop;
     Ref<UIBaseGameEntity> uiTargetItemsContainer;
