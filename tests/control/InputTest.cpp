@@ -96,6 +96,17 @@ TEST_F(PlayerInput, PressEndsInOneReleaseOrOneHold) {
         }
         EXPECT_EQ(seen, expected);
     }
+
+    // Down and up within one frame is a press alone.
+    Engine::Input::Feed(Engine::KeyEvent{KeyCode::G, true});
+    Engine::Input::Feed(Engine::KeyEvent{KeyCode::G, false});
+    Step();
+    tracker.OnUpdate(0.25f);
+    EXPECT_TRUE(tracker.IsPress());
+    tracker.OnLateUpdate();
+    Step();
+    tracker.OnUpdate(0.25f);
+    EXPECT_FALSE(tracker.IsPress() || tracker.IsPressed() || tracker.IsRelease() || tracker.IsHold());
 }
 
 TEST_F(PlayerInput, ButtonBelongsToItsFirstFingerAndLetsGoWhenHidden) {
