@@ -116,6 +116,14 @@ TEST_F(ShooterController, ScopeZoomsInTheFirstPersonUntilAReload) {
     EXPECT_EQ(Engine::Camera::Main()->fieldOfView, 60);
     EXPECT_EQ(Shooter().ViewMode(), ShooterControllerViewMode::Tps);
     EXPECT_FALSE(IsShown("Scope"));
+    EXPECT_EQ(Shooter().GetWeaponAbilityState(), WeaponAbilityState::Deactivated);
+    ASSERT_TRUE(StepUntil([&] { return !player->IsReloading(); }));
+    Press(KeyCode::MouseRight);
+    StepSeconds(0.9);
+    EXPECT_EQ(Engine::Camera::Main()->fieldOfView, 20);
+    Press(KeyCode::MouseRight);
+    StepSeconds(0.9);
+    EXPECT_EQ(Shooter().ViewMode(), ShooterControllerViewMode::Tps);
 
     // The view from before the zoom is not brought back a second time.
     Press(KeyCode::V);
