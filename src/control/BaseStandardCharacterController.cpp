@@ -105,7 +105,7 @@ void BaseStandardCharacterController::UseHotkey(HotkeyType type, const std::stri
     if (!HasOwnCharacter())
         return;
     if (type == HotkeyType::Item) {
-        hotkeyEquipWeaponSet = Character().EquipWeaponSet();
+        _hotkeyEquipWeaponSet = Character().EquipWeaponSet();
         onBeforeUseItemHotkey.Raise(relateId, aimPosition);
         UseItem(relateId, aimPosition);
         onAfterUseItemHotkey.Raise(relateId, aimPosition);
@@ -144,7 +144,7 @@ void BaseStandardCharacterController::UseCarriedItem(int index, const AimPositio
     const CharacterItem& entry = *Character().NonEquipItems()[index];
     const BaseItem* item = entry.GetItem();
     if (IsEquipment(item)) {
-        RequestEquipItem(*GameInstance::ClientInventoryHandlers, Character(), index, hotkeyEquipWeaponSet,
+        RequestEquipItem(*GameInstance::ClientInventoryHandlers, Character(), index, _hotkeyEquipWeaponSet,
                          ClientInventoryActions::ResponseEquipArmor, ClientInventoryActions::ResponseEquipWeapon);
     } else if (const ISkillItem* scroll = entry.GetSkillItem()) {
         SetQueueUsingSkill(aimPosition, scroll->UsingSkill(), scroll->UsingSkillLevel(), index);

@@ -23,10 +23,11 @@ public:
     HotkeyEvent onAfterUseSkillHotkey;
     HotkeyEvent onBeforeUseItemHotkey;
     HotkeyEvent onAfterUseItemHotkey;
-    /// The weapon set that an equipment hotkey equips into. A listener to onBeforeUseItemHotkey may change it.
-    uint8_t hotkeyEquipWeaponSet = 0;
-
     static void Describe(TypeBuilder<BaseStandardCharacterController>& type);
+
+    /// The weapon set that an equipment hotkey equips into. A listener to onBeforeUseItemHotkey may change it.
+    uint8_t HotkeyEquipWeaponSet() const { return _hotkeyEquipWeaponSet; }
+    void SetHotkeyEquipWeaponSet(uint8_t weaponSet) { _hotkeyEquipWeaponSet = weaponSet; }
 
     IGameplayCameraController* CacheGameplayCameraController() const { return _gameplayCamera; }
     IMinimapCameraController* CacheMinimapCameraController() const { return _minimapCamera; }
@@ -83,6 +84,7 @@ private:
 
     Ref<IGameplayCameraController> _gameplayCamera;
     Ref<IMinimapCameraController> _minimapCamera;
+    uint8_t _hotkeyEquipWeaponSet = 0;
 };
 
 } // namespace Orvane

@@ -32,6 +32,8 @@ public:
     CacheAnimations(const std::vector<TWeaponAnims>& weaponAnimations, const std::vector<TSkillAnims>& skillAnimations)
         : _weaponAnimations(ByDataId(weaponAnimations)), _skillAnimations(ByDataId(skillAnimations)) {}
 
+    const std::unordered_map<int, TWeaponAnims>& CacheWeaponAnimations() const { return _weaponAnimations; }
+    const std::unordered_map<int, TSkillAnims>& CacheSkillAnimations() const { return _skillAnimations; }
     const TWeaponAnims* FindWeaponAnimations(int dataId) const { return Find(_weaponAnimations, dataId); }
     const TSkillAnims* FindSkillAnimations(int dataId) const { return Find(_skillAnimations, dataId); }
 
@@ -65,6 +67,21 @@ std::shared_ptr<const Cache> SetAndGet(int id, const auto&... sources) {
     if (!slot)
         slot = std::make_shared<Cache>(sources...);
     return std::static_pointer_cast<const Cache>(slot);
+}
+
+/// Builds the table anew from the two lists, in place of the one that the id had.
+template <class TWeaponAnims, class TSkillAnims>
+void SetCacheAnimations(int id, const std::vector<TWeaponAnims>& weaponAnimations,
+                        const std::vector<TSkillAnims>& skillAnimations) {
+    using Cache = CacheAnimations<TWeaponAnims, TSkillAnims>;
+    Slot(id, typeid(Cache)) = std::make_shared<Cache>(weaponAnimations, skillAnimations);
+}
+
+/// Null when the id has no table of these records.
+template <class TWeaponAnims, class TSkillAnims>
+std::shared_ptr<const CacheAnimations<TWeaponAnims, TSkillAnims>> GetCacheAnimations(int id) {
+    using Cache = CacheAnimations<TWeaponAnims, TSkillAnims>;
+    return std::static_pointer_cast<const Cache>(Slot(id, typeid(Cache)));
 }
 
 template <class TWeaponAnims, class TSkillAnims>

@@ -1,8 +1,10 @@
 #include "control/ServerCharacter.h"
 #include "control/camera/DefaultMinimapCameraController.h"
 #include "control/camera/ResponsiveCamera.h"
+#include "control/settings/CameraRotationSpeedScaleSetting.h"
 #include "control/settings/MinimapRotationSetting.h"
 #include "engine/graphics/Screen.h"
+#include "engine/widgets/controls/Slider.h"
 #include "support/PhysicsTest.h"
 #include "support/UiTest.h"
 
@@ -91,6 +93,22 @@ TEST_F(Cameras, MinimapTurnsAsTheSettingSays) {
     Click("Follow");
     Step();
     EXPECT_NEAR(minimap->CameraControls()->yRotation, 70, 0.01f);
+}
+
+TEST_F(Cameras, EachRotationSpeedSliderKeepsItsOwnValueAboveZero) {
+    using Setting = CameraRotationSpeedScaleSetting;
+    EXPECT_EQ(Setting::GetCameraRotationSpeedScaleByKey("AIM_SPEED", 0.5f), 0.5f);
+    SceneObject* screen = Show(R"({"name": "Aim", "components": {"Slider": {},
+            "CameraRotationSpeedScaleSetting": {"slider": "@.", "cameraRotationSpeedScaleSaveKey": "AIM_SPEED"}}},
+        {"name": "Look", "components": {"Slider": {},
+            "CameraRotationSpeedScaleSetting": {"slider": "@.", "cameraRotationSpeedScaleSaveKey": "LOOK_SPEED"}}})");
+    auto* aim = screen->FindChild("Aim")->GetComponent<Engine::Slider>();
+    EXPECT_EQ(aim->Value(), 1);
+    aim->SetValue(0.3f);
+    EXPECT_EQ(Setting::GetCameraRotationSpeedScaleByKey("AIM_SPEED", 1), 0.3f);
+    EXPECT_EQ(Setting::GetCameraRotationSpeedScaleByKey("LOOK_SPEED", 1), 1);
+    aim->SetValue(0);
+    EXPECT_EQ(Setting::GetCameraRotationSpeedScaleByKey("AIM_SPEED", 1), 0.01f);
 }
 
 TEST_F(Cameras, ServerCharacterWalksStopsAndJumpsOnlyFromTheGround) {

@@ -79,6 +79,23 @@ protected:
         return position;
     }
 
+    /// Runs forward for a second at each of 30, 60 and 144 frames a second. Every frame the character must go as far
+    /// as its speed takes it in that time, and the camera must keep its place behind it.
+    void ExpectSmoothRunAtAnyFrameRate() {
+        Hold(KeyCode::W);
+        Step(10);
+        for (const int framesPerSecond : {30, 60, 144}) {
+            SCOPED_TRACE(framesPerSecond);
+            const Vector3 cameraOffset = View().Position() - Position();
+            for (int frame = 0; frame < framesPerSecond; ++frame) {
+                const Vector3 before = Position();
+                Step(1, 1.0 / framesPerSecond);
+                ASSERT_THAT(Position() - before, IsAt(0, 0, 5.0f / framesPerSecond));
+                ASSERT_THAT(View().Position() - Position(), IsNear(cameraOffset, 1e-3f));
+            }
+        }
+    }
+
     static std::vector<BuildingEntity*> StandingBuildings() {
         std::vector<BuildingEntity*> buildings = World::FindAll<BuildingEntity>();
         std::erase_if(buildings, [](const BuildingEntity* building) { return building->IsBuildMode(); });

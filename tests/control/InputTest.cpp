@@ -77,6 +77,9 @@ TEST_F(PlayerInput, ReboundKeysAreKeptAndCanBeReset) {
 TEST_F(PlayerInput, PressEndsInOneReleaseOrOneHold) {
     const std::pair<int, const char*> cases[] = {{2, "P=R...."}, {3, "P==H..."}, {5, "P==H..."}};
     InputStateManager tracker(KeyCode::G, 0.75f);
+    EXPECT_EQ(tracker.GetInputType(), InputStateManager::InputType::Key);
+    EXPECT_EQ(InputStateManager("Jump").GetInputType(), InputStateManager::InputType::Button);
+    EXPECT_EQ(InputStateManager(1).GetInputType(), InputStateManager::InputType::Mouse);
     for (const auto& [framesDown, expected] : cases) {
         std::string seen;
         for (int frame = 0; frame < 7; ++frame) {
@@ -93,6 +96,17 @@ TEST_F(PlayerInput, PressEndsInOneReleaseOrOneHold) {
         }
         EXPECT_EQ(seen, expected);
     }
+
+    // Down and up within one frame is a press alone.
+    Engine::Input::Feed(Engine::KeyEvent{KeyCode::G, true});
+    Engine::Input::Feed(Engine::KeyEvent{KeyCode::G, false});
+    Step();
+    tracker.OnUpdate(0.25f);
+    EXPECT_TRUE(tracker.IsPress());
+    tracker.OnLateUpdate();
+    Step();
+    tracker.OnUpdate(0.25f);
+    EXPECT_FALSE(tracker.IsPress() || tracker.IsPressed() || tracker.IsRelease() || tracker.IsHold());
 }
 
 TEST_F(PlayerInput, ButtonBelongsToItsFirstFingerAndLetsGoWhenHidden) {

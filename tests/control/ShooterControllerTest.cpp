@@ -1,5 +1,6 @@
 #include "control/ControlTest.h"
 #include "control/shooter/ShooterPlayerCharacterController.h"
+#include "entities/models/CharacterModelManager.h"
 
 namespace Orvane::Testing {
 namespace {
@@ -7,7 +8,8 @@ namespace {
 class ShooterController : public ControlTest {
 protected:
     /// With a gun of three rounds that does 10 damage and zooms through a scope.
-    void Play(std::string_view fireType = "SingleFire") {
+    void Play(std::string_view fireType = "SingleFire",
+              std::string_view ability = R"({"type": "ZoomWeaponAbility", "zoomCrosshair": "particles/ring.svg"})") {
         AddFiles({
             {"ammo/round.json", R"({"type": "AmmoType", "id": "round"})"},
             {"items/round.json", R"({"type": "AmmoItem", "id": "round", "ammoType": "ammo/round", "maxStack": 99})"},
@@ -16,8 +18,8 @@ protected:
             {"items/gun.json", fmt::format(R"({{"type": "WeaponItem", "id": "gun", "weaponType": "weapon-types/gun",
                 "ammoCapacity": 3, "fireType": "{}", "chargeDuration": 0.2, "damageAmount": {{"amount": {{"baseAmount": 10}}}},
                 "crosshairSetting": {{"minSpread": 20, "maxSpread": 40, "expandPerFrameWhileMoving": 2, "shrinkPerFrame": 4}},
-                "weaponAbility": {{"type": "ZoomWeaponAbility", "zoomCrosshair": "particles/ring.svg"}}}})",
-                                           fireType)},
+                "weaponAbility": {}}})",
+                                           fireType, ability)},
         });
         PlayWith("controllers/shooter");
         player->cameraTargetTransform = player->fpsCameraTargetTransform = player->Owner().CreateChild("Eyes");
@@ -64,6 +66,23 @@ TEST_F(ShooterController, AimsFiresOncePerPressAndReloads) {
     EXPECT_TRUE(StepUntil([&] { return Ammo() == 3; }));
 }
 
+TEST_F(ShooterController, ShotCutShortByANewCharacterLeavesTheNextOneFree) {
+    Play();
+    AimAt({-9, 1, -6});
+    Hold(KeyCode::MouseLeft);
+    Step();
+    Controller().SetPlayingCharacterEntity(nullptr);
+    Step();
+    Release(KeyCode::MouseLeft);
+    Controller().SetPlayingCharacterEntity(player);
+    Step(10);
+    const int32_t before = Ammo();
+    Hold(KeyCode::MouseLeft);
+    StepSeconds(1);
+    Release(KeyCode::MouseLeft);
+    EXPECT_EQ(Ammo(), before - 1);
+}
+
 TEST_F(ShooterController, AutomaticWeaponEmptiesItselfAndReloadsUnasked) {
     Play("Automatic");
     Hold(KeyCode::GamepadRightTrigger);
@@ -97,11 +116,39 @@ TEST_F(ShooterController, ScopeZoomsInTheFirstPersonUntilAReload) {
     EXPECT_EQ(Engine::Camera::Main()->fieldOfView, 60);
     EXPECT_EQ(Shooter().ViewMode(), ShooterControllerViewMode::Tps);
     EXPECT_FALSE(IsShown("Scope"));
+    EXPECT_EQ(Shooter().GetWeaponAbilityState(), WeaponAbilityState::Deactivated);
+    ASSERT_TRUE(StepUntil([&] { return !player->IsReloading(); }));
+    Press(KeyCode::MouseRight);
+    StepSeconds(0.9);
+    EXPECT_EQ(Engine::Camera::Main()->fieldOfView, 20);
+    Press(KeyCode::MouseRight);
+    StepSeconds(0.9);
+    EXPECT_EQ(Shooter().ViewMode(), ShooterControllerViewMode::Tps);
 
     // The view from before the zoom is not brought back a second time.
     Press(KeyCode::V);
     Press(KeyCode::R);
     EXPECT_EQ(Shooter().ViewMode(), ShooterControllerViewMode::Fps);
+}
+
+TEST_F(ShooterController, ZoomWithoutAScopeKeepsTheViewAndCanHideTheCharacter) {
+    Play("SingleFire", R"({"type": "ZoomWeaponAbility", "disableRenderersOnZoom": true})");
+    Press(KeyCode::MouseRight);
+    Step(3);
+    EXPECT_TRUE(player->ModelManager()->IsHide());
+    StepSeconds(0.9);
+    EXPECT_EQ(Shooter().GetWeaponAbilityState(), WeaponAbilityState::Activated);
+    EXPECT_EQ(Engine::Camera::Main()->fieldOfView, 20);
+    EXPECT_EQ(Shooter().ViewMode(), ShooterControllerViewMode::Tps);
+    EXPECT_TRUE(IsShown("Crosshair"));
+    EXPECT_FALSE(IsShown("Scope"));
+
+    Press(KeyCode::MouseRight);
+    Step(3);
+    EXPECT_FALSE(player->ModelManager()->IsHide());
+    StepSeconds(0.9);
+    EXPECT_EQ(Shooter().GetWeaponAbilityState(), WeaponAbilityState::Deactivated);
+    EXPECT_EQ(Engine::Camera::Main()->fieldOfView, 60);
 }
 
 TEST_F(ShooterController, FirstPersonGivesWayToTheThirdWhileDead) {
@@ -143,6 +190,11 @@ TEST_F(ShooterController, RunsWhereTheKeysPointAndStandsUpInsteadOfJumping) {
     Press(KeyCode::Space);
     Step(10);
     EXPECT_GT(Position().y, 0.5f);
+}
+
+TEST_F(ShooterController, RunningAndTheCameraAreSmoothAtAnyFrameRate) {
+    Play();
+    ExpectSmoothRunAtAnyFrameRate();
 }
 
 TEST_F(ShooterController, BuildsUnderTheCrosshairWithoutShooting) {

@@ -4,6 +4,11 @@
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshView.h"
 #include "gamedata/characters/VehicleType.h"
+#include "gamedata/equipment/WeaponType.h"
+#include "gamedata/skills/BaseSkill.h"
+#include "models/CacheAnimationsManager.h"
+#include "models/backends/clips/ClipAnimations.h"
+#include "models/backends/sprites/Animations2D.h"
 
 namespace Orvane::Testing {
 namespace {
@@ -146,6 +151,25 @@ TEST_F(Models, CopiesShareAnIdAndItsTablesUntilTheIdsAreReset) {
     EXPECT_EQ(attacksOf(R"(["Stab", "Stab"])", 50), 1);
     GameEntityModel::ResetIds();
     EXPECT_EQ(attacksOf(R"(["Stab", "Stab"])", 50), 2);
+}
+
+TEST_F(Models, AnAnimationTableIsKeptByModelIdAndKindOfRecord) {
+    namespace Manager = CacheAnimationsManager;
+    const auto table = [] { return Manager::GetCacheAnimations<WeaponAnimations, SkillAnimations>(70); };
+    std::vector<WeaponAnimations> sets(1);
+    sets[0].weaponType = Assets::Load<WeaponType>("swords");
+    EXPECT_EQ(table(), nullptr);
+
+    Manager::SetCacheAnimations(70, sets, std::vector<SkillAnimations>());
+    ASSERT_NE(table(), nullptr);
+    EXPECT_EQ(table()->CacheWeaponAnimations().size(), 1u);
+    EXPECT_EQ((Manager::GetCacheAnimations<WeaponAnimations2D, SkillAnimations2D>(70)), nullptr);
+
+    // Setting builds anew, while a query keeps what there is.
+    Manager::SetCacheAnimations(70, std::vector<WeaponAnimations>(), std::vector<SkillAnimations>());
+    EXPECT_TRUE(table()->CacheWeaponAnimations().empty());
+    Manager::SetAndGetCacheAnimations(70, sets, std::vector<SkillAnimations>());
+    EXPECT_TRUE(table()->CacheWeaponAnimations().empty());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "support/GameTest.h"
 
+#include <unistd.h>
+
 #include "gamedata/BaseGameData.h"
 #include "host/Game.h"
 #include "network/handlers/ServerUserHandlersExtensions.h"
@@ -91,6 +93,8 @@ void GameTest::LoadGame(std::string_view settings) {
     manager->maxConnections = 64;
     manager->bindAddress = manager->CacheDiscovery()->bindAddress = manager->CacheDiscovery()->broadcastAddress =
         "127.0.0.1";
+    // Tests run side by side: each process searches and answers on a port of its own, so hears no other's hosts.
+    manager->CacheDiscovery()->port = 20000 + getpid() % 10000;
     ASSERT_TRUE(StepUntil([] { return Engine::Scenes::Current() == "home"; })) << "The game data did not load";
 }
 

@@ -38,7 +38,9 @@ UiDriver::Spot::Spot(SceneObject* element) {
     point = UiRect::Of(*element).WorldRect().Center();
     const std::vector<SceneObject*> hits = EventSystem::HitTest(point);
     if (hits.empty() || !(hits.front()->IsInside(*element) || element->IsInside(*hits.front())))
-        throw std::runtime_error(fmt::format("The pointer cannot reach {}{}{}", element->Path(), hits.empty() ? "" : ", which is under ", hits.empty() ? "" : hits.front()->Path()));
+        throw std::runtime_error(fmt::format("The pointer cannot reach {}{}{}", element->Path(),
+                                             hits.empty() ? "" : ", which is under ",
+                                             hits.empty() ? "" : hits.front()->Path()));
 }
 
 SceneObject* UiDriver::Element(std::string_view path) {

@@ -36,6 +36,12 @@ public:
     }
 };
 
+/// A client that asks the shop for what its own screen would never send.
+class CheatingNpcAction : public PlayerCharacterNpcActionComponent {
+public:
+    void BuyUnchecked(int32_t index, int32_t amount) { _buyNpcItem(index, amount); }
+};
+
 /// Notes the buttons that it is given.
 struct MenuRecorder : Engine::Referable, INpcDialogView {
     std::vector<int32_t> buttons;
@@ -59,8 +65,12 @@ protected:
     enum Menu : uint8_t { QUEST, SHOP, CRAFT, RESPAWN, WARP, VAULT, VETERANS, SLOW };
 
     void Begin(std::string_view quest = R"("tasks": [])") {
-        Engine::Types::Register<GrowUpTask, SlowCondition>();
+        Engine::Types::Register<GrowUpTask, SlowCondition, CheatingNpcAction>();
         AddFiles({
+            {"entities/hero.json", R"({"components": {
+                "NetIdentity": {}, "CapsuleMover": {"center": [0, 1, 0]}, "CharacterModel2D": {},
+                "CharacterControllerEntityMovement": {}, "CheatingNpcAction": {},
+                "PlayerCharacterEntity": {"characterDatabases": ["classes/hero"]}}})"},
             {"quests/errand.json", fmt::format(R"({{"type": "Quest", "rewardGold": 7, {}}})", quest)},
             {"monsters/rat.json", R"({"type": "MonsterCharacter"})"},
             {"dialogs/news.json", R"({"type": "NpcDialog", "title": "news"})"},
@@ -229,6 +239,10 @@ TEST_F(Npcs, AShopSellsOnlyWhatIsAskedForProperlyAndPaid) {
     for (const auto& [index, amount, refusal] : refusals) {
         Actions().CallServerBuyNpcItem(index, amount);
         EXPECT_EQ(Message(), refusal) << index << " x " << amount;
+    }
+    for (const int32_t amount : {0, -2}) {
+        dynamic_cast<CheatingNpcAction&>(Actions()).BuyUnchecked(0, amount);
+        EXPECT_EQ(Message(), UI_ERROR_INVALID_DATA) << amount;
     }
     Actions().CallServerBuyNpcItem(0, 2);
     EXPECT_EQ(std::tuple(Owned("items/pebble"), Owned("items/wood"), player->Gold()), std::tuple(2, 0, 2));

@@ -12,9 +12,13 @@ class InputStateManager {
 public:
     /// A named button, the number of a mouse button, or a key.
     using Source = std::variant<std::string, int, Engine::KeyCode>;
+    /// Which of the three a tracker reads, in the order of `Source`.
+    enum class InputType { Button, Mouse, Key };
 
     explicit InputStateManager(Source source, float holdDuration = 1)
         : _source(std::move(source)), _holdDuration(holdDuration) {}
+
+    InputType GetInputType() const { return static_cast<InputType>(_source.index()); }
 
     /// It went down in this frame.
     bool IsPress() const { return _state == State::Press; }

@@ -6,6 +6,7 @@
 #include "ui/character/equipment/UIWeaponSets.h"
 #include "ui/character/items/ItemActivators.h"
 #include "ui/character/items/UIEquipmentItemRequirement.h"
+#include "ui/character/items/UIEquipmentSetAndSockets.h"
 #include "ui/character/items/UIItemRandomBonus.h"
 #include "ui/character/items/UINonEquipItems.h"
 #include "ui/character/loot/LootManagers.h"
@@ -33,7 +34,7 @@ void RegisterRosterAndItemTypes() {
     Engine::Types::Register<UIEquipItemSlotDropHandler, UICharacterItemDropHandler>();
     Engine::Types::Register<UIItemsContainer, UIPickupItemList, UIItemsContainerManager, UIPickupItemManager>();
     Engine::Types::Register<UICharacterEntity, UIPlayerCharacterEntityGuild>();
-    Engine::Types::Register<UIItemRandomBonus, UIEquipmentItemRequirement>();
+    Engine::Types::Register<UIItemRandomBonus, UIEquipmentItemRequirement, UIEquipmentSet, UIEquipmentSockets>();
 }
 
 } // namespace Orvane

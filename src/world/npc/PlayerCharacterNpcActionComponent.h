@@ -76,6 +76,7 @@ private:
     void Enter(BaseNpcDialog* dialog);
     void ShowCurrentDialog();
 
+protected:
     Engine::ServerCall<&Self::ServerNpcActivate> _npcActivate{this};
     Engine::ServerCall<&Self::ServerSelectNpcDialogMenu> _selectNpcDialogMenu{this};
     Engine::ServerCall<&Self::ServerHideNpcDialog> _hideNpcDialog{this};
@@ -87,6 +88,7 @@ private:
     Engine::OwnerCall<&Self::TargetShowNpcDismantleItem> _showNpcDismantleItem{this};
     Engine::OwnerCall<&Self::TargetShowNpcRepairItem> _showNpcRepairItem{this};
 
+private:
     Ref<NpcEntity> _npc;
     BaseNpcDialog* _currentNpcDialog = nullptr;
     Quest* _completingQuest = nullptr;

@@ -18,8 +18,8 @@ AnimationPlayableBehaviour::AnimationPlayableBehaviour(PlayableCharacterModel& c
     : _characterModel(characterModel),
       _cache(CacheAnimationsManager::SetAndGet<CacheData>(characterModel.Id(), characterModel)),
       _layerMixer(Connect(std::make_unique<Engine::LayerNode>(ACTION_LAYER + 1))),
-      _baseLayer(characterModel, _cache->baseStates, _layerMixer, BASE_LAYER),
-      _leftHandLayer(characterModel, _cache->leftHandWieldingStates, _layerMixer, LEFT_HAND_WIELDING_LAYER) {
+      _baseLayer(characterModel, _cache->BaseStates(), _layerMixer, BASE_LAYER),
+      _leftHandLayer(characterModel, _cache->LeftHandWieldingStates(), _layerMixer, LEFT_HAND_WIELDING_LAYER) {
     _layerMixer.layers[LEFT_HAND_WIELDING_LAYER].blend.weight = 0;
     _layerMixer.layers[ACTION_LAYER].blend.weight = 0;
 }

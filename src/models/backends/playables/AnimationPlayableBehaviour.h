@@ -24,6 +24,10 @@ public:
     const Engine::LayerNode& LayerMixer() const { return _layerMixer; }
     const StateLayer& BaseLayer() const { return _baseLayer; }
     const StateLayer& LeftHandWieldingLayer() const { return _leftHandLayer; }
+    const Engine::BlendNode& BaseLayerMixer() const { return _baseLayer.Mixer(); }
+    const Engine::BlendNode& LeftHandWieldingLayerMixer() const { return _leftHandLayer.Mixer(); }
+    /// The clip of the action that plays or played last, made anew for each action; null before the first.
+    const Engine::ClipNode* ActionLayerMixer() const { return _actionNode; }
     PlayingActionState GetPlayingActionState() const { return _actionState; }
 
     /// Frozen clips stand still and no new state is chosen, but fades and timers run on.

@@ -23,62 +23,106 @@ const StateTable::Entry* StateTable::Find(std::initializer_list<std::string_view
     return found == _states.end() ? nullptr : &*found;
 }
 
-template <class State>
-void StateTable::AddSet(std::string_view weaponTypeId, const BodyStatesOf<State>& set) {
-    if (!_weaponTypeIds.emplace(weaponTypeId).second)
-        return;
-    const auto add = [&](const State& state, auto... pieces) {
-        std::string key;
-        JoinKey(key, {weaponTypeId, pieces...});
-        if (state.clip)
-            _states.insert_or_assign(std::move(key), ActionState{state});
-    };
-    const auto addGait = [&](const MoveStatesOf<State>& states, std::string_view moveType) {
-        add(states.forwardState, DIR_FORWARD, moveType);
-        add(states.backwardState, DIR_BACKWARD, moveType);
-        add(states.leftState, DIR_LEFT, moveType);
-        add(states.rightState, DIR_RIGHT, moveType);
-        add(states.forwardLeftState, DIR_FORWARD, DIR_LEFT, moveType);
-        add(states.forwardRightState, DIR_FORWARD, DIR_RIGHT, moveType);
-        add(states.backwardLeftState, DIR_BACKWARD, DIR_LEFT, moveType);
-        add(states.backwardRightState, DIR_BACKWARD, DIR_RIGHT, moveType);
-    };
+void StateTable::Set(std::string key, const ActionState& state) {
+    if (state.clip)
+        _states.insert_or_assign(std::move(key), state);
+}
 
-    add(set.idleState, CLIP_IDLE);
-    addGait(set.moveStates, {});
-    addGait(set.sprintStates, MOVE_TYPE_SPRINT);
-    addGait(set.walkStates, MOVE_TYPE_WALK);
-    add(set.crouchIdleState, CLIP_CROUCH_IDLE);
-    addGait(set.crouchMoveStates, MOVE_TYPE_CROUCH);
-    add(set.crawlIdleState, CLIP_CRAWL_IDLE);
-    addGait(set.crawlMoveStates, MOVE_TYPE_CRAWL);
-    add(set.swimIdleState, CLIP_SWIM_IDLE);
-    addGait(set.swimMoveStates, MOVE_TYPE_SWIM);
-    add(set.jumpState, CLIP_JUMP);
-    add(set.fallState, CLIP_FALL);
-    add(set.landedState, CLIP_LANDED);
-    add(set.deadState, CLIP_DEAD);
+namespace {
+
+std::string Key(std::initializer_list<std::string_view> pieces) {
+    std::string key;
+    JoinKey(key, pieces);
+    return key;
+}
+
+template <class State>
+void SetGait(StateTable& table, std::string_view weaponTypeId, std::string_view moveType,
+             const MoveStatesOf<State>& states) {
+    const auto set = [&](const State& state, std::string_view direction, std::string_view side = {}) {
+        table.Set(Key({weaponTypeId, direction, side, moveType}), ActionState{state});
+    };
+    set(states.forwardState, DIR_FORWARD);
+    set(states.backwardState, DIR_BACKWARD);
+    set(states.leftState, DIR_LEFT);
+    set(states.rightState, DIR_RIGHT);
+    set(states.forwardLeftState, DIR_FORWARD, DIR_LEFT);
+    set(states.forwardRightState, DIR_FORWARD, DIR_RIGHT);
+    set(states.backwardLeftState, DIR_BACKWARD, DIR_LEFT);
+    set(states.backwardRightState, DIR_BACKWARD, DIR_RIGHT);
+}
+
+} // namespace
+
+void CacheData::SetMoveStates(std::string_view weaponTypeId, std::string_view moveType, const MoveStates& moveStates) {
+    SetGait(_baseStates, weaponTypeId, moveType, moveStates);
+}
+
+void CacheData::SetLeftHandWieldingMoveStates(std::string_view weaponTypeId, std::string_view moveType,
+                                              const WieldMoveStates& moveStates) {
+    SetGait(_leftHandWieldingStates, weaponTypeId, moveType, moveStates);
+}
+
+template <class State, class Set>
+void CacheData::SetupSet(StateTable& table, std::string_view prefix, const Set& set) {
+    const auto one = [&](const State& state, std::string_view name) {
+        table.Set(Key({prefix, name}), ActionState{state});
+    };
+    const auto gait = [&](const MoveStatesOf<State>& states, std::string_view moveType) {
+        SetGait(table, prefix, moveType, states);
+    };
+    one(set.idleState, CLIP_IDLE);
+    gait(set.moveStates, {});
+    gait(set.sprintStates, MOVE_TYPE_SPRINT);
+    gait(set.walkStates, MOVE_TYPE_WALK);
+    one(set.crouchIdleState, CLIP_CROUCH_IDLE);
+    gait(set.crouchMoveStates, MOVE_TYPE_CROUCH);
+    one(set.crawlIdleState, CLIP_CRAWL_IDLE);
+    gait(set.crawlMoveStates, MOVE_TYPE_CRAWL);
+    one(set.swimIdleState, CLIP_SWIM_IDLE);
+    gait(set.swimMoveStates, MOVE_TYPE_SWIM);
+    one(set.jumpState, CLIP_JUMP);
+    one(set.fallState, CLIP_FALL);
+    one(set.landedState, CLIP_LANDED);
+    one(set.deadState, CLIP_DEAD);
+}
+
+void CacheData::SetupDefaultAnimations(const DefaultAnimations& animations) {
+    SetupSet<AnimState>(_baseStates, {}, animations);
+}
+
+void CacheData::SetupWeaponAnimations(const WeaponAnimations& weaponAnimations, std::string_view overrideWeaponTypeId) {
+    const std::string prefix = !overrideWeaponTypeId.empty() ? std::string(overrideWeaponTypeId)
+                               : weaponAnimations.weaponType ? weaponAnimations.weaponType->Id()
+                                                             : "";
+    if (!prefix.empty() && _baseStates.AddWeaponTypeId(prefix))
+        SetupSet<AnimState>(_baseStates, prefix, weaponAnimations);
+}
+
+void CacheData::SetupLeftHandWieldingWeaponAnimations(const WieldWeaponAnimations& weaponAnimations,
+                                                      std::string_view overrideWeaponTypeId) {
+    const std::string prefix = !overrideWeaponTypeId.empty() ? std::string(overrideWeaponTypeId)
+                               : weaponAnimations.weaponType ? weaponAnimations.weaponType->Id()
+                                                             : "";
+    if (!prefix.empty() && _leftHandWieldingStates.AddWeaponTypeId(prefix))
+        SetupSet<ActionState>(_leftHandWieldingStates, prefix, weaponAnimations);
 }
 
 CacheData::CacheData(const PlayableCharacterModel& characterModel) {
-    baseStates.AddSet({}, characterModel.defaultAnimations);
-    for (const WeaponAnimations& set : characterModel.weaponAnimations) {
-        if (set.weaponType)
-            baseStates.AddSet(set.weaponType->Id(), set);
-    }
-    for (const WieldWeaponAnimations& set : characterModel.leftHandWeaponAnimations) {
-        if (set.weaponType)
-            leftHandWieldingStates.AddSet(set.weaponType->Id(), set);
-    }
-    leftHandWieldingStates.AddSet(SHILED_WEAPON_TYPE_ID, characterModel.leftHandShieldAnimations);
+    SetupDefaultAnimations(characterModel.defaultAnimations);
+    for (const WeaponAnimations& set : characterModel.weaponAnimations)
+        SetupWeaponAnimations(set, {});
+    for (const WieldWeaponAnimations& set : characterModel.leftHandWeaponAnimations)
+        SetupLeftHandWieldingWeaponAnimations(set, {});
+    SetupLeftHandWieldingWeaponAnimations(characterModel.leftHandShieldAnimations, SHILED_WEAPON_TYPE_ID);
 
-    // These come last, so that the model's own sets win.
+    // These come last, so that the model's own sets win. The set's own weapon type is not asked: it is this one.
     for (const auto& [dataId, weaponType] : GameInstance::WeaponTypes) {
         const auto& settings = weaponType->playableCharacterModelSettings;
         if (settings.applyWeaponAnimations)
-            baseStates.AddSet(weaponType->Id(), settings.weaponAnimations);
+            SetupWeaponAnimations(settings.weaponAnimations, weaponType->Id());
         if (settings.applyLeftHandWeaponAnimations)
-            leftHandWieldingStates.AddSet(weaponType->Id(), settings.leftHandWeaponAnimations);
+            SetupLeftHandWieldingWeaponAnimations(settings.leftHandWeaponAnimations, weaponType->Id());
     }
 }
 

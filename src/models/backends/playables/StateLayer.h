@@ -11,6 +11,8 @@ public:
     /// Gives the layer its mixer.
     StateLayer(const PlayableCharacterModel& model, const StateTable& table, Engine::LayerNode& layers, size_t index);
 
+    /// Blends the clips of the states that the layer has faded between.
+    const Engine::BlendNode& Mixer() const { return _mixer; }
     /// Empty for the default states.
     const std::string& WeaponTypeId() const { return _weaponTypeId; }
     /// An id that the table does not know counts as none.
