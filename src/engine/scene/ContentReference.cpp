@@ -9,7 +9,7 @@ namespace {
 std::string ReferenceEntry(const TypeInfo& type) {
     std::string text = fmt::format("### {}\n\n", type.name);
     if (type.base)
-        text += fmt::format("{} `{}`.\n\n", type.construct ? "A" : "An abstract", type.base->name);
+        text += fmt::format("{} `{}`.\n\n", type.construct ? "Extends" : "Abstract; extends", type.base->name);
     if (!type.shorthand.empty())
         text += fmt::format("May be written as its `{}` alone.\n\n", type.shorthand);
 
