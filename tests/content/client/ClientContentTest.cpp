@@ -1,4 +1,8 @@
+#include <regex>
+#include <set>
+
 #include "control/BasePlayerCharacterController.h"
+#include "core/localization/Language.h"
 #include "engine/graphics/Camera.h"
 #include "engine/input/Input.h"
 #include "gamedata/items/BuildingItem.h"
@@ -42,6 +46,25 @@ public:
 
 TEST_F(ClientContent, EveryAssetLoads) {
     LoadEveryAsset();
+}
+
+TEST_F(ClientContent, EveryTextThatTheScreensNameHasAFrenchTranslation) {
+    const std::regex textKey(R"re("(?:key|dataKey|actionKey)"\s*:\s*"(UI_[A-Z0-9_]+)")re");
+    const Language& french = *Assets::Load<Language>("languages/french");
+    std::set<std::string> untranslated;
+    size_t keys = 0;
+    for (const std::string& name : Assets::Names("ui")) {
+        const std::optional<std::string> text = Assets::ReadFile(name + ".json");
+        if (!text)
+            continue;
+        for (auto match = std::sregex_iterator(text->begin(), text->end(), textKey); match != std::sregex_iterator();
+             ++match, ++keys) {
+            if (!french.ContainKey((*match)[1].str()))
+                untranslated.insert((*match)[1].str());
+        }
+    }
+    EXPECT_GT(keys, 100u) << "the screens were read";
+    EXPECT_THAT(untranslated, ::testing::IsEmpty());
 }
 
 TEST_F(ClientContent, TheValeRunsQuietly) {

@@ -1,6 +1,7 @@
 #include "ui/character/CharacterScreenTest.h"
 #include "ui/character/items/UINonEquipItems.h"
 #include "ui/character/smithy/UIBulkItems.h"
+#include "ui/character/smithy/UIDismantleItem.h"
 
 namespace Orvane::Testing {
 namespace {
@@ -50,6 +51,34 @@ TEST_F(Bulk, WhileItIsOpenTheBagTakesSeveralStacksAndTheirPricesAddUp) {
     Step(2);
     EXPECT_EQ(bag.CacheSelectionManager().selectionMode, UISelectionMode::SelectSingle);
     EXPECT_TRUE(bag.CacheSelectionManager().GetSelectedUIs().empty());
+}
+
+/// The shop and the smith open the bulk panels next to the bag.
+class BulkOpeners : public CharacterScreenTest {
+protected:
+    BulkOpeners() { Start(); }
+};
+
+TEST_F(BulkOpeners, AShopSellsSeveralAndTheDismantleWindowTurnsToDismantlingSeveral) {
+    Part<UIBase>("NpcDialog").Show();
+    Element("NpcDialog/Shop")->SetActive(true);
+    Step();
+    Click("NpcDialog/SellSeveral");
+    Step();
+    EXPECT_TRUE(IsShown("BulkSell"));
+    EXPECT_TRUE(IsShown("Inventory")) << "the stacks are chosen in the bag";
+    EXPECT_EQ(Part<UINonEquipItems>("Inventory").CacheSelectionManager().selectionMode,
+              UISelectionMode::SelectMultiple);
+    Part<UIBase>("BulkSell").Hide();
+    Part<UIBase>("Inventory").Hide();
+
+    World::Find<UIDismantleItem>(Inactive::Include)->Show();
+    Step();
+    Click("DismantleSeveral");
+    Step();
+    EXPECT_TRUE(IsShown("BulkDismantle"));
+    EXPECT_TRUE(IsShown("Inventory"));
+    EXPECT_FALSE(World::Find<UIDismantleItem>(Inactive::Include)->IsVisible());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "network/actions/ClientStorageActions.h"
 #include "ui/character/CharacterScreenTest.h"
+#include "ui/shell/panels/UIBase.h"
+#include "ui/shell/panels/UIBlockController.h"
 
 namespace Orvane::Testing {
 namespace {
@@ -43,6 +45,30 @@ TEST_F(Hud, TheServerOpeningAStorageShowsItsWindowAndClosingItHidesIt) {
     ClientStorageActions::NotifyStorageClosed();
     Step();
     EXPECT_FALSE(IsShown("GuildStorage"));
+}
+
+TEST_F(Hud, WindowsWithFieldsToTypeInHoldTheCharacterWhileTheyAreOpen) {
+    // A LAN host answers the social windows with a message dialog, which holds the character by itself.
+    const auto isBlocked = [] { return UIBlockController::IsBlockController(); };
+    const struct {
+        KeyCode key;
+        const char* window;
+        bool blocks;
+    } cases[] = {
+        {KeyCode::N, "Crafting", true}, {KeyCode::H, "CashShop", true}, {KeyCode::T, "Friends", true},
+        {KeyCode::G, "Guild", true},    {KeyCode::F5, "Mail", true},    {KeyCode::I, "Inventory", false},
+    };
+    ASSERT_FALSE(isBlocked());
+    for (const auto& [key, window, blocks] : cases) {
+        Press(key);
+        Step();
+        ASSERT_TRUE(IsShown(window)) << window;
+        EXPECT_EQ(isBlocked(), blocks) << window;
+        Part<UIBase>(std::string("Windows/") + window).Hide();
+        Step();
+        EXPECT_FALSE(isBlocked()) << window;
+    }
+    TakeErrors();
 }
 
 } // namespace

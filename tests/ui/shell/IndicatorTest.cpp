@@ -76,8 +76,11 @@ TEST_F(Indicators, AGaugeShowsNumbersOrAPercentage) {
 
 TEST_F(Indicators, APlateIsDrawnNearbyOrAfterAHitAndFollowsItsEntity) {
     BasePlayerCharacterEntity& bob = GuestAt("Bob", {10, 0, 0});
-    auto& plate =
-        *Spawn(R"({"name": "Plate", "template": "ui/hud/plate-monster"})")->GetComponent<UIDamageableEntity>();
+    auto& plate = *Spawn(R"({"name": "Plate", "template": "ui/hud/plate", "with": {"gauge": "$theme.gauge.health"},
+            "components": {"UIDamageableEntity": {"uiTextTitle": "@PlateName", "uiGageHp": {"imageGage": "@Fill"},
+                "visibility": "VisibleWhenNearby", "visibleDistance": 14, "visibleDurationAfterHit": 5,
+                "hideWhileDead": true, "updateUIRepeatRate": 0.2}}})")
+                       ->GetComponent<UIDamageableEntity>();
     const auto isDrawnSoon = [&] { return StepSeconds(0.3), plate.CacheCanvas().IsEnabled(); };
     EXPECT_FALSE(isDrawnSoon());
     plate.ShowEntity(bob);

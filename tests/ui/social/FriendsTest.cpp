@@ -1,3 +1,4 @@
+#include "gamedata/characters/PlayerIcon.h"
 #include "network/requests/FriendMessages.h"
 #include "ui/social/SocialTest.h"
 #include "ui/social/members/UINotificationBadge.h"
@@ -127,6 +128,42 @@ TEST_F(Friends, ARequestIsAcceptedWithoutAQuestionAndTheBadgeCountsAgain) {
     EXPECT_EQ(TextOf("RequestList/Rows/Items/Title"), "Eli");
     EXPECT_TRUE(ShowsText("Member: 1"));
     EXPECT_EQ(TextOf("RequestsTab/Badge"), "1");
+}
+
+class FriendsWithProfiles : public Friends {
+protected:
+    void AddContent() override {
+        AddFiles({
+            {"cosmetics/icons/elk.json",
+             R"({"type": "PlayerIcon", "defaultTitle": "Elk", "icon": "icons/signs/person.svg"})"},
+            {"cosmetics/icons/fox.json",
+             R"({"type": "PlayerIcon", "defaultTitle": "Fox", "icon": "icons/signs/crown.svg"})"},
+            {"cosmetics/titles/wanderer.json", R"({"type": "PlayerTitle", "defaultTitle": "Wanderer"})"},
+        });
+    }
+};
+
+TEST_F(FriendsWithProfiles, ARowShowsTheMembersPortraitTitleAndTheBuffsOfOneInSight) {
+    const std::string bobId = AddGuest("Bob").entity->Id();
+    SocialCharacterData bob = Character("Bob", 4);
+    bob.id = bobId;
+    bob.iconDataId = DataIdOf("cosmetics/icons/fox");
+    bob.titleDataId = DataIdOf("cosmetics/titles/wanderer");
+    Serve(Id::GetFriends, std::function([&](const EmptyMessage&) {
+              return ResponseGetFriendsMessage{.friends = {bob, Character("Eve", 9)}};
+          }));
+    Open("Friends");
+    Settle();
+    std::map<std::string, SceneObject*> rows;
+    for (SceneObject* row : Element("FriendList/Rows/Items")->Children())
+        if (row->IsActive())
+            rows[row->FindChild("Texts/Title")->GetComponent<Label>()->GetText()] = row;
+    ASSERT_TRUE(rows.contains("Bob") && rows.contains("Eve"));
+    EXPECT_EQ(rows["Bob"]->FindChild("Texts/PlayerTitle")->GetComponent<Label>()->GetText(), "Wanderer");
+    EXPECT_EQ(rows["Bob"]->FindChild("IconFrame/Icon")->GetComponent<Picture>()->GetSprite(),
+              Assets::Load<PlayerIcon>("cosmetics/icons/fox")->Icon());
+    EXPECT_TRUE(rows["Bob"]->FindChild("Texts/Buffs")->IsActive()) << "Bob is in sight";
+    EXPECT_FALSE(rows["Eve"]->FindChild("Texts/Buffs")->IsActive()) << "Eve is not";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/widgets/text/Markup.h"
 #include "gamedata/GameInstance.h"
 #include "gamedata/characters/PlayerCharacter.h"
+#include "network/handlers/IClientCharacterHandlers.h"
 #include "network/handlers/IClientOnlineCharacterHandlers.h"
 #include "ui/social/members/UISocialGroup.h"
 
@@ -18,7 +19,11 @@ void UISocialCharacter::Describe(TypeBuilder<UISocialCharacter>& type) {
     type.Field("uiTextLevel", &UISocialCharacter::uiTextLevel);
     type.Field("uiGageHp", &UISocialCharacter::uiGageHp);
     type.Field("uiGageMp", &UISocialCharacter::uiGageMp);
+    type.Field("uiPlayerIcon", &UISocialCharacter::uiPlayerIcon);
+    type.Field("uiPlayerFrame", &UISocialCharacter::uiPlayerFrame);
+    type.Field("uiPlayerTitle", &UISocialCharacter::uiPlayerTitle);
     type.Field("uiTextOnlineStatus", &UISocialCharacter::uiTextOnlineStatus);
+    type.Field("uiCharacterBuffs", &UISocialCharacter::uiCharacterBuffs);
     type.Field("memberIsOnlineObjects", &UISocialCharacter::memberIsOnlineObjects);
     type.Field("memberIsNotOnlineObjects", &UISocialCharacter::memberIsNotOnlineObjects);
     type.Field("memberIsLeaderObjects", &UISocialCharacter::memberIsLeaderObjects);
@@ -90,8 +95,29 @@ void UISocialCharacter::UpdateUI() {
     };
     gauge(uiGageHp, member.currentHp, member.maxHp);
     gauge(uiGageMp, member.currentMp, member.maxMp);
+    if (uiPlayerIcon)
+        uiPlayerIcon->SetDataByDataId(member.iconDataId);
+    if (uiPlayerFrame)
+        uiPlayerFrame->SetDataByDataId(member.frameDataId);
+    if (uiPlayerTitle)
+        uiPlayerTitle->SetDataByDataId(member.titleDataId);
+    UpdateCharacterEntity(member.id);
+    if (uiCharacterBuffs && _characterEntity) {
+        uiCharacterBuffs->UpdateData(_characterEntity.Get());
+        uiCharacterBuffs->Show();
+    } else if (uiCharacterBuffs) {
+        uiCharacterBuffs->Hide();
+    }
     if (onlineCharacters && !member.id.empty())
         onlineCharacters->RequestOnlineCharacter(member.id);
+}
+
+void UISocialCharacter::UpdateCharacterEntity(const std::string& characterId) {
+    if (_dirtyCharacterId == characterId)
+        return;
+    _dirtyCharacterId = characterId;
+    IClientCharacterHandlers* characters = GameInstance::ClientCharacterHandlers;
+    _characterEntity = characters ? characters->TryGetSubscribedPlayerCharacterById(characterId) : nullptr;
 }
 
 std::string UISocialCharacter::GetOnlineStatusText(bool isOnline, int32_t offlineOffsets) const {

@@ -2,6 +2,9 @@
 
 #include "core/localization/UILocaleKeySetting.h"
 #include "network/social/SocialCharacterData.h"
+#include "records/IPlayerCharacterData.h"
+#include "ui/character/buffs/UICharacterBuffs.h"
+#include "ui/character/cosmetics/UIPlayerCosmetics.h"
 #include "ui/character/sheet/UICharacterClass.h"
 #include "ui/shell/hud/UIGageValue.h"
 #include "ui/shell/lists/UISelectionManager.h"
@@ -23,7 +26,12 @@ public:
     Ref<TextWrapper> uiTextLevel;
     UIGageValue uiGageHp;
     UIGageValue uiGageMp;
+    Ref<UIPlayerIcon> uiPlayerIcon;
+    Ref<UIPlayerFrame> uiPlayerFrame;
+    Ref<UIPlayerTitle> uiPlayerTitle;
     Ref<TextWrapper> uiTextOnlineStatus;
+    /// The member's buffs, while this client sees the member.
+    Ref<UICharacterBuffs> uiCharacterBuffs;
     std::vector<Ref<SceneObject>> memberIsOnlineObjects;
     std::vector<Ref<SceneObject>> memberIsNotOnlineObjects;
     std::vector<Ref<SceneObject>> memberIsLeaderObjects;
@@ -68,6 +76,11 @@ protected:
 
 private:
     void Act(SocialAction action) { SocialActions::Perform(action, Data(), *this); }
+    void UpdateCharacterEntity(const std::string& characterId);
+
+    /// The member whose entity was last looked for, and what was found.
+    std::optional<std::string> _dirtyCharacterId;
+    Ref<IPlayerCharacterData> _characterEntity;
 };
 
 /// Keeps the selection of a list of characters.
