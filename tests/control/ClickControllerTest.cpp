@@ -250,25 +250,42 @@ TEST_F(ClickController, AttackSkillWalksToTheNearestEnemyOnceItIsLearned) {
     EXPECT_TRUE(StepUntil([&] { return dummy->IsDead(); }, 3));
 }
 
+/// Lets a test take one step of the routine that follows a target.
+struct FollowStep : PlayerCharacterController {
+    using PlayerCharacterController::UseSkillOrMoveToEntity;
+};
+
+TEST_F(ClickController, SkillTargetWithNoSkillQueuedIsNeitherApproachedNorHit) {
+    Play();
+    Equip("sword");
+    const auto dummy = SpawnDummy({3, 0, 6});
+    Adventure().SetTarget(dummy.Get(), PlayerCharacterController::TargetActionType::UseSkill, false);
+    (Adventure().*&FollowStep::UseSkillOrMoveToEntity)(*dummy, 1.5f);
+    StepSeconds(2);
+    EXPECT_THAT(Position(), IsAt(0, 0, 0, 0.02f));
+    EXPECT_EQ(dummy->CurrentHp(), 25);
+}
+
 TEST_F(ClickController, BuildingIsSnappedTurnedAndPlaced) {
     Play();
     Give(*player, "items/crate");
     auto& aim = *Controller().GetComponent<DefaultBuildAimController>();
     aim.buildGridSnap = true;
-    aim.buildGridOffsets = {0.5f, 0, 0};
-    EXPECT_THAT(aim.GetBuildingPlacePosition({6, 1, 2}), IsAt(8.5f, 1, 0));
+    aim.buildGridOffsets = {0.5f, 0.25f, 0};
+    // Halves go to the even multiple: 1.5 up, 0.5 down.
+    EXPECT_THAT(aim.GetBuildingPlacePosition({6, 1, 2}), IsAt(8.5f, 1.25f, 0));
 
     MoveMouse(OnScreen({3.4f, 0, 4.5f}));
-    EXPECT_THAT(AimCrate(), IsAt(4.5f, 0, 4));
+    EXPECT_THAT(AimCrate(), IsAt(4.5f, 0.25f, 4));
     Hold(KeyCode::E);
     AimCrate();
     Release(KeyCode::E);
 
-    // Over the sky it stays where it is.
+    // Over the sky it stays where it is, though snapping its place again would lift it.
     Engine::Camera::Main()->fieldOfView = 100;
     MoveMouse({640, 715});
     AimCrate();
-    EXPECT_THAT(AimCrate(), IsAt(4.5f, 0, 4));
+    EXPECT_THAT(AimCrate(), IsAt(4.5f, 0.25f, 4));
     EXPECT_FALSE(Controller().ConstructingBuildingEntity()->aim.hitSurface);
 
     MoveMouse(OnScreen({3.4f, 0, 4.5f}));
@@ -276,7 +293,7 @@ TEST_F(ClickController, BuildingIsSnappedTurnedAndPlaced) {
     Controller().UseHotkey(HotkeyType::Item, "crate", {});
     Controller().ConfirmBuild();
     ASSERT_TRUE(StepUntil([] { return StandingBuildings().size() == 1; }));
-    EXPECT_THAT(StandingBuildings()[0]->Owner().Position(), IsAt(4.5f, 0, 4));
+    EXPECT_THAT(StandingBuildings()[0]->Owner().Position(), IsAt(4.5f, 0.25f, 4));
     EXPECT_NEAR(StandingBuildings()[0]->Owner().EulerAngles().y, 45, 0.01f);
     EXPECT_EQ(Controller().ConstructingBuildingEntity(), nullptr);
 }

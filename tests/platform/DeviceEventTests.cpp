@@ -65,7 +65,9 @@ TEST(WindowDeathTest, WithoutADisplayItSaysSoRatherThanRunningUnseen) {
         }
         std::_Exit(0);
     };
-    EXPECT_EXIT(openWithoutDisplay(), testing::ExitedWithCode(0), "no display|does not offer OpenGL");
+    // The sentence alone, without the complaints of the libraries that looked for a display.
+    EXPECT_EXIT(openWithoutDisplay(), testing::ExitedWithCode(0),
+                "^(There is no display to open a window on\\.|This display does not offer OpenGL ES 3\\.0 .*)$");
 }
 
 } // namespace

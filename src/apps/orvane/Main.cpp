@@ -1,10 +1,12 @@
 #include "addons/Addons.h"
 #include "apps/orvane/Options.h"
 #include "apps/orvane/Preview.h"
+#include "apps/orvane/ScreenshotKey.h"
 #include "core/Vocabulary.h"
 #include "engine/EngineTypes.h"
 #include "engine/base/Files.h"
 #include "engine/graphics/Quality.h"
+#include "engine/net/LanDiscovery.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/ContentReference.h"
 #include "engine/scene/Scenes.h"
@@ -65,12 +67,16 @@ int Play(const Options& options) {
     if (options.dataFolder)
         Engine::Files::SetDataFolder(*options.dataFolder);
     Application::SetMobile(options.mobile);
+    if (options.discoveryAddress)
+        Engine::LanDiscovery::OverrideBroadcastAddress(*options.discoveryAddress);
     RegisterTypes();
     MountContent(options);
 
     const Engine::Platform::Devices devices({"Orvane", options.size.value_or(DEFAULT_SIZE), options.offscreen});
     const ScopeExit tidy(Engine::ResetEngine);
     ApplyGraphicSettings(options);
+    if (options.screenshotFolder)
+        StartScreenshotKey(*options.screenshotFolder);
     if (options.scene || options.templates.empty())
         Engine::Scenes::Load(options.scene.value_or(std::string(FIRST_SCENE)));
     if (!options.templates.empty())

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <arpa/inet.h>
+
 #include <fmt/format.h>
 
 #include "engine/base/Text.h"
@@ -42,12 +44,21 @@ std::filesystem::path FolderIn(Value text) {
     return text;
 }
 
+std::string AddressIn(Value text) {
+    in_addr address{};
+    if (inet_pton(AF_INET, text.c_str(), &address) != 1)
+        throw std::invalid_argument(fmt::format("\"{}\" is not an address such as 127.0.0.1.", text));
+    return text;
+}
+
 constexpr Option OPTIONS[] = {
     {"--help", "", "Show this text.", [](Options& options, Value) { options.help = true; }},
     {"--data-dir", "FOLDER", "Keep saves, preferences and logs here.",
      [](Options& options, Value value) { options.dataFolder = value; }},
     {"--content", "FOLDER", "Mount this over the game's own content. May be repeated.",
      [](Options& options, Value value) { options.contentFolders.push_back(FolderIn(value)); }},
+    {"--discovery-address", "ADDRESS", "Look for LAN games at this address, not by broadcast, e.g. 127.0.0.1.",
+     [](Options& options, Value value) { options.discoveryAddress = AddressIn(value); }},
     {"--mobile", "", "Behave as on a phone, with on-screen controls.",
      [](Options& options, Value) { options.mobile = true; }},
     {"--size", "WxH", "Open the window at this size.",
@@ -62,6 +73,8 @@ constexpr Option OPTIONS[] = {
      [](Options& options, Value value) { options.frames = NumberIn(value, 1, INT32_MAX); }},
     {"--screenshot", "FILE", "Save the last of --frames (5 unless given) as a PNG.",
      [](Options& options, Value value) { options.screenshot = value; }},
+    {"--screenshots", "FOLDER", "Save a picture of the window there at each press of F12.",
+     [](Options& options, Value value) { options.screenshotFolder = value; }},
     {"--content-reference", "", "Print every type that content can use, as Markdown.",
      [](Options& options, Value) { options.contentReference = true; }},
     {"--offscreen", "", "Draw without a display, and play no sound.",
@@ -103,6 +116,10 @@ std::string Options::Usage() {
     std::string text = "Usage: orvane [OPTION]...\nPlays Orvane.\n\n";
     for (const Option& option : OPTIONS)
         text += fmt::format("  {:<28}{}\n", fmt::format("{} {}", option.name, option.valueName), option.meaning);
+    text += "\nOther ways to play, from the folder of the source:\n"
+            "  --content variants/shooter  Aim over the shoulder or through the eyes, with a crosshair.\n"
+            "  --mobile                    Play with the touch controls.\n"
+            "  --content variants/2d       Play a small game in 2D.\n";
     return text;
 }
 

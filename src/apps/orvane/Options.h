@@ -24,6 +24,8 @@ struct Options {
     std::vector<std::string> templates;
     std::optional<int> frames;
     std::optional<std::filesystem::path> screenshot;
+    std::optional<std::filesystem::path> screenshotFolder;
+    std::optional<std::string> discoveryAddress;
 
     /// Takes "--name value" and "--name=value". Throws std::invalid_argument with a sentence for the user.
     static Options Parse(std::span<char* const> arguments);

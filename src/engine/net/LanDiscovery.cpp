@@ -11,6 +11,11 @@ namespace {
 
 constexpr int MAX_DATAGRAMS_PER_FRAME = 64;
 
+std::string& BroadcastOverride() {
+    static std::string address;
+    return address;
+}
+
 /// A search, or with its data an answer.
 struct DiscoveryDatagram {
     std::string key;
@@ -85,6 +90,10 @@ void LanDiscovery::Describe(TypeBuilder<LanDiscovery>& type) {
     type.Field("searchInterval", &LanDiscovery::searchInterval);
 }
 
+void LanDiscovery::OverrideBroadcastAddress(std::string address) {
+    BroadcastOverride() = std::move(address);
+}
+
 LanDiscovery::LanDiscovery() = default;
 LanDiscovery::~LanDiscovery() = default;
 
@@ -141,7 +150,8 @@ void LanDiscovery::Search() {
     if (_searching && Time::UnscaledNow() >= _nextSearchTime) {
         _nextSearchTime = Time::UnscaledNow() + searchInterval;
         ENetAddress hosts{.port = static_cast<uint16_t>(port)};
-        if (enet_address_set_host_ip(&hosts, broadcastAddress.c_str()) == 0) {
+        const std::string& to = BroadcastOverride().empty() ? broadcastAddress : BroadcastOverride();
+        if (enet_address_set_host_ip(&hosts, to.c_str()) == 0) {
             _searching->Send(hosts, {key});
         }
     }

@@ -35,6 +35,9 @@ public:
     Event<const NetAddress&, const std::string&> onAnswer;
 
     static void Describe(TypeBuilder<LanDiscovery>& type);
+    /// Sends every search of this process there instead of to broadcastAddress; empty for none. A test keeps its
+    /// searches on one machine with this.
+    static void OverrideBroadcastAddress(std::string address);
 
     LanDiscovery();
     ~LanDiscovery() override;

@@ -1,11 +1,14 @@
 #include "ui/character/RosterAndItemTypes.h"
 
+#include "ui/character/HotkeyViews.h"
+
 #include "ui/character/drag/ItemSlotDropAreas.h"
 #include "ui/character/equipment/UIEquipItems.h"
 #include "ui/character/equipment/UIEquipWeaponsManager.h"
 #include "ui/character/equipment/UIWeaponSets.h"
 #include "ui/character/items/ItemActivators.h"
 #include "ui/character/items/UIEquipmentItemRequirement.h"
+#include "ui/character/items/UIEquipmentSetAndSockets.h"
 #include "ui/character/items/UIItemRandomBonus.h"
 #include "ui/character/items/UINonEquipItems.h"
 #include "ui/character/loot/LootManagers.h"
@@ -20,6 +23,9 @@
 namespace Orvane {
 
 void RegisterRosterAndItemTypes() {
+    // The hotkey bar shows skills and items through these.
+    static CharacterHotkeyViews hotkeyViews;
+    IHotkeyViews::SetCurrent(&hotkeyViews);
     Engine::Types::Register<UICharacter, UICharacterSelectionManager, UICharacterClass,
                             UICharacterClassSelectionManager>();
     Engine::Types::Register<UIFaction, UIFactionSelectionManager, UICharacterCreate, UICharacterList, UITurntable>();
@@ -33,7 +39,7 @@ void RegisterRosterAndItemTypes() {
     Engine::Types::Register<UIEquipItemSlotDropHandler, UICharacterItemDropHandler>();
     Engine::Types::Register<UIItemsContainer, UIPickupItemList, UIItemsContainerManager, UIPickupItemManager>();
     Engine::Types::Register<UICharacterEntity, UIPlayerCharacterEntityGuild>();
-    Engine::Types::Register<UIItemRandomBonus, UIEquipmentItemRequirement>();
+    Engine::Types::Register<UIItemRandomBonus, UIEquipmentItemRequirement, UIEquipmentSet, UIEquipmentSockets>();
 }
 
 } // namespace Orvane

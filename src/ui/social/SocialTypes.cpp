@@ -7,7 +7,6 @@
 #include "ui/social/guild/UIGuild.h"
 #include "ui/social/guild/joining/UIGuildInvitation.h"
 #include "ui/social/mail/UIMail.h"
-#include "ui/social/members/UISocialPopups.h"
 #include "ui/social/party/UIParty.h"
 #include "ui/social/party/UIPartyInvitation.h"
 #include "ui/social/trade/UIDealing.h"
@@ -29,7 +28,7 @@ void RegisterSocialTypes() {
                     UIGuildRequestNotification, UIGuildInvitation>();
     Types::Register<UIGuildMessageUpdater, UIGuildMessage2Updater, UIGuildAutoAcceptRequestUpdater>();
     Types::Register<UIPlayerBank, UIGuildBank>();
-    Types::Register<UIPlayerActivateMenu, UIDealingRequest, UIDealing, UISocialPopups>();
+    Types::Register<UIPlayerActivateMenu, UIDealingRequest, UIDealing>();
     Types::Register<UIMailList, UIMailListEntry, UIMailListSelectionManager, UIMail, UISendMail, UIMailNotification>();
 }
 

@@ -9,12 +9,23 @@ namespace Orvane::Testing {
 class CharacterScreenTest : public GameUiTest {
 protected:
     void Start(std::string_view settings = "{}") {
-        Spawn(R"({"template": "ui/shell/services"})");
-        StartGame(settings);
-        EXPECT_TRUE(StepUntil([] { return !IsShown("NetworkSceneLoading/LoadingRoot"); }));
+        Load(settings);
         Spawn(
             R"({"template": "ui/screen", "children": [{"template": "ui/hud/windows", "components": {"UiRect": "Fill"}}]})");
         Step();
+    }
+
+    /// With the whole gameplay HUD, which opens the windows that items and the server ask for.
+    void StartWithHud(std::string_view settings = "{}") {
+        Load(settings);
+        Spawn(R"({"template": "ui/hud/gameplay"})");
+        Step();
+    }
+
+    void Load(std::string_view settings) {
+        Spawn(R"({"template": "ui/shell/services"})");
+        StartGame(settings);
+        EXPECT_TRUE(StepUntil([] { return !IsShown("NetworkSceneLoading/LoadingRoot"); }));
     }
 
     /// Lets requests be answered and the records that they change arrive.

@@ -1,3 +1,5 @@
+#include "network/actions/ClientGenericActions.h"
+#include "network/actions/ClientInventoryActions.h"
 #include "support/GameUiTest.h"
 #include "ui/character/equipment/UIEquipItems.h"
 #include "ui/character/items/UINonEquipItems.h"
@@ -17,6 +19,12 @@ protected:
              R"({"type": "JunkItem", "id": "pebble", "defaultTitle": "Pebble", "maxStack": 10, "sellPrice": 3})"},
             {"items/sword.json", R"({"type": "WeaponItem", "id": "sword", "defaultTitle": "Sword",
                 "weaponType": "weapon-types/sword", "damageAmount": {"amount": {"baseAmount": {"min": 10, "max": 10}}}})"},
+            {"items/ruby.json",
+             R"({"type": "SocketEnhancerItem", "defaultTitle": "Ruby", "socketEnhanceEffect": {"stats": {"hp": 5}}})"},
+            {"sets/pair.json",
+             R"({"type": "EquipmentSet", "defaultTitle": "Pair", "effects": [{"stats": {"mp": 10}}]})"},
+            {"items/blade.json", R"({"type": "WeaponItem", "defaultTitle": "Blade", "weaponType": "weapon-types/sword",
+                "maxSocket": 2, "equipmentSet": "sets/pair"})"},
         });
         Spawn(R"({"template": "ui/shell/services"})");
         // This small game has nothing to drop on the ground, so what is dropped is destroyed.
@@ -175,6 +183,78 @@ TEST_F(Items, DraggingMovesItemsBetweenSlotsAndOffTheBody) {
     Settle();
     EXPECT_EQ(Carried("items/sword"), 1);
     EXPECT_TRUE(IsShown("Character/Right1/Vacant"));
+}
+
+TEST_F(Items, AnItemDraggedOntoThePlaceOnTheBodyGoesThereIfItFits) {
+    Give(*player, "items/pebble", 2);
+    Give(*player, "items/sword");
+    std::vector<UITextKeys> messages;
+    ClientGenericActions::onClientReceiveGameMessage.Add(this,
+                                                         [&](UITextKeys message) { messages.push_back(message); });
+    Press(KeyCode::I);
+    // The two windows side by side, the bag to the right and low, so that an item goes across to the body rather
+    // than scrolling the bag.
+    Drag("Inventory/TitleBar", Spot(1100, 100));
+    Press(KeyCode::C);
+    Drag("Character/TitleBar", Spot(300, 600));
+    Settle();
+    const int swordAt = player->NonEquipItems()[1]->dataId == DataIdOf("items/sword") ? 1 : 0;
+
+    Click("Inventory/TitleBar");
+    Drag(Filled()[1 - swordAt], "Character/Right1");
+    Settle();
+    EXPECT_EQ(messages, std::vector{UITextKeys::UI_ERROR_CANNOT_EQUIP});
+    EXPECT_EQ(Carried("items/pebble"), 2);
+
+    Click("Inventory/TitleBar");
+    Drag(Filled()[swordAt], "Character/Right1");
+    Settle();
+    const EquipWeaponsPtr hands = player->GetEquipWeapons();
+    ASSERT_TRUE(hands && hands->rightHand);
+    EXPECT_EQ(hands->rightHand->dataId, DataIdOf("items/sword"));
+    EXPECT_EQ(TextOf("Character/Right1/Title"), "Sword");
+    EXPECT_TRUE(IsShown("Character/Left1/Vacant"));
+    ClientGenericActions::onClientReceiveGameMessage.RemoveAll(this);
+}
+
+TEST_F(Items, TheSmithWorksOnlyOnTheWeaponsInHand) {
+    game->canRefineItemByPlayer = true;
+    game->canRepairItemByPlayer = true;
+    Give(*player, "items/sword");
+    ASSERT_TRUE(Ask(GameNetworkingConsts::EquipWeapon, {.nonEquipIndex = 0, .equipWeaponSet = 1}).IsSuccess());
+    Press(KeyCode::C);
+    Settle();
+    int answers = 0;
+    ClientInventoryActions::onResponseRefineItem.Add(this, [&] { ++answers; });
+    ClientInventoryActions::onResponseRepairItem.Add(this, [&] { ++answers; });
+    auto& idle = Part<UICharacterItem>("Character/Right2");
+    ASSERT_EQ(idle.ItemId(), player->SelectableWeaponSets()[1]->rightHand->id);
+    idle.OnClickRefineItem();
+    idle.OnClickRepairItem();
+    Settle();
+    EXPECT_EQ(answers, 0) << "the server would work on the sword of the set in hand instead";
+
+    ASSERT_TRUE(Ask(GameNetworkingConsts::SwitchEquipWeaponSet, {.equipWeaponSet = 1}).IsSuccess());
+    Settle();
+    Part<UICharacterItem>("Character/Right2").OnClickRefineItem();
+    Settle();
+    EXPECT_EQ(answers, 1);
+    ClientInventoryActions::onResponseRefineItem.RemoveAll(this);
+    ClientInventoryActions::onResponseRepairItem.RemoveAll(this);
+}
+
+TEST_F(Items, TheDetailsTellTheSetAndTheSockets) {
+    Give(*player, "items/blade");
+    player->NonEquipItems()[0]->sockets = {DataIdOf("items/ruby")};
+    Press(KeyCode::I);
+    Settle();
+    Click(Filled()[0]);
+    const std::string sockets = TextOf("Inventory/DetailSockets");
+    EXPECT_NE(sockets.find("(1) - Ruby"), std::string::npos) << sockets;
+    EXPECT_NE(sockets.find("(2) - Empty"), std::string::npos) << sockets;
+    const std::string set = TextOf("Inventory/DetailSet");
+    EXPECT_NE(set.find("Pair"), std::string::npos) << set;
+    EXPECT_NE(set.find("(2) "), std::string::npos) << "the first effect needs two pieces: " << set;
 }
 
 } // namespace

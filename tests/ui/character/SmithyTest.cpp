@@ -1,5 +1,6 @@
 #include "ui/character/CharacterScreenTest.h"
 #include "ui/character/smithy/UIDismantleItem.h"
+#include "ui/character/smithy/UIEnhanceSocketItem.h"
 #include "ui/character/smithy/UIRefineItem.h"
 
 namespace Orvane::Testing {
@@ -21,7 +22,11 @@ protected:
                  "availableEnhancers": [{"item": "items/charm", "increaseSuccessRate": 0.1, "decreaseRequireGoldRate": 0.2}]},
                 {"successRate": 0.5, "requireGold": 1000}]})"},
             {"items/blade.json", R"({"type": "WeaponItem", "id": "blade", "defaultTitle": "Blade",
-                "weaponType": "weapon-types/sword", "itemRefine": "refines/blade"})"},
+                "weaponType": "weapon-types/sword", "itemRefine": "refines/blade", "maxSocket": 3})"},
+            {"items/ruby.json",
+             R"({"type": "SocketEnhancerItem", "id": "ruby", "defaultTitle": "Ruby", "maxStack": 5})"},
+            {"items/opal.json",
+             R"({"type": "SocketEnhancerItem", "id": "opal", "defaultTitle": "Opal", "maxStack": 5})"},
         });
         Start(R"({"dismantleFilter": {"includeJunk": true}})");
     }
@@ -96,6 +101,34 @@ TEST_F(Smithy, TheReturnsOfADismantleFollowTheAmountChosen) {
     Settle();
     EXPECT_EQ(Carried("items/ore")->amount, 7);
     EXPECT_EQ(Carried("items/scrap")->amount, 9);
+}
+
+TEST_F(Smithy, EachFilledSocketIsListedByItsIndexAndTakingOneOutEmptiesThatOne) {
+    Give(*player, "items/blade");
+    Give(*player, "items/ruby");
+    Settle();
+    Carried("items/blade")->sockets = {DataIdOf("items/opal"), 0, DataIdOf("items/opal")};
+    Open<UIEnhanceSocketItem>("items/blade");
+    ASSERT_EQ(ShownEntries("FilledSockets/Items"), 2) << "the empty socket has no entry";
+    EXPECT_EQ(ShownEntries("Enhancers/Items"), 1) << "only the socket enhancers of the bag";
+
+    auto& dialog = *World::Find<UIEnhanceSocketItem>();
+    Click(Element("FilledSockets/Items")->Children()[1]);
+    EXPECT_EQ(dialog.SelectedSocketIndex(), 2);
+    Click("RemoveEnhancer");
+    Settle();
+    const std::vector<int32_t> sockets = Carried("items/blade")->sockets;
+    ASSERT_EQ(sockets.size(), 3u);
+    EXPECT_EQ(sockets[0], DataIdOf("items/opal"));
+    EXPECT_EQ(sockets[2], 0);
+
+    Click("Enhance");
+    Settle();
+    EXPECT_EQ(Carried("items/blade")->sockets, sockets) << "nothing is set in while no enhancer is chosen";
+    Click(Element("Enhancers/Items")->Children()[0]);
+    Click("Enhance");
+    Settle();
+    EXPECT_EQ(Carried("items/blade")->sockets[1], DataIdOf("items/ruby")) << "the first free socket takes it";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/widgets/controls/Selectable.h"
 #include "gamedata/GameInstance.h"
 #include "gamedata/characters/Currency.h"
+#include "records/entries/CharacterBuff.h"
 #include "records/rules/PlayerCharacterDataExtensions.h"
 #include "ui/character/CharacterScreenTest.h"
 
@@ -13,7 +14,10 @@ using Engine::KeyCode;
 class Status : public CharacterScreenTest {
 protected:
     Status() {
-        AddFiles({{"currencies/marks.json", R"({"type": "Currency", "defaultTitle": "Marks"})"},
+        AddFiles({{"items/tonic.json", R"({"type": "PotionItem", "id": "tonic", "defaultTitle": "Tonic",
+                      "buff": {"duration": {"baseAmount": 30}, "recoveryHp": {"baseAmount": 5},
+                               "increaseStats": {"baseStats": {"hp": 20}}}})"},
+                  {"currencies/marks.json", R"({"type": "Currency", "defaultTitle": "Marks"})"},
                   {"currencies/seals.json", R"({"type": "Currency", "defaultTitle": "Seals"})"}});
         Start();
         // Nothing in this small game costs or gives them, which would register them.
@@ -51,6 +55,28 @@ TEST_F(Status, TheCurrenciesAreListedInTheirOrderAndFollowTheCharacter) {
     EXPECT_FALSE(IsShown("Currencies/Empty"));
     EXPECT_EQ(ShownEntries("Currencies/Items"), 2) << "an amount of 0 is listed too";
     EXPECT_EQ(PartText(EntryOf("Currencies/Items", "Seals"), "Value"), "1,250");
+}
+
+TEST_F(Status, ARunningBuffIsListedAndItsDetailSaysWhatItDoes) {
+    Press(KeyCode::U);
+    EXPECT_TRUE(IsShown("Buffs/Empty"));
+    CharacterBuffPtr buff = CharacterBuff::Create(BuffType::PotionBuff, DataIdOf("items/tonic"), 1);
+    buff->buffRemainsDuration = 30;
+    player->Buffs().Add(buff);
+    Settle();
+    ASSERT_EQ(ShownEntries("Buffs/Items"), 1);
+    Click(Element("Buffs/Items")->Children()[0]);
+    EXPECT_EQ(TextOf("BuffTitle"), "Tonic");
+    EXPECT_EQ(TextOf("BuffTotal"), "Duration: 30");
+    EXPECT_EQ(TextOf("BuffHp"), "Recovery Hp: 5");
+    EXPECT_EQ(TextOf("BuffStats"), "Hp: +20");
+    EXPECT_FALSE(IsShown("BuffMp"));
+
+    buff->buffRemainsDuration = 0;
+    player->Buffs().Set(0, buff);
+    Settle();
+    EXPECT_EQ(ShownEntries("Buffs/Items"), 0) << "a buff whose time is up is not listed";
+    EXPECT_FALSE(IsShown("BuffDetail"));
 }
 
 } // namespace

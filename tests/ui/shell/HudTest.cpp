@@ -4,14 +4,17 @@
 #include "engine/scene/Scenes.h"
 #include "engine/widgets/graphics/OpacityGroup.h"
 #include "gamedata/skills/BaseSkill.h"
-#include "network/actions/ClientPartyActions.h"
-#include "network/social/Invitations.h"
 #include "records/rules/CharacterLookups.h"
 #include "support/StarterGameTest.h"
 #include "support/UiDriver.h"
 #include "ui/UITypes.h"
+#include "ui/character/items/UICharacterItem.h"
+#include "ui/character/loot/UIItemsContainer.h"
+#include "ui/character/plates/UICharacterEntity.h"
+#include "ui/character/skills/UICharacterSkill.h"
 #include "ui/shell/hotkeys/UICharacterHotkeys.h"
 #include "ui/shell/hud/UISceneGameplay.h"
+#include "ui/social/npc/UINpcDialog.h"
 #include "world/dialogs/BaseNpcDialog.h"
 #include "world/npc/NpcEntity.h"
 #include "world/npc/PlayerCharacterNpcActionComponent.h"
@@ -59,6 +62,8 @@ public:
 TEST_F(Hud, ArrivingShowsAnEmptyBarAndAHintOfTheControlsThatFades) {
     Play();
     EXPECT_EQ(TextOf("gameplay/Vitals/Name"), "Tester");
+    EXPECT_EQ(Gameplay().uiItemsContainer.Get(), &Part<UIItemsContainer>("gameplay/Windows/Loot/Container"));
+    EXPECT_FALSE(Gameplay().IsItemsContainerDialogVisible());
     EXPECT_TRUE(IsShown("gameplay/Hotkeys"));
     for (int number = 1; number <= 9; ++number) {
         SCOPED_TRACE(number);
@@ -176,46 +181,70 @@ TEST_F(Hud, BesideSomeoneTheHudRemindsOfTheKeyToTalk) {
     EXPECT_TRUE(StepUntil([] { return Player().NpcAction()->CurrentNpcDialog() != nullptr; }));
 }
 
-/// A view of a record as small as it can be, where the real one is not part of the HUD.
-template <class Record>
-class ProbeOf : public UISelectionEntry<Record> {
-public:
-    static void Describe(TypeBuilder<ProbeOf>& type) { type.template Base<BaseUISelectionEntry>(); }
-
-protected:
-    void UpdateData() override {}
-};
-
-class DialogProbe : public ProbeOf<BaseNpcDialog*> {};
-class InvitationProbe : public ProbeOf<PartyInvitationData> {};
-
-TEST_F(Hud, TalkingOpensTheDialogViewAndWalkingAwayClosesIt) {
-    Engine::Types::Register<DialogProbe>();
+TEST_F(Hud, TheDialogOfASlotListsWhatFitsAndAssignsOrClearsIt) {
     Play();
-    auto& probe =
-        *Spawn(R"({"name": "Probe", "active": false, "components": {"DialogProbe": {}}})")->GetComponent<DialogProbe>();
-    Gameplay().uiNpcDialog = &probe;
+    Give(*Assets::Load<BaseItem>("items/materials/herb"));
+    Click("gameplay/Hotkeys/Hotkey3", KeyCode::MouseRight);
+    ASSERT_TRUE(IsShown("gameplay/HotkeyAssigner"));
+    const SceneObject* potion = nullptr;
+    for (const UICharacterItem* view :
+         Element("gameplay/HotkeyAssigner/Bag/Items")->FindAllInChildren<UICharacterItem>()) {
+        EXPECT_NE(view->GetItem()->Id(), "herb") << "a material goes on no slot";
+        if (view->GetItem() == &Potion())
+            potion = &view->Owner();
+    }
+    ASSERT_TRUE(potion);
+    Click(const_cast<SceneObject*>(potion));
+    Step(3);
+    EXPECT_FALSE(IsShown("gameplay/HotkeyAssigner"));
+    EXPECT_EQ(Slot(3).Data()->relateId, Potion().Id());
+    EXPECT_TRUE(Slot(3).IsAssigned());
+
+    Click("gameplay/Hotkeys/Hotkey3", KeyCode::MouseRight);
+    Click("gameplay/HotkeyAssigner/Clear");
+    Step(3);
+    EXPECT_EQ(Slot(3).Data()->type, HotkeyType::None);
+    EXPECT_TRUE(IsShown("gameplay/Hotkeys/Hotkey3/Vacant"));
+
+    // A skill that the character has is listed too.
+    Click("gameplay/Hotkeys/Hotkey3", KeyCode::MouseRight);
+    const auto skills = Element("gameplay/HotkeyAssigner/Skills/Items")->FindAllInChildren<UICharacterSkill>();
+    ASSERT_FALSE(skills.empty());
+    Click(&skills.front()->Owner());
+    Step(3);
+    EXPECT_EQ(Slot(3).Data()->type, HotkeyType::Skill);
+    EXPECT_TRUE(Slot(3).IsAssigned());
+}
+
+TEST_F(Hud, DroppingOneSlotOnAnotherSwapsThemAndLettingGoOverNothingClearsIt) {
+    Play("mage");
+    Assign("HOTKEY_1", *Player().NonEquipItems()[IndexOfNonEquipItem(Player(), Potion().DataId())]);
+    Assign("HOTKEY_2", "skills/mage/fireball");
+    Drag("gameplay/Hotkeys/Hotkey1", "gameplay/Hotkeys/Hotkey2");
+    Step(3);
+    EXPECT_EQ(Slot(2).Data()->relateId, Potion().Id());
+    EXPECT_EQ(Slot(1).Data()->relateId, "fireball");
+
+    Drag("gameplay/Hotkeys/Hotkey2", Vector2(640, 400));
+    Step(3);
+    EXPECT_EQ(Slot(2).Data()->type, HotkeyType::None);
+    EXPECT_EQ(Slot(1).Data()->relateId, "fireball");
+}
+
+TEST_F(Hud, TalkingOpensTheDialogWindowAndWalkingAwayClosesIt) {
+    Play();
+    const UINpcDialog* dialog = Gameplay().uiNpcDialog;
+    ASSERT_TRUE(dialog) << "the HUD finds its dialog window";
     GoTo(*World::FindAll<NpcEntity>().at(0));
     Press(KeyCode::E);
-    ASSERT_TRUE(StepUntil([&] { return probe.IsVisible(); }));
-    EXPECT_EQ(probe.Data(), Player().NpcAction()->CurrentNpcDialog());
+    ASSERT_TRUE(StepUntil([&] { return IsShown(dialog->Owner().Path().c_str()); }));
+    EXPECT_EQ(dialog->Data(), Player().NpcAction()->CurrentNpcDialog());
     EXPECT_FALSE(Gameplay().IsShopDialogVisible());
 
     Hold(KeyCode::S);
     StepSeconds(0.5);
     Release(KeyCode::S);
-    EXPECT_FALSE(probe.IsVisible());
-}
-
-TEST_F(Hud, AnInvitationToAPartyComesUpWithWhoSentIt) {
-    Engine::Types::Register<InvitationProbe>();
-    Play();
-    auto& probe = *Spawn(R"({"name": "Probe", "active": false, "components": {"InvitationProbe": {}}})")
-                       ->GetComponent<InvitationProbe>();
-    Gameplay().uiPartyInvitation = &probe;
-    ClientPartyActions::NotifyPartyInvitation({.inviterId = "bob", .inviterName = "Bob", .partyId = 7});
-    EXPECT_TRUE(probe.IsVisible());
-    EXPECT_EQ(probe.Data().inviterName, "Bob");
+    EXPECT_FALSE(IsShown(dialog->Owner().Path().c_str()));
 }
 
 TEST_F(Hud, TheTargetFrameNamesWhatIsSelected) {
@@ -230,6 +259,14 @@ TEST_F(Hud, TheTargetFrameNamesWhatIsSelected) {
     EXPECT_FALSE(IsShown("gameplay/CharacterTarget"));
     Gameplay().SetTargetEntity(nullptr);
     EXPECT_FALSE(IsShown("gameplay/NpcTarget"));
+
+    // A character's frame has its level too, and stays up over one that has fallen.
+    Gameplay().SetTargetEntity(&Player());
+    Step(2);
+    EXPECT_TRUE(IsShown("gameplay/CharacterTarget"));
+    EXPECT_EQ(TextOf("gameplay/CharacterTarget/TargetName"), "Tester");
+    EXPECT_NE(TextOf("gameplay/CharacterTarget/TargetLevel").find('1'), std::string::npos);
+    EXPECT_FALSE(Gameplay().uiTargetCharacter->hideWhileDead);
 }
 
 TEST_F(Hud, TheFallenRiseAgainByTheirButtonAndLeavingGoesHome) {
@@ -247,7 +284,6 @@ TEST_F(Hud, TheFallenRiseAgainByTheirButtonAndLeavingGoesHome) {
     Click("gameplay/Leave");
     Await("the home scene", [] { return Engine::Scenes::Current() == "home"; });
     EXPECT_FALSE(IWorldScreens::Current);
-    EXPECT_FALSE(IPlayerMenu::Current);
 }
 
 /// The same on a phone.

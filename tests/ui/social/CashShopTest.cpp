@@ -1,6 +1,7 @@
 #include "gamedata/shop/IStorePurchase.h"
 #include "records/rules/CharacterDataExtensions.h"
 #include "support/GameUiTest.h"
+#include "ui/character/items/UICharacterItem.h"
 #include "ui/shell/dialogs/UISceneGlobal.h"
 #include "ui/social/shop/UICashPackages.h"
 #include "ui/social/shop/UICashShop.h"
@@ -79,17 +80,20 @@ TEST_F(CashShop, AnOfferIsBoughtInTheAmountThatThePlayerTypes) {
     Step(4);
     EXPECT_EQ(player->UserCash(), 88);
     EXPECT_EQ(CountNonEquipItems(*player, DataIdOf("items/pebble")), 8);
-    EXPECT_TRUE(Notice().IsVisible());
-    EXPECT_TRUE(ShowsText("Cash shop item purchased"));
+    // The window shows what came of it.
+    ASSERT_TRUE(IsShown("Shop/Bought"));
+    EXPECT_EQ(Element("Shop/GiftItems/Items")->FindAllInChildren<UICharacterItem>().size(), 4u);
+    EXPECT_FALSE(IsShown("Shop/GiftGold"));
     EXPECT_TRUE(StepUntil([] { return TextOf("Shop/Cash") == "Cash: 88"; }));
-    Notice().Hide();
+    Click("Shop/GiftOkay");
+    EXPECT_FALSE(IsShown("Shop/Bought"));
 
     // Refused by the server: the failure dialog, and nothing bought.
     Click("Shop/BuyWithGold");
     Step(4);
     EXPECT_EQ(CountNonEquipItems(*player, DataIdOf("items/pebble")), 8);
     EXPECT_TRUE(Notice().IsVisible());
-    EXPECT_FALSE(ShowsText("Cash shop item purchased"));
+    EXPECT_FALSE(IsShown("Shop/Bought"));
 }
 
 TEST_F(CashShop, PackagesAreSoldThroughTheStoreWhenThereIsOne) {

@@ -129,6 +129,20 @@ TEST_F(Chat, LinesThatComeWhileTheChatIsFoldedAreCounted) {
     EXPECT_FALSE(IsShown("Chat/Expand/Badge"));
 }
 
+TEST_F(Chat, EnterInAnotherFieldLeavesTheChatAlone) {
+    Open("Guild");
+    Click("Guild/Create");
+    EXPECT_EQ(TextOf("CreateGuild/Cost"), "Gold: 1,500/1,000");
+    Click("CreateGuild/NewGuildName");
+    Type("Lanterns");
+    Press(KeyCode::Enter);
+    Settle();
+    EXPECT_FALSE(Window().EnterChatFieldVisible());
+    EXPECT_TRUE(recorder->sent.empty());
+    // The field's own Enter founded the guild.
+    EXPECT_NE(GameInstance::JoinedGuild, nullptr);
+}
+
 TEST_F(Chat, ClickingALineWhispersToItsSender) {
     Hear("psst");
     Step();

@@ -99,5 +99,35 @@ TEST_F(Friends, ASearchIsSentAsTypedAndARequestAsksFirst) {
     EXPECT_EQ(searched.size(), 3u);
 }
 
+TEST_F(Friends, ARequestIsAcceptedWithoutAQuestionAndTheBadgeCountsAgain) {
+    std::vector<SocialCharacterData> requests = {Character("Dora", 9), Character("Eli", 2)};
+    std::vector<std::string> accepted;
+    Serve(Id::GetFriendRequests, std::function([&](const EmptyMessage&) {
+              return ResponseGetFriendRequestsMessage{.friendRequests = requests};
+          }));
+    Serve(Id::FriendRequestNotification, std::function([&](const EmptyMessage&) {
+              return ResponseFriendRequestNotificationMessage{.notificationCount = Engine::Count(requests)};
+          }));
+    Serve(Id::AcceptFriendRequest, std::function([&](const RequestAcceptFriendRequestMessage& request) {
+              accepted.push_back(request.requesterId);
+              std::erase_if(requests, [&](const SocialCharacterData& one) { return one.id == request.requesterId; });
+              return ResponseAcceptFriendRequestMessage{};
+          }));
+    Serve(Id::GetFriends, std::function([](const EmptyMessage&) { return ResponseGetFriendsMessage{}; }));
+    Open("Friends");
+    Settle();
+    EXPECT_EQ(TextOf("RequestsTab/Badge"), "2");
+    Click("RequestsTab");
+    Settle();
+    EXPECT_EQ(TextOf("RequestList/Rows/Items/Title"), "Dora");
+    Click("RequestList/Rows/Items/Accept");
+    Settle();
+    EXPECT_EQ(DialogText(), "");
+    EXPECT_EQ(accepted, std::vector<std::string>{"Dora"});
+    EXPECT_EQ(TextOf("RequestList/Rows/Items/Title"), "Eli");
+    EXPECT_TRUE(ShowsText("Member: 1"));
+    EXPECT_EQ(TextOf("RequestsTab/Badge"), "1");
+}
+
 } // namespace
 } // namespace Orvane::Testing

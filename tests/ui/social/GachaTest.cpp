@@ -1,5 +1,6 @@
 #include "records/rules/CharacterDataExtensions.h"
 #include "support/GameUiTest.h"
+#include "ui/character/items/UICharacterItem.h"
 #include "ui/shell/dialogs/UISceneGlobal.h"
 #include "ui/social/gacha/UIGachas.h"
 
@@ -43,16 +44,16 @@ TEST_F(Gachas, ABoxIsOpenedForCashAndThePlayerIsToldWhatCameOut) {
     Step(4);
     EXPECT_EQ(CountNonEquipItems(*player, DataIdOf("items/pebble")), 2);
     EXPECT_EQ(player->UserCash(), 1224);
-    EXPECT_TRUE(UISceneGlobal::Singleton()->uiMessageDialog->IsVisible());
-    EXPECT_TRUE(ShowsText("Gacha opened"));
+    ASSERT_TRUE(IsShown("Gacha/Drawn"));
+    EXPECT_EQ(Element("Gacha/GiftItems/Items")->FindAllInChildren<UICharacterItem>().size(), 1u);
     EXPECT_TRUE(StepUntil([] { return TextOf("Gacha/Cash") == "Cash: 1,224"; }));
-    UISceneGlobal::Singleton()->uiMessageDialog->Hide();
+    Click("Gacha/GiftOkay");
 
     // Not enough cash is the server's answer, which the failure dialog explains; nothing else changes.
     Click("Gacha/OpenMultiple");
     Step(4);
     EXPECT_EQ(player->UserCash(), 1224);
-    EXPECT_FALSE(ShowsText("Gacha opened"));
+    EXPECT_FALSE(IsShown("Gacha/Drawn"));
     EXPECT_TRUE(UISceneGlobal::Singleton()->uiMessageDialog->IsVisible());
 }
 

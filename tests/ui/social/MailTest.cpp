@@ -1,6 +1,7 @@
 #include "network/requests/MailMessages.h"
 #include "ui/character/items/UICharacterItem.h"
 #include "ui/social/SocialTest.h"
+#include "ui/social/mail/UIMail.h"
 
 namespace Orvane::Testing {
 namespace {
@@ -82,6 +83,7 @@ TEST_F(MailBox, TheFirstMailOpensAndWhatItCarriesIsClaimedOnce) {
     EXPECT_EQ(TextOf("DetailPane/From").find("<color"), std::string::npos);
     EXPECT_TRUE(IsShown("DetailPane/Claim"));
     EXPECT_FALSE(IsShown("DetailPane/CashRow"));
+    EXPECT_FALSE(IsShown("DetailPane/Currencies"));
     // The attachment is shown, but offers nothing to do with the bag's slot of the same index.
     ASSERT_TRUE(IsShown("DetailPane/Attached"));
     const auto& attached = Part<UICharacterItem>("DetailPane/Attached/Items");
@@ -145,6 +147,32 @@ TEST_F(MailBox, AMailIsSentWithItsGoldAndTheFormCloses) {
     EXPECT_EQ(sent[0].gold, 25);
     EXPECT_EQ(DialogText(), "Mail sent");
     EXPECT_FALSE(IsShown("SendMail"));
+}
+
+TEST_F(MailBox, ALateAnswerDoesNotShowAnotherMail) {
+    Keep();
+    std::vector<std::pair<std::string, Engine::RequestResult<ResponseReadMailMessage>>> waiting;
+    manager->Server().RegisterRequestHandler(Id::ReadMail, [&](Engine::RequestContext, RequestReadMailMessage request,
+                                                               Engine::RequestResult<ResponseReadMailMessage> result) {
+        waiting.emplace_back(request.id, std::move(result));
+    });
+    const auto answer = [&](const std::string& id) {
+        for (auto& [asked, result] : waiting) {
+            if (asked == id)
+                result.Success({.mail = *std::ranges::find(mails, id, &Mail::id)});
+        }
+        Settle();
+    };
+    Open("Mail");
+    Settle();
+    Click(Element("Mail/Box/List/Items")->Children()[1]);
+    Settle();
+    ASSERT_EQ(waiting.size(), 2u);
+    answer("m2");
+    EXPECT_EQ(TextOf("DetailPane/Subject"), "Title: Hello");
+    answer("m1");
+    EXPECT_EQ(TextOf("DetailPane/Subject"), "Title: Hello");
+    EXPECT_EQ(Part<UIMail>("DetailPane").GetMail()->id, "m2");
 }
 
 } // namespace

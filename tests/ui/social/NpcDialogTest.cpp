@@ -5,6 +5,7 @@
 #include "ui/character/items/UICharacterItem.h"
 #include "ui/shell/dialogs/UISceneGlobal.h"
 #include "ui/social/npc/UINpcDialog.h"
+#include "ui/social/npc/UINpcDialogConfirmRequirement.h"
 #include "ui/social/npc/UINpcDialogMenu.h"
 #include "ui/social/quests/UICharacterQuest.h"
 #include "ui/social/quests/UIQuestRewardItemSelection.h"
@@ -48,7 +49,8 @@ protected:
             {"dialogs/maren.json", R"({"type": "NpcDialogGraph", "nodes": [
                 {"type": "NpcDialog", "assetName": "greet", "title": "Maren", "description": "Well met.", "menus": [
                     {"title": "Any work?", "dialog": "#errand"}, {"title": "Your wares", "dialog": "#stall"},
-                    {"title": "A favour", "dialog": "#favour"},
+                    {"title": "A favour", "dialog": "#favour"}, {"title": "Take me home", "dialog": "#home"},
+                    {"title": "Forge", "dialog": "#forge"},
                     {"title": "Veterans only", "dialog": "#stall",
                      "showConditions": [{"conditionType": "LevelMoreThanOrEqual", "level": 2}]},
                     {"title": "Farewell", "isCloseMenu": true}]},
@@ -57,6 +59,12 @@ protected:
                 {"type": "NpcDialog", "assetName": "favour", ".type": "Quest", "title": "Maren",
                  "description": "A small thing.", "quest": "quests/favour", "questAcceptedDialog": "#favour",
                  "questCompletedDialog": "#thanks"},
+                {"type": "NpcDialog", "assetName": "home", ".type": "SaveRespawnPoint", "title": "Maren",
+                 "description": "Rest here?", "saveRespawnMap": "maps/field", "confirmRequirement": {"gold": 5},
+                 "saveRespawnCancelDialog": "#greet"},
+                {"type": "NpcDialog", "assetName": "forge", ".type": "CraftItem", "title": "Maren",
+                 "description": "Bring wood.", "craftDoneDialog": "#greet", "craftCancelDialog": "#greet",
+                 "itemCraft": {"craftingItem": "items/sword", "requireItems": [{"item": "items/wood", "amount": 2}]}},
                 {"type": "NpcDialog", "assetName": "thanks", "title": "Maren", "description": "Warm at last."},
                 {"type": "NpcDialog", "assetName": "stall", ".type": "Shop", "title": "Maren", "description": "Look.",
                  "sellItems": [{"item": "items/sword", "sellPrice": 15}, {"item": "items/pebble", "sellPrice": 0},
@@ -120,7 +128,7 @@ TEST_F(NpcDialogs, AQuestIsTakenAndHandedInThroughTheWindow) {
     ASSERT_TRUE(IsShown("Talk"));
     EXPECT_EQ(TextOf("Talk/WindowTitle"), "Maren");
     EXPECT_EQ(TextOf("Talk/Speech"), "Well met.");
-    EXPECT_THAT(Menus(), ElementsAre("Any work?", "Your wares", "A favour", "Farewell"));
+    EXPECT_THAT(Menus(), ElementsAre("Any work?", "Your wares", "A favour", "Take me home", "Forge", "Farewell"));
     EXPECT_FALSE(IsShown("Talk/Quest"));
 
     Choose("Any work?");
@@ -151,10 +159,11 @@ TEST_F(NpcDialogs, AQuestIsTakenAndHandedInThroughTheWindow) {
 
 TEST_F(NpcDialogs, MenusFollowTheCharacterAndFarewellClosesTheWindow) {
     TalkToMaren();
-    EXPECT_THAT(Menus(), ElementsAre("Any work?", "Your wares", "A favour", "Farewell"));
+    EXPECT_THAT(Menus(), ElementsAre("Any work?", "Your wares", "A favour", "Take me home", "Forge", "Farewell"));
     player->SetLevel(2);
     Step(4);
-    EXPECT_THAT(Menus(), ElementsAre("Any work?", "Your wares", "A favour", "Veterans only", "Farewell"));
+    EXPECT_THAT(Menus(), ElementsAre("Any work?", "Your wares", "A favour", "Take me home", "Forge", "Veterans only",
+                                     "Farewell"));
     Choose("Farewell");
     EXPECT_FALSE(IsShown("Talk"));
 }
@@ -166,7 +175,36 @@ TEST_F(NpcDialogs, ADialogThatIsStillThinkingDrawsNoMenusUnderTheNextOne) {
     window->SetData(Assets::Load<BaseNpcDialog>("dialogs/maren#greet"));
     StepSeconds(1.5);
     EXPECT_EQ(TextOf("Talk/Speech"), "Well met.");
-    EXPECT_THAT(Menus(), ElementsAre("Any work?", "Your wares", "A favour", "Farewell"));
+    EXPECT_THAT(Menus(), ElementsAre("Any work?", "Your wares", "A favour", "Take me home", "Forge", "Farewell"));
+}
+
+TEST_F(NpcDialogs, AServiceShowsWhatItCostsAgainstWhatThePlayerHas) {
+    player->SetGold(5);
+    TalkToMaren();
+    Choose("Take me home");
+    ASSERT_TRUE(IsShown("Talk/Requirement"));
+    EXPECT_EQ(TextOf("Talk/RequireGold"), "Gold: 5/5");
+    EXPECT_THAT(Menus(), ElementsAre("Confirm", "Cancel"));
+    player->SetGold(4);
+    window->uiConfirmRequirement->ForceUpdate();
+    EXPECT_EQ(TextOf("Talk/RequireGold"), "Gold: <color=red>4/5</color>");
+    Choose("Cancel");
+    EXPECT_EQ(TextOf("Talk/Speech"), "Well met.");
+    EXPECT_FALSE(IsShown("Talk/Requirement"));
+}
+
+TEST_F(NpcDialogs, ARecipeIsMadeWhenThePlayerConfirms) {
+    TalkToMaren();
+    Choose("Forge");
+    ASSERT_TRUE(IsShown("Talk/Recipe"));
+    EXPECT_EQ(Part<UICharacterItem>("Talk/Recipe/Made").GetItem(), Assets::Load<BaseItem>("items/sword"));
+    EXPECT_THAT(Menus(), ElementsAre("Craft", "Cancel"));
+    Give(*player, "items/wood", 2);
+    Step(4);
+    Choose("Craft");
+    EXPECT_EQ(CountNonEquipItems(*player, DataIdOf("items/sword")), 1);
+    EXPECT_EQ(CountNonEquipItems(*player, DataIdOf("items/wood")), 0);
+    EXPECT_FALSE(IsShown("Talk/Recipe"));
 }
 
 TEST_F(NpcDialogs, AShopSellsOneAtOnceOrAsManyAsThePlayerAsks) {

@@ -3,6 +3,7 @@
 #include "network/GameNetworkingConsts.h"
 #include "support/GameUiTest.h"
 #include "ui/shell/UIVocabulary.h"
+#include "ui/shell/hud/UISceneGameplay.h"
 #include "ui/shell/wrappers/InputFieldWrapper.h"
 
 namespace Orvane::Testing {
@@ -14,8 +15,15 @@ protected:
         Spawn(R"({"template": "ui/shell/dialog-host"})");
         AddContent();
         StartGame(R"({"startGold": 1500})");
-        hud = Spawn(R"({"template": "ui/screen", "children": [{"name": "Hud", "template": "ui/hud/windows"}]})");
+        hud = ShowHud(*player);
+    }
+
+    /// The game's HUD, as a controller brings it up for the character.
+    SceneObject* ShowHud(BasePlayerCharacterEntity& character) {
+        SceneObject* shown = Spawn(R"({"template": "ui/hud/gameplay"})");
+        shown->GetComponent<UISceneGameplay>()->OnControllerSetup(character);
         Step();
+        return shown;
     }
 
     /// Definitions of the test's own, before the game loads them.

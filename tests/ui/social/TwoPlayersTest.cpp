@@ -6,6 +6,7 @@
 #include "support/Peer.h"
 #include "ui/character/items/UICharacterItem.h"
 #include "ui/shell/UIVocabulary.h"
+#include "ui/shell/hud/UISceneGameplay.h"
 #include "ui/shell/wrappers/InputFieldWrapper.h"
 #include "world/trade/PlayerCharacterDealingComponent.h"
 
@@ -38,7 +39,8 @@ public:
     /// Once the character is in the world.
     void ShowHud() {
         player = Own();
-        Spawn(R"({"template": "ui/screen", "children": [{"name": "Hud", "template": "ui/hud/windows"}]})");
+        SceneObject* hud = Spawn(R"({"template": "ui/hud/gameplay"})");
+        hud->GetComponent<UISceneGameplay>()->OnControllerSetup(*player);
         Step();
     }
 
@@ -155,6 +157,29 @@ TEST_F(TwoPlayers, APartyIsFoundedAndJoinedThroughTheWindows) {
     // Bob speaks to the party alone.
     AtBob([](Device&) { Say("/p ready"); });
     Until([] { return Hears("<color=cyan>(PARTY) Bob: ready</color>"); });
+
+    // Alice hands Bob the lead, after a question.
+    Click(Element("Party/Members/Items")->Children()[1]);
+    Click("Party/Promote");
+    Step();
+    EXPECT_EQ(TextOf("MessageDialog/Description"), "You sure you want to promote Bob to party leader?");
+    Click("MessageDialog/Yes");
+    Until([] { return GameInstance::JoinedParty && GameInstance::JoinedParty->leaderId == "Bob"; });
+    Step(2);
+    EXPECT_FALSE(Shows("Party/Setting"));
+
+    // Once Alice has left, Bob's window no longer counts her among those online.
+    Until([&] { return AtBob([](Device&) { return TextOf("Party/OnlineCount") == "Member: 2/2"; }); });
+    Click("Party/Leave");
+    Step();
+    Click("MessageDialog/Yes");
+    Until([] { return GameInstance::JoinedParty == nullptr; });
+    Until([&] {
+        return AtBob([](Device&) {
+            return GameInstance::JoinedParty && GameInstance::JoinedParty->CountMember() == 1 &&
+                   TextOf("Party/OnlineCount") == "Member: 1/1";
+        });
+    });
 }
 
 TEST_F(TwoPlayers, AGuildIsFoundedAndTheOtherJoinsByInvitation) {
@@ -200,7 +225,7 @@ TEST_F(TwoPlayers, AGuildIsFoundedAndTheOtherJoinsByInvitation) {
     });
 }
 
-TEST_F(TwoPlayers, TheyTradeGoldThroughTheTradeWindows) {
+TEST_F(TwoPlayers, TheyTradeGoldAndItemsThroughTheTradeWindows) {
     Activate("Bob");
     Step();
     Click("PlayerMenu/Trade");
@@ -218,8 +243,25 @@ TEST_F(TwoPlayers, TheyTradeGoldThroughTheTradeWindows) {
         Click("InputDialog/Confirm");
     });
     Until([] { return TextOf("Trade/Theirs/Gold") == "Gold: 100"; });
-    AtBob([](Device&) { Own()->Dealing()->CallServerSetDealingItem(Own()->NonEquipItems()[0]->id, 2); });
+    // Bob offers pebbles from his bag, which knows that a trade is on.
+    AtBob([](Device&) {
+        Click("MenuBar/OpenInventory");
+        Step();
+        Click(Element("Inventory/Bag/Items")->Children()[0]);
+        Step();
+        Click("Inventory/Item/Offer");
+        Step();
+        Click("InputDialog/Field");
+        Press(Engine::KeyCode::Backspace);
+        Press(Engine::KeyCode::Backspace);
+        Type("2");
+        Click("InputDialog/Confirm");
+        Step();
+        Click("MenuBar/OpenInventory");
+    });
     Until([] { return Element("Trade/Theirs/Offered/Items")->FindInChildren<UICharacterItem>() != nullptr; });
+    // What Bob offers is not in Alice's bag: its view can act on no slot of hers.
+    EXPECT_EQ(Part<UICharacterItem>("Trade/Theirs/Offered/Items").GetInventoryType(), InventoryType::Unknow);
 
     Click("Trade/Lock");
     AtBob([](Device&) { Click("Trade/Lock"); });
@@ -233,6 +275,10 @@ TEST_F(TwoPlayers, TheyTradeGoldThroughTheTradeWindows) {
     });
     Until([] { return !Shows("Trade"); });
     EXPECT_EQ(Own()->Gold(), gold + 100);
+    int pebbles = 0;
+    for (const CharacterItemPtr& item : Own()->NonEquipItems())
+        pebbles += item && item->dataId == DataIdOf("items/pebble") ? item->amount : 0;
+    EXPECT_EQ(pebbles, 12);
     Until([&] { return !AtBob([](Device&) { return Shows("Trade"); }); });
 }
 

@@ -97,7 +97,7 @@ void ColliderTree::Walk(auto enters, auto visit) {
         if (node->isleaf()) {
             visit(static_cast<Collider*>(node->data));
         } else {
-            // The nodes lie all over the heap: fetching both at once halves the wait for them.
+            // The nodes lie all over the heap; asking for both children at once lets the two fetches overlap.
             __builtin_prefetch(node->childs[0]);
             __builtin_prefetch(node->childs[1]);
             _stack.push_back(node->childs[1]);

@@ -7,6 +7,7 @@
 #include "gamedata/GameInstance.h"
 #include "gamedata/ItemUIVisibility.h"
 #include "gamedata/equipment/EquipmentBonus.h"
+#include "gamedata/equipment/EquipmentSet.h"
 #include "gamedata/equipment/IWeaponItem.h"
 #include "gamedata/equipment/WeaponType.h"
 #include "gamedata/items/BaseItem.h"
@@ -27,6 +28,7 @@
 #include "ui/character/buffs/UIBuff.h"
 #include "ui/character/drag/UICharacterItemDragHandler.h"
 #include "ui/character/items/UIEquipmentItemRequirement.h"
+#include "ui/character/items/UIEquipmentSetAndSockets.h"
 #include "ui/character/items/UIItemRandomBonus.h"
 #include "ui/character/smithy/UIDismantleItem.h"
 #include "ui/character/smithy/UIRefineItem.h"
@@ -132,7 +134,23 @@ void UICharacterItem::Describe(TypeBuilder<UICharacterItem>& type) {
     type.Field("countDownObjects", &UICharacterItem::countDownObjects);
     type.Field("noCountDownObjects", &UICharacterItem::noCountDownObjects);
     type.Field("uiRequirement", &UICharacterItem::uiRequirement);
+    type.Field("uiIncreaseStats", &UICharacterItem::uiIncreaseStats);
+    type.Field("uiIncreaseStatsRate", &UICharacterItem::uiIncreaseStatsRate);
+    type.Field("uiIncreaseAttributes", &UICharacterItem::uiIncreaseAttributes);
+    type.Field("uiIncreaseAttributesRate", &UICharacterItem::uiIncreaseAttributesRate);
+    type.Field("uiIncreaseResistances", &UICharacterItem::uiIncreaseResistances);
+    type.Field("uiIncreaseArmors", &UICharacterItem::uiIncreaseArmors);
+    type.Field("uiIncreaseDamages", &UICharacterItem::uiIncreaseDamages);
+    type.Field("uiArmorAmount", &UICharacterItem::uiArmorAmount);
+    type.Field("uiDamageAmount", &UICharacterItem::uiDamageAmount);
+    type.Field("uiIncreaseSkillLevels", &UICharacterItem::uiIncreaseSkillLevels);
+    type.Field("uiRefineItem", &UICharacterItem::uiRefineItem);
+    type.Field("uiRepairItem", &UICharacterItem::uiRepairItem);
+    type.Field("uiDismantleItem", &UICharacterItem::uiDismantleItem);
+    type.Field("uiPotionBuff", &UICharacterItem::uiPotionBuff);
     type.Field("uiItemRandomBonus", &UICharacterItem::uiItemRandomBonus);
+    type.Field("uiEquipmentSet", &UICharacterItem::uiEquipmentSet);
+    type.Field("uiEquipmentSockets", &UICharacterItem::uiEquipmentSockets);
     type.Field("uiDragging", &UICharacterItem::uiDragging);
     type.Field("clones", &UICharacterItem::clones);
     type.Field("uiNextLevelItem", &UICharacterItem::uiNextLevelItem);
@@ -231,8 +249,6 @@ void UICharacterItem::SetupAsEquipSlot(std::string equipPosition, uint8_t equipS
 
 void UICharacterItem::OnDisable() {
     UIDataForCharacter::OnDisable();
-    if (GetCharacterItem())
-        CountDownLock();
     HideComparisons();
 }
 
@@ -453,6 +469,25 @@ void UICharacterItem::ShowEquipmentDetails() {
             uiRequirement->SetData(equipment);
         } else {
             uiRequirement->Hide();
+        }
+    }
+    EquipmentSet* set = equipment ? equipment->GetEquipmentSet() : nullptr;
+    if (uiEquipmentSet) {
+        if (set && !set->Effects().empty()) {
+            const ICharacterData* character = Character();
+            const int32_t worn = character ? ValueOr(GetCaches(*character).EquipmentSets(), set) : 0;
+            uiEquipmentSet->Show();
+            uiEquipmentSet->SetData(UIEquipmentSetData(set, worn));
+        } else {
+            uiEquipmentSet->Hide();
+        }
+    }
+    if (uiEquipmentSockets) {
+        if (equipment && equipment->MaxSocket() > 0) {
+            uiEquipmentSockets->Show();
+            uiEquipmentSockets->SetData(UIEquipmentSocketsData(GetCharacterItem()->sockets, equipment->MaxSocket()));
+        } else {
+            uiEquipmentSockets->Hide();
         }
     }
     if (uiItemRandomBonus) {

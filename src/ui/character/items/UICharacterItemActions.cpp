@@ -1,4 +1,3 @@
-#include "control/BasePlayerCharacterController.h"
 #include "entities/characters/BasePlayerCharacterEntity.h"
 #include "gamedata/GameInstance.h"
 #include "gamedata/ItemUIVisibility.h"
@@ -9,6 +8,7 @@
 #include "ui/character/items/UICharacterItem.h"
 #include "ui/character/loot/UIItemsContainer.h"
 #include "ui/shell/dialogs/UISceneGlobal.h"
+#include "ui/shell/hotkeys/UICharacterHotkeys.h"
 #include "world/loot/ItemsContainerEntity.h"
 #include "world/trade/PlayerCharacterDealingComponent.h"
 
@@ -98,9 +98,8 @@ void UICharacterItem::OnClickUse() {
     if (!IsOwningCharacter() || !GetCharacterItem())
         return;
     DeselectInManager();
-    // As from a hotkey, so that an item that needs aiming is aimed as it is there.
-    if (BasePlayerCharacterController* controller = BasePlayerCharacterController::Singleton())
-        controller->UseHotkey(HotkeyType::Item, GetCharacterItem()->id, {});
+    // Through the bar's hidden slot, so that an item that needs aiming is aimed as it is on the bar.
+    UICharacterHotkeys::SetupAndUseOtherHotkey(HotkeyType::Item, GetCharacterItem()->id);
 }
 
 void UICharacterItem::OnClickDrop() {

@@ -15,6 +15,7 @@ void UIEquipmentItemRequirement::Describe(TypeBuilder<UIEquipmentItemRequirement
     type.Field("formatKeyInvalidRequireClasses", &UIEquipmentItemRequirement::formatKeyInvalidRequireClasses);
     type.Field("uiTextRequireLevel", &UIEquipmentItemRequirement::uiTextRequireLevel);
     type.Field("uiTextRequireClasses", &UIEquipmentItemRequirement::uiTextRequireClasses);
+    type.Field("uiRequireAttributeAmounts", &UIEquipmentItemRequirement::uiRequireAttributeAmounts);
 }
 
 void UIEquipmentItemRequirement::UpdateData() {

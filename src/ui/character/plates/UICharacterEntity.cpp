@@ -13,6 +13,7 @@ void UICharacterEntity::Describe(TypeBuilder<UICharacterEntity>& type) {
     type.Field("uiSkillCastContainer", &UICharacterEntity::uiSkillCastContainer);
     type.Field("uiTextSkillCast", &UICharacterEntity::uiTextSkillCast);
     type.Field("imageSkillCastGage", &UICharacterEntity::imageSkillCastGage);
+    type.Field("uiCharacterBuffs", &UICharacterEntity::uiCharacterBuffs);
 }
 
 void UICharacterEntity::AddEvents(BaseCharacterEntity& entity) {

@@ -1,7 +1,6 @@
 #include "ui/character/plates/UIPlayerCharacterEntityGuild.h"
 
 #include "entities/characters/BasePlayerCharacterEntity.h"
-#include "gamedata/database/GameRegistries.h"
 #include "network/social/GuildListEntry.h"
 #include "network/social/GuildOptions.h"
 #include "records/caches/GuildInfoCacheManager.h"
@@ -14,6 +13,7 @@ void UIPlayerCharacterEntityGuild::Describe(TypeBuilder<UIPlayerCharacterEntityG
     type.Field("formatKeyTitle", &UIPlayerCharacterEntityGuild::formatKeyTitle);
     type.Field("uiCharacterEntity", &UIPlayerCharacterEntityGuild::uiCharacterEntity);
     type.Field("textGuildName", &UIPlayerCharacterEntityGuild::textGuildName);
+    type.Field("uiGuildIcon", &UIPlayerCharacterEntityGuild::uiGuildIcon);
     type.Operation("UpdateData", &UIPlayerCharacterEntityGuild::UpdateData);
 }
 
@@ -60,9 +60,8 @@ void UIPlayerCharacterEntityGuild::OnSetGuildInfo(const GuildListEntry& guild) {
 }
 
 void UIPlayerCharacterEntityGuild::ShowIcon(int32_t dataId) {
-    // The emblem is shown through its list's own interface.
     if (uiGuildIcon)
-        static_cast<UISelectionEntry<GuildIcon*>&>(*uiGuildIcon).SetData(ValueOr(GameRegistries::GuildIcons, dataId));
+        uiGuildIcon->SetDataByDataId(dataId);
 }
 
 } // namespace Orvane

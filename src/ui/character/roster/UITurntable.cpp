@@ -12,6 +12,8 @@ void UITurntable::Describe(TypeBuilder<UITurntable>& type) {
 }
 
 void UITurntable::OnEnable() {
+    if (target && !_front)
+        _front = target->LocalRotation();
     FaceFront();
 }
 
@@ -33,7 +35,7 @@ void UITurntable::Update() {
 void UITurntable::Turn(float degrees) {
     _degrees = std::fmod(_degrees + degrees, 360.0f);
     if (target)
-        target->SetLocalEulerAngles({0, _degrees, 0});
+        target->SetLocalRotation(_front.value_or(Quaternion{}) * Math::Euler({0, _degrees, 0}));
 }
 
 } // namespace Orvane

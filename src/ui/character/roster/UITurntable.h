@@ -28,6 +28,8 @@ protected:
 private:
     void Turn(float degrees);
 
+    /// How the target was placed.
+    std::optional<Quaternion> _front;
     float _degrees = 0;
     bool _isDragged = false;
 };

@@ -19,6 +19,10 @@ void ShowClassPart(View* view, Record record) {
 void UICharacterClass::Describe(TypeBuilder<UICharacterClass>& type) {
     type.Base<BaseUISelectionEntry>();
     DescribeDefinition(type);
+    type.Field("uiStats", &UICharacterClass::uiStats);
+    type.Field("uiAttributes", &UICharacterClass::uiAttributes);
+    type.Field("uiResistances", &UICharacterClass::uiResistances);
+    type.Field("uiSkills", &UICharacterClass::uiSkills);
 }
 
 void UICharacterClass::UpdateData() {

@@ -31,6 +31,7 @@ public:
     void AddStackingEntry(CharacterSummonPtr summon);
     void RemoveStackingEntry(uint32_t objectId);
     void ClearStackingEntries();
+    const OrderedMap<uint32_t, CharacterSummonPtr>& StackingEntries() const { return _stackingEntries; }
 
     /// A skill's summon cannot be dismissed.
     void OnClickUnSummon();

@@ -15,6 +15,12 @@ void UICharacterSummons::OnDisable() {
     _followed.Stop();
 }
 
+void UICharacterSummons::FillDialog(UICharacterSummon& dialog, UICharacterSummon& ui) {
+    dialog.Setup(ui.Data(), ui.Character(), ui.IndexOfData());
+    for (const auto& [objectId, summon] : ui.StackingEntries())
+        dialog.AddStackingEntry(summon);
+}
+
 void UICharacterSummons::UpdateOwningCharacterData() {
     if (ICharacterData* character = GameSession::PlayingCharacter())
         UpdateData(character);

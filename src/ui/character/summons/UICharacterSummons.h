@@ -15,6 +15,8 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    /// The detail view counts the summons that the entry stands for, too.
+    void FillDialog(UICharacterSummon& dialog, UICharacterSummon& ui) override;
 
 private:
     void UpdateOwningCharacterData();

@@ -10,7 +10,11 @@
 #include "records/caches/CharacterDataCache.h"
 #include "records/entries/CharacterSkillUsage.h"
 #include "records/rules/CharacterLookups.h"
-#include "ui/shell/hotkeys/IHotkeyViews.h"
+#include "ui/character/drag/UICharacterItemDragHandler.h"
+#include "ui/character/items/UICharacterItem.h"
+#include "ui/character/skills/UICharacterSkill.h"
+#include "ui/character/skills/UICharacterSkillDragHandler.h"
+#include "ui/helpers/RectUtils.h"
 #include "ui/shell/hotkeys/UICharacterHotkeyAssigner.h"
 #include "ui/shell/hotkeys/UICharacterHotkeys.h"
 #include "ui/shell/panels/UIKeys.h"
@@ -20,6 +24,8 @@ namespace Orvane {
 void UICharacterHotkey::Describe(TypeBuilder<UICharacterHotkey>& type) {
     type.Base<BaseUISelectionEntry>();
     type.Field("uiCharacterHotkeyAssigner", &UICharacterHotkey::uiCharacterHotkeyAssigner);
+    type.Field("uiCharacterSkill", &UICharacterHotkey::uiCharacterSkill);
+    type.Field("uiCharacterItem", &UICharacterHotkey::uiCharacterItem);
     type.Field("placeHolders", &UICharacterHotkey::placeHolders);
     type.Field("key", &UICharacterHotkey::key);
     type.Field("buttonName", &UICharacterHotkey::buttonName);
@@ -68,9 +74,9 @@ std::optional<ItemLocation> UICharacterHotkey::GetAssignedItem() const {
 }
 
 bool UICharacterHotkey::IsAssigned() const {
-    if (const IHotkeyViews* views = IHotkeyViews::Current())
-        return views->IsShowingAssignment(*this);
-    return GetAssignedSkill() || GetAssignedItem();
+    UICharacterSkill* skill = uiCharacterSkill;
+    UICharacterItem* item = uiCharacterItem;
+    return (skill && skill->IsVisible()) || (item && item->IsVisible());
 }
 
 bool UICharacterHotkey::CanAssignCharacterItem(const CharacterItem& characterItem) const {
@@ -128,18 +134,50 @@ void UICharacterHotkey::UpdateData() {
     UpdateItemView();
 }
 
+template <class View>
+View* UICharacterHotkey::CreateView(Ref<View>& view, const View* prefab) {
+    if (!view && prefab) {
+        view = Instantiate(*prefab, &Owner());
+        GenericUtils::SetAndStretchToParentSize(UiRect::Of(view->Owner()), UiRect::Of(Owner()));
+        // Behind the slot's own key and frame.
+        view->Owner().MoveToFirstSibling();
+    }
+    return view;
+}
+
 void UICharacterHotkey::UpdateSkillView() {
     const std::optional<AssignedSkill> skill = GetAssignedSkill();
     _usingSkill = skill.value_or(AssignedSkill{});
-    if (IHotkeyViews* views = IHotkeyViews::Current())
-        views->ShowSkill(*this, skill ? &*skill : nullptr);
+    UICharacterSkill* view = CreateView(uiCharacterSkill, _bar ? _bar->uiCharacterSkillPrefab.Get() : nullptr);
+    if (!view)
+        return;
+    ICharacterData* character = GameInstance::PlayingCharacter();
+    if (!skill || !character) {
+        view->Hide();
+        return;
+    }
+    view->Setup(UICharacterSkillData(*skill->skill, skill->level), character,
+                IndexOfSkill(*character, skill->skill->DataId()));
+    view->Show();
+    if (auto* dragHandler = view->GetComponent<UICharacterSkillDragHandler>())
+        dragHandler->SetupForHotkey(this);
 }
 
 void UICharacterHotkey::UpdateItemView() {
     const std::optional<ItemLocation> item = GetAssignedItem();
     _usingItem = item && item->characterItem ? item->characterItem->GetUsableItem() : nullptr;
-    if (IHotkeyViews* views = IHotkeyViews::Current())
-        views->ShowItem(*this, item ? &*item : nullptr);
+    UICharacterItem* view = CreateView(uiCharacterItem, _bar ? _bar->uiCharacterItemPrefab.Get() : nullptr);
+    if (!view)
+        return;
+    ICharacterData* character = GameInstance::PlayingCharacter();
+    if (!item || !character) {
+        view->Hide();
+        return;
+    }
+    view->Setup(UICharacterItemData(item->characterItem, item->inventoryType), character, item->itemIndex);
+    view->Show();
+    if (auto* dragHandler = view->GetComponent<UICharacterItemDragHandler>())
+        dragHandler->SetupForHotkey(this);
 }
 
 ICustomAimController* UICharacterHotkey::AimController() const {

@@ -76,8 +76,9 @@ protected:
 private:
     void UpdateSkillView();
     void UpdateItemView();
+    /// Made from the bar's template the first time that it is needed.
     template <class View>
-    View* CreateView(const View* prefab);
+    View* CreateView(Ref<View>& view, const View* prefab);
     /// The usable item, or else the active skill.
     ICustomAimController* AimController() const;
     void ReadKeys();

@@ -9,13 +9,15 @@ class CharacterSkill;
 class UICharacterHotkey;
 class UICharacterItem;
 class UICharacterSkill;
+class UICharacterItemSelectionManager;
+class UICharacterSkillSelectionManager;
 class UIList;
 
 /// The dialog that puts a skill or an item on one hotkey slot, or clears it. It lists only what the slot accepts.
 class UICharacterHotkeyAssigner : public UIBase {
 public:
     Ref<UICharacterHotkey> uiCharacterHotkey;
-    /// Templates and parents of the entries, which IHotkeyViews makes. They are described along with those views.
+    /// Templates and parents of the entries.
     Ref<UICharacterSkill> uiCharacterSkillPrefab;
     Ref<UICharacterItem> uiCharacterItemPrefab;
     Ref<SceneObject> uiCharacterSkillContainer;
@@ -31,15 +33,16 @@ public:
     void OnShow() override;
     void OnHide() override;
 
-    // What choosing an entry does: the views bind them to their selection events. Each closes the dialog.
+    // What choosing an entry does. Each closes the dialog.
     void OnSelectCharacterSkill(const CharacterSkill& characterSkill);
     void OnSelectCharacterItem(const CharacterItem& characterItem);
     void OnClickUnAssign();
 
-    // The lists of entries, kept by the views.
-    UIList* CacheSkillList() const { return _cacheSkillList; }
-    UIList* CacheItemList() const { return _cacheItemList; }
-    void SetCacheLists(UIList* skillList, UIList* itemList);
+    // Made on first use.
+    UIList& CacheSkillList();
+    UIList& CacheItemList();
+    UICharacterSkillSelectionManager& CacheSkillSelectionManager();
+    UICharacterItemSelectionManager& CacheItemSelectionManager();
 
 private:
     Ref<UIList> _cacheSkillList;

@@ -4,6 +4,8 @@
 #include "control/input/mobile/MobileMovementJoystick.h"
 #include "entities/characters/BasePlayerCharacterEntity.h"
 #include "gamedata/GameInstance.h"
+#include "ui/character/items/UICharacterItem.h"
+#include "ui/character/skills/UICharacterSkill.h"
 #include "ui/shell/hotkeys/UICharacterHotkeyAssigner.h"
 #include "ui/shell/panels/UIBlockController.h"
 
@@ -23,6 +25,8 @@ void UICharacterHotkeys::Describe(TypeBuilder<UICharacterHotkeys>& type) {
     type.Field("filterSkillTypes", &UICharacterHotkeys::filterSkillTypes);
     type.Field("uiCharacterHotkeyAssigner", &UICharacterHotkeys::uiCharacterHotkeyAssigner);
     type.Field("uiCharacterHotkeys", &UICharacterHotkeys::uiCharacterHotkeys);
+    type.Field("uiCharacterSkillPrefab", &UICharacterHotkeys::uiCharacterSkillPrefab);
+    type.Field("uiCharacterItemPrefab", &UICharacterHotkeys::uiCharacterItemPrefab);
     type.Field("hotkeyAimJoyStickPrefab", &UICharacterHotkeys::hotkeyAimJoyStickPrefab);
     type.Field("hotkeyCancelArea", &UICharacterHotkeys::hotkeyCancelArea);
 }

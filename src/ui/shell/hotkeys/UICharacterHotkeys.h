@@ -30,8 +30,7 @@ public:
 
     Ref<UICharacterHotkeyAssigner> uiCharacterHotkeyAssigner;
     std::vector<UICharacterHotkeyPair> uiCharacterHotkeys;
-    /// Templates of the views inside the slots, which IHotkeyViews makes from them. They are described along with those
-    /// views, and are unset until then.
+    /// Templates of the views inside the slots.
     Ref<UICharacterSkill> uiCharacterSkillPrefab;
     Ref<UICharacterItem> uiCharacterItemPrefab;
     Ref<MobileMovementJoystick> hotkeyAimJoyStickPrefab;

@@ -43,7 +43,6 @@ void BaseUISceneGameplay::OnEnable() {
     GameInstance::ItemsContainerUIVisibilityManager = this;
     ICombatTextView::Current = this;
     IWorldScreens::Current = this;
-    IPlayerMenu::Current = this;
 }
 
 void BaseUISceneGameplay::OnDisable() {
@@ -54,7 +53,6 @@ void BaseUISceneGameplay::OnDisable() {
     GameInstance::ItemsContainerUIVisibilityManager = nullptr;
     ICombatTextView::Current = nullptr;
     IWorldScreens::Current = nullptr;
-    IPlayerMenu::Current = nullptr;
 }
 
 bool BaseUISceneGameplay::IsBlockController() const {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/presentation/ICombatTextView.h"
-#include "core/presentation/IPlayerMenu.h"
 #include "core/presentation/IWorldScreens.h"
 #include "gamedata/ItemUIVisibility.h"
 #include "ui/shell/hud/UICombatText.h"
@@ -19,8 +18,7 @@ class BaseUISceneGameplay : public Component,
                             public IItemUIVisibilityManager,
                             public IItemsContainerUIVisibilityManager,
                             public ICombatTextView,
-                            public IWorldScreens,
-                            public IPlayerMenu {
+                            public IWorldScreens {
 public:
     /// Combat numbers then stand in the world where they were spawned, as they do without a container.
     bool instantiateCombatTextToWorldTransform = false;
@@ -56,7 +54,7 @@ public:
 
     /// Null hides the target views.
     virtual void SetTargetEntity(BaseGameEntity* entity) = 0;
-    void SetActivePlayerCharacter(BasePlayerCharacterEntity* playerCharacter) override = 0;
+    virtual void SetActivePlayerCharacter(BasePlayerCharacterEntity* playerCharacter) = 0;
     virtual void HideQuestRewardItemSelection() = 0;
     /// Closes every dialog that an NPC or a thing in the world has opened, and tells the server.
     virtual void HideNpcDialog() = 0;

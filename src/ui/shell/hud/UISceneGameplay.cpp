@@ -3,6 +3,7 @@
 #include "combat/rules/BaseGameplayRule.h"
 #include "control/input/InputManager.h"
 #include "core/DevExtUtils.h"
+#include "core/presentation/IPlayerMenu.h"
 #include "engine/widgets/events/EventSystem.h"
 #include "entities/characters/BasePlayerCharacterEntity.h"
 #include "gamedata/GameInstance.h"
@@ -13,11 +14,30 @@
 #include "network/actions/ClientPartyActions.h"
 #include "network/handlers/IClientCharacterHandlers.h"
 #include "network/social/Invitations.h"
+#include "ui/character/crafting/UICraftingQueueItems.h"
+#include "ui/character/crafting/UIItemCrafts.h"
+#include "ui/character/loot/UIItemsContainer.h"
+#include "ui/character/plates/UICharacterEntity.h"
+#include "ui/character/smithy/UIBulkItems.h"
+#include "ui/character/smithy/UIDismantleItem.h"
+#include "ui/character/smithy/UIEnhanceSocketItem.h"
+#include "ui/character/smithy/UIRefineItem.h"
+#include "ui/character/smithy/UIRepairItem.h"
+#include "ui/character/storage/UICampfireItems.h"
+#include "ui/character/storage/UIStorageItems.h"
 #include "ui/shell/lists/UISelectionEntry.h"
 #include "ui/shell/panels/UIBlockController.h"
 #include "ui/shell/panels/UIKeys.h"
 #include "ui/shell/placement/UIDragHandler.h"
-#include "world/buildings/BuildingEntity.h"
+#include "ui/social/buildings/UIConstructBuilding.h"
+#include "ui/social/buildings/UICurrentBuilding.h"
+#include "ui/social/npc/UINpcDialog.h"
+#include "ui/social/quests/UIQuestRewardItemSelection.h"
+#include "ui/social/trade/UIDealing.h"
+#include "world/buildings/CampFireEntity.h"
+#include "world/buildings/DoorEntity.h"
+#include "world/buildings/QueuedWorkbenchEntity.h"
+#include "world/buildings/WorkbenchEntity.h"
 #include "world/crafting/ICraftingQueueSource.h"
 #include "world/dialogs/BaseNpcDialog.h"
 #include "world/features/VehicleEntity.h"
@@ -47,11 +67,26 @@ void UISceneGameplay::Describe(TypeBuilder<UISceneGameplay>& type) {
     type.Field("uiTargetVehicle", &UISceneGameplay::uiTargetVehicle);
     type.Field("uiIsWarping", &UISceneGameplay::uiIsWarping);
     type.Field("uiNpcDialog", &UISceneGameplay::uiNpcDialog);
-    type.Field("uiPartyInvitation", &UISceneGameplay::uiPartyInvitation);
-    type.Field("uiGuildInvitation", &UISceneGameplay::uiGuildInvitation);
-    type.Field("uiPlayerActivateMenu", &UISceneGameplay::uiPlayerActivateMenu);
-    type.Field("uiDealingRequest", &UISceneGameplay::uiDealingRequest);
+    type.Field("uiQuestRewardItemSelection", &UISceneGameplay::uiQuestRewardItemSelection);
+    type.Field("uiRefineItem", &UISceneGameplay::uiRefineItem);
+    type.Field("uiDismantleItem", &UISceneGameplay::uiDismantleItem);
+    type.Field("uiBulkDismantleItems", &UISceneGameplay::uiBulkDismantleItems);
+    type.Field("uiRepairItem", &UISceneGameplay::uiRepairItem);
+    type.Field("uiEnhanceSocketItem", &UISceneGameplay::uiEnhanceSocketItem);
+    type.Field("uiConstructBuilding", &UISceneGameplay::uiConstructBuilding);
+    type.Field("uiCurrentBuilding", &UISceneGameplay::uiCurrentBuilding);
+    type.Field("uiCurrentDoor", &UISceneGameplay::uiCurrentDoor);
+    type.Field("uiCurrentStorage", &UISceneGameplay::uiCurrentStorage);
+    type.Field("uiCurrentWorkbench", &UISceneGameplay::uiCurrentWorkbench);
+    type.Field("uiCurrentQueuedWorkbench", &UISceneGameplay::uiCurrentQueuedWorkbench);
     type.Field("uiDealing", &UISceneGameplay::uiDealing);
+    type.Field("uiPlayerStorageItems", &UISceneGameplay::uiPlayerStorageItems);
+    type.Field("uiGuildStorageItems", &UISceneGameplay::uiGuildStorageItems);
+    type.Field("uiBuildingStorageItems", &UISceneGameplay::uiBuildingStorageItems);
+    type.Field("uiBuildingCampfireItems", &UISceneGameplay::uiBuildingCampfireItems);
+    type.Field("uiBuildingCraftItems", &UISceneGameplay::uiBuildingCraftItems);
+    type.Field("uiCraftingQueueItems", &UISceneGameplay::uiCraftingQueueItems);
+    type.Field("uiItemsContainer", &UISceneGameplay::uiItemsContainer);
     type.Field("toggleUis", &UISceneGameplay::toggleUis);
     type.Field("ignorePointerOverUITags", &UISceneGameplay::ignorePointerOverUITags);
     type.Field("ignorePointerOverUIObjects", &UISceneGameplay::ignorePointerOverUIObjects);
@@ -80,54 +115,34 @@ void UISceneGameplay::OnStart() {
 }
 
 void UISceneGameplay::FindUnsetViews() {
-    const std::pair<Ref<UIBase>*, const std::type_info*> kinds[] = {
-        {&uiNpcDialog, &typeid(BaseNpcDialog*)},
-        {&uiPartyInvitation, &typeid(PartyInvitationData)},
-        {&uiGuildInvitation, &typeid(GuildInvitationData)},
+    const auto find = [this]<class View>(Ref<View>& view) {
+        if (!view)
+            view = FindInChildren<View>(Engine::Inactive::Include);
     };
-    const std::vector<BaseUISelectionEntry*> entries =
-        FindAllInChildren<BaseUISelectionEntry>(Engine::Inactive::Include);
-    for (const auto& [view, recordType] : kinds) {
-        if (*view)
-            continue;
-        const auto found = std::ranges::find_if(
-            entries, [&](const BaseUISelectionEntry* entry) { return entry->GetData().type() == *recordType; });
-        if (found != entries.end())
-            *view = *found;
+    find(uiNpcDialog);
+    find(uiQuestRewardItemSelection);
+    find(uiRefineItem);
+    find(uiDismantleItem);
+    find(uiBulkDismantleItems);
+    find(uiRepairItem);
+    find(uiEnhanceSocketItem);
+    find(uiConstructBuilding);
+    find(uiCurrentBuilding);
+    for (Ref<UICurrentBuilding>* view :
+         {&uiCurrentDoor, &uiCurrentStorage, &uiCurrentWorkbench, &uiCurrentQueuedWorkbench}) {
+        if (!*view)
+            *view = uiCurrentBuilding;
     }
-}
-
-bool UISceneGameplay::ShowWithData(UIBase* view, std::any data) {
-    auto* entry = dynamic_cast<IUISelectionEntry*>(view);
-    if (!entry || entry->GetData().type() != data.type())
-        return false;
-    entry->SetData(data);
-    view->Show();
-    return true;
-}
-
-void UISceneGameplay::OnShowDealingRequest(BasePlayerCharacterEntity* playerCharacter) {
-    ShowWithData(uiDealingRequest, Ref(playerCharacter));
-}
-
-void UISceneGameplay::OnShowDealing(BasePlayerCharacterEntity* playerCharacter) {
-    ShowWithData(uiDealing, Ref(playerCharacter));
-}
-
-void UISceneGameplay::OnNotifyPartyInvitation(const PartyInvitationData& invitation) {
-    ShowWithData(uiPartyInvitation, invitation);
-}
-
-void UISceneGameplay::OnNotifyGuildInvitation(const GuildInvitationData& invitation) {
-    ShowWithData(uiGuildInvitation, invitation);
-}
-
-template <class T>
-T UISceneGameplay::DataOf(UIBase* view) {
-    const auto* entry = dynamic_cast<const IUISelectionEntry*>(view);
-    const std::any data = entry ? entry->GetData() : std::any();
-    const T* value = std::any_cast<T>(&data);
-    return value ? *value : T{};
+    find(uiDealing);
+    find(uiPlayerStorageItems);
+    for (Ref<UIStorageItems>* view : {&uiGuildStorageItems, &uiBuildingStorageItems}) {
+        if (!*view)
+            *view = uiPlayerStorageItems;
+    }
+    find(uiBuildingCampfireItems);
+    find(uiBuildingCraftItems);
+    find(uiCraftingQueueItems);
+    find(uiItemsContainer);
 }
 
 void UISceneGameplay::RecordOpened(UIBase& dialog) {
@@ -136,17 +151,59 @@ void UISceneGameplay::RecordOpened(UIBase& dialog) {
 }
 
 void UISceneGameplay::ShowNpcDialog(BaseNpcDialog* dialog) {
-    UIBase* view = uiNpcDialog;
-    if (view && !dialog)
+    UINpcDialog* view = uiNpcDialog;
+    if (!view)
+        return;
+    if (!dialog) {
         view->Hide();
-    else if (ShowWithData(view, dialog))
-        RecordOpened(*view);
+        return;
+    }
+    view->SetData(dialog);
+    view->Show();
+    RecordOpened(*view);
 }
 
 bool UISceneGameplay::IsShopDialogVisible() const {
-    UIBase* view = uiNpcDialog;
-    const BaseNpcDialog* dialog = view && view->IsVisible() ? DataOf<BaseNpcDialog*>(view) : nullptr;
-    return dialog && dialog->IsShop();
+    const UINpcDialog* view = uiNpcDialog;
+    return view && const_cast<UINpcDialog*>(view)->IsVisible() && view->Data() && view->Data()->IsShop();
+}
+
+template <class View>
+void UISceneGameplay::ShowOwningItemDialog(View* view, InventoryType inventoryType, int index, bool isFromNpc) {
+    if (!view)
+        return;
+    view->SetData(UIOwningCharacterItemData(inventoryType, index));
+    view->Show();
+    if (isFromNpc)
+        RecordOpened(*view);
+}
+
+void UISceneGameplay::OnShowNpcRefineItem() {
+    ShowOwningItemDialog(uiRefineItem.Get(), InventoryType::NonEquipItems, -1, true);
+}
+
+void UISceneGameplay::OnShowNpcDismantleItem() {
+    ShowOwningItemDialog(uiDismantleItem.Get(), InventoryType::NonEquipItems, -1, true);
+}
+
+void UISceneGameplay::OnShowNpcRepairItem() {
+    ShowOwningItemDialog(uiRepairItem.Get(), InventoryType::NonEquipItems, -1, true);
+}
+
+void UISceneGameplay::ShowRefineItemDialog(InventoryType inventoryType, int index) {
+    ShowOwningItemDialog(uiRefineItem.Get(), inventoryType, index, false);
+}
+
+void UISceneGameplay::ShowDismantleItemDialog(InventoryType inventoryType, int index) {
+    ShowOwningItemDialog(uiDismantleItem.Get(), inventoryType, index, false);
+}
+
+void UISceneGameplay::ShowRepairItemDialog(InventoryType inventoryType, int index) {
+    ShowOwningItemDialog(uiRepairItem.Get(), inventoryType, index, false);
+}
+
+void UISceneGameplay::ShowEnhanceSocketItemDialog(InventoryType inventoryType, int index) {
+    ShowOwningItemDialog(uiEnhanceSocketItem.Get(), inventoryType, index, false);
 }
 
 void UISceneGameplay::OnDestroy() {
@@ -209,9 +266,9 @@ void UISceneGameplay::SetTargetEntity(BaseGameEntity* entity) {
 
 void UISceneGameplay::SetTargetCharacter(BaseCharacterEntity* entity) {
     // The plate of a target that has fallen stays up, so that the player sees the kill.
-    if (UIDamageableEntity* view = uiTargetCharacter)
+    if (UICharacterEntity* view = uiTargetCharacter)
         view->hideWhileDead = false;
-    ShowTarget<UIDamageableEntity, DamageableEntity>(uiTargetCharacter, entity);
+    ShowTarget<UICharacterEntity, BaseCharacterEntity>(uiTargetCharacter, entity);
 }
 
 void UISceneGameplay::SetTargetNpc(NpcEntity* entity) {
@@ -272,28 +329,28 @@ void UISceneGameplay::OnIsWarpingChange(bool isWarping) {
 }
 
 void UISceneGameplay::OnControllerSetup(BasePlayerCharacterEntity& characterEntity) {
-    if (PlayerCharacterNpcActionComponent* npcAction = characterEntity.NpcAction())
+    if (PlayerCharacterNpcActionComponent* npcAction = characterEntity.NpcAction()) {
         npcAction->onShowNpcDialog.Add(this, &UISceneGameplay::ShowNpcDialog);
-    if (PlayerCharacterDealingComponent* dealing = characterEntity.Dealing()) {
-        dealing->onShowDealingRequestDialog.Add(this, &UISceneGameplay::OnShowDealingRequest);
-        dealing->onShowDealingDialog.Add(this, &UISceneGameplay::OnShowDealing);
+        npcAction->onShowQuestRewardItemSelection.Add(this, &UISceneGameplay::ShowQuestRewardItemSelection);
+        npcAction->onShowNpcRefineItem.Add(this, &UISceneGameplay::OnShowNpcRefineItem);
+        npcAction->onShowNpcDismantleItem.Add(this, &UISceneGameplay::OnShowNpcDismantleItem);
+        npcAction->onShowNpcRepairItem.Add(this, &UISceneGameplay::OnShowNpcRepairItem);
     }
-    ClientPartyActions::onNotifyPartyInvitation.Add(this, &UISceneGameplay::OnNotifyPartyInvitation);
-    ClientGuildActions::onNotifyGuildInvitation.Add(this, &UISceneGameplay::OnNotifyGuildInvitation);
+
     characterEntity.onIsWarpingChange.Add(this, &UISceneGameplay::OnIsWarpingChange);
     characterEntity.onDead.Add(this, &UISceneGameplay::OnCharacterDead);
     characterEntity.onRespawn.Add(this, &UISceneGameplay::OnCharacterRespawn);
 }
 
 void UISceneGameplay::OnControllerDesetup(BasePlayerCharacterEntity& characterEntity) {
-    if (PlayerCharacterNpcActionComponent* npcAction = characterEntity.NpcAction())
+    if (PlayerCharacterNpcActionComponent* npcAction = characterEntity.NpcAction()) {
         npcAction->onShowNpcDialog.Remove(this, &UISceneGameplay::ShowNpcDialog);
-    if (PlayerCharacterDealingComponent* dealing = characterEntity.Dealing()) {
-        dealing->onShowDealingRequestDialog.Remove(this, &UISceneGameplay::OnShowDealingRequest);
-        dealing->onShowDealingDialog.Remove(this, &UISceneGameplay::OnShowDealing);
+        npcAction->onShowQuestRewardItemSelection.Remove(this, &UISceneGameplay::ShowQuestRewardItemSelection);
+        npcAction->onShowNpcRefineItem.Remove(this, &UISceneGameplay::OnShowNpcRefineItem);
+        npcAction->onShowNpcDismantleItem.Remove(this, &UISceneGameplay::OnShowNpcDismantleItem);
+        npcAction->onShowNpcRepairItem.Remove(this, &UISceneGameplay::OnShowNpcRepairItem);
     }
-    ClientPartyActions::onNotifyPartyInvitation.Remove(this, &UISceneGameplay::OnNotifyPartyInvitation);
-    ClientGuildActions::onNotifyGuildInvitation.Remove(this, &UISceneGameplay::OnNotifyGuildInvitation);
+
     characterEntity.onIsWarpingChange.Remove(this, &UISceneGameplay::OnIsWarpingChange);
     characterEntity.onDead.Remove(this, &UISceneGameplay::OnCharacterDead);
     characterEntity.onRespawn.Remove(this, &UISceneGameplay::OnCharacterRespawn);
@@ -315,21 +372,39 @@ void UISceneGameplay::HideNpcDialog() {
 
 void UISceneGameplay::ShowConstructBuildingDialog(BuildingEntity* buildingEntity) {
     HideConstructBuildingDialog();
-    if (buildingEntity)
-        onShowConstructBuildingDialog.Raise(buildingEntity);
+    if (!buildingEntity)
+        return;
+    if (UIConstructBuilding* view = uiConstructBuilding; view && !view->IsVisible())
+        view->Show();
+    onShowConstructBuildingDialog.Raise(buildingEntity);
 }
 
 void UISceneGameplay::HideConstructBuildingDialog() {
+    if (UIConstructBuilding* view = uiConstructBuilding; view && view->IsVisible())
+        view->Hide();
     onHideConstructBuildingDialog.Raise();
 }
 
 void UISceneGameplay::ShowCurrentBuildingDialog(BuildingEntity* buildingEntity) {
     HideCurrentBuildingDialog();
-    if (buildingEntity)
-        onShowCurrentBuildingDialog.Raise(buildingEntity);
+    if (!buildingEntity)
+        return;
+    UICurrentBuilding* view = Cast<DoorEntity>(buildingEntity)              ? uiCurrentDoor.Get()
+                              : Cast<StorageEntity>(buildingEntity)         ? uiCurrentStorage.Get()
+                              : Cast<WorkbenchEntity>(buildingEntity)       ? uiCurrentWorkbench.Get()
+                              : Cast<QueuedWorkbenchEntity>(buildingEntity) ? uiCurrentQueuedWorkbench.Get()
+                                                                            : uiCurrentBuilding.Get();
+    if (view && !view->IsVisible())
+        view->Show(buildingEntity);
+    onShowCurrentBuildingDialog.Raise(buildingEntity);
 }
 
 void UISceneGameplay::HideCurrentBuildingDialog() {
+    for (UICurrentBuilding* view : {uiCurrentDoor.Get(), uiCurrentStorage.Get(), uiCurrentWorkbench.Get(),
+                                    uiCurrentQueuedWorkbench.Get(), uiCurrentBuilding.Get()}) {
+        if (view && view->IsVisible())
+            view->Hide();
+    }
     onHideCurrentBuildingDialog.Raise();
 }
 
@@ -337,48 +412,135 @@ void UISceneGameplay::ShowCraftingQueueItemsDialog(ICraftingQueueSource& source)
     BasePlayerCharacterEntity* player = GameInstance::PlayingCharacterEntity();
     const GameInstance* game = GameInstance::Singleton();
     BaseGameplayRule* rule = game ? game->GameplayRule() : nullptr;
-    if (player && rule && !rule->CanInteractEntity(*player, source.ObjectId()))
+    if (player && rule && !rule->CanInteractEntity(*player, source.ObjectId())) {
         ClientGenericActions::ClientReceiveGameMessage(UITextKeys::UI_ERROR_CHARACTER_IS_TOO_FAR);
+        return;
+    }
+    if (UICraftingQueueItems* view = uiCraftingQueueItems) {
+        view->Show(&source);
+        RecordOpened(*view);
+    }
 }
 
-// The windows of items, storage, loot, crafting, trade and NPCs belong to the character and social screens, which
-// take their places in this HUD. Without them there is nothing to show and nothing is shown.
-void UISceneGameplay::SetActivePlayerCharacter(BasePlayerCharacterEntity* playerCharacter) {
-    ShowWithData(uiPlayerActivateMenu, Ref(playerCharacter));
+void UISceneGameplay::ShowWorkbenchDialog(WorkbenchEntity& workbenchEntity) {
+    if (UIItemCrafts* view = uiBuildingCraftItems) {
+        view->Show(CrafterType::Workbench, &workbenchEntity);
+        RecordOpened(*view);
+    }
 }
-void UISceneGameplay::HideQuestRewardItemSelection() {}
+
 bool UISceneGameplay::IsDealingDialogVisibleWithDealingState() const {
-    return false;
+    UIDealing* view = uiDealing;
+    return view && view->IsVisible() && view->GetDealingState() == DealingState::Dealing;
 }
-void UISceneGameplay::ShowWorkbenchDialog(WorkbenchEntity&) {}
+
 bool UISceneGameplay::IsRefineItemDialogVisible() const {
-    return false;
+    return uiRefineItem && uiRefineItem->IsVisible();
 }
+
 bool UISceneGameplay::IsDismantleItemDialogVisible() const {
-    return false;
+    return (uiDismantleItem && uiDismantleItem->IsVisible()) ||
+           (uiBulkDismantleItems && uiBulkDismantleItems->IsVisible());
 }
+
 bool UISceneGameplay::IsRepairItemDialogVisible() const {
-    return false;
+    return uiRepairItem && uiRepairItem->IsVisible();
 }
+
 bool UISceneGameplay::IsEnhanceSocketItemDialogVisible() const {
-    return false;
+    return uiEnhanceSocketItem && uiEnhanceSocketItem->IsVisible();
 }
+
 bool UISceneGameplay::IsStorageDialogVisible() const {
+    for (UIStorageItems* view : {uiPlayerStorageItems.Get(), uiGuildStorageItems.Get(), uiBuildingStorageItems.Get(),
+                                 static_cast<UIStorageItems*>(uiBuildingCampfireItems.Get())}) {
+        if (view && view->IsVisible())
+            return true;
+    }
     return false;
 }
-void UISceneGameplay::ShowRefineItemDialog(InventoryType, int) {}
-void UISceneGameplay::ShowDismantleItemDialog(InventoryType, int) {}
-void UISceneGameplay::ShowRepairItemDialog(InventoryType, int) {}
-void UISceneGameplay::ShowEnhanceSocketItemDialog(InventoryType, int) {}
-void UISceneGameplay::ShowStorageDialog(StorageType, const std::string&, uint32_t, int, int) {}
-void UISceneGameplay::HideStorageDialog() {}
+
+void UISceneGameplay::ShowStorageDialog(StorageType storageType, const std::string& storageOwnerId, uint32_t objectId,
+                                        int weightLimit, int slotLimit) {
+    const std::array<UIStorageItems*, 4> views{uiPlayerStorageItems.Get(), uiGuildStorageItems.Get(),
+                                               uiBuildingStorageItems.Get(), uiBuildingCampfireItems.Get()};
+    // Switching windows must not close the storage on the server.
+    for (UIStorageItems* view : views) {
+        if (view)
+            view->Hide(true);
+    }
+    UIStorageItems* view = nullptr;
+    BaseGameEntity* building = nullptr;
+    switch (storageType) {
+    case StorageType::Player:
+        view = uiPlayerStorageItems;
+        break;
+    case StorageType::Guild:
+        view = uiGuildStorageItems;
+        break;
+    case StorageType::Building:
+        building = TryGetEntityByObjectId<BuildingEntity>(BaseGameNetworkManager::Singleton(), objectId);
+        view = Cast<CampFireEntity>(building)  ? uiBuildingCampfireItems.Get()
+               : Cast<StorageEntity>(building) ? uiBuildingStorageItems.Get()
+                                               : nullptr;
+        break;
+    default:
+        break;
+    }
+    if (!view)
+        return;
+    view->Show(storageType, storageOwnerId, building, weightLimit, slotLimit);
+    RecordOpened(*view);
+}
+
+void UISceneGameplay::HideStorageDialog() {
+    for (UIStorageItems* view : {uiPlayerStorageItems.Get(), uiGuildStorageItems.Get(), uiBuildingStorageItems.Get(),
+                                 static_cast<UIStorageItems*>(uiBuildingCampfireItems.Get())}) {
+        if (view)
+            view->Hide();
+    }
+}
+
+void UISceneGameplay::SetActivePlayerCharacter(BasePlayerCharacterEntity* playerCharacter) {
+    // The social screens inside the HUD keep the menu for another player.
+    if (IPlayerMenu* menu = IPlayerMenu::Current)
+        menu->SetActivePlayerCharacter(playerCharacter);
+}
+
+void UISceneGameplay::ShowQuestRewardItemSelection(Quest* quest) {
+    UIQuestRewardItemSelection* view = uiQuestRewardItemSelection;
+    if (!view)
+        return;
+    if (!quest) {
+        view->Hide();
+        return;
+    }
+    view->UpdateData(quest);
+    view->Show();
+    RecordOpened(*view);
+}
+
+void UISceneGameplay::HideQuestRewardItemSelection() {
+    if (UIQuestRewardItemSelection* view = uiQuestRewardItemSelection; view && view->IsVisible())
+        view->Hide();
+}
+
 bool UISceneGameplay::IsItemsContainerDialogVisible() const {
-    return false;
+    return uiItemsContainer && uiItemsContainer->IsVisible();
 }
-void UISceneGameplay::ShowItemsContainerDialog(ItemsContainerEntity*) {}
-void UISceneGameplay::HideItemsContainerDialog() {}
+
+void UISceneGameplay::ShowItemsContainerDialog(ItemsContainerEntity* itemsContainerEntity) {
+    if (UIItemsContainer* view = uiItemsContainer)
+        view->Show(itemsContainerEntity);
+}
+
+void UISceneGameplay::HideItemsContainerDialog() {
+    if (UIItemsContainer* view = uiItemsContainer)
+        view->Hide();
+}
+
 ItemsContainerEntity* UISceneGameplay::GetItemsContainerEntity() const {
-    return nullptr;
+    return uiItemsContainer ? uiItemsContainer->TargetEntity() : nullptr;
 }
 
 } // namespace Orvane

@@ -7,9 +7,24 @@
 namespace Orvane {
 
 class BaseCharacterEntity;
+class UIItemsContainer;
 class BaseNpcDialog;
-struct GuildInvitationData;
-struct PartyInvitationData;
+class UIBulkDismantleItems;
+class UICharacterEntity;
+class UICampfireItems;
+class UIConstructBuilding;
+class UICraftingQueueItems;
+class UICurrentBuilding;
+class UIDealing;
+class UIDismantleItem;
+class UIEnhanceSocketItem;
+class UIItemCrafts;
+class UINpcDialog;
+class Quest;
+class UIQuestRewardItemSelection;
+class UIRefineItem;
+class UIRepairItem;
+class UIStorageItems;
 class HarvestableEntity;
 class ItemDropEntity;
 class NpcEntity;
@@ -28,7 +43,7 @@ struct UIToggleUI {
 class UISceneGameplay : public BaseUISceneGameplay {
 public:
     // What is selected, one view for each kind of thing.
-    Ref<UIDamageableEntity> uiTargetCharacter;
+    Ref<UICharacterEntity> uiTargetCharacter;
     Ref<UIBaseGameEntity> uiTargetNpc;
     Ref<UIBaseGameEntity> uiTargetItemDrop;
     Ref<UIBaseGameEntity> uiTargetItemsContainer;
@@ -37,15 +52,29 @@ public:
     Ref<UIBaseGameEntity> uiTargetVehicle;
     /// Shown while the character is on its way to another map.
     Ref<UIBase> uiIsWarping;
-    // Views that are list entries of what they show. One that is unset is the first entry in the HUD of its kind of
-    // record: a BaseNpcDialog*, a PartyInvitationData or a GuildInvitationData.
-    Ref<UIBase> uiNpcDialog;
-    Ref<UIBase> uiPartyInvitation;
-    Ref<UIBase> uiGuildInvitation;
-    // These show another player, a Ref<BasePlayerCharacterEntity>, and are never looked for.
-    Ref<UIBase> uiPlayerActivateMenu;
-    Ref<UIBase> uiDealingRequest;
-    Ref<UIBase> uiDealing;
+    // The windows of NPCs, items and buildings. One that is unset is the first of its kind in the HUD, or for the
+    // second of a pair, the first of the pair.
+    Ref<UINpcDialog> uiNpcDialog;
+    Ref<UIQuestRewardItemSelection> uiQuestRewardItemSelection;
+    Ref<UIRefineItem> uiRefineItem;
+    Ref<UIDismantleItem> uiDismantleItem;
+    Ref<UIBulkDismantleItems> uiBulkDismantleItems;
+    Ref<UIRepairItem> uiRepairItem;
+    Ref<UIEnhanceSocketItem> uiEnhanceSocketItem;
+    Ref<UIConstructBuilding> uiConstructBuilding;
+    Ref<UICurrentBuilding> uiCurrentBuilding;
+    Ref<UICurrentBuilding> uiCurrentDoor;
+    Ref<UICurrentBuilding> uiCurrentStorage;
+    Ref<UICurrentBuilding> uiCurrentWorkbench;
+    Ref<UICurrentBuilding> uiCurrentQueuedWorkbench;
+    Ref<UIDealing> uiDealing;
+    Ref<UIStorageItems> uiPlayerStorageItems;
+    Ref<UIStorageItems> uiGuildStorageItems;
+    Ref<UIStorageItems> uiBuildingStorageItems;
+    Ref<UICampfireItems> uiBuildingCampfireItems;
+    Ref<UIItemCrafts> uiBuildingCraftItems;
+    Ref<UICraftingQueueItems> uiCraftingQueueItems;
+    Ref<UIItemsContainer> uiItemsContainer;
 
     std::vector<UIToggleUI> toggleUis;
     /// What lies under the pointer but does not make it count as over the HUD.
@@ -111,10 +140,10 @@ public:
     ItemsContainerEntity* GetItemsContainerEntity() const override;
 
     void ShowNpcDialog(BaseNpcDialog* dialog);
-    void OnShowDealingRequest(BasePlayerCharacterEntity* playerCharacter);
-    void OnShowDealing(BasePlayerCharacterEntity* playerCharacter);
-    void OnNotifyPartyInvitation(const PartyInvitationData& invitation);
-    void OnNotifyGuildInvitation(const GuildInvitationData& invitation);
+    void ShowQuestRewardItemSelection(Quest* quest);
+    void OnShowNpcRefineItem();
+    void OnShowNpcDismantleItem();
+    void OnShowNpcRepairItem();
     void OnIsWarpingChange(bool isWarping);
     void OnCharacterDead() { onCharacterDead.Raise(); }
     void OnCharacterRespawn() { onCharacterRespawn.Raise(); }
@@ -128,13 +157,11 @@ protected:
 private:
     template <class View, class Entity>
     static void ShowTarget(View* view, Entity* entity);
-    /// What the dialogs that an NPC or a thing in the world opened show; none for a view that is not a list entry.
-    template <class T>
-    static T DataOf(UIBase* view);
     void RecordOpened(UIBase& dialog);
-    /// Gives the view its record and shows it; nothing for a view that is not an entry of that kind of record.
-    static bool ShowWithData(UIBase* view, std::any data);
     void FindUnsetViews();
+    /// Names no item yet, when an NPC opens it; else the item at that place.
+    template <class View>
+    void ShowOwningItemDialog(View* view, InventoryType inventoryType, int index, bool isFromNpc);
 
     /// In the order in which they were opened.
     std::vector<Ref<UIBase>> _openedNpcDialogs;

@@ -8,6 +8,7 @@
 #include "network/handlers/IClientCharacterHandlers.h"
 #include "network/handlers/IClientChatHandlers.h"
 #include "records/IPlayerCharacterData.h"
+#include "ui/shell/panels/UIKeys.h"
 
 #include <chrono>
 
@@ -230,7 +231,13 @@ void UIChatHandler::OnStart() {
 }
 
 void UIChatHandler::Update() {
-    if (InputManager::GetKeyUp(enterChatKey)) {
+    // Enter in another field, such as a dialog's, belongs to that field, which may have let go of the focus by the
+    // time the key comes up.
+    const bool typingElsewhere = GenericUtils::IsFocusInputField() && !(uiMessageField && uiMessageField->IsFocused());
+    if (InputManager::GetKeyDown(enterChatKey))
+        _enterPressedElsewhere = typingElsewhere || _typedElsewhere;
+    _typedElsewhere = typingElsewhere;
+    if (InputManager::GetKeyUp(enterChatKey) && !std::exchange(_enterPressedElsewhere, false) && !typingElsewhere) {
         if (_enterChatFieldVisible)
             SendChatMessage();
         else

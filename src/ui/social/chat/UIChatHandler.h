@@ -80,6 +80,8 @@ private:
     bool _enterChatFieldVisible = false;
     bool _aleradySetupReceiveEvent = false;
     bool _movingToEnd = false;
+    bool _typedElsewhere = false;
+    bool _enterPressedElsewhere = false;
     int _scrollFrames = 0;
     ChatChannel _dirtyChatChannel = ChatChannel::Local;
     Ref<UIList> _cacheList;

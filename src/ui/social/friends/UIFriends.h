@@ -7,16 +7,8 @@
 
 namespace Orvane {
 
-/// What the three friend lists share: they are always a group, without a limit, a leader or kicks.
-class UIFriendListBase : public UISocialGroupOf<UISocialCharacter> {
-public:
-    int32_t GetSocialId() const override { return 1; }
-    int32_t GetMaxMemberAmount() const override { return 0; }
-    bool IsLeader(const std::string&) const override { return false; }
-    bool CanKick(const std::string&) const override { return false; }
-    bool OwningCharacterIsLeader() const override { return false; }
-    bool OwningCharacterCanKick() const override { return false; }
-
+/// What the three friend lists share: they load again after their own actions.
+class UIFriendListBase : public UIUnrankedSocialGroup {
 protected:
     /// Loads the list again, after one of its own actions has changed it.
     virtual void Reload() = 0;

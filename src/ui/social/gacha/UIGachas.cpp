@@ -3,6 +3,7 @@
 #include "gamedata/GameInstance.h"
 #include "network/actions/ClientGachaActions.h"
 #include "network/handlers/IClientGachaHandlers.h"
+#include "ui/character/amounts/UIRewarding.h"
 #include "ui/shell/dialogs/UISceneGlobal.h"
 #include "ui/social/Requests.h"
 #include "ui/social/npc/ShowIcon.h"
@@ -60,6 +61,7 @@ void UIGachas::Describe(TypeBuilder<UIGachas>& type) {
     type.Field("formatKeyCash", &UIGachas::formatKeyCash);
     type.Field("filterCategories", &UIGachas::filterCategories);
     type.Field("uiTextCash", &UIGachas::uiTextCash);
+    type.Field("uiRewarding", &UIGachas::uiRewarding);
     type.Operation("Refresh", &UIGachas::Refresh);
 }
 
@@ -91,8 +93,11 @@ void UIGachas::ResponseInfo(const ResponseGachaInfoMessage& response) {
     GenerateList();
 }
 
-void UIGachas::ResponseOpenGacha(const ResponseOpenGachaMessage&) {
-    if (UISceneGlobal* dialogs = UISceneGlobal::Singleton())
+void UIGachas::ResponseOpenGacha(const ResponseOpenGachaMessage& response) {
+    if (uiRewarding) {
+        uiRewarding->SetData(UIRewardingData{.rewardItems = response.rewardItems});
+        uiRewarding->Show();
+    } else if (UISceneGlobal* dialogs = UISceneGlobal::Singleton())
         dialogs->ShowMessageDialog(LanguageManager::GetText(UITextKeys::UI_LABEL_SUCCESS),
                                    LanguageManager::GetText(UITextKeys::UI_GACHA_OPENED));
     Refresh();

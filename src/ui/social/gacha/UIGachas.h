@@ -6,6 +6,8 @@
 
 namespace Orvane {
 
+class UIRewarding;
+
 namespace UIGachasUtils {
 
 std::vector<Gacha*> GetFilteredList(std::span<Gacha* const> boxes, std::vector<std::string>& filterCategories);
@@ -18,6 +20,8 @@ public:
     UILocaleKeySetting formatKeyCash = UIFormatKeys::UI_FORMAT_CASH;
     std::vector<std::string> filterCategories;
     Ref<TextWrapper> uiTextCash;
+    /// Shows what a box gave; without it a notice says that it was opened.
+    Ref<UIRewarding> uiRewarding;
 
     static void Describe(TypeBuilder<UIGachas>& type);
 

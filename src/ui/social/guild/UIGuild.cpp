@@ -233,8 +233,11 @@ void UIGuild::UpdateUIs() {
 }
 
 void UIGuild::UpdateGuildUIs(UpdateGuildMessage::UpdateType, GuildDataPtr guild) {
-    if (!guild)
+    if (!guild) {
+        // The lists stay as they were, but no label may go on showing the guild that was left.
+        UpdateUIs();
         return;
+    }
     memberAmount = guild->CountMember();
     UpdateUIs();
     const std::vector<SocialCharacterData> members = guild->GetSortedMembers();

@@ -15,6 +15,8 @@ void UIGuildCreate::Describe(TypeBuilder<UIGuildCreate>& type) {
     type.Field("formatKeyRequireGoldNotEnough", &UIGuildCreate::formatKeyRequireGoldNotEnough);
     type.Field("formatKeySimpleRequireGold", &UIGuildCreate::formatKeySimpleRequireGold);
     type.Field("inputFieldGuildName", &UIGuildCreate::inputFieldGuildName);
+    type.Field("uiRequireItemAmounts", &UIGuildCreate::uiRequireItemAmounts);
+    type.Field("uiRequireCurrencyAmounts", &UIGuildCreate::uiRequireCurrencyAmounts);
     type.Field("uiTextRequireGold", &UIGuildCreate::uiTextRequireGold);
     type.Field("uiTextSimpleRequireGold", &UIGuildCreate::uiTextSimpleRequireGold);
     type.Field("onGuildCreate", &UIGuildCreate::onGuildCreate);
@@ -31,6 +33,16 @@ void UIGuildCreate::OnEnable() {
     const UILocaleKeySetting& format = gold < required ? formatKeyRequireGoldNotEnough : formatKeyRequireGold;
     SetText(uiTextRequireGold, format.Format(Text::Number(gold, "N0"), Text::Number(required, "N0")));
     SetText(uiTextSimpleRequireGold, formatKeySimpleRequireGold.Format(Text::Number(required, "N0")));
+    if (uiRequireItemAmounts && setting) {
+        uiRequireItemAmounts->displayType = UIItemAmounts::DisplayType::Requirement;
+        uiRequireItemAmounts->Show();
+        uiRequireItemAmounts->SetData(setting->CreateGuildRequireItems());
+    }
+    if (uiRequireCurrencyAmounts && setting) {
+        uiRequireCurrencyAmounts->displayType = UICurrencyAmounts::DisplayType::Requirement;
+        uiRequireCurrencyAmounts->Show();
+        uiRequireCurrencyAmounts->SetData(setting->CreateGuildRequireCurrencies());
+    }
 }
 
 void UIGuildCreate::OnClickCreate() {

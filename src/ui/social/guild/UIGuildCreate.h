@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/localization/UILocaleKeySetting.h"
+#include "ui/character/amounts/UICurrencyAmounts.h"
+#include "ui/character/amounts/UIItemAmounts.h"
 #include "ui/shell/panels/UIBase.h"
 #include "ui/shell/wrappers/InputFieldWrapper.h"
 #include "ui/shell/wrappers/TextWrapper.h"
@@ -14,6 +16,8 @@ public:
     UILocaleKeySetting formatKeyRequireGoldNotEnough = UIFormatKeys::UI_FORMAT_REQUIRE_GOLD_NOT_ENOUGH;
     UILocaleKeySetting formatKeySimpleRequireGold = UIFormatKeys::UI_FORMAT_SIMPLE;
     Ref<InputFieldWrapper> inputFieldGuildName;
+    Ref<UIItemAmounts> uiRequireItemAmounts;
+    Ref<UICurrencyAmounts> uiRequireCurrencyAmounts;
     Ref<TextWrapper> uiTextRequireGold;
     Ref<TextWrapper> uiTextSimpleRequireGold;
     Event<> onGuildCreate;

@@ -35,6 +35,7 @@ void UIGuildSkill::Describe(TypeBuilder<UIGuildSkill>& type) {
     type.Field("uiTextIncreaseShareExpGainPercentage", &UIGuildSkill::uiTextIncreaseShareExpGainPercentage);
     type.Field("uiTextIncreaseShareGoldGainPercentage", &UIGuildSkill::uiTextIncreaseShareGoldGainPercentage);
     type.Field("uiTextDecreaseExpLostPercentage", &UIGuildSkill::uiTextDecreaseExpLostPercentage);
+    type.Field("uiSkillBuff", &UIGuildSkill::uiSkillBuff);
     type.Field("uiNextLevelSkill", &UIGuildSkill::uiNextLevelSkill);
     type.Field("onSetLevelZeroData", &UIGuildSkill::onSetLevelZeroData);
     type.Field("onSetNonLevelZeroData", &UIGuildSkill::onSetNonLevelZeroData);
@@ -110,6 +111,14 @@ void UIGuildSkill::UpdateData() {
           UIFormatKeys::UI_FORMAT_INCREASE_SHARE_GOLD_GAIN_PERCENTAGE, "N2");
     bonus(uiTextDecreaseExpLostPercentage, skill ? skill->GetDecreaseExpLostPercentage(level) : 0,
           UIFormatKeys::UI_FORMAT_DECREASE_EXP_PENALTY_PERCENTAGE, "N2");
+    if (uiSkillBuff) {
+        if (skill && skill->IsActive()) {
+            uiSkillBuff->SetData(UIBuffData(skill->GetBuff(), level));
+            uiSkillBuff->Show();
+        } else {
+            uiSkillBuff->Hide();
+        }
+    }
     if (uiNextLevelSkill) {
         if (skill && level + 1 <= skill->maxLevel) {
             uiNextLevelSkill->SetData(UIGuildSkillData{GetGuildSkill(), level + 1});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/localization/UILocaleKeySetting.h"
+#include "ui/character/buffs/UIBuff.h"
 #include "ui/shell/lists/UISelectionManager.h"
 #include "ui/shell/wrappers/TextWrapper.h"
 
@@ -41,6 +42,8 @@ public:
     Ref<TextWrapper> uiTextIncreaseShareExpGainPercentage;
     Ref<TextWrapper> uiTextIncreaseShareGoldGainPercentage;
     Ref<TextWrapper> uiTextDecreaseExpLostPercentage;
+    /// The buff of an active skill at the level shown.
+    Ref<UIBuff> uiSkillBuff;
     Ref<UIGuildSkill> uiNextLevelSkill;
     Event<> onSetLevelZeroData;
     Event<> onSetNonLevelZeroData;

@@ -105,6 +105,7 @@ void UIMail::Describe(TypeBuilder<UIMail>& type) {
     type.Field("textCash", &UIMail::textCash);
     type.Field("textCashRoot", &UIMail::textCashRoot);
     type.Field("textSentDate", &UIMail::textSentDate);
+    type.Field("uiCurrencies", &UIMail::uiCurrencies);
     type.Field("uiItems", &UIMail::uiItems);
     type.Field("hasGoldObjects", &UIMail::hasGoldObjects);
     type.Field("hasCashObjects", &UIMail::hasCashObjects);
@@ -183,6 +184,15 @@ void UIMail::UpdateData(const Mail* mail) {
     ShowText(textGold, hasGold, formatGold.Format(Text::Number(mail ? mail->gold : 0, "N0")));
     SetActive(textCashRoot, hasCash);
     ShowText(textCash, hasCash, formatCash.Format(Text::Number(mail ? mail->cash : 0, "N0")));
+    if (uiCurrencies) {
+        if (mail && !mail->currencies.empty()) {
+            uiCurrencies->SetNotForOwningCharacter(true);
+            uiCurrencies->UpdateData(GameInstance::PlayingCharacter(), mail->currencies);
+            uiCurrencies->Show();
+        } else {
+            uiCurrencies->Hide();
+        }
+    }
     if (uiItems) {
         if (mail && !mail->items.empty()) {
             // The attachments are no slots of the bag, whatever their index.

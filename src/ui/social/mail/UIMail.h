@@ -5,6 +5,7 @@
 #include "network/requests/RequestRows.h"
 #include "records/shared/Mail.h"
 #include "ui/character/items/UICharacterItems.h"
+#include "ui/character/sheet/UICharacterCurrencies.h"
 #include "ui/shell/lists/UISelectionManager.h"
 #include "ui/shell/wrappers/InputFieldWrapper.h"
 #include "ui/shell/wrappers/TextWrapper.h"
@@ -58,6 +59,7 @@ public:
     Ref<TextWrapper> textCash;
     Ref<SceneObject> textCashRoot;
     Ref<TextWrapper> textSentDate;
+    Ref<UICharacterCurrencies> uiCurrencies;
     /// The attached items. They are not in the bag, so the list must be of the type that allows no action.
     Ref<UICharacterItems> uiItems;
     std::vector<Ref<SceneObject>> hasGoldObjects;

@@ -22,53 +22,95 @@ ResponseCallback<Response> Reported(Requests::Hook<Response> hook, Success onSuc
     };
 }
 
+ResponseCallback<ResponseAddFriendMessage> AddFriendCallback(const Success& onSuccess) {
+    return Reported(&ClientFriendActions::ResponseAddFriend, onSuccess);
+}
+
+ResponseCallback<ResponseRemoveFriendMessage> RemoveFriendCallback(const Success& onSuccess) {
+    return Reported(&ClientFriendActions::ResponseRemoveFriend, onSuccess);
+}
+
+ResponseCallback<ResponseSendFriendRequestMessage> SendFriendRequestCallback(const Success& onSuccess) {
+    return Reported(&ClientFriendActions::ResponseSendFriendRequest, onSuccess);
+}
+
+ResponseCallback<ResponseAcceptFriendRequestMessage> AcceptFriendRequestCallback(const Success& onSuccess) {
+    return Reported(&ClientFriendActions::ResponseAcceptFriendRequest, onSuccess);
+}
+
+ResponseCallback<ResponseDeclineFriendRequestMessage> DeclineFriendRequestCallback(const Success& onSuccess) {
+    return Reported(&ClientFriendActions::ResponseDeclineFriendRequest, onSuccess);
+}
+
+ResponseCallback<ResponseAcceptGuildRequestMessage> AcceptGuildRequestCallback(const Success& onSuccess) {
+    return Reported(&ClientGuildActions::ResponseAcceptGuildRequest, onSuccess);
+}
+
+ResponseCallback<ResponseDeclineGuildRequestMessage> DeclineGuildRequestCallback(const Success& onSuccess) {
+    return Reported(&ClientGuildActions::ResponseDeclineGuildRequest, onSuccess);
+}
+
+ResponseCallback<ResponseSendPartyInvitationMessage> SendPartyInvitationCallback(const Success& onSuccess) {
+    return Reported(&ClientPartyActions::ResponseSendPartyInvitation, onSuccess);
+}
+
+ResponseCallback<ResponseSendGuildInvitationMessage> SendGuildInvitationCallback(const Success& onSuccess) {
+    return Reported(&ClientGuildActions::ResponseSendGuildInvitation, onSuccess);
+}
+
+ResponseCallback<ResponseKickMemberFromPartyMessage> KickMemberFromPartyCallback(const Success& onSuccess) {
+    return Reported(&ClientPartyActions::ResponseKickMemberFromParty, onSuccess);
+}
+
+ResponseCallback<ResponseKickMemberFromGuildMessage> KickMemberFromGuildCallback(const Success& onSuccess) {
+    return Reported(&ClientGuildActions::ResponseKickMemberFromGuild, onSuccess);
+}
+
 /// Sends the request of the action about one character.
 void Send(SocialAction action, const std::string& id, const Success& onSuccess) {
     using Requests::Send;
     switch (action) {
     case SocialAction::AddFriend:
-        Send(&IClientFriendHandlers::RequestAddFriend, {.friendId = id},
-             Reported(&ClientFriendActions::ResponseAddFriend, onSuccess));
+        Send(&IClientFriendHandlers::RequestAddFriend, {.friendId = id}, AddFriendCallback(onSuccess));
         break;
     case SocialAction::RemoveFriend:
-        Send(&IClientFriendHandlers::RequestRemoveFriend, {.friendId = id},
-             Reported(&ClientFriendActions::ResponseRemoveFriend, onSuccess));
+        Send(&IClientFriendHandlers::RequestRemoveFriend, {.friendId = id}, RemoveFriendCallback(onSuccess));
         break;
     case SocialAction::SendFriendRequest:
         Send(&IClientFriendHandlers::RequestSendFriendRequest, {.requesteeId = id},
-             Reported(&ClientFriendActions::ResponseSendFriendRequest, onSuccess));
+             SendFriendRequestCallback(onSuccess));
         break;
     case SocialAction::AcceptFriendRequest:
         Send(&IClientFriendHandlers::RequestAcceptFriendRequest, {.requesterId = id},
-             Reported(&ClientFriendActions::ResponseAcceptFriendRequest, onSuccess));
+             AcceptFriendRequestCallback(onSuccess));
         break;
     case SocialAction::DeclineFriendRequest:
         Send(&IClientFriendHandlers::RequestDeclineFriendRequest, {.requesterId = id},
-             Reported(&ClientFriendActions::ResponseDeclineFriendRequest, onSuccess));
+             DeclineFriendRequestCallback(onSuccess));
         break;
     case SocialAction::AcceptGuildRequest:
         Send(&IClientGuildHandlers::RequestAcceptGuildRequest, {.requesterId = id},
-             Reported(&ClientGuildActions::ResponseAcceptGuildRequest, onSuccess));
+             AcceptGuildRequestCallback(onSuccess));
         break;
     case SocialAction::DeclineGuildRequest:
         Send(&IClientGuildHandlers::RequestDeclineGuildRequest, {.requesterId = id},
-             Reported(&ClientGuildActions::ResponseDeclineGuildRequest, onSuccess));
+             DeclineGuildRequestCallback(onSuccess));
         break;
     case SocialAction::SendPartyInvitation:
         Send(&IClientPartyHandlers::RequestSendPartyInvitation, {.inviteeId = id},
-             Reported(&ClientPartyActions::ResponseSendPartyInvitation, onSuccess));
+             SendPartyInvitationCallback(onSuccess));
         break;
     case SocialAction::SendGuildInvitation:
         Send(&IClientGuildHandlers::RequestSendGuildInvitation, {.inviteeId = id},
-             Reported(&ClientGuildActions::ResponseSendGuildInvitation, onSuccess));
+             SendGuildInvitationCallback(onSuccess));
         break;
     case SocialAction::KickFromParty:
         Send(&IClientPartyHandlers::RequestKickMemberFromParty, {.memberId = id},
-             Reported(&ClientPartyActions::ResponseKickMemberFromParty, onSuccess));
+             KickMemberFromPartyCallback(onSuccess));
         break;
     case SocialAction::KickFromGuild:
         Send(&IClientGuildHandlers::RequestKickMemberFromGuild, {.memberId = id},
-             Reported(&ClientGuildActions::ResponseKickMemberFromGuild, onSuccess));
+             KickMemberFromGuildCallback(onSuccess));
         break;
     }
 }

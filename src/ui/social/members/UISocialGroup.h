@@ -232,4 +232,15 @@ private:
     Ref<UISocialCharacterSelectionManager> _memberSelectionManager;
 };
 
+/// A list of characters that is no group of its own, such as friends: always there, without a limit, leader or kicks.
+class UIUnrankedSocialGroup : public UISocialGroupOf<UISocialCharacter> {
+public:
+    int32_t GetSocialId() const override { return 1; }
+    int32_t GetMaxMemberAmount() const override { return 0; }
+    bool IsLeader(const std::string&) const override { return false; }
+    bool CanKick(const std::string&) const override { return false; }
+    bool OwningCharacterIsLeader() const override { return false; }
+    bool OwningCharacterCanKick() const override { return false; }
+};
+
 } // namespace Orvane

@@ -2,11 +2,13 @@
 
 #include "engine/audio/AudioSource.h"
 #include "entities/characters/BasePlayerCharacterEntity.h"
+#include "ui/character/crafting/UIItemCraft.h"
 #include "ui/social/npc/ShowIcon.h"
 #include "ui/social/npc/UINpcDialogConfirmRequirement.h"
 #include "ui/social/npc/UINpcDialogMenu.h"
 #include "ui/social/quests/UICharacterQuest.h"
 #include "world/dialogs/NpcDialog.h"
+#include "world/npc/PlayerCharacterNpcActionComponent.h"
 
 namespace Orvane {
 
@@ -26,6 +28,7 @@ void UINpcDialog::Describe(TypeBuilder<UINpcDialog>& type) {
     type.Field("uiSellItemContainer", &UINpcDialog::uiSellItemContainer);
     type.Field("uiSellItemRoot", &UINpcDialog::uiSellItemRoot);
     type.Field("uiCharacterQuest", &UINpcDialog::uiCharacterQuest);
+    type.Field("uiCraftItem", &UINpcDialog::uiCraftItem);
     type.Field("uiConfirmRequirement", &UINpcDialog::uiConfirmRequirement);
 
     type.Field("messageQuestAccept", &UINpcDialog::messageQuestAccept);
@@ -232,6 +235,8 @@ void UINpcDialog::HideDialogParts() {
     }
     if (uiCharacterQuest)
         uiCharacterQuest->Hide();
+    if (uiCraftItem)
+        uiCraftItem->Hide();
     if (uiConfirmRequirement)
         uiConfirmRequirement->Hide();
 }
@@ -240,6 +245,8 @@ void UINpcDialog::SwitchToDialog(NpcDialogType type) {
     HideShop();
     if (uiCharacterQuest)
         uiCharacterQuest->Hide();
+    if (uiCraftItem)
+        uiCraftItem->Hide();
     switch (type) {
     case NpcDialogType::Normal:
         return onSwitchToNormalDialog.Raise();
@@ -274,9 +281,13 @@ bool UINpcDialog::ShowQuest(const std::shared_ptr<CharacterQuest>& entry, int in
     return true;
 }
 
-bool UINpcDialog::ShowCraftItem(const ItemCraft&) {
-    // This window has no recipe view yet, so a crafting dialog offers its buttons alone.
-    return false;
+bool UINpcDialog::ShowCraftItem(const ItemCraft& itemCraft) {
+    if (!uiCraftItem)
+        return false;
+    const BasePlayerCharacterEntity* character = GameSession::PlayingCharacterEntity();
+    uiCraftItem->Setup(CrafterType::Npc, character ? character->NpcAction()->Npc() : nullptr, itemCraft);
+    uiCraftItem->Show();
+    return true;
 }
 
 void UINpcDialog::ShowSellItems(std::span<const NpcSellItem> sellItems) {

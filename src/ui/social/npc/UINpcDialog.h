@@ -16,6 +16,7 @@ namespace Orvane {
 
 class BaseNpcDialog;
 class UICharacterQuest;
+class UIItemCraft;
 class UINpcDialogConfirmRequirement;
 class UINpcDialogMenu;
 
@@ -40,6 +41,7 @@ public:
     Ref<SceneObject> uiSellItemRoot;
 
     Ref<UICharacterQuest> uiCharacterQuest;
+    Ref<UIItemCraft> uiCraftItem;
     Ref<UINpcDialogConfirmRequirement> uiConfirmRequirement;
 
     // The buttons that every dialog of a kind has: a text, its translations and an icon.

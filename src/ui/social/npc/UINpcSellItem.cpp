@@ -1,7 +1,9 @@
 #include "ui/social/npc/UINpcSellItem.h"
 
 #include "entities/characters/BasePlayerCharacterEntity.h"
+#include "gamedata/GameDataHelpers.h"
 #include "gamedata/items/BaseItem.h"
+#include "ui/character/amounts/UICurrencyAmounts.h"
 #include "ui/character/items/UICharacterItem.h"
 #include "ui/shell/dialogs/UISceneGlobal.h"
 #include "world/npc/PlayerCharacterNpcActionComponent.h"
@@ -22,6 +24,7 @@ void UINpcSellItem::Describe(TypeBuilder<UINpcSellItem>& type) {
     type.Field("formatKeySellPrice", &UINpcSellItem::formatKeySellPrice);
     type.Field("uiCharacterItem", &UINpcSellItem::uiCharacterItem);
     type.Field("uiTextSellPrice", &UINpcSellItem::uiTextSellPrice);
+    type.Field("uiSellPrices", &UINpcSellItem::uiSellPrices);
     type.Field("inactiveSellPriceIfZero", &UINpcSellItem::inactiveSellPriceIfZero);
     type.Operation("OnClickBuy", &UINpcSellItem::OnClickBuy);
 }
@@ -45,6 +48,12 @@ void UINpcSellItem::UpdateData() {
     }
     ShowText(uiTextSellPrice, !inactiveSellPriceIfZero || offer.sellPrice != 0,
              formatKeySellPrice.Format(Text::Number(offer.sellPrice, "N0")));
+    if (uiSellPrices) {
+        CurrencyAmounts prices;
+        uiSellPrices->displayType = UICurrencyAmounts::DisplayType::Simple;
+        uiSellPrices->isBonus = false;
+        uiSellPrices->SetData(GameDataHelpers::CombineCurrencies(offer.sellPrices, prices));
+    }
 }
 
 void UINpcSellItem::OnClickBuy() {

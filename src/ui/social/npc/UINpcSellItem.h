@@ -8,6 +8,7 @@
 namespace Orvane {
 
 class UICharacterItem;
+class UICurrencyAmounts;
 
 /// One offer of a shop, and also the dialog in which it is bought.
 class UINpcSellItem : public UISelectionEntry<NpcSellItem> {
@@ -15,6 +16,7 @@ public:
     UILocaleKeySetting formatKeySellPrice = UIFormatKeys::UI_FORMAT_SELL_PRICE;
     Ref<UICharacterItem> uiCharacterItem;
     Ref<TextWrapper> uiTextSellPrice;
+    Ref<UICurrencyAmounts> uiSellPrices;
     bool inactiveSellPriceIfZero = false;
 
     static void Describe(TypeBuilder<UINpcSellItem>& type);

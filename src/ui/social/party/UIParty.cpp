@@ -20,6 +20,14 @@ void SetOn(Engine::Toggle* toggle, bool isOn) {
         toggle->SetIsOn(isOn);
 }
 
+ResponseCallback<ResponseChangePartyLeaderMessage> ChangePartyLeaderCallback() {
+    return Requests::Answered(&ClientPartyActions::ResponseChangePartyLeader);
+}
+
+ResponseCallback<ResponseLeavePartyMessage> LeavePartyCallback() {
+    return Requests::Answered(&ClientPartyActions::ResponseLeaveParty);
+}
+
 std::string PlayingCharacterId() {
     const IPlayerCharacterData* character = GameInstance::PlayingCharacter();
     return character ? character->Id() : "";
@@ -152,7 +160,7 @@ void UIParty::OnClickChangeLeader() {
     Requests::Confirm(UITextKeys::UI_PARTY_CHANGE_LEADER, UITextKeys::UI_PARTY_CHANGE_LEADER_DESCRIPTION,
                       selected->Data().characterName, [memberId = selected->Data().id] {
                           Requests::Send(&IClientPartyHandlers::RequestChangePartyLeader, {.memberId = memberId},
-                                         Requests::Answered(&ClientPartyActions::ResponseChangePartyLeader));
+                                         ChangePartyLeaderCallback());
                       });
 }
 
@@ -162,10 +170,8 @@ void UIParty::OnClickSettingParty() {
 }
 
 void UIParty::OnClickLeaveParty() {
-    Requests::Confirm(UITextKeys::UI_PARTY_LEAVE, UITextKeys::UI_PARTY_LEAVE_DESCRIPTION, "", [] {
-        Requests::Send(&IClientPartyHandlers::RequestLeaveParty,
-                       Requests::Answered(&ClientPartyActions::ResponseLeaveParty));
-    });
+    Requests::Confirm(UITextKeys::UI_PARTY_LEAVE, UITextKeys::UI_PARTY_LEAVE_DESCRIPTION, "",
+                      [] { Requests::Send(&IClientPartyHandlers::RequestLeaveParty, LeavePartyCallback()); });
 }
 
 void UIPartyInvitation::Describe(TypeBuilder<UIPartyInvitation>& type) {
@@ -194,7 +200,7 @@ void UIPartyInvitation::OnClickDecline() {
     Requests::Send(&IClientPartyHandlers::RequestDeclinePartyInvitation,
                    {.partyId = Data().partyId, .inviterId = Data().inviterId},
                    Requests::Answered(this, &ClientPartyActions::ResponseDeclinePartyInvitation,
-                                      &UIPartyInvitation::AcceptPartyInvitationCallback));
+                                      &UIPartyInvitation::DeclinePartyInvitationCallback));
     Hide();
 }
 

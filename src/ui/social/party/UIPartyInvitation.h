@@ -26,6 +26,7 @@ protected:
 
 private:
     void AcceptPartyInvitationCallback() { Hide(); }
+    void DeclinePartyInvitationCallback() { Hide(); }
 };
 
 } // namespace Orvane

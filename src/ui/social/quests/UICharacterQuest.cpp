@@ -2,6 +2,7 @@
 
 #include "entities/characters/BasePlayerCharacterEntity.h"
 #include "gamedata/items/BaseItem.h"
+#include "ui/character/amounts/UICurrencyAmounts.h"
 #include "ui/character/items/UICharacterItem.h"
 #include "ui/social/quests/UIQuestTask.h"
 #include "world/quests/Quest.h"
@@ -35,6 +36,8 @@ void UICharacterQuest::Describe(TypeBuilder<UICharacterQuest>& type) {
     type.Field("showRandomRewardItemList", &UICharacterQuest::showRandomRewardItemList);
     type.Field("uiRandomRewardItemRoot", &UICharacterQuest::uiRandomRewardItemRoot);
     type.Field("uiRandomRewardItemContainer", &UICharacterQuest::uiRandomRewardItemContainer);
+    type.Field("showRewardCurrencies", &UICharacterQuest::showRewardCurrencies);
+    type.Field("uiRewardCurrencies", &UICharacterQuest::uiRewardCurrencies);
     type.Field("showQuestTaskList", &UICharacterQuest::showQuestTaskList);
     type.Field("uiQuestTaskRoot", &UICharacterQuest::uiQuestTaskRoot);
     type.Field("uiQuestTaskPrefab", &UICharacterQuest::uiQuestTaskPrefab);
@@ -194,6 +197,11 @@ void UICharacterQuest::UpdateData() {
         quest ? amounts(quest->randomRewardItems, [](const ItemRandomByWeight& reward) { return reward.maxAmount; })
               : none);
     CacheRewardSelectionManager().DeselectSelectedUI();
+    if (uiRewardCurrencies) {
+        uiRewardCurrencies->SetVisible(showRewardCurrencies);
+        if (showRewardCurrencies)
+            uiRewardCurrencies->SetData(quest ? quest->CacheRewardCurrencies() : CurrencyAmounts());
+    }
 
     SetActive(uiQuestTaskRoot, quest && showQuestTaskList && !quest->tasks.empty());
 

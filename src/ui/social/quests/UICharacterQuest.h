@@ -10,6 +10,7 @@ namespace Orvane {
 
 class UICharacterItem;
 class UICharacterItemSelectionManager;
+class UICurrencyAmounts;
 class UIQuestTask;
 
 /// One quest of the playing character: a title that tells how it stands, its texts, rewards and tasks, and whether it
@@ -45,6 +46,9 @@ public:
     bool showRandomRewardItemList = false;
     Ref<SceneObject> uiRandomRewardItemRoot;
     Ref<SceneObject> uiRandomRewardItemContainer;
+
+    bool showRewardCurrencies = false;
+    Ref<UICurrencyAmounts> uiRewardCurrencies;
 
     bool showQuestTaskList = false;
     Ref<SceneObject> uiQuestTaskRoot;

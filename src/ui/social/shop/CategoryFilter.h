@@ -1,10 +1,6 @@
 #pragma once
 
-#include "engine/base/Text.h"
-
-#include <algorithm>
-#include <string>
-#include <vector>
+#include "core/Vocabulary.h"
 
 namespace Orvane {
 
@@ -13,19 +9,14 @@ namespace Orvane {
 template <class Definition>
 std::vector<Definition*> FilterByCategories(std::span<Definition* const> definitions,
                                             std::vector<std::string>& filterCategories) {
-    const auto normal = [](std::string_view name) {
-        std::string text(Engine::Text::Trim(name));
-        std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
-        return text;
-    };
     for (std::string& name : filterCategories)
-        name = normal(name);
+        name = Text::ToLower(Text::Trim(name));
     std::vector<Definition*> result;
     for (Definition* definition : definitions) {
         if (!definition)
             continue;
-        const std::string category = normal(definition->Category());
-        if (category.empty() || std::ranges::find(filterCategories, category) != filterCategories.end())
+        const std::string category = Text::ToLower(Text::Trim(definition->Category()));
+        if (category.empty() || Contains(filterCategories, category))
             result.push_back(definition);
     }
     return result;

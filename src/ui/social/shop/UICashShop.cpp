@@ -1,10 +1,14 @@
 #include "ui/social/shop/UICashShop.h"
 
+#include "gamedata/GameDataHelpers.h"
 #include "gamedata/GameInstance.h"
 #include "gamedata/characters/Currency.h"
 #include "gamedata/items/BaseItem.h"
 #include "network/actions/ClientCashShopActions.h"
 #include "network/handlers/IClientCashShopHandlers.h"
+#include "ui/character/amounts/UICurrencyAmounts.h"
+#include "ui/character/amounts/UIItemAmounts.h"
+#include "ui/character/amounts/UIRewarding.h"
 #include "ui/shell/dialogs/UISceneGlobal.h"
 #include "ui/social/Requests.h"
 #include "ui/social/npc/ShowIcon.h"
@@ -33,6 +37,8 @@ void UICashShopItem::Describe(TypeBuilder<UICashShopItem>& type) {
     type.Field("uiTextReceiveGold", &UICashShopItem::uiTextReceiveGold);
     type.Field("uiTextSingleItemAmount", &UICashShopItem::uiTextSingleItemAmount);
     type.Field("imageIcon", &UICashShopItem::imageIcon);
+    type.Field("uiReceiveCurrencies", &UICashShopItem::uiReceiveCurrencies);
+    type.Field("uiReceiveItems", &UICashShopItem::uiReceiveItems);
     type.Field("inputAmount", &UICashShopItem::inputAmount);
     type.Field("cashObjects", &UICashShopItem::cashObjects);
     type.Field("goldObjects", &UICashShopItem::goldObjects);
@@ -107,6 +113,15 @@ void UICashShopItem::UpdateData() {
     const bool single = offer && offer->ReceiveItems().size() == 1;
     ShowText(uiTextSingleItemAmount, single,
              formayKeySingleItemAmount.Format(Text::Number(single ? firstItem->amount : 0, "N0")));
+    if (uiReceiveCurrencies) {
+        CurrencyAmounts currencies;
+        uiReceiveCurrencies->SetData(offer ? GameDataHelpers::CombineCurrencies(offer->ReceiveCurrencies(), currencies)
+                                           : currencies);
+    }
+    if (uiReceiveItems) {
+        ItemAmounts items;
+        uiReceiveItems->SetData(offer ? GameDataHelpers::CombineItems(offer->ReceiveItems(), items) : items);
+    }
     SetActive(cashObjects, offer && offer->SellPriceCash() > 0);
     SetActive(goldObjects, offer && offer->SellPriceGold() > 0);
 }
@@ -126,6 +141,7 @@ void UICashShop::Describe(TypeBuilder<UICashShop>& type) {
     type.Field("formatKeyCash", &UICashShop::formatKeyCash);
     type.Field("filterCategories", &UICashShop::filterCategories);
     type.Field("uiTextCash", &UICashShop::uiTextCash);
+    type.Field("uiRewarding", &UICashShop::uiRewarding);
     type.Operation("Refresh", &UICashShop::Refresh);
 }
 
@@ -157,8 +173,11 @@ void UICashShop::ResponseInfo(const ResponseCashShopInfoMessage& response) {
     GenerateList();
 }
 
-void UICashShop::ResponseBuy(const ResponseCashShopBuyMessage&) {
-    if (UISceneGlobal* dialogs = UISceneGlobal::Singleton())
+void UICashShop::ResponseBuy(const ResponseCashShopBuyMessage& response) {
+    if (uiRewarding) {
+        uiRewarding->SetData(UIRewardingData{.rewardGold = response.rewardGold, .rewardItems = response.rewardItems});
+        uiRewarding->Show();
+    } else if (UISceneGlobal* dialogs = UISceneGlobal::Singleton())
         dialogs->ShowMessageDialog(LanguageManager::GetText(UITextKeys::UI_LABEL_SUCCESS),
                                    LanguageManager::GetText(UITextKeys::UI_CASH_SHOP_ITEM_BOUGHT));
     Refresh();

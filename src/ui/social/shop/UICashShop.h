@@ -6,6 +6,8 @@
 
 namespace Orvane {
 
+class UIRewarding;
+
 namespace UICashShopUtils {
 
 std::vector<CashShopItem*> GetFilteredList(std::span<CashShopItem* const> offers,
@@ -19,6 +21,8 @@ public:
     UILocaleKeySetting formatKeyCash = UIFormatKeys::UI_FORMAT_CASH;
     std::vector<std::string> filterCategories;
     Ref<TextWrapper> uiTextCash;
+    /// Shows what a purchase gave; without it a notice says that it succeeded.
+    Ref<UIRewarding> uiRewarding;
 
     static void Describe(TypeBuilder<UICashShop>& type);
 

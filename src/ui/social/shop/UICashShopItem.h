@@ -9,6 +9,8 @@
 namespace Orvane {
 
 class UICashShop;
+class UICurrencyAmounts;
+class UIItemAmounts;
 
 /// An offer of the cash shop, bought for cash or for gold, one to 99 at a time.
 class UICashShopItem : public UISelectionEntry<CashShopItem*> {
@@ -27,6 +29,8 @@ public:
     Ref<TextWrapper> uiTextReceiveGold;
     Ref<TextWrapper> uiTextSingleItemAmount;
     Ref<Picture> imageIcon;
+    Ref<UICurrencyAmounts> uiReceiveCurrencies;
+    Ref<UIItemAmounts> uiReceiveItems;
     Ref<InputFieldWrapper> inputAmount;
     std::vector<Ref<SceneObject>> cashObjects;
     std::vector<Ref<SceneObject>> goldObjects;

@@ -76,16 +76,9 @@ private:
 };
 
 /// The characters who ask to join the guild, for those who decide.
-class UIGuildRequest : public UISocialGroupOf<UISocialCharacter> {
+class UIGuildRequest : public UIUnrankedSocialGroup {
 public:
     static void Describe(TypeBuilder<UIGuildRequest>& type);
-
-    int32_t GetSocialId() const override { return 1; }
-    int32_t GetMaxMemberAmount() const override { return 0; }
-    bool IsLeader(const std::string&) const override { return false; }
-    bool CanKick(const std::string&) const override { return false; }
-    bool OwningCharacterIsLeader() const override { return false; }
-    bool OwningCharacterCanKick() const override { return false; }
 
     /// Also recounts every join request badge.
     void Refresh();
