@@ -8,6 +8,8 @@
 #include "support/Peer.h"
 #include "world/trade/PlayerCharacterDealingComponent.h"
 
+#include <thread>
+
 namespace Orvane {
 namespace {
 
@@ -185,6 +187,23 @@ TEST_F(LanTrade, LeavingAtAnyStepEndsTheTradeAndMovesNothing) {
         EXPECT_EQ(Holdings(*player) + " / " + Holdings(*Bob()), before);
         Leave();
     }
+}
+
+TEST_F(LanTrade, APartnerWhoseDeviceDiesMidTradeTakesNothing) {
+    // The silence that ends a connection is measured by the machine's clock.
+    manager->timeoutSeconds = 2;
+    Join();
+    Open();
+    bob.Do([](Trader&) { Dealing().CallServerSetDealingGold(300); });
+    Lock();
+    Dealing().CallServerConfirmDealing();
+    bob.Kill();
+    Until([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return !Bob();
+    });
+    EXPECT_FALSE(player->IsDealing());
+    EXPECT_EQ(Holdings(*player), "1500 gold, 0 in the bank, 10 pebbles");
 }
 
 } // namespace

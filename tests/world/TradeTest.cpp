@@ -73,6 +73,22 @@ TEST_F(Trade, OnlyTheOneAskedAcceptsAndOnlyInTime) {
     EXPECT_EQ(Message(), UITextKeys::UI_ERROR_CHARACTER_IS_TOO_FAR);
 }
 
+TEST_F(Trade, NobodyTradesWhereTheGameForbidsIt) {
+    Meet(R"(, "disableDealing": true)");
+    Alice().CallServerSendDealingRequest(bob->ObjectId());
+    EXPECT_EQ(Message(), UITextKeys::UI_ERROR_NOT_ALLOWED);
+    EXPECT_EQ(Bob().DealingCharacter(), nullptr);
+}
+
+TEST_F(Trade, ALockedItemIsNotOffered) {
+    Meet();
+    Open();
+    player->NonEquipItems()[0]->Lock(60);
+    Alice().CallServerSetDealingItem(WoodId(), 1);
+    EXPECT_EQ(Message(), UITextKeys::UI_ERROR_ITEM_IS_LOCKED);
+    EXPECT_TRUE(Alice().DealingItems().items.empty());
+}
+
 TEST_F(Trade, AnOfferHoldsOnlyWhatIsOwnedAndIsFinalOnceLocked) {
     Meet();
     Open();

@@ -52,6 +52,13 @@ void SetGait(StateTable& table, std::string_view weaponTypeId, std::string_view 
     set(states.backwardRightState, DIR_BACKWARD, DIR_RIGHT);
 }
 
+/// Empty for a set of no weapon type.
+std::string PrefixOf(const auto& set, std::string_view overrideWeaponTypeId) {
+    if (!overrideWeaponTypeId.empty())
+        return std::string(overrideWeaponTypeId);
+    return set.weaponType ? set.weaponType->Id() : "";
+}
+
 } // namespace
 
 void CacheData::SetMoveStates(std::string_view weaponTypeId, std::string_view moveType, const MoveStates& moveStates) {
@@ -92,18 +99,14 @@ void CacheData::SetupDefaultAnimations(const DefaultAnimations& animations) {
 }
 
 void CacheData::SetupWeaponAnimations(const WeaponAnimations& weaponAnimations, std::string_view overrideWeaponTypeId) {
-    const std::string prefix = !overrideWeaponTypeId.empty() ? std::string(overrideWeaponTypeId)
-                               : weaponAnimations.weaponType ? weaponAnimations.weaponType->Id()
-                                                             : "";
+    const std::string prefix = PrefixOf(weaponAnimations, overrideWeaponTypeId);
     if (!prefix.empty() && _baseStates.AddWeaponTypeId(prefix))
         SetupSet<AnimState>(_baseStates, prefix, weaponAnimations);
 }
 
 void CacheData::SetupLeftHandWieldingWeaponAnimations(const WieldWeaponAnimations& weaponAnimations,
                                                       std::string_view overrideWeaponTypeId) {
-    const std::string prefix = !overrideWeaponTypeId.empty() ? std::string(overrideWeaponTypeId)
-                               : weaponAnimations.weaponType ? weaponAnimations.weaponType->Id()
-                                                             : "";
+    const std::string prefix = PrefixOf(weaponAnimations, overrideWeaponTypeId);
     if (!prefix.empty() && _leftHandWieldingStates.AddWeaponTypeId(prefix))
         SetupSet<ActionState>(_leftHandWieldingStates, prefix, weaponAnimations);
 }
