@@ -426,7 +426,8 @@ def slay_a_slime(game):
     """The slimes live south-east of the start and do not fight back. A click on one walks up to it and strikes."""
     # Back past the start from the walk to the west.
     game.hold("d", 3)
-    for attempt in range(8):
+    # A click can land while the slime is moving off, so the hero may need a few.
+    for attempt in range(16):
         picture = game.shot("fighting")
         if has_experience(picture):
             print(f"a slime fell after {attempt} clicks")
@@ -435,7 +436,7 @@ def slay_a_slime(game):
         if not slime:
             raise Failure(f"{game.name}: no slime in sight")
         game.click(*slime, wait=3)
-    raise Failure(f"{game.name}: no slime fell to 7 clicks")
+    raise Failure(f"{game.name}: no slime fell to 15 clicks")
 
 
 SCENARIOS = {
