@@ -214,6 +214,15 @@ TEST_F(Hud, TheDialogOfASlotListsWhatFitsAndAssignsOrClearsIt) {
     Step(3);
     EXPECT_EQ(Slot(3).Data()->type, HotkeyType::Skill);
     EXPECT_TRUE(Slot(3).IsAssigned());
+
+    // A list with nothing that fits says so.
+    EXPECT_FALSE(IsShown("gameplay/HotkeyAssigner/Skills/Empty"));
+    Player().NonEquipItems().Clear();
+    Step(2);
+    Click("gameplay/Hotkeys/Hotkey4", KeyCode::MouseRight);
+    EXPECT_TRUE(IsShown("gameplay/HotkeyAssigner/Bag/Empty"));
+    EXPECT_EQ(TextOf("gameplay/HotkeyAssigner/Bag/Empty"), "Nothing in your bag fits this slot");
+    EXPECT_FALSE(IsShown("gameplay/HotkeyAssigner/Skills/Empty"));
 }
 
 TEST_F(Hud, DroppingOneSlotOnAnotherSwapsThemAndLettingGoOverNothingClearsIt) {
