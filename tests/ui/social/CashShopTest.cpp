@@ -68,10 +68,10 @@ TEST_F(CashShop, AnOfferIsBoughtInTheAmountThatThePlayerTypes) {
         const char* kept;
         const char* cash;
     } cases[] = {
-        {"0", "1", "Sell Price: 3"},
-        {"-4", "1", "Sell Price: 3"},
-        {"150", "99", "Sell Price: 297"},
-        {"4", "4", "Sell Price: 12"},
+        {"0", "1", "Cash: 3"},
+        {"-4", "1", "Cash: 3"},
+        {"150", "99", "Cash: 297"},
+        {"4", "4", "Cash: 12"},
     };
     for (const auto& [typed, kept, cash] : cases) {
         SCOPED_TRACE(typed);
@@ -81,7 +81,7 @@ TEST_F(CashShop, AnOfferIsBoughtInTheAmountThatThePlayerTypes) {
     }
     // 99 of the gold price is beyond 32 bits.
     amount.SetText("99");
-    EXPECT_EQ(TextOf("Shop/PriceGold"), "Sell Price: 3,960,000,000");
+    EXPECT_EQ(TextOf("Shop/PriceGold"), "Gold: 3,960,000,000");
 
     amount.SetText("4");
     Click("Shop/BuyWithCash");
