@@ -5,6 +5,27 @@
 #include "engine/physics/space/Scratch.h"
 
 namespace Orvane::Engine {
+namespace {
+
+/// The side of the blocks by which colliders are put in order: about what one test looks at.
+constexpr float BLOCK_SIZE = 4;
+constexpr int BITS_PER_AXIS = 21;
+
+/// Numbers the blocks along a curve that visits all of a block's neighbours before it moves far away, so that colliders
+/// taken in this order are mostly near the one before.
+uint64_t PlaceNumberOf(Vector3 point) {
+    constexpr float HALF_RANGE = 1 << (BITS_PER_AXIS - 1);
+    uint64_t number = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float block = Math::Clamp(std::floor(point[axis] / BLOCK_SIZE) + HALF_RANGE, 0, 2 * HALF_RANGE - 1);
+        const auto bits = static_cast<uint64_t>(block);
+        for (int bit = 0; bit < BITS_PER_AXIS; ++bit)
+            number |= ((bits >> bit) & 1) << (3 * bit + axis);
+    }
+    return number;
+}
+
+} // namespace
 
 void TriggerTracker::NoteChanged(Collider& collider) {
     if (!std::exchange(collider._awaitsTriggerTest, true))
@@ -27,13 +48,20 @@ void TriggerTracker::Release(Collider& collider) {
 void TriggerTracker::Step() {
     Scratch<Ref<Collider>> changed;
     changed->swap(_changed);
-    Scratch<Pair> ended;
+    // Neighbours are tested one after another, so that each test finds the nodes of the tree and the colliders that the
+    // one before read still in the cache. Taken in the order of their moves, a crowd of thousands misses it at nearly
+    // every step. Nothing is raised until all are tested, so the colliders stay as they are meanwhile.
+    Scratch<std::pair<uint64_t, Collider*>> order;
     for (Collider* collider : *changed) {
         if (collider) {
             collider->_awaitsTriggerTest = false;
-            Retest(*collider, *ended);
+            order->emplace_back(PlaceNumberOf(collider->_bounds.center), collider);
         }
     }
+    std::ranges::stable_sort(*order, {}, &std::pair<uint64_t, Collider*>::first);
+    Scratch<Pair> ended;
+    for (const auto& [place, collider] : *order)
+        Retest(*collider, *ended);
     for (const auto& [first, second] : *ended)
         End(*first, *second);
     Announce();
