@@ -9,18 +9,27 @@ namespace {
 
 /// The side of the blocks by which colliders are put in order: about what one test looks at.
 constexpr float BLOCK_SIZE = 4;
-constexpr int BITS_PER_AXIS = 21;
+constexpr float HALF_BLOCK_RANGE = 1 << 20;
+
+/// Moves the low 21 bits of a number to every third bit.
+uint64_t Spread(uint64_t bits) {
+    bits &= 0x1fffff;
+    bits = (bits | bits << 32) & 0x1f00000000ffff;
+    bits = (bits | bits << 16) & 0x1f0000ff0000ff;
+    bits = (bits | bits << 8) & 0x100f00f00f00f00f;
+    bits = (bits | bits << 4) & 0x10c30c30c30c30c3;
+    bits = (bits | bits << 2) & 0x1249249249249249;
+    return bits;
+}
 
 /// Numbers the blocks along a curve that visits all of a block's neighbours before it moves far away, so that colliders
 /// taken in this order are mostly near the one before.
 uint64_t PlaceNumberOf(Vector3 point) {
-    constexpr float HALF_RANGE = 1 << (BITS_PER_AXIS - 1);
     uint64_t number = 0;
     for (int axis = 0; axis < 3; ++axis) {
-        const float block = Math::Clamp(std::floor(point[axis] / BLOCK_SIZE) + HALF_RANGE, 0, 2 * HALF_RANGE - 1);
-        const auto bits = static_cast<uint64_t>(block);
-        for (int bit = 0; bit < BITS_PER_AXIS; ++bit)
-            number |= ((bits >> bit) & 1) << (3 * bit + axis);
+        const float block =
+            Math::Clamp(std::floor(point[axis] / BLOCK_SIZE) + HALF_BLOCK_RANGE, 0, 2 * HALF_BLOCK_RANGE - 1);
+        number |= Spread(static_cast<uint64_t>(block)) << axis;
     }
     return number;
 }
@@ -51,17 +60,18 @@ void TriggerTracker::Step() {
     // Neighbours are tested one after another, so that each test finds the nodes of the tree and the colliders that the
     // one before read still in the cache. Taken in the order of their moves, a crowd of thousands misses it at nearly
     // every step. Nothing is raised until all are tested, so the colliders stay as they are meanwhile.
-    Scratch<std::pair<uint64_t, Collider*>> order;
-    for (Collider* collider : *changed) {
-        if (collider) {
+    // Ties go by the order of change, which keeps the events the same from run to run.
+    Scratch<std::pair<uint64_t, uint32_t>> order;
+    for (uint32_t index = 0; index < changed->size(); ++index) {
+        if (Collider* collider = (*changed)[index]) {
             collider->_awaitsTriggerTest = false;
-            order->emplace_back(PlaceNumberOf(collider->_bounds.center), collider);
+            order->emplace_back(PlaceNumberOf(collider->_bounds.center), index);
         }
     }
-    std::ranges::stable_sort(*order, {}, &std::pair<uint64_t, Collider*>::first);
+    std::ranges::sort(*order);
     Scratch<Pair> ended;
-    for (const auto& [place, collider] : *order)
-        Retest(*collider, *ended);
+    for (const auto& [place, index] : *order)
+        Retest(*(*changed)[index].Get(), *ended);
     for (const auto& [first, second] : *ended)
         End(*first, *second);
     Announce();
