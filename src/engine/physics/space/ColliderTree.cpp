@@ -15,6 +15,11 @@ constexpr float MOVED_LEAF_SLACK = 0.4f;
 // ones, because a map's objects tend to arrive in rows.
 constexpr int NEW_LEAF_DISORDER = 8;
 constexpr int TOLERATED_DISORDER_PER_LEAF = 4;
+constexpr float WIDE_COLLIDER_SIZE = 128;
+
+bool IsWideRegion(const Bounds& bounds) {
+    return std::max({bounds.size.x, bounds.size.y, bounds.size.z}) > WIDE_COLLIDER_SIZE;
+}
 
 btDbvtVolume VolumeOf(const Bounds& bounds, float slack = 0) {
     return btDbvtVolume::FromCE(ToBullet(bounds.center), ToBullet(bounds.Extents() + slack));
@@ -72,23 +77,40 @@ btDbvtNode* Relocate(btDbvtNode* old, btDbvtNode* parent, std::vector<btDbvtNode
 
 } // namespace
 
-ColliderTree::ColliderTree() : _tree(std::make_unique<btDbvt>()) {}
+ColliderTree::ColliderTree() : _tree(std::make_unique<btDbvt>()), _wideTree(std::make_unique<btDbvt>()) {}
 
 ColliderTree::~ColliderTree() = default;
 
 btDbvtNode* ColliderTree::Insert(Collider& collider, const Bounds& bounds) {
+    if (IsWideRegion(bounds)) {
+        btDbvtNode* leaf = _wideTree->insert(VolumeOf(bounds, NEW_LEAF_SLACK), &collider);
+        _wideLeaves.push_back(leaf);
+        return leaf;
+    }
     _disorder += NEW_LEAF_DISORDER;
     return _tree->insert(VolumeOf(bounds, NEW_LEAF_SLACK), &collider);
 }
 
 void ColliderTree::Move(btDbvtNode* leaf, const Bounds& bounds) {
+    const bool isWide = IsWide(leaf);
+    if (isWide != IsWideRegion(bounds)) {
+        Collider& collider = *static_cast<Collider*>(leaf->data);
+        Remove(leaf);
+        collider._leaf = Insert(collider, bounds);
+        return;
+    }
     btDbvtVolume volume = VolumeOf(bounds);
-    if (_tree->update(leaf, volume, MOVED_LEAF_SLACK))
+    if ((isWide ? *_wideTree : *_tree).update(leaf, volume, MOVED_LEAF_SLACK) && !isWide)
         ++_disorder;
 }
 
 void ColliderTree::Remove(btDbvtNode* leaf) {
-    _tree->remove(leaf);
+    if (IsWide(leaf)) {
+        std::erase(_wideLeaves, leaf);
+        _wideTree->remove(leaf);
+    } else {
+        _tree->remove(leaf);
+    }
 }
 
 void ColliderTree::Rebuild() {
@@ -110,12 +132,16 @@ void ColliderTree::Rebuild() {
 }
 
 void ColliderTree::Walk(auto enters, auto visit) {
-    if (_tree->empty())
-        return;
-    if (_disorder > TOLERATED_DISORDER_PER_LEAF * (_tree->m_leaves + 64))
+    if (!_tree->empty() && _disorder > TOLERATED_DISORDER_PER_LEAF * (_tree->m_leaves + 64))
         Rebuild();
+    Walk(*_tree, enters, visit);
+    Walk(*_wideTree, enters, visit);
+}
 
-    _stack.push_back(_tree->m_root);
+void ColliderTree::Walk(const btDbvt& tree, auto enters, auto visit) {
+    if (tree.empty())
+        return;
+    _stack.push_back(tree.m_root);
     while (!_stack.empty()) {
         const btDbvtNode* node = _stack.back();
         _stack.pop_back();
