@@ -60,7 +60,7 @@ protected:
     CostlyBulk() {
         AddFiles({{"items/crown.json", R"({"type": "JunkItem", "id": "crown", "defaultTitle": "Crown", "maxStack": 9,
             "sellPrice": 1500000000, "dismantleReturnGold": 1500000000})"}});
-        Start();
+        Start(R"({"dismantleFilter": {"includeJunk": true}})");
         Give(*player, "items/crown", 3);
         Settle();
         Press(KeyCode::I);
@@ -79,6 +79,11 @@ TEST_F(CostlyBulk, PricesBeyondTheRangeOfAWholeNumberStillAddUp) {
         bulk.Hide();
         Step(2);
     }
+    auto& dismantle = *World::Find<UIDismantleItem>(Inactive::Include);
+    dismantle.SetData(UIOwningCharacterItemData(InventoryType::NonEquipItems, 0));
+    dismantle.Show();
+    Step();
+    EXPECT_EQ(TextOf("Windows/Dismantle/Gold"), "Gold: 4,500,000,000");
 }
 
 /// The shop and the smith open the bulk panels next to the bag.
