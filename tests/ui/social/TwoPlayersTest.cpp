@@ -153,6 +153,7 @@ TEST_F(TwoPlayers, APartyIsFoundedAndJoinedThroughTheWindows) {
     };
     EXPECT_FALSE(kickShown(0));
     EXPECT_TRUE(kickShown(1));
+    EXPECT_TRUE(Element("Party/Members/Items")->Children()[0]->FindDescendant("Leader")->IsActive());
     EXPECT_EQ(AtBob([](Device&) {
                   Click("MenuBar/OpenParty");
                   Step(2);
