@@ -339,8 +339,7 @@ def variant(*options):
         if "variants/2d" in options:
             strike_at_a_slime(game)
         elif "--mobile" in options:
-            # Whether the swing lands is not looked at: the village has nothing to strike.
-            game.click(*TOUCH_ATTACK, wait=1.5)
+            strike_at_a_meadow_slime(game)
         else:
             # Whether the swing lands is not looked at: the village has nothing to strike.
             game.click(WIDTH // 2, HEIGHT // 2, wait=1.5)
@@ -440,6 +439,21 @@ def strike_at_a_slime(game):
             raise Failure(f"{game.name}: no slime in sight")
         game.click(*slime, wait=3)
     raise Failure(f"{game.name}: no slime fell to 12 clicks")
+
+
+def strike_at_a_meadow_slime(game):
+    """The slimes of the Vale live in the meadow east of the village and do not fight back. Walked there with the stick,
+    the hero takes the nearest for its target at a touch of the attack button, walks up to it and strikes until it
+    falls and the experience bar begins to fill."""
+    game.drag(TOUCH_STICK, (TOUCH_STICK[0] + 90, TOUCH_STICK[1]), 7)
+    for attempt in range(6):
+        # Held for a moment, as a thumb does.
+        game.drag(TOUCH_ATTACK, TOUCH_ATTACK, 0.5)
+        time.sleep(3.5)
+        if has_experience(game.shot("fighting")):
+            print(f"a slime fell after {attempt + 1} touches of the attack button")
+            return
+    raise Failure(f"{game.name}: no slime fell to 6 touches of the attack button")
 
 
 SCENARIOS = {
