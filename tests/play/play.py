@@ -339,8 +339,7 @@ def variant(*options):
         if "variants/2d" in options:
             strike_at_a_slime(game)
         elif "--mobile" in options:
-            # Whether the swing lands is not looked at: the village has nothing to strike.
-            game.click(*TOUCH_ATTACK, wait=1.5)
+            strike_at_a_meadow_slime(game)
         else:
             # Whether the swing lands is not looked at: the village has nothing to strike.
             game.click(WIDTH // 2, HEIGHT // 2, wait=1.5)
@@ -409,18 +408,52 @@ def nearest_slime(picture):
     if not spots:
         return None
     x, y = min(spots, key=lambda spot: (spot[0] - WIDTH // 2) ** 2 + (spot[1] - HEIGHT // 2) ** 2)
-    return x, y + 6
+    # Its middle, which is still on it if it has crept on a little by the time of the click.
+    body = [(u, v) for u, v in spots if abs(u - x) < 40 and abs(v - y) < 40]
+    return sum(u for u, _ in body) // len(body), sum(v for _, v in body) // len(body)
+
+
+# The left end of the HUD's experience bar, which a new character has empty.
+EXPERIENCE_BAR = (30, 105)
+
+
+def has_experience(picture):
+    """Whether a kill has begun to fill the experience bar, which is violet."""
+    r, g, b = colour_at(picture, *EXPERIENCE_BAR)
+    return b > 150 and r > 120 and g < r
 
 
 def strike_at_a_slime(game):
-    """The slimes live south-east of the start and do not fight back. A click on one selects it and strikes; whether
-    the blow lands is not looked at."""
+    """The slimes live south-east of the start and do not fight back. A click on one walks up to it and strikes, until
+    it falls and the experience bar begins to fill."""
     # Back past the start from the walk to the west.
     game.hold("d", 3)
-    slime = nearest_slime(game.shot("slimes"))
-    if not slime:
-        raise Failure(f"{game.name}: no slime in sight")
-    game.click(*slime, wait=3)
+    # A slime may wander off while the picture is read, and a click that misses only walks the hero nearer.
+    for attempt in range(12):
+        picture = game.shot("fighting")
+        if has_experience(picture):
+            print(f"a slime fell after {attempt} clicks")
+            return
+        slime = nearest_slime(picture)
+        if not slime:
+            raise Failure(f"{game.name}: no slime in sight")
+        game.click(*slime, wait=3)
+    raise Failure(f"{game.name}: no slime fell to 12 clicks")
+
+
+def strike_at_a_meadow_slime(game):
+    """The slimes of the Vale live in the meadow east of the village and do not fight back. Walked there with the stick,
+    the hero takes the nearest for its target at a touch of the attack button, walks up to it and strikes until it
+    falls and the experience bar begins to fill."""
+    game.drag(TOUCH_STICK, (TOUCH_STICK[0] + 90, TOUCH_STICK[1]), 7)
+    for attempt in range(6):
+        # Held for a moment, as a thumb does.
+        game.drag(TOUCH_ATTACK, TOUCH_ATTACK, 0.5)
+        time.sleep(3.5)
+        if has_experience(game.shot("fighting")):
+            print(f"a slime fell after {attempt + 1} touches of the attack button")
+            return
+    raise Failure(f"{game.name}: no slime fell to 6 touches of the attack button")
 
 
 SCENARIOS = {
