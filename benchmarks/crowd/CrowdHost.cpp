@@ -258,6 +258,7 @@ int RunHost(const CrowdOptions& options) {
 
     const double rssStart = ResidentMegabytes();
     const double measureStart = Time::Steady();
+    std::vector<double> residentMegabytes;
     double entitiesInSight = 0;
     int sightSamples = 0;
     double nextSample = measureStart + 1;
@@ -273,6 +274,7 @@ int RunHost(const CrowdOptions& options) {
                     ++players;
                 }
             }
+            residentMegabytes.push_back(ResidentMegabytes());
             entitiesInSight += players > 0 ? static_cast<double>(seen) / players : 0;
             ++sightSamples;
         }
@@ -317,8 +319,14 @@ int RunHost(const CrowdOptions& options) {
     fmt::print("datagrams_per_tick: {:.0f}\nbytes_per_player_per_second: {:.0f}\n",
                static_cast<double>(measure.datagrams) / ticks,
                static_cast<double>(measure.bytes) / std::max(inGameAtEnd, 1) / measure.seconds);
-    fmt::print("rss_start_mb: {:.1f}\nrss_end_mb: {:.1f}\npeak_rss_mb: {:.1f}\n", rssStart, rssEnd,
-               PeakResidentMegabytes());
+    // Drops lie for two minutes and pools fill up, so memory grows for a while before it levels off.
+    std::string quarters;
+    for (const int quarter : {1, 2, 3, 4}) {
+        if (!residentMegabytes.empty())
+            quarters += fmt::format(" {:.1f}", residentMegabytes[(residentMegabytes.size() - 1) * quarter / 4]);
+    }
+    fmt::print("rss_start_mb: {:.1f}\nrss_quarters_mb:{}\nrss_end_mb: {:.1f}\npeak_rss_mb: {:.1f}\n", rssStart,
+               quarters, rssEnd, PeakResidentMegabytes());
     std::fflush(stdout);
 
     const bool passes = joined == options.players && inGameAtEnd == options.players &&
