@@ -185,12 +185,26 @@ int RunHost(const CrowdOptions& options) {
     NetworkSetting& network = *GameInstance::Singleton()->GetNetworkSetting();
     network.networkPort = 0;
     network.maxConnections = options.players + 8;
+    // The Warden names the world's save files, even where nobody plays it.
     manager.selectedCharacter = NewWarden();
-    manager.startType = LanRpgNetworkManager::GameStartType::Host;
-    if (!manager.StartGame())
+    bool isStarted = false;
+    if (options.dedicated) {
+        BaseMapInfo* map = Assets::Load<BaseMapInfo>("maps/crowd");
+        manager.SetMapInfo(map);
+        manager.onlineScene = GetSceneName(map);
+        manager.networkPort = network.networkPort;
+        manager.maxConnections = network.maxConnections;
+        isStarted = manager.StartServer();
+    } else {
+        manager.startType = LanRpgNetworkManager::GameStartType::Host;
+        isStarted = manager.StartGame();
+    }
+    if (!isStarted)
         throw std::runtime_error("The host did not start");
-    if (!StepUntil([&] { return manager.IsReadyToInstantiatePlayers() && GameInstance::PlayingCharacterEntity(); },
-                   120))
+    const auto isReady = [&] {
+        return manager.IsReadyToInstantiatePlayers() && (options.dedicated || GameInstance::PlayingCharacterEntity());
+    };
+    if (!StepUntil(isReady, 120))
         throw std::runtime_error("The map did not load");
 
     int64_t kills = 0;
@@ -206,7 +220,8 @@ int RunHost(const CrowdOptions& options) {
     }
     manager.Objects().onSpawned.Add(watch);
 
-    const auto playersInGame = [&] { return GameInstance::ServerUserHandlers->PlayerCharactersCount() - 1; };
+    const int ownPlayers = options.dedicated ? 0 : 1;
+    const auto playersInGame = [&] { return GameInstance::ServerUserHandlers->PlayerCharactersCount() - ownPlayers; };
     std::vector<BotProcess> processes;
     const int processCount =
         std::clamp((options.players + BOTS_PER_PROCESS - 1) / BOTS_PER_PROCESS, 1, MAX_BOT_PROCESSES);
@@ -300,8 +315,8 @@ int RunHost(const CrowdOptions& options) {
     const double ticks = static_cast<double>(std::max<int64_t>(measure.ticks, 1));
     const double cpuPerTick = measure.cpuSeconds * 1000 / ticks;
     const double floorPerTick = measure.floorSeconds * 1000 / ticks;
-    fmt::print("players: {}\nmonsters: {}\nmap_side_m: {:.0f}\nbot_processes: {}\n", options.players, options.monsters,
-               side, processCount);
+    fmt::print("host: {}\nplayers: {}\nmonsters: {}\nmap_side_m: {:.0f}\nbot_processes: {}\n",
+               options.dedicated ? "dedicated" : "lan", options.players, options.monsters, side, processCount);
     fmt::print("join_seconds: {:.1f}\nplayers_joined: {}\nplayers_in_game: {}\nbots_joined: {}\n", joinTime, joined,
                inGameAtEnd, sum("bots_joined"));
     fmt::print("entities_in_sight: {:.1f}\nkills: {}\nkill_rewards: {}\nattacks: {}\npickups_tried: {}\n",
