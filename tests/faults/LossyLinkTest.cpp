@@ -46,7 +46,8 @@ protected:
                 std::string seen;
                 for (const Vector3& at : sight.positions)
                     seen += fmt::format("({}, {}, {}) ", at.x, at.y, at.z);
-                ADD_FAILURE() << "A device sees them at " << seen << "and holds " << testing::PrintToString(sight.holdings);
+                ADD_FAILURE() << "A device sees them at " << seen << "and holds "
+                              << testing::PrintToString(sight.holdings);
             }
             throw;
         }
@@ -87,8 +88,7 @@ TEST_F(LossyLink, AHostAndTwoClientsEndInTheSameState) {
             GameInstance::ClientChatHandlers->SendChatMessage(
                 {.channel = ChatChannel::Global, .message = line, .senderName = "Bob"});
     });
-    bob.Do([](Device&, uint32_t cid) { Own()->Dealing()->CallServerSendDealingRequest(cid); },
-           Seen("Cid")->ObjectId());
+    bob.Do([](Device&, uint32_t cid) { Own()->Dealing()->CallServerSendDealingRequest(cid); }, Seen("Cid")->ObjectId());
     Wait([] { return Seen("Cid")->Dealing()->DealingCharacter() == Seen("Bob"); });
     cid.Do([](Device&) { Own()->Dealing()->CallServerAcceptDealingRequest(); });
     Wait([] { return Seen("Bob")->Dealing()->GetDealingState() == DealingState::Dealing; });
@@ -114,9 +114,7 @@ TEST_F(LossyLink, AHostAndTwoClientsEndInTheSameState) {
                Math::Distance(sight.positions[1], BOB_GOES_TO) < 0.5f &&
                Math::Distance(sight.positions[2], CID_GOES_TO) < 0.5f;
     };
-    Wait([&] {
-        return settled(*this, expected[0]) && bob.Do(settled, expected[1]) && cid.Do(settled, expected[2]);
-    });
+    Wait([&] { return settled(*this, expected[0]) && bob.Do(settled, expected[1]) && cid.Do(settled, expected[2]); });
     const auto heard = [](Device& device) { return device.chat; };
     Wait([&] { return chat.size() == 3 && bob.Do(heard).size() == 3 && cid.Do(heard).size() == 3; });
     StepSeconds(1);

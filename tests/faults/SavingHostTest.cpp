@@ -1,6 +1,6 @@
 #include <csignal>
-#include <sys/resource.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,9 +25,9 @@ struct Progress {
 class SavingHost : public Testing::GameTest {
 protected:
     void SetUp() override {
-        AddFiles({{"entities/chest.json", R"({"components": {"NetIdentity": {}, "StorageEntity": {"maxHp": 1000000}}})"},
-                  {"items/chest.json",
-                   R"({"type": "BuildingItem", "id": "chest", "buildingEntity": "entities/chest"})"}});
+        AddFiles(
+            {{"entities/chest.json", R"({"components": {"NetIdentity": {}, "StorageEntity": {"maxHp": 1000000}}})"},
+             {"items/chest.json", R"({"type": "BuildingItem", "id": "chest", "buildingEntity": "entities/chest"})"}});
         StartGame();
         BuildingSaveData chest;
         chest.SetId("box");
@@ -56,8 +56,8 @@ protected:
     /// Sets the numbers that the next save will carry.
     void Number(int32_t number) {
         player->SetGold(number);
-        manager->ServerStorageHandlers()->SetStorageItems(
-            {StorageType::Player, "Alice"}, {CharacterItem::Create(DataIdOf("items/pebble"), 1, number)});
+        manager->ServerStorageHandlers()->SetStorageItems({StorageType::Player, "Alice"},
+                                                          {CharacterItem::Create(DataIdOf("items/pebble"), 1, number)});
         World::Find<StorageEntity>()->SetCurrentHp(number);
     }
 
@@ -143,30 +143,31 @@ TEST_F(SavingHost, AFullDiskOrAReadOnlyFolderLosesNothingAlreadySaved) {
         ASSERT_EQ(chown(DataFolder().c_str(), NOBODY, NOBODY), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) try {
-            // Only what is checked here can fail the test: the exit code says which check it was.
-            if (geteuid() == 0 && (setgid(NOBODY) != 0 || setuid(NOBODY) != 0))
-                _exit(10);
-            // A real full disk says so; a file size limit would rather end the process, as a disk never does.
-            signal(SIGXFSZ, SIG_IGN);
-            const rlimit full{.rlim_cur = 64, .rlim_max = RLIM_INFINITY};
-            const rlimit room{.rlim_cur = RLIM_INFINITY, .rlim_max = RLIM_INFINITY};
-            if (isDiskFull ? setrlimit(RLIMIT_FSIZE, &full) != 0 : chmod(DataFolder().c_str(), 0555) != 0)
-                _exit(11);
-            Number(6);
-            StepSeconds(1);
-            if (Saved() != std::array{5, 5, 5})
-                _exit(12);
-            if (std::ranges::distance(std::filesystem::directory_iterator(DataFolder())) != 4)
-                _exit(13);
-            if (isDiskFull ? setrlimit(RLIMIT_FSIZE, &room) != 0 : chmod(DataFolder().c_str(), 0755) != 0)
-                _exit(14);
-            Number(7);
-            Step(3);
-            _exit(Saved() == std::array{7, 7, 7} ? 0 : 15);
-        } catch (...) {
-            _exit(16);
-        }
+        if (child == 0)
+            try {
+                // Only what is checked here can fail the test: the exit code says which check it was.
+                if (geteuid() == 0 && (setgid(NOBODY) != 0 || setuid(NOBODY) != 0))
+                    _exit(10);
+                // A real full disk says so; a file size limit would rather end the process, as a disk never does.
+                signal(SIGXFSZ, SIG_IGN);
+                const rlimit full{.rlim_cur = 64, .rlim_max = RLIM_INFINITY};
+                const rlimit room{.rlim_cur = RLIM_INFINITY, .rlim_max = RLIM_INFINITY};
+                if (isDiskFull ? setrlimit(RLIMIT_FSIZE, &full) != 0 : chmod(DataFolder().c_str(), 0555) != 0)
+                    _exit(11);
+                Number(6);
+                StepSeconds(1);
+                if (Saved() != std::array{5, 5, 5})
+                    _exit(12);
+                if (std::ranges::distance(std::filesystem::directory_iterator(DataFolder())) != 4)
+                    _exit(13);
+                if (isDiskFull ? setrlimit(RLIMIT_FSIZE, &room) != 0 : chmod(DataFolder().c_str(), 0755) != 0)
+                    _exit(14);
+                Number(7);
+                Step(3);
+                _exit(Saved() == std::array{7, 7, 7} ? 0 : 15);
+            } catch (...) {
+                _exit(16);
+            }
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFEXITED(status));

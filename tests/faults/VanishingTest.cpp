@@ -18,7 +18,8 @@ public:
                 "NetIdentity": {}, "CharacterControllerEntityMovement": {},
                 "VehicleEntity": {"moveSpeedType": "BasedOnDriverMoveSpeed",
                     "seats": [{"passengingTransform": "@.", "exitTransform": "@Step"}]}}})"},
-            {"scenes/field.json", R"({"type": "Scene", "children": [{"template": "entities/cart", "position": [1, 0, 1]},
+            {"scenes/field.json",
+             R"({"type": "Scene", "children": [{"template": "entities/cart", "position": [1, 0, 1]},
                 {"components": {"BoxCollider": {"center": [0, -0.5, 0], "size": [400, 1, 400]}}}]})"},
         });
         Device::SetUp();
