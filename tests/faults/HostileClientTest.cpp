@@ -25,8 +25,8 @@ struct Hostile {
 
     template <class T>
     void Value(T& value) {
-        static constexpr int32_t INTS[] = {-1, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(),
-                                           1'000'000, 0, 1, -100, 9};
+        static constexpr int32_t INTS[] = {
+            -1, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), 1'000'000, 0, 1, -100, 9};
         static constexpr uint8_t BYTES[] = {255, 128, 0, 1, 2, 7, 200, 3};
         static constexpr float FLOATS[] = {NAN, INFINITY, -INFINITY, 1e30f, -1e30f, 0, -1, 1e-40f};
         if constexpr (std::same_as<T, bool>) {
@@ -84,11 +84,11 @@ struct Hostile {
 class HostileClient : public Testing::GameTest {
 protected:
     void SetUp() override {
-        AddFiles({{"items/pebble.json",
-                   R"({"type": "JunkItem", "id": "pebble", "maxStack": 10, "sellPrice": 3, "dismantleReturnGold": 3})"},
-                  {"entities/chest.json", R"({"components": {"NetIdentity": {}, "StorageEntity": {"maxHp": 10}}})"},
-                  {"items/chest.json",
-                   R"({"type": "BuildingItem", "id": "chest", "buildingEntity": "entities/chest"})"}});
+        AddFiles(
+            {{"items/pebble.json",
+              R"({"type": "JunkItem", "id": "pebble", "maxStack": 10, "sellPrice": 3, "dismantleReturnGold": 3})"},
+             {"entities/chest.json", R"({"components": {"NetIdentity": {}, "StorageEntity": {"maxHp": 10}}})"},
+             {"items/chest.json", R"({"type": "BuildingItem", "id": "chest", "buildingEntity": "entities/chest"})"}});
         LoadGame(R"({"startGold": 1500, "startItems": [{"item": "items/pebble", "amount": 10}]})");
         // Founding a guild is free here, so that no gold may honestly leave the game.
         game->GetSocialSystemSetting()->createGuildRequiredGold = 0;
@@ -124,8 +124,7 @@ protected:
     static std::string Standing(const BasePlayerCharacterEntity& character) {
         const Vector3 at = character.Owner().Position();
         return fmt::format("{} gold, {} banked, {} pebbles, {} stored, party {}, guild {}, at {:.2f} {:.2f}",
-                           character.Gold(), character.UserGold(),
-                           PebblesIn(character.NonEquipItems().Elements()),
+                           character.Gold(), character.UserGold(), PebblesIn(character.NonEquipItems().Elements()),
                            PebblesIn(Storages().GetStorageItems({StorageType::Player, character.Id()})),
                            character.PartyId(), character.GuildId(), at.x, at.z);
     }
@@ -145,8 +144,9 @@ protected:
     void ExpectUnchanged(const std::string& after) {
         const BasePlayerCharacterEntity& self = *mallory->entity;
         const bool isSound = self.Gold() >= 0 && self.UserGold() >= 0 &&
-                             std::ranges::all_of(self.NonEquipItems().Elements(),
-                                                 [](const CharacterItemPtr& item) { return !item || item->amount >= 0; });
+                             std::ranges::all_of(self.NonEquipItems().Elements(), [](const CharacterItemPtr& item) {
+                                 return !item || item->amount >= 0;
+                             });
         EXPECT_TRUE(isSound && MalloryWorth() == _worth && World() == _world)
             << "after " << after << ": Mallory has " << Standing(self) << " worth " << MalloryWorth() << ", not "
             << _worth << ". " << World();
@@ -177,10 +177,9 @@ protected:
         // Twice in one frame, as a client that hopes to be paid twice would.
         for (int copy = 0; copy < 2; ++copy) {
             ++asked;
-            mallory->client.SendRequest(type, request,
-                                        [this](const Engine::ResponseContext&, AckResponseCode, const Response&) {
-                                            ++answered;
-                                        });
+            mallory->client.SendRequest(
+                type, request,
+                [this](const Engine::ResponseContext&, AckResponseCode, const Response&) { ++answered; });
         }
         EXPECT_TRUE(StepUntil([&] { return answered == asked; }, 35)) << "request " << type.id << " went unanswered";
         Step();
@@ -245,8 +244,7 @@ TEST_F(HostileClient, ConservesGoldAndItemsAndTouchesNobodyElse) {
     }
 
     CallEverything(mallory->entity->ObjectId(), Hostile::VARIANTS);
-    for (const uint32_t other :
-         {player->ObjectId(), eve->entity->ObjectId(), World::Find<StorageEntity>()->ObjectId()})
+    for (const uint32_t other : {player->ObjectId(), eve->entity->ObjectId(), World::Find<StorageEntity>()->ObjectId()})
         CallEverything(other, 2);
     StepSeconds(1);
 
