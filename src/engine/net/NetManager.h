@@ -57,6 +57,8 @@ public:
     int64_t Rtt() const { return IsServer() ? 0 : _client.RoundTripMilliseconds(); }
     /// The server's Unix time in milliseconds.
     int64_t ServerTimestamp() const;
+    /// The logic ticks that have run since it was made.
+    int64_t TickCount() const { return _ticks.TickCount(); }
 
 protected:
     void OnStart() override { RegisterMessagesOnce(); }
