@@ -565,7 +565,8 @@ SQUARE = (0, -4.5)
 
 def character_save(game):
     """The playing character as its save file holds it now."""
-    saves = [save for save in game.saves() if "_" not in save.stem]
+    # Beside a character's own file lie its storage, its summons' buffs and its worlds, named after it.
+    saves = [save for save in game.saves() if not re.search(r"_(storage|summon_buffs|world_.+)$", save.stem)]
     if len(saves) != 1:
         raise Failure(f"{game.name}: {len(saves)} character saves in {game.data}")
     return read_save(saves[0])
