@@ -151,8 +151,11 @@ void PlayerCharacterController::UpdateTargetEntityPosition(Vector3 sourcePositio
                                                            float distance) {
     if (Character().IsPlayingActionAnimation())
         return;
-    const Vector3 point =
-        targetPosition - Math::Normalize(targetPosition - sourcePosition) * (distance - StoppingDistance());
+    Vector3 point = targetPosition - Math::Normalize(targetPosition - sourcePosition) * (distance - StoppingDistance());
+    // The weapon's origin stands above the feet, which in 3D the ground takes away but on the 2D plane is a step
+    // north: the feet go as far south of the point as the origin is above them, or the blow never reaches.
+    if (CurrentGameInstance().Is2D())
+        point += MovementTransform().Position() - sourcePosition;
     const auto isAwayFrom = [&](Vector3 other) { return Math::Distance(point, other) > MIN_START_MOVE_DISTANCE; };
     if (isAwayFrom(MovementTransform().Position()) &&
         (!_previousPointClickPosition || isAwayFrom(*_previousPointClickPosition))) {
