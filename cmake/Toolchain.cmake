@@ -24,3 +24,9 @@ if(CCACHE)
     add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
     set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Xclang -include-pch -Xclang <PCH_FILE>)
 endif()
+
+# The fuzz targets steer by coverage, so everything that they reach is built to count it.
+option(ORVANE_FUZZ "Build the fuzz targets of tests/fuzz (needs the sanitizers)" OFF)
+if(ORVANE_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

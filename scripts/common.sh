@@ -39,5 +39,5 @@ build() {
 run_tests() {
     local preset=$1
     shift
-    ctest --test-dir "build/$preset" --parallel "$(nproc)" --output-on-failure --no-tests=error "$@"
+    ctest --test-dir "build/$preset" --parallel "${CTEST_PARALLEL_LEVEL:-$(nproc)}" --output-on-failure --no-tests=error "$@"
 }

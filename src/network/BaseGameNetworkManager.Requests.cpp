@@ -16,51 +16,40 @@
 namespace Orvane {
 
 void BaseGameNetworkManager::RegisterRequests() {
+    // A client may send every request of the table. A server without the handlers of a group answers its requests
+    // as not implemented, which the screens show as a service that is not available.
 #define ORVANE_ALLOW_SENDING(id, name, ...) Client().RegisterResponse(GameNetworkingConsts::name);
 #define ORVANE_SERVE(id, name, ...)                                                                                    \
     ORVANE_ALLOW_SENDING(id, name)                                                                                     \
     Server().RegisterRequestHandler(GameNetworkingConsts::name, [handlers = Ref(handlers)](auto&&... values) {         \
         handlers->HandleRequest##name(std::move(values)...);                                                           \
     });
-
-    if (auto* handlers = ServerCashShopMessageHandlers()) {
-        ORVANE_CASH_SHOP_REQUESTS(ORVANE_SERVE)
-    }
-    if (auto* handlers = ServerMailMessageHandlers()) {
-        ORVANE_MAIL_REQUESTS(ORVANE_SERVE)
-    }
-    if (auto* handlers = ServerStorageMessageHandlers()) {
-        ORVANE_STORAGE_REQUESTS(ORVANE_SERVE)
-    }
-    if (auto* handlers = ServerCharacterMessageHandlers()) {
-        ORVANE_CHARACTER_REQUESTS(ORVANE_SERVE)
-        ORVANE_PROFILE_REQUESTS(ORVANE_SERVE)
-    }
-    if (auto* handlers = ServerInventoryMessageHandlers()) {
-        ORVANE_INVENTORY_REQUESTS(ORVANE_SERVE)
-    }
-    if (auto* handlers = ServerPartyMessageHandlers()) {
-        ORVANE_PARTY_REQUESTS(ORVANE_SERVE)
-    }
-    if (auto* handlers = ServerGuildMessageHandlers()) {
-        ORVANE_GUILD_REQUESTS(ORVANE_SERVE)
-    }
-    if (auto* handlers = ServerGachaMessageHandlers()) {
-        ORVANE_GACHA_REQUESTS(ORVANE_SERVE)
-    }
-    if (auto* handlers = ServerFriendMessageHandlers()) {
-        ORVANE_FRIEND_REQUESTS(ORVANE_SERVE)
-    }
-    if (auto* handlers = ServerBankMessageHandlers()) {
-        ORVANE_BANK_REQUESTS(ORVANE_SERVE)
-    }
-    if (auto* handlers = ServerOnlineCharacterMessageHandlers()) {
-        ORVANE_ONLINE_CHARACTER_REQUESTS(ORVANE_SERVE)
-    }
-    if (SendsEveryRequest()) {
-        ORVANE_ALL_REQUESTS(ORVANE_ALLOW_SENDING)
+#define ORVANE_DECLINE(id, name, ...)                                                                                  \
+    ORVANE_ALLOW_SENDING(id, name)                                                                                     \
+    Server().RegisterRequestHandler(GameNetworkingConsts::name,                                                        \
+                                    [](auto&&, auto&&, auto result) { result.Unimplemented(); });
+#define ORVANE_SERVE_GROUP(handlersOf, GROUP)                                                                          \
+    if (auto* handlers = handlersOf()) {                                                                               \
+        GROUP(ORVANE_SERVE)                                                                                            \
+    } else {                                                                                                           \
+        GROUP(ORVANE_DECLINE)                                                                                          \
     }
 
+    ORVANE_SERVE_GROUP(ServerCashShopMessageHandlers, ORVANE_CASH_SHOP_REQUESTS)
+    ORVANE_SERVE_GROUP(ServerMailMessageHandlers, ORVANE_MAIL_REQUESTS)
+    ORVANE_SERVE_GROUP(ServerStorageMessageHandlers, ORVANE_STORAGE_REQUESTS)
+    ORVANE_SERVE_GROUP(ServerCharacterMessageHandlers, ORVANE_CHARACTER_REQUESTS)
+    ORVANE_SERVE_GROUP(ServerCharacterMessageHandlers, ORVANE_PROFILE_REQUESTS)
+    ORVANE_SERVE_GROUP(ServerInventoryMessageHandlers, ORVANE_INVENTORY_REQUESTS)
+    ORVANE_SERVE_GROUP(ServerPartyMessageHandlers, ORVANE_PARTY_REQUESTS)
+    ORVANE_SERVE_GROUP(ServerGuildMessageHandlers, ORVANE_GUILD_REQUESTS)
+    ORVANE_SERVE_GROUP(ServerGachaMessageHandlers, ORVANE_GACHA_REQUESTS)
+    ORVANE_SERVE_GROUP(ServerFriendMessageHandlers, ORVANE_FRIEND_REQUESTS)
+    ORVANE_SERVE_GROUP(ServerBankMessageHandlers, ORVANE_BANK_REQUESTS)
+    ORVANE_SERVE_GROUP(ServerOnlineCharacterMessageHandlers, ORVANE_ONLINE_CHARACTER_REQUESTS)
+
+#undef ORVANE_SERVE_GROUP
+#undef ORVANE_DECLINE
 #undef ORVANE_SERVE
 #undef ORVANE_ALLOW_SENDING
 }

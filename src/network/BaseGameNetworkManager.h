@@ -116,8 +116,6 @@ protected:
     }
     /// Does so for all thirteen client slots.
     void AddDefaultClientHandlers();
-    /// A client sends only the requests that its own manager could serve, unless this says that its server has more.
-    virtual bool SendsEveryRequest() const { return false; }
 
     /// The map that the characters' positions lie on.
     virtual const BaseMapInfo* MapOfCharacters() const { return _currentMapInfo; }

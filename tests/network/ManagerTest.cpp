@@ -169,15 +169,19 @@ TEST_F(Manager, AKickShowsItsReason) {
     EXPECT_FALSE(manager->IsNetworkActive());
 }
 
-TEST_F(Manager, MailIsUnimplementedWithoutLeavingAndTheDialogSaysSo) {
+TEST_F(Manager, AHostAnswersMailAsUnimplementedAndTheDialogSaysSo) {
     StartGame();
     const RecordedDialogs& dialogs = ShowDialogs();
+    bool answered = false;
     const bool wasSent = GameInstance::ClientMailHandlers->RequestMailList(
-        {}, [](const ResponseContext&, AckResponseCode code, const auto&) {
+        {}, [&answered](const ResponseContext&, AckResponseCode code, const auto&) {
+            answered = true;
             GameNetworkingReponseUtils::ShowUnhandledResponseMessageDialog(code, UITextKeys::NONE);
         });
-    EXPECT_FALSE(wasSent);
-    EXPECT_EQ(TakeErrors().size(), 1u);
+    EXPECT_TRUE(wasSent);
+    EXPECT_TRUE(StepUntil([&] { return answered; }));
+    // A host keeps no mail by design, which is no fault to log.
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
     EXPECT_FALSE(GameNetworkingReponseUtils::ShowUnhandledResponseMessageDialog(AckResponseCode::Success,
                                                                                 UITextKeys::UI_ERROR_INVALID_DATA));
     EXPECT_THAT(dialogs.notices, ElementsAre(LanguageManager::GetText(UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE)));

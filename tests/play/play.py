@@ -87,6 +87,123 @@ def colour_at(picture, x, y):
     return tuple(rows[y][x * channels : x * channels + 3])
 
 
+# The save files: the binary object stream in which the game keeps characters and worlds.
+SAVE_PRIMITIVES = {1: "<?", 2: "<B", 8: "<i", 9: "<q", 11: "<f", 6: "<d"}
+
+
+class SaveReference:
+    """An object that the stream writes elsewhere, by its number."""
+
+    def __init__(self, id):
+        self.id = id
+
+
+def read_save(path):
+    """The object tree of a save file, as dicts of member names, lists and plain values."""
+    data = path.read_bytes()
+    at = 0
+    objects, layouts = {}, {}
+
+    def take(form):
+        nonlocal at
+        values = struct.unpack_from(form, data, at)
+        at += struct.calcsize(form)
+        return values[0] if len(values) == 1 else values
+
+    def text():
+        """A length in groups of seven bits, then as many bytes of UTF-8."""
+        nonlocal at
+        length, shift = 0, 0
+        while True:
+            byte = take("<B")
+            length |= (byte & 0x7F) << shift
+            shift += 7
+            if byte < 0x80:
+                break
+        value = data[at : at + length].decode()
+        at += length
+        return value
+
+    def member():
+        kind = take("<B")
+        if kind == 6:
+            id = take("<i")
+            objects[id] = text()
+            return objects[id]
+        if kind == 8:
+            return take(SAVE_PRIMITIVES[take("<B")])
+        if kind == 9:
+            return SaveReference(take("<i"))
+        if kind == 10:
+            return None
+        return record(kind)
+
+    def fields(layout):
+        names, types = layout
+        result = {}
+        for name, type in zip(names, types):
+            result[name] = take(SAVE_PRIMITIVES[type]) if type else member()
+        return result
+
+    def record(kind):
+        if kind in (4, 5):
+            id = take("<i")
+            text()
+            count = take("<i")
+            names = [text() for _ in range(count)]
+            binary = [take("<B") for _ in range(count)]
+            types = [take("<B") if kind_of == 0 else 0 for kind_of in binary]
+            if kind == 5:
+                take("<i")
+            layouts[id] = (names, types)
+            objects[id] = fields(layouts[id])
+        elif kind == 1:
+            id, layout = take("<ii")
+            layouts[id] = layouts[layout]
+            objects[id] = fields(layouts[id])
+        elif kind == 12:
+            take("<i")
+            text()
+            return None
+        elif kind == 15:
+            id, length, type = take("<iiB")
+            objects[id] = [take(SAVE_PRIMITIVES[type]) for _ in range(length)]
+        elif kind == 16:
+            id, length = take("<ii")
+            objects[id] = [member() for _ in range(length)]
+        else:
+            raise ValueError(f"record {kind} at {at - 1} of {path}")
+        return objects[id]
+
+    take("<B")
+    root = take("<iiii")[0]
+    while (kind := take("<B")) != 11:
+        record(kind)
+
+    def resolve(value):
+        if isinstance(value, SaveReference):
+            return resolve(objects[value.id])
+        if isinstance(value, dict):
+            return {name: resolve(item) for name, item in value.items()}
+        if isinstance(value, list):
+            return [resolve(item) for item in value]
+        return value
+
+    return resolve(objects[root])
+
+
+def data_id(text):
+    """The number by which saves name a definition: the hash of its id, the file name without the folder."""
+    first = second = 5381
+    for index, character in enumerate(text.encode("utf-16-le")[::2]):
+        if index % 2 == 0:
+            first = ((first * 33) ^ character) & 0xFFFFFFFF
+        else:
+            second = ((second * 33) ^ character) & 0xFFFFFFFF
+    value = (first + second * 1566083941) & 0xFFFFFFFF
+    return value - (1 << 32) if value >= 1 << 31 else value
+
+
 class Display:
     """A virtual screen of its own, on a free number."""
 
@@ -461,8 +578,272 @@ def strike_at_a_meadow_slime(game):
     raise Failure(f"{game.name}: no slime fell to 6 touches of the attack button")
 
 
+# Where the village's screens put what the play-through presses, in a window of 1280 by 720.
+WREN = (135, 500)
+ELDER_FROM_WREN = (912, 180)
+ELDER_FROM_THE_WELL = (845, 190)
+FIRST_MENU = (640, 387)
+SHOP_FIRST_ITEM = (570, 326)
+BUY = (793, 459)
+CONFIRM_AMOUNT = (575, 423)
+ACCEPT_QUEST = (640, 538)
+COMPLETE_QUEST = (640, 558)
+HOTKEY_SLOTS = [(496 + 56 * n, 672) for n in range(9)]
+CHOICE_FIRST_SKILL = (499, 277)
+# The items in the chooser: health potions, apples, water, the scroll, then what was bought.
+CHOICE_ITEMS = [(499 + 56 * n, 429) for n in range(6)]
+INVENTORY_SLOTS = [(298 + 56 * column, 171 + 56 * row) for row in range(6) for column in range(7)]
+EQUIP = (795, 529)
+MAP_HOMESTEAD = (640, 353)
+# Ahead of the hero as it comes to the homestead, on level ground.
+BUILDING_PLACE = (700, 330)
+BUILD = (591, 543)
+SQUARE = (0, -4.5)
+
+
+def character_save(game):
+    """The playing character as its save file holds it now."""
+    # Beside a character's own file lie its storage, its summons' buffs and its worlds, named after it.
+    saves = [save for save in game.saves() if not re.search(r"_(storage|summon_buffs|world_.+)$", save.stem)]
+    if len(saves) != 1:
+        raise Failure(f"{game.name}: {len(saves)} character saves in {game.data}")
+    return read_save(saves[0])
+
+
+def entries(record, name):
+    return [record[f"{name}_[{index}]"] for index in range(record[f"{name}_Count"])]
+
+
+def amount_of(record, item):
+    return sum(entry["amount"] for entry in entries(record, "nonEquipItems") if entry["dataId"] == data_id(item))
+
+
+def quest_of(record, quest):
+    return next((entry for entry in entries(record, "quests") if entry["dataId"] == data_id(quest)), None)
+
+
+def await_save(game, what, test, seconds=10):
+    """The game saves every two seconds: waits until what it wrote passes the test, and returns that."""
+    found = {}
+
+    def passes():
+        try:
+            found["record"] = character_save(game)
+        except (OSError, ValueError, KeyError, struct.error):
+            return False
+        return test(found["record"])
+
+    game.await_(what, passes, seconds)
+    return found["record"]
+
+
+def nearest_meadow_slime(picture):
+    """Where to click the live slime nearest to the hero: the slimes are the only blue-green things in the meadow, by
+    day and by night, and a live one has its health bar above it."""
+    width, channels, rows = read_png(picture)
+
+    def colour(x, y):
+        return rows[y][x * channels : x * channels + 3]
+
+    def is_slime(x, y):
+        r, g, b = colour(x, y)
+        return b > 80 and b > r + 40 and g > r + 40 and abs(g - b) < 60
+
+    def has_bar(x, y):
+        for above in range(max(y - 120, 0), y - 10, 3):
+            for across in range(max(x - 50, 0), min(x + 50, width), 5):
+                r, g, b = colour(across, above)
+                if r > 150 and g < 80 and b < 80:
+                    return True
+        return False
+
+    spots = [(x, y) for y in range(130, 620, 6) for x in range(380, 1090, 6) if is_slime(x, y)]
+    spots.sort(key=lambda spot: (spot[0] - WIDTH // 2) ** 2 + (spot[1] - 420) ** 2)
+    return next((spot for spot in spots if has_bar(*spot)), None)
+
+
+def leather_cap_slot(picture):
+    """The inventory slot whose icon has the cap's brown at its crown."""
+    width, channels, rows = read_png(picture)
+    for x, y in INVENTORY_SLOTS:
+        r, g, b = rows[y - 6][x * channels : x * channels + 3]
+        if 110 <= r <= 155 and 65 <= g <= 100 and 30 <= b <= 65:
+            return x, y
+    return None
+
+
+def is_foundation(picture):
+    """Whether the planks of the foundation lie where it was put: a brown that the grass and the road do not have."""
+    r, g, b = colour_at(picture, BUILDING_PLACE[0], BUILDING_PLACE[1] - 30)
+    return r > 100 and r > g + 35 and g > b + 15
+
+
+def play_through(scenario):
+    """A newcomer's first quest, from making the character to handing the quest in and building, and the next start
+    finds all of it: the quest done, the cap on the head, the foundation standing, the hotkeys, the gold and the
+    loot."""
+    game = scenario.start("first")
+    create_character(game, "Tessa")
+    enter_world(game)
+    start = character_save(game)
+    gold = start["gold"]
+
+    # Wren sells building pieces at the south-west of the square.
+    game.click(*WREN, wait=6)
+    game.shot("wren")
+    game.click(*FIRST_MENU, wait=2)
+    game.click(*SHOP_FIRST_ITEM, wait=1.5)
+    game.click(*BUY, wait=1.5)
+    game.click(*CONFIRM_AMOUNT, wait=2)
+    game.shot("bought")
+    game.xdotool("key", "Escape")
+    bought = await_save(game, "a foundation bought", lambda record: amount_of(record, "foundation") == 1)
+    if bought["gold"] != gold - 15:
+        raise Failure(f"the foundation cost {gold - bought['gold']} gold, not 15")
+
+    # An empty slot of the hotkey bar offers what can go on it.
+    game.click(*HOTKEY_SLOTS[0], wait=1.5)
+    game.shot("hotkey-choice")
+    game.click(*CHOICE_FIRST_SKILL, wait=1.5)
+    game.click(*HOTKEY_SLOTS[1], wait=1.5)
+    game.click(*CHOICE_ITEMS[3], wait=1.5)
+    game.click(*HOTKEY_SLOTS[2], wait=1.5)
+    game.click(*CHOICE_ITEMS[4], wait=1.5)
+    game.shot("hotkeys")
+    hotkeys = {("HOTKEY_1", 1, "cleave"), ("HOTKEY_2", 2, "homeward-scroll"), ("HOTKEY_3", 2, "foundation")}
+    picked = await_save(game, "the hotkeys", lambda record: hotkeys <= {
+        (entry["hotkeyId"], entry["type"], entry["relateId"]) for entry in entries(record, "hotkeys")})
+    if abs(picked["currentPosition"]["x"] - bought["currentPosition"]["x"]) > 0.5:
+        raise Failure("a click in the hotkey chooser also walked the character")
+
+    # Elder Rowan gives the first quest.
+    game.click(*ELDER_FROM_WREN, wait=6)
+    game.shot("elder")
+    game.click(*FIRST_MENU, wait=2)
+    game.shot("quest")
+    game.click(*ACCEPT_QUEST, wait=2)
+    game.shot("quest-taken")
+    await_save(game, "the quest taken", lambda record: quest_of(record, "sticky-business") is not None)
+
+    # The slimes are east of the square, along the road.
+    game.hold("d", 7)
+    game.shot("meadow")
+    full_mp = picked["currentMp"]
+    game.xdotool("key", "Tab")
+    time.sleep(0.3)
+    game.xdotool("key", "1")
+    await_save(game, "the skill used", lambda record: record["skillUsages_Count"] > 0 or record["currentMp"] < full_mp, 4)
+    game.shot("skill")
+    kills = 0
+    for attempt in range(30):
+        record = character_save(game)
+        kills = quest_of(record, "sticky-business")["killedMonsters"]["KeyValuePairs"]
+        kills = sum(pair["value"] for pair in kills if pair["key"] == data_id("slime"))
+        if kills >= 3 and amount_of(record, "slime-jelly") > 0:
+            break
+        slime = nearest_meadow_slime(game.shot("fighting"))
+        if not slime:
+            # Back towards the middle of the meadow.
+            game.hold("a", 1)
+            continue
+        game.click(*slime, wait=2.5)
+        game.xdotool("key", "e")
+        time.sleep(1.5)
+        game.xdotool("key", "e")
+        time.sleep(1)
+    else:
+        raise Failure(f"after 30 tries {kills} slimes killed and {amount_of(record, 'slime-jelly')} jelly picked up")
+    looted = await_save(game, "the loot", lambda record: amount_of(record, "slime-jelly") > 0)
+    print(f"{kills} slimes killed, {amount_of(looted, 'slime-jelly')} jelly picked up, {looted['gold']} gold")
+
+    # The scroll goes home to the square, in front of the well.
+    game.xdotool("key", "2")
+    home = await_save(game, "the way home", lambda record: abs(record["currentPosition"]["x"] - SQUARE[0]) < 1
+                      and abs(record["currentPosition"]["z"] - SQUARE[1]) < 1, 15)
+    time.sleep(2)
+    game.shot("home")
+    game.click(*ELDER_FROM_THE_WELL, wait=6)
+    game.click(*FIRST_MENU, wait=2)
+    game.shot("quest-done")
+    game.click(*COMPLETE_QUEST, wait=2)
+    done = await_save(game, "the quest handed in", lambda record: quest_of(record, "sticky-business")["isComplete"])
+    if amount_of(done, "leather-cap") != 1 or done["gold"] != home["gold"] + 25:
+        raise Failure("handing the quest in did not give the cap and 25 gold")
+    game.xdotool("key", "Escape")
+
+    game.xdotool("key", "i")
+    time.sleep(1.5)
+    cap = leather_cap_slot(game.shot("inventory"))
+    if not cap:
+        raise Failure("no leather cap in the inventory")
+    game.click(*cap, wait=1.5)
+    game.click(*EQUIP, wait=2)
+    game.shot("equipped")
+    game.xdotool("key", "Escape")
+    equipped = await_save(game, "the cap on", lambda record: any(
+        entry["dataId"] == data_id("leather-cap") for entry in entries(record, "equipItems")))
+
+    # The world map takes the hero to the level ground south of the village, for 5 gold, and the foundation goes down
+    # in front of it.
+    game.xdotool("key", "m")
+    time.sleep(1.5)
+    game.shot("world-map")
+    game.click(*MAP_HOMESTEAD, wait=3)
+    game.xdotool("key", "Escape")
+    time.sleep(1)
+    game.xdotool("key", "3")
+    time.sleep(1)
+    game.xdotool("mousemove", "--window", game.window, *map(str, BUILDING_PLACE))
+    time.sleep(1.5)
+    game.shot("placing")
+    game.click(*BUILDING_PLACE, wait=1.5)
+    game.shot("build-or-cancel")
+    game.click(*BUILD, wait=3)
+    built = await_save(game, "the foundation used", lambda record: amount_of(record, "foundation") == 0)
+    world = read_save(next(save for save in game.saves() if save.name.endswith("_world_vale.sav")))
+    if world["buildings_Count"] != 1 or built["gold"] != equipped["gold"] - 5:
+        raise Failure(f"{world['buildings_Count']} buildings in the world, and {equipped['gold'] - built['gold']} gold "
+                      "paid for the way to the homestead")
+    time.sleep(2)
+    left = game.shot("left")
+    if not is_foundation(left):
+        raise Failure("no foundation in front of the hero")
+    expect_quiet(game)
+    game.quit()
+    kept = character_save(game)
+
+    again = scenario.start("again", data=game.data)
+    again.await_("home screen", lambda: "GameInstance - LoadedGameData" in again.log_text(), 30)
+    time.sleep(2)
+    again.click(*SINGLE_PLAYER, wait=2)
+    again.click(*FIRST_CHARACTER, wait=1)
+    back = enter_world(again)
+    change = difference(left, back)
+    print(f"back in the world the picture differs from where it was left by {change:.1f}")
+    if change > 25:
+        raise Failure("the character came back elsewhere than it was left")
+    record = character_save(again)
+    if not quest_of(record, "sticky-business")["isComplete"]:
+        raise Failure("the quest is no longer done")
+    if not any(entry["dataId"] == data_id("leather-cap") for entry in entries(record, "equipItems")):
+        raise Failure("the cap is no longer worn")
+    for item in ("slime-jelly", "foundation"):
+        if amount_of(record, item) != amount_of(kept, item):
+            raise Failure(f"{item}: {amount_of(record, item)} where {amount_of(kept, item)} were left")
+    if record["gold"] != kept["gold"]:
+        raise Failure(f"{record['gold']} gold where {kept['gold']} were left")
+    if not is_foundation(back):
+        raise Failure("the foundation is gone")
+    if {(entry["hotkeyId"], entry["relateId"]) for entry in entries(record, "hotkeys")} != {
+            (entry["hotkeyId"], entry["relateId"]) for entry in entries(kept, "hotkeys")}:
+        raise Failure("the hotkeys changed")
+    expect_quiet(again)
+    again.quit()
+
+
 SCENARIOS = {
     "lan": lan,
+    "play-through": play_through,
     "village": village,
     "shooter": variant("--content", "variants/shooter"),
     "touch": variant("--mobile"),

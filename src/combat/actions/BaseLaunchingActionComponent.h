@@ -14,6 +14,9 @@ class IHitRegistrationManager;
 class BaseLaunchingActionComponent : public BaseTimedActionComponent {
 public:
     void EntityUpdate() override;
+    /// The call by which the controlling peer tells the others of a trigger, for a program that speaks for a character
+    /// without a copy of it.
+    const Engine::NetElement& TriggerRelayCall() const { return _allSimulateActionTrigger; }
 
 protected:
     /// Applies one trigger of an action on this peer.

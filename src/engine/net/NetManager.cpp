@@ -72,6 +72,22 @@ bool NetManager::StartClient(std::string address, int port) {
     return true;
 }
 
+bool NetManager::StartClient(NetServer& server) {
+    if (_client.IsRunning() || IsServer() || &server == &_server) {
+        return false;
+    }
+    StopClient();
+    RegisterMessagesOnce();
+    Configure(_client);
+    OnBeforeStart();
+    _isClient = _client.StartLocal(server);
+    if (!_isClient) {
+        return false;
+    }
+    OnStartClient(_client);
+    return true;
+}
+
 bool NetManager::StartHost(bool offline) {
     return StartServer(offline) && IsServer() && StartClient();
 }

@@ -29,6 +29,8 @@ public:
     bool StartClient() { return StartClient(networkAddress, networkPort); }
     /// On a manager that is a server the client connects to that one, whatever the address.
     bool StartClient(std::string address, int port);
+    /// Connects to another manager's server, or a bare one, in this process and without a socket, as a remote client.
+    bool StartClient(NetServer& server);
     /// An offline host opens no socket.
     bool StartHost(bool offline = false);
 
@@ -55,6 +57,8 @@ public:
     int64_t Rtt() const { return IsServer() ? 0 : _client.RoundTripMilliseconds(); }
     /// The server's Unix time in milliseconds.
     int64_t ServerTimestamp() const;
+    /// The logic ticks that have run since it was made.
+    int64_t TickCount() const { return _ticks.TickCount(); }
 
 protected:
     void OnStart() override { RegisterMessagesOnce(); }

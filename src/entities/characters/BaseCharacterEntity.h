@@ -475,6 +475,8 @@ public:
     bool CallServerPickupItemFromContainer(uint32_t objectId, int itemsContainerIndex, int32_t amount);
     bool CallServerPickupAllItemsFromContainer(uint32_t objectId);
     bool CallServerPickupNearbyItems();
+    /// The call behind CallServerPickupItem, for a program that speaks for a character without a copy of it.
+    const Engine::NetElement& PickupItemCall() const { return _serverPickupItem; }
     bool CallServerDropItem(int nonEquipIndex, int32_t amount);
     bool CallServerUnSummon(uint32_t objectId) { return _serverUnSummon(objectId); }
     /// In unscaled seconds.

@@ -11,7 +11,9 @@ using Engine::KeyCode;
 class HotkeyViews : public GameUiTest {
 protected:
     HotkeyViews() {
-        AddFiles({{"items/tonic.json", R"({"type": "PotionItem", "defaultTitle": "Tonic", "maxStack": 5})"}});
+        AddFiles(
+            {{"items/tonic.json",
+              R"({"type": "PotionItem", "defaultTitle": "Tonic", "maxStack": 5, "icon": "icons/items/elixir.svg"})"}});
         Spawn(R"({"template": "ui/shell/services"})");
         StartGame();
         EXPECT_TRUE(StepUntil([] { return !IsShown("NetworkSceneLoading/LoadingRoot"); }));
@@ -41,6 +43,14 @@ TEST_F(HotkeyViews, AnItemDraggedOntoTheBarIsShownThere) {
     const auto& shown = Part<UICharacterItem>("Bar/Hotkey1");
     EXPECT_TRUE(shown.Owner().IsActive());
     EXPECT_EQ(TextOf(shown.Owner().Path() + "/Amount"), "3");
+
+    // Dragged off the bar and let go over the world, it leaves the bar and stays in the bag.
+    Press(KeyCode::I);
+    Drag("Bar/Hotkey1", Spot(640, 300));
+    StepSeconds(0.3);
+    EXPECT_EQ(HotkeyOn("HOTKEY_1"), "");
+    EXPECT_FALSE(shown.Owner().IsActive());
+    EXPECT_EQ(player->NonEquipItems()[0]->amount, 3);
 }
 
 } // namespace

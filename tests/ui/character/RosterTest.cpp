@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "host/saves/BaseGameSaveSystem.h"
 #include "models/BaseCharacterModel.h"
 #include "support/GameUiTest.h"
@@ -154,6 +156,22 @@ TEST_F(Roster, ACharacterOfAMapThatIsGoneStartsWhereItsClassBegins) {
     Click("CharacterList/Start");
     AwaitPlayer();
     EXPECT_EQ(player->CharacterName(), "Wanderer");
+}
+
+TEST_F(Roster, ACharacterThatCannotBeSavedIsNotCreated) {
+    Click("SinglePlayer");
+    Click("CharacterList/New");
+    bool created = false;
+    Part<UICharacterCreate>("CharacterCreate").eventOnCreateCharacter.Add([&] { created = true; });
+    // The saves go to a folder that is a file, so the write fails.
+    const std::filesystem::path blocked = DataFolder() / "blocked";
+    std::ofstream(blocked).put('x');
+    Engine::Files::SetDataFolder(blocked);
+    NameAndCreate("Brennan");
+    EXPECT_EQ(TextOf("MessageDialog/Description"), "Invalid character data");
+    EXPECT_FALSE(created);
+    EXPECT_TRUE(IsShown("CharacterCreate"));
+    TakeErrors();
 }
 
 /// A game whose one body may take no class.

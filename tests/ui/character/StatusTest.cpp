@@ -67,7 +67,7 @@ TEST_F(Status, ARunningBuffIsListedAndItsDetailSaysWhatItDoes) {
     ASSERT_EQ(ShownEntries("Buffs/Items"), 1);
     Click(Element("Buffs/Items")->Children()[0]);
     EXPECT_EQ(TextOf("BuffTitle"), "Tonic");
-    EXPECT_EQ(TextOf("BuffTotal"), "Duration: 30");
+    EXPECT_EQ(TextOf("BuffDuration"), "Duration: 30");
     EXPECT_EQ(TextOf("BuffHp"), "Recovery Hp: 5");
     EXPECT_EQ(TextOf("BuffStats"), "Hp: +20");
     EXPECT_FALSE(IsShown("BuffMp"));

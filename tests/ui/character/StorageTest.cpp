@@ -1,4 +1,6 @@
 #include "gamedata/items/BaseItem.h"
+#include "network/handlers/IServerStorageHandlers.h"
+#include "network/handlers/ServerStorageHandlersExtensions.h"
 #include "ui/character/CharacterScreenTest.h"
 #include "ui/character/amounts/UIRewarding.h"
 #include "ui/character/items/UICharacterItems.h"
@@ -70,6 +72,62 @@ TEST_F(Storage, AReceivedItemIsOnlyOnShowAndTheAmountsWithoutValueAreHidden) {
     EXPECT_EQ(items.inventoryType, InventoryType::Unknow)
         << "its entries must not act on the slot of the bag that has the same index";
     EXPECT_EQ(ShownEntries("RewardItems/Items"), 1);
+}
+
+/// The player's own storage, opened on the host as an NPC opens it, beside the bag.
+class StorageOnHost : public CharacterScreenTest {
+protected:
+    StorageOnHost() {
+        AddFiles({{"items/brick.json", R"({"type": "JunkItem", "id": "brick", "defaultTitle": "Brick", "maxStack": 10,
+            "icon": "icons/items/stone.svg"})"}});
+        StartWithHud();
+    }
+
+    int Carried() const {
+        int carried = 0;
+        for (const CharacterItemPtr& entry : player->NonEquipItems())
+            carried += entry && entry->dataId == DataIdOf("items/brick") ? entry->amount : 0;
+        return carried;
+    }
+
+    void AnswerAmount(const std::string& amount) {
+        Press(Engine::KeyCode::LeftControl, Engine::KeyCode::A);
+        Press(Engine::KeyCode::Backspace);
+        Type(amount);
+        Click("InputDialog/Confirm");
+        Settle();
+    }
+};
+
+TEST_F(StorageOnHost, ItemsGoInAndComeOutByTheButtonsThatTheirPlaceOffers) {
+    Give(*player, "items/brick", 4);
+    GameInstance::ServerStorageHandlers->OpenStorage(player->ConnectionId(), player.Get(),
+                                                     *GetStorageId(*player, StorageType::Player, 0));
+    Settle();
+    ASSERT_TRUE(IsShown("PlayerStorage"));
+    EXPECT_TRUE(IsShown("PlayerStorage/Empty"));
+    Press(Engine::KeyCode::I);
+    Drag("Inventory/TitleBar", Spot(640, 120));
+    Click(Element("Inventory/Items")->Children()[0]);
+    ASSERT_TRUE(IsShown("Inventory/MoveToStorage")) << "the bag offers to store while a storage is open";
+    Click("Inventory/MoveToStorage");
+    EXPECT_EQ(TextOf("InputDialog/WindowTitle"), "Move To Storage");
+    AnswerAmount("3");
+    EXPECT_EQ(Carried(), 1);
+    ASSERT_EQ(ShownEntries("PlayerStorage/Items"), 1);
+
+    Click(Element("PlayerStorage/Items")->Children()[0]);
+    for (const char* button : {"Equip", "UnEquip", "Use", "Sell", "Offer", "MoveToStorage", "PickUp", "Refine",
+                               "Repair", "Socket", "Dismantle", "Drop"}) {
+        SCOPED_TRACE(button);
+        EXPECT_FALSE(IsShown(std::string("PlayerStorage/") + button));
+    }
+    ASSERT_TRUE(IsShown("PlayerStorage/MoveFromStorage"));
+    Click("PlayerStorage/MoveFromStorage");
+    EXPECT_EQ(TextOf("InputDialog/WindowTitle"), "Move From Storage");
+    AnswerAmount("2");
+    EXPECT_EQ(Carried(), 3);
+    EXPECT_EQ(ShownEntries("PlayerStorage/Items"), 1);
 }
 
 } // namespace

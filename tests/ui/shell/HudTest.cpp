@@ -4,6 +4,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/widgets/graphics/OpacityGroup.h"
 #include "gamedata/skills/BaseSkill.h"
+#include "network/actions/ClientGenericActions.h"
 #include "records/rules/CharacterLookups.h"
 #include "support/StarterGameTest.h"
 #include "support/UiDriver.h"
@@ -79,6 +80,24 @@ TEST_F(Hud, ArrivingShowsAnEmptyBarAndAHintOfTheControlsThatFades) {
     LanguageManager::ChangeLanguage("ENG");
     StepSeconds(17);
     EXPECT_EQ(hint.Opacity(), 0);
+}
+
+TEST_F(Hud, AGameMessageOrARewardShowsOnceAndInTheFeed) {
+    Play();
+    using namespace ClientGenericActions;
+    const auto shown = [](std::string_view text) {
+        std::vector<std::string> places;
+        for (const Label* label : Element("gameplay")->FindAllInChildren<Label>()) {
+            if (label->Owner().IsActive() && label->GetText() == text)
+                places.push_back(label->Owner().Parent()->Name());
+        }
+        return places;
+    };
+    ClientReceiveGameMessage(UITextKeys::UI_ERROR_NO_AMMO);
+    NotifyRewardGold({}, 7);
+    Step(2);
+    EXPECT_THAT(shown("No Ammo"), ::testing::ElementsAre("Feed"));
+    EXPECT_THAT(shown("Obtain 7 Gold"), ::testing::ElementsAre("Feed"));
 }
 
 TEST_F(Hud, AKeyUsesThePotionThatTheServerPutOnItsSlot) {
@@ -160,7 +179,7 @@ TEST_F(Hud, KeysDoNothingWhileThePlayerTypes) {
 TEST_F(Hud, AClickOnTheHudIsNoStepInTheWorld) {
     Play();
     const Vector3 start = Player().Owner().Position();
-    Click("gameplay/Hotkeys/Hotkey5");
+    Click("gameplay/Minimap");
     Click("gameplay/Vitals");
     StepSeconds(1);
     EXPECT_LT(Math::Distance(Player().Owner().Position(), start), 0.1f);
@@ -184,7 +203,8 @@ TEST_F(Hud, BesideSomeoneTheHudRemindsOfTheKeyToTalk) {
 TEST_F(Hud, TheDialogOfASlotListsWhatFitsAndAssignsOrClearsIt) {
     Play();
     Give(*Assets::Load<BaseItem>("items/materials/herb"));
-    Click("gameplay/Hotkeys/Hotkey3", KeyCode::MouseRight);
+    // An empty slot has nothing to use, so a click opens the dialog as the right button does.
+    Click("gameplay/Hotkeys/Hotkey3");
     ASSERT_TRUE(IsShown("gameplay/HotkeyAssigner"));
     const SceneObject* potion = nullptr;
     for (const UICharacterItem* view :
@@ -199,6 +219,8 @@ TEST_F(Hud, TheDialogOfASlotListsWhatFitsAndAssignsOrClearsIt) {
     EXPECT_FALSE(IsShown("gameplay/HotkeyAssigner"));
     EXPECT_EQ(Slot(3).Data()->relateId, Potion().Id());
     EXPECT_TRUE(Slot(3).IsAssigned());
+    Click("gameplay/Hotkeys/Hotkey3");
+    EXPECT_FALSE(IsShown("gameplay/HotkeyAssigner")) << "a click uses what is on the slot";
 
     Click("gameplay/Hotkeys/Hotkey3", KeyCode::MouseRight);
     Click("gameplay/HotkeyAssigner/Clear");
@@ -214,6 +236,15 @@ TEST_F(Hud, TheDialogOfASlotListsWhatFitsAndAssignsOrClearsIt) {
     Step(3);
     EXPECT_EQ(Slot(3).Data()->type, HotkeyType::Skill);
     EXPECT_TRUE(Slot(3).IsAssigned());
+
+    // A list with nothing that fits says so.
+    EXPECT_FALSE(IsShown("gameplay/HotkeyAssigner/Skills/Empty"));
+    Player().NonEquipItems().Clear();
+    Step(2);
+    Click("gameplay/Hotkeys/Hotkey4", KeyCode::MouseRight);
+    EXPECT_TRUE(IsShown("gameplay/HotkeyAssigner/Bag/Empty"));
+    EXPECT_EQ(TextOf("gameplay/HotkeyAssigner/Bag/Empty"), "Nothing in your bag fits this slot");
+    EXPECT_FALSE(IsShown("gameplay/HotkeyAssigner/Skills/Empty"));
 }
 
 TEST_F(Hud, DroppingOneSlotOnAnotherSwapsThemAndLettingGoOverNothingClearsIt) {

@@ -1,6 +1,8 @@
+#include "gamedata/AimPosition.h"
 #include "gamedata/maps/BaseMapInfo.h"
 #include "network/actions/ClientGenericActions.h"
 #include "support/GameUiTest.h"
+#include "ui/character/plates/UICharacterEntity.h"
 #include "ui/shell/activators/DoActionWhileAliveOnly.h"
 #include "ui/shell/minimap/UIMinimapRenderer.h"
 #include "ui/shell/plates/UIDamageableEntity.h"
@@ -104,6 +106,50 @@ TEST_F(Indicators, APlateIsDrawnNearbyOrAfterAHitAndFollowsItsEntity) {
     bob.SetTitle("Ghost");
     Step(3);
     EXPECT_EQ(TextOf("Plate/PlateName"), "Champion");
+}
+
+/// A game with a skill that takes a second to cast.
+class Plates : public GameUiTest {
+protected:
+    Plates() {
+        AddFiles({
+            {"shots/fire.json", R"({"components": {"NetIdentity": {}, "AreaDamageEntity": {},
+                "SphereCollider": {"radius": 3, "isTrigger": true}}})"},
+            {"skills/slow-fire.json",
+             R"({"type": "SimpleAreaAttackSkill", "areaDamageEntity": "shots/fire", "castDistance": 9,
+                "castDuration": 1, "areaDuration": 1, "applyDuration": 0.3,
+                "damageAmount": {"amount": {"baseAmount": {"min": 4, "max": 4}}}})"},
+        });
+        StartGame();
+    }
+};
+
+TEST_F(Plates, APlayersPlateNamesItsGuildAndFillsWhileItCasts) {
+    using enum UITextKeys;
+    auto& plate = *Spawn(R"({"name": "Plate", "template": "ui/hud/plate-player"})")->GetComponent<UICharacterEntity>();
+    plate.ShowEntity(*player);
+    Step(3);
+    EXPECT_FALSE(IsShown("Plate/PlateGuildName"));
+    EXPECT_FALSE(IsShown("Plate/PlateCast"));
+
+    player->SetGold(1000);
+    ASSERT_EQ(Ask(GameNetworkingConsts::CreateGuild, {.guildName = "Lanterns"}).response.message, NONE);
+    ASSERT_TRUE(StepUntil([] { return IsShown("Plate/PlateGuildName"); }, 7));
+    EXPECT_EQ(TextOf("Plate/PlateGuildName"), "Lanterns");
+
+    const int32_t fire = DataIdOf("skills/slow-fire");
+    player->Skills().Add(CharacterSkill::Create(fire, 1));
+    Step(2);
+    ASSERT_TRUE(player->UseSkill(fire, false, 0, AimPosition::CreatePosition({0, 0, 4})));
+    StepSeconds(0.5);
+    EXPECT_TRUE(IsShown("Plate/PlateCast"));
+    EXPECT_NEAR(Part<Picture>("Plate/PlateCast/Fill").FillAmount(), 0.5, 0.1);
+    EXPECT_THAT(TextOf("Plate/PlateCast/Value"), ::testing::StartsWith("0.")) << "the seconds left";
+    StepSeconds(0.7);
+    EXPECT_FALSE(IsShown("Plate/PlateCast"));
+
+    ASSERT_EQ(Ask(GameNetworkingConsts::LeaveGuild).response.message, NONE);
+    EXPECT_TRUE(StepUntil([] { return !IsShown("Plate/PlateGuildName"); }, 7));
 }
 
 TEST_F(Indicators, TheMinimapNeedsBoundsAndKeepsThePlayerInItsMiddle) {

@@ -1,3 +1,11 @@
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "engine/graphics/Texture.h"
+#include "gamedata/GameInstance.h"
 #include "gamedata/shop/IStorePurchase.h"
 #include "records/rules/CharacterDataExtensions.h"
 #include "support/GameUiTest.h"
@@ -60,10 +68,10 @@ TEST_F(CashShop, AnOfferIsBoughtInTheAmountThatThePlayerTypes) {
         const char* kept;
         const char* cash;
     } cases[] = {
-        {"0", "1", "Sell Price: 3"},
-        {"-4", "1", "Sell Price: 3"},
-        {"150", "99", "Sell Price: 297"},
-        {"4", "4", "Sell Price: 12"},
+        {"0", "1", "Cash: 3"},
+        {"-4", "1", "Cash: 3"},
+        {"150", "99", "Cash: 297"},
+        {"4", "4", "Cash: 12"},
     };
     for (const auto& [typed, kept, cash] : cases) {
         SCOPED_TRACE(typed);
@@ -73,7 +81,7 @@ TEST_F(CashShop, AnOfferIsBoughtInTheAmountThatThePlayerTypes) {
     }
     // 99 of the gold price is beyond 32 bits.
     amount.SetText("99");
-    EXPECT_EQ(TextOf("Shop/PriceGold"), "Sell Price: 3,960,000,000");
+    EXPECT_EQ(TextOf("Shop/PriceGold"), "Gold: 3,960,000,000");
 
     amount.SetText("4");
     Click("Shop/BuyWithCash");
@@ -118,6 +126,91 @@ TEST_F(CashShop, PackagesAreSoldThroughTheStoreWhenThereIsOne) {
     GameSession::PurchaseResult(false, "Again");
     EXPECT_FALSE(Notice().IsVisible());
     GameSession::StorePurchase = nullptr;
+}
+
+/// Pictures served on loopback by name: "slow" is held back until the test lets it go, "broken" is no picture.
+class ExternalIcons : public CashShop {
+protected:
+    ExternalIcons() {
+        _server.Get("/(.*)", [this](const httplib::Request& request, httplib::Response& response) {
+            const std::string name = request.matches[1];
+            if (name == "slow.svg") {
+                slowAsked = true;
+                for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                     !slowReleased && std::chrono::steady_clock::now() < end;)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return response.set_content(Svg(16), "image/svg+xml");
+            }
+            if (name == "broken.svg")
+                return response.set_content("not a picture", "image/svg+xml");
+            if (name == "purse.svg")
+                return response.set_content(Svg(8), "image/svg+xml");
+            response.status = 404;
+        });
+        _port = _server.bind_to_any_port("127.0.0.1");
+        _thread = std::jthread([this] { _server.listen_after_bind(); });
+        while (!_server.is_running())
+            std::this_thread::yield();
+    }
+
+    ~ExternalIcons() override {
+        slowReleased = true;
+        _server.stop();
+    }
+
+    static std::string Svg(int width) {
+        return fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{}" height="4"/>)", width);
+    }
+    std::string Url(const std::string& name) const { return fmt::format("http://127.0.0.1:{}/{}", _port, name); }
+    static CashShopItem& Offer(const char* name) { return *ValueOr(GameInstance::CashShopItems, DataIdOf(name)); }
+
+    /// The width of the picture that the image shows, 0 for none.
+    static int WidthShown(const Picture& image) {
+        return image.GetSprite() && image.GetSprite()->texture ? image.GetSprite()->texture->Width() : 0;
+    }
+
+    /// Steps in real time, for the downloads.
+    static bool Until(const std::function<bool()>& condition,
+                      std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+        for (const auto end = std::chrono::steady_clock::now() + limit; !condition(); Step()) {
+            if (std::chrono::steady_clock::now() >= end)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+
+    std::atomic<bool> slowAsked = false;
+    std::atomic<bool> slowReleased = false;
+
+private:
+    httplib::Server _server;
+    int _port = 0;
+    std::jthread _thread;
+};
+
+TEST_F(ExternalIcons, AnOfferShowsThePictureAtItsAddressAndNeverALateOneOfAnother) {
+    Offer("shop/pebbles").externalIconUrl = Url("slow.svg");
+    Offer("shop/purse").externalIconUrl = Url("purse.svg");
+    Offer("shop/secret").externalIconUrl = Url("broken.svg");
+    auto& view = Part<UICashShopItem>("Shop/DetailPane");
+    const Picture& picture = Part<Picture>("Shop/OfferPicture");
+
+    view.SetData(&Offer("shop/pebbles"));
+    EXPECT_TRUE(IsShown("Shop/OfferPicture"));
+    ASSERT_TRUE(Until([&] { return slowAsked.load(); }));
+    // The player moves on before the first picture has come.
+    view.SetData(&Offer("shop/purse"));
+    ASSERT_TRUE(Until([&] { return WidthShown(picture) == 8; }));
+    slowReleased = true;
+    EXPECT_FALSE(Until([&] { return WidthShown(picture) != 8; }, std::chrono::seconds(1)));
+
+    // What is no picture shows nothing, and an offer without an address hides the image.
+    view.SetData(&Offer("shop/secret"));
+    EXPECT_FALSE(Until([&] { return WidthShown(picture) != 0; }, std::chrono::seconds(1)));
+    Offer("shop/purse").externalIconUrl.clear();
+    view.SetData(&Offer("shop/purse"));
+    EXPECT_FALSE(IsShown("Shop/OfferPicture"));
 }
 
 } // namespace

@@ -31,8 +31,9 @@ TEST_F(Friends, ALanHostSaysTheServiceIsNotThere) {
     Open("Friends");
     Settle();
     EXPECT_EQ(DialogText(), "Service is not available");
-    // The host knows nothing of the requests, and says so in the log.
-    EXPECT_FALSE(TakeErrors().empty());
+    // Not serving them is the host's way, and no fault to log.
+    EXPECT_THAT(TakeErrors(), ::testing::IsEmpty());
+    EXPECT_THAT(TakeWarnings(), ::testing::IsEmpty());
 }
 
 TEST_F(Friends, TheListLoadsFromTheServerAndRemovingAFriendAsksAndReloads) {

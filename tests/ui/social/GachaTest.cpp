@@ -37,8 +37,8 @@ TEST_F(Gachas, ABoxIsOpenedForCashAndThePlayerIsToldWhatCameOut) {
     EXPECT_FALSE(ShowsText("Secret"));
     ASSERT_TRUE(IsShown("Gacha/DetailPane"));
     EXPECT_EQ(TextOf("Gacha/BoxTitle"), "Pebble Pot");
-    EXPECT_EQ(TextOf("Gacha/SinglePrice"), "Sell Price: 10");
-    EXPECT_EQ(TextOf("Gacha/MultiplePrice"), "Sell Price: 1,500");
+    EXPECT_EQ(TextOf("Gacha/SinglePrice"), "Cash: 10");
+    EXPECT_EQ(TextOf("Gacha/MultiplePrice"), "Cash: 1,500");
 
     Click("Gacha/OpenSingle");
     Step(4);

@@ -68,7 +68,9 @@ TEST_F(MailBox, ALanHostSaysTheServiceIsNotThere) {
     Open("Mail");
     Settle();
     EXPECT_EQ(DialogText(), "Service is not available");
-    EXPECT_FALSE(TakeErrors().empty());
+    // Not serving them is the host's way, and no fault to log.
+    EXPECT_THAT(TakeErrors(), ::testing::IsEmpty());
+    EXPECT_THAT(TakeWarnings(), ::testing::IsEmpty());
 }
 
 TEST_F(MailBox, TheFirstMailOpensAndWhatItCarriesIsClaimedOnce) {

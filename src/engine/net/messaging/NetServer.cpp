@@ -112,6 +112,16 @@ int64_t NetServer::RoundTripMilliseconds(ConnectionId id) const {
     return connection ? connection->RoundTripMilliseconds() : 0;
 }
 
+TransportCounters NetServer::Counters() const {
+    TransportCounters total;
+    for (const auto& listener : _listeners) {
+        const TransportCounters counters = listener->transport->Counters();
+        total.datagramsSent += counters.datagramsSent;
+        total.bytesSent += counters.bytesSent;
+    }
+    return total;
+}
+
 void NetServer::SendBytes(ConnectionId to, Route route, ByteSpan message) {
     if (Connection* connection = FindConnection(to)) {
         connection->Send(route, message);

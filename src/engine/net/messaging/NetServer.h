@@ -3,6 +3,7 @@
 #include "engine/base/Containers.h"
 #include "engine/base/Event.h"
 #include "engine/net/messaging/NetEndpoint.h"
+#include "engine/net/transport/Transport.h"
 
 #include <deque>
 
@@ -47,6 +48,8 @@ public:
     bool IsLocal(ConnectionId id) const;
     /// 0 for an unknown connection.
     int64_t RoundTripMilliseconds(ConnectionId id) const;
+    /// What its sockets have sent since the server started.
+    TransportCounters Counters() const;
 
     /// Sending to a connection that has ended does nothing.
     void SendBytes(ConnectionId to, Route route, ByteSpan message);

@@ -41,6 +41,15 @@ int32_t NetIdentity::HashAssetId() const {
     return static_cast<int32_t>(NameHash(assetId));
 }
 
+std::optional<uint16_t> NetIdentity::ElementIndex(const NetElement& element) {
+    CollectBehaviours();
+    const auto slot = std::ranges::find(_elements, &element, &ElementSlot::element);
+    if (slot == _elements.end()) {
+        return std::nullopt;
+    }
+    return static_cast<uint16_t>(slot - _elements.begin());
+}
+
 bool NetIdentity::IsServer() const {
     return _manager && _manager->IsServer();
 }

@@ -50,6 +50,9 @@ public:
     Engine::ConnectionId ConnectionId() const { return _ownerId; }
     /// Null until a manager has made it, or has found it in its scene.
     NetGameManager* Manager() const { return _manager; }
+    /// The number by which every peer names one of the fields, lists and calls of the behaviours beside it; none for
+    /// an element of another object. A program that speaks for an object without a copy of its own learns it here.
+    std::optional<uint16_t> ElementIndex(const NetElement& element);
 
     bool IsSpawned() const { return _isSpawned; }
     /// Whether it was placed in the map. Such an object is only deactivated by a despawn, and can be spawned again.

@@ -4,27 +4,6 @@
 #include "engine/net/objects/NetElement.h"
 
 namespace Orvane::Engine {
-namespace {
-
-/// What precedes an object's fields and lists when it is spawned on a client.
-struct SpawnHeader {
-    NetObjectId objectId = 0;
-    ConnectionId owner = SERVER_CONNECTION_ID;
-    bool isSceneObject = false;
-    /// The scene key, or else the hash of the template's asset id.
-    uint32_t source = 0;
-    Vector3 position;
-    Quaternion rotation;
-
-    void Transfer(auto& wire) {
-        wire.Values(objectId, owner, isSceneObject);
-        wire.Fixed(source);
-        wire.Values(position, rotation);
-    }
-};
-
-} // namespace
-
 void NetObjects::RegisterMessages() {
     NetClient& client = _manager.Client();
     client.RegisterMessage(LayerMessage::SPAWN, [this](MessageContext& message) { ReceiveSpawn(message.reader); });

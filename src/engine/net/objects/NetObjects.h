@@ -8,6 +8,23 @@
 
 namespace Orvane::Engine {
 
+/// What precedes an object's fields and lists when it is spawned on a client.
+struct SpawnHeader {
+    NetObjectId objectId = 0;
+    ConnectionId owner = SERVER_CONNECTION_ID;
+    bool isSceneObject = false;
+    /// The scene key, or else the hash of the template's asset id.
+    uint32_t source = 0;
+    Vector3 position;
+    Quaternion rotation;
+
+    void Transfer(auto& wire) {
+        wire.Values(objectId, owner, isSceneObject);
+        wire.Fixed(source);
+        wire.Values(position, rotation);
+    }
+};
+
 /// A game manager's networked objects: the templates that can be spawned, their pools, and what is spawned now.
 ///
 ///     Monster* wolf = manager.Objects().Take(*wolfTemplate, position, rotation);

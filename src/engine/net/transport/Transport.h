@@ -23,6 +23,12 @@ struct TransportEvent {
     SocketError socketError{};
 };
 
+/// What a transport has put on the wire since it began.
+struct TransportCounters {
+    uint64_t datagramsSent = 0;
+    uint64_t bytesSent = 0;
+};
+
 /// Carries packets to and from any number of peers, and knows nothing of what is in them. It never blocks.
 class Transport {
 public:
@@ -45,6 +51,8 @@ public:
     virtual int64_t RoundTripMilliseconds(PeerHandle peer) const = 0;
     /// The bytes sent that the peer has not taken yet.
     virtual size_t QueuedBytes(PeerHandle peer) const = 0;
+    /// Nothing for a transport without a socket.
+    virtual TransportCounters Counters() const { return {}; }
 };
 
 } // namespace Orvane::Engine

@@ -136,6 +136,18 @@ public:
 
     size_t QueuedBytes(PeerHandle peer) const override { return _peers[peer].queuedBytes; }
 
+    TransportCounters Counters() const override {
+        if (!_host) {
+            return _counters;
+        }
+        // ENet's own counts are 32 bits wide, and a busy server wraps them within minutes.
+        _counters.datagramsSent += static_cast<enet_uint32>(_host->totalSentPackets - _lastSentPackets);
+        _counters.bytesSent += static_cast<enet_uint32>(_host->totalSentData - _lastSentData);
+        _lastSentPackets = _host->totalSentPackets;
+        _lastSentData = _host->totalSentData;
+        return _counters;
+    }
+
 private:
     struct PeerState {
         size_t queuedBytes = 0;
@@ -236,6 +248,9 @@ private:
     std::vector<std::unique_ptr<Payload>> _sparePayloads;
     ENetPacket* _polledPacket = nullptr;
     std::optional<TransportEvent> _failure;
+    mutable TransportCounters _counters;
+    mutable enet_uint32 _lastSentPackets = 0;
+    mutable enet_uint32 _lastSentData = 0;
     bool _isClient = false;
 };
 

@@ -18,6 +18,8 @@ void UICharacterHotkeyAssigner::Describe(TypeBuilder<UICharacterHotkeyAssigner>&
     type.Field("uiCharacterItemPrefab", &UICharacterHotkeyAssigner::uiCharacterItemPrefab);
     type.Field("uiCharacterSkillContainer", &UICharacterHotkeyAssigner::uiCharacterSkillContainer);
     type.Field("uiCharacterItemContainer", &UICharacterHotkeyAssigner::uiCharacterItemContainer);
+    type.Field("skillListEmptyObject", &UICharacterHotkeyAssigner::skillListEmptyObject);
+    type.Field("itemListEmptyObject", &UICharacterHotkeyAssigner::itemListEmptyObject);
     type.Field("autoHideIfNothingToAssign", &UICharacterHotkeyAssigner::autoHideIfNothingToAssign);
     type.Operation("OnClickUnAssign", &UICharacterHotkeyAssigner::OnClickUnAssign);
 }
@@ -90,7 +92,8 @@ void UICharacterHotkeyAssigner::OnShow() {
     itemManager.DeselectSelectedUI();
     itemManager.Clear();
 
-    int listed = 0;
+    int skillsListed = 0;
+    int itemsListed = 0;
     if (slot && entity) {
         const SkillLevels& levels = GetCaches(*entity).Skills();
         const std::vector<std::pair<BaseSkill*, int32_t>> skills(levels.begin(), levels.end());
@@ -104,7 +107,7 @@ void UICharacterHotkeyAssigner::OnShow() {
             view->Setup(UICharacterSkillData(record), entity, IndexOfSkill(*entity, entry.first->DataId()));
             view->Show();
             skillManager.Add(view);
-            ++listed;
+            ++skillsListed;
         });
         const std::vector<CharacterItemPtr> items(entity->NonEquipItems().begin(), entity->NonEquipItems().end());
         CacheItemList().Generate(items, [&](int index, const CharacterItemPtr& item, SceneObject* object) {
@@ -116,10 +119,12 @@ void UICharacterHotkeyAssigner::OnShow() {
             view->Setup(UICharacterItemData(item, InventoryType::NonEquipItems), entity, index);
             view->Show();
             itemManager.Add(view);
-            ++listed;
+            ++itemsListed;
         });
     }
-    if (autoHideIfNothingToAssign && listed == 0)
+    SetActive(skillListEmptyObject, skillsListed == 0);
+    SetActive(itemListEmptyObject, itemsListed == 0);
+    if (autoHideIfNothingToAssign && skillsListed + itemsListed == 0)
         Hide();
 }
 

@@ -22,6 +22,9 @@ public:
     Ref<UICharacterItem> uiCharacterItemPrefab;
     Ref<SceneObject> uiCharacterSkillContainer;
     Ref<SceneObject> uiCharacterItemContainer;
+    /// Shown while their list has nothing that the slot accepts.
+    Ref<SceneObject> skillListEmptyObject;
+    Ref<SceneObject> itemListEmptyObject;
     /// Closes at once when it would list nothing.
     bool autoHideIfNothingToAssign = false;
 

@@ -4,6 +4,7 @@
 #include "gamedata/shop/Gacha.h"
 #include "ui/shell/lists/UISelectionManager.h"
 #include "ui/shell/wrappers/TextWrapper.h"
+#include "ui/social/shop/ExternalIcon.h"
 
 namespace Orvane {
 
@@ -21,6 +22,7 @@ public:
     Ref<TextWrapper> uiTextSingleModeOpenPrice;
     Ref<TextWrapper> uiTextMultipleModeOpenPrice;
     Ref<Picture> imageIcon;
+    Ref<Picture> rawImageExternalIcon;
 
     static void Describe(TypeBuilder<UIGacha>& type);
 
@@ -29,6 +31,9 @@ public:
 
 protected:
     void UpdateData() override;
+
+private:
+    ExternalIcon _externalIcon;
 };
 
 using GachaEvent = Event<Gacha*>;

@@ -27,6 +27,7 @@ void UIGacha::Describe(TypeBuilder<UIGacha>& type) {
     type.Field("uiTextSingleModeOpenPrice", &UIGacha::uiTextSingleModeOpenPrice);
     type.Field("uiTextMultipleModeOpenPrice", &UIGacha::uiTextMultipleModeOpenPrice);
     type.Field("imageIcon", &UIGacha::imageIcon);
+    type.Field("rawImageExternalIcon", &UIGacha::rawImageExternalIcon);
     type.Operation("OnClickOpenSingle", &UIGacha::OnClickOpenSingle);
     type.Operation("OnClickOpenMultiple", &UIGacha::OnClickOpenMultiple);
 }
@@ -39,6 +40,7 @@ void UIGacha::UpdateData() {
     SetText(uiTextDescription,
             formatKeyDescription.Format(description.empty() ? LanguageManager::GetUnknowDescription() : description));
     ShowIcon(imageIcon, box ? box->Icon() : nullptr);
+    _externalIcon.Show(rawImageExternalIcon, box ? box->ExternalIconUrl() : "");
     const auto price = [&](int32_t cash) {
         return formatKeyOpenPriceCash.Format(box ? Text::Number(cash, "N0") : LanguageManager::GetUnknowTitle());
     };

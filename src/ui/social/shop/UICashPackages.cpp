@@ -27,6 +27,7 @@ void UICashPackage::Describe(TypeBuilder<UICashPackage>& type) {
     type.Field("uiTextTitle", &UICashPackage::uiTextTitle);
     type.Field("uiTextDescription", &UICashPackage::uiTextDescription);
     type.Field("imageIcon", &UICashPackage::imageIcon);
+    type.Field("rawImageExternalIcon", &UICashPackage::rawImageExternalIcon);
     type.Field("uiTextSellPrice", &UICashPackage::uiTextSellPrice);
     type.Field("uiTextCashAmount", &UICashPackage::uiTextCashAmount);
     type.Operation("OnClickBuy", &UICashPackage::OnClickBuy);
@@ -38,6 +39,7 @@ void UICashPackage::UpdateData() {
     SetText(uiTextDescription,
             formatKeyDescription.Format(package ? package->Description() : LanguageManager::GetUnknowDescription()));
     ShowIcon(imageIcon, package ? package->Icon() : nullptr);
+    _externalIcon.Show(rawImageExternalIcon, package ? package->ExternalIconUrl() : "");
     SetText(uiTextSellPrice, formatKeySellPrice.Format(package ? package->GetSellPrice() : "0"));
     SetText(uiTextCashAmount, formatKeyCashAmount.Format(Text::Number(package ? package->CashAmount() : 0, "N0")));
 }

@@ -5,6 +5,7 @@
 #include "network/requests/CashShopMessages.h"
 #include "ui/shell/lists/UIListPanel.h"
 #include "ui/shell/wrappers/TextWrapper.h"
+#include "ui/social/shop/ExternalIcon.h"
 
 namespace Orvane {
 
@@ -21,6 +22,7 @@ public:
     Ref<TextWrapper> uiTextTitle;
     Ref<TextWrapper> uiTextDescription;
     Ref<Picture> imageIcon;
+    Ref<Picture> rawImageExternalIcon;
     Ref<TextWrapper> uiTextSellPrice;
     Ref<TextWrapper> uiTextCashAmount;
 
@@ -30,6 +32,9 @@ public:
 
 protected:
     void UpdateData() override;
+
+private:
+    ExternalIcon _externalIcon;
 };
 
 using CashPackageEvent = Event<CashPackage*>;

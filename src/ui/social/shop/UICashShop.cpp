@@ -37,6 +37,7 @@ void UICashShopItem::Describe(TypeBuilder<UICashShopItem>& type) {
     type.Field("uiTextReceiveGold", &UICashShopItem::uiTextReceiveGold);
     type.Field("uiTextSingleItemAmount", &UICashShopItem::uiTextSingleItemAmount);
     type.Field("imageIcon", &UICashShopItem::imageIcon);
+    type.Field("rawImageExternalIcon", &UICashShopItem::rawImageExternalIcon);
     type.Field("uiReceiveCurrencies", &UICashShopItem::uiReceiveCurrencies);
     type.Field("uiReceiveItems", &UICashShopItem::uiReceiveItems);
     type.Field("inputAmount", &UICashShopItem::inputAmount);
@@ -108,6 +109,7 @@ void UICashShopItem::UpdateData() {
     if (!icon && firstCurrency && firstCurrency->currency)
         icon = firstCurrency->currency->Icon();
     ShowIcon(imageIcon, icon);
+    _externalIcon.Show(rawImageExternalIcon, offer ? offer->ExternalIconUrl() : "");
     ShowPrices();
     SetText(uiTextReceiveGold, formatKeyReceiveGold.Format(Text::Number(offer ? offer->ReceiveGold() : 0, "N0")));
     const bool single = offer && offer->ReceiveItems().size() == 1;

@@ -5,6 +5,7 @@
 #include "ui/shell/lists/UISelectionManager.h"
 #include "ui/shell/wrappers/InputFieldWrapper.h"
 #include "ui/shell/wrappers/TextWrapper.h"
+#include "ui/social/shop/ExternalIcon.h"
 
 namespace Orvane {
 
@@ -29,6 +30,7 @@ public:
     Ref<TextWrapper> uiTextReceiveGold;
     Ref<TextWrapper> uiTextSingleItemAmount;
     Ref<Picture> imageIcon;
+    Ref<Picture> rawImageExternalIcon;
     Ref<UICurrencyAmounts> uiReceiveCurrencies;
     Ref<UIItemAmounts> uiReceiveItems;
     Ref<InputFieldWrapper> inputAmount;
@@ -52,6 +54,8 @@ protected:
 private:
     void OnAmountChanged(const std::string& text);
     void ShowPrices() const;
+
+    ExternalIcon _externalIcon;
 };
 
 using CashShopItemEvent = Event<CashShopItem*>;

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <random>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "core/Vocabulary.h"
+#include "engine/net/messaging/NetClient.h"
+#include "records/PlayerCharacterData.h"
+
+namespace Orvane::Crowd {
+
+/// What a bot must know of the game that the wire does not tell: how the player's template numbers its calls, and
+/// which templates monsters and drops are spawned from. A bot process reads it from the same content as the host.
+struct BotKnowledge {
+    uint16_t triggerRelayCall = 0;
+    uint16_t pickupItemCall = 0;
+    std::unordered_set<uint32_t> monsterSources;
+    uint32_t itemDropSource = 0;
+
+    static BotKnowledge FromContent();
+};
+
+/// What a bot has done, for the run's report.
+struct BotTally {
+    int joined = 0;
+    int attacks = 0;
+    int killRewards = 0;
+    int pickups = 0;
+};
+
+/// A light player: a client connection that joins with a real character and plays it through the game's own
+/// messages, without a world of its own. It walks to the nearest monster it sees and strikes it, reporting its hits as
+/// a client does, and picks up what drops.
+class CrowdBot {
+public:
+    /// It wanders no farther than `halfSide` from the origin along either axis.
+    CrowdBot(const BotKnowledge& knowledge, PlayerCharacterDataPtr character, float halfSide, uint32_t seed);
+    CrowdBot(const CrowdBot&) = delete;
+
+    void Start(uint16_t port, const std::string& connectKey);
+    /// Takes in what has arrived, plays one logic tick, and sends. `isFighting` false lets it only walk.
+    void Tick(double now, float deltaTime, bool isFighting);
+    void Stop() { _client.Stop(); }
+    bool IsPlaying() const { return _ownId != 0; }
+    const BotTally& Tally() const { return _tally; }
+
+private:
+    struct Seen {
+        Vector3 position;
+        bool isMonster = false;
+        bool isDrop = false;
+    };
+    struct PendingHit {
+        double dueTime = 0;
+        int32_t seed = 0;
+        uint32_t targetId = 0;
+    };
+
+    void RegisterHandlers();
+    void Join();
+    void ReceiveSpawn(Engine::WireReader& reader);
+    void ReceiveState(Engine::WireReader& reader);
+
+    /// The nearest thing of a kind within reach, or 0.
+    uint32_t Nearest(bool drops, float reach) const;
+    void ChooseTarget();
+    void Walk(float deltaTime);
+    void Attack(double now, uint32_t targetId);
+    void SendState(bool isAttacking, int32_t seed);
+    void SendDueHits(double now);
+
+    const BotKnowledge& _knowledge;
+    PlayerCharacterDataPtr _character;
+    float _halfSide;
+    Engine::NetClient _client;
+    std::mt19937 _random;
+    std::unordered_map<uint32_t, Seen> _seen;
+    std::unordered_set<uint32_t> _triedDrops;
+    std::vector<PendingHit> _pendingHits;
+    BotTally _tally;
+    uint32_t _ownId = 0;
+    uint32_t _targetId = 0;
+    /// Where it joined. It keeps near, so that the crowd stays as thinly spread as it began.
+    Vector3 _home;
+    Vector3 _position;
+    Vector3 _facing = Math::FORWARD;
+    Vector3 _wanderGoal;
+    double _nextAttackTime = 0;
+    bool _isMoving = false;
+    bool _isConfirmingTeleport = false;
+};
+
+} // namespace Orvane::Crowd
