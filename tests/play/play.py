@@ -298,7 +298,11 @@ class Game:
         made = self.scenario.folder / self.name / f"orvane-{self.shot_count}.png"
         self.xdotool("key", "--window", self.window, "F12")
         self.await_(f"picture {made.name}", lambda: made.exists() and made.stat().st_size > 0, 10)
-        time.sleep(0.3)
+        # The game may still be writing it.
+        size = -1
+        while size != made.stat().st_size:
+            size = made.stat().st_size
+            time.sleep(0.3)
         named = self.shots / f"{self.name}-{self.shot_count:02d}-{title}.png"
         made.replace(named)
         return named
@@ -521,7 +525,8 @@ def nearest_slime(picture):
     for y in range(130, 630, 6):
         for x in range(460, 1090, 6):
             r, g, b = rows[y][x * channels : x * channels + 3]
-            if r < 95 and g > 150 and 95 < b < 145:
+            # Their green, whatever the time of day: bluer than the grass, and brighter than the pines.
+            if b > 1.3 * r and g > 1.7 * r and g > 1.2 * b:
                 spots.append((x, y))
     if not spots:
         return None
