@@ -1,8 +1,12 @@
 // Bytes that a joined client sends to a live host. Each input joins a new guest on a running single-player host,
 // sends the messages through the guest's connection and leaves again; the host must go on with its own player.
+// Beside the players stand a monster and a storage chest, for the requests and calls that need something to act on.
 
 #include "FuzzInput.h"
+#include "entities/characters/BaseMonsterCharacterEntity.h"
 #include "support/GameTest.h"
+#include "world/buildings/BuildingSaveData.h"
+#include "world/buildings/StorageEntity.h"
 
 #include <cstdlib>
 
@@ -30,10 +34,28 @@ using namespace Orvane;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     host = new FuzzedHost;
+    GameTest::AddFiles({
+        {"monsters/dummy.json", R"({"type": "MonsterCharacter", "stats": {"baseStats": {"hp": 100}}})"},
+        {"entities/dummy.json", R"({"components": {
+            "NetIdentity": {}, "CapsuleCollider": {"radius": 0.5, "height": 4}, "CharacterModel2D": {},
+            "MonsterCharacterEntity": {"characterDatabase": "monsters/dummy"}}})"},
+        {"entities/chest.json", R"({"components": {"NetIdentity": {}, "StorageEntity": {"maxHp": 10}}})"},
+        {"items/chest.json", R"({"type": "BuildingItem", "id": "chest", "buildingEntity": "entities/chest"})"},
+    });
     host->StartGame(R"({"startGold": 100})");
     if (!host->player) {
         Fail("did not start");
     }
+    LanRpgNetworkManager& manager = *host->manager;
+    manager.Objects().Spawn(
+        *manager.Objects().Take(*Assets::Load<BaseMonsterCharacterEntity>("entities/dummy"), {0, 0, 3}));
+    BuildingSaveData chest;
+    chest.SetId("chest");
+    chest.SetCurrentHp(10);
+    chest.SetPosition({2, 0, 0});
+    chest.SetEntityId(Assets::Load<StorageEntity>("entities/chest")->EntityId());
+    manager.CreateBuildingEntity(chest, true);
+    GameTest::Step(10);
     Engine::Log::SetTerminalLevel(Engine::Log::Level::Exception);
     return 0;
 }
@@ -61,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     guest.client.Stop();
     Engine::Destroy(&guest.Owner());
     if (!GameTest::StepUntil([&] { return !host->manager->Server().HasConnection(id); }) ||
-        !GameTest::StepUntil([] { return World::FindAll<BasePlayerCharacterEntity>().size() == 1; })) {
+        !GameTest::StepUntil([] { return World::FindAll<BasePlayerCharacterEntity>().size() == 1; }, 30)) {
         Fail("kept a guest who left");
     }
     host->TakeErrors();

@@ -1,6 +1,6 @@
 // Bytes of a save file. Each input is written as a character's file and as its world, storage and summon-buff files,
-// and the game loads them as it does at the start of play. A character that loads must come back the same once it is
-// saved again.
+// and the game loads them as it does at the start of play. A character that loads must keep coming back the same
+// once it has been saved.
 
 #include "engine/base/Files.h"
 #include "engine/net/wire/WireWriter.h"
@@ -35,6 +35,10 @@ std::vector<uint8_t> WholeCharacter(const PlayerCharacterData& character) {
     return {writer.Data().begin(), writer.Data().end()};
 }
 
+bool SaveAndLoad(const PlayerCharacterData& character, PlayerCharacterData& loaded) {
+    return SavePersistentCharacterData(character) && LoadPersistentCharacterDataById(loaded, character.Id());
+}
+
 } // namespace
 } // namespace Orvane
 
@@ -64,16 +68,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SummonBuffsSaveData summonBuffs;
     summonBuffs.LoadPersistentData("fuzz");
 
+    // The first load may tidy a file up, as an id for an entry that has none; from then on nothing may change.
     PlayerCharacterData first;
     if (LoadPersistentCharacterData(first, folder / "fuzz.sav")) {
         first.SetId("again");
         PlayerCharacterData second;
-        if (!SavePersistentCharacterData(first) || !LoadPersistentCharacterDataById(second, "again")) {
+        PlayerCharacterData third;
+        if (!SaveAndLoad(first, second) || !SaveAndLoad(second, third)) {
             fmt::print(stderr, "A character that loaded could not be saved and loaded again\n");
             std::abort();
         }
-        second.SetLastUpdate(first.LastUpdate());
-        if (WholeCharacter(first) != WholeCharacter(second)) {
+        third.SetLastUpdate(second.LastUpdate());
+        if (WholeCharacter(second) != WholeCharacter(third)) {
             fmt::print(stderr, "A character changed when it was saved and loaded again\n");
             std::abort();
         }
