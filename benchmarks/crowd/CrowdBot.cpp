@@ -93,8 +93,7 @@ void CrowdBot::RegisterHandlers() {
     _client.RegisterMessage(Engine::LayerMessage::DESPAWN, [this](Engine::MessageContext& message) {
         _seen.erase(message.reader.Read<Engine::NetObjectId>());
     });
-    _client.RegisterMessage(Id::EntityState,
-                            [this](Engine::MessageContext& message) { ReceiveState(message.reader); });
+    _client.RegisterMessage(Id::EntityState, [this](Engine::MessageContext& message) { ReceiveState(message.reader); });
     _client.RegisterMessage(Id::NotifyRewardExp, [this](Engine::MessageContext& message) {
         if (message.reader.Read<RewardNotice>().givenType == RewardGivenType::KillMonster)
             ++_tally.killRewards;

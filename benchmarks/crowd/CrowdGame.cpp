@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/Vocabulary.h"
 #include "engine/EngineTypes.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
@@ -11,13 +12,13 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/World.h"
-#include "core/Vocabulary.h"
 #include "host/Game.h"
 
 namespace Orvane::Crowd {
 
 float MapSide(int players, int monsters) {
-    const float densityInSight = static_cast<float>(ENTITIES_IN_SIGHT) / (Engine::Math::PI * VISIBLE_RANGE * VISIBLE_RANGE);
+    const float densityInSight =
+        static_cast<float>(ENTITIES_IN_SIGHT) / (Engine::Math::PI * VISIBLE_RANGE * VISIBLE_RANGE);
     return std::sqrt(static_cast<float>(players + monsters) / densityInSight);
 }
 
@@ -26,17 +27,19 @@ void WriteCrowdScene(const std::filesystem::path& folder, int players, int monst
     const int dens = (monsters + MONSTERS_PER_DEN - 1) / MONSTERS_PER_DEN;
     const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(dens))));
     const float cell = side / static_cast<float>(columns);
-    std::string children = fmt::format(R"(        {{"name": "Ground", "template": "crowd/ground", "with": {{"side": {}}}}})", side);
+    std::string children =
+        fmt::format(R"(        {{"name": "Ground", "template": "crowd/ground", "with": {{"side": {}}}}})", side);
     for (int den = 0; den < dens; ++den) {
         const int amount = monsters / dens + (den < monsters % dens ? 1 : 0);
         const float x = (static_cast<float>(den % columns) + 0.5f) * cell - side / 2;
         const float z = (static_cast<float>(den / columns) + 0.5f) * cell - side / 2;
-        children += fmt::format(
-            ",\n        {{\"name\": \"Den {}\", \"template\": \"crowd/{}-den\", \"position\": [{}, 0, {}], "
-            "\"with\": {{\"amount\": {}, \"radius\": {}}}}}",
-            den + 1, den % 2 == 0 ? "slime" : "wolf", x, z, amount, cell * 0.4f);
+        children +=
+            fmt::format(",\n        {{\"name\": \"Den {}\", \"template\": \"crowd/{}-den\", \"position\": [{}, 0, {}], "
+                        "\"with\": {{\"amount\": {}, \"radius\": {}}}}}",
+                        den + 1, den % 2 == 0 ? "slime" : "wolf", x, z, amount, cell * 0.4f);
     }
-    const std::string scene = fmt::format("{{\n    \"type\": \"Scene\",\n    \"children\": [\n{}\n    ]\n}}\n", children);
+    const std::string scene =
+        fmt::format("{{\n    \"type\": \"Scene\",\n    \"children\": [\n{}\n    ]\n}}\n", children);
     if (const std::error_code error = Engine::Files::Replace(folder / "scenes/crowd.json", scene))
         throw std::system_error(error, "Cannot write the crowd's scene");
 }

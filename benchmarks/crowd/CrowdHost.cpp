@@ -65,9 +65,12 @@ BotProcess StartBots(const CrowdOptions& options, uint16_t port, int first, int 
     if (pipe2(pipeEnds, O_CLOEXEC) != 0)
         throw std::system_error(errno, std::generic_category(), "pipe");
     const std::string program = std::filesystem::read_symlink("/proc/self/exe");
-    std::vector<std::string> arguments{program,         "--bots",       "--port",        std::to_string(port),
-                                       "--first-bot",   std::to_string(first), "--bot-count", std::to_string(count),
-                                       "--side",        fmt::format("{}", side), "--seconds", fmt::format("{}", seconds)};
+    std::vector<std::string> arguments{program,       "--bots",
+                                       "--port",      std::to_string(port),
+                                       "--first-bot", std::to_string(first),
+                                       "--bot-count", std::to_string(count),
+                                       "--side",      fmt::format("{}", side),
+                                       "--seconds",   fmt::format("{}", seconds)};
     const pid_t pid = fork();
     if (pid < 0)
         throw std::system_error(errno, std::generic_category(), "fork");
@@ -186,7 +189,8 @@ int RunHost(const CrowdOptions& options) {
     manager.startType = LanRpgNetworkManager::GameStartType::Host;
     if (!manager.StartGame())
         throw std::runtime_error("The host did not start");
-    if (!StepUntil([&] { return manager.IsReadyToInstantiatePlayers() && GameInstance::PlayingCharacterEntity(); }, 120))
+    if (!StepUntil([&] { return manager.IsReadyToInstantiatePlayers() && GameInstance::PlayingCharacterEntity(); },
+                   120))
         throw std::runtime_error("The map did not load");
 
     int64_t kills = 0;
@@ -204,7 +208,8 @@ int RunHost(const CrowdOptions& options) {
 
     const auto playersInGame = [&] { return GameInstance::ServerUserHandlers->PlayerCharactersCount() - 1; };
     std::vector<BotProcess> processes;
-    const int processCount = std::clamp((options.players + BOTS_PER_PROCESS - 1) / BOTS_PER_PROCESS, 1, MAX_BOT_PROCESSES);
+    const int processCount =
+        std::clamp((options.players + BOTS_PER_PROCESS - 1) / BOTS_PER_PROCESS, 1, MAX_BOT_PROCESSES);
     const double joinSeconds = JOIN_SECONDS + options.players / 20.0;
     const double botSeconds = joinSeconds + options.seconds + PEACE_SECONDS + FAREWELL_SECONDS + 10;
     for (int process = 0; process < processCount; ++process) {
@@ -241,7 +246,8 @@ int RunHost(const CrowdOptions& options) {
         }
         for (BotProcess& process : processes)
             process.Read();
-        std::this_thread::sleep_for(std::chrono::duration<double>(std::max(start + TICK_SECONDS - Time::Steady(), 0.0)));
+        std::this_thread::sleep_for(
+            std::chrono::duration<double>(std::max(start + TICK_SECONDS - Time::Steady(), 0.0)));
     };
 
     const double joinStart = Time::Steady();

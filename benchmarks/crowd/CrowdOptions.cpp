@@ -12,7 +12,8 @@ namespace {
 double NumberIn(const std::string& option, const std::string& text, double min, double max) {
     const std::optional<double> number = Engine::Text::ParseDouble(text);
     if (!number || *number < min || *number > max)
-        throw std::invalid_argument(fmt::format("{} takes a number from {} to {}, not \"{}\".", option, min, max, text));
+        throw std::invalid_argument(
+            fmt::format("{} takes a number from {} to {}, not \"{}\".", option, min, max, text));
     return *number;
 }
 

@@ -10,7 +10,9 @@ using Hud = SocialTest;
 
 TEST_F(Hud, TalkingTradingAndTravellingHoldTheHero) {
     const UISceneGameplay& gameplay = *hud->GetComponent<UISceneGameplay>();
-    const auto inHud = [this]<class Window>() -> UIBase* { return hud->FindInChildren<Window>(Engine::Inactive::Include); };
+    const auto inHud = [this]<class Window>() -> UIBase* {
+        return hud->FindInChildren<Window>(Engine::Inactive::Include);
+    };
     UIBase* windows[] = {inHud.operator()<UINpcDialog>(), inHud.operator()<UIDealing>(),
                          inHud.operator()<WorldmapManager>()};
     for (UIBase* window : windows) {
