@@ -11,6 +11,7 @@
 #include "gamedata/characters/Faction.h"
 #include "gamedata/characters/PlayerCharacter.h"
 #include "host/Game.h"
+#include "host/LanRpgNetworkManager.h"
 #include "records/rules/PlayerCharacterDataExtensions.h"
 
 namespace Orvane::Crowd {
@@ -47,6 +48,8 @@ int RunBots(const CrowdOptions& options) {
     const TemporaryFolder folder;
     LoadGame(folder.Path() / "data", folder.Path() / "content");
     const BotKnowledge knowledge = BotKnowledge::FromContent();
+    // The host's manager comes from the same content, and so has the same key.
+    const std::string connectKey = World::Find<LanRpgNetworkManager>()->connectKey;
 
     const float halfSide = options.side / 2;
     std::mt19937 random(static_cast<uint32_t>(options.firstBot) + 1);
@@ -67,7 +70,7 @@ int RunBots(const CrowdOptions& options) {
         lastTick = now;
         World::Step(deltaTime);
         for (int count = 0; count < STARTS_PER_TICK && started < bots.size(); ++count)
-            bots[started++]->Start(options.port, "Orvane");
+            bots[started++]->Start(options.port, connectKey);
         const bool isFighting = !peaceRequested;
         for (const auto& bot : bots)
             bot->Tick(now, deltaTime, isFighting);

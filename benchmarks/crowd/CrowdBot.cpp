@@ -30,6 +30,8 @@ constexpr float SIGHT = 25;
 constexpr float STRIKE_DISTANCE = 1.4f;
 constexpr float PICKUP_DISTANCE = 1.5f;
 constexpr float WANDER_DISTANCE = 15;
+/// How far from home a bot goes after monsters and loot. Without a leash the bots gather at the dens.
+constexpr float LEASH = 30;
 constexpr double ATTACK_INTERVAL = 1.4;
 /// The host accepts a report once it has timed the attack, which may take a few frames.
 constexpr double HIT_REPORT_DELAY = 0.4;
@@ -69,7 +71,7 @@ BotKnowledge BotKnowledge::FromContent() {
 
 CrowdBot::CrowdBot(const BotKnowledge& knowledge, PlayerCharacterDataPtr character, float halfSide, uint32_t seed)
     : _knowledge(knowledge), _character(std::move(character)), _halfSide(halfSide), _random(seed),
-      _position(_character->CurrentPosition()), _wanderGoal(_position) {
+      _home(_character->CurrentPosition()), _position(_home), _wanderGoal(_home) {
     RegisterHandlers();
 }
 
@@ -178,7 +180,8 @@ uint32_t CrowdBot::Nearest(bool drops, float reach) const {
     uint32_t nearest = 0;
     float nearestDistance = reach;
     for (const auto& [objectId, seen] : _seen) {
-        if ((drops ? !seen.isDrop || _triedDrops.contains(objectId) : !seen.isMonster))
+        if ((drops ? !seen.isDrop || _triedDrops.contains(objectId) : !seen.isMonster) ||
+            Math::Distance(OverGround(seen.position), OverGround(_home)) > LEASH)
             continue;
         const float distance = Math::Distance(OverGround(seen.position), OverGround(_position));
         if (distance < nearestDistance) {
@@ -205,8 +208,8 @@ void CrowdBot::Walk(float deltaTime) {
     float distance = Math::Length(offset);
     if (!target && distance <= stopAt) {
         std::uniform_real_distribution<float> shift(-WANDER_DISTANCE, WANDER_DISTANCE);
-        _wanderGoal = {std::clamp(_position.x + shift(_random), -_halfSide, _halfSide), 0,
-                       std::clamp(_position.z + shift(_random), -_halfSide, _halfSide)};
+        _wanderGoal = {std::clamp(_home.x + shift(_random), -_halfSide, _halfSide), 0,
+                       std::clamp(_home.z + shift(_random), -_halfSide, _halfSide)};
         goal = _wanderGoal;
         offset = OverGround(goal - _position);
         distance = Math::Length(offset);

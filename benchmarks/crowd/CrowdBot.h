@@ -81,6 +81,8 @@ private:
     BotTally _tally;
     uint32_t _ownId = 0;
     uint32_t _targetId = 0;
+    /// Where it joined. It keeps near, so that the crowd stays as thinly spread as it began.
+    Vector3 _home;
     Vector3 _position;
     Vector3 _facing = Math::FORWARD;
     Vector3 _wanderGoal;

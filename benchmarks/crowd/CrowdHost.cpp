@@ -185,12 +185,26 @@ int RunHost(const CrowdOptions& options) {
     NetworkSetting& network = *GameInstance::Singleton()->GetNetworkSetting();
     network.networkPort = 0;
     network.maxConnections = options.players + 8;
+    // The Warden names the world's save files, even where nobody plays it.
     manager.selectedCharacter = NewWarden();
-    manager.startType = LanRpgNetworkManager::GameStartType::Host;
-    if (!manager.StartGame())
+    bool isStarted = false;
+    if (options.dedicated) {
+        BaseMapInfo* map = Assets::Load<BaseMapInfo>("maps/crowd");
+        manager.SetMapInfo(map);
+        manager.onlineScene = GetSceneName(map);
+        manager.networkPort = network.networkPort;
+        manager.maxConnections = network.maxConnections;
+        isStarted = manager.StartServer();
+    } else {
+        manager.startType = LanRpgNetworkManager::GameStartType::Host;
+        isStarted = manager.StartGame();
+    }
+    if (!isStarted)
         throw std::runtime_error("The host did not start");
-    if (!StepUntil([&] { return manager.IsReadyToInstantiatePlayers() && GameInstance::PlayingCharacterEntity(); },
-                   120))
+    const auto isReady = [&] {
+        return manager.IsReadyToInstantiatePlayers() && (options.dedicated || GameInstance::PlayingCharacterEntity());
+    };
+    if (!StepUntil(isReady, 120))
         throw std::runtime_error("The map did not load");
 
     int64_t kills = 0;
@@ -206,7 +220,8 @@ int RunHost(const CrowdOptions& options) {
     }
     manager.Objects().onSpawned.Add(watch);
 
-    const auto playersInGame = [&] { return GameInstance::ServerUserHandlers->PlayerCharactersCount() - 1; };
+    const int ownPlayers = options.dedicated ? 0 : 1;
+    const auto playersInGame = [&] { return GameInstance::ServerUserHandlers->PlayerCharactersCount() - ownPlayers; };
     std::vector<BotProcess> processes;
     const int processCount =
         std::clamp((options.players + BOTS_PER_PROCESS - 1) / BOTS_PER_PROCESS, 1, MAX_BOT_PROCESSES);
@@ -258,6 +273,7 @@ int RunHost(const CrowdOptions& options) {
 
     const double rssStart = ResidentMegabytes();
     const double measureStart = Time::Steady();
+    std::vector<double> residentMegabytes;
     double entitiesInSight = 0;
     int sightSamples = 0;
     double nextSample = measureStart + 1;
@@ -273,6 +289,7 @@ int RunHost(const CrowdOptions& options) {
                     ++players;
                 }
             }
+            residentMegabytes.push_back(ResidentMegabytes());
             entitiesInSight += players > 0 ? static_cast<double>(seen) / players : 0;
             ++sightSamples;
         }
@@ -298,8 +315,8 @@ int RunHost(const CrowdOptions& options) {
     const double ticks = static_cast<double>(std::max<int64_t>(measure.ticks, 1));
     const double cpuPerTick = measure.cpuSeconds * 1000 / ticks;
     const double floorPerTick = measure.floorSeconds * 1000 / ticks;
-    fmt::print("players: {}\nmonsters: {}\nmap_side_m: {:.0f}\nbot_processes: {}\n", options.players, options.monsters,
-               side, processCount);
+    fmt::print("host: {}\nplayers: {}\nmonsters: {}\nmap_side_m: {:.0f}\nbot_processes: {}\n",
+               options.dedicated ? "dedicated" : "lan", options.players, options.monsters, side, processCount);
     fmt::print("join_seconds: {:.1f}\nplayers_joined: {}\nplayers_in_game: {}\nbots_joined: {}\n", joinTime, joined,
                inGameAtEnd, sum("bots_joined"));
     fmt::print("entities_in_sight: {:.1f}\nkills: {}\nkill_rewards: {}\nattacks: {}\npickups_tried: {}\n",
@@ -317,8 +334,14 @@ int RunHost(const CrowdOptions& options) {
     fmt::print("datagrams_per_tick: {:.0f}\nbytes_per_player_per_second: {:.0f}\n",
                static_cast<double>(measure.datagrams) / ticks,
                static_cast<double>(measure.bytes) / std::max(inGameAtEnd, 1) / measure.seconds);
-    fmt::print("rss_start_mb: {:.1f}\nrss_end_mb: {:.1f}\npeak_rss_mb: {:.1f}\n", rssStart, rssEnd,
-               PeakResidentMegabytes());
+    // Drops lie for two minutes and pools fill up, so memory grows for a while before it levels off.
+    std::string quarters;
+    for (const int quarter : {1, 2, 3, 4}) {
+        if (!residentMegabytes.empty())
+            quarters += fmt::format(" {:.1f}", residentMegabytes[(residentMegabytes.size() - 1) * quarter / 4]);
+    }
+    fmt::print("rss_start_mb: {:.1f}\nrss_quarters_mb:{}\nrss_end_mb: {:.1f}\npeak_rss_mb: {:.1f}\n", rssStart,
+               quarters, rssEnd, PeakResidentMegabytes());
     std::fflush(stdout);
 
     const bool passes = joined == options.players && inGameAtEnd == options.players &&

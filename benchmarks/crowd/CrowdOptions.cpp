@@ -27,6 +27,10 @@ CrowdOptions CrowdOptions::Parse(std::span<char* const> arguments) {
             options.check = true;
             continue;
         }
+        if (option == "--dedicated") {
+            options.dedicated = true;
+            continue;
+        }
         if (option == "--bots") {
             options.isBotProcess = true;
             continue;
@@ -55,9 +59,10 @@ CrowdOptions CrowdOptions::Parse(std::span<char* const> arguments) {
 }
 
 std::string CrowdOptions::Usage() {
-    return "Usage: bench-crowd [--players N] [--monsters M] [--seconds S] [--check]\n"
+    return "Usage: bench-crowd [--players N] [--monsters M] [--seconds S] [--dedicated] [--check]\n"
            "Hosts N bots and M monsters on loopback for S seconds, and prints what it cost.\n"
-           "  --check  fail unless every bot joined and every kill was rewarded\n";
+           "  --dedicated  serve without a player of the host's own, as a map server would\n"
+           "  --check      fail unless every bot joined and every kill was rewarded\n";
 }
 
 } // namespace Orvane::Crowd

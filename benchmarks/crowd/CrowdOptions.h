@@ -12,6 +12,8 @@ struct CrowdOptions {
     int players = 500;
     int monsters = 1000;
     double seconds = 30;
+    /// Serves without a player of its own, as a map server would; otherwise the host plays too, as on a LAN.
+    bool dedicated = false;
     /// Fails the run unless every bot joined and the kills add up, for the smoke test.
     bool check = false;
 

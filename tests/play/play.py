@@ -4,6 +4,7 @@
 play.py ORVANE SCREENSHOTS SCENARIO: each scenario starts its own display and games, leaves its pictures in
 SCREENSHOTS/SCENARIO, and stops everything that it started. LAN searches go to loopback only."""
 
+import math
 import os
 import re
 import signal
@@ -85,6 +86,123 @@ def difference(first, second, box=None):
 def colour_at(picture, x, y):
     width, channels, rows = read_png(picture)
     return tuple(rows[y][x * channels : x * channels + 3])
+
+
+# The save files: the binary object stream in which the game keeps characters and worlds.
+SAVE_PRIMITIVES = {1: "<?", 2: "<B", 8: "<i", 9: "<q", 11: "<f", 6: "<d"}
+
+
+class SaveReference:
+    """An object that the stream writes elsewhere, by its number."""
+
+    def __init__(self, id):
+        self.id = id
+
+
+def read_save(path):
+    """The object tree of a save file, as dicts of member names, lists and plain values."""
+    data = path.read_bytes()
+    at = 0
+    objects, layouts = {}, {}
+
+    def take(form):
+        nonlocal at
+        values = struct.unpack_from(form, data, at)
+        at += struct.calcsize(form)
+        return values[0] if len(values) == 1 else values
+
+    def text():
+        """A length in groups of seven bits, then as many bytes of UTF-8."""
+        nonlocal at
+        length, shift = 0, 0
+        while True:
+            byte = take("<B")
+            length |= (byte & 0x7F) << shift
+            shift += 7
+            if byte < 0x80:
+                break
+        value = data[at : at + length].decode()
+        at += length
+        return value
+
+    def member():
+        kind = take("<B")
+        if kind == 6:
+            id = take("<i")
+            objects[id] = text()
+            return objects[id]
+        if kind == 8:
+            return take(SAVE_PRIMITIVES[take("<B")])
+        if kind == 9:
+            return SaveReference(take("<i"))
+        if kind == 10:
+            return None
+        return record(kind)
+
+    def fields(layout):
+        names, types = layout
+        result = {}
+        for name, type in zip(names, types):
+            result[name] = take(SAVE_PRIMITIVES[type]) if type else member()
+        return result
+
+    def record(kind):
+        if kind in (4, 5):
+            id = take("<i")
+            text()
+            count = take("<i")
+            names = [text() for _ in range(count)]
+            binary = [take("<B") for _ in range(count)]
+            types = [take("<B") if kind_of == 0 else 0 for kind_of in binary]
+            if kind == 5:
+                take("<i")
+            layouts[id] = (names, types)
+            objects[id] = fields(layouts[id])
+        elif kind == 1:
+            id, layout = take("<ii")
+            layouts[id] = layouts[layout]
+            objects[id] = fields(layouts[id])
+        elif kind == 12:
+            take("<i")
+            text()
+            return None
+        elif kind == 15:
+            id, length, type = take("<iiB")
+            objects[id] = [take(SAVE_PRIMITIVES[type]) for _ in range(length)]
+        elif kind == 16:
+            id, length = take("<ii")
+            objects[id] = [member() for _ in range(length)]
+        else:
+            raise ValueError(f"record {kind} at {at - 1} of {path}")
+        return objects[id]
+
+    take("<B")
+    root = take("<iiii")[0]
+    while (kind := take("<B")) != 11:
+        record(kind)
+
+    def resolve(value):
+        if isinstance(value, SaveReference):
+            return resolve(objects[value.id])
+        if isinstance(value, dict):
+            return {name: resolve(item) for name, item in value.items()}
+        if isinstance(value, list):
+            return [resolve(item) for item in value]
+        return value
+
+    return resolve(objects[root])
+
+
+def data_id(text):
+    """The number by which saves name a definition: the hash of its id, the file name without the folder."""
+    first = second = 5381
+    for index, character in enumerate(text.encode("utf-16-le")[::2]):
+        if index % 2 == 0:
+            first = ((first * 33) ^ character) & 0xFFFFFFFF
+        else:
+            second = ((second * 33) ^ character) & 0xFFFFFFFF
+    value = (first + second * 1566083941) & 0xFFFFFFFF
+    return value - (1 << 32) if value >= 1 << 31 else value
 
 
 class Display:
@@ -180,7 +298,11 @@ class Game:
         made = self.scenario.folder / self.name / f"orvane-{self.shot_count}.png"
         self.xdotool("key", "--window", self.window, "F12")
         self.await_(f"picture {made.name}", lambda: made.exists() and made.stat().st_size > 0, 10)
-        time.sleep(0.3)
+        # The game may still be writing it.
+        size = -1
+        while size != made.stat().st_size:
+            size = made.stat().st_size
+            time.sleep(0.3)
         named = self.shots / f"{self.name}-{self.shot_count:02d}-{title}.png"
         made.replace(named)
         return named
@@ -339,8 +461,7 @@ def variant(*options):
         if "variants/2d" in options:
             strike_at_a_slime(game)
         elif "--mobile" in options:
-            # Whether the swing lands is not looked at: the village has nothing to strike.
-            game.click(*TOUCH_ATTACK, wait=1.5)
+            strike_at_a_meadow_slime(game)
         else:
             # Whether the swing lands is not looked at: the village has nothing to strike.
             game.click(WIDTH // 2, HEIGHT // 2, wait=1.5)
@@ -404,27 +525,337 @@ def nearest_slime(picture):
     for y in range(130, 630, 6):
         for x in range(460, 1090, 6):
             r, g, b = rows[y][x * channels : x * channels + 3]
-            if r < 95 and g > 150 and 95 < b < 145:
+            # Their green, whatever the time of day: bluer than the grass, and brighter than the pines.
+            if b > 1.3 * r and g > 1.7 * r and g > 1.2 * b:
                 spots.append((x, y))
     if not spots:
         return None
     x, y = min(spots, key=lambda spot: (spot[0] - WIDTH // 2) ** 2 + (spot[1] - HEIGHT // 2) ** 2)
-    return x, y + 6
+    # Its middle, which is still on it if it has crept on a little by the time of the click.
+    body = [(u, v) for u, v in spots if abs(u - x) < 40 and abs(v - y) < 40]
+    return sum(u for u, _ in body) // len(body), sum(v for _, v in body) // len(body)
+
+
+# The left end of the HUD's experience bar, which a new character has empty.
+EXPERIENCE_BAR = (30, 105)
+
+
+def has_experience(picture):
+    """Whether a kill has begun to fill the experience bar, which is violet."""
+    r, g, b = colour_at(picture, *EXPERIENCE_BAR)
+    return b > 150 and r > 120 and g < r
 
 
 def strike_at_a_slime(game):
-    """The slimes live south-east of the start and do not fight back. A click on one selects it and strikes; whether
-    the blow lands is not looked at."""
+    """The slimes live south-east of the start and do not fight back. A click on one walks up to it and strikes, until
+    it falls and the experience bar begins to fill."""
     # Back past the start from the walk to the west.
     game.hold("d", 3)
-    slime = nearest_slime(game.shot("slimes"))
-    if not slime:
-        raise Failure(f"{game.name}: no slime in sight")
-    game.click(*slime, wait=3)
+    # A slime may wander off while the picture is read, and a click that misses only walks the hero nearer.
+    for attempt in range(12):
+        picture = game.shot("fighting")
+        if has_experience(picture):
+            print(f"a slime fell after {attempt} clicks")
+            return
+        slime = nearest_slime(picture)
+        if not slime:
+            raise Failure(f"{game.name}: no slime in sight")
+        game.click(*slime, wait=3)
+    raise Failure(f"{game.name}: no slime fell to 12 clicks")
+
+
+def strike_at_a_meadow_slime(game):
+    """The slimes of the Vale live in the meadow east of the village and do not fight back. Walked there with the stick,
+    the hero takes the nearest for its target at a touch of the attack button, walks up to it and strikes until it
+    falls and the experience bar begins to fill."""
+    game.drag(TOUCH_STICK, (TOUCH_STICK[0] + 90, TOUCH_STICK[1]), 7)
+    for attempt in range(6):
+        # Held for a moment, as a thumb does.
+        game.drag(TOUCH_ATTACK, TOUCH_ATTACK, 0.5)
+        time.sleep(3.5)
+        if has_experience(game.shot("fighting")):
+            print(f"a slime fell after {attempt + 1} touches of the attack button")
+            return
+    raise Failure(f"{game.name}: no slime fell to 6 touches of the attack button")
+
+
+# Where the village's screens put what the play-through presses, in a window of 1280 by 720.
+WREN = (135, 500)
+ELDER_FROM_WREN = (912, 180)
+ELDER_FROM_THE_WELL = (845, 190)
+FIRST_MENU = (640, 387)
+SHOP_FIRST_ITEM = (570, 326)
+BUY = (793, 459)
+CONFIRM_AMOUNT = (575, 423)
+ACCEPT_QUEST = (640, 538)
+COMPLETE_QUEST = (640, 558)
+HOTKEY_SLOTS = [(496 + 56 * n, 672) for n in range(9)]
+CHOICE_FIRST_SKILL = (499, 277)
+# The items in the chooser: health potions, apples, water, the scroll, then what was bought.
+CHOICE_ITEMS = [(499 + 56 * n, 429) for n in range(6)]
+INVENTORY_SLOTS = [(298 + 56 * column, 171 + 56 * row) for row in range(6) for column in range(7)]
+EQUIP = (795, 529)
+MAP_HOMESTEAD = (640, 353)
+# Ahead of the hero as it comes to the homestead, on level ground.
+BUILDING_PLACE = (700, 330)
+BUILD = (591, 543)
+# Where the foundation then lies in the picture: left, top, right, bottom.
+FOUNDATION_BOX = (630, 285, 790, 345)
+SQUARE = (0, -4.5)
+# Where the slimes live, east of the square: x and z.
+MEADOW = (40, 6)
+# Metres that the hero walks in a second.
+WALKING_SPEED = 5
+
+
+def character_save(game):
+    """The playing character as its save file holds it now."""
+    # Beside a character's own file lie its storage, its summons' buffs and its worlds, named after it.
+    saves = [save for save in game.saves() if not re.search(r"_(storage|summon_buffs|world_.+)$", save.stem)]
+    if len(saves) != 1:
+        raise Failure(f"{game.name}: {len(saves)} character saves in {game.data}")
+    return read_save(saves[0])
+
+
+def entries(record, name):
+    return [record[f"{name}_[{index}]"] for index in range(record[f"{name}_Count"])]
+
+
+def amount_of(record, item):
+    return sum(entry["amount"] for entry in entries(record, "nonEquipItems") if entry["dataId"] == data_id(item))
+
+
+def quest_of(record, quest):
+    return next((entry for entry in entries(record, "quests") if entry["dataId"] == data_id(quest)), None)
+
+
+def await_save(game, what, test, seconds=10):
+    """The game saves every two seconds: waits until what it wrote passes the test, and returns that."""
+    found = {}
+
+    def passes():
+        try:
+            found["record"] = character_save(game)
+        except (OSError, ValueError, KeyError, struct.error):
+            return False
+        return test(found["record"])
+
+    game.await_(what, passes, seconds)
+    return found["record"]
+
+
+def walk_towards(game, where, target):
+    """Walks by the keys from where the save says that the hero is towards a place, x and z. The camera looks north
+    until it is turned, so D walks east and W north."""
+    for axis, ahead, back, goal in (("x", "d", "a", target[0]), ("z", "w", "s", target[1])):
+        way = goal - where[axis]
+        if abs(way) > 1:
+            game.hold(ahead if way > 0 else back, min(abs(way) / WALKING_SPEED, 3))
+    time.sleep(2.5)
+
+
+def nearest_meadow_slime(picture):
+    """Where to click the live slime nearest to the hero: the slimes are the only blue-green things in the meadow, by
+    day and by night, and a live one has its health bar above it."""
+    width, channels, rows = read_png(picture)
+
+    def colour(x, y):
+        return rows[y][x * channels : x * channels + 3]
+
+    def is_slime(x, y):
+        r, g, b = colour(x, y)
+        return b > 80 and b > r + 40 and g > r + 40 and abs(g - b) < 60
+
+    def has_bar(x, y):
+        for above in range(max(y - 120, 0), y - 10, 3):
+            for across in range(max(x - 50, 0), min(x + 50, width), 5):
+                r, g, b = colour(across, above)
+                if r > 150 and g < 80 and b < 80:
+                    return True
+        return False
+
+    spots = [(x, y) for y in range(130, 620, 6) for x in range(380, 1090, 6) if is_slime(x, y)]
+    spots.sort(key=lambda spot: (spot[0] - WIDTH // 2) ** 2 + (spot[1] - 420) ** 2)
+    return next((spot for spot in spots if has_bar(*spot)), None)
+
+
+def leather_cap_slot(picture):
+    """The inventory slot whose icon has the cap's brown at its crown."""
+    width, channels, rows = read_png(picture)
+    for x, y in INVENTORY_SLOTS:
+        r, g, b = rows[y - 6][x * channels : x * channels + 3]
+        if 110 <= r <= 155 and 65 <= g <= 100 and 30 <= b <= 65:
+            return x, y
+    return None
+
+
+def play_through(scenario):
+    """A newcomer's first quest, from making the character to handing the quest in and building, and the next start
+    finds all of it: the quest done, the cap on the head, the foundation standing, the hotkeys, the gold and the
+    loot."""
+    game = scenario.start("first")
+    create_character(game, "Tessa")
+    enter_world(game)
+    start = character_save(game)
+    gold = start["gold"]
+
+    # Wren sells building pieces at the south-west of the square.
+    game.click(*WREN, wait=6)
+    game.shot("wren")
+    game.click(*FIRST_MENU, wait=2)
+    game.click(*SHOP_FIRST_ITEM, wait=1.5)
+    game.click(*BUY, wait=1.5)
+    game.click(*CONFIRM_AMOUNT, wait=2)
+    game.shot("bought")
+    game.xdotool("key", "Escape")
+    bought = await_save(game, "a foundation bought", lambda record: amount_of(record, "foundation") == 1)
+    if bought["gold"] != gold - 15:
+        raise Failure(f"the foundation cost {gold - bought['gold']} gold, not 15")
+
+    # An empty slot of the hotkey bar offers what can go on it.
+    game.click(*HOTKEY_SLOTS[0], wait=1.5)
+    game.shot("hotkey-choice")
+    game.click(*CHOICE_FIRST_SKILL, wait=1.5)
+    game.click(*HOTKEY_SLOTS[1], wait=1.5)
+    game.click(*CHOICE_ITEMS[3], wait=1.5)
+    game.click(*HOTKEY_SLOTS[2], wait=1.5)
+    game.click(*CHOICE_ITEMS[4], wait=1.5)
+    game.shot("hotkeys")
+    hotkeys = {("HOTKEY_1", 1, "cleave"), ("HOTKEY_2", 2, "homeward-scroll"), ("HOTKEY_3", 2, "foundation")}
+    picked = await_save(game, "the hotkeys", lambda record: hotkeys <= {
+        (entry["hotkeyId"], entry["type"], entry["relateId"]) for entry in entries(record, "hotkeys")})
+    if abs(picked["currentPosition"]["x"] - bought["currentPosition"]["x"]) > 0.5:
+        raise Failure("a click in the hotkey chooser also walked the character")
+
+    # Elder Rowan gives the first quest.
+    game.click(*ELDER_FROM_WREN, wait=6)
+    game.shot("elder")
+    game.click(*FIRST_MENU, wait=2)
+    game.shot("quest")
+    game.click(*ACCEPT_QUEST, wait=2)
+    game.shot("quest-taken")
+    await_save(game, "the quest taken", lambda record: quest_of(record, "sticky-business") is not None)
+
+    # The slimes are east of the square, along the road.
+    game.hold("d", 7)
+    game.shot("meadow")
+    full_mp = picked["currentMp"]
+    game.xdotool("key", "Tab")
+    time.sleep(0.3)
+    game.xdotool("key", "1")
+    await_save(game, "the skill used", lambda record: record["skillUsages_Count"] > 0 or record["currentMp"] < full_mp, 4)
+    game.shot("skill")
+    kills = 0
+    for attempt in range(30):
+        record = character_save(game)
+        kills = quest_of(record, "sticky-business")["killedMonsters"]["KeyValuePairs"]
+        kills = sum(pair["value"] for pair in kills if pair["key"] == data_id("slime"))
+        if kills >= 3 and amount_of(record, "slime-jelly") > 0:
+            break
+        slime = nearest_meadow_slime(game.shot("fighting"))
+        where = record["currentPosition"]
+        if not slime or math.dist((where["x"], where["z"]), MEADOW) > 9:
+            walk_towards(game, where, MEADOW)
+            continue
+        game.click(*slime, wait=2.5)
+        game.xdotool("key", "e")
+        time.sleep(1.5)
+        game.xdotool("key", "e")
+        time.sleep(1)
+    else:
+        raise Failure(f"after 30 tries {kills} slimes killed and {amount_of(record, 'slime-jelly')} jelly picked up")
+    looted = await_save(game, "the loot", lambda record: amount_of(record, "slime-jelly") > 0)
+    print(f"{kills} slimes killed, {amount_of(looted, 'slime-jelly')} jelly picked up, {looted['gold']} gold")
+
+    # The scroll goes home to the square, in front of the well.
+    game.xdotool("key", "2")
+    home = await_save(game, "the way home", lambda record: abs(record["currentPosition"]["x"] - SQUARE[0]) < 1
+                      and abs(record["currentPosition"]["z"] - SQUARE[1]) < 1, 15)
+    time.sleep(2)
+    game.shot("home")
+    game.click(*ELDER_FROM_THE_WELL, wait=6)
+    game.click(*FIRST_MENU, wait=2)
+    game.shot("quest-done")
+    game.click(*COMPLETE_QUEST, wait=2)
+    done = await_save(game, "the quest handed in", lambda record: quest_of(record, "sticky-business")["isComplete"])
+    if amount_of(done, "leather-cap") != 1 or done["gold"] != home["gold"] + 25:
+        raise Failure("handing the quest in did not give the cap and 25 gold")
+    game.xdotool("key", "Escape")
+
+    game.xdotool("key", "i")
+    time.sleep(1.5)
+    cap = leather_cap_slot(game.shot("inventory"))
+    if not cap:
+        raise Failure("no leather cap in the inventory")
+    game.click(*cap, wait=1.5)
+    game.click(*EQUIP, wait=2)
+    game.shot("equipped")
+    game.xdotool("key", "Escape")
+    equipped = await_save(game, "the cap on", lambda record: any(
+        entry["dataId"] == data_id("leather-cap") for entry in entries(record, "equipItems")))
+
+    # The world map takes the hero to the level ground south of the village, for 5 gold, and the foundation goes down
+    # in front of it.
+    game.xdotool("key", "m")
+    time.sleep(1.5)
+    game.shot("world-map")
+    game.click(*MAP_HOMESTEAD, wait=4)
+    bare = game.shot("homestead")
+    game.xdotool("key", "3")
+    time.sleep(1)
+    game.xdotool("mousemove", "--window", game.window, *map(str, BUILDING_PLACE))
+    time.sleep(1.5)
+    game.shot("placing")
+    game.click(*BUILDING_PLACE, wait=1.5)
+    game.shot("build-or-cancel")
+    game.click(*BUILD, wait=3)
+    built = await_save(game, "the foundation used", lambda record: amount_of(record, "foundation") == 0)
+    world = read_save(next(save for save in game.saves() if save.name.endswith("_world_vale.sav")))
+    if world["buildings_Count"] != 1 or built["gold"] != equipped["gold"] - 5:
+        raise Failure(f"{world['buildings_Count']} buildings in the world, and {equipped['gold'] - built['gold']} gold "
+                      "paid for the way to the homestead")
+    time.sleep(2)
+    left = game.shot("left")
+    laid = difference(bare, left, FOUNDATION_BOX)
+    print(f"the foundation changed its place in the picture by {laid:.1f}")
+    if laid < 12:
+        raise Failure("no foundation in front of the hero")
+    expect_quiet(game)
+    game.quit()
+    kept = character_save(game)
+
+    again = scenario.start("again", data=game.data)
+    again.await_("home screen", lambda: "GameInstance - LoadedGameData" in again.log_text(), 30)
+    time.sleep(2)
+    again.click(*SINGLE_PLAYER, wait=2)
+    again.click(*FIRST_CHARACTER, wait=1)
+    back = enter_world(again)
+    change = difference(left, back)
+    print(f"back in the world the picture differs from where it was left by {change:.1f}")
+    if change > 25:
+        raise Failure("the character came back elsewhere than it was left")
+    record = character_save(again)
+    if not quest_of(record, "sticky-business")["isComplete"]:
+        raise Failure("the quest is no longer done")
+    if not any(entry["dataId"] == data_id("leather-cap") for entry in entries(record, "equipItems")):
+        raise Failure("the cap is no longer worn")
+    for item in ("slime-jelly", "foundation"):
+        if amount_of(record, item) != amount_of(kept, item):
+            raise Failure(f"{item}: {amount_of(record, item)} where {amount_of(kept, item)} were left")
+    if record["gold"] != kept["gold"]:
+        raise Failure(f"{record['gold']} gold where {kept['gold']} were left")
+    if difference(left, back, FOUNDATION_BOX) > laid / 2:
+        raise Failure("the foundation is gone")
+    if {(entry["hotkeyId"], entry["relateId"]) for entry in entries(record, "hotkeys")} != {
+            (entry["hotkeyId"], entry["relateId"]) for entry in entries(kept, "hotkeys")}:
+        raise Failure("the hotkeys changed")
+    expect_quiet(again)
+    again.quit()
 
 
 SCENARIOS = {
     "lan": lan,
+    "play-through": play_through,
     "village": village,
     "shooter": variant("--content", "variants/shooter"),
     "touch": variant("--mobile"),

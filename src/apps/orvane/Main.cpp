@@ -1,4 +1,5 @@
 #include "addons/Addons.h"
+#include "apps/orvane/FrameStatsLog.h"
 #include "apps/orvane/Options.h"
 #include "apps/orvane/Preview.h"
 #include "apps/orvane/ScreenshotKey.h"
@@ -77,6 +78,8 @@ int Play(const Options& options) {
     ApplyGraphicSettings(options);
     if (options.screenshotFolder)
         StartScreenshotKey(*options.screenshotFolder);
+    if (options.stats)
+        StartFrameStatsLog(devices);
     if (options.scene || options.templates.empty())
         Engine::Scenes::Load(options.scene.value_or(std::string(FIRST_SCENE)));
     if (!options.templates.empty())

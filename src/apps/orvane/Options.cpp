@@ -79,6 +79,8 @@ constexpr Option OPTIONS[] = {
      [](Options& options, Value) { options.contentReference = true; }},
     {"--offscreen", "", "Draw without a display, and play no sound.",
      [](Options& options, Value) { options.offscreen = true; }},
+    {"--stats", "", "Log the frames a second, draw calls and peak memory every five seconds.",
+     [](Options& options, Value) { options.stats = true; }},
 };
 
 const Option& OptionNamed(std::string_view name) {

@@ -16,6 +16,7 @@ struct Options {
     bool contentReference = false;
     bool mobile = false;
     bool offscreen = false;
+    bool stats = false;
     std::optional<std::filesystem::path> dataFolder;
     std::vector<std::filesystem::path> contentFolders;
     std::optional<Engine::Vector2Int> size;

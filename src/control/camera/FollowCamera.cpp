@@ -48,8 +48,18 @@ void FollowCamera::LateUpdate() {
     const Vector3 back = rotation * Math::BACK;
     Vector3 position = _targetPosition + back * zoomDistance;
     if (enableWallHitSpring) {
-        if (const auto wall = Engine::Physics::Raycast(_targetPosition, back, std::abs(zoomDistance),
-                                                       {wallHitLayerMask, wallHitQueryTriggerInteraction}))
+        const Engine::QueryFilter query{wallHitLayerMask, wallHitQueryTriggerInteraction};
+        // An offset over the shoulder can put the point that the camera orbits inside a wall that the target stands
+        // against, and a ray that starts inside a wall never meets it.
+        Vector3 origin = _targetPosition;
+        if (_followerPosition && _followerPosition != _targetPosition) {
+            const Vector3 reach = _targetPosition - *_followerPosition;
+            if (const auto wall =
+                    Engine::Physics::Raycast(*_followerPosition, Math::Normalize(reach), Math::Length(reach), query))
+                origin = wall->point;
+        }
+        position = origin + back * zoomDistance;
+        if (const auto wall = Engine::Physics::Raycast(origin, back, std::abs(zoomDistance), query))
             position = wall->point;
     }
     CacheCameraTransform()->SetPose(position, rotation);

@@ -14,12 +14,17 @@ void PlayerCharacterController::UpdatePointClickInput() {
     if (ConstructingBuildingEntity() || UICharacterHotkeys::UsingHotkey()) {
         // The press that ends the aiming is not also a click on the ground.
         _press.isSpoiled = true;
+        _lastPointer = InputManager::MousePosition();
+        _wasOverHud = true;
         return;
     }
 
-    if (InputManager::GetMouseButtonDown(0))
-        _press = {InputManager::MousePosition(), Time::UnscaledNow()};
     const bool isOverHud = IsPointerOverHud();
+    const Vector3 pointer = InputManager::MousePosition();
+    if (InputManager::GetMouseButtonDown(0))
+        _press = {pointer, Time::UnscaledNow(), _wasOverHud && pointer == _lastPointer};
+    _lastPointer = pointer;
+    _wasOverHud = isOverHud;
     const bool isDragged =
         Math::SqrLength(InputManager::MousePosition() - _press.position) > DETECT_MOUSE_DRAG_DISTANCE_SQUARED;
     const bool isHeld = Time::UnscaledNow() - _press.time > DETECT_MOUSE_HOLD_DURATION;

@@ -155,6 +155,10 @@ private:
     Ref<SceneObject> _targetObject;
 
     PointerPress _press;
+    /// Where the pointer was when the last frame looked, and whether over the HUD: a press that closes the window
+    /// under it finds no HUD there by the time this controller looks.
+    Vector3 _lastPointer;
+    bool _wasOverHud = false;
     std::optional<Vector3> _destination;
     ExtraMovementState _gait = ExtraMovementState::None;
     bool _isBlockControllerLastFrame = false;

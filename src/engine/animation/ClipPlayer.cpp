@@ -27,6 +27,14 @@ void ClipPlayer::RemoveClip(const std::string& name) {
     }
 }
 
+void ClipPlayer::SetSpeed(const std::string& name, float speed) {
+    _speeds[name] = speed;
+    for (auto& [playback, weight] : _playing) {
+        if (playback.name == name)
+            playback.speed = speed;
+    }
+}
+
 bool ClipPlayer::IsPlaying(const std::string& name) const {
     if (_playing.IsEmpty())
         return false;
@@ -38,7 +46,7 @@ bool ClipPlayer::IsPlaying(const std::string& name) const {
 void ClipPlayer::CrossFade(const std::string& name, float fadeSeconds) {
     const AnimationClip* clip = FindClip(name);
     if (clip && !IsPlaying(name))
-        _playing.Push({name, clip, wrapMode}, fadeSeconds);
+        _playing.Push({name, clip, wrapMode, Speed(name)}, fadeSeconds);
 }
 
 void ClipPlayer::OnEnable() {
@@ -52,8 +60,6 @@ void ClipPlayer::Advance(float seconds) {
     _playing.Advance(seconds);
     PoseRecipe& recipe = BeginRecipe();
     for (auto& [playback, weight] : _playing) {
-        if (playback.name)
-            playback.speed = Speed(*playback.name);
         playback.playhead.Advance(seconds * playback.speed, playback.clip->Length(), playback.wrapMode);
         recipe.Add({playback.clip, playback.playhead.time, playback.playhead.step, weight});
     }

@@ -24,7 +24,8 @@ public:
     AnimationClip* FindClip(const std::string& name) const { return ValueOr(clips, name); }
 
     float Speed(const std::string& name) const { return ValueOr(_speeds, name, 1); }
-    void SetSpeed(const std::string& name, float speed) { _speeds[name] = speed; }
+    /// Also for the clip while it plays.
+    void SetSpeed(const std::string& name, float speed);
 
     /// Whether it was the last to start, and has not come to its end.
     bool IsPlaying(const std::string& name) const;
@@ -44,6 +45,7 @@ private:
         std::optional<std::string> name;
         const AnimationClip* clip = nullptr;
         WrapMode wrapMode = WrapMode::Loop;
+        /// Kept here, since looking it up by name each frame costs a server with many characters dearly.
         float speed = 1;
         Playhead playhead;
     };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 
 #include <fcntl.h>
@@ -26,6 +27,9 @@ std::filesystem::path& ChosenDataFolder() {
     static std::filesystem::path folder = DefaultDataFolder();
     return folder;
 }
+
+/// What a file being written by Replace is called until it is whole.
+constexpr std::string_view WRITING_PREFIX = ".writing-";
 
 std::error_code LastSystemError() {
     return {errno, std::generic_category()};
@@ -90,7 +94,7 @@ std::error_code Replace(const std::filesystem::path& file, std::string_view byte
         return error;
 
     // A unique name, because two players on one machine may share a data folder.
-    std::string temporary = (folder / ".writing-XXXXXX").string();
+    std::string temporary = (folder / fmt::format("{}XXXXXX", WRITING_PREFIX)).string();
     const int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0)
         return LastSystemError();
@@ -103,6 +107,18 @@ std::error_code Replace(const std::filesystem::path& file, std::string_view byte
     else
         SyncFolder(folder);
     return error;
+}
+
+void RemoveAbandonedWrites(const std::filesystem::path& folder) {
+    constexpr std::chrono::minutes ABANDONED_AFTER{1};
+    const auto now = std::filesystem::file_time_type::clock::now();
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::error_code ignored;
+        if (entry.path().filename().string().starts_with(WRITING_PREFIX) &&
+            now - entry.last_write_time(ignored) > ABANDONED_AFTER && !ignored)
+            std::filesystem::remove(entry.path(), ignored);
+    }
 }
 
 std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file) {

@@ -20,6 +20,9 @@ std::optional<std::string> Read(const std::filesystem::path& file);
 
 /// Creates or replaces a file, and its folders. Whatever happens, the file holds either its old bytes or the new ones.
 [[nodiscard]] std::error_code Replace(const std::filesystem::path& file, std::string_view bytes);
+/// Deletes what Replace was still writing in the folder when its process died. Another process may be writing there
+/// now, so only what is older than a minute goes.
+void RemoveAbandonedWrites(const std::filesystem::path& folder);
 
 /// Moves a damaged file to a name that is not in use yet, and returns that name.
 std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file);

@@ -51,6 +51,8 @@ bool LoadPersistentCharacterDataById(IPlayerCharacterData& characterData, std::s
 std::vector<PlayerCharacterDataPtr> LoadAllPersistentCharacterData() {
     const std::filesystem::path& folder = Engine::Files::DataFolder();
     Log::Info(CHARACTER_FILES_TAG, "Characters loading from: {}", folder.string());
+    // Before anything is played, so that a game that died while saving leaves nothing behind for long.
+    Engine::Files::RemoveAbandonedWrites(folder);
     std::vector<PlayerCharacterDataPtr> characters;
     std::error_code noFolderYet;
     for (const auto& entry : std::filesystem::directory_iterator(folder, noFolderYet)) {

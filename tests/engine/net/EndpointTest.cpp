@@ -101,6 +101,19 @@ TEST_F(Endpoints, EveryChannelAndDeliveryCarriesMessages) {
     EXPECT_TRUE(Pump([&] { return client.texts.size() == 80; }));
 }
 
+TEST_F(Endpoints, TheServerCountsWhatItsSocketSends) {
+    Connect(client);
+    Settle();
+    const TransportCounters before = server.Counters();
+    const std::string text(3000, 'x');
+    server.Send(*client.Id(), {}, TEXT, text);
+    ASSERT_TRUE(Pump([&] { return std::erase(client.texts, text) > 0; }));
+    const TransportCounters after = server.Counters();
+    // The text needs three datagrams at least, with the transport's own headers.
+    EXPECT_GE(after.datagramsSent - before.datagramsSent, 3u);
+    EXPECT_GT(after.bytesSent - before.bytesSent, text.size());
+}
+
 TEST_F(Endpoints, ALargeMessageKeepsItsPlaceAmongSmallOnes) {
     Connect(client);
     const std::vector<std::string> large(20, std::string(50000, 'x'));

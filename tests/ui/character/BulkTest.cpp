@@ -2,6 +2,7 @@
 #include "ui/character/items/UINonEquipItems.h"
 #include "ui/character/smithy/UIBulkItems.h"
 #include "ui/character/smithy/UIDismantleItem.h"
+#include "ui/shell/panels/UIBase.h"
 
 namespace Orvane::Testing {
 namespace {
@@ -51,6 +52,38 @@ TEST_F(Bulk, WhileItIsOpenTheBagTakesSeveralStacksAndTheirPricesAddUp) {
     Step(2);
     EXPECT_EQ(bag.CacheSelectionManager().selectionMode, UISelectionMode::SelectSingle);
     EXPECT_TRUE(bag.CacheSelectionManager().GetSelectedUIs().empty());
+}
+
+/// Stacks whose prices together pass what a 32-bit number holds.
+class CostlyBulk : public CharacterScreenTest {
+protected:
+    CostlyBulk() {
+        AddFiles({{"items/crown.json", R"({"type": "JunkItem", "id": "crown", "defaultTitle": "Crown", "maxStack": 9,
+            "sellPrice": 1500000000, "dismantleReturnGold": 1500000000})"}});
+        Start(R"({"dismantleFilter": {"includeJunk": true}})");
+        Give(*player, "items/crown", 3);
+        Settle();
+        Press(KeyCode::I);
+    }
+};
+
+TEST_F(CostlyBulk, PricesBeyondTheRangeOfAWholeNumberStillAddUp) {
+    for (const char* panel : {"BulkSell", "BulkDismantle"}) {
+        SCOPED_TRACE(panel);
+        auto& bulk = Part<UIBase>(panel);
+        bulk.Show();
+        Step();
+        Click(Element("Inventory/Items")->Children()[0]);
+        Step();
+        EXPECT_EQ(TextOf(std::string(panel) + "/Gold"), "Gold: 4,500,000,000");
+        bulk.Hide();
+        Step(2);
+    }
+    auto& dismantle = *World::Find<UIDismantleItem>(Inactive::Include);
+    dismantle.SetData(UIOwningCharacterItemData(InventoryType::NonEquipItems, 0));
+    dismantle.Show();
+    Step();
+    EXPECT_EQ(TextOf("Windows/Dismantle/Gold"), "Gold: 4,500,000,000");
 }
 
 /// The shop and the smith open the bulk panels next to the bag.

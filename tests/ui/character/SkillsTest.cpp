@@ -34,7 +34,7 @@ TEST_F(Skills, KOpensTheBookAndLearningRaisesTheLevelOfTheChosenSkill) {
     EXPECT_EQ(TextOf("SkillLevel"), "Lv: 1");
     EXPECT_EQ(TextOf("SkillMp"), "Consume Mp: 5");
     EXPECT_EQ(TextOf("SkillCoolDown"), "Cooldown: 4");
-    EXPECT_EQ(TextOf("NeedLevel"), "Require Level: 1");
+    EXPECT_EQ(TextOf("NeedLevel"), "Require Level: <color=red>1/3</color>") << "the next level asks for level 3";
 
     Click("LevelUp");
     Settle();
@@ -42,17 +42,28 @@ TEST_F(Skills, KOpensTheBookAndLearningRaisesTheLevelOfTheChosenSkill) {
     EXPECT_EQ(player->SkillPoint(), 1);
     EXPECT_EQ(TextOf("SkillTitle"), "Strike") << "the chosen skill stays chosen when the list is drawn again";
     EXPECT_EQ(TextOf("SkillLevel"), "Lv: 2");
-    EXPECT_EQ(TextOf("NeedLevel"), "Require Level: <color=red>1/3</color>") << "level 2 of it asks for level 3";
+    EXPECT_EQ(TextOf("NeedLevel"), "Require Level: <color=red>1/5</color>") << "level 3 of it asks for level 5";
 }
 
-TEST_F(Skills, APassiveSkillShowsNoCostAndTheLastLevelNoRequirement) {
+TEST_F(Skills, ASkillNotYetLearnedShowsNoCostButWhatItsFirstLevelTakes) {
     player->SetSkillPoint(0);
     Press(KeyCode::K);
     Click(EntryOf("Skills/Items", "Ward"));
     EXPECT_EQ(TextOf("SkillLevel"), "Lv: 0");
     EXPECT_FALSE(IsShown("SkillMp")) << "a level of 0 has no cost";
-    EXPECT_FALSE(IsShown("SkillRequirement"));
     EXPECT_FALSE(IsShown("SkillCoolDown"));
+    ASSERT_TRUE(IsShown("SkillRequirement"));
+    EXPECT_EQ(TextOf("NeedPoints"), "Require Skill Points: <color=red>0/1</color>");
+    EXPECT_FALSE(IsShown("NeedLevel"));
+
+    // At the last level there is nothing more to learn.
+    CharacterSkillPtr strike = player->Skills()[0];
+    strike->level = 2;
+    player->Skills().Set(0, strike);
+    Settle();
+    Click(EntryOf("Skills/Items", "Strike"));
+    EXPECT_EQ(TextOf("SkillLevel"), "Lv: 3");
+    EXPECT_FALSE(IsShown("SkillRequirement"));
 }
 
 } // namespace

@@ -179,7 +179,7 @@ TEST_F(Hud, KeysDoNothingWhileThePlayerTypes) {
 TEST_F(Hud, AClickOnTheHudIsNoStepInTheWorld) {
     Play();
     const Vector3 start = Player().Owner().Position();
-    Click("gameplay/Hotkeys/Hotkey5");
+    Click("gameplay/Minimap");
     Click("gameplay/Vitals");
     StepSeconds(1);
     EXPECT_LT(Math::Distance(Player().Owner().Position(), start), 0.1f);
@@ -203,7 +203,8 @@ TEST_F(Hud, BesideSomeoneTheHudRemindsOfTheKeyToTalk) {
 TEST_F(Hud, TheDialogOfASlotListsWhatFitsAndAssignsOrClearsIt) {
     Play();
     Give(*Assets::Load<BaseItem>("items/materials/herb"));
-    Click("gameplay/Hotkeys/Hotkey3", KeyCode::MouseRight);
+    // An empty slot has nothing to use, so a click opens the dialog as the right button does.
+    Click("gameplay/Hotkeys/Hotkey3");
     ASSERT_TRUE(IsShown("gameplay/HotkeyAssigner"));
     const SceneObject* potion = nullptr;
     for (const UICharacterItem* view :
@@ -218,6 +219,8 @@ TEST_F(Hud, TheDialogOfASlotListsWhatFitsAndAssignsOrClearsIt) {
     EXPECT_FALSE(IsShown("gameplay/HotkeyAssigner"));
     EXPECT_EQ(Slot(3).Data()->relateId, Potion().Id());
     EXPECT_TRUE(Slot(3).IsAssigned());
+    Click("gameplay/Hotkeys/Hotkey3");
+    EXPECT_FALSE(IsShown("gameplay/HotkeyAssigner")) << "a click uses what is on the slot";
 
     Click("gameplay/Hotkeys/Hotkey3", KeyCode::MouseRight);
     Click("gameplay/HotkeyAssigner/Clear");

@@ -1,3 +1,4 @@
+#include "engine/widgets/events/EventSystem.h"
 #include "gamedata/GameInstance.h"
 #include "network/actions/ClientGenericActions.h"
 #include "network/handlers/IClientChatHandlers.h"
@@ -141,6 +142,18 @@ TEST_F(Chat, EnterInAnotherFieldLeavesTheChatAlone) {
     EXPECT_TRUE(recorder->sent.empty());
     // The field's own Enter founded the guild.
     EXPECT_NE(GameInstance::JoinedGuild, nullptr);
+}
+
+TEST_F(Chat, EnterOnAFocusedButtonLeavesTheChatAlone) {
+    Open("Party");
+    Click("Party/Create");
+    Step();
+    // The dialog puts the focus on its first control, which Enter ticks.
+    ASSERT_TRUE(IsShown("CreateParty"));
+    ASSERT_TRUE(Engine::EventSystem::Current()->ShowsSelection());
+    Press(KeyCode::Enter);
+    Step(2);
+    EXPECT_FALSE(Window().EnterChatFieldVisible());
 }
 
 TEST_F(Chat, ClickingALineWhispersToItsSender) {

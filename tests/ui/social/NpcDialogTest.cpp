@@ -134,7 +134,8 @@ TEST_F(NpcDialogs, AQuestIsTakenAndHandedInThroughTheWindow) {
     Choose("Any work?");
     EXPECT_EQ(TextOf("Talk/Speech"), "The stove is cold.");
     ASSERT_TRUE(IsShown("Talk/Quest"));
-    EXPECT_EQ(TextOf("Talk/QuestTitle"), "Errand (Ongoing)");
+    // Offered, or under way, it goes by its plain title: the buttons tell which.
+    EXPECT_EQ(TextOf("Talk/QuestTitle"), "Errand");
     EXPECT_EQ(TextOf("Talk/RewardExp"), "Reward Exp: 1,200");
     EXPECT_TRUE(ShowsText("Collects Wood: 0/2"));
     EXPECT_THAT(Menus(), ElementsAre("Accept", "Decline"));
@@ -213,10 +214,11 @@ TEST_F(NpcDialogs, AShopSellsOneAtOnceOrAsManyAsThePlayerAsks) {
     ASSERT_TRUE(IsShown("Talk/Shop"));
     EXPECT_TRUE(Menus().empty());
     EXPECT_FALSE(IsShown("Talk/Menus"));
-    EXPECT_TRUE(ShowsText("Sell Price: 15"));
+    EXPECT_TRUE(ShowsText("Gold: 15"));
     EXPECT_TRUE(ShowsText(Assets::Load<BaseItem>("items/sword")->Title()));
-    EXPECT_TRUE(ShowsText("Sell Price: 0"));
-    EXPECT_TRUE(ShowsText("Sell Price: 1,500"));
+    // What costs no gold shows no gold price.
+    EXPECT_FALSE(ShowsText("Gold: 0"));
+    EXPECT_TRUE(ShowsText("Gold: 1,500"));
     EXPECT_FALSE(IsShown("Talk/Buy"));
 
     player->SetGold(100);
@@ -224,14 +226,14 @@ TEST_F(NpcDialogs, AShopSellsOneAtOnceOrAsManyAsThePlayerAsks) {
     ASSERT_EQ(offers.size(), 3u);
     Click(&offers[0]->Owner());
     ASSERT_TRUE(IsShown("Talk/Buy"));
-    EXPECT_EQ(TextOf("Talk/BuyPrice"), "Sell Price: 15");
+    EXPECT_EQ(TextOf("Talk/BuyPrice"), "Gold: 15");
     Click("Talk/BuyButton");
     Step(4);
     EXPECT_EQ(CountNonEquipItems(*player, DataIdOf("items/sword")), 1);
     EXPECT_EQ(player->Gold(), 85);
 
     Click(&offers[1]->Owner());
-    EXPECT_EQ(TextOf("Talk/BuyPrice"), "Sell Price: 0");
+    EXPECT_FALSE(IsShown("Talk/BuyPrice"));
     Click("Talk/BuyButton");
     UIInputDialog& amount = *UISceneGlobal::Singleton()->uiInputDialog;
     ASSERT_TRUE(amount.IsVisible());

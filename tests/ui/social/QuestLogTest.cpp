@@ -8,7 +8,10 @@
 namespace Orvane::Testing {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::IsSupersetOf;
+using ::testing::Not;
 
 /// Two quests of wood and pebbles, the quest log and the tracker with its news, as the HUD holds them.
 class QuestLog : public GameUiTest {
@@ -74,10 +77,11 @@ TEST_F(QuestLog, TheLogListsTheQuestsAndOpensTheFirst) {
     EXPECT_EQ(TextOf("Log/Detail/QuestTitle"), "Errand (Task Completed)");
 }
 
-TEST_F(QuestLog, TheTrackerShowsOnlyTrackedQuestsAndTheyArePinnedFromTheLog) {
+TEST_F(QuestLog, TheTrackerShowsTheTrackedQuestsOrElseAllThatAreUnderWay) {
     Take("quests/errand");
     Take("quests/chores");
-    EXPECT_TRUE(Lines("Tracker/Tracked").empty());
+    Step(4);
+    EXPECT_THAT(Lines("Tracker/Tracked"), IsSupersetOf({"Errand (Ongoing)", "Chores (Ongoing)"}));
 
     log->Show();
     Step(2);
@@ -93,7 +97,7 @@ TEST_F(QuestLog, TheTrackerShowsOnlyTrackedQuestsAndTheyArePinnedFromTheLog) {
         return done;
     }());
     Step(4);
-    EXPECT_TRUE(Lines("Tracker/Tracked").empty());
+    EXPECT_THAT(Lines("Tracker/Tracked"), Not(Contains("Errand (Ongoing)")));
 }
 
 TEST_F(QuestLog, TheNewsTellsOfQuestsAndTheirProgressButNotAtFirst) {

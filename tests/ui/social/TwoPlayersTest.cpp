@@ -147,6 +147,13 @@ TEST_F(TwoPlayers, APartyIsFoundedAndJoinedThroughTheWindows) {
     Until([] { return GameInstance::JoinedParty->CountMember() == 2; });
     StepSeconds(0.5);
     EXPECT_TRUE(ShowsText("Member: 2/8") || ShowsText("Member: 2/"));
+    // The leader may kick Bob, and is offered no kick of her own on the first row, which is hers.
+    const auto kickShown = [](int row) {
+        return Element("Party/Members/Items")->Children()[row]->FindDescendant("Kick")->IsActive();
+    };
+    EXPECT_FALSE(kickShown(0));
+    EXPECT_TRUE(kickShown(1));
+    EXPECT_TRUE(Element("Party/Members/Items")->Children()[0]->FindDescendant("Leader")->IsActive());
     EXPECT_EQ(AtBob([](Device&) {
                   Click("MenuBar/OpenParty");
                   Step(2);
@@ -169,7 +176,7 @@ TEST_F(TwoPlayers, APartyIsFoundedAndJoinedThroughTheWindows) {
     EXPECT_FALSE(Shows("Party/Setting"));
 
     // Once Alice has left, Bob's window no longer counts her among those online.
-    Until([&] { return AtBob([](Device&) { return TextOf("Party/OnlineCount") == "Member: 2/2"; }); });
+    Until([&] { return AtBob([](Device&) { return TextOf("Party/OnlineCount") == "2/2"; }); });
     Click("Party/Leave");
     Step();
     Click("MessageDialog/Yes");
@@ -177,7 +184,7 @@ TEST_F(TwoPlayers, APartyIsFoundedAndJoinedThroughTheWindows) {
     Until([&] {
         return AtBob([](Device&) {
             return GameInstance::JoinedParty && GameInstance::JoinedParty->CountMember() == 1 &&
-                   TextOf("Party/OnlineCount") == "Member: 1/1";
+                   TextOf("Party/OnlineCount") == "1/1";
         });
     });
 }

@@ -92,11 +92,15 @@ TEST_F(WorldPanels, TheWorldMapSendsTheTravellerOnlyWithTheGoldAndTheLevel) {
     EXPECT_EQ(player->Gold(), 4);
     EXPECT_EQ(player->CurrentMapName(), "field");
 
+    // Each place closes the map, whether or not the journey is allowed.
+    EXPECT_FALSE(map.IsVisible());
     player->SetGold(5);
+    map.Show();
     Click("Map/Place2");
     StepSeconds(0.5);
     EXPECT_EQ(player->Gold(), 5);
 
+    map.Show();
     Click("Map/Place1");
     AwaitPlayer();
     EXPECT_EQ(player->CurrentMapName(), "cave");

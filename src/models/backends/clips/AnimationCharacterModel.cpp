@@ -41,7 +41,8 @@ void AnimationCharacterModel::RegisterClip(const std::string& name, Engine::Anim
 
 void AnimationCharacterModel::CrossFadeLegacyAnimation(const std::string& clipName, float fadeLength,
                                                        WrapMode wrapMode) {
-    if (!legacyAnimation || !legacyAnimation->FindClip(clipName) || legacyAnimation->IsPlaying(clipName))
+    // Most calls ask for what plays already, which is the cheaper question.
+    if (!legacyAnimation || legacyAnimation->IsPlaying(clipName) || !legacyAnimation->FindClip(clipName))
         return;
     // A death that has played to its end is not played again.
     if (clipName == ClipNames::CLIP_DEAD && clipName == _lastFadedLegacyClipName)

@@ -31,6 +31,7 @@ void UICharacterHotkey::Describe(TypeBuilder<UICharacterHotkey>& type) {
     type.Field("buttonName", &UICharacterHotkey::buttonName);
     type.Field("autoAssignItem", &UICharacterHotkey::autoAssignItem);
     type.Operation("OnClickUse", &UICharacterHotkey::OnClickUse);
+    type.Operation("OnClick", &UICharacterHotkey::OnClick);
     type.Operation("OnClickAssign", &UICharacterHotkey::OnClickAssign);
 }
 
@@ -272,6 +273,14 @@ void UICharacterHotkey::Use(const AimPosition& aimPosition) {
     if (IsChanneledAbility() || !controller || !Data())
         return;
     controller->UseHotkey(Data()->type, Data()->relateId, aimPosition);
+}
+
+void UICharacterHotkey::OnClick() {
+    // An empty slot has nothing to use: a click on it offers what can go there.
+    if (!Data() || Data()->type == HotkeyType::None)
+        OnClickAssign();
+    else
+        OnClickUse();
 }
 
 void UICharacterHotkey::OnClickAssign() {

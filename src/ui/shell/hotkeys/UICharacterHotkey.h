@@ -56,6 +56,8 @@ public:
 
     /// Uses it, or begins to aim it, or cancels its aim.
     void OnClickUse();
+    /// A click: uses it, or when it is empty offers what can go on it.
+    void OnClick();
     void OnClickAssign();
     void Use(const AimPosition& aimPosition);
 

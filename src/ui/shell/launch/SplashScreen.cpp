@@ -91,9 +91,9 @@ Task<> SplashScreen::Delay(float secondsDelay) {
     }
 }
 
-Task<> SplashScreen::CanSkipAfter(float seconds) {
+Task<> SplashScreen::CanSkipAfter(float secondes) {
     _canSkip = false;
-    co_await Engine::Delay(seconds);
+    co_await Engine::Delay(secondes);
     _canSkip = true;
 }
 

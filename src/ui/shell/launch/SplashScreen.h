@@ -39,7 +39,7 @@ protected:
 private:
     /// Waits in steps of a tenth of a second, between which a skip is noticed.
     Task<> Delay(float secondsDelay);
-    Task<> CanSkipAfter(float seconds);
+    Task<> CanSkipAfter(float secondes);
 
     Task<> _skipTimer;
     bool _isWaitingForSignal = false;

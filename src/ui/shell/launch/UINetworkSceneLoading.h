@@ -14,7 +14,11 @@ public:
     virtual void OnLoadSceneProgress(const std::string& sceneName, bool isOnline, float progress) {
         SetProgress(progress);
     }
-    virtual void OnLoadSceneFinish(const std::string& sceneName, bool isOnline, float progress) { Finish(); }
+    virtual void OnLoadSceneFinish(const std::string& sceneName, bool isOnline, float progress) {
+        OnLoadSceneFinishRoutine();
+    }
+    /// Shows a full gauge for a moment, and then hides the screen.
+    virtual Task<> OnLoadSceneFinishRoutine() { return Finish(); }
 
 protected:
     void OnCreate() override;

@@ -9,7 +9,7 @@ void UISceneLoading::OnCreate() {
         SetActive(rootObject, false);
 }
 
-Task<> UISceneLoading::LoadScene(std::string sceneName) {
+Task<> UISceneLoading::LoadSceneRoutine(std::string sceneName) {
     if (Engine::Scenes::Current() == sceneName)
         co_return;
     Begin();

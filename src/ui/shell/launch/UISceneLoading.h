@@ -9,7 +9,8 @@ namespace Orvane {
 class UISceneLoading : public PersistentSingleton<UISceneLoading, BaseUILoadingScreen> {
 public:
     /// Is over when the screen has gone again; at once for the scene that is already current.
-    virtual Task<> LoadScene(std::string sceneName);
+    virtual Task<> LoadScene(std::string sceneName) { return LoadSceneRoutine(std::move(sceneName)); }
+    virtual Task<> LoadSceneRoutine(std::string sceneName);
 
 protected:
     void OnCreate() override;

@@ -230,10 +230,19 @@ void UIChatHandler::OnStart() {
     VerticalScroll();
 }
 
+bool UIChatHandler::IsFocusOnOtherControl() const {
+    // A control that shows the focus, such as a dialog's button, answers Enter itself.
+    const Engine::EventSystem* events = Engine::EventSystem::Current();
+    const SceneObject* focused = events && events->ShowsSelection() ? events->Selected() : nullptr;
+    return focused && focused->IsActive() && !(uiMessageField && focused == &uiMessageField->Owner());
+}
+
 void UIChatHandler::Update() {
     // Enter in another field, such as a dialog's, belongs to that field, which may have let go of the focus by the
     // time the key comes up.
-    const bool typingElsewhere = GenericUtils::IsFocusInputField() && !(uiMessageField && uiMessageField->IsFocused());
+    const bool typingElsewhere =
+        (GenericUtils::IsFocusInputField() && !(uiMessageField && uiMessageField->IsFocused())) ||
+        IsFocusOnOtherControl();
     if (InputManager::GetKeyDown(enterChatKey))
         _enterPressedElsewhere = typingElsewhere || _typedElsewhere;
     _typedElsewhere = typingElsewhere;

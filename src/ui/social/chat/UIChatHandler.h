@@ -68,6 +68,7 @@ protected:
     void OnDestroy() override { RemoveOnClientReceiveChatMessage(); }
 
 private:
+    bool IsFocusOnOtherControl() const;
     void OnReceiveChat(const ChatMessage& chatMessage);
     void FillChatMessages();
     void OnMessageFieldValueChange(const std::string& text);
