@@ -654,7 +654,13 @@ MAP_HOMESTEAD = (640, 353)
 # Ahead of the hero as it comes to the homestead, on level ground.
 BUILDING_PLACE = (700, 330)
 BUILD = (591, 543)
+# Where the foundation then lies in the picture: left, top, right, bottom.
+FOUNDATION_BOX = (630, 285, 790, 345)
 SQUARE = (0, -4.5)
+# Where the slimes live, east of the square: x and z.
+MEADOW = (40, 6)
+# Metres that the hero walks in a second.
+WALKING_SPEED = 5
 
 
 def character_save(game):
@@ -693,6 +699,16 @@ def await_save(game, what, test, seconds=10):
     return found["record"]
 
 
+def walk_towards(game, where, target):
+    """Walks by the keys from where the save says that the hero is towards a place, x and z. The camera looks north
+    until it is turned, so D walks east and W north."""
+    for axis, ahead, back, goal in (("x", "d", "a", target[0]), ("z", "w", "s", target[1])):
+        way = goal - where[axis]
+        if abs(way) > 1:
+            game.hold(ahead if way > 0 else back, min(abs(way) / WALKING_SPEED, 3))
+    time.sleep(2.5)
+
+
 def nearest_meadow_slime(picture):
     """Where to click the live slime nearest to the hero: the slimes are the only blue-green things in the meadow, by
     day and by night, and a live one has its health bar above it."""
@@ -726,12 +742,6 @@ def leather_cap_slot(picture):
         if 110 <= r <= 155 and 65 <= g <= 100 and 30 <= b <= 65:
             return x, y
     return None
-
-
-def is_foundation(picture):
-    """Whether the planks of the foundation lie where it was put: a brown that the grass and the road do not have."""
-    r, g, b = colour_at(picture, BUILDING_PLACE[0], BUILDING_PLACE[1] - 30)
-    return r > 100 and r > g + 35 and g > b + 15
 
 
 def play_through(scenario):
@@ -798,9 +808,9 @@ def play_through(scenario):
         if kills >= 3 and amount_of(record, "slime-jelly") > 0:
             break
         slime = nearest_meadow_slime(game.shot("fighting"))
-        if not slime:
-            # Back towards the middle of the meadow.
-            game.hold("a", 1)
+        where = record["currentPosition"]
+        if not slime or math.dist((where["x"], where["z"]), MEADOW) > 9:
+            walk_towards(game, where, MEADOW)
             continue
         game.click(*slime, wait=2.5)
         game.xdotool("key", "e")
@@ -844,9 +854,8 @@ def play_through(scenario):
     game.xdotool("key", "m")
     time.sleep(1.5)
     game.shot("world-map")
-    game.click(*MAP_HOMESTEAD, wait=3)
-    game.xdotool("key", "Escape")
-    time.sleep(1)
+    game.click(*MAP_HOMESTEAD, wait=4)
+    bare = game.shot("homestead")
     game.xdotool("key", "3")
     time.sleep(1)
     game.xdotool("mousemove", "--window", game.window, *map(str, BUILDING_PLACE))
@@ -862,7 +871,9 @@ def play_through(scenario):
                       "paid for the way to the homestead")
     time.sleep(2)
     left = game.shot("left")
-    if not is_foundation(left):
+    laid = difference(bare, left, FOUNDATION_BOX)
+    print(f"the foundation changed its place in the picture by {laid:.1f}")
+    if laid < 12:
         raise Failure("no foundation in front of the hero")
     expect_quiet(game)
     game.quit()
@@ -888,7 +899,7 @@ def play_through(scenario):
             raise Failure(f"{item}: {amount_of(record, item)} where {amount_of(kept, item)} were left")
     if record["gold"] != kept["gold"]:
         raise Failure(f"{record['gold']} gold where {kept['gold']} were left")
-    if not is_foundation(back):
+    if difference(left, back, FOUNDATION_BOX) > laid / 2:
         raise Failure("the foundation is gone")
     if {(entry["hotkeyId"], entry["relateId"]) for entry in entries(record, "hotkeys")} != {
             (entry["hotkeyId"], entry["relateId"]) for entry in entries(kept, "hotkeys")}:
