@@ -463,8 +463,7 @@ def variant(*options):
         elif "--mobile" in options:
             strike_at_a_meadow_slime(game)
         else:
-            # Whether the swing lands is not looked at: the village has nothing to strike.
-            game.click(WIDTH // 2, HEIGHT // 2, wait=1.5)
+            swing_at_a_meadow_slime(game)
         game.shot("attack")
         expect_quiet(game)
         game.quit()
@@ -562,6 +561,62 @@ def strike_at_a_slime(game):
             raise Failure(f"{game.name}: no slime in sight")
         game.click(*slime, wait=3)
     raise Failure(f"{game.name}: no slime fell to 12 clicks")
+
+
+def has_struck_a_plate(picture):
+    """Whether the health bar on some plate over a creature has begun to empty: its red runs straight into its dark."""
+    width, channels, rows = read_png(picture)
+    for y in range(130, 640, 2):
+        row = rows[y]
+        for x in range(0, width - 8, 2):
+            r, g, b = row[x * channels : x * channels + 3]
+            if r > 150 and g < 90 and b < 90:
+                r2, g2, b2 = row[(x + 4) * channels : (x + 4) * channels + 3]
+                r3, g3, b3 = row[(x + 8) * channels : (x + 8) * channels + 3]
+                if max(r2, g2, b2) < 45 and max(r3, g3, b3) < 45:
+                    return True
+    return False
+
+
+def swing_at_a_meadow_slime(game):
+    """Over the shoulder the hero strafes east to the meadow and faces it, and goes for the nearest slime in sight,
+    swinging, and then turns on the spot swinging, until a blow lands: a slime's health bar begins to empty, or one falls
+    and the experience bar begins to fill. Slimes that are struck strike back together, so the hero may not live to see
+    a kill."""
+    # North round the well, and then east along the road.
+    game.hold("w", 1.2)
+    game.hold("d", 7)
+    turn(game, 80)
+    for attempt in range(20):
+        picture = game.shot("fighting")
+        if has_experience(picture) or has_struck_a_plate(picture):
+            print(f"a blow landed on a slime after {attempt} rounds of swings")
+            return
+        slime = nearest_slime(picture) if attempt < 6 else None
+        if slime:
+            turn(game, math.degrees(math.atan((slime[0] - WIDTH // 2) / SHOOTER_FOCAL_LENGTH)))
+            game.hold("w", 0.3)
+        elif attempt >= 6:
+            turn(game, 40)
+        for swing in range(3):
+            # Where the pointer is, since the mouse turns the view, and for long enough to be seen in a frame.
+            game.xdotool("mousedown", "1")
+            time.sleep(0.2)
+            game.xdotool("mouseup", "1")
+            time.sleep(0.4)
+    raise Failure(f"{game.name}: no blow landed on a slime in 20 rounds of swings")
+
+
+# Over the shoulder the mouse turns the view by a fifth of a degree a pixel, and the view is 691 pixels deep.
+SHOOTER_DEGREES_A_PIXEL = 0.2
+SHOOTER_FOCAL_LENGTH = 691
+
+
+def turn(game, degrees):
+    steps = 10
+    for step in range(steps):
+        game.xdotool("mousemove_relative", "--", str(round(degrees / SHOOTER_DEGREES_A_PIXEL / steps)), "0")
+        time.sleep(0.05)
 
 
 def strike_at_a_meadow_slime(game):

@@ -92,8 +92,9 @@ TEST_F(WorldPanels, TheWorldMapSendsTheTravellerOnlyWithTheGoldAndTheLevel) {
     EXPECT_EQ(player->Gold(), 4);
     EXPECT_EQ(player->CurrentMapName(), "field");
 
-    // Each place closes the map, whether or not the journey is allowed.
+    // A choice closes the map, whether the journey is made or refused with a message.
     EXPECT_FALSE(map.IsVisible());
+
     player->SetGold(5);
     map.Show();
     Click("Map/Place2");
