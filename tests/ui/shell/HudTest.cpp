@@ -2,7 +2,9 @@
 #include "engine/graphics/Camera.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Scenes.h"
+#include "engine/widgets/graphics/Label.h"
 #include "engine/widgets/graphics/OpacityGroup.h"
+#include "engine/widgets/layout/UiRect.h"
 #include "gamedata/skills/BaseSkill.h"
 #include "network/actions/ClientGenericActions.h"
 #include "records/rules/CharacterLookups.h"
@@ -98,6 +100,30 @@ TEST_F(Hud, AGameMessageOrARewardShowsOnceAndInTheFeed) {
     Step(2);
     EXPECT_THAT(shown("No Ammo"), ::testing::ElementsAre("Feed"));
     EXPECT_THAT(shown("Obtain 7 Gold"), ::testing::ElementsAre("Feed"));
+}
+
+TEST_F(Hud, TheFeedKeepsClearOfTheMenuButtons) {
+    Play();
+    using namespace ClientGenericActions;
+    ClientReceiveGameMessage(UITextKeys::UI_ERROR_NOT_ENOUGH_ITEMS);
+    NotifyRewardItem({}, Assets::Load<BaseItem>("items/buildings/camp-fire")->DataId(), 1);
+    ClientReceiveGameMessage(UITextKeys::UI_ERROR_CANNOT_START_GAME);
+    Step(2);
+    const Engine::Rect menu = RectOf("gameplay/Windows/MenuBar");
+    const Engine::Rect minimap = RectOf("gameplay/Minimap");
+    int messages = 0;
+    for (SceneObject* message : Element("gameplay/Feed")->Children()) {
+        if (!message->IsActive())
+            continue;
+        ++messages;
+        auto& label = *message->GetComponent<Label>();
+        const Engine::Rect shown = UiRect::Of(*message).WorldRect();
+        SCOPED_TRACE(label.GetText());
+        EXPECT_FALSE(shown.Overlaps(menu));
+        EXPECT_FALSE(shown.Overlaps(minimap));
+        EXPECT_LE(label.PreferredHeight(shown.width), shown.height + 1) << "the whole text fits its place";
+    }
+    EXPECT_EQ(messages, 3);
 }
 
 TEST_F(Hud, AKeyUsesThePotionThatTheServerPutOnItsSlot) {
