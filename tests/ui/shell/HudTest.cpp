@@ -102,15 +102,20 @@ TEST_F(Hud, AGameMessageOrARewardShowsOnceAndInTheFeed) {
     EXPECT_THAT(shown("Obtain 7 Gold"), ::testing::ElementsAre("Feed"));
 }
 
-TEST_F(Hud, TheFeedKeepsClearOfTheMenuButtons) {
+TEST_F(Hud, TheFeedKeepsClearOfTheHudAndOfWindows) {
     Play();
     using namespace ClientGenericActions;
     ClientReceiveGameMessage(UITextKeys::UI_ERROR_NOT_ENOUGH_ITEMS);
     NotifyRewardItem({}, Assets::Load<BaseItem>("items/buildings/camp-fire")->DataId(), 1);
     ClientReceiveGameMessage(UITextKeys::UI_ERROR_CANNOT_START_GAME);
+    for (const char* window : {"Windows/Loot", "Windows/Loot/Nearby", "Windows/Loot/Container"})
+        Element(fmt::format("gameplay/{}", window))->SetActive(true);
     Step(2);
-    const Engine::Rect menu = RectOf("gameplay/Windows/MenuBar");
-    const Engine::Rect minimap = RectOf("gameplay/Minimap");
+    // What stands on the HUD for good, and the list of what lies
+    // on the ground, which opens at the top of the screen.
+    std::vector<std::pair<std::string, Engine::Rect>> covers;
+    for (const char* cover : {"Windows/MenuBar", "Minimap", "Vitals", "Hotkeys", "ControlsHint", "Windows/Loot/Nearby"})
+        covers.emplace_back(cover, RectOf(fmt::format("gameplay/{}", cover)));
     int messages = 0;
     for (SceneObject* message : Element("gameplay/Feed")->Children()) {
         if (!message->IsActive())
@@ -119,8 +124,8 @@ TEST_F(Hud, TheFeedKeepsClearOfTheMenuButtons) {
         auto& label = *message->GetComponent<Label>();
         const Engine::Rect shown = UiRect::Of(*message).WorldRect();
         SCOPED_TRACE(label.GetText());
-        EXPECT_FALSE(shown.Overlaps(menu));
-        EXPECT_FALSE(shown.Overlaps(minimap));
+        for (const auto& [name, cover] : covers)
+            EXPECT_FALSE(shown.Overlaps(cover)) << name;
         EXPECT_LE(label.PreferredHeight(shown.width), shown.height + 1) << "the whole text fits its place";
     }
     EXPECT_EQ(messages, 3);
