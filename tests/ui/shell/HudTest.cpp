@@ -16,7 +16,9 @@
 #include "ui/character/plates/UICharacterEntity.h"
 #include "ui/character/skills/UICharacterSkill.h"
 #include "ui/shell/hotkeys/UICharacterHotkeys.h"
+#include "ui/shell/hud/UICombatText.h"
 #include "ui/shell/hud/UISceneGameplay.h"
+#include "ui/shell/placement/UIFollowWorldObject.h"
 #include "ui/social/npc/UINpcDialog.h"
 #include "world/dialogs/BaseNpcDialog.h"
 #include "world/npc/NpcEntity.h"
@@ -129,6 +131,42 @@ TEST_F(Hud, TheFeedKeepsClearOfTheHudAndOfWindows) {
         EXPECT_LE(label.PreferredHeight(shown.width), shown.height + 1) << "the whole text fits its place";
     }
     EXPECT_EQ(messages, 3);
+}
+
+TEST_F(Hud, DamageThatThePlayerTakesIsToldApartFromDamageDealt) {
+    Play();
+    std::vector<BaseMonsterCharacterEntity*> monsters = World::FindAll<BaseMonsterCharacterEntity>();
+    ASSERT_FALSE(monsters.empty());
+    BaseMonsterCharacterEntity& monster = *monsters.front();
+    monster.Owner().SetPosition(Player().Owner().Position() + Vector3(2, 0, 0));
+    Step();
+    Player().CallAllAppendCombatText(CombatAmountType::NormalDamage, {}, 0, 7);
+    Player().CallAllAppendCombatText(CombatAmountType::CriticalDamage, {}, 0, 9);
+    Player().CallAllAppendCombatText(CombatAmountType::HpRecovery, {}, 0, 3);
+    monster.CallAllAppendCombatText(CombatAmountType::NormalDamage, {}, 0, 11);
+    monster.CallAllAppendCombatText(CombatAmountType::CriticalDamage, {}, 0, 13);
+
+    // Each text as it shows: over whom, and in which colour.
+    std::map<std::string, std::pair<const SceneObject*, Color>> shown;
+    for (int frame = 0; frame < 40; ++frame) {
+        Step();
+        for (const UICombatText* text : Element("gameplay/CombatTexts")->FindAllInChildren<UICombatText>()) {
+            const auto* follow = text->GetComponent<UIFollowWorldObject>();
+            if (text->Owner().IsActive() && follow) {
+                const Label& label = *text->Owner().FindInChildren<Label>();
+                shown[label.GetText()] = {follow->TargetObject(), label.GetColor().WithAlpha(1)};
+            }
+        }
+    }
+    const SceneObject* overPlayer = Player().CombatTextTransform();
+    const SceneObject* overMonster = monster.CombatTextTransform();
+    const Color taken = *Color::Parse("#ff4f64");
+    ASSERT_EQ(shown.size(), 5u);
+    EXPECT_EQ(shown["7"], std::pair(overPlayer, taken));
+    EXPECT_EQ(shown["9"], std::pair(overPlayer, taken)) << "a critical hit on the player is damage taken too";
+    EXPECT_EQ(shown["+3"], std::pair(overPlayer, *Color::Parse("#7be07b"))) << "healing keeps its own colour";
+    EXPECT_EQ(shown["11"], std::pair(overMonster, Color::WHITE));
+    EXPECT_EQ(shown["13!"], std::pair(overMonster, *Color::Parse("#ffb02e")));
 }
 
 TEST_F(Hud, AKeyUsesThePotionThatTheServerPutOnItsSlot) {
