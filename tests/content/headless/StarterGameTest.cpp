@@ -157,6 +157,17 @@ TEST_F(StarterGame, EveryDefinitionIsRegisteredUnderAnIdOfItsOwn) {
     ExpectAllRegistered(GameInstance::ItemCraftFormulas, "recipes");
 }
 
+TEST_F(StarterGame, EveryMonsterHasAFrenchName) {
+    Play();
+    ASSERT_FALSE(GameInstance::MonsterCharacters.empty());
+    for (const auto& [id, monster] : GameInstance::MonsterCharacters) {
+        const auto french = std::ranges::find(monster->LanguageSpecificTitles(), "FRA", &LanguageData::key);
+        ASSERT_NE(french, monster->LanguageSpecificTitles().end()) << monster->defaultTitle;
+        EXPECT_FALSE(french->value.empty()) << monster->defaultTitle;
+        EXPECT_NE(french->value, monster->defaultTitle);
+    }
+}
+
 TEST_F(StarterGame, BothMapsFillUpAndLeadToEachOther) {
     Play();
     EXPECT_EQ(World::FindAll<NpcEntity>().size(), 6);

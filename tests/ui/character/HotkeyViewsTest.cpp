@@ -13,7 +13,8 @@ protected:
     HotkeyViews() {
         AddFiles(
             {{"items/tonic.json",
-              R"({"type": "PotionItem", "defaultTitle": "Tonic", "maxStack": 5, "icon": "icons/items/elixir.svg"})"}});
+              R"({"type": "PotionItem", "defaultTitle": "Tonic", "maxStack": 5, "icon": "icons/items/elixir.svg"})"},
+             {"items/plain.json", R"({"type": "PotionItem", "defaultTitle": "Plain", "maxStack": 5})"}});
         Spawn(R"({"template": "ui/shell/services"})");
         StartGame();
         EXPECT_TRUE(StepUntil([] { return !IsShown("NetworkSceneLoading/LoadingRoot"); }));
@@ -32,25 +33,30 @@ protected:
     }
 };
 
-TEST_F(HotkeyViews, AnItemDraggedOntoTheBarIsShownThere) {
-    Give(*player, "items/tonic", 3);
-    Press(KeyCode::I);
-    StepSeconds(0.3);
-    SceneObject* slot = Element("Inventory/Items")->Children()[0];
-    Drag(slot, "Bar/Hotkey1");
-    StepSeconds(0.3);
-    EXPECT_EQ(HotkeyOn("HOTKEY_1"), "tonic");
-    const auto& shown = Part<UICharacterItem>("Bar/Hotkey1");
-    EXPECT_TRUE(shown.Owner().IsActive());
-    EXPECT_EQ(TextOf(shown.Owner().Path() + "/Amount"), "3");
+TEST_F(HotkeyViews, AnItemDraggedOntoTheBarIsShownThereAndCanBeDraggedOff) {
+    // One has no icon, and is grabbed by its frame.
+    for (const std::string item : {"tonic", "plain"}) {
+        SCOPED_TRACE(item);
+        player->NonEquipItems().Clear();
+        Give(*player, "items/" + item, 3);
+        Press(KeyCode::I);
+        StepSeconds(0.3);
+        SceneObject* slot = Element("Inventory/Items")->Children()[0];
+        Drag(slot, "Bar/Hotkey1");
+        StepSeconds(0.3);
+        EXPECT_EQ(HotkeyOn("HOTKEY_1"), item);
+        const auto& shown = Part<UICharacterItem>("Bar/Hotkey1");
+        EXPECT_TRUE(shown.Owner().IsActive());
+        EXPECT_EQ(TextOf(shown.Owner().Path() + "/Amount"), "3");
 
-    // Dragged off the bar and let go over the world, it leaves the bar and stays in the bag.
-    Press(KeyCode::I);
-    Drag("Bar/Hotkey1", Spot(640, 300));
-    StepSeconds(0.3);
-    EXPECT_EQ(HotkeyOn("HOTKEY_1"), "");
-    EXPECT_FALSE(shown.Owner().IsActive());
-    EXPECT_EQ(player->NonEquipItems()[0]->amount, 3);
+        // Dragged off the bar and let go over the world, it leaves the bar and stays in the bag.
+        Press(KeyCode::I);
+        Drag("Bar/Hotkey1", Spot(640, 300));
+        StepSeconds(0.3);
+        EXPECT_EQ(HotkeyOn("HOTKEY_1"), "");
+        EXPECT_FALSE(shown.Owner().IsActive());
+        EXPECT_EQ(player->NonEquipItems()[0]->amount, 3);
+    }
 }
 
 } // namespace

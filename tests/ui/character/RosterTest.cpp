@@ -1,4 +1,11 @@
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <fstream>
+
+#include "gamedata/settings/NetworkSetting.h"
 
 #include "host/saves/BaseGameSaveSystem.h"
 #include "models/BaseCharacterModel.h"
@@ -144,6 +151,56 @@ TEST_F(Roster, TheListOffersRoomOnlyUpToTheLimitAndDeletesWithoutAsking) {
     for (const PlayerCharacterDataPtr& character : Saved())
         EXPECT_NE(character->Id(), deleted);
     ASSERT_TRUE(list.SelectedPlayerCharacterData()) << "the newest one left is chosen";
+}
+
+/// A UDP port on loopback that this test holds for as long as it lives.
+class HeldPort {
+public:
+    HeldPort() : _socket(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+        socklen_t size = sizeof address;
+        if (_socket >= 0 && bind(_socket, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+            getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+            port = ntohs(address.sin_port);
+    }
+    ~HeldPort() {
+        if (_socket >= 0)
+            close(_socket);
+    }
+    HeldPort(const HeldPort&) = delete;
+    HeldPort& operator=(const HeldPort&) = delete;
+
+    int port = 0;
+
+private:
+    int _socket;
+};
+
+TEST_F(Roster, HostingOnAPortThatIsTakenTellsThePlayer) {
+    Save("Brennan");
+    const HeldPort held;
+    ASSERT_NE(held.port, 0);
+    game->GetNetworkSetting()->networkPort = held.port;
+    Click("Multiplayer");
+    Click("LanConnection/Host");
+    ASSERT_TRUE(IsShown("CharacterList"));
+    EXPECT_FALSE(IsShown("MessageDialog"));
+
+    Click("CharacterList/Start");
+    Step();
+    EXPECT_FALSE(manager->IsNetworkActive());
+    EXPECT_THAT(TakeErrors(), ::testing::ElementsAre(fmt::format("Cannot listen on port {}", held.port)));
+    ASSERT_TRUE(IsShown("MessageDialog"));
+    EXPECT_EQ(TextOf("MessageDialog/WindowTitle"), "Error");
+    EXPECT_EQ(TextOf("MessageDialog/Description"),
+              "Cannot start the game. Another program may be using the game's network port.");
+    Click("MessageDialog/Okay");
+    EXPECT_TRUE(IsShown("CharacterList")) << "the player can choose again";
+
+    game->GetNetworkSetting()->networkPort = 0;
+    Click("CharacterList/Start");
+    AwaitPlayer();
+    EXPECT_EQ(player->CharacterName(), "Brennan");
 }
 
 TEST_F(Roster, ACharacterOfAMapThatIsGoneStartsWhereItsClassBegins) {

@@ -2,7 +2,9 @@
 #include "engine/graphics/Camera.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Scenes.h"
+#include "engine/widgets/graphics/Label.h"
 #include "engine/widgets/graphics/OpacityGroup.h"
+#include "engine/widgets/layout/UiRect.h"
 #include "gamedata/skills/BaseSkill.h"
 #include "network/actions/ClientGenericActions.h"
 #include "records/rules/CharacterLookups.h"
@@ -14,7 +16,9 @@
 #include "ui/character/plates/UICharacterEntity.h"
 #include "ui/character/skills/UICharacterSkill.h"
 #include "ui/shell/hotkeys/UICharacterHotkeys.h"
+#include "ui/shell/hud/UICombatText.h"
 #include "ui/shell/hud/UISceneGameplay.h"
+#include "ui/shell/placement/UIFollowWorldObject.h"
 #include "ui/social/npc/UINpcDialog.h"
 #include "world/dialogs/BaseNpcDialog.h"
 #include "world/npc/NpcEntity.h"
@@ -98,6 +102,71 @@ TEST_F(Hud, AGameMessageOrARewardShowsOnceAndInTheFeed) {
     Step(2);
     EXPECT_THAT(shown("No Ammo"), ::testing::ElementsAre("Feed"));
     EXPECT_THAT(shown("Obtain 7 Gold"), ::testing::ElementsAre("Feed"));
+}
+
+TEST_F(Hud, TheFeedKeepsClearOfTheHudAndOfWindows) {
+    Play();
+    using namespace ClientGenericActions;
+    ClientReceiveGameMessage(UITextKeys::UI_ERROR_NOT_ENOUGH_ITEMS);
+    NotifyRewardItem({}, Assets::Load<BaseItem>("items/buildings/camp-fire")->DataId(), 1);
+    ClientReceiveGameMessage(UITextKeys::UI_ERROR_CANNOT_START_GAME);
+    for (const char* window : {"Windows/Loot", "Windows/Loot/Nearby", "Windows/Loot/Container"})
+        Element(fmt::format("gameplay/{}", window))->SetActive(true);
+    Step(2);
+    // What stands on the HUD for good, and the list of what lies
+    // on the ground, which opens at the top of the screen.
+    std::vector<std::pair<std::string, Engine::Rect>> covers;
+    for (const char* cover : {"Windows/MenuBar", "Minimap", "Vitals", "Hotkeys", "ControlsHint", "Windows/Loot/Nearby"})
+        covers.emplace_back(cover, RectOf(fmt::format("gameplay/{}", cover)));
+    int messages = 0;
+    for (SceneObject* message : Element("gameplay/Feed")->Children()) {
+        if (!message->IsActive())
+            continue;
+        ++messages;
+        auto& label = *message->GetComponent<Label>();
+        const Engine::Rect shown = UiRect::Of(*message).WorldRect();
+        SCOPED_TRACE(label.GetText());
+        for (const auto& [name, cover] : covers)
+            EXPECT_FALSE(shown.Overlaps(cover)) << name;
+        EXPECT_LE(label.PreferredHeight(shown.width), shown.height + 1) << "the whole text fits its place";
+    }
+    EXPECT_EQ(messages, 3);
+}
+
+TEST_F(Hud, DamageThatThePlayerTakesIsToldApartFromDamageDealt) {
+    Play();
+    std::vector<BaseMonsterCharacterEntity*> monsters = World::FindAll<BaseMonsterCharacterEntity>();
+    ASSERT_FALSE(monsters.empty());
+    BaseMonsterCharacterEntity& monster = *monsters.front();
+    monster.Owner().SetPosition(Player().Owner().Position() + Vector3(2, 0, 0));
+    Step();
+    Player().CallAllAppendCombatText(CombatAmountType::NormalDamage, {}, 0, 7);
+    Player().CallAllAppendCombatText(CombatAmountType::CriticalDamage, {}, 0, 9);
+    Player().CallAllAppendCombatText(CombatAmountType::HpRecovery, {}, 0, 3);
+    monster.CallAllAppendCombatText(CombatAmountType::NormalDamage, {}, 0, 11);
+    monster.CallAllAppendCombatText(CombatAmountType::CriticalDamage, {}, 0, 13);
+
+    // Each text as it shows: over whom, and in which colour.
+    std::map<std::string, std::pair<const SceneObject*, Color>> shown;
+    for (int frame = 0; frame < 40; ++frame) {
+        Step();
+        for (const UICombatText* text : Element("gameplay/CombatTexts")->FindAllInChildren<UICombatText>()) {
+            const auto* follow = text->GetComponent<UIFollowWorldObject>();
+            if (text->Owner().IsActive() && follow) {
+                const Label& label = *text->Owner().FindInChildren<Label>();
+                shown[label.GetText()] = {follow->TargetObject(), label.GetColor().WithAlpha(1)};
+            }
+        }
+    }
+    const SceneObject* overPlayer = Player().CombatTextTransform();
+    const SceneObject* overMonster = monster.CombatTextTransform();
+    const Color taken = *Color::Parse("#ff4f64");
+    ASSERT_EQ(shown.size(), 5u);
+    EXPECT_EQ(shown["7"], std::pair(overPlayer, taken));
+    EXPECT_EQ(shown["9"], std::pair(overPlayer, taken)) << "a critical hit on the player is damage taken too";
+    EXPECT_EQ(shown["+3"], std::pair(overPlayer, *Color::Parse("#7be07b"))) << "healing keeps its own colour";
+    EXPECT_EQ(shown["11"], std::pair(overMonster, Color::WHITE));
+    EXPECT_EQ(shown["13!"], std::pair(overMonster, *Color::Parse("#ffb02e")));
 }
 
 TEST_F(Hud, AKeyUsesThePotionThatTheServerPutOnItsSlot) {

@@ -111,7 +111,12 @@ void UICharacterList::OnClickStart() {
         return ShowError(LIST_TAG, UITextKeys::UI_ERROR_NO_CHOSEN_CHARACTER_TO_START,
                          "Cannot start game, No chosen character");
     }
-    manager->StartGame();
+    // A second click while the game is already on its way in changes nothing.
+    if (manager->IsNetworkActive())
+        return;
+    if (!manager->StartGame()) {
+        ShowError(LIST_TAG, UITextKeys::UI_ERROR_CANNOT_START_GAME, "Cannot start game, the network did not start");
+    }
 }
 
 void UICharacterList::OnClickDelete() {

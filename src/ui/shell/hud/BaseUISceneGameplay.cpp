@@ -36,6 +36,7 @@ void BaseUISceneGameplay::Describe(TypeBuilder<BaseUISceneGameplay>& type) {
     type.Field("combatTextTransform", &BaseUISceneGameplay::combatTextTransform);
     for (const auto& [name, member] : COMBAT_TEXT_TEMPLATES)
         type.Field(name, member);
+    type.Field("uiCombatTextDamageTaken", &BaseUISceneGameplay::uiCombatTextDamageTaken);
 }
 
 void BaseUISceneGameplay::OnEnable() {
@@ -85,7 +86,15 @@ void BaseUISceneGameplay::Update() {
         const auto [combatAmountType, amount] = waiting.front();
         waiting.pop_front();
         SceneObject* anchor = entity->CombatTextTransform();
-        SpawnCombatText(anchor ? *anchor : entity->Owner(), combatAmountType, amount);
+        SceneObject& following = anchor ? *anchor : entity->Owner();
+        const bool isDamage = combatAmountType == CombatAmountType::NormalDamage ||
+                              combatAmountType == CombatAmountType::CriticalDamage ||
+                              combatAmountType == CombatAmountType::BlockedDamage;
+        if (isDamage && uiCombatTextDamageTaken &&
+            static_cast<const DamageableEntity*>(GameInstance::PlayingCharacterEntity()) == entity.Get())
+            SpawnCombatText(following, uiCombatTextDamageTaken.Get(), amount);
+        else
+            SpawnCombatText(following, combatAmountType, amount);
     }
 }
 

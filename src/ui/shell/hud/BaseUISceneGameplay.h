@@ -37,6 +37,9 @@ public:
     Ref<UICombatText> uiCombatTextStaminaDecrease;
     Ref<UICombatText> uiCombatTextFoodDecrease;
     Ref<UICombatText> uiCombatTextWaterDecrease;
+    /// Shown in place of the normal, critical and blocked damage texts for damage to the playing character, so that
+    /// what it takes does not look like what it deals. Without it those texts are used for everyone.
+    Ref<UICombatText> uiCombatTextDamageTaken;
 
     static void Describe(TypeBuilder<BaseUISceneGameplay>& type);
 
