@@ -43,12 +43,16 @@ protected:
             InRealTime(condition, 30, [this] { relay->Pump(); }, where);
         } catch (const std::runtime_error&) {
             const auto look = [](Device&) { return Look(); };
-            for (const Sight& sight : {look(*this), bob.Do(look), cid.Do(look)}) {
+            const auto dropped = [](Device& device) { return device.wasDisconnected; };
+            const std::pair<Sight, bool> views[] = {
+                {look(*this), dropped(*this)}, {bob.Do(look), bob.Do(dropped)}, {cid.Do(look), cid.Do(dropped)}};
+            for (const auto& [sight, wasDropped] : views) {
                 std::string seen;
                 for (const Vector3& at : sight.positions)
                     seen += fmt::format("({}, {}, {}) ", at.x, at.y, at.z);
                 ADD_FAILURE() << "A device sees them at " << seen << "and holds "
-                              << testing::PrintToString(sight.holdings);
+                              << testing::PrintToString(sight.holdings)
+                              << (wasDropped ? ", and has been disconnected" : "");
             }
             throw;
         }
