@@ -265,7 +265,8 @@ TEST(Resends, BothSidesOfAHandshakeKeepTryingOftenUntilTheyGiveUp) {
     ASSERT_TRUE(server.transport);
     Wall wall(server.port);
     const std::unique_ptr<Transport> client = ConnectUdp("127.0.0.1", wall.Port(), limits);
-    const double end = Time::Steady() + 8;
+    const double start = Time::Steady();
+    const double end = start + 8;
     while (Time::Steady() < end) {
         for (Transport* transport : {server.transport.get(), client.get()}) {
             while (transport->Poll()) {
@@ -276,10 +277,11 @@ TEST(Resends, BothSidesOfAHandshakeKeepTryingOftenUntilTheyGiveUp) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     // The first wait is half a second while the round trip is unknown. Without a bound the waits would double to
-    // four seconds by now.
+    // four seconds by now. And neither side gives up before its time-out.
     for (const std::vector<double>* sends : {&wall.clientSends, &wall.serverSends}) {
-        EXPECT_GE(sends->size(), 5u);
-        EXPECT_LT(LongestWait(*sends), 2.5);
+        ASSERT_GE(sends->size(), 5u);
+        EXPECT_LT(LongestWait(*sends), 1.5);
+        EXPECT_GT(sends->back() - start, 6.5);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/net/transport/UdpTransport.h"
 
 #include <enet/enet.h>
+#include <enet/time.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -17,7 +18,7 @@ constexpr int SERVER_SOCKET_BUFFER_BYTES = 4 << 20;
 constexpr uint32_t PINGS_PER_TIMEOUT = 5;
 // ENet doubles the wait before each resend of a reliable packet, and has no bound for it: after a few losses in a
 // row on a bad link it waits seconds, and a handshake, which begins at half a second, times out or stalls a join. So
-// the wait is held to this, or to twice the usual one on a slower link. A peer still waits the whole time-out for an
+// the wait is held to this, or to the first wait on a slower link. A peer still waits the whole time-out for an
 // answer before it gives up.
 constexpr enet_uint32 MAX_RESEND_WAIT_MILLISECONDS = 1000;
 constexpr enet_uint32 RESEND_WAIT_CHECK_MILLISECONDS = 10;
@@ -237,12 +238,17 @@ private:
                 continue;
             }
             const enet_uint32 bound =
-                std::max(MAX_RESEND_WAIT_MILLISECONDS, 2 * (peer.roundTripTime + 4 * peer.roundTripTimeVariance));
+                std::max(MAX_RESEND_WAIT_MILLISECONDS, peer.roundTripTime + 4 * peer.roundTripTimeVariance);
             for (ENetList* commands : {&peer.sentReliableCommands, &peer.outgoingCommands}) {
                 for (ENetListIterator node = enet_list_begin(commands); node != enet_list_end(commands);
                      node = enet_list_next(node)) {
                     auto& command = *reinterpret_cast<ENetOutgoingCommand*>(node);
                     command.roundTripTimeout = std::min(command.roundTripTimeout, bound);
+                    // ENet looks at its packets only once the earliest of them is due, as it was then.
+                    const enet_uint32 due = command.sentTime + command.roundTripTimeout;
+                    if (commands == &peer.sentReliableCommands && ENET_TIME_LESS(due, peer.nextTimeout)) {
+                        peer.nextTimeout = due;
+                    }
                 }
             }
         }
