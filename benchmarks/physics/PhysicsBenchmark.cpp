@@ -64,7 +64,8 @@ void FrameOfCapsules(benchmark::State& state) {
         World::Step(FRAME_SECONDS);
     }
 }
-BENCHMARK(FrameOfCapsules)->Arg(1000)->Arg(2000)->Iterations(500)->Unit(benchmark::kMillisecond);
+// A shared machine slows single runs at random, so each crowd is measured five times and the medians are compared.
+BENCHMARK(FrameOfCapsules)->Arg(1000)->Arg(2000)->Iterations(500)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 /// Each agent wanders about its home, with avoidance, and plans a new path whenever it arrives.
 void FrameOfAgents(benchmark::State& state) {
@@ -87,7 +88,7 @@ void FrameOfAgents(benchmark::State& state) {
     for (auto _ : state)
         runFrame();
 }
-BENCHMARK(FrameOfAgents)->Arg(1000)->Arg(2000)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameOfAgents)->Arg(1000)->Arg(2000)->Iterations(200)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 constexpr int RAY_TARGETS = 2000;
 constexpr float RAY_LENGTH = 50;

@@ -35,6 +35,14 @@ TEST_F(Cameras, OrbitsItsTargetAndStopsAtAWall) {
     EXPECT_THAT(rig.Owner().Position(), IsAt(6.5f, 2, -1));
 }
 
+TEST_F(Cameras, AnOffsetOverTheShoulderStopsAtAWallBesideTheTarget) {
+    PlaceBox({1.5f, 0, 0}, Vector3(1));
+    const FollowCameraControls& rig =
+        Follow(R"("startZoomDistance": 4, "targetOffset": [1.5, 0, 0], "enableWallHitSpring": true)");
+    Step();
+    EXPECT_THAT(rig.Owner().Position(), IsAt(1, 0, -4));
+}
+
 TEST_F(Cameras, RecoilKicksUpAndComesBack) {
     FollowCameraControls& rig = Follow("");
     rig.Recoil(2, 1);

@@ -4,6 +4,7 @@
 play.py ORVANE SCREENSHOTS SCENARIO: each scenario starts its own display and games, leaves its pictures in
 SCREENSHOTS/SCENARIO, and stops everything that it started. LAN searches go to loopback only."""
 
+import math
 import os
 import re
 import signal
@@ -297,7 +298,11 @@ class Game:
         made = self.scenario.folder / self.name / f"orvane-{self.shot_count}.png"
         self.xdotool("key", "--window", self.window, "F12")
         self.await_(f"picture {made.name}", lambda: made.exists() and made.stat().st_size > 0, 10)
-        time.sleep(0.3)
+        # The game may still be writing it.
+        size = -1
+        while size != made.stat().st_size:
+            size = made.stat().st_size
+            time.sleep(0.3)
         named = self.shots / f"{self.name}-{self.shot_count:02d}-{title}.png"
         made.replace(named)
         return named
@@ -458,8 +463,7 @@ def variant(*options):
         elif "--mobile" in options:
             strike_at_a_meadow_slime(game)
         else:
-            # Whether the swing lands is not looked at: the village has nothing to strike.
-            game.click(WIDTH // 2, HEIGHT // 2, wait=1.5)
+            swing_at_a_meadow_slime(game)
         game.shot("attack")
         expect_quiet(game)
         game.quit()
@@ -520,7 +524,8 @@ def nearest_slime(picture):
     for y in range(130, 630, 6):
         for x in range(460, 1090, 6):
             r, g, b = rows[y][x * channels : x * channels + 3]
-            if r < 95 and g > 150 and 95 < b < 145:
+            # Their green, whatever the time of day: bluer than the grass, and brighter than the pines.
+            if b > 1.3 * r and g > 1.7 * r and g > 1.2 * b:
                 spots.append((x, y))
     if not spots:
         return None
@@ -558,6 +563,62 @@ def strike_at_a_slime(game):
     raise Failure(f"{game.name}: no slime fell to 12 clicks")
 
 
+def has_struck_a_plate(picture):
+    """Whether the health bar on some plate over a creature has begun to empty: its red runs straight into its dark."""
+    width, channels, rows = read_png(picture)
+    for y in range(130, 640, 2):
+        row = rows[y]
+        for x in range(0, width - 8, 2):
+            r, g, b = row[x * channels : x * channels + 3]
+            if r > 150 and g < 90 and b < 90:
+                r2, g2, b2 = row[(x + 4) * channels : (x + 4) * channels + 3]
+                r3, g3, b3 = row[(x + 8) * channels : (x + 8) * channels + 3]
+                if max(r2, g2, b2) < 45 and max(r3, g3, b3) < 45:
+                    return True
+    return False
+
+
+def swing_at_a_meadow_slime(game):
+    """Over the shoulder the hero strafes east to the meadow and faces it, and goes for the nearest slime in sight,
+    swinging, and then turns on the spot swinging, until a blow lands: a slime's health bar begins to empty, or one falls
+    and the experience bar begins to fill. Slimes that are struck strike back together, so the hero may not live to see
+    a kill."""
+    # North round the well, and then east along the road.
+    game.hold("w", 1.2)
+    game.hold("d", 7)
+    turn(game, 80)
+    for attempt in range(20):
+        picture = game.shot("fighting")
+        if has_experience(picture) or has_struck_a_plate(picture):
+            print(f"a blow landed on a slime after {attempt} rounds of swings")
+            return
+        slime = nearest_slime(picture) if attempt < 6 else None
+        if slime:
+            turn(game, math.degrees(math.atan((slime[0] - WIDTH // 2) / SHOOTER_FOCAL_LENGTH)))
+            game.hold("w", 0.3)
+        elif attempt >= 6:
+            turn(game, 40)
+        for swing in range(3):
+            # Where the pointer is, since the mouse turns the view, and for long enough to be seen in a frame.
+            game.xdotool("mousedown", "1")
+            time.sleep(0.2)
+            game.xdotool("mouseup", "1")
+            time.sleep(0.4)
+    raise Failure(f"{game.name}: no blow landed on a slime in 20 rounds of swings")
+
+
+# Over the shoulder the mouse turns the view by a fifth of a degree a pixel, and the view is 691 pixels deep.
+SHOOTER_DEGREES_A_PIXEL = 0.2
+SHOOTER_FOCAL_LENGTH = 691
+
+
+def turn(game, degrees):
+    steps = 10
+    for step in range(steps):
+        game.xdotool("mousemove_relative", "--", str(round(degrees / SHOOTER_DEGREES_A_PIXEL / steps)), "0")
+        time.sleep(0.05)
+
+
 def strike_at_a_meadow_slime(game):
     """The slimes of the Vale live in the meadow east of the village and do not fight back. Walked there with the stick,
     the hero takes the nearest for its target at a touch of the attack button, walks up to it and strikes until it
@@ -593,7 +654,13 @@ MAP_HOMESTEAD = (640, 353)
 # Ahead of the hero as it comes to the homestead, on level ground.
 BUILDING_PLACE = (700, 330)
 BUILD = (591, 543)
+# Where the foundation then lies in the picture: left, top, right, bottom.
+FOUNDATION_BOX = (630, 285, 790, 345)
 SQUARE = (0, -4.5)
+# Where the slimes live, east of the square: x and z.
+MEADOW = (40, 6)
+# Metres that the hero walks in a second.
+WALKING_SPEED = 5
 
 
 def character_save(game):
@@ -632,6 +699,16 @@ def await_save(game, what, test, seconds=10):
     return found["record"]
 
 
+def walk_towards(game, where, target):
+    """Walks by the keys from where the save says that the hero is towards a place, x and z. The camera looks north
+    until it is turned, so D walks east and W north."""
+    for axis, ahead, back, goal in (("x", "d", "a", target[0]), ("z", "w", "s", target[1])):
+        way = goal - where[axis]
+        if abs(way) > 1:
+            game.hold(ahead if way > 0 else back, min(abs(way) / WALKING_SPEED, 3))
+    time.sleep(2.5)
+
+
 def nearest_meadow_slime(picture):
     """Where to click the live slime nearest to the hero: the slimes are the only blue-green things in the meadow, by
     day and by night, and a live one has its health bar above it."""
@@ -665,12 +742,6 @@ def leather_cap_slot(picture):
         if 110 <= r <= 155 and 65 <= g <= 100 and 30 <= b <= 65:
             return x, y
     return None
-
-
-def is_foundation(picture):
-    """Whether the planks of the foundation lie where it was put: a brown that the grass and the road do not have."""
-    r, g, b = colour_at(picture, BUILDING_PLACE[0], BUILDING_PLACE[1] - 30)
-    return r > 100 and r > g + 35 and g > b + 15
 
 
 def play_through(scenario):
@@ -737,9 +808,9 @@ def play_through(scenario):
         if kills >= 3 and amount_of(record, "slime-jelly") > 0:
             break
         slime = nearest_meadow_slime(game.shot("fighting"))
-        if not slime:
-            # Back towards the middle of the meadow.
-            game.hold("a", 1)
+        where = record["currentPosition"]
+        if not slime or math.dist((where["x"], where["z"]), MEADOW) > 9:
+            walk_towards(game, where, MEADOW)
             continue
         game.click(*slime, wait=2.5)
         game.xdotool("key", "e")
@@ -783,9 +854,8 @@ def play_through(scenario):
     game.xdotool("key", "m")
     time.sleep(1.5)
     game.shot("world-map")
-    game.click(*MAP_HOMESTEAD, wait=3)
-    game.xdotool("key", "Escape")
-    time.sleep(1)
+    game.click(*MAP_HOMESTEAD, wait=4)
+    bare = game.shot("homestead")
     game.xdotool("key", "3")
     time.sleep(1)
     game.xdotool("mousemove", "--window", game.window, *map(str, BUILDING_PLACE))
@@ -801,7 +871,9 @@ def play_through(scenario):
                       "paid for the way to the homestead")
     time.sleep(2)
     left = game.shot("left")
-    if not is_foundation(left):
+    laid = difference(bare, left, FOUNDATION_BOX)
+    print(f"the foundation changed its place in the picture by {laid:.1f}")
+    if laid < 12:
         raise Failure("no foundation in front of the hero")
     expect_quiet(game)
     game.quit()
@@ -827,7 +899,7 @@ def play_through(scenario):
             raise Failure(f"{item}: {amount_of(record, item)} where {amount_of(kept, item)} were left")
     if record["gold"] != kept["gold"]:
         raise Failure(f"{record['gold']} gold where {kept['gold']} were left")
-    if not is_foundation(back):
+    if difference(left, back, FOUNDATION_BOX) > laid / 2:
         raise Failure("the foundation is gone")
     if {(entry["hotkeyId"], entry["relateId"]) for entry in entries(record, "hotkeys")} != {
             (entry["hotkeyId"], entry["relateId"]) for entry in entries(kept, "hotkeys")}:

@@ -15,6 +15,7 @@ import pictures
 import props
 import sounds
 import terrain
+from palette import BLUE, DARK_STONE, DIRT, GRASS, SKY, mix
 from shapes import Shape
 
 
@@ -79,6 +80,15 @@ def land_files(name):
     }
 
 
+def meadow_files():
+    """The minimap of the game in 2D, from its tile map, so that the two never disagree."""
+    scene = Path(__file__).parents[2] / "variants/2d/scenes/vale.json"
+    text = "\n".join(line for line in scene.read_text().splitlines() if not line.lstrip().startswith("//"))
+    ground = next(child for child in json.loads(text)["children"] if child["name"] == "Ground")
+    colors = {"g": GRASS, "d": DIRT, "w": mix(SKY, BLUE, 0.55), "s": DARK_STONE}
+    return {"minimaps/meadow.png": pictures.tile_minimap(ground["components"]["TileMap"]["rows"], colors)}
+
+
 def sheet_files(name):
     model = (people.models() | creatures.models())[name]
     held = {"RightHandSocket": items.held()["sword"]} if name == "warrior" else None
@@ -113,6 +123,7 @@ def scenery_sprites():
 JOBS = [
     *(functools.partial(sheet_files, name) for name in ("warrior", "slime")),
     *(functools.partial(land_files, name) for name in terrain.LANDS),
+    meadow_files,
     functools.partial(pictured, "props", props.models),
     functools.partial(pictured, "creatures", creatures.models),
     people_files,

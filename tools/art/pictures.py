@@ -120,6 +120,14 @@ def sprite_sheet(model, held=None):
     return svg(len(frames) * SPRITE_CELL, len(SPRITE_DIRECTIONS) * SPRITE_CELL, "".join(cells)), rectangles
 
 
+def tile_minimap(rows, colors, cell=16):
+    """A 2D tile map from above, north up: each letter of the rows, the top one first, as a square of its colour."""
+    return png(
+        len(rows[0]) * cell,
+        [[colors.get(letter, INK) for letter in row for _ in range(cell)] for row in rows for _ in range(cell)],
+    )
+
+
 def minimap(land, size=256):
     """The whole land from above, north up."""
 

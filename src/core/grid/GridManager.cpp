@@ -103,6 +103,10 @@ void GridManager::UpdateSubscriptions() {
         if (Math::IsFinite(position))
             _cellObjects.push_back({objectId, identity, {position, VisibleRange(*identity)}});
     }
+    // Objects that share a cell are filed side by side, so that the observers who stand there read one stretch of
+    // memory rather than records scattered in the order of spawning.
+    std::ranges::stable_sort(_cellObjects, std::less(),
+                             [this](const CellObject& object) { return CellOf(object.shape.center, cellSize); });
     RangeIndex index(_cellObjects, cellSize);
 
     struct Observer {

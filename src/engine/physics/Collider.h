@@ -74,6 +74,7 @@ protected:
 
 private:
     friend class ColliderSpace;
+    friend class ColliderTree;
     friend class Simulation;
     friend class TriggerTracker;
 

@@ -92,11 +92,16 @@ TEST_F(WorldPanels, TheWorldMapSendsTheTravellerOnlyWithTheGoldAndTheLevel) {
     EXPECT_EQ(player->Gold(), 4);
     EXPECT_EQ(player->CurrentMapName(), "field");
 
+    // A choice closes the map, whether the journey is made or refused with a message.
+    EXPECT_FALSE(map.IsVisible());
+
     player->SetGold(5);
+    map.Show();
     Click("Map/Place2");
     StepSeconds(0.5);
     EXPECT_EQ(player->Gold(), 5);
 
+    map.Show();
     Click("Map/Place1");
     AwaitPlayer();
     EXPECT_EQ(player->CurrentMapName(), "cave");

@@ -151,7 +151,12 @@ void NetPlayers::RefreshVisibility(NetIdentity& target) {
 
 void NetPlayers::Reconcile(NetPlayer& player) {
     NetObjects& objects = _manager.Objects();
-    std::vector<NetObjectId> wanted;
+    // Every interest update reconciles every player, so the lists keep their memory from one call to the next. A
+    // spawn message that leads back here finds them taken, and makes its own.
+    std::vector<NetObjectId> wanted = std::exchange(_wantedScratch, {});
+    std::vector<std::pair<NetObjectId, NetIdentity*>> targets = std::exchange(_targetScratch, {});
+    wanted.clear();
+    targets.clear();
     if (player.IsReady()) {
         wanted = _alwaysVisible;
         for (const NetObjectId objectId : player.ownedObjects) {
@@ -162,13 +167,16 @@ void NetPlayers::Reconcile(NetPlayer& player) {
         }
     }
     SortAndDeduplicate(wanted);
-    std::erase_if(wanted, [&](NetObjectId objectId) {
-        const NetIdentity* target = objects.Find(objectId);
-        return !target || (target->IsHidden() && target->ConnectionId() != player.connectionId);
-    });
+    // Each target is looked up once: with thousands of objects, every look-up is a trip to memory.
+    for (const NetObjectId objectId : wanted) {
+        NetIdentity* target = objects.Find(objectId);
+        if (target && (!target->IsHidden() || target->ConnectionId() == player.connectionId)) {
+            targets.emplace_back(objectId, target);
+        }
+    }
 
     std::erase_if(player.subscriptions, [&](NetObjectId objectId) {
-        if (std::ranges::binary_search(wanted, objectId)) {
+        if (std::ranges::binary_search(targets, objectId, {}, &std::pair<NetObjectId, NetIdentity*>::first)) {
             return false;
         }
         if (NetIdentity* target = objects.Find(objectId)) {
@@ -177,9 +185,11 @@ void NetPlayers::Reconcile(NetPlayer& player) {
         }
         return true;
     });
-    for (const NetObjectId objectId : wanted) {
-        Subscribe(player, *objects.Find(objectId));
+    for (const auto& [objectId, target] : targets) {
+        Subscribe(player, *target);
     }
+    _wantedScratch = std::move(wanted);
+    _targetScratch = std::move(targets);
 }
 
 void NetPlayers::Subscribe(NetPlayer& player, NetIdentity& target) {

@@ -66,6 +66,8 @@ private:
     NetGameManager& _manager;
     OrderedMap<ConnectionId, NetPlayer> _players;
     std::vector<NetObjectId> _alwaysVisible;
+    std::vector<NetObjectId> _wantedScratch;
+    std::vector<std::pair<NetObjectId, NetIdentity*>> _targetScratch;
 };
 
 } // namespace Orvane::Engine

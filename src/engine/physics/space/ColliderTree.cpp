@@ -1,7 +1,9 @@
 #include "engine/physics/space/ColliderTree.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
+#include <LinearMath/btAlignedAllocator.h>
 
+#include "engine/physics/Collider.h"
 #include "engine/physics/geometry/BulletMath.h"
 
 namespace Orvane::Engine {
@@ -53,6 +55,21 @@ btDbvtNode* Assemble(std::span<btDbvtNode*> leaves, btDbvtNode* parent, std::vec
     return branch;
 }
 
+/// Copies a tree into nodes that lie one after another in the order in which a query walks them. Bullet gives every
+/// node an allocation of its own wherever the heap has room, and once the tree outgrows the cache, a query that
+/// hops between those pays a miss at nearly every node. The old nodes are `retired`, for the caller to free.
+btDbvtNode* Relocate(btDbvtNode* old, btDbvtNode* parent, std::vector<btDbvtNode*>& retired) {
+    // The same allocator as Bullet's own, which frees these nodes when they leave the tree.
+    auto* node = new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode(*old);
+    node->parent = parent;
+    retired.push_back(old);
+    if (node->isinternal()) {
+        node->childs[0] = Relocate(old->childs[0], node, retired);
+        node->childs[1] = Relocate(old->childs[1], node, retired);
+    }
+    return node;
+}
+
 } // namespace
 
 ColliderTree::ColliderTree() : _tree(std::make_unique<btDbvt>()) {}
@@ -78,7 +95,17 @@ void ColliderTree::Rebuild() {
     std::vector<btDbvtNode*> leaves;
     std::vector<btDbvtNode*> branches;
     Dismantle(_tree->m_root, leaves, branches);
-    _tree->m_root = Assemble(leaves, nullptr, branches);
+    btDbvtNode* root = Assemble(leaves, nullptr, branches);
+
+    std::vector<btDbvtNode*> retired;
+    _tree->m_root = Relocate(root, nullptr, retired);
+    for (btDbvtNode* node : retired)
+        btAlignedFree(node);
+    leaves.clear();
+    branches.clear();
+    Dismantle(_tree->m_root, leaves, branches);
+    for (btDbvtNode* leaf : leaves)
+        static_cast<Collider*>(leaf->data)->_leaf = leaf;
     _disorder = 0;
 }
 

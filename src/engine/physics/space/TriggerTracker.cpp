@@ -5,6 +5,36 @@
 #include "engine/physics/space/Scratch.h"
 
 namespace Orvane::Engine {
+namespace {
+
+/// The side of the blocks by which colliders are put in order: about what one test looks at.
+constexpr float BLOCK_SIZE = 4;
+constexpr float HALF_BLOCK_RANGE = 1 << 20;
+
+/// Moves the low 21 bits of a number to every third bit.
+uint64_t Spread(uint64_t bits) {
+    bits &= 0x1fffff;
+    bits = (bits | bits << 32) & 0x1f00000000ffff;
+    bits = (bits | bits << 16) & 0x1f0000ff0000ff;
+    bits = (bits | bits << 8) & 0x100f00f00f00f00f;
+    bits = (bits | bits << 4) & 0x10c30c30c30c30c3;
+    bits = (bits | bits << 2) & 0x1249249249249249;
+    return bits;
+}
+
+/// Numbers the blocks along a curve that visits all of a block's neighbours before it moves far away, so that colliders
+/// taken in this order are mostly near the one before.
+uint64_t PlaceNumberOf(Vector3 point) {
+    uint64_t number = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float block =
+            Math::Clamp(std::floor(point[axis] / BLOCK_SIZE) + HALF_BLOCK_RANGE, 0, 2 * HALF_BLOCK_RANGE - 1);
+        number |= Spread(static_cast<uint64_t>(block)) << axis;
+    }
+    return number;
+}
+
+} // namespace
 
 void TriggerTracker::NoteChanged(Collider& collider) {
     if (!std::exchange(collider._awaitsTriggerTest, true))
@@ -27,13 +57,21 @@ void TriggerTracker::Release(Collider& collider) {
 void TriggerTracker::Step() {
     Scratch<Ref<Collider>> changed;
     changed->swap(_changed);
-    Scratch<Pair> ended;
-    for (Collider* collider : *changed) {
-        if (collider) {
+    // Neighbours are tested one after another, so that each test finds the nodes of the tree and the colliders that the
+    // one before read still in the cache. Taken in the order of their moves, a crowd of thousands misses it at nearly
+    // every step. Nothing is raised until all are tested, so the colliders stay as they are meanwhile.
+    // Ties go by the order of change, which keeps the events the same from run to run.
+    Scratch<std::pair<uint64_t, uint32_t>> order;
+    for (uint32_t index = 0; index < changed->size(); ++index) {
+        if (Collider* collider = (*changed)[index]) {
             collider->_awaitsTriggerTest = false;
-            Retest(*collider, *ended);
+            order->emplace_back(PlaceNumberOf(collider->_bounds.center), index);
         }
     }
+    std::ranges::sort(*order);
+    Scratch<Pair> ended;
+    for (const auto& [place, index] : *order)
+        Retest(*(*changed)[index].Get(), *ended);
     for (const auto& [first, second] : *ended)
         End(*first, *second);
     Announce();
