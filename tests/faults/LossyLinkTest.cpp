@@ -33,8 +33,8 @@ Sight Look() {
     return sight;
 }
 
-/// Alice hosts here; Bob and Cid play in processes of their own, and reach her only through a network that turns
-/// bad once they are in.
+/// Alice hosts here; Bob and Cid play in processes of their own, and reach her only through a bad network, from the
+/// moment that they knock.
 class LossyLink : public Device {
 protected:
     /// Says what each device sees if the condition does not come to hold.
@@ -43,12 +43,16 @@ protected:
             InRealTime(condition, 30, [this] { relay->Pump(); }, where);
         } catch (const std::runtime_error&) {
             const auto look = [](Device&) { return Look(); };
-            for (const Sight& sight : {look(*this), bob.Do(look), cid.Do(look)}) {
+            const auto dropped = [](Device& device) { return device.wasDisconnected; };
+            const std::pair<Sight, bool> views[] = {
+                {look(*this), dropped(*this)}, {bob.Do(look), bob.Do(dropped)}, {cid.Do(look), cid.Do(dropped)}};
+            for (const auto& [sight, wasDropped] : views) {
                 std::string seen;
                 for (const Vector3& at : sight.positions)
                     seen += fmt::format("({}, {}, {}) ", at.x, at.y, at.z);
                 ADD_FAILURE() << "A device sees them at " << seen << "and holds "
-                              << testing::PrintToString(sight.holdings);
+                              << testing::PrintToString(sight.holdings)
+                              << (wasDropped ? ", and has been disconnected" : "");
             }
             throw;
         }
@@ -62,8 +66,7 @@ protected:
 TEST_F(LossyLink, AHostAndTwoClientsEndInTheSameState) {
     const uint64_t seed = Testing::FaultSeed();
     Start(StartType::Host, "Alice", 0);
-    relay = std::make_unique<Testing::LossyRelay>(
-        manager->Server().Port(), seed, Testing::LossyRelay::Faults{.loss = 0, .duplication = 0, .jitter = {}});
+    relay = std::make_unique<Testing::LossyRelay>(manager->Server().Port(), seed, Testing::LossyRelay::Faults{});
     for (auto [guest, name] : {std::pair(&bob, "Bob"), std::pair(&cid, "Cid")}) {
         guest->Do([](Device& device, std::string name, int port) { device.Start(StartType::Client, name, port); },
                   std::string(name), int{relay->Port()});
@@ -71,8 +74,6 @@ TEST_F(LossyLink, AHostAndTwoClientsEndInTheSameState) {
     const auto everybodySeen = [](Device&) { return IsPlaying() && Seen("Alice") && Seen("Bob") && Seen("Cid"); };
     Wait([&] { return everybodySeen(*this) && bob.Do(everybodySeen) && cid.Do(everybodySeen); });
     player = Own();
-    // The link goes bad once everybody plays.
-    relay->SetFaults({});
 
     // They walk and chat, then Bob and Cid trade: each line is heard once, and the trade's steps arrive in order.
     // One at a time, lest they walk into each other where they stand at first.

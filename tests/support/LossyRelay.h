@@ -34,8 +34,6 @@ public:
     ~LossyRelay();
     LossyRelay(const LossyRelay&) = delete;
 
-    /// From now on.
-    void SetFaults(Faults faults) { _faults = faults; }
     /// Where the clients should connect.
     uint16_t Port() const { return _port; }
     /// Takes what has come in and sends what is due. Never blocks.

@@ -1,8 +1,10 @@
 #include "engine/base/Time.h"
 #include "engine/net/GameFixture.h"
+#include "engine/net/transport/UdpTransport.h"
 
 #include <netinet/in.h>
 #include <random>
+#include <thread>
 #include <unistd.h>
 
 namespace Orvane::Engine {
@@ -199,6 +201,88 @@ TEST_F(Loss, EveryClientEndsEqualToTheServerAndEveryRequestEndsOnce) {
     EXPECT_EQ(knocksHeard, completions.size());
     EXPECT_GT(players[0].relay->lostCount, 20);
     EXPECT_THAT(TakeWarnings(), testing::IsEmpty());
+}
+
+/// Lets the first datagram from a client through to its server, then nothing either way, and notes when each side
+/// sent again.
+class Wall {
+public:
+    std::vector<double> clientSends;
+    std::vector<double> serverSends;
+
+    Wall(uint16_t serverPort) {
+        _server = {.sin_family = AF_INET, .sin_port = htons(serverPort), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        for (int socket : {_front, _back}) {
+            sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+            EXPECT_EQ(bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        }
+    }
+    ~Wall() {
+        close(_front);
+        close(_back);
+    }
+
+    uint16_t Port() const {
+        sockaddr_in address{};
+        socklen_t size = sizeof address;
+        getsockname(_front, reinterpret_cast<sockaddr*>(&address), &size);
+        return ntohs(address.sin_port);
+    }
+
+    void Pump() {
+        std::vector<uint8_t> bytes(2000);
+        while (recv(_front, bytes.data(), bytes.size(), 0) >= 0) {
+            if (clientSends.empty()) {
+                sendto(_back, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&_server),
+                       sizeof _server);
+            }
+            clientSends.push_back(Time::Steady());
+        }
+        while (recv(_back, bytes.data(), bytes.size(), 0) >= 0) {
+            serverSends.push_back(Time::Steady());
+        }
+    }
+
+private:
+    int _front = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+    int _back = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+    sockaddr_in _server{};
+};
+
+double LongestWait(const std::vector<double>& times) {
+    double longest = 0;
+    for (size_t index = 1; index < times.size(); ++index) {
+        longest = std::max(longest, times[index] - times[index - 1]);
+    }
+    return longest;
+}
+
+// On a bad link each side of a handshake must keep trying at a steady pace, or a few losses in a row leave it
+// waiting for longer than a join may take.
+TEST(Resends, BothSidesOfAHandshakeKeepTryingOftenUntilTheyGiveUp) {
+    const UdpLimits limits{1000, 10000};
+    const UdpListener server = ListenUdp("127.0.0.1", 0, 4, limits);
+    ASSERT_TRUE(server.transport);
+    Wall wall(server.port);
+    const std::unique_ptr<Transport> client = ConnectUdp("127.0.0.1", wall.Port(), limits);
+    const double start = Time::Steady();
+    const double end = start + 8;
+    while (Time::Steady() < end) {
+        for (Transport* transport : {server.transport.get(), client.get()}) {
+            while (transport->Poll()) {
+            }
+            transport->Flush();
+        }
+        wall.Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    // The first wait is half a second while the round trip is unknown. Without a bound the waits would double to
+    // four seconds by now. And neither side gives up before its time-out.
+    for (const std::vector<double>* sends : {&wall.clientSends, &wall.serverSends}) {
+        ASSERT_GE(sends->size(), 5u);
+        EXPECT_LT(LongestWait(*sends), 1.5);
+        EXPECT_GT(sends->back() - start, 6.5);
+    }
 }
 
 } // namespace

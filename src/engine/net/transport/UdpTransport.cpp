@@ -1,6 +1,7 @@
 #include "engine/net/transport/UdpTransport.h"
 
 #include <enet/enet.h>
+#include <enet/time.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -15,6 +16,12 @@ namespace {
 constexpr size_t ENET_CHANNEL_COUNT = Route::CHANNEL_COUNT * 2;
 constexpr int SERVER_SOCKET_BUFFER_BYTES = 4 << 20;
 constexpr uint32_t PINGS_PER_TIMEOUT = 5;
+// ENet doubles the wait before each resend of a reliable packet, and has no bound for it: after a few losses in a
+// row on a bad link it waits seconds, and a handshake, which begins at half a second, times out or stalls a join. So
+// the wait is held to this, or to the first wait on a slower link. A peer still waits the whole time-out for an
+// answer before it gives up.
+constexpr enet_uint32 MAX_RESEND_WAIT_MILLISECONDS = 1000;
+constexpr enet_uint32 RESEND_WAIT_CHECK_MILLISECONDS = 10;
 constexpr size_t MAX_SPARE_PAYLOADS = 8192;
 // A packet's memory changes hands with a connection's, which grows by doubling past a datagram's size.
 constexpr size_t MAX_SPARE_PAYLOAD_BYTES = 4 * ENET_HOST_DEFAULT_MTU;
@@ -66,6 +73,9 @@ public:
 
     std::optional<TransportEvent> Poll() override {
         ReleasePolledPacket();
+        if (_host && enet_time_get() - _resendWaitsCheckedAt >= RESEND_WAIT_CHECK_MILLISECONDS) {
+            BoundResendWaits();
+        }
         // One call of ENet reads a bounded number of datagrams, and they may all be acknowledgements.
         for (int reads = 0; _host && !_failure && reads < MAX_SOCKET_READS_PER_POLL; ++reads) {
             ENetEvent event;
@@ -219,6 +229,31 @@ private:
         return {.kind = TransportEvent::Kind::Disconnected, .peer = peer, .reason = reason};
     }
 
+    /// Takes effect from the next resend of each packet that waits for its acknowledgement, or waits to be resent.
+    void BoundResendWaits() {
+        _resendWaitsCheckedAt = enet_time_get();
+        for (size_t index = 0; index < _host->peerCount; ++index) {
+            ENetPeer& peer = _host->peers[index];
+            if (peer.state == ENET_PEER_STATE_DISCONNECTED) {
+                continue;
+            }
+            const enet_uint32 bound =
+                std::max(MAX_RESEND_WAIT_MILLISECONDS, peer.roundTripTime + 4 * peer.roundTripTimeVariance);
+            for (ENetList* commands : {&peer.sentReliableCommands, &peer.outgoingCommands}) {
+                for (ENetListIterator node = enet_list_begin(commands); node != enet_list_end(commands);
+                     node = enet_list_next(node)) {
+                    auto& command = *reinterpret_cast<ENetOutgoingCommand*>(node);
+                    command.roundTripTimeout = std::min(command.roundTripTimeout, bound);
+                    // ENet looks at its packets only once the earliest of them is due, as it was then.
+                    const enet_uint32 due = command.sentTime + command.roundTripTimeout;
+                    if (commands == &peer.sentReliableCommands && ENET_TIME_LESS(due, peer.nextTimeout)) {
+                        peer.nextTimeout = due;
+                    }
+                }
+            }
+        }
+    }
+
     void SetTimeout(ENetPeer& peer) const {
         enet_peer_timeout(&peer, 0, _limits.timeoutMilliseconds, _limits.timeoutMilliseconds);
         // On a crowded server the pings and their answers are a good part of all datagrams.
@@ -251,6 +286,7 @@ private:
     mutable TransportCounters _counters;
     mutable enet_uint32 _lastSentPackets = 0;
     mutable enet_uint32 _lastSentData = 0;
+    enet_uint32 _resendWaitsCheckedAt = 0;
     bool _isClient = false;
 };
 
