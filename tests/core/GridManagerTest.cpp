@@ -75,5 +75,23 @@ TEST_F(GridInterest, WildPositionsAndRangesHarmNobodyElse) {
     EXPECT_FALSE(Sees(nowhere));
 }
 
+TEST_F(GridInterest, NeitherTheCellSizeNorAWideWorldChangesWhatIsSeen) {
+    const auto* near = Place({3, 0, -4});
+    const auto* onTheCircle = Place({0, 0, 10});
+    const auto* outside = Place({7.2f, 0, 7.2f});
+    // A crowd far away stretches the world well beyond what one array of cells could cover.
+    std::vector<const Engine::NetIdentity*> crowd;
+    for (int index = 0; index < 30; ++index)
+        crowd.push_back(
+            Place({5e5f + static_cast<float>(index % 6) * 4, 0, -4e5f + static_cast<float>(index / 6) * 4}));
+    for (const float size : {100.0f, 7.0f, 1.0f, 0.3f, 1e9f, 0.0f, -5.0f, NAN}) {
+        grid->cellSize = size;
+        grid->UpdateSubscriptions();
+        EXPECT_TRUE(Sees(observer) && Sees(near) && Sees(onTheCircle)) << size;
+        EXPECT_FALSE(Sees(outside)) << size;
+        EXPECT_FALSE(std::ranges::any_of(crowd, [&](const Engine::NetIdentity* other) { return Sees(other); })) << size;
+    }
+}
+
 } // namespace
 } // namespace Orvane

@@ -194,6 +194,19 @@ TEST_F(Objects, RangeAndHidingDecideWhoSees) {
     EXPECT_FALSE(Twin(latecomer, hero));
 }
 
+TEST_F(Objects, AHiddenObjectGivenAwayLeavesItsFormerOwnersSight) {
+    // Alice's other object still remembers seeing the hero, which must not keep it in her view.
+    SpawnProbe(alice->Id());
+    hero->Identity().SetHidden(true);
+    StepSeconds(1.2);
+    ASSERT_TRUE(Twin(alice, hero) && !Twin(bob, hero));
+    hero->Identity().SetOwner(bob->Id());
+    Step(3);
+    EXPECT_TRUE(!Twin(alice, hero) && Twin(bob, hero));
+    StepSeconds(1.2);
+    EXPECT_TRUE(!Twin(alice, hero) && Twin(bob, hero));
+}
+
 TEST_F(Objects, ALeavingPlayerTakesItsObjectsUnlessTheyOutliveIt) {
     Probe* cart = SpawnProbe(alice->Id());
     cart->Identity().outlivesOwner = true;

@@ -19,20 +19,19 @@ bool InterestManager::IsServer() const {
 }
 
 bool InterestManager::ShouldSubscribe(const NetIdentity& observer, const NetIdentity& target, bool checkRange) const {
-    if (target.ConnectionId() == observer.ConnectionId()) {
-        return true;
-    }
-    if (target.IsHidden()) {
-        return false;
-    }
-    if (target.alwaysVisible) {
-        return true;
+    const TargetRules rules = RulesOf(target);
+    if (const std::optional<bool> decided = DecideBeforeRange(observer, rules)) {
+        return *decided;
     }
     if (checkRange &&
         !(glm::distance(observer.Owner().Position(), target.Owner().Position()) <= VisibleRange(target))) {
         return false;
     }
-    return !target._visibleChecker || target._visibleChecker->IsVisibleTo(observer);
+    return !rules.checker || rules.checker->IsVisibleTo(observer);
+}
+
+InterestManager::TargetRules InterestManager::RulesOf(const NetIdentity& target) {
+    return {target.ConnectionId(), target._visibleChecker, target.IsHidden(), target.alwaysVisible};
 }
 
 void InterestManager::RefreshSubscriptions(NetIdentity& observer) const {

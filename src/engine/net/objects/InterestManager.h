@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/net/objects/NetIdentity.h"
 
 namespace Orvane::Engine {
@@ -27,8 +29,41 @@ public:
         return target.visibleRange > 0 ? target.visibleRange : defaultVisibleRange;
     }
     bool ShouldSubscribe(const NetIdentity& observer, const NetIdentity& target, bool checkRange = true) const;
+
+    /// What the subscription test reads of a target. A manager that tests many observers against the same targets
+    /// reads these once into a list of its own, instead of visiting every target again for every observer. They hold
+    /// while no object is hidden, shown, given away or despawned.
+    struct TargetRules {
+        ConnectionId owner = SERVER_CONNECTION_ID;
+        const VisibleChecker* checker = nullptr;
+        bool isHidden = false;
+        bool alwaysVisible = false;
+    };
+    static TargetRules RulesOf(const NetIdentity& target);
+    /// The subscription test without its range check.
+    bool ShouldSubscribe(const NetIdentity& observer, const TargetRules& target) const {
+        if (const std::optional<bool> decided = DecideBeforeRange(observer, target)) {
+            return *decided;
+        }
+        return !target.checker || target.checker->IsVisibleTo(observer);
+    }
     /// Tests the observer against every spawned object, and sets its subscriptions.
     void RefreshSubscriptions(NetIdentity& observer) const;
+
+private:
+    /// The rules that come before distance: its owner sees it, nobody else sees it hidden, everybody sees it always.
+    static std::optional<bool> DecideBeforeRange(const NetIdentity& observer, const TargetRules& target) {
+        if (target.owner == observer.ConnectionId()) {
+            return true;
+        }
+        if (target.isHidden) {
+            return false;
+        }
+        if (target.alwaysVisible) {
+            return true;
+        }
+        return std::nullopt;
+    }
 };
 
 /// The interest manager that a game manager adds when it has none. It tests every observer against every object.

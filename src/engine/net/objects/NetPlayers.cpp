@@ -18,7 +18,10 @@ bool InsertSorted(std::vector<T>& sorted, T value) {
 }
 
 void SortAndDeduplicate(std::vector<NetObjectId>& ids) {
-    std::ranges::sort(ids);
+    // They mostly come sorted, from lists that are.
+    if (!std::ranges::is_sorted(ids)) {
+        std::ranges::sort(ids);
+    }
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
 }
 
@@ -40,7 +43,7 @@ void NetPlayers::SetSubscriptions(NetIdentity& observer, std::span<const NetObje
     if (NetPlayer* player = Edit(observer.ConnectionId())) {
         observer._observed.assign(visible.begin(), visible.end());
         SortAndDeduplicate(observer._observed);
-        Reconcile(*player);
+        Reconcile(*player, false);
     }
 }
 
@@ -149,47 +152,75 @@ void NetPlayers::RefreshVisibility(NetIdentity& target) {
     }
 }
 
-void NetPlayers::Reconcile(NetPlayer& player) {
+void NetPlayers::Reconcile(NetPlayer& player, bool recheckSeen) {
     NetObjects& objects = _manager.Objects();
     // Every interest update reconciles every player, so the lists keep their memory from one call to the next. A
     // spawn message that leads back here finds them taken, and makes its own.
     std::vector<NetObjectId> wanted = std::exchange(_wantedScratch, {});
-    std::vector<std::pair<NetObjectId, NetIdentity*>> targets = std::exchange(_targetScratch, {});
+    std::vector<std::pair<NetObjectId, NetIdentity*>> added = std::exchange(_targetScratch, {});
+    std::vector<NetObjectId> gone = std::exchange(_goneScratch, {});
     wanted.clear();
-    targets.clear();
+    added.clear();
+    gone.clear();
     if (player.IsReady()) {
         wanted = _alwaysVisible;
         for (const NetObjectId objectId : player.ownedObjects) {
             if (const NetIdentity* observer = objects.Find(objectId)) {
-                wanted.push_back(objectId);
-                wanted.insert(wanted.end(), observer->_observed.begin(), observer->_observed.end());
+                const auto observed =
+                    wanted.insert(wanted.end(), observer->_observed.begin(), observer->_observed.end());
+                if (const auto place = std::lower_bound(observed, wanted.end(), objectId);
+                    place == wanted.end() || *place != objectId) {
+                    wanted.insert(place, objectId);
+                }
             }
         }
     }
     SortAndDeduplicate(wanted);
-    // Each target is looked up once: with thousands of objects, every look-up is a trip to memory.
-    for (const NetObjectId objectId : wanted) {
-        NetIdentity* target = objects.Find(objectId);
-        if (target && (!target->IsHidden() || target->ConnectionId() == player.connectionId)) {
-            targets.emplace_back(objectId, target);
+
+    // Both lists are sorted, so one walk pairs them. Only a target that the player does not see yet is looked up, or
+    // every one when something may have been hidden from it: with thousands of objects, each look-up is a trip to
+    // memory.
+    const auto isValid = [&](const NetIdentity* target) {
+        return target && (!target->IsHidden() || target->ConnectionId() == player.connectionId);
+    };
+    const std::vector<NetObjectId>& seen = player.subscriptions;
+    auto want = wanted.begin();
+    auto see = seen.begin();
+    while (want != wanted.end() || see != seen.end()) {
+        if (want == wanted.end() || (see != seen.end() && *see < *want)) {
+            gone.push_back(*see++);
+        } else if (see == seen.end() || *want < *see) {
+            if (NetIdentity* target = objects.Find(*want); isValid(target)) {
+                added.emplace_back(*want, target);
+            }
+            ++want;
+        } else {
+            if (recheckSeen && !isValid(objects.Find(*want))) {
+                gone.push_back(*want);
+            }
+            ++want;
+            ++see;
         }
     }
 
-    std::erase_if(player.subscriptions, [&](NetObjectId objectId) {
-        if (std::ranges::binary_search(targets, objectId, {}, &std::pair<NetObjectId, NetIdentity*>::first)) {
-            return false;
-        }
-        if (NetIdentity* target = objects.Find(objectId)) {
-            std::erase(target->_subscribers, player.connectionId);
-            objects.SendDespawn(player.connectionId, objectId, DestroyReason::OUT_OF_SIGHT);
-        }
-        return true;
-    });
-    for (const auto& [objectId, target] : targets) {
+    if (!gone.empty()) {
+        std::erase_if(player.subscriptions, [&](NetObjectId objectId) {
+            if (!std::ranges::binary_search(gone, objectId)) {
+                return false;
+            }
+            if (NetIdentity* target = objects.Find(objectId)) {
+                std::erase(target->_subscribers, player.connectionId);
+                objects.SendDespawn(player.connectionId, objectId, DestroyReason::OUT_OF_SIGHT);
+            }
+            return true;
+        });
+    }
+    for (const auto& [objectId, target] : added) {
         Subscribe(player, *target);
     }
     _wantedScratch = std::move(wanted);
-    _targetScratch = std::move(targets);
+    _targetScratch = std::move(added);
+    _goneScratch = std::move(gone);
 }
 
 void NetPlayers::Subscribe(NetPlayer& player, NetIdentity& target) {

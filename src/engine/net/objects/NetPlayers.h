@@ -60,7 +60,10 @@ private:
     void OnDespawned(NetIdentity& identity);
     void RefreshVisibility(NetIdentity& target);
 
-    void Reconcile(NetPlayer& player);
+    /// Brings what the player sees in line with what its objects observe. What it sees already stays valid until
+    /// something is hidden from it or given away, and those reconcile with `recheckSeen`, which looks again at every
+    /// target and not only at the new ones.
+    void Reconcile(NetPlayer& player, bool recheckSeen = true);
     void Subscribe(NetPlayer& player, NetIdentity& target);
 
     NetGameManager& _manager;
@@ -68,6 +71,7 @@ private:
     std::vector<NetObjectId> _alwaysVisible;
     std::vector<NetObjectId> _wantedScratch;
     std::vector<std::pair<NetObjectId, NetIdentity*>> _targetScratch;
+    std::vector<NetObjectId> _goneScratch;
 };
 
 } // namespace Orvane::Engine
