@@ -43,7 +43,7 @@ void NetPlayers::SetSubscriptions(NetIdentity& observer, std::span<const NetObje
     if (NetPlayer* player = Edit(observer.ConnectionId())) {
         observer._observed.assign(visible.begin(), visible.end());
         SortAndDeduplicate(observer._observed);
-        Reconcile(*player, false);
+        Reconcile(*player, false, &observer);
     }
 }
 
@@ -152,7 +152,7 @@ void NetPlayers::RefreshVisibility(NetIdentity& target) {
     }
 }
 
-void NetPlayers::Reconcile(NetPlayer& player, bool recheckSeen) {
+void NetPlayers::Reconcile(NetPlayer& player, bool recheckSeen, const NetIdentity* known) {
     NetObjects& objects = _manager.Objects();
     // Every interest update reconciles every player, so the lists keep their memory from one call to the next. A
     // spawn message that leads back here finds them taken, and makes its own.
@@ -165,7 +165,8 @@ void NetPlayers::Reconcile(NetPlayer& player, bool recheckSeen) {
     if (player.IsReady()) {
         wanted = _alwaysVisible;
         for (const NetObjectId objectId : player.ownedObjects) {
-            if (const NetIdentity* observer = objects.Find(objectId)) {
+            const NetIdentity* observer = known && known->ObjectId() == objectId ? known : objects.Find(objectId);
+            if (observer) {
                 const auto observed =
                     wanted.insert(wanted.end(), observer->_observed.begin(), observer->_observed.end());
                 if (const auto place = std::lower_bound(observed, wanted.end(), objectId);

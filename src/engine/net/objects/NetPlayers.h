@@ -62,8 +62,9 @@ private:
 
     /// Brings what the player sees in line with what its objects observe. What it sees already stays valid until
     /// something is hidden from it or given away, and those reconcile with `recheckSeen`, which looks again at every
-    /// target and not only at the new ones.
-    void Reconcile(NetPlayer& player, bool recheckSeen = true);
+    /// target and not only at the new ones. A caller that holds one of the player's objects names it in `known`, which
+    /// spares a look-up.
+    void Reconcile(NetPlayer& player, bool recheckSeen = true, const NetIdentity* known = nullptr);
     void Subscribe(NetPlayer& player, NetIdentity& target);
 
     NetGameManager& _manager;
