@@ -1,10 +1,16 @@
 #include "engine/net/transport/UdpTransport.h"
 
+#include "engine/net/messaging/ThrottledLog.h"
+#include "engine/net/transport/UnreliableLanes.h"
+
 #include <enet/enet.h>
 #include <enet/time.h>
+#include <sodium.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -12,8 +18,9 @@ namespace Orvane::Engine {
 namespace {
 
 // ENet holds an unreliable packet back until the reliable ones sent before it on its channel have arrived, so each of
-// our channels takes two of ENet's.
-constexpr size_t ENET_CHANNEL_COUNT = Route::CHANNEL_COUNT * 2;
+// our channels takes two of ENet's. The last one carries what the two transports tell each other.
+constexpr size_t ENET_CHANNEL_COUNT = Route::CHANNEL_COUNT * 2 + 1;
+constexpr enet_uint8 INTRODUCTION_CHANNEL = Route::CHANNEL_COUNT * 2;
 constexpr int SERVER_SOCKET_BUFFER_BYTES = 4 << 20;
 constexpr uint32_t PINGS_PER_TIMEOUT = 5;
 // ENet doubles the wait before each resend of a reliable packet, and has no bound for it: after a few losses in a
@@ -40,12 +47,62 @@ DisconnectReason FromDisconnectWord(enet_uint32 word) {
                                                                        : DisconnectReason::RemoteConnectionClose;
 }
 
+/// The labels of the unreliable lanes put their packets in order, whichever way they came.
 enet_uint32 PacketFlags(Route route) {
-    if (route.IsReliable()) {
-        return ENET_PACKET_FLAG_RELIABLE;
+    return route.IsReliable() ? ENET_PACKET_FLAG_RELIABLE
+                              : ENET_PACKET_FLAG_UNSEQUENCED | ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT;
+}
+
+using Label = UnreliableLanes::Label;
+
+/// How a peer takes our unreliable packets as bare datagrams: by the slot that it keeps us in, with the token that it
+/// made for us. It tells both once it is connected, on the introduction channel.
+struct Introduction {
+    static constexpr size_t BYTES = 2 + 8;
+
+    uint16_t slot = 0;
+    uint64_t token = 0;
+
+    void Write(uint8_t* out) const {
+        out[0] = static_cast<uint8_t>(slot);
+        out[1] = static_cast<uint8_t>(slot >> 8);
+        std::memcpy(out + 2, &token, sizeof token);
     }
-    const enet_uint32 order = route.delivery == DeliveryMethod::Unreliable ? ENET_PACKET_FLAG_UNSEQUENCED : 0;
-    return order | ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT;
+    static Introduction Read(const uint8_t* bytes) {
+        Introduction introduction{static_cast<uint16_t>(bytes[0] | bytes[1] << 8)};
+        std::memcpy(&introduction.token, bytes + 2, sizeof introduction.token);
+        return introduction;
+    }
+};
+
+/// The packets of unreliable lanes go to the socket by themselves, which spares the work that ENet does for each of
+/// its own packets. Such a datagram starts with a marker, the introduction that the receiver gave, and the label.
+///
+/// ENet marks a datagram whose commands are compressed with a bit of its first byte, and compresses nothing unless it is
+/// given a compressor. No datagram of ENet's own has that bit then, and ENet ignores any that has it.
+constexpr uint8_t ENET_COMPRESSED_BIT = 0x40;
+constexpr uint8_t BARE_MARKER = 0x7E;
+constexpr size_t BARE_HEADER_BYTES = 1 + Introduction::BYTES + Label::SIZE;
+static_assert((BARE_MARKER & ENET_COMPRESSED_BIT) != 0);
+
+/// A token that nobody else could guess. 0 is none.
+uint64_t NewToken() {
+    static const bool isReady = sodium_init() >= 0;
+    uint64_t token = 0;
+    while (isReady && token == 0) {
+        randombytes_buf(&token, sizeof token);
+    }
+    return token;
+}
+
+std::string AddressText(const ENetAddress& address) {
+    std::array<char, 64> host{};
+    enet_address_get_host_ip(&address, host.data(), host.size());
+    return fmt::format("{}:{}", host.data(), address.port);
+}
+
+bool IsEstablished(const ENetPeer& peer) {
+    return peer.state == ENET_PEER_STATE_CONNECTED || peer.state == ENET_PEER_STATE_DISCONNECT_LATER;
 }
 
 class UdpTransport final : public Transport {
@@ -53,6 +110,7 @@ public:
     UdpTransport(ENetHost* host, const UdpLimits& limits) : _host(host), _limits(limits), _peers(host->peerCount) {
         host->maximumPacketSize = limits.maxPacketBytes;
         host->maximumWaitingData = limits.maxPacketBytes * 2;
+        host->intercept = Intercept;
     }
     UdpTransport(const UdpTransport&) = delete;
 
@@ -73,41 +131,76 @@ public:
 
     std::optional<TransportEvent> Poll() override {
         ReleasePolledPacket();
+        if (std::optional<TransportEvent> arrival = NextArrival()) {
+            return arrival;
+        }
+        _arrivals.clear();
+        _arrivalBytes.clear();
+        _nextArrival = 0;
         if (_host && enet_time_get() - _resendWaitsCheckedAt >= RESEND_WAIT_CHECK_MILLISECONDS) {
             BoundResendWaits();
         }
         // One call of ENet reads a bounded number of datagrams, and they may all be acknowledgements.
         for (int reads = 0; _host && !_failure && reads < MAX_SOCKET_READS_PER_POLL; ++reads) {
             ENetEvent event;
-            errno = 0;
-            const int result = enet_host_service(_host, &event, 0);
+            const int result = Service(event);
+            const int error = errno;
             if (result > 0) {
-                return Translate(event);
+                if (std::optional<TransportEvent> translated = Translate(event)) {
+                    return translated;
+                }
+                ReleasePolledPacket();
+                continue;
+            }
+            if (std::optional<TransportEvent> arrival = NextArrival()) {
+                return arrival;
             }
             if (result < 0) {
-                NoteSocketError(static_cast<SocketError>(errno));
+                NoteSocketError(static_cast<SocketError>(error));
             }
             if (!HasDatagramWaiting()) {
                 break;
             }
         }
+        if (std::optional<TransportEvent> arrival = NextArrival()) {
+            return arrival;
+        }
         return std::exchange(_failure, std::nullopt);
     }
 
     void Send(PeerHandle peer, Route route, ByteSpan bytes) override {
-        if (_host) {
-            Payload& payload = SparePayload();
-            payload.bytes.assign(bytes.begin(), bytes.end());
-            Queue(peer, route, payload);
+        if (!_host) {
+            return;
         }
+        Payload& payload = SparePayload();
+        payload.bytes.clear();
+        if (!route.IsReliable()) {
+            const Label label = _peers[peer].lanes.Next(route);
+            if (SendBare(peer, label, bytes)) {
+                return;
+            }
+            payload.bytes.resize(Label::SIZE);
+            label.Write(payload.bytes.data());
+        }
+        payload.bytes.insert(payload.bytes.end(), bytes.begin(), bytes.end());
+        Queue(peer, route, payload);
     }
 
     void Hand(PeerHandle peer, Route route, std::vector<uint8_t>& packet) override {
-        if (_host) {
-            Payload& payload = SparePayload();
-            std::swap(payload.bytes, packet);
-            Queue(peer, route, payload);
+        if (!_host) {
+            return;
         }
+        if (!route.IsReliable()) {
+            const Label label = _peers[peer].lanes.Next(route);
+            if (SendBare(peer, label, packet)) {
+                return;
+            }
+            packet.insert(packet.begin(), Label::SIZE, 0);
+            label.Write(packet.data());
+        }
+        Payload& payload = SparePayload();
+        std::swap(payload.bytes, packet);
+        Queue(peer, route, payload);
     }
 
     void Flush() override {
@@ -138,6 +231,8 @@ public:
             Drop(peer, _peers[peer].farewell);
         }
         enet_host_destroy(std::exchange(_host, nullptr));
+        // The bytes of the packet polled last stay until the next Poll.
+        _nextArrival = _arrivals.size();
     }
 
     int64_t RoundTripMilliseconds(PeerHandle peer) const override {
@@ -163,6 +258,11 @@ private:
         size_t queuedBytes = 0;
         bool wasReached = false;
         DisconnectReason farewell = DisconnectReason::RemoteConnectionClose;
+        UnreliableLanes lanes;
+        /// What the peer must show in its bare datagrams; 0 while there is no connection.
+        uint64_t token = 0;
+        /// How the peer takes bare datagrams from us, once it has said so.
+        std::optional<Introduction> introduction;
     };
 
     /// The bytes of a packet that ENet has yet to send, or to see acknowledged.
@@ -170,6 +270,13 @@ private:
         UdpTransport* transport = nullptr;
         PeerState* peer = nullptr;
         std::vector<uint8_t> bytes;
+    };
+
+    /// A packet that came as a bare datagram, in _arrivalBytes.
+    struct Arrival {
+        PeerHandle peer = 0;
+        size_t offset = 0;
+        size_t size = 0;
     };
 
     Payload& SparePayload() {
@@ -209,12 +316,92 @@ private:
         }
     }
 
-    TransportEvent Translate(const ENetEvent& event) {
+    /// Sends the packet by itself if the peer has told how, and it fits into one datagram. It is lost, as a packet of
+    /// these lanes may be, if the socket has no room for it.
+    bool SendBare(PeerHandle peer, const Label& label, ByteSpan bytes) {
+        const PeerState& state = _peers[peer];
+        ENetPeer& enetPeer = _host->peers[peer];
+        if (!state.introduction || !IsEstablished(enetPeer) || BARE_HEADER_BYTES + bytes.size() > enetPeer.mtu) {
+            return false;
+        }
+        std::array<uint8_t, BARE_HEADER_BYTES> header{BARE_MARKER};
+        state.introduction->Write(&header[1]);
+        label.Write(&header[1 + Introduction::BYTES]);
+        const std::array<ENetBuffer, 2> buffers{{{header.data(), header.size()},
+                                                 {const_cast<uint8_t*>(bytes.data()), bytes.size()}}};
+        const int sent = enet_socket_send(_host->socket, &enetPeer.address, buffers.data(), buffers.size());
+        if (sent > 0) {
+            ++_counters.datagramsSent;
+            _counters.bytesSent += static_cast<size_t>(sent);
+        }
+        return true;
+    }
+
+    /// Runs ENet, which hands every datagram that it reads to Intercept first.
+    int Service(ENetEvent& event) {
+        UdpTransport* const outer = std::exchange(_servicing, this);
+        errno = 0;
+        const int result = enet_host_service(_host, &event, 0);
+        _servicing = outer;
+        return result;
+    }
+
+    static int Intercept(ENetHost* host, ENetEvent*) {
+        UdpTransport* const transport = _servicing;
+        if (!transport || transport->_host != host || host->receivedDataLength == 0 ||
+            (host->receivedData[0] & ENET_COMPRESSED_BIT) == 0) {
+            return 0;
+        }
+        transport->TakeBareDatagram({host->receivedData, host->receivedDataLength}, host->receivedAddress);
+        return 1;
+    }
+
+    /// Keeps the packet of a bare datagram for Poll, if it comes from a connected peer and was not overtaken.
+    void TakeBareDatagram(ByteSpan datagram, const ENetAddress& from) {
+        if (datagram.size() < BARE_HEADER_BYTES || datagram[0] != BARE_MARKER) {
+            _log.Write(Log::Level::Warning, "Dropped a datagram from {}: it is not one of ours", AddressText(from));
+            return;
+        }
+        const Introduction introduction = Introduction::Read(&datagram[1]);
+        const PeerHandle peer = introduction.slot;
+        if (peer >= _peers.size() || !IsEstablished(_host->peers[peer]) || _peers[peer].token == 0 ||
+            _peers[peer].token != introduction.token || _host->peers[peer].address.host != from.host ||
+            _host->peers[peer].address.port != from.port) {
+            _log.Write(Log::Level::Warning, "Dropped a datagram from {}: it names no peer of that address",
+                       AddressText(from));
+            return;
+        }
+        const std::optional<Label> label = Label::Read(datagram.subspan(1 + Introduction::BYTES));
+        if (!label) {
+            _log.Write(Log::Level::Warning, "Dropped a datagram from {}: it names no lane", AddressText(from));
+            return;
+        }
+        if (!_peers[peer].lanes.Admit(*label)) {
+            return;
+        }
+        const ByteSpan packet = datagram.subspan(BARE_HEADER_BYTES);
+        _arrivals.push_back({peer, _arrivalBytes.size(), packet.size()});
+        _arrivalBytes.insert(_arrivalBytes.end(), packet.begin(), packet.end());
+    }
+
+    std::optional<TransportEvent> NextArrival() {
+        if (_nextArrival == _arrivals.size()) {
+            return std::nullopt;
+        }
+        const Arrival& arrival = _arrivals[_nextArrival++];
+        return TransportEvent{.kind = TransportEvent::Kind::Packet,
+                              .peer = arrival.peer,
+                              .packet = ByteSpan(_arrivalBytes).subspan(arrival.offset, arrival.size)};
+    }
+
+    /// Null for what the transport keeps to itself, or drops.
+    std::optional<TransportEvent> Translate(const ENetEvent& event) {
         const PeerHandle peer = event.peer->incomingPeerID;
         if (event.type == ENET_EVENT_TYPE_RECEIVE) {
             _polledPacket = event.packet;
-            return {TransportEvent::Kind::Packet, peer, {event.packet->data, event.packet->dataLength}};
+            return Unwrap(peer, event.channelID, {event.packet->data, event.packet->dataLength});
         }
+        ClearSlot(peer);
         if (event.type == ENET_EVENT_TYPE_CONNECT) {
             _peers[peer].wasReached = true;
             _peers[peer].farewell = DisconnectReason::RemoteConnectionClose;
@@ -222,11 +409,64 @@ private:
             // ENet would answer a wobbling round-trip time by dropping unreliable packets, and a frame loop always
             // makes it wobble.
             event.peer->packetThrottleDeceleration = 0;
-            return {TransportEvent::Kind::Connected, peer};
+            Introduce(peer);
+            return TransportEvent{TransportEvent::Kind::Connected, peer};
         }
         const DisconnectReason reason =
             _peers[peer].wasReached ? FromDisconnectWord(event.data) : DisconnectReason::ConnectionFailed;
-        return {.kind = TransportEvent::Kind::Disconnected, .peer = peer, .reason = reason};
+        return TransportEvent{.kind = TransportEvent::Kind::Disconnected, .peer = peer, .reason = reason};
+    }
+
+    std::optional<TransportEvent> Unwrap(PeerHandle peer, enet_uint8 channel, ByteSpan bytes) {
+        if (channel == INTRODUCTION_CHANNEL) {
+            if (bytes.size() != Introduction::BYTES || Introduction::Read(bytes.data()).token == 0) {
+                _log.Write(Log::Level::Warning, "Dropped an introduction of {} bytes", bytes.size());
+                return std::nullopt;
+            }
+            _peers[peer].introduction = Introduction::Read(bytes.data());
+            return std::nullopt;
+        }
+        if (channel % 2 == 1) {
+            const std::optional<Label> label = Label::Read(bytes);
+            if (!label || label->Channel() != channel / 2) {
+                _log.Write(Log::Level::Warning, "Dropped an unreliable packet of {} bytes: it names no lane",
+                           bytes.size());
+                return std::nullopt;
+            }
+            if (!_peers[peer].lanes.Admit(*label)) {
+                return std::nullopt;
+            }
+            bytes = bytes.subspan(Label::SIZE);
+        }
+        return TransportEvent{.kind = TransportEvent::Kind::Packet, .peer = peer, .packet = bytes};
+    }
+
+    /// A connection begins or ends in the slot: what was known of the last one there no longer holds.
+    void ClearSlot(PeerHandle peer) {
+        PeerState& state = _peers[peer];
+        state.lanes.Reset();
+        state.token = 0;
+        state.introduction.reset();
+        const auto unread = _arrivals.begin() + static_cast<std::ptrdiff_t>(_nextArrival);
+        _arrivals.erase(std::remove_if(unread, _arrivals.end(), [&](const Arrival& arrival) { return arrival.peer == peer; }),
+                        _arrivals.end());
+    }
+
+    /// Tells the peer how to send us bare datagrams.
+    void Introduce(PeerHandle peer) {
+        _peers[peer].token = NewToken();
+        if (_peers[peer].token == 0) {
+            return;
+        }
+        std::array<uint8_t, Introduction::BYTES> bytes{};
+        Introduction{static_cast<uint16_t>(peer), _peers[peer].token}.Write(bytes.data());
+        ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
+        if (!packet) {
+            throw std::bad_alloc();
+        }
+        if (enet_peer_send(&_host->peers[peer], INTRODUCTION_CHANNEL, packet) != 0) {
+            enet_packet_destroy(packet);
+        }
     }
 
     /// Takes effect from the next resend of each packet that waits for its acknowledgement, or waits to be resent.
@@ -277,11 +517,18 @@ private:
 
     void ReleasePolledPacket() { enet_packet_destroy(std::exchange(_polledPacket, nullptr)); }
 
+    /// The transport whose ENet host is being serviced on this thread.
+    static thread_local UdpTransport* _servicing;
+
     ENetHost* _host;
     UdpLimits _limits;
     std::vector<PeerState> _peers;
     std::vector<std::unique_ptr<Payload>> _sparePayloads;
     ENetPacket* _polledPacket = nullptr;
+    std::vector<Arrival> _arrivals;
+    size_t _nextArrival = 0;
+    std::vector<uint8_t> _arrivalBytes;
+    ThrottledLog _log;
     std::optional<TransportEvent> _failure;
     mutable TransportCounters _counters;
     mutable enet_uint32 _lastSentPackets = 0;
@@ -289,6 +536,8 @@ private:
     enet_uint32 _resendWaitsCheckedAt = 0;
     bool _isClient = false;
 };
+
+thread_local UdpTransport* UdpTransport::_servicing = nullptr;
 
 } // namespace
 
