@@ -5,7 +5,9 @@
 
 #include <enet/enet.h>
 #include <enet/time.h>
+#include <netinet/in.h>
 #include <sodium.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <array>
@@ -33,6 +35,8 @@ constexpr size_t MAX_SPARE_PAYLOADS = 8192;
 // A packet's memory changes hands with a connection's, which grows by doubling past a datagram's size.
 constexpr size_t MAX_SPARE_PAYLOAD_BYTES = 4 * ENET_HOST_DEFAULT_MTU;
 constexpr int MAX_SOCKET_READS_PER_POLL = 64;
+// A system call costs about as much again as the datagram that it sends, so datagrams go out in batches.
+constexpr size_t DATAGRAMS_PER_CALL = 64;
 
 /// ENet reports a time-out as a disconnection with the word 0, so reasons are sent one higher.
 enet_uint32 ToDisconnectWord(DisconnectReason reason) {
@@ -76,10 +80,10 @@ struct Introduction {
 };
 
 /// The packets of unreliable lanes go to the socket by themselves, which spares the work that ENet does for each of
-/// its own packets. Such a datagram starts with a marker, the introduction that the receiver gave, and the label.
+/// its own packets. Such a bare datagram starts with a marker, the introduction that the receiver gave, and the label.
 ///
-/// ENet marks a datagram whose commands are compressed with a bit of its first byte, and compresses nothing unless it is
-/// given a compressor. No datagram of ENet's own has that bit then, and ENet ignores any that has it.
+/// ENet marks a datagram whose commands are compressed with a bit of its first byte, and compresses nothing unless it
+/// is given a compressor. No datagram of ENet's own has that bit then, and ENet ignores any that has it.
 constexpr uint8_t ENET_COMPRESSED_BIT = 0x40;
 constexpr uint8_t BARE_MARKER = 0x7E;
 constexpr size_t BARE_HEADER_BYTES = 1 + Introduction::BYTES + Label::SIZE;
@@ -176,7 +180,8 @@ public:
         payload.bytes.clear();
         if (!route.IsReliable()) {
             const Label label = _peers[peer].lanes.Next(route);
-            if (SendBare(peer, label, bytes)) {
+            if (CanSendBare(peer, bytes.size())) {
+                QueueBare(peer, label).bytes.assign(bytes.begin(), bytes.end());
                 return;
             }
             payload.bytes.resize(Label::SIZE);
@@ -192,7 +197,8 @@ public:
         }
         if (!route.IsReliable()) {
             const Label label = _peers[peer].lanes.Next(route);
-            if (SendBare(peer, label, packet)) {
+            if (CanSendBare(peer, packet.size())) {
+                std::swap(QueueBare(peer, label).bytes, packet);
                 return;
             }
             packet.insert(packet.begin(), Label::SIZE, 0);
@@ -204,7 +210,12 @@ public:
     }
 
     void Flush() override {
-        if (_host) {
+        if (!_host) {
+            return;
+        }
+        SendBareDatagrams();
+        // Each servicing of ENet sends what it had, and walks every peer to do so.
+        if (std::exchange(_hasQueuedForEnet, false)) {
             enet_host_flush(_host);
         }
     }
@@ -213,6 +224,7 @@ public:
         if (_host) {
             _peers[peer].farewell = reason;
             enet_peer_disconnect_later(&_host->peers[peer], ToDisconnectWord(reason));
+            _hasQueuedForEnet = true;
         }
     }
 
@@ -272,6 +284,15 @@ private:
         std::vector<uint8_t> bytes;
     };
 
+    /// A packet that goes by itself with the next Flush.
+    struct BareDatagram {
+        PeerHandle peer = 0;
+        /// The peer's when the packet was sent.
+        uint64_t token = 0;
+        std::array<uint8_t, BARE_HEADER_BYTES> header{};
+        std::vector<uint8_t> bytes;
+    };
+
     /// A packet that came as a bare datagram, in _arrivalBytes.
     struct Arrival {
         PeerHandle peer = 0;
@@ -305,6 +326,7 @@ private:
         if (enet_peer_send(&_host->peers[peer], channel, packet) != 0) {
             enet_packet_destroy(packet);
         }
+        _hasQueuedForEnet = true;
     }
 
     static void RecyclePayload(ENetPacket* packet) {
@@ -316,25 +338,76 @@ private:
         }
     }
 
-    /// Sends the packet by itself if the peer has told how, and it fits into one datagram. It is lost, as a packet of
-    /// these lanes may be, if the socket has no room for it.
-    bool SendBare(PeerHandle peer, const Label& label, ByteSpan bytes) {
-        const PeerState& state = _peers[peer];
-        ENetPeer& enetPeer = _host->peers[peer];
-        if (!state.introduction || !IsEstablished(enetPeer) || BARE_HEADER_BYTES + bytes.size() > enetPeer.mtu) {
-            return false;
+    /// Whether the packet can go by itself: the peer has told how, and it fits into one datagram.
+    bool CanSendBare(PeerHandle peer, size_t bytes) const {
+        const ENetPeer& enetPeer = _host->peers[peer];
+        return _peers[peer].introduction && IsEstablished(enetPeer) && BARE_HEADER_BYTES + bytes <= enetPeer.mtu;
+    }
+
+    /// A bare datagram for the next Flush, with its header. Its bytes are memory to reuse.
+    BareDatagram& QueueBare(PeerHandle peer, const Label& label) {
+        if (_bareCount == _bareDatagrams.size()) {
+            _bareDatagrams.emplace_back();
         }
-        std::array<uint8_t, BARE_HEADER_BYTES> header{BARE_MARKER};
-        state.introduction->Write(&header[1]);
-        label.Write(&header[1 + Introduction::BYTES]);
-        const std::array<ENetBuffer, 2> buffers{{{header.data(), header.size()},
-                                                 {const_cast<uint8_t*>(bytes.data()), bytes.size()}}};
-        const int sent = enet_socket_send(_host->socket, &enetPeer.address, buffers.data(), buffers.size());
-        if (sent > 0) {
-            ++_counters.datagramsSent;
-            _counters.bytesSent += static_cast<size_t>(sent);
+        BareDatagram& datagram = _bareDatagrams[_bareCount++];
+        const Introduction& introduction = *_peers[peer].introduction;
+        datagram.peer = peer;
+        datagram.token = introduction.token;
+        datagram.header[0] = BARE_MARKER;
+        introduction.Write(&datagram.header[1]);
+        label.Write(&datagram.header[1 + Introduction::BYTES]);
+        return datagram;
+    }
+
+    /// A datagram is lost, as a packet of these lanes may be, if the socket has no room for it.
+    void SendBareDatagrams() {
+        std::array<mmsghdr, DATAGRAMS_PER_CALL> messages;
+        std::array<std::array<iovec, 2>, DATAGRAMS_PER_CALL> pieces;
+        std::array<sockaddr_in, DATAGRAMS_PER_CALL> addresses;
+        size_t count = 0;
+        for (size_t index = 0; index < _bareCount; ++index) {
+            BareDatagram& datagram = _bareDatagrams[index];
+            const PeerState& state = _peers[datagram.peer];
+            const ENetPeer& peer = _host->peers[datagram.peer];
+            // The peer may have left since, and another have come in its place.
+            if (!state.introduction || state.introduction->token != datagram.token || !IsEstablished(peer)) {
+                continue;
+            }
+            addresses[count] = {
+                .sin_family = AF_INET, .sin_port = htons(peer.address.port), .sin_addr = {.s_addr = peer.address.host}};
+            pieces[count] = {
+                {{datagram.header.data(), datagram.header.size()}, {datagram.bytes.data(), datagram.bytes.size()}}};
+            messages[count].msg_hdr = {.msg_name = &addresses[count],
+                                       .msg_namelen = sizeof addresses[count],
+                                       .msg_iov = pieces[count].data(),
+                                       .msg_iovlen = pieces[count].size()};
+            if (++count == DATAGRAMS_PER_CALL) {
+                SendBatch(std::span(messages).first(count));
+                count = 0;
+            }
         }
-        return true;
+        SendBatch(std::span(messages).first(count));
+        // A burst should not leave its memory with the transport for good.
+        if (_bareDatagrams.size() > MAX_SPARE_PAYLOADS) {
+            _bareDatagrams.resize(MAX_SPARE_PAYLOADS);
+        }
+        _bareCount = 0;
+    }
+
+    void SendBatch(std::span<mmsghdr> messages) {
+        while (!messages.empty()) {
+            const int sent = sendmmsg(_host->socket, messages.data(), static_cast<unsigned>(messages.size()), 0);
+            if (sent <= 0) {
+                // The first of them could not be sent, and the others may still be.
+                messages = messages.subspan(1);
+                continue;
+            }
+            for (const mmsghdr& message : messages.first(static_cast<size_t>(sent))) {
+                ++_counters.datagramsSent;
+                _counters.bytesSent += message.msg_len;
+            }
+            messages = messages.subspan(static_cast<size_t>(sent));
+        }
     }
 
     /// Runs ENet, which hands every datagram that it reads to Intercept first.
@@ -343,6 +416,7 @@ private:
         errno = 0;
         const int result = enet_host_service(_host, &event, 0);
         _servicing = outer;
+        _hasQueuedForEnet = false;
         return result;
     }
 
@@ -448,8 +522,9 @@ private:
         state.token = 0;
         state.introduction.reset();
         const auto unread = _arrivals.begin() + static_cast<std::ptrdiff_t>(_nextArrival);
-        _arrivals.erase(std::remove_if(unread, _arrivals.end(), [&](const Arrival& arrival) { return arrival.peer == peer; }),
-                        _arrivals.end());
+        _arrivals.erase(
+            std::remove_if(unread, _arrivals.end(), [&](const Arrival& arrival) { return arrival.peer == peer; }),
+            _arrivals.end());
     }
 
     /// Tells the peer how to send us bare datagrams.
@@ -467,6 +542,7 @@ private:
         if (enet_peer_send(&_host->peers[peer], INTRODUCTION_CHANNEL, packet) != 0) {
             enet_packet_destroy(packet);
         }
+        _hasQueuedForEnet = true;
     }
 
     /// Takes effect from the next resend of each packet that waits for its acknowledgement, or waits to be resent.
@@ -525,6 +601,9 @@ private:
     std::vector<PeerState> _peers;
     std::vector<std::unique_ptr<Payload>> _sparePayloads;
     ENetPacket* _polledPacket = nullptr;
+    /// The first _bareCount go with the next Flush. The others keep their memory for later packets.
+    std::vector<BareDatagram> _bareDatagrams;
+    size_t _bareCount = 0;
     std::vector<Arrival> _arrivals;
     size_t _nextArrival = 0;
     std::vector<uint8_t> _arrivalBytes;
@@ -535,6 +614,8 @@ private:
     mutable enet_uint32 _lastSentData = 0;
     enet_uint32 _resendWaitsCheckedAt = 0;
     bool _isClient = false;
+    /// Whether ENet has been given something since it last sent what it had.
+    bool _hasQueuedForEnet = false;
 };
 
 thread_local UdpTransport* UdpTransport::_servicing = nullptr;

@@ -45,8 +45,7 @@ bool UnreliableLanes::Admit(const Label& label) {
         newest = {label.number, true};
         return true;
     }
-    const int ahead =
-        _newestUnreliable.hasArrived ? Ahead(label.number, _newestUnreliable.number) : UNRELIABLE_WINDOW;
+    const int ahead = _newestUnreliable.hasArrived ? Ahead(label.number, _newestUnreliable.number) : UNRELIABLE_WINDOW;
     if (ahead > 0) {
         _recentUnreliable = ahead >= UNRELIABLE_WINDOW ? decltype(_recentUnreliable){} : _recentUnreliable << ahead;
         _recentUnreliable.set(0);
