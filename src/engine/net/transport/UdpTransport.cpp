@@ -80,14 +80,18 @@ struct Introduction {
 };
 
 /// The packets of unreliable lanes go to the socket by themselves, which spares the work that ENet does for each of
-/// its own packets. Such a bare datagram starts with a marker, the introduction that the receiver gave, and the label.
+/// its own packets. Such a bare datagram starts with a marker and the introduction that the receiver gave. Then come
+/// one or more packets of that peer, each after its label and its length in two bytes.
 ///
 /// ENet marks a datagram whose commands are compressed with a bit of its first byte, and compresses nothing unless it
 /// is given a compressor. No datagram of ENet's own has that bit then, and ENet ignores any that has it.
 constexpr uint8_t ENET_COMPRESSED_BIT = 0x40;
 constexpr uint8_t BARE_MARKER = 0x7E;
-constexpr size_t BARE_HEADER_BYTES = 1 + Introduction::BYTES + Label::SIZE;
+constexpr size_t BARE_HEADER_BYTES = 1 + Introduction::BYTES;
+constexpr size_t BARE_PACKET_HEADER_BYTES = Label::SIZE + 2;
 static_assert((BARE_MARKER & ENET_COMPRESSED_BIT) != 0);
+// The pieces of as many datagrams as go out in one call.
+constexpr size_t BARE_PIECES_PER_CALL = DATAGRAMS_PER_CALL * 8;
 
 /// A token that nobody else could guess. 0 is none.
 uint64_t NewToken() {
@@ -181,7 +185,7 @@ public:
         if (!route.IsReliable()) {
             const Label label = _peers[peer].lanes.Next(route);
             if (CanSendBare(peer, bytes.size())) {
-                QueueBare(peer, label).bytes.assign(bytes.begin(), bytes.end());
+                QueueBare(peer, label, bytes.size()).bytes.assign(bytes.begin(), bytes.end());
                 return;
             }
             payload.bytes.resize(Label::SIZE);
@@ -198,7 +202,7 @@ public:
         if (!route.IsReliable()) {
             const Label label = _peers[peer].lanes.Next(route);
             if (CanSendBare(peer, packet.size())) {
-                std::swap(QueueBare(peer, label).bytes, packet);
+                std::swap(QueueBare(peer, label, packet.size()).bytes, packet);
                 return;
             }
             packet.insert(packet.begin(), Label::SIZE, 0);
@@ -284,12 +288,14 @@ private:
         std::vector<uint8_t> bytes;
     };
 
-    /// A packet that goes by itself with the next Flush.
-    struct BareDatagram {
+    /// A packet that goes in a bare datagram with the next Flush.
+    struct BarePacket {
         PeerHandle peer = 0;
         /// The peer's when the packet was sent.
         uint64_t token = 0;
-        std::array<uint8_t, BARE_HEADER_BYTES> header{};
+        Label label;
+        /// The label and the length.
+        std::array<uint8_t, BARE_PACKET_HEADER_BYTES> header{};
         std::vector<uint8_t> bytes;
     };
 
@@ -341,57 +347,91 @@ private:
     /// Whether the packet can go by itself: the peer has told how, and it fits into one datagram.
     bool CanSendBare(PeerHandle peer, size_t bytes) const {
         const ENetPeer& enetPeer = _host->peers[peer];
-        return _peers[peer].introduction && IsEstablished(enetPeer) && BARE_HEADER_BYTES + bytes <= enetPeer.mtu;
+        return _peers[peer].introduction && IsEstablished(enetPeer) &&
+               BARE_HEADER_BYTES + BARE_PACKET_HEADER_BYTES + bytes <= enetPeer.mtu;
     }
 
-    /// A bare datagram for the next Flush, with its header. Its bytes are memory to reuse.
-    BareDatagram& QueueBare(PeerHandle peer, const Label& label) {
-        if (_bareCount == _bareDatagrams.size()) {
-            _bareDatagrams.emplace_back();
+    /// A packet for the next Flush, with its header. Its bytes are memory to reuse.
+    BarePacket& QueueBare(PeerHandle peer, const Label& label, size_t bytes) {
+        if (_bareCount == _barePackets.size()) {
+            _barePackets.emplace_back();
         }
-        BareDatagram& datagram = _bareDatagrams[_bareCount++];
-        const Introduction& introduction = *_peers[peer].introduction;
-        datagram.peer = peer;
-        datagram.token = introduction.token;
-        datagram.header[0] = BARE_MARKER;
-        introduction.Write(&datagram.header[1]);
-        label.Write(&datagram.header[1 + Introduction::BYTES]);
-        return datagram;
+        BarePacket& packet = _barePackets[_bareCount++];
+        packet.peer = peer;
+        packet.token = _peers[peer].introduction->token;
+        packet.label = label;
+        label.Write(packet.header.data());
+        packet.header[Label::SIZE] = static_cast<uint8_t>(bytes);
+        packet.header[Label::SIZE + 1] = static_cast<uint8_t>(bytes >> 8);
+        return packet;
     }
 
     /// A datagram is lost, as a packet of these lanes may be, if the socket has no room for it.
     void SendBareDatagrams() {
         std::array<mmsghdr, DATAGRAMS_PER_CALL> messages;
-        std::array<std::array<iovec, 2>, DATAGRAMS_PER_CALL> pieces;
         std::array<sockaddr_in, DATAGRAMS_PER_CALL> addresses;
+        std::array<std::array<uint8_t, BARE_HEADER_BYTES>, DATAGRAMS_PER_CALL> headers;
+        std::array<iovec, BARE_PIECES_PER_CALL> pieces;
         size_t count = 0;
-        for (size_t index = 0; index < _bareCount; ++index) {
-            BareDatagram& datagram = _bareDatagrams[index];
-            const PeerState& state = _peers[datagram.peer];
-            const ENetPeer& peer = _host->peers[datagram.peer];
+        size_t piecesUsed = 0;
+        for (size_t index = 0; index < _bareCount;) {
+            BarePacket& first = _barePackets[index];
+            const PeerState& state = _peers[first.peer];
+            const ENetPeer& peer = _host->peers[first.peer];
             // The peer may have left since, and another have come in its place.
-            if (!state.introduction || state.introduction->token != datagram.token || !IsEstablished(peer)) {
+            if (!state.introduction || state.introduction->token != first.token || !IsEstablished(peer)) {
+                ++index;
                 continue;
             }
-            addresses[count] = {
-                .sin_family = AF_INET, .sin_port = htons(peer.address.port), .sin_addr = {.s_addr = peer.address.host}};
-            pieces[count] = {
-                {{datagram.header.data(), datagram.header.size()}, {datagram.bytes.data(), datagram.bytes.size()}}};
-            messages[count].msg_hdr = {.msg_name = &addresses[count],
-                                       .msg_namelen = sizeof addresses[count],
-                                       .msg_iov = pieces[count].data(),
-                                       .msg_iovlen = pieces[count].size()};
-            if (++count == DATAGRAMS_PER_CALL) {
+            // What ENet sends the peer anyway can take the packet along, which spares a datagram.
+            if (!enet_list_empty(&peer.outgoingCommands) || !enet_list_empty(&peer.acknowledgements)) {
+                QueueForEnet(first);
+                ++index;
+                continue;
+            }
+            if (count == DATAGRAMS_PER_CALL || piecesUsed + 3 > pieces.size()) {
                 SendBatch(std::span(messages).first(count));
                 count = 0;
+                piecesUsed = 0;
             }
+            headers[count][0] = BARE_MARKER;
+            state.introduction->Write(&headers[count][1]);
+            const size_t firstPiece = piecesUsed;
+            pieces[piecesUsed++] = {headers[count].data(), BARE_HEADER_BYTES};
+            // The packets that the peer's connection handed over together go together, as far as they fit.
+            size_t size = BARE_HEADER_BYTES;
+            do {
+                BarePacket& packet = _barePackets[index++];
+                pieces[piecesUsed++] = {packet.header.data(), packet.header.size()};
+                pieces[piecesUsed++] = {packet.bytes.data(), packet.bytes.size()};
+                size += BARE_PACKET_HEADER_BYTES + packet.bytes.size();
+            } while (index < _bareCount && _barePackets[index].peer == first.peer &&
+                     _barePackets[index].token == first.token && piecesUsed + 2 <= pieces.size() &&
+                     size + BARE_PACKET_HEADER_BYTES + _barePackets[index].bytes.size() <= peer.mtu);
+            addresses[count] = {
+                .sin_family = AF_INET, .sin_port = htons(peer.address.port), .sin_addr = {.s_addr = peer.address.host}};
+            messages[count].msg_hdr = {.msg_name = &addresses[count],
+                                       .msg_namelen = sizeof addresses[count],
+                                       .msg_iov = &pieces[firstPiece],
+                                       .msg_iovlen = piecesUsed - firstPiece};
+            ++count;
         }
         SendBatch(std::span(messages).first(count));
         // A burst should not leave its memory with the transport for good.
-        if (_bareDatagrams.size() > MAX_SPARE_PAYLOADS) {
-            _bareDatagrams.resize(MAX_SPARE_PAYLOADS);
+        if (_barePackets.size() > MAX_SPARE_PAYLOADS) {
+            _barePackets.resize(MAX_SPARE_PAYLOADS);
         }
         _bareCount = 0;
+    }
+
+    void QueueForEnet(BarePacket& bare) {
+        bare.bytes.insert(bare.bytes.begin(), Label::SIZE, 0);
+        bare.label.Write(bare.bytes.data());
+        Payload& payload = SparePayload();
+        std::swap(payload.bytes, bare.bytes);
+        const DeliveryMethod delivery =
+            bare.label.IsSequenced() ? DeliveryMethod::Sequenced : DeliveryMethod::Unreliable;
+        Queue(bare.peer, {bare.label.Channel(), delivery}, payload);
     }
 
     void SendBatch(std::span<mmsghdr> messages) {
@@ -430,7 +470,8 @@ private:
         return 1;
     }
 
-    /// Keeps the packet of a bare datagram for Poll, if it comes from a connected peer and was not overtaken.
+    /// Keeps the packets of a bare datagram for Poll, if it comes from a connected peer, as far as they were not
+    /// overtaken. The peer is checked before anything else is read.
     void TakeBareDatagram(ByteSpan datagram, const ENetAddress& from) {
         if (datagram.size() < BARE_HEADER_BYTES || datagram[0] != BARE_MARKER) {
             _log.Write(Log::Level::Warning, "Dropped a datagram from {}: it is not one of ours", AddressText(from));
@@ -445,17 +486,34 @@ private:
                        AddressText(from));
             return;
         }
-        const std::optional<Label> label = Label::Read(datagram.subspan(1 + Introduction::BYTES));
-        if (!label) {
-            _log.Write(Log::Level::Warning, "Dropped a datagram from {}: it names no lane", AddressText(from));
+        const ByteSpan packets = datagram.subspan(BARE_HEADER_BYTES);
+        if (packets.empty() || !ForEachBarePacket(packets, [](const Label&, ByteSpan) {})) {
+            _log.Write(Log::Level::Warning, "Dropped a datagram from {}: its packets are not whole", AddressText(from));
             return;
         }
-        if (!_peers[peer].lanes.Admit(*label)) {
-            return;
+        ForEachBarePacket(packets, [&](const Label& label, ByteSpan packet) {
+            if (_peers[peer].lanes.Admit(label)) {
+                _arrivals.push_back({peer, _arrivalBytes.size(), packet.size()});
+                _arrivalBytes.insert(_arrivalBytes.end(), packet.begin(), packet.end());
+            }
+        });
+    }
+
+    /// False if the bytes are not labelled packets, end to end.
+    static bool ForEachBarePacket(ByteSpan bytes, const auto& visit) {
+        while (!bytes.empty()) {
+            const std::optional<Label> label = Label::Read(bytes);
+            if (!label || bytes.size() < BARE_PACKET_HEADER_BYTES) {
+                return false;
+            }
+            const size_t size = bytes[Label::SIZE] | bytes[Label::SIZE + 1] << 8;
+            if (size > bytes.size() - BARE_PACKET_HEADER_BYTES) {
+                return false;
+            }
+            visit(*label, bytes.subspan(BARE_PACKET_HEADER_BYTES, size));
+            bytes = bytes.subspan(BARE_PACKET_HEADER_BYTES + size);
         }
-        const ByteSpan packet = datagram.subspan(BARE_HEADER_BYTES);
-        _arrivals.push_back({peer, _arrivalBytes.size(), packet.size()});
-        _arrivalBytes.insert(_arrivalBytes.end(), packet.begin(), packet.end());
+        return true;
     }
 
     std::optional<TransportEvent> NextArrival() {
@@ -602,7 +660,7 @@ private:
     std::vector<std::unique_ptr<Payload>> _sparePayloads;
     ENetPacket* _polledPacket = nullptr;
     /// The first _bareCount go with the next Flush. The others keep their memory for later packets.
-    std::vector<BareDatagram> _bareDatagrams;
+    std::vector<BarePacket> _barePackets;
     size_t _bareCount = 0;
     std::vector<Arrival> _arrivals;
     size_t _nextArrival = 0;
