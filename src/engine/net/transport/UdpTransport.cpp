@@ -92,6 +92,8 @@ constexpr size_t BARE_PACKET_HEADER_BYTES = Label::SIZE + 2;
 static_assert((BARE_MARKER & ENET_COMPRESSED_BIT) != 0);
 // The pieces of as many datagrams as go out in one call.
 constexpr size_t BARE_PIECES_PER_CALL = DATAGRAMS_PER_CALL * 8;
+/// The most that ENet puts before the bytes of a packet, but for a fragment's.
+constexpr size_t ENET_COMMAND_BYTES = sizeof(ENetProtocolSendUnsequenced);
 
 /// A token that nobody else could guess. 0 is none.
 uint64_t NewToken() {
@@ -279,6 +281,9 @@ private:
         uint64_t token = 0;
         /// How the peer takes bare datagrams from us, once it has said so.
         std::optional<Introduction> introduction;
+        /// What ENet has for the peer in the flush of that number.
+        uint32_t flushNumber = 0;
+        size_t enetBytes = 0;
     };
 
     /// The bytes of a packet that ENet has yet to send, or to see acknowledged.
@@ -368,6 +373,7 @@ private:
 
     /// A datagram is lost, as a packet of these lanes may be, if the socket has no room for it.
     void SendBareDatagrams() {
+        ++_flushNumber;
         std::array<mmsghdr, DATAGRAMS_PER_CALL> messages;
         std::array<sockaddr_in, DATAGRAMS_PER_CALL> addresses;
         std::array<std::array<uint8_t, BARE_HEADER_BYTES>, DATAGRAMS_PER_CALL> headers;
@@ -383,9 +389,7 @@ private:
                 ++index;
                 continue;
             }
-            // What ENet sends the peer anyway can take the packet along, which spares a datagram.
-            if (!enet_list_empty(&peer.outgoingCommands) || !enet_list_empty(&peer.acknowledgements)) {
-                QueueForEnet(first);
+            if (TakeAlong(first)) {
                 ++index;
                 continue;
             }
@@ -422,6 +426,37 @@ private:
             _barePackets.resize(MAX_SPARE_PAYLOADS);
         }
         _bareCount = 0;
+    }
+
+    /// A datagram that ENet sends the peer anyway can take a small packet along, which spares a datagram. One that
+    /// would not fit beside what ENet has goes bare: ENet ends a datagram at the first command that does not fit.
+    bool TakeAlong(BarePacket& bare) {
+        PeerState& state = _peers[bare.peer];
+        const ENetPeer& peer = _host->peers[bare.peer];
+        if (state.flushNumber != _flushNumber) {
+            state.flushNumber = _flushNumber;
+            state.enetBytes = PendingEnetBytes(peer);
+        }
+        const size_t bytes = ENET_COMMAND_BYTES + Label::SIZE + bare.bytes.size();
+        if (state.enetBytes == 0 || state.enetBytes + bytes > peer.mtu) {
+            return false;
+        }
+        state.enetBytes += bytes;
+        QueueForEnet(bare);
+        return true;
+    }
+
+    /// About what ENet will put into its first datagram for the peer, or 0 if it has nothing to send.
+    static size_t PendingEnetBytes(const ENetPeer& peer) {
+        size_t bytes = 0;
+        for (const ENetList* list : {&peer.acknowledgements, &peer.outgoingCommands}) {
+            for (auto node = enet_list_begin(list); node != enet_list_end(list); node = enet_list_next(node)) {
+                bytes += list == &peer.acknowledgements
+                             ? sizeof(ENetProtocolAcknowledge)
+                             : ENET_COMMAND_BYTES + reinterpret_cast<const ENetOutgoingCommand*>(node)->fragmentLength;
+            }
+        }
+        return bytes == 0 ? 0 : bytes + sizeof(ENetProtocolHeader);
     }
 
     void QueueForEnet(BarePacket& bare) {
@@ -662,6 +697,7 @@ private:
     /// The first _bareCount go with the next Flush. The others keep their memory for later packets.
     std::vector<BarePacket> _barePackets;
     size_t _bareCount = 0;
+    uint32_t _flushNumber = 0;
     std::vector<Arrival> _arrivals;
     size_t _nextArrival = 0;
     std::vector<uint8_t> _arrivalBytes;
