@@ -51,10 +51,14 @@ DisconnectReason FromDisconnectWord(enet_uint32 word) {
                                                                        : DisconnectReason::RemoteConnectionClose;
 }
 
-/// The labels of the unreliable lanes put their packets in order, whichever way they came.
+/// ENet keeps a sequenced packet in its place among the others of its channel, which a label only checks, and would
+/// otherwise let a small one overtake a large one that waits for its last fragment.
 enet_uint32 PacketFlags(Route route) {
-    return route.IsReliable() ? ENET_PACKET_FLAG_RELIABLE
-                              : ENET_PACKET_FLAG_UNSEQUENCED | ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT;
+    if (route.IsReliable()) {
+        return ENET_PACKET_FLAG_RELIABLE;
+    }
+    const enet_uint32 order = route.delivery == DeliveryMethod::Unreliable ? ENET_PACKET_FLAG_UNSEQUENCED : 0;
+    return order | ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT;
 }
 
 using Label = UnreliableLanes::Label;
@@ -141,6 +145,9 @@ public:
 
     std::optional<TransportEvent> Poll() override {
         ReleasePolledPacket();
+        if (std::optional<TransportEvent> queued = NextQueuedEvent()) {
+            return queued;
+        }
         if (std::optional<TransportEvent> arrival = NextArrival()) {
             return arrival;
         }
@@ -219,11 +226,13 @@ public:
         if (!_host) {
             return;
         }
-        SendBareDatagrams();
+        TakeBarePacketsAlong();
         // Each servicing of ENet sends what it had, and walks every peer to do so.
         if (std::exchange(_hasQueuedForEnet, false)) {
             enet_host_flush(_host);
         }
+        // After ENet's, so that a packet too large for a bare datagram is not overtaken by a later one of its lane.
+        SendBareDatagrams();
     }
 
     void Close(PeerHandle peer, DisconnectReason reason) override {
@@ -307,6 +316,7 @@ private:
     /// A packet that came as a bare datagram, in _arrivalBytes.
     struct Arrival {
         PeerHandle peer = 0;
+        Label label;
         size_t offset = 0;
         size_t size = 0;
     };
@@ -373,7 +383,6 @@ private:
 
     /// A datagram is lost, as a packet of these lanes may be, if the socket has no room for it.
     void SendBareDatagrams() {
-        ++_flushNumber;
         std::array<mmsghdr, DATAGRAMS_PER_CALL> messages;
         std::array<sockaddr_in, DATAGRAMS_PER_CALL> addresses;
         std::array<std::array<uint8_t, BARE_HEADER_BYTES>, DATAGRAMS_PER_CALL> headers;
@@ -386,10 +395,6 @@ private:
             const ENetPeer& peer = _host->peers[first.peer];
             // The peer may have left since, and another have come in its place.
             if (!state.introduction || state.introduction->token != first.token || !IsEstablished(peer)) {
-                ++index;
-                continue;
-            }
-            if (TakeAlong(first)) {
                 ++index;
                 continue;
             }
@@ -430,6 +435,18 @@ private:
 
     /// A datagram that ENet sends the peer anyway can take a small packet along, which spares a datagram. One that
     /// would not fit beside what ENet has goes bare: ENet ends a datagram at the first command that does not fit.
+    void TakeBarePacketsAlong() {
+        ++_flushNumber;
+        for (size_t index = 0; index < _bareCount; ++index) {
+            BarePacket& packet = _barePackets[index];
+            const PeerState& state = _peers[packet.peer];
+            if (state.introduction && state.introduction->token == packet.token && TakeAlong(packet)) {
+                // No peer's token is 0.
+                packet.token = 0;
+            }
+        }
+    }
+
     bool TakeAlong(BarePacket& bare) {
         PeerState& state = _peers[bare.peer];
         const ENetPeer& peer = _host->peers[bare.peer];
@@ -527,10 +544,8 @@ private:
             return;
         }
         ForEachBarePacket(packets, [&](const Label& label, ByteSpan packet) {
-            if (_peers[peer].lanes.Admit(label)) {
-                _arrivals.push_back({peer, _arrivalBytes.size(), packet.size()});
-                _arrivalBytes.insert(_arrivalBytes.end(), packet.begin(), packet.end());
-            }
+            _arrivals.push_back({peer, label, _arrivalBytes.size(), packet.size()});
+            _arrivalBytes.insert(_arrivalBytes.end(), packet.begin(), packet.end());
         });
     }
 
@@ -551,14 +566,30 @@ private:
         return true;
     }
 
+    /// The next packet of a bare datagram that was not overtaken. Whether it was is decided in the order of delivery,
+    /// since ENet's packets wait in its queue while the bare ones behind them come in.
     std::optional<TransportEvent> NextArrival() {
-        if (_nextArrival == _arrivals.size()) {
-            return std::nullopt;
+        while (_nextArrival < _arrivals.size()) {
+            const Arrival& arrival = _arrivals[_nextArrival++];
+            if (_peers[arrival.peer].lanes.Admit(arrival.label)) {
+                return TransportEvent{.kind = TransportEvent::Kind::Packet,
+                                      .peer = arrival.peer,
+                                      .packet = ByteSpan(_arrivalBytes).subspan(arrival.offset, arrival.size)};
+            }
         }
-        const Arrival& arrival = _arrivals[_nextArrival++];
-        return TransportEvent{.kind = TransportEvent::Kind::Packet,
-                              .peer = arrival.peer,
-                              .packet = ByteSpan(_arrivalBytes).subspan(arrival.offset, arrival.size)};
+        return std::nullopt;
+    }
+
+    /// What ENet has waiting from datagrams that it has already read.
+    std::optional<TransportEvent> NextQueuedEvent() {
+        ENetEvent event;
+        while (_host && enet_host_check_events(_host, &event) > 0) {
+            if (std::optional<TransportEvent> translated = Translate(event)) {
+                return translated;
+            }
+            ReleasePolledPacket();
+        }
+        return std::nullopt;
     }
 
     /// Null for what the transport keeps to itself, or drops.
