@@ -37,10 +37,11 @@ TEST(UnreliableLanes, ASequencedLaneDropsWhatALaterPacketOvertookAcrossTheWrap) 
         uint16_t number;
         bool isAdmitted;
     } cases[] = {
-        {SEQUENCED, 65534, true},   {SEQUENCED, 65535, true},  {SEQUENCED, 65534, false},
-        {SEQUENCED, 0, true},       {SEQUENCED, 65535, false}, {SEQUENCED, 0, false},
-        {SEQUENCED, 1, true},       {{4, DeliveryMethod::Sequenced}, 0, true},
-        {SEQUENCED, 32769, false},  {SEQUENCED, 200, true},
+        {SEQUENCED, 65534, true},  {SEQUENCED, 65535, true},
+        {SEQUENCED, 65534, false}, {SEQUENCED, 0, true},
+        {SEQUENCED, 65535, false}, {SEQUENCED, 0, false},
+        {SEQUENCED, 1, true},      {{4, DeliveryMethod::Sequenced}, 0, true},
+        {SEQUENCED, 32769, false}, {SEQUENCED, 200, true},
     };
     for (const auto& [route, number, isAdmitted] : cases) {
         SCOPED_TRACE(number);
@@ -78,11 +79,10 @@ class Datagrams : public Testing::EngineTest {
 protected:
     void SetUp() override {
         server.bindAddress = "127.0.0.1";
-        server.RegisterMessage(TEXT, [this](MessageContext& message) {
-            heard.push_back(message.reader.Read<std::string>());
-        });
-        client.RegisterMessage(
-            NUMBER, [this](MessageContext& message) { numbers.push_back(message.reader.Read<int32_t>()); });
+        server.RegisterMessage(
+            TEXT, [this](MessageContext& message) { heard.push_back(message.reader.Read<std::string>()); });
+        client.RegisterMessage(NUMBER,
+                               [this](MessageContext& message) { numbers.push_back(message.reader.Read<int32_t>()); });
         ASSERT_TRUE(server.Start(0));
     }
 
