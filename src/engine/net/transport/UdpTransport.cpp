@@ -51,8 +51,8 @@ DisconnectReason FromDisconnectWord(enet_uint32 word) {
                                                                        : DisconnectReason::RemoteConnectionClose;
 }
 
-/// ENet keeps a sequenced packet in its place among the others of its channel, which a label only checks, and would
-/// otherwise let a small one overtake a large one that waits for its last fragment.
+/// ENet keeps a sequenced packet in its place among the others of its channel, so that a small one does not overtake a
+/// large one that waits for its last fragment. The labels then drop only what the bare datagrams overtook.
 enet_uint32 PacketFlags(Route route) {
     if (route.IsReliable()) {
         return ENET_PACKET_FLAG_RELIABLE;
