@@ -27,7 +27,7 @@ void ColliderSpace::Update(Collider& collider, bool hasMoved) {
     else if (collider._isSound)
         collider._leaf = _tree.Insert(collider, collider._bounds);
     else if (collider._leaf)
-        _tree.Remove(std::exchange(collider._leaf, nullptr));
+        _tree.Remove(std::exchange(collider._leaf, 0));
 
     if (hasMoved && collider._sceneryBounds) {
         const double now = Time::Now();
@@ -39,7 +39,7 @@ void ColliderSpace::Update(Collider& collider, bool hasMoved) {
 
 void ColliderSpace::Remove(Collider& collider) {
     if (collider._leaf)
-        _tree.Remove(std::exchange(collider._leaf, nullptr));
+        _tree.Remove(std::exchange(collider._leaf, 0));
     ForgetScenery(collider);
     _triggers.Release(collider);
 }
