@@ -41,10 +41,11 @@ void ColliderSpace::FindNear(const Bounds& region, std::vector<Collider*>& found
     _tree.FindInRegion(region, found);
 }
 
-void ColliderSpace::FindTouching(const Bounds& region, ColliderTree::Kinds kinds, std::vector<Collider*>& found) {
+void ColliderSpace::FindTouching(const Bounds& region, ColliderTree::Kinds kinds, std::vector<Collider*>& found,
+                                 bool listening) {
     if (_autoSync)
         Sync();
-    _tree.FindTouching(region, kinds, found);
+    _tree.FindTouching(region, kinds, listening, found);
 }
 
 void ColliderSpace::AppendSyncedPieces(const Collider& collider, const Bounds& region, std::vector<Convex>& pieces) {

@@ -16,6 +16,8 @@ void ColliderSpace::NoteMoved(Collider& collider) {
 }
 
 void ColliderSpace::NoteChanged(Collider& collider) {
+    if (collider._leaf)
+        _tree.Refresh(collider._leaf);
     _triggers.NoteChanged(collider);
     if ((collider._sceneryBounds || collider.IsScenery()) && !std::exchange(collider._awaitsSceneryReview, true))
         _sceneryToReview.push_back(&collider);

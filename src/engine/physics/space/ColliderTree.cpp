@@ -208,7 +208,8 @@ ColliderTree::Leaf ColliderTree::Insert(Collider& collider, const Bounds& bounds
         _places.emplace_back();
         leaf = static_cast<Leaf>(_entries.size());
     }
-    EntryOf(leaf) = {bounds.Min(), bounds.Max(), &collider, collider._isTrigger};
+    EntryOf(leaf) = {bounds.Min(), bounds.Max(), &collider};
+    Refresh(leaf);
 
     const Vector3 extents = bounds.Extents() + NEW_LEAF_SLACK;
     Place& place = _places[leaf - 1];
@@ -220,11 +221,10 @@ ColliderTree::Leaf ColliderTree::Insert(Collider& collider, const Bounds& bounds
 }
 
 void ColliderTree::Move(Leaf leaf, const Bounds& bounds) {
-    // Whatever makes a collider a trigger or not also gives it a new hull, which comes here.
     Entry& entry = EntryOf(leaf);
     entry.min = bounds.Min();
     entry.max = bounds.Max();
-    entry.isTrigger = entry.collider->_isTrigger;
+    Refresh(leaf);
     Place& place = _places[leaf - 1];
     Hierarchy& tree = TreeOf(place);
     if (place.isWide != IsWideRegion(bounds)) {
@@ -261,6 +261,14 @@ void ColliderTree::Remove(Leaf leaf) {
     TreeOf(place).Remove(place.node);
     EntryOf(leaf) = {};
     _freeLeaves.push_back(leaf);
+}
+
+void ColliderTree::Refresh(Leaf leaf) {
+    // Whatever makes a collider a trigger or not gives it a new hull, and whatever gives it listeners rebinds it, and
+    // both come here.
+    Entry& entry = EntryOf(leaf);
+    entry.isTrigger = entry.collider->_isTrigger;
+    entry.mayListen = entry.collider->HasListeners();
 }
 
 void ColliderTree::Rebuild() {
@@ -330,7 +338,7 @@ void ColliderTree::FindInRegion(const Bounds& region, std::vector<Collider*>& fo
          [&](const Entry& entry) { found.push_back(entry.collider); });
 }
 
-void ColliderTree::FindTouching(const Bounds& region, Kinds kinds, std::vector<Collider*>& found) {
+void ColliderTree::FindTouching(const Bounds& region, Kinds kinds, bool listening, std::vector<Collider*>& found) {
     const Vector3 min = region.Min();
     const Vector3 max = region.Max();
     // The entry answers without a look at the collider, which lies wherever the heap had room for it.
@@ -338,7 +346,8 @@ void ColliderTree::FindTouching(const Bounds& region, Kinds kinds, std::vector<C
     Walk([&](const Vector3& low, const Vector3& high) { return Overlaps(low, high, min, max); },
          [&](const Entry& entry) {
              // The same sums as those of Bounds::Intersects, and so the same answer.
-             if ((kinds == Kinds::All || entry.isTrigger == wantsTriggers) && Overlaps(entry.min, entry.max, min, max))
+             if ((kinds == Kinds::All || entry.isTrigger == wantsTriggers) && (!listening || entry.mayListen) &&
+                 Overlaps(entry.min, entry.max, min, max))
                  found.push_back(entry.collider);
          });
 }

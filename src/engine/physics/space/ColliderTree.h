@@ -32,11 +32,14 @@ public:
     Leaf Insert(Collider& collider, const Bounds& bounds);
     void Move(Leaf leaf, const Bounds& bounds);
     void Remove(Leaf leaf);
+    /// Takes note of whether the collider is a trigger and has listeners.
+    void Refresh(Leaf leaf);
 
     /// Those whose boxes, with their slack, reach into the region.
     void FindInRegion(const Bounds& region, std::vector<Collider*>& found);
-    /// Only those whose own bounds, as last given, intersect the region.
-    void FindTouching(const Bounds& region, Kinds kinds, std::vector<Collider*>& found);
+    /// Only those whose own bounds, as last given, intersect the region; with `listening`, only those that have
+    /// listeners for their trigger events.
+    void FindTouching(const Bounds& region, Kinds kinds, bool listening, std::vector<Collider*>& found);
     /// Along a path that is swept by a box of these extents.
     void FindOnPath(const CastPath& path, Vector3 extents, std::vector<Crossing>& found);
 
@@ -64,6 +67,8 @@ private:
         Vector3 max;
         Collider* collider = nullptr;
         bool isTrigger = false;
+        /// True too while the listeners that it had are being destroyed.
+        bool mayListen = false;
     };
 
     /// Where an entry sits in the trees.

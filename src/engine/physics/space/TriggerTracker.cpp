@@ -56,11 +56,11 @@ void TriggerTracker::Step() {
 
 void TriggerTracker::Retest(Collider& collider, std::vector<Pair>& ended) {
     Scratch<Collider*> overlapping;
+    // Two solid colliders are no concern of this, nor two without listeners.
     if (collider._leaf)
-        // Two solid colliders are no concern of this.
         _space.FindTouching(collider._bounds,
                             collider._isTrigger ? ColliderTree::Kinds::All : ColliderTree::Kinds::Triggers,
-                            *overlapping);
+                            *overlapping, !collider.HasListeners());
     std::erase_if(*overlapping, [&](const Collider* other) { return !AreOverlapping(collider, *other); });
 
     for (const Collider::Overlap& known : collider._overlaps) {
