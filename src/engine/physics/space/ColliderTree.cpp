@@ -45,6 +45,7 @@ int32_t ColliderTree::Hierarchy::NewNode() {
         return node;
     }
     _nodes.emplace_back();
+    _slackBoxes.emplace_back();
     _parents.push_back(NO_NODE);
     return static_cast<int32_t>(_nodes.size() - 1);
 }
@@ -53,9 +54,14 @@ void ColliderTree::Hierarchy::FreeNode(int32_t node) {
     _freeNodes.push_back(node);
 }
 
-int32_t ColliderTree::Hierarchy::Insert(const Box& box, uint32_t entry) {
+ColliderTree::Box ColliderTree::Hierarchy::HeldBox(int32_t node) const {
+    return _nodes[node].IsLeaf() ? _slackBoxes[node] : Box{_nodes[node].min, _nodes[node].max};
+}
+
+int32_t ColliderTree::Hierarchy::Insert(const Node& leafNode, const Box& box) {
     const int32_t leaf = NewNode();
-    _nodes[leaf] = {box.min, NO_NODE, box.max, static_cast<int32_t>(entry)};
+    _nodes[leaf] = leafNode;
+    _slackBoxes[leaf] = box;
     ++_leafCount;
     if (_root == NO_NODE) {
         _root = leaf;
@@ -71,9 +77,9 @@ int32_t ColliderTree::Hierarchy::Insert(const Box& box, uint32_t entry) {
         const float here = 2 * joined;
         const float inherited = 2 * (joined - CostOf(node.min, node.max));
         const auto costBelow = [&](int32_t child) {
-            const Node& below = _nodes[child];
+            const Box& below = HeldBox(child);
             const float grown = CostOf(glm::min(below.min, box.min), glm::max(below.max, box.max));
-            return inherited + (below.IsLeaf() ? grown : grown - CostOf(below.min, below.max));
+            return inherited + (_nodes[child].IsLeaf() ? grown : grown - CostOf(below.min, below.max));
         };
         const float first = costBelow(node.first);
         const float second = costBelow(node.second);
@@ -84,7 +90,7 @@ int32_t ColliderTree::Hierarchy::Insert(const Box& box, uint32_t entry) {
 
     const int32_t branch = NewNode();
     const int32_t above = _parents[sibling];
-    const Node& near = _nodes[sibling];
+    const Box near = HeldBox(sibling);
     _nodes[branch] = {glm::min(near.min, box.min), sibling, glm::max(near.max, box.max), leaf};
     _parents[branch] = above;
     _parents[sibling] = branch;
@@ -98,7 +104,6 @@ int32_t ColliderTree::Hierarchy::Insert(const Box& box, uint32_t entry) {
     }
     return leaf;
 }
-
 void ColliderTree::Hierarchy::Remove(int32_t leaf) {
     --_leafCount;
     FreeNode(leaf);
@@ -120,9 +125,16 @@ void ColliderTree::Hierarchy::Remove(int32_t leaf) {
     RefitFrom(above);
 }
 
-void ColliderTree::Hierarchy::Refit(int32_t leaf, const Box& box) {
-    _nodes[leaf].min = box.min;
-    _nodes[leaf].max = box.max;
+void ColliderTree::Hierarchy::Update(int32_t leaf, const Box& bounds, int32_t flags) {
+    Node& node = _nodes[leaf];
+    node.min = bounds.min;
+    node.max = bounds.max;
+    node.first = flags;
+}
+
+void ColliderTree::Hierarchy::Refit(int32_t leaf, const Box& bounds, int32_t flags, const Box& slackBox) {
+    Update(leaf, bounds, flags);
+    _slackBoxes[leaf] = slackBox;
     if (_parents[leaf] != NO_NODE)
         RefitFrom(_parents[leaf]);
 }
@@ -131,8 +143,8 @@ void ColliderTree::Hierarchy::RefitFrom(int32_t node) {
     // Each branch holds just its children, so the first that stays as it was ends the climb.
     for (; node != NO_NODE; node = _parents[node]) {
         Node& branch = _nodes[node];
-        const Node& first = _nodes[branch.first];
-        const Node& second = _nodes[branch.second];
+        const Box first = HeldBox(branch.first);
+        const Box second = HeldBox(branch.second);
         const Vector3 min = glm::min(first.min, second.min);
         const Vector3 max = glm::max(first.max, second.max);
         if (min == branch.min && max == branch.max)
@@ -143,42 +155,45 @@ void ColliderTree::Hierarchy::RefitFrom(int32_t node) {
 }
 
 void ColliderTree::Hierarchy::Rebuild() {
-    std::vector<Node> leaves;
+    std::vector<Loose> leaves;
     leaves.reserve(_leafCount);
     if (_root != NO_NODE) {
         std::vector<int32_t> stack{_root};
         while (!stack.empty()) {
-            const Node& node = _nodes[stack.back()];
+            const int32_t node = stack.back();
             stack.pop_back();
-            if (node.IsLeaf()) {
-                leaves.push_back(node);
+            if (_nodes[node].IsLeaf()) {
+                leaves.push_back({_nodes[node], _slackBoxes[node]});
             } else {
-                stack.push_back(node.second);
-                stack.push_back(node.first);
+                stack.push_back(_nodes[node].second);
+                stack.push_back(_nodes[node].first);
             }
         }
     }
     _nodes.clear();
+    _slackBoxes.clear();
     _parents.clear();
     _freeNodes.clear();
     _nodes.reserve(std::max<size_t>(2 * leaves.size(), 1) - 1);
     _root = leaves.empty() ? NO_NODE : Assemble(leaves, NO_NODE);
 }
 
-int32_t ColliderTree::Hierarchy::Assemble(std::span<Node> leaves, int32_t parent) {
+int32_t ColliderTree::Hierarchy::Assemble(std::span<Loose> leaves, int32_t parent) {
     // Each node comes before its children, and the first child straight after it.
     const int32_t node = NewNode();
     _parents[node] = parent;
     if (leaves.size() == 1) {
-        _nodes[node] = leaves.front();
+        _nodes[node] = leaves.front().leaf;
+        _slackBoxes[node] = leaves.front().slackBox;
         return node;
     }
 
-    Vector3 low = CenterOf(leaves.front().min, leaves.front().max);
+    const auto centerOf = [](const Loose& leaf) { return CenterOf(leaf.slackBox.min, leaf.slackBox.max); };
+    Vector3 low = centerOf(leaves.front());
     Vector3 high = low;
-    for (const Node& leaf : leaves) {
-        low = glm::min(low, CenterOf(leaf.min, leaf.max));
-        high = glm::max(high, CenterOf(leaf.min, leaf.max));
+    for (const Loose& leaf : leaves) {
+        low = glm::min(low, centerOf(leaf));
+        high = glm::max(high, centerOf(leaf));
     }
     // Across the widest spread: taking whichever axis splits most evenly makes long strips on a flat map, which every
     // query crosses.
@@ -186,17 +201,23 @@ int32_t ColliderTree::Hierarchy::Assemble(std::span<Node> leaves, int32_t parent
     const int axis = spread.x < spread.y ? (spread.y < spread.z ? 2 : 1) : (spread.x < spread.z ? 2 : 0);
     const size_t half = leaves.size() / 2;
     std::ranges::nth_element(leaves, leaves.begin() + static_cast<ptrdiff_t>(half), {},
-                             [&](const Node& leaf) { return CenterOf(leaf.min, leaf.max)[axis]; });
+                             [&](const Loose& leaf) { return centerOf(leaf)[axis]; });
 
     const int32_t first = Assemble(leaves.first(half), node);
     const int32_t second = Assemble(leaves.subspan(half), node);
-    const Node& a = _nodes[first];
-    const Node& b = _nodes[second];
+    const Box a = HeldBox(first);
+    const Box b = HeldBox(second);
     _nodes[node] = {glm::min(a.min, b.min), first, glm::max(a.max, b.max), second};
     return node;
 }
 
 // The tree of colliders.
+
+int32_t ColliderTree::LeafFlagsOf(const Collider& collider) {
+    // Whatever makes a collider a trigger or not gives it a new hull, and whatever gives it listeners rebinds it, and
+    // both are passed on here. The listeners may be on their way out.
+    return -1 - (collider._isTrigger ? 1 : 0) - (collider.HasListeners() ? 2 : 0);
+}
 
 ColliderTree::Leaf ColliderTree::Insert(Collider& collider, const Bounds& bounds) {
     Leaf leaf;
@@ -204,53 +225,55 @@ ColliderTree::Leaf ColliderTree::Insert(Collider& collider, const Bounds& bounds
         leaf = _freeLeaves.back();
         _freeLeaves.pop_back();
     } else {
-        _entries.emplace_back();
+        _colliders.emplace_back();
         _places.emplace_back();
-        leaf = static_cast<Leaf>(_entries.size());
+        leaf = static_cast<Leaf>(_colliders.size());
     }
-    EntryOf(leaf) = {bounds.Min(), bounds.Max(), &collider};
-    Refresh(leaf);
+    _colliders[leaf - 1] = &collider;
 
     const Vector3 extents = bounds.Extents() + NEW_LEAF_SLACK;
+    const Node node{bounds.Min(), LeafFlagsOf(collider), bounds.Max(), static_cast<int32_t>(leaf - 1)};
     Place& place = _places[leaf - 1];
     place.isWide = IsWideRegion(bounds);
-    place.node = TreeOf(place).Insert({bounds.center - extents, bounds.center + extents}, leaf - 1);
+    place.node = TreeOf(place).Insert(node, {bounds.center - extents, bounds.center + extents});
     if (!place.isWide)
         _disorder += NEW_LEAF_DISORDER;
     return leaf;
 }
 
 void ColliderTree::Move(Leaf leaf, const Bounds& bounds) {
-    Entry& entry = EntryOf(leaf);
-    entry.min = bounds.Min();
-    entry.max = bounds.Max();
-    Refresh(leaf);
     Place& place = _places[leaf - 1];
     Hierarchy& tree = TreeOf(place);
+    const Box exact{bounds.Min(), bounds.Max()};
+    const int32_t flags = LeafFlagsOf(*_colliders[leaf - 1]);
+    const Node node{exact.min, flags, exact.max, static_cast<int32_t>(leaf - 1)};
     if (place.isWide != IsWideRegion(bounds)) {
         tree.Remove(place.node);
         place.isWide = !place.isWide;
         const Vector3 extents = bounds.Extents() + NEW_LEAF_SLACK;
-        place.node = TreeOf(place).Insert({bounds.center - extents, bounds.center + extents}, leaf - 1);
+        place.node = TreeOf(place).Insert(node, {bounds.center - extents, bounds.center + extents});
         if (!place.isWide)
             _disorder += NEW_LEAF_DISORDER;
         return;
     }
 
-    const Node& node = tree.Nodes()[place.node];
-    if (glm::all(glm::lessThanEqual(node.min, entry.min)) && glm::all(glm::greaterThanEqual(node.max, entry.max)))
+    const Box& slackBox = tree.SlackBox(place.node);
+    if (glm::all(glm::lessThanEqual(slackBox.min, exact.min)) &&
+        glm::all(glm::greaterThanEqual(slackBox.max, exact.max))) {
+        tree.Update(place.node, exact, flags);
         return;
+    }
     const Vector3 extents = bounds.Extents() + MOVED_LEAF_SLACK;
     const Box box{bounds.center - extents, bounds.center + extents};
-    if (Overlaps(node.min, node.max, box.min, box.max)) {
+    if (Overlaps(slackBox.min, slackBox.max, box.min, box.max)) {
         // A step to somewhere near: the branches above stretch to follow it.
-        tree.Refit(place.node, box);
+        tree.Refit(place.node, exact, flags, box);
         if (!place.isWide)
             ++_disorder;
     } else {
         // A jump: the leaf joins the neighbours that it has now.
         tree.Remove(place.node);
-        place.node = tree.Insert(box, leaf - 1);
+        place.node = tree.Insert(node, box);
         if (!place.isWide)
             _disorder += NEW_LEAF_DISORDER;
     }
@@ -259,16 +282,15 @@ void ColliderTree::Move(Leaf leaf, const Bounds& bounds) {
 void ColliderTree::Remove(Leaf leaf) {
     const Place& place = _places[leaf - 1];
     TreeOf(place).Remove(place.node);
-    EntryOf(leaf) = {};
+    _colliders[leaf - 1] = nullptr;
     _freeLeaves.push_back(leaf);
 }
 
 void ColliderTree::Refresh(Leaf leaf) {
-    // Whatever makes a collider a trigger or not gives it a new hull, and whatever gives it listeners rebinds it, and
-    // both come here.
-    Entry& entry = EntryOf(leaf);
-    entry.isTrigger = entry.collider->_isTrigger;
-    entry.mayListen = entry.collider->HasListeners();
+    const Place& place = _places[leaf - 1];
+    Hierarchy& tree = TreeOf(place);
+    const Node& node = tree.Nodes()[place.node];
+    tree.Update(place.node, {node.min, node.max}, LeafFlagsOf(*_colliders[leaf - 1]));
 }
 
 void ColliderTree::Rebuild() {
@@ -276,23 +298,23 @@ void ColliderTree::Rebuild() {
     _wideTree.Rebuild();
 
     // The entries are numbered again in walk order, so that those of neighbours lie together.
-    std::vector<Entry> entries;
+    std::vector<Collider*> colliders;
     std::vector<Place> places;
-    entries.reserve(_tree.LeafCount() + _wideTree.LeafCount());
-    places.reserve(entries.capacity());
+    colliders.reserve(_tree.LeafCount() + _wideTree.LeafCount());
+    places.reserve(colliders.capacity());
     for (const bool isWide : {false, true}) {
         Hierarchy& tree = isWide ? _wideTree : _tree;
         for (int32_t node = 0; node < static_cast<int32_t>(tree.Nodes().size()); ++node) {
             if (!tree.Nodes()[node].IsLeaf())
                 continue;
-            const Entry& entry = _entries[tree.Nodes()[node].second];
-            tree.RenameEntry(node, static_cast<uint32_t>(entries.size()));
-            entries.push_back(entry);
+            Collider* collider = _colliders[tree.Nodes()[node].second];
+            tree.RenameEntry(node, static_cast<uint32_t>(colliders.size()));
+            colliders.push_back(collider);
             places.push_back({node, isWide});
-            entry.collider->_leaf = static_cast<Leaf>(entries.size());
+            collider->_leaf = static_cast<Leaf>(colliders.size());
         }
     }
-    _entries = std::move(entries);
+    _colliders = std::move(colliders);
     _places = std::move(places);
     _freeLeaves.clear();
     _disorder = 0;
@@ -314,13 +336,13 @@ void ColliderTree::WalkFrom(const Hierarchy& tree, int32_t start, auto enters, a
     int depth = 0;
     stack[depth++] = start;
     const Node* nodes = tree.Nodes().data();
-    const Entry* entries = _entries.data();
     while (depth > 0) {
-        const Node& node = nodes[stack[--depth]];
-        if (!enters(node.min, node.max))
-            continue;
+        const int32_t index = stack[--depth];
+        const Node& node = nodes[index];
         if (node.IsLeaf()) {
-            visit(entries[node.second]);
+            visit(tree, index, node);
+        } else if (!enters(node.min, node.max)) {
+            continue;
         } else if (depth + 2 <= STACK_SIZE) {
             stack[depth++] = node.second;
             stack[depth++] = node.first;
@@ -334,21 +356,24 @@ void ColliderTree::WalkFrom(const Hierarchy& tree, int32_t start, auto enters, a
 void ColliderTree::FindInRegion(const Bounds& region, std::vector<Collider*>& found) {
     const Vector3 min = region.Min();
     const Vector3 max = region.Max();
-    Walk([&](const Vector3& low, const Vector3& high) { return Overlaps(low, high, min, max); },
-         [&](const Entry& entry) { found.push_back(entry.collider); });
+    const auto enters = [&](const Vector3& low, const Vector3& high) { return Overlaps(low, high, min, max); };
+    Walk(enters, [&](const Hierarchy& tree, int32_t index, const Node& leaf) {
+        const Box& box = tree.SlackBox(index);
+        if (enters(box.min, box.max))
+            found.push_back(_colliders[leaf.second]);
+    });
 }
 
 void ColliderTree::FindTouching(const Bounds& region, Kinds kinds, bool listening, std::vector<Collider*>& found) {
     const Vector3 min = region.Min();
     const Vector3 max = region.Max();
-    // The entry answers without a look at the collider, which lies wherever the heap had room for it.
     const bool wantsTriggers = kinds == Kinds::Triggers;
     Walk([&](const Vector3& low, const Vector3& high) { return Overlaps(low, high, min, max); },
-         [&](const Entry& entry) {
+         [&](const Hierarchy&, int32_t, const Node& leaf) {
              // The same sums as those of Bounds::Intersects, and so the same answer.
-             if ((kinds == Kinds::All || entry.isTrigger == wantsTriggers) && (!listening || entry.mayListen) &&
-                 Overlaps(entry.min, entry.max, min, max))
-                 found.push_back(entry.collider);
+             if ((kinds == Kinds::All || leaf.IsTrigger() == wantsTriggers) && (!listening || leaf.MayListen()) &&
+                 Overlaps(leaf.min, leaf.max, min, max))
+                 found.push_back(_colliders[leaf.second]);
          });
 }
 
@@ -365,7 +390,11 @@ void ColliderTree::FindOnPath(const CastPath& path, Vector3 extents, std::vector
         enter = std::max({near.x, near.y, near.z, 0.0f});
         return enter <= std::min({far.x, far.y, far.z, path.length});
     };
-    Walk(crosses, [&](const Entry& entry) { found.push_back({entry.collider, enter}); });
+    Walk(crosses, [&](const Hierarchy& tree, int32_t index, const Node& leaf) {
+        const Box& box = tree.SlackBox(index);
+        if (crosses(box.min, box.max))
+            found.push_back({_colliders[leaf.second], enter});
+    });
 }
 
 } // namespace Orvane::Engine

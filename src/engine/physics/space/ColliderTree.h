@@ -49,7 +49,9 @@ private:
         Vector3 max;
     };
 
-    /// 32 bytes, two to a cache line. A branch names its two children; a leaf has NO_NODE first and its entry second.
+    /// 32 bytes, two to a cache line. A branch names its two children and holds the box round them. A leaf holds its
+    /// collider's own bounds, its entry second, and first a negative number that says whether the collider is a
+    /// trigger and may have listeners, so that a query can pass it over without a look elsewhere.
     struct alignas(32) Node {
         Vector3 min;
         int32_t first;
@@ -57,18 +59,8 @@ private:
         int32_t second;
 
         bool IsLeaf() const { return first < 0; }
-        Box Volume() const { return {min, max}; }
-    };
-
-    /// What a query needs of a collider, without going to the collider itself.
-    struct Entry {
-        /// Those of its bounds.
-        Vector3 min;
-        Vector3 max;
-        Collider* collider = nullptr;
-        bool isTrigger = false;
-        /// True too while the listeners that it had are being destroyed.
-        bool mayListen = false;
+        bool IsTrigger() const { return (-1 - first) & 1; }
+        bool MayListen() const { return (-1 - first) & 2; }
     };
 
     /// Where an entry sits in the trees.
@@ -77,50 +69,63 @@ private:
         bool isWide = false;
     };
 
-    /// One binary tree of boxes; its leaves name entries.
+    /// One binary tree of boxes; its leaves name entries. Each leaf also has a box with slack, which the branches
+    /// above it hold, so that a collider can move a little without a change to them.
     class Hierarchy {
     public:
         bool IsEmpty() const { return _root < 0; }
         int LeafCount() const { return _leafCount; }
         const std::vector<Node>& Nodes() const { return _nodes; }
+        const Box& SlackBox(int32_t leaf) const { return _slackBoxes[leaf]; }
         int32_t Root() const { return _root; }
 
-        int32_t Insert(const Box& box, uint32_t entry);
+        int32_t Insert(const Node& leaf, const Box& slackBox);
         void Remove(int32_t leaf);
-        /// Gives a leaf a new box, and widens or narrows the branches above it to match, without any new shape.
-        void Refit(int32_t leaf, const Box& box);
+        /// Gives a leaf new bounds and flags within its box with slack.
+        void Update(int32_t leaf, const Box& bounds, int32_t flags);
+        /// Gives a leaf a new box with slack too, and widens or narrows the branches above it to match, without any
+        /// new shape.
+        void Refit(int32_t leaf, const Box& bounds, int32_t flags, const Box& slackBox);
         void RenameEntry(int32_t leaf, uint32_t entry) { _nodes[leaf].second = static_cast<int32_t>(entry); }
         /// Builds the tree anew over its leaves, halving them across their widest spread. The nodes come out in walk
         /// order, and the leaves in an order of place.
         void Rebuild();
 
     private:
+        struct Loose {
+            Node leaf;
+            Box slackBox;
+        };
+
         int32_t NewNode();
         void FreeNode(int32_t node);
+        /// What the branch above a node must hold of it.
+        Box HeldBox(int32_t node) const;
         void RefitFrom(int32_t node);
-        int32_t Assemble(std::span<Node> leaves, int32_t parent);
+        int32_t Assemble(std::span<Loose> leaves, int32_t parent);
 
         std::vector<Node> _nodes;
-        /// Apart from the nodes, as only changes need it.
+        // Apart from the nodes, as only changes need them:
+        std::vector<Box> _slackBoxes;
         std::vector<int32_t> _parents;
         std::vector<int32_t> _freeNodes;
         int32_t _root = -1;
         int _leafCount = 0;
     };
 
-    Entry& EntryOf(Leaf leaf) { return _entries[leaf - 1]; }
+    static int32_t LeafFlagsOf(const Collider& collider);
     Hierarchy& TreeOf(const Place& place) { return place.isWide ? _wideTree : _tree; }
     void Rebuild();
-    /// Visits the entries of the leaves whose boxes `enters` accepts.
+    /// Visits the branches that `enters` accepts, and hands their leaves to `visit`.
     void Walk(auto enters, auto visit);
-    /// Visits, in order, the subtree below a node.
     void WalkFrom(const Hierarchy& tree, int32_t node, auto enters, auto visit);
 
     Hierarchy _tree;
     /// The few colliders that span much of the world, such as the floor of a map. In the main tree every branch above
     /// one of them would span the world too, so that every query went all the way down to it.
     Hierarchy _wideTree;
-    std::vector<Entry> _entries;
+    /// By entry.
+    std::vector<Collider*> _colliders;
     std::vector<Place> _places;
     std::vector<Leaf> _freeLeaves;
     int _disorder = 0;
