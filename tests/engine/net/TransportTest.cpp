@@ -1,0 +1,183 @@
+#include "engine/base/Time.h"
+#include "engine/net/messaging/NetClient.h"
+#include "engine/net/messaging/NetServer.h"
+#include "engine/net/transport/UnreliableLanes.h"
+#include "support/LossyRelay.h"
+#include "support/NetTest.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <random>
+
+namespace Orvane::Engine {
+namespace {
+
+using Label = UnreliableLanes::Label;
+using Testing::Eventually;
+
+constexpr Route SEQUENCED{3, DeliveryMethod::Sequenced};
+constexpr Route UNRELIABLE{3, DeliveryMethod::Unreliable};
+constexpr MessageId TEXT = 100;
+constexpr MessageId NUMBER = 101;
+
+/// What a sender labels a packet of that number with on the route.
+Label Numbered(Route route, uint16_t number) {
+    Label label = UnreliableLanes{}.Next(route);
+    label.number = number;
+    return label;
+}
+
+TEST(UnreliableLanes, ASequencedLaneDropsWhatALaterPacketOvertookAcrossTheWrap) {
+    UnreliableLanes lanes;
+    const struct {
+        Route route;
+        uint16_t number;
+        bool isAdmitted;
+    } cases[] = {
+        {SEQUENCED, 65534, true},  {SEQUENCED, 65535, true},
+        {SEQUENCED, 65534, false}, {SEQUENCED, 0, true},
+        {SEQUENCED, 65535, false}, {SEQUENCED, 0, false},
+        {SEQUENCED, 1, true},      {{4, DeliveryMethod::Sequenced}, 0, true},
+        {SEQUENCED, 32769, false}, {SEQUENCED, 200, true},
+    };
+    for (const auto& [route, number, isAdmitted] : cases) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(lanes.Admit(Numbered(route, number)), isAdmitted);
+    }
+}
+
+TEST(UnreliableLanes, AnUnreliableLaneDropsOnlyCopiesAndWhatComesFarTooLate) {
+    UnreliableLanes lanes;
+    const struct {
+        uint16_t number;
+        bool isAdmitted;
+    } cases[] = {{10, true},  {12, true},  {11, true},  {11, false}, {10, false},
+                 {312, true}, {11, false}, {300, true}, {300, false}};
+    for (const auto& [number, isAdmitted] : cases) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(lanes.Admit(Numbered(UNRELIABLE, number)), isAdmitted);
+    }
+}
+
+TEST(UnreliableLanes, ALabelMustNameALane) {
+    EXPECT_FALSE(Label::Read(std::vector<uint8_t>{}));
+    EXPECT_FALSE(Label::Read(std::vector<uint8_t>{0x13, 1}));
+    EXPECT_FALSE(Label::Read(std::vector<uint8_t>{0x03, 1, 2}));
+    EXPECT_FALSE(Label::Read(std::vector<uint8_t>{0x33, 1, 2}));
+    const std::optional<Label> label = Label::Read(std::vector<uint8_t>{0x13, 1, 2});
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->Channel(), 3);
+    EXPECT_TRUE(label->IsSequenced());
+    EXPECT_EQ(label->number, 0x0201);
+}
+
+/// A server and a client over real UDP, with what each has heard.
+class Datagrams : public Testing::EngineTest {
+protected:
+    void SetUp() override {
+        server.bindAddress = "127.0.0.1";
+        server.RegisterMessage(
+            TEXT, [this](MessageContext& message) { heard.push_back(message.reader.Read<std::string>()); });
+        client.RegisterMessage(NUMBER,
+                               [this](MessageContext& message) { numbers.push_back(message.reader.Read<int32_t>()); });
+        ASSERT_TRUE(server.Start(0));
+    }
+
+    bool Pump(const std::function<bool()>& condition) {
+        return Eventually([&] {
+            if (relay) {
+                relay->Pump();
+            }
+            client.Update();
+            client.Flush();
+            server.Update();
+            server.Flush();
+            return condition();
+        });
+    }
+
+    void Connect(uint16_t port) {
+        ASSERT_TRUE(client.Start("127.0.0.1", port));
+        ASSERT_TRUE(Pump([&] { return client.IsConnected(); }));
+    }
+
+    NetServer server;
+    NetClient client;
+    std::unique_ptr<Testing::LossyRelay> relay;
+    std::vector<std::string> heard;
+    std::vector<int32_t> numbers;
+};
+
+TEST_F(Datagrams, ForgedDatagramsAreDroppedWithOnlyAFewLogLines) {
+    Connect(server.Port());
+    const int sender = socket(AF_INET, SOCK_DGRAM, 0);
+    const sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(server.Port()), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    std::mt19937_64 random(7);
+    for (int count = 0; count < 50; ++count) {
+        for (uint8_t slot = 0; slot < 4; ++slot) {
+            // A bare datagram with a guessed token, which carries a whole TEXT message.
+            std::vector<uint8_t> forged{0x7E, slot, 0};
+            const uint64_t token = random();
+            forged.resize(forged.size() + sizeof token);
+            std::memcpy(forged.data() + 3, &token, sizeof token);
+            const std::vector<uint8_t> packet{9, TEXT, 7, 0, 'f', 'o', 'r', 'g', 'e', 'd'};
+            forged.insert(forged.end(), {0x13, static_cast<uint8_t>(count), 0, static_cast<uint8_t>(packet.size()), 0});
+            forged.insert(forged.end(), packet.begin(), packet.end());
+            sendto(sender, forged.data(), forged.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+        }
+        const std::vector<uint8_t> garbage{0x40, 1, 2, 3};
+        sendto(sender, garbage.data(), garbage.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    }
+    close(sender);
+    client.Send(SEQUENCED, TEXT, "real");
+    EXPECT_TRUE(Pump([&] { return !heard.empty(); }));
+    EXPECT_THAT(heard, testing::ElementsAre("real"));
+    EXPECT_EQ(TakeWarnings().size(), size_t{ThrottledLog::LINES_PER_SECOND});
+}
+
+TEST_F(Datagrams, AnUnreliableMessageLargerThanADatagramStillArrives) {
+    Connect(server.Port());
+    const std::string large(5000, 'x');
+    for (const Route route : {SEQUENCED, UNRELIABLE}) {
+        SCOPED_TRACE(static_cast<int>(route.delivery));
+        heard.clear();
+        client.Send(route, TEXT, large);
+        client.Send(route, TEXT, "small");
+        EXPECT_TRUE(Pump([&] { return heard.size() == 2; }));
+        EXPECT_THAT(heard, testing::UnorderedElementsAre(large, "small"));
+    }
+}
+
+TEST_F(Datagrams, ThroughABadNetworkSequencedMessagesKeepTheirOrderAndNothingArrivesTwice) {
+    relay = std::make_unique<Testing::LossyRelay>(server.Port(), 11, Testing::LossyRelay::Faults{});
+    Connect(relay->Port());
+    const ConnectionId id = server.ConnectionIds().at(0);
+    for (const Route route : {SEQUENCED, UNRELIABLE}) {
+        SCOPED_TRACE(static_cast<int>(route.delivery));
+        numbers.clear();
+        for (int32_t number = 0; number < 300; ++number) {
+            server.Send(id, route, NUMBER, number);
+            ASSERT_TRUE(Pump([] { return true; }));
+        }
+        // What is still held back arrives, or is lost.
+        const double until = Time::Steady() + 0.2;
+        ASSERT_TRUE(Pump([&] { return Time::Steady() >= until; }));
+        std::vector<int32_t> sorted = numbers;
+        std::ranges::sort(sorted);
+        EXPECT_EQ(std::ranges::adjacent_find(sorted), sorted.end());
+        if (route.delivery == DeliveryMethod::Sequenced) {
+            // Most are overtaken on the way, and then dropped.
+            EXPECT_FALSE(numbers.empty());
+            EXPECT_EQ(sorted, numbers);
+        } else {
+            EXPECT_GT(numbers.size(), 150u);
+            EXPECT_NE(sorted, numbers) << "the relay should have reordered some";
+        }
+    }
+}
+
+} // namespace
+} // namespace Orvane::Engine
