@@ -113,8 +113,27 @@ void DamageableHitBox::ReceiveDamageWithoutConditionCheck(const DamageHit& hit) 
 
 DamageableHitBox::TransformHistory DamageableHitBox::PresentPose(int64_t time) const {
     // A server poses a skeleton only when somebody asks.
-    Engine::Animated::EnsurePoseOf(Owner());
+    EnsurePose();
     return {time, Owner().Position(), Owner().Rotation(), GetBounds()};
+}
+
+void DamageableHitBox::EnsurePose() const {
+    // The history asks many times a second, so what animates the box is looked for once, as far as the parents go.
+    if (!_animators) {
+        _animators.emplace();
+        for (Engine::Animated* animated : FindAllInParents<Engine::Animated>(Inactive::Include))
+            _animators->emplace_back(animated);
+    }
+    for (Engine::Animated* animated : *_animators) {
+        const SceneObject& holder = animated ? animated->Owner() : Owner();
+        if (animated && (&holder == &Owner() || holder.IsActiveSelf()) &&
+            (!animated->IsDestroyed() || holder.IsDestroyed()))
+            animated->EnsurePose();
+    }
+}
+
+void DamageableHitBox::OnParentChanged() {
+    _animators.reset();
 }
 
 void DamageableHitBox::AddTransformHistory(int64_t time, int maxHistorySize) {

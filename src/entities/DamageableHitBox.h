@@ -6,6 +6,7 @@
 
 namespace Orvane::Engine {
 
+class Animated;
 class Collider;
 
 } // namespace Orvane::Engine
@@ -85,11 +86,14 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnParentChanged() override;
 
 private:
     /// Throws when there is none.
     DamageableEntity& Bearer() const;
     TransformHistory PresentPose(int64_t time) const;
+    /// Brings up to date the skeleton that the box hangs from, if any.
+    void EnsurePose() const;
 
     mutable Ref<DamageableEntity> _entity;
     uint8_t _index = 0;
@@ -98,6 +102,8 @@ private:
     Bounds _localBounds;
     /// Oldest first.
     std::vector<TransformHistory> _histories;
+    /// What animates it, on its own object and above, once looked for.
+    mutable std::optional<std::vector<Ref<Engine::Animated>>> _animators;
 };
 
 } // namespace Orvane
