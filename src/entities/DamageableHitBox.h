@@ -92,6 +92,8 @@ private:
     /// Throws when there is none.
     DamageableEntity& Bearer() const;
     TransformHistory PresentPose(int64_t time) const;
+    /// In the order in which they were recorded.
+    const TransformHistory& HistoryAt(size_t index) const;
     /// Brings up to date the skeleton that the box hangs from, if any.
     void EnsurePose() const;
 
@@ -100,8 +102,9 @@ private:
     Vector3 _defaultLocalPosition;
     Quaternion _defaultLocalRotation;
     Bounds _localBounds;
-    /// Oldest first.
+    /// Oldest first, from `_oldestHistory` round to the one before it.
     std::vector<TransformHistory> _histories;
+    size_t _oldestHistory = 0;
     /// What animates it, on its own object and above, once looked for.
     mutable std::optional<std::vector<Ref<Engine::Animated>>> _animators;
 };
