@@ -64,6 +64,7 @@ void BaseGameEntity::OnCreate() {
     InitialRequiredComponents();
     for (IGameEntityComponent* component : GetComponents<IGameEntityComponent>())
         _entityComponents.emplace_back(component);
+    _updatingComponents = _lateUpdatingComponents = _entityComponents;
     for (IGameEntityComponent* component : _entityComponents) {
         component->EntityAwake();
         component->SetEnabled(true);
@@ -155,9 +156,27 @@ void BaseGameEntity::ForEachEnabledComponent(void (IGameEntityComponent::*step)(
     }
 }
 
+void BaseGameEntity::RunComponentStep(std::vector<Ref<IGameEntityComponent>>& components,
+                                      void (IGameEntityComponent::*step)()) {
+    // Its index, since a step may reach another entity, but never this list.
+    for (size_t index = 0; index < components.size();) {
+        IGameEntityComponent* component = components[index];
+        if (!component || !component->Enabled()) {
+            ++index;
+            continue;
+        }
+        _isComponentStepEmpty = false;
+        (component->*step)();
+        if (std::exchange(_isComponentStepEmpty, false))
+            components.erase(components.begin() + static_cast<ptrdiff_t>(index));
+        else
+            ++index;
+    }
+}
+
 void BaseGameEntity::DoUpdate() {
     if (IsUpdateEntityComponents())
-        ForEachEnabledComponent(&IGameEntityComponent::EntityUpdate);
+        RunComponentStep(_updatingComponents, &IGameEntityComponent::EntityUpdate);
     EntityUpdate();
     onUpdate.Raise();
     if (const bool isHide = IsHide(); isHide != std::exchange(_dirtyIsHide, isHide))
@@ -167,7 +186,7 @@ void BaseGameEntity::DoUpdate() {
 void BaseGameEntity::DoLateUpdate() {
     const bool updatesComponents = IsUpdateEntityComponents();
     if (updatesComponents)
-        ForEachEnabledComponent(&IGameEntityComponent::EntityLateUpdate);
+        RunComponentStep(_lateUpdatingComponents, &IGameEntityComponent::EntityLateUpdate);
     if (std::exchange(_wasUpdateEntityComponents, updatesComponents) != updatesComponents)
         onIsUpdateEntityComponentsChanged.Raise(updatesComponents);
     EntityLateUpdate();

@@ -103,6 +103,8 @@ public:
     /// False on the server for an entity that nobody owns and nobody sees.
     virtual bool IsUpdateEntityComponents() const;
     const std::vector<Ref<IGameEntityComponent>>& EntityComponents() const { return _entityComponents; }
+    /// Called by a component's frame step that has nothing to do, so that its entity calls it no more.
+    static void NoteEmptyComponentStep() { _isComponentStepEmpty = true; }
 
     /// Its own movement component, which it may lack.
     IEntityMovementComponent* Movement() const { return _movement; }
@@ -234,6 +236,9 @@ private:
     const BaseGameEntity& MovingEntity() const;
     Engine::NetIdentity* FindSpawnedIdentity(uint32_t objectId) const;
     void ForEachEnabledComponent(void (IGameEntityComponent::*step)()) const;
+    /// Runs the step of each enabled component in the list, and drops those whose step turns out to be empty.
+    static void RunComponentStep(std::vector<Ref<IGameEntityComponent>>& components,
+                                 void (IGameEntityComponent::*step)());
     void SendMovementState(StateSender sender);
     void BoardVehicle(uint32_t objectId, std::optional<uint8_t> seatIndex);
 
@@ -253,6 +258,10 @@ private:
     Engine::AllCall<&BaseGameEntity::AllPlayCustomAnimation> _allPlayCustomAnimation{this, {.ownerMayCall = true}};
 
     std::vector<Ref<IGameEntityComponent>> _entityComponents;
+    /// Those of them that may still have something to do in a frame, or in its late part.
+    std::vector<Ref<IGameEntityComponent>> _updatingComponents;
+    std::vector<Ref<IGameEntityComponent>> _lateUpdatingComponents;
+    static inline bool _isComponentStepEmpty = false;
     Ref<IEntityMovementComponent> _movement;
     Ref<IVehicleEntity> _passengingVehicleEntity;
     uint8_t _passengingVehicleSeatIndex = 0;

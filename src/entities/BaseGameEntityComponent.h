@@ -36,8 +36,9 @@ public:
 
     void EntityAwake() override {}
     void EntityStart() override {}
-    void EntityUpdate() override {}
-    void EntityLateUpdate() override {}
+    // The entity stops calling these two once it has seen that they do nothing, so an override need not call them.
+    void EntityUpdate() override { BaseGameEntity::NoteEmptyComponentStep(); }
+    void EntityLateUpdate() override { BaseGameEntity::NoteEmptyComponentStep(); }
     void EntityOnDestroy() override {}
 
 protected:

@@ -113,14 +113,47 @@ void DamageableHitBox::ReceiveDamageWithoutConditionCheck(const DamageHit& hit) 
 
 DamageableHitBox::TransformHistory DamageableHitBox::PresentPose(int64_t time) const {
     // A server poses a skeleton only when somebody asks.
-    Engine::Animated::EnsurePoseOf(Owner());
+    EnsurePose();
     return {time, Owner().Position(), Owner().Rotation(), GetBounds()};
 }
 
+void DamageableHitBox::EnsurePose() const {
+    // The history asks many times a second, so what animates the box is looked for once, as far as the parents go.
+    if (!_animators) {
+        _animators.emplace();
+        for (Engine::Animated* animated : FindAllInParents<Engine::Animated>(Inactive::Include))
+            _animators->emplace_back(animated);
+    }
+    for (Engine::Animated* animated : *_animators) {
+        const SceneObject& holder = animated ? animated->Owner() : Owner();
+        if (animated && (&holder == &Owner() || holder.IsActiveSelf()) &&
+            (!animated->IsDestroyed() || holder.IsDestroyed()))
+            animated->EnsurePose();
+    }
+}
+
+void DamageableHitBox::OnParentChanged() {
+    _animators.reset();
+}
+
 void DamageableHitBox::AddTransformHistory(int64_t time, int maxHistorySize) {
-    _histories.push_back(PresentPose(time));
-    if (const int excess = Count(_histories) - std::max(maxHistorySize, 0); excess > 0)
-        _histories.erase(_histories.begin(), _histories.begin() + excess);
+    const size_t limit = static_cast<size_t>(std::max(maxHistorySize, 0));
+    TransformHistory present = PresentPose(time);
+    // Once full, the newest takes the place of the oldest, and nothing moves.
+    if (limit > 0 && _histories.size() == limit) {
+        _histories[_oldestHistory] = present;
+        _oldestHistory = (_oldestHistory + 1) % limit;
+        return;
+    }
+    std::ranges::rotate(_histories, _histories.begin() + static_cast<ptrdiff_t>(_oldestHistory));
+    _oldestHistory = 0;
+    _histories.push_back(present);
+    if (_histories.size() > limit)
+        _histories.erase(_histories.begin(), _histories.end() - static_cast<ptrdiff_t>(limit));
+}
+
+const DamageableHitBox::TransformHistory& DamageableHitBox::HistoryAt(size_t index) const {
+    return _histories[(_oldestHistory + index) % _histories.size()];
 }
 
 DamageableHitBox::TransformHistory DamageableHitBox::GetTransformHistory(int64_t currentTime,
@@ -128,13 +161,13 @@ DamageableHitBox::TransformHistory DamageableHitBox::GetTransformHistory(int64_t
     if (_histories.empty())
         return PresentPose(currentTime);
 
-    const auto encloses = [&](const TransformHistory& a, const TransformHistory& b) {
-        return a.time <= rewindTime && rewindTime <= b.time;
-    };
-    const auto pair = std::ranges::adjacent_find(_histories, encloses);
-    const bool isRecorded = pair != _histories.end();
-    const TransformHistory& before = isRecorded ? pair[0] : _histories.back();
-    const TransformHistory after = isRecorded ? pair[1] : PresentPose(currentTime);
+    size_t first = 0;
+    while (first + 1 < _histories.size() &&
+           !(HistoryAt(first).time <= rewindTime && rewindTime <= HistoryAt(first + 1).time))
+        ++first;
+    const bool isRecorded = first + 1 < _histories.size();
+    const TransformHistory& before = HistoryAt(isRecorded ? first : _histories.size() - 1);
+    const TransformHistory after = isRecorded ? HistoryAt(first + 1) : PresentPose(currentTime);
 
     const auto span = static_cast<float>(after.time - before.time);
     const float t = span > 0 ? static_cast<float>(rewindTime - before.time) / span : 0;

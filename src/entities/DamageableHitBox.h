@@ -6,6 +6,7 @@
 
 namespace Orvane::Engine {
 
+class Animated;
 class Collider;
 
 } // namespace Orvane::Engine
@@ -85,19 +86,27 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnParentChanged() override;
 
 private:
     /// Throws when there is none.
     DamageableEntity& Bearer() const;
     TransformHistory PresentPose(int64_t time) const;
+    /// In the order in which they were recorded.
+    const TransformHistory& HistoryAt(size_t index) const;
+    /// Brings up to date the skeleton that the box hangs from, if any.
+    void EnsurePose() const;
 
     mutable Ref<DamageableEntity> _entity;
     uint8_t _index = 0;
     Vector3 _defaultLocalPosition;
     Quaternion _defaultLocalRotation;
     Bounds _localBounds;
-    /// Oldest first.
+    /// Oldest first, from `_oldestHistory` round to the one before it.
     std::vector<TransformHistory> _histories;
+    size_t _oldestHistory = 0;
+    /// What animates it, on its own object and above, once looked for.
+    mutable std::optional<std::vector<Ref<Engine::Animated>>> _animators;
 };
 
 } // namespace Orvane

@@ -291,5 +291,31 @@ TEST_F(FightTest, AHitBoxRemembersWhereItWas) {
     EXPECT_FLOAT_EQ(hitBox.Owner().Position().x, 50);
 }
 
+TEST_F(FightTest, AHitBoxKeepsOnlyItsNewestPoses) {
+    DamageableHitBox& hitBox = *dummy->HitBoxes().at(0);
+    const int64_t start = dummy->ServerTimestamp() + 1000;
+    const auto record = [&](int step, int limit) {
+        dummy->Owner().SetPosition({10 * step, 0, 0});
+        hitBox.AddTransformHistory(start + 100 * step, limit);
+    };
+    const auto xAt = [&](int64_t rewind) { return hitBox.GetTransformHistory(start + 600, start + rewind).position.x; };
+    for (const int step : {0, 1, 2, 3, 4})
+        record(step, 3);
+    dummy->Owner().SetPosition({60, 0, 0});
+    // Two of the five have gone round, and the three left still read oldest first.
+    EXPECT_FLOAT_EQ(xAt(250), 25);
+    EXPECT_FLOAT_EQ(xAt(350), 35);
+    EXPECT_FLOAT_EQ(xAt(500), 50) << "between the newest and the present";
+
+    record(5, 2);
+    dummy->Owner().SetPosition({60, 0, 0});
+    EXPECT_FLOAT_EQ(xAt(450), 45);
+    EXPECT_FLOAT_EQ(xAt(550), 55);
+    record(6, 4);
+    record(7, 4);
+    EXPECT_FLOAT_EQ(xAt(450), 45) << "a longer history keeps what it had";
+    EXPECT_FLOAT_EQ(xAt(650), 65);
+}
+
 } // namespace
 } // namespace Orvane::Testing

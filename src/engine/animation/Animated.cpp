@@ -56,8 +56,13 @@ void Animated::EnsurePose() {
 }
 
 void Animated::EnsurePoseOf(const SceneObject& object) {
-    for (Animated* animated : object.FindAllInParents<Animated>())
-        animated->EnsurePose();
+    // Hit boxes ask this of every character many times a second, so nothing is collected on the way.
+    const auto ensure = [](Object* component, void*) {
+        if (auto* animated = Cast<Animated>(component))
+            animated->EnsurePose();
+        return false;
+    };
+    Detail::Search(object, Detail::SearchScope::Parents, Inactive::Skip, ensure, nullptr);
 }
 
 void Animated::ApplyRootMotion() {

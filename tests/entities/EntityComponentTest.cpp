@@ -1,0 +1,67 @@
+#include "entities/BaseGameEntityComponent.h"
+#include "entities/characters/BaseMonsterCharacterEntity.h"
+#include "support/GameTest.h"
+
+namespace Orvane::Testing {
+namespace {
+
+/// Counts the frames in which its entity updates it.
+class Counter : public BaseGameEntityComponent<BaseGameEntity> {
+public:
+    static void Describe(TypeBuilder<Counter>&) {}
+    void EntityUpdate() override { ++updates; }
+
+    int updates = 0;
+};
+
+/// Counts only the late parts of frames, and keeps the empty update of every component.
+class LateCounter : public BaseGameEntityComponent<BaseGameEntity> {
+public:
+    static void Describe(TypeBuilder<LateCounter>&) {}
+    void EntityLateUpdate() override { ++lateUpdates; }
+
+    int lateUpdates = 0;
+};
+
+class EntityComponentTest : public GameTest {
+protected:
+    void SetUp() override {
+        Engine::Types::Register<Counter, LateCounter>();
+        AddFiles({
+            {"monsters/dummy.json", R"({"type": "MonsterCharacter", "stats": {"baseStats": {"hp": 100}}})"},
+            {"entities/dummy.json", R"({"components": {
+                "NetIdentity": {}, "CapsuleCollider": {"radius": 0.5, "height": 2}, "CharacterModel2D": {},
+                "Counter": {}, "LateCounter": {}, "MonsterCharacterEntity": {"characterDatabase": "monsters/dummy"}}})"},
+        });
+        StartGame();
+        ASSERT_TRUE(player);
+    }
+};
+
+// The entity stops calling steps that do nothing; those that do something go on, also when switched off and on.
+TEST_F(EntityComponentTest, UpdatesEveryComponentThatHasSomethingToDo) {
+    SceneObject* dummy = Instantiate(*Assets::Load<SceneObject>("entities/dummy"), {2, 0, 0}, Quaternion());
+    manager->Objects().Spawn(*dummy->GetComponent<BaseMonsterCharacterEntity>());
+    auto& counter = *dummy->GetComponent<Counter>();
+    auto& lateCounter = *dummy->GetComponent<LateCounter>();
+    Step(3);
+    const int updates = counter.updates;
+    const int lateUpdates = lateCounter.lateUpdates;
+    ASSERT_GT(updates, 0);
+    EXPECT_EQ(lateUpdates, updates);
+
+    counter.SetEnabled(false);
+    lateCounter.SetEnabled(false);
+    Step(2);
+    EXPECT_EQ(counter.updates, updates);
+    EXPECT_EQ(lateCounter.lateUpdates, lateUpdates);
+
+    counter.SetEnabled(true);
+    lateCounter.SetEnabled(true);
+    Step(4);
+    EXPECT_EQ(counter.updates, updates + 4);
+    EXPECT_EQ(lateCounter.lateUpdates, lateUpdates + 4);
+}
+
+} // namespace
+} // namespace Orvane::Testing
