@@ -7,11 +7,9 @@
 #include <source_location>
 #include <thread>
 
-#include "gamedata/settings/NetworkSetting.h"
-#include "host/saves/BaseGameSaveSystem.h"
 #include "network/actions/ClientGenericActions.h"
 #include "records/rules/CharacterDataExtensions.h"
-#include "support/GameTest.h"
+#include "support/LanDevice.h"
 #include "support/Peer.h"
 
 namespace Orvane::Testing {
@@ -27,10 +25,8 @@ inline uint64_t FaultSeed() {
 }
 
 /// One player's device. Everybody starts with 1500 gold and 10 pebbles.
-class Device : public GameTest {
+class Device : public LanDevice {
 public:
-    using StartType = LanRpgNetworkManager::GameStartType;
-
     std::vector<std::string> chat;
     bool wasDisconnected = false;
 
@@ -42,17 +38,6 @@ public:
             [this](Engine::DisconnectReason, Engine::SocketError, UITextKeys) { wasDisconnected = true; });
     }
 
-    /// As the character that this device has saved, or else as a new one.
-    void Start(StartType type, const std::string& name, int port) {
-        const std::vector<PlayerCharacterDataPtr> saved = LanRpgNetworkManager::SaveSystem().LoadCharacters();
-        manager->selectedCharacter = saved.empty() ? NewCharacter(name) : saved.front();
-        manager->startType = type;
-        manager->networkAddress = "127.0.0.1";
-        game->GetNetworkSetting()->networkPort = port;
-        ASSERT_TRUE(manager->StartGame());
-    }
-
-    static BasePlayerCharacterEntity* Own() { return GameInstance::PlayingCharacterEntity(); }
     static bool IsPlaying() { return Own() && Own()->IsSpawned(); }
     static PlayerCharacterDataPtr Saved() { return LanRpgNetworkManager::SaveSystem().LoadCharacters().at(0); }
 

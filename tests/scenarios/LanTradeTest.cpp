@@ -1,10 +1,8 @@
 #include "entities/characters/BasePlayerCharacterEntity.h"
-#include "gamedata/settings/NetworkSetting.h"
-#include "host/saves/BaseGameSaveSystem.h"
 #include "network/actions/ClientGenericActions.h"
 #include "records/rules/CharacterDataExtensions.h"
 #include "scenarios/Scenario.h"
-#include "support/GameTest.h"
+#include "support/LanDevice.h"
 #include "support/Peer.h"
 #include "world/trade/PlayerCharacterDealingComponent.h"
 
@@ -16,10 +14,9 @@ namespace {
 using Testing::Until;
 
 namespace Id = GameNetworkingConsts;
-using StartType = LanRpgNetworkManager::GameStartType;
 
 /// One player's device. Everybody starts with 1500 gold and 10 pebbles.
-class Trader : public Testing::GameTest {
+class Trader : public Testing::LanDevice {
 public:
     std::optional<UITextKeys> answer;
 
@@ -27,17 +24,6 @@ public:
         LoadGame(R"({"startGold": 1500, "startItems": [{"item": "items/pebble", "amount": 10}]})");
     }
 
-    /// As the character that this device has saved, or else as a new one.
-    void Start(StartType type, const std::string& name, int port) {
-        const std::vector<PlayerCharacterDataPtr> saved = LanRpgNetworkManager::SaveSystem().LoadCharacters();
-        manager->selectedCharacter = saved.empty() ? NewCharacter(name) : saved.front();
-        manager->startType = type;
-        manager->networkAddress = "127.0.0.1";
-        game->GetNetworkSetting()->networkPort = port;
-        ASSERT_TRUE(manager->StartGame());
-    }
-
-    static BasePlayerCharacterEntity* Own() { return GameInstance::PlayingCharacterEntity(); }
     static PlayerCharacterDealingComponent& Dealing() { return *Own()->Dealing(); }
     static std::string PebbleId() { return Own()->NonEquipItems()[0]->id; }
 };

@@ -1,10 +1,13 @@
 #include "engine/navigation/NavigationSystem.h"
 
+#include <ranges>
+
 #include "engine/base/Time.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavObstacle.h"
 #include "engine/navigation/NavWalker.h"
 #include "engine/physics/space/PhysicsSystem.h"
+#include "engine/physics/space/PlaceOrder.h"
 #include "engine/physics/space/Scratch.h"
 
 namespace Orvane::Engine {
@@ -19,6 +22,8 @@ constexpr float LOOKOUT_DISTANCE = 3;
 constexpr int MAX_MAPPED_WALKERS = 0xfffe;
 /// An obstacle that has moved less than this is not worth baking again for.
 constexpr float OBSTACLE_TOLERANCE = 0.1f;
+/// The side of the blocks by which walkers are put in order.
+constexpr float WALKER_BLOCK_SIZE = 4;
 
 dtObstacleAvoidanceParams AvoidanceParams(NavAgent::Avoidance quality) {
     // Directions, rings and rounds of refinement in which velocities are tried.
@@ -70,7 +75,7 @@ TiledNavMesh& NavigationSystem::Mesh() {
 TileGeometry NavigationSystem::GeometryIn(const Bounds& region) const {
     TileGeometry geometry;
     Scratch<Collider*> near;
-    PhysicsSystem::Get().Space(false).FindNear(region, *near);
+    PhysicsSystem::Get().Space(false).FindTouching(region, ColliderTree::Kinds::Solid, *near);
     for (const Collider* collider : *near) {
         if (collider->IsScenery() && _settings.layers.Contains(collider->Owner().Layer()) &&
             !collider->GetComponent<NavObstacle>() && !collider->FindInParents<NavAgent>())
@@ -116,20 +121,28 @@ void NavigationSystem::Run(FramePhase phase) {
     if (phase != FramePhase::Navigation || _walkers.empty() || seconds <= 0)
         return;
 
+    // Walkers are taken in an order of place, so that each finds the tiles and the neighbours that the one before read
+    // still in the cache; in the order in which they came, a crowd of thousands misses it at nearly every step.
+    Scratch<std::pair<uint64_t, uint32_t>> order;
+    for (uint32_t index = 0; index < _walkers.size(); ++index)
+        order->emplace_back(PlaceOrder::NumberOf((*_walkers.nth(index))->Position(), WALKER_BLOCK_SIZE), index);
+    std::ranges::sort(*order);
+
     TiledNavMesh& mesh = Mesh();
-    for (NavWalker* walker : _walkers)
-        walker->Steer(mesh);
-    MapWalkers();
+    for (const auto& [place, index] : *order)
+        (*_walkers.nth(index))->Steer(mesh);
+    MapWalkers(*order);
 
     // Everyone decides before anyone moves, so that the order of the walkers favours none.
     Scratch<std::optional<Vector3>> detours;
-    for (const NavWalker* walker : _walkers)
-        detours->push_back(Avoid(*walker));
-    for (int index = 0; index < Count(_walkers); ++index)
+    detours->resize(_walkers.size());
+    for (const auto& [place, index] : *order)
+        (*detours)[index] = Avoid(**_walkers.nth(index));
+    for (const auto& [place, index] : *order)
         (*_walkers.nth(index))->Advance(mesh, seconds, (*detours)[index]);
 }
 
-void NavigationSystem::MapWalkers() {
+void NavigationSystem::MapWalkers(const std::vector<std::pair<uint64_t, uint32_t>>& order) {
     const int count = std::min(Count(_walkers), MAX_MAPPED_WALKERS);
     if (count > _gridCapacity) {
         _gridCapacity = std::min(2 * count, MAX_MAPPED_WALKERS);
@@ -137,8 +150,10 @@ void NavigationSystem::MapWalkers() {
         _grid->init(_gridCapacity, NEIGHBOUR_GRID_CELL);
     }
     _grid->clear();
-    for (int index = 0; index < count; ++index) {
-        if (const NavWalker& walker = **_walkers.nth(index); walker.IsOnMesh()) {
+    // The grid keeps its entries in the order of their arrival, so neighbours lie together in it too.
+    for (const auto& [place, index] : order) {
+        if (const NavWalker& walker = **_walkers.nth(index);
+            index < static_cast<uint32_t>(count) && walker.IsOnMesh()) {
             const Vector3 position = walker.Position();
             _grid->addItem(index, position.x, position.z, position.x, position.z);
         }
@@ -157,23 +172,26 @@ std::optional<Vector3> NavigationSystem::Avoid(const NavWalker& walker) {
     uint16_t candidates[MAX_NEIGHBOUR_CANDIDATES];
     const int count = _grid->queryItems(position.x - range, position.z - range, position.x + range, position.z + range,
                                         candidates, MAX_NEIGHBOUR_CANDIDATES);
-    Scratch<const NavWalker*> neighbours;
-    const auto distanceTo = [&](const NavWalker* other) { return Math::Distance(position, other->Position()); };
+    // By distance, and at equal distances by the order of the walkers, whatever order the grid gives them in.
+    Scratch<std::pair<float, uint16_t>> neighbours;
     for (const uint16_t index : std::span(candidates, count)) {
         const NavWalker* other = *_walkers.nth(index);
+        const float distance = Math::Distance(position, other->Position());
         const bool isOnSameFloor =
             std::abs(other->Position().y - position.y) < (agent.height + other->Agent().height) / 2;
         // Two that stand within each other, as after spawning on one spot, could only dither. This also skips itself.
-        const bool isApart = distanceTo(other) > (agent.radius + other->Agent().radius) / 2;
-        if (isOnSameFloor && isApart && distanceTo(other) < range)
-            neighbours->push_back(other);
+        const bool isApart = distance > (agent.radius + other->Agent().radius) / 2;
+        if (isOnSameFloor && isApart && distance < range)
+            neighbours->emplace_back(distance, index);
     }
     if (neighbours->empty())
         return std::nullopt;
 
-    std::ranges::sort(*neighbours, {}, distanceTo);
+    std::ranges::sort(*neighbours);
     _avoidance.reset();
-    for (const NavWalker* other : std::span(*neighbours).first(std::min(Count(*neighbours), MAX_NEIGHBOURS))) {
+    for (const uint16_t index :
+         std::span(*neighbours).first(std::min(Count(*neighbours), MAX_NEIGHBOURS)) | std::views::values) {
+        const NavWalker* other = *_walkers.nth(index);
         const Vector3 otherPosition = other->Position();
         _avoidance.addCircle(&otherPosition.x, other->Agent().radius, &other->Velocity().x, &other->WishedVelocity().x);
     }

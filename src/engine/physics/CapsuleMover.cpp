@@ -34,7 +34,7 @@ private:
 
     void Gather(const CapsuleMover& mover, const Bounds& region) {
         Scratch<Collider*> near;
-        mover.Space()->FindNear(region, *near);
+        mover.Space()->FindTouching(region, ColliderTree::Kinds::Solid, *near);
         for (Collider* other : *near) {
             if (!other->IsTrigger() && mover.Space()->Interact(mover, *other) &&
                 !other->Owner().IsInside(mover.Owner())) {

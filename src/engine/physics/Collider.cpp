@@ -85,7 +85,7 @@ bool Collider::IsIgnoring(const Collider& other) const {
 }
 
 bool Collider::IsScenery() const {
-    return _leaf && !_isTrigger && !_body && !_isRestless && !Is2D() && !MovesItself();
+    return _leaf != 0 && !_isTrigger && !_body && !_isRestless && !Is2D() && !MovesItself();
 }
 
 void Collider::RebindTree(SceneObject& root) {
@@ -107,7 +107,7 @@ void Collider::Place() const {
 
 bool Collider::IsInWorld() const {
     Place();
-    return _leaf != nullptr;
+    return _leaf != 0;
 }
 
 void Collider::RebuildHull() {

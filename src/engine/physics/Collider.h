@@ -4,8 +4,6 @@
 #include "engine/physics/geometry/Convex.h"
 #include "engine/scene/Component.h"
 
-struct btDbvtNode;
-
 namespace Orvane::Engine {
 
 class ColliderSpace;
@@ -102,7 +100,8 @@ private:
 
     // While it is enabled:
     ColliderSpace* _space = nullptr;
-    btDbvtNode* _leaf = nullptr;
+    /// Its entry in the space, from 1.
+    uint32_t _leaf = 0;
     PhysicsBody* _body = nullptr;
     /// Those of its object and of its body's.
     std::array<Ref<ContactEvents>, 2> _listeners;

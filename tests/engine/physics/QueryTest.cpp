@@ -101,6 +101,41 @@ TEST_F(Queries, ShortBufferKeepsTheNearestInOrder) {
     EXPECT_EQ(Physics::OverlapSphere({}, 50, colliders), 3);
 }
 
+TEST_F(Queries, FindEveryColliderHoweverTheyArriveMoveAndLeave) {
+    std::vector<BoxCollider*> square;
+    for (int x = 0; x < 20; ++x) {
+        for (int z = 0; z < 20; ++z)
+            square.push_back(Place<BoxCollider>({x * 2.0f, 0, z * 2.0f}));
+    }
+    EXPECT_EQ(Physics::OverlapSphere({19, 0, 19}, 40).size(), 400);
+
+    // A row that arrives between two queries, each box further from the last, leaves the tree at its most lopsided.
+    std::vector<BoxCollider*> row;
+    for (int index = 0; index < 120; ++index)
+        row.push_back(
+            Place<BoxCollider>({1000 + 2.0f * index + 10 * std::pow(1.06f, static_cast<float>(index)), 0, 0}));
+    std::vector<RaycastHit> hits(200);
+    EXPECT_EQ(Physics::RaycastAll({1000, 0, 0}, Math::RIGHT, hits), 120);
+    EXPECT_TRUE(std::ranges::all_of(row, [](const BoxCollider* box) {
+        return Physics::OverlapSphere(box->Owner().Position(), 0.1f) ==
+               std::vector<Collider*>{const_cast<BoxCollider*>(box)};
+    }));
+
+    // Small steps, jumps across the map, and departures.
+    for (BoxCollider* box : square)
+        box->Owner().SetPosition(box->Owner().Position() + Vector3(0.3f, 0, 0));
+    for (int index = 0; index < 10; ++index)
+        row[index]->Owner().SetPosition({-500, 0, index * 2.0f});
+    for (int index = 10; index < 120; index += 2)
+        row[index]->SetEnabled(false);
+    EXPECT_EQ(Physics::OverlapSphere({19.3f, 0, 19}, 40).size(), 400);
+    EXPECT_EQ(Physics::OverlapSphere({0.3f, 0, 0}, 0.6f).size(), 1);
+    EXPECT_EQ(Physics::OverlapSphere({-0.5f, 0, 0}, 0.25f).size(), 0);
+    EXPECT_EQ(Physics::OverlapSphere({-500, 0, 9}, 10).size(), 10);
+    EXPECT_EQ(Physics::RaycastAll({1000, 0, 0}, Math::RIGHT, hits), 55);
+    EXPECT_EQ(Physics::Raycast({1000, 0, 0}, Math::RIGHT).value().collider.Get(), row[11]);
+}
+
 TEST_F(Queries, FiltersByLayerAndTrigger) {
     Place<BoxCollider>({0, 0, 2}, Layers::IGNORE_RAYCAST);
     Place<BoxCollider>({0, 0, 4})->SetTrigger(true);

@@ -41,6 +41,13 @@ void ColliderSpace::FindNear(const Bounds& region, std::vector<Collider*>& found
     _tree.FindInRegion(region, found);
 }
 
+void ColliderSpace::FindTouching(const Bounds& region, ColliderTree::Kinds kinds, std::vector<Collider*>& found,
+                                 bool listening) {
+    if (_autoSync)
+        Sync();
+    _tree.FindTouching(region, kinds, listening, found);
+}
+
 void ColliderSpace::AppendSyncedPieces(const Collider& collider, const Bounds& region, std::vector<Convex>& pieces) {
     if (collider._bounds.Intersects(region))
         collider.AppendPieces(region, pieces);
@@ -130,7 +137,9 @@ void ColliderSpace::FindOverlapping(const Convex& shape, QueryFilter filter, siz
                                     std::vector<Collider*>& found) {
     Scratch<Collider*> near;
     if (const std::optional<Bounds> bounds = CheckedBounds(shape))
-        FindNear(*bounds, *near);
+        FindTouching(*bounds,
+                     filter.triggers == TriggerMode::Ignore ? ColliderTree::Kinds::Solid : ColliderTree::Kinds::All,
+                     *near);
     for (Collider* collider : *near) {
         if (found.size() < limit && Passes(*collider, filter) && TestOverlap(*collider, shape))
             found.push_back(collider);

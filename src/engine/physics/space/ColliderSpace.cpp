@@ -16,6 +16,8 @@ void ColliderSpace::NoteMoved(Collider& collider) {
 }
 
 void ColliderSpace::NoteChanged(Collider& collider) {
+    if (collider._leaf)
+        _tree.Refresh(collider._leaf);
     _triggers.NoteChanged(collider);
     if ((collider._sceneryBounds || collider.IsScenery()) && !std::exchange(collider._awaitsSceneryReview, true))
         _sceneryToReview.push_back(&collider);
@@ -27,7 +29,7 @@ void ColliderSpace::Update(Collider& collider, bool hasMoved) {
     else if (collider._isSound)
         collider._leaf = _tree.Insert(collider, collider._bounds);
     else if (collider._leaf)
-        _tree.Remove(std::exchange(collider._leaf, nullptr));
+        _tree.Remove(std::exchange(collider._leaf, 0));
 
     if (hasMoved && collider._sceneryBounds) {
         const double now = Time::Now();
@@ -39,7 +41,7 @@ void ColliderSpace::Update(Collider& collider, bool hasMoved) {
 
 void ColliderSpace::Remove(Collider& collider) {
     if (collider._leaf)
-        _tree.Remove(std::exchange(collider._leaf, nullptr));
+        _tree.Remove(std::exchange(collider._leaf, 0));
     ForgetScenery(collider);
     _triggers.Release(collider);
 }

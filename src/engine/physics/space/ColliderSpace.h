@@ -36,6 +36,10 @@ public:
 
     /// Appends the colliders whose bounds reach into the region, and some that are close to it.
     void FindNear(const Bounds& region, std::vector<Collider*>& found);
+    /// Appends only the colliders of those kinds whose bounds, as last synchronised, intersect the region; with
+    /// `listening`, only those that have listeners for their trigger events.
+    void FindTouching(const Bounds& region, ColliderTree::Kinds kinds, std::vector<Collider*>& found,
+                      bool listening = false);
     int Raycast(const Ray& ray, float maxDistance, QueryFilter filter, std::span<RaycastHit> hits);
     /// `shape` is a capsule or a box.
     int ShapeCast(const Convex& shape, Vector3 direction, float maxDistance, QueryFilter filter,

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/physics/space/ColliderSpace.h"
+#include "engine/physics/space/PlaceOrder.h"
 #include "engine/physics/space/Scratch.h"
 
 namespace Orvane::Engine {
@@ -9,30 +10,6 @@ namespace {
 
 /// The side of the blocks by which colliders are put in order: about what one test looks at.
 constexpr float BLOCK_SIZE = 4;
-constexpr float HALF_BLOCK_RANGE = 1 << 20;
-
-/// Moves the low 21 bits of a number to every third bit.
-uint64_t Spread(uint64_t bits) {
-    bits &= 0x1fffff;
-    bits = (bits | bits << 32) & 0x1f00000000ffff;
-    bits = (bits | bits << 16) & 0x1f0000ff0000ff;
-    bits = (bits | bits << 8) & 0x100f00f00f00f00f;
-    bits = (bits | bits << 4) & 0x10c30c30c30c30c3;
-    bits = (bits | bits << 2) & 0x1249249249249249;
-    return bits;
-}
-
-/// Numbers the blocks along a curve that visits all of a block's neighbours before it moves far away, so that colliders
-/// taken in this order are mostly near the one before.
-uint64_t PlaceNumberOf(Vector3 point) {
-    uint64_t number = 0;
-    for (int axis = 0; axis < 3; ++axis) {
-        const float block =
-            Math::Clamp(std::floor(point[axis] / BLOCK_SIZE) + HALF_BLOCK_RANGE, 0, 2 * HALF_BLOCK_RANGE - 1);
-        number |= Spread(static_cast<uint64_t>(block)) << axis;
-    }
-    return number;
-}
 
 } // namespace
 
@@ -65,7 +42,7 @@ void TriggerTracker::Step() {
     for (uint32_t index = 0; index < changed->size(); ++index) {
         if (Collider* collider = (*changed)[index]) {
             collider->_awaitsTriggerTest = false;
-            order->emplace_back(PlaceNumberOf(collider->_bounds.center), index);
+            order->emplace_back(PlaceOrder::NumberOf(collider->_bounds.center, BLOCK_SIZE), index);
         }
     }
     std::ranges::sort(*order);
@@ -79,8 +56,11 @@ void TriggerTracker::Step() {
 
 void TriggerTracker::Retest(Collider& collider, std::vector<Pair>& ended) {
     Scratch<Collider*> overlapping;
+    // Two solid colliders are no concern of this, nor two without listeners.
     if (collider._leaf)
-        _space.FindNear(collider._bounds, *overlapping);
+        _space.FindTouching(collider._bounds,
+                            collider._isTrigger ? ColliderTree::Kinds::All : ColliderTree::Kinds::Triggers,
+                            *overlapping, !collider.HasListeners());
     std::erase_if(*overlapping, [&](const Collider* other) { return !AreOverlapping(collider, *other); });
 
     for (const Collider::Overlap& known : collider._overlaps) {
