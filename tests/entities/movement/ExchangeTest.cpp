@@ -248,6 +248,37 @@ TEST_P(Exchange, OwnerIsIgnoredUntilItConfirmsATeleport) {
     ExpectEveryoneAt(22);
 }
 
+/// A navigation-mesh agent that is placed before it is spawned stops short of where it is sent next, a fault of its
+/// own.
+class PlacedExchange : public Exchange {};
+INSTANTIATE_TEST_SUITE_P(Movement, PlacedExchange,
+                         testing::Values(MovementKind{"CharacterControllerEntityMovement"}, RIGID_BODY_KIND,
+                                         MovementKind{"RigidBodyEntityMovement2D", true}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_P(PlacedExchange, OwnerKeepsItsWalkWhenTheFirstWordAfterItsSpawningComesLate) {
+    // A joining character is put in its place before it is spawned.
+    Start(fmt::format(R"({}"{}": {{{} "movementSecure": "NotSecure"}})", GetParam().body, GetParam().name,
+                      GetParam().settings),
+          false);
+    MovementPeer* player = Join();
+    MovementPeer* bystander = Join();
+    onServer = SpawnFor(*player, {}, [](Wanderer& entity) { entity.Teleport({2, 0, 0}, {}, true); });
+    owned = CopyOn(*player, *onServer);
+    watched = CopyOn(*bystander, *onServer);
+    ExpectEveryoneAt(2, 0.02f);
+
+    // The server's first state is held back on a bad link, and newer ones overtake it.
+    Engine::WireWriter first;
+    onServer->Movement()->WriteServerState(first, wasReliable);
+    owned->PointClickMovement({-3, 0, 0});
+    Play(0.6f);
+    for (Wanderer* copy : {owned, watched})
+        Tell(*copy, {first.Data().begin(), first.Data().end()});
+    Play(2.4f);
+    ExpectEveryoneAt(-3, 0.25f);
+}
+
 TEST_P(Exchange, TeleportedOwnerDoesNotSendTheServerBack) {
     Connect("ServerAuthoritative");
     Step();

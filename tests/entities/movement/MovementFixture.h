@@ -88,8 +88,11 @@ protected:
         return client;
     }
 
-    Wanderer* SpawnFor(MovementPeer& owner, Vector3 position = {}) {
+    /// `prepare` runs on the server's copy before it is spawned.
+    Wanderer* SpawnFor(MovementPeer& owner, Vector3 position = {}, const std::function<void(Wanderer&)>& prepare = {}) {
         Wanderer* entity = server->Objects().Take(*_original, position);
+        if (prepare)
+            prepare(*entity);
         server->Objects().Spawn(*entity, owner.Client().Id().value());
         Step(2);
         return entity;

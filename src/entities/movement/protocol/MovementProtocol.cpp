@@ -51,6 +51,10 @@ bool MovementProtocol::BeginTeleport(std::string_view logTag, Vector3 position, 
     }
     if (!Engine::IsWithinWorld(position))
         return false;
+    // Clients learn where an object stands from its spawning. A notice of a move made before that would come after
+    // it, reliably but maybe long after newer positions, and put the owner back where it began, its walk forgotten.
+    if (!_entity.IsSpawned())
+        return true;
     _isTeleporting = true;
     _stillMoveAfterTeleport = stillMoveAfterTeleport;
     if (!_entity.IsOwnedByServer())

@@ -62,7 +62,8 @@ public:
     bool TakeAcceptedJump() { return std::exchange(_acceptedJump, false); }
     void NoteStart() { _isClientConfirmingTeleport = true; }
 
-    /// Announces a teleport, which the caller then makes. False, with a warning under `logTag`, on a client.
+    /// Announces a teleport, which the caller then makes. False, with a warning under `logTag`, on a client. An
+    /// object that is not spawned yet is only placed: its spawning tells where it is.
     bool BeginTeleport(std::string_view logTag, Engine::Vector3 position, bool stillMoveAfterTeleport);
 
     bool WriteClientState(Engine::WireWriter& writer, bool& shouldSendReliably);
