@@ -105,7 +105,12 @@ void NavWalker::Shift(TiledNavMesh& mesh, Vector3 offset) {
         const Vector3 start = Position();
         const Vector3 target = start + offset / static_cast<float>(strides);
         mesh.Cover({start, Vector3(2 * MAX_STRIDE)});
+        const int pathCount = _corridor.getPathCount();
         _corridor.movePosition(&target.x, &mesh.Query(), &mesh.Filter());
+        // A step along the seam of two tiles may take it into the polygon beside its route, and the corridor would
+        // then lead back through the one that it left, where it would turn round and round: plan again from there.
+        if (_goal && _corridor.getPathCount() > pathCount && !Plan(mesh, *_goal))
+            ForgetPath();
 
         // When rounding puts a target on an edge into neither polygon, Detour jumps to whichever wall it has seen.
         if (Math::Length(OverGround(Position() - target)) > Math::Distance(start, target) + ARRIVAL_TOLERANCE)

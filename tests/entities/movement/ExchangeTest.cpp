@@ -252,8 +252,8 @@ TEST_P(Exchange, OwnerIsIgnoredUntilItConfirmsATeleport) {
 /// own.
 class PlacedExchange : public Exchange {};
 INSTANTIATE_TEST_SUITE_P(Movement, PlacedExchange,
-                         testing::Values(MovementKind{"CharacterControllerEntityMovement"}, RIGID_BODY_KIND,
-                                         MovementKind{"RigidBodyEntityMovement2D", true}),
+                         testing::Values(MovementKind{"CharacterControllerEntityMovement"}, NAV_MESH_KIND,
+                                         RIGID_BODY_KIND, MovementKind{"RigidBodyEntityMovement2D", true}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_P(PlacedExchange, OwnerKeepsItsWalkWhenTheFirstWordAfterItsSpawningComesLate) {
