@@ -7,6 +7,7 @@
 #include <source_location>
 #include <thread>
 
+#include "core/localization/LanguageManager.h"
 #include "network/actions/ClientGenericActions.h"
 #include "records/rules/CharacterDataExtensions.h"
 #include "support/LanDevice.h"
@@ -28,14 +29,23 @@ inline uint64_t FaultSeed() {
 class Device : public LanDevice {
 public:
     std::vector<std::string> chat;
+    /// The texts of the game messages that the server sent this device, such as why it refused a request.
+    std::vector<std::string> messages;
     bool wasDisconnected = false;
+    /// Why, as the numbers of the reason and the socket's error.
+    std::pair<int, int> disconnection;
 
     void SetUp() override {
         LoadGame(R"({"startGold": 1500, "startItems": [{"item": "items/pebble", "amount": 10}]})");
         ClientGenericActions::onClientReceiveChatMessage.Add(
             [this](const ChatMessage& line) { chat.push_back(line.message); });
+        ClientGenericActions::onClientReceiveGameMessage.Add(
+            [this](UITextKeys message) { messages.push_back(LanguageManager::GetText(message)); });
         ClientGenericActions::onClientDisconnected.Add(
-            [this](Engine::DisconnectReason, Engine::SocketError, UITextKeys) { wasDisconnected = true; });
+            [this](Engine::DisconnectReason reason, Engine::SocketError error, UITextKeys) {
+                wasDisconnected = true;
+                disconnection = {static_cast<int>(reason), static_cast<int>(error)};
+            });
     }
 
     static bool IsPlaying() { return Own() && Own()->IsSpawned(); }

@@ -43,16 +43,33 @@ protected:
             InRealTime(condition, 30, [this] { relay->Pump(); }, where);
         } catch (const std::runtime_error&) {
             const auto look = [](Device&) { return Look(); };
-            const auto dropped = [](Device& device) { return device.wasDisconnected; };
-            const std::pair<Sight, bool> views[] = {
-                {look(*this), dropped(*this)}, {bob.Do(look), bob.Do(dropped)}, {cid.Do(look), cid.Do(dropped)}};
-            for (const auto& [sight, wasDropped] : views) {
+            const auto dropped = [](Device& device) {
+                return device.wasDisconnected ? fmt::format(", and has been disconnected (reason {}, error {})",
+                                                            device.disconnection.first, device.disconnection.second)
+                                              : std::string();
+            };
+            const auto told = [](Device& device) { return device.messages; };
+            const std::tuple<Sight, std::string, std::vector<std::string>> views[] = {
+                {look(*this), dropped(*this), told(*this)},
+                {bob.Do(look), bob.Do(dropped), bob.Do(told)},
+                {cid.Do(look), cid.Do(dropped), cid.Do(told)}};
+            for (const auto& [sight, disconnection, messages] : views) {
                 std::string seen;
                 for (const Vector3& at : sight.positions)
                     seen += fmt::format("({}, {}, {}) ", at.x, at.y, at.z);
                 ADD_FAILURE() << "A device sees them at " << seen << "and holds "
-                              << testing::PrintToString(sight.holdings)
-                              << (wasDropped ? ", and has been disconnected" : "");
+                              << testing::PrintToString(sight.holdings) << ", was told "
+                              << testing::PrintToString(messages) << disconnection;
+            }
+            for (const char* id : {"Bob", "Cid"}) {
+                if (const BasePlayerCharacterEntity* character = Seen(id)) {
+                    const PlayerCharacterDealingComponent& dealing = *character->Dealing();
+                    ADD_FAILURE() << "The host has " << id << " dealing with "
+                                  << (dealing.DealingCharacter() ? dealing.DealingCharacter()->Id() : "nobody")
+                                  << " in state " << static_cast<int>(dealing.GetDealingState())
+                                  << (character->IsDead() ? ", dead" : "")
+                                  << (character->IsWarping() ? ", warping" : "");
+                }
             }
             throw;
         }
@@ -76,16 +93,17 @@ TEST_F(LossyLink, AHostAndTwoClientsEndInTheSameState) {
     player = Own();
 
     // They walk and chat, then Bob and Cid trade: each line is heard once, and the trade's steps arrive in order.
-    // One at a time, lest they walk into each other where they stand at first.
+    // One at a time, lest they walk into each other where they stand at first. A guest has arrived once the host
+    // sees it there too: the host decides whether two traders stand near enough, and hears of a walk late.
     const auto arrived = [](Device&, std::string id, Vector3 there) {
         return Seen(id) && Math::Distance(Seen(id)->Owner().Position(), there) < 0.5f;
     };
     player->PointClickMovement(ALICE_GOES_TO);
     Wait([&] { return arrived(*this, "Alice", ALICE_GOES_TO); });
     bob.Do([](Device&) { Own()->PointClickMovement(BOB_GOES_TO); });
-    Wait([&] { return bob.Do(arrived, "Bob", BOB_GOES_TO); });
+    Wait([&] { return bob.Do(arrived, "Bob", BOB_GOES_TO) && arrived(*this, "Bob", BOB_GOES_TO); });
     cid.Do([](Device&) { Own()->PointClickMovement(CID_GOES_TO); });
-    Wait([&] { return cid.Do(arrived, "Cid", CID_GOES_TO); });
+    Wait([&] { return cid.Do(arrived, "Cid", CID_GOES_TO) && arrived(*this, "Cid", CID_GOES_TO); });
 
     // Then they chat, and Bob and Cid trade: each line is heard once, and the trade's steps arrive in order.
     bob.Do([](Device&) {
@@ -122,18 +140,25 @@ TEST_F(LossyLink, AHostAndTwoClientsEndInTheSameState) {
     Wait([&] { return settled(*this, expected[0]) && bob.Do(settled, expected[1]) && cid.Do(settled, expected[2]); });
     const auto heard = [](Device& device) { return device.chat; };
     Wait([&] { return chat.size() == 3 && bob.Do(heard).size() == 3 && cid.Do(heard).size() == 3; });
-    StepSeconds(1);
+    // A copy still on its way comes, or is lost.
+    const auto lingered = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    Wait([&] { return std::chrono::steady_clock::now() >= lingered; });
     for (const std::vector<std::string>& lines : {chat, bob.Do(heard), cid.Do(heard)})
         EXPECT_THAT(lines, testing::ElementsAre("one", "two", "three"));
 
-    // Each device sees everybody where the host does. A host follows a guest's own reports only to within the
-    // distance at which a walk stops, and the others see what the host sees.
-    const Sight host = Look();
-    for (RemoteDevice* guest : {&bob, &cid}) {
-        const Sight seen = guest->Do([](Device&) { return Look(); });
-        for (size_t i = 0; i < host.positions.size(); ++i)
-            EXPECT_LT(Math::Distance(seen.positions[i], host.positions[i]), 0.11f) << i;
-    }
+    // Each device comes to see everybody where the host does. A host follows a guest's own reports only to within
+    // the distance at which a walk stops, and the others see what the host sees.
+    Wait([&] {
+        const Sight host = Look();
+        return std::ranges::all_of(std::initializer_list<RemoteDevice*>{&bob, &cid}, [&](RemoteDevice* guest) {
+            const Sight seen = guest->Do([](Device&) { return Look(); });
+            for (size_t i = 0; i < host.positions.size(); ++i) {
+                if (Math::Distance(seen.positions[i], host.positions[i]) >= 0.11f)
+                    return false;
+            }
+            return true;
+        });
+    });
     EXPECT_EQ(Seen("Bob")->Gold(), 1300);
     EXPECT_EQ(Pebbles(*Seen("Cid")), 13);
 
