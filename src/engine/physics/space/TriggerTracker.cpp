@@ -46,6 +46,7 @@ void TriggerTracker::Step() {
         }
     }
     std::ranges::sort(*order);
+    ++_step;
     Scratch<Pair> ended;
     for (const auto& [place, index] : *order)
         Retest(*(*changed)[index].Get(), *ended);
@@ -55,16 +56,21 @@ void TriggerTracker::Step() {
 }
 
 void TriggerTracker::Retest(Collider& collider, std::vector<Pair>& ended) {
+    collider._triggerStep = _step;
     Scratch<Collider*> overlapping;
     // Two solid colliders are no concern of this, nor two without listeners.
     if (collider._leaf)
         _space.FindTouching(collider._bounds,
                             collider._isTrigger ? ColliderTree::Kinds::All : ColliderTree::Kinds::Triggers,
                             *overlapping, !collider.HasListeners());
-    std::erase_if(*overlapping, [&](const Collider* other) { return !AreOverlapping(collider, *other); });
+    // Whichever of a pair is tested first decides it, as either would find the other: in a moving crowd most pairs
+    // would otherwise be measured twice.
+    std::erase_if(*overlapping, [&](const Collider* other) {
+        return other->_triggerStep == _step || !AreOverlapping(collider, *other);
+    });
 
     for (const Collider::Overlap& known : collider._overlaps) {
-        if (std::erase(*overlapping, known.other) == 0)
+        if (std::erase(*overlapping, known.other) == 0 && known.other->_triggerStep != _step)
             ended.emplace_back(&collider, known.other);
     }
     for (Collider* other : *overlapping) {

@@ -33,6 +33,8 @@ private:
 
     ColliderSpace& _space;
     std::vector<Ref<Collider>> _changed;
+    /// Counts the steps, from 1.
+    uint32_t _step = 0;
     OrderedSet<Collider*> _overlapping;
 };
 
