@@ -101,6 +101,8 @@ private:
     uint32_t _leaf = 0;
     /// The trigger step that last tested it, so that a pair of two that both moved is tested once.
     uint32_t _triggerStep = 0;
+    /// While it awaits a trigger test, its entry among the changed colliders.
+    uint32_t _triggerTestSlot = 0;
     /// The pose that the hull was made for; none when the shape has changed since.
     std::optional<uint32_t> _poseVersion;
     ColliderSpace* _space = nullptr;
