@@ -129,9 +129,17 @@ void NavigationSystem::Run(FramePhase phase) {
     std::ranges::sort(*order);
 
     TiledNavMesh& mesh = Mesh();
-    for (const auto& [place, index] : *order)
-        (*_walkers.nth(index))->Steer(mesh);
-    MapWalkers(*order);
+    // Each walker goes into the grid as soon as it has steered, while what it is made of is still in the cache. The
+    // grid keeps its entries in the order of their arrival, so neighbours lie together in it too.
+    const uint32_t mapped = ClearGrid();
+    for (const auto& [place, index] : *order) {
+        NavWalker& walker = **_walkers.nth(index);
+        walker.Steer(mesh);
+        if (index < mapped && walker.IsOnMesh()) {
+            const Vector3 position = walker.Position();
+            _grid->addItem(static_cast<uint16_t>(index), position.x, position.z, position.x, position.z);
+        }
+    }
 
     // Everyone decides before anyone moves, so that the order of the walkers favours none.
     Scratch<std::optional<Vector3>> detours;
@@ -142,7 +150,7 @@ void NavigationSystem::Run(FramePhase phase) {
         (*_walkers.nth(index))->Advance(mesh, seconds, (*detours)[index]);
 }
 
-void NavigationSystem::MapWalkers(const std::vector<std::pair<uint64_t, uint32_t>>& order) {
+uint32_t NavigationSystem::ClearGrid() {
     const int count = std::min(Count(_walkers), MAX_MAPPED_WALKERS);
     if (count > _gridCapacity) {
         _gridCapacity = std::min(2 * count, MAX_MAPPED_WALKERS);
@@ -150,14 +158,7 @@ void NavigationSystem::MapWalkers(const std::vector<std::pair<uint64_t, uint32_t
         _grid->init(_gridCapacity, NEIGHBOUR_GRID_CELL);
     }
     _grid->clear();
-    // The grid keeps its entries in the order of their arrival, so neighbours lie together in it too.
-    for (const auto& [place, index] : order) {
-        if (const NavWalker& walker = **_walkers.nth(index);
-            index < static_cast<uint32_t>(count) && walker.IsOnMesh()) {
-            const Vector3 position = walker.Position();
-            _grid->addItem(index, position.x, position.z, position.x, position.z);
-        }
-    }
+    return static_cast<uint32_t>(count);
 }
 
 std::optional<Vector3> NavigationSystem::Avoid(const NavWalker& walker) {

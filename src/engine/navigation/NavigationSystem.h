@@ -37,8 +37,8 @@ private:
     TileGeometry GeometryIn(const Bounds& region) const;
     void Invalidate(const Bounds& region) { _mesh->Invalidate(region); }
     void Recarve(NavObstacle& obstacle);
-    /// Puts the walkers in the grid, taken in this order of place.
-    void MapWalkers(const std::vector<std::pair<uint64_t, uint32_t>>& order);
+    /// Makes the grid of walkers ready and empty, and returns how many of the first walkers it takes.
+    uint32_t ClearGrid();
     /// The velocity nearest to the walker's wish that runs into none of its neighbours; nothing without neighbours.
     std::optional<Vector3> Avoid(const NavWalker& walker);
 

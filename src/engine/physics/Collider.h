@@ -87,32 +87,36 @@ private:
     void RebuildHull();
     bool HasListeners() const { return _listeners[0] || _listeners[1]; }
 
+    // What the frame reads of every collider that moves comes first, so that it shares as few cache lines as can be
+    // with the rest.
     bool _isTrigger = false;
-    std::vector<Ref<Collider>> _ignored;
-
-    Convex _hull;
-    Bounds _bounds;
     /// False while the pose or a size is not a usable number. Nothing finds the collider then.
     bool _isSound = false;
-    /// The pose that the hull was made for; none when the shape has changed since.
-    std::optional<uint32_t> _poseVersion;
-    uint32_t _hullVersion = 0;
-
-    // While it is enabled:
-    ColliderSpace* _space = nullptr;
-    /// Its entry in the space, from 1.
-    uint32_t _leaf = 0;
-    PhysicsBody* _body = nullptr;
-    /// Those of its object and of its body's.
-    std::array<Ref<ContactEvents>, 2> _listeners;
-    std::vector<Overlap> _overlaps;
-    /// Where navigation knows it to be.
-    std::optional<Bounds> _sceneryBounds;
-    std::optional<double> _lastMoveTime;
     bool _isRestless = false;
     bool _awaitsSync = false;
     bool _awaitsTriggerTest = false;
     bool _awaitsSceneryReview = false;
+    // While it is enabled:
+    /// Its entry in the space, from 1.
+    uint32_t _leaf = 0;
+    /// The trigger step that last tested it, so that a pair of two that both moved is tested once.
+    uint32_t _triggerStep = 0;
+    /// While it awaits a trigger test, its entry among the changed colliders.
+    uint32_t _triggerTestSlot = 0;
+    /// The pose that the hull was made for; none when the shape has changed since.
+    std::optional<uint32_t> _poseVersion;
+    ColliderSpace* _space = nullptr;
+    PhysicsBody* _body = nullptr;
+    Bounds _bounds;
+    /// Those of its object and of its body's.
+    std::array<Ref<ContactEvents>, 2> _listeners;
+    std::vector<Overlap> _overlaps;
+    std::vector<Ref<Collider>> _ignored;
+    Convex _hull;
+    uint32_t _hullVersion = 0;
+    /// Where navigation knows it to be.
+    std::optional<Bounds> _sceneryBounds;
+    std::optional<double> _lastMoveTime;
 };
 
 /// A collider of the 3D world.

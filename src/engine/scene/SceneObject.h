@@ -114,8 +114,8 @@ private:
     void RefreshPose() const;
     void InvalidatePose();
 
-    std::string _name;
-    std::string _tag;
+    // The pose and what leads to it come first, and the names last: a frame reads the poses of thousands of objects,
+    // and each line of them that it need not fetch is a cache miss saved.
     int _layer = 0;
     bool _isActiveSelf = true;
     bool _isActive = false;
@@ -136,6 +136,9 @@ private:
     Quaternion _localRotation;
     Vector3 _localScale{1};
     mutable Pose _worldPose;
+
+    std::string _name;
+    std::string _tag;
 };
 
 } // namespace Orvane::Engine

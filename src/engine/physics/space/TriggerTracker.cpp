@@ -14,8 +14,17 @@ constexpr float BLOCK_SIZE = 4;
 } // namespace
 
 void TriggerTracker::NoteChanged(Collider& collider) {
-    if (!std::exchange(collider._awaitsTriggerTest, true))
-        _changed.push_back(&collider);
+    // Whatever gives a collider new bounds tells of it here, so the place kept is that of its bounds in the step.
+    // A step clears the flag only as it reaches the collider, so the entry is looked for where it should be.
+    const uint64_t place = PlaceOrder::NumberOf(collider._bounds.center, BLOCK_SIZE);
+    const uint32_t slot = collider._triggerTestSlot;
+    if (std::exchange(collider._awaitsTriggerTest, true) && slot < _changed.size() &&
+        _changed[slot].collider.Get() == &collider) {
+        _changed[slot].place = place;
+    } else {
+        collider._triggerTestSlot = static_cast<uint32_t>(_changed.size());
+        _changed.push_back({&collider, place});
+    }
 }
 
 void TriggerTracker::NoteEverythingChanged() {
@@ -32,7 +41,7 @@ void TriggerTracker::Release(Collider& collider) {
 }
 
 void TriggerTracker::Step() {
-    Scratch<Ref<Collider>> changed;
+    Scratch<Changed> changed;
     changed->swap(_changed);
     // Neighbours are tested one after another, so that each test finds the nodes of the tree and the colliders that the
     // one before read still in the cache. Taken in the order of their moves, a crowd of thousands misses it at nearly
@@ -40,31 +49,38 @@ void TriggerTracker::Step() {
     // Ties go by the order of change, which keeps the events the same from run to run.
     Scratch<std::pair<uint64_t, uint32_t>> order;
     for (uint32_t index = 0; index < changed->size(); ++index) {
-        if (Collider* collider = (*changed)[index]) {
-            collider->_awaitsTriggerTest = false;
-            order->emplace_back(PlaceOrder::NumberOf(collider->_bounds.center, BLOCK_SIZE), index);
-        }
+        if (const auto& [collider, place] = (*changed)[index]; collider)
+            order->emplace_back(place, index);
     }
     std::ranges::sort(*order);
+    ++_step;
     Scratch<Pair> ended;
-    for (const auto& [place, index] : *order)
-        Retest(*(*changed)[index].Get(), *ended);
+    for (const auto& [place, index] : *order) {
+        Collider& collider = *(*changed)[index].collider.Get();
+        collider._awaitsTriggerTest = false;
+        Retest(collider, *ended);
+    }
     for (const auto& [first, second] : *ended)
         End(*first, *second);
     Announce();
 }
 
 void TriggerTracker::Retest(Collider& collider, std::vector<Pair>& ended) {
+    collider._triggerStep = _step;
     Scratch<Collider*> overlapping;
     // Two solid colliders are no concern of this, nor two without listeners.
     if (collider._leaf)
         _space.FindTouching(collider._bounds,
                             collider._isTrigger ? ColliderTree::Kinds::All : ColliderTree::Kinds::Triggers,
                             *overlapping, !collider.HasListeners());
-    std::erase_if(*overlapping, [&](const Collider* other) { return !AreOverlapping(collider, *other); });
+    // Whichever of a pair is tested first decides it, as either would find the other: in a moving crowd most pairs
+    // would otherwise be measured twice.
+    std::erase_if(*overlapping, [&](const Collider* other) {
+        return other->_triggerStep == _step || !AreOverlapping(collider, *other);
+    });
 
     for (const Collider::Overlap& known : collider._overlaps) {
-        if (std::erase(*overlapping, known.other) == 0)
+        if (std::erase(*overlapping, known.other) == 0 && known.other->_triggerStep != _step)
             ended.emplace_back(&collider, known.other);
     }
     for (Collider* other : *overlapping) {

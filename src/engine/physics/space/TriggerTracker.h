@@ -32,7 +32,16 @@ private:
     static void Raise(Event<Collider&> ContactEvents::* event, const Collider& listener, Collider& other);
 
     ColliderSpace& _space;
-    std::vector<Ref<Collider>> _changed;
+    /// A collider to test again, and its place when it was last changed, so that putting them in order of place
+    /// reads none of them.
+    struct Changed {
+        Ref<Collider> collider;
+        uint64_t place = 0;
+    };
+
+    std::vector<Changed> _changed;
+    /// Counts the steps, from 1.
+    uint32_t _step = 0;
     OrderedSet<Collider*> _overlapping;
 };
 
