@@ -221,37 +221,51 @@ private:
         std::optional<T> First() const { return found.empty() ? std::nullopt : std::optional(found.front()); }
     };
 
-    SearchResult Search(const IConvex2D& shape, const Predicate& predicate, size_t limit) {
+    /// What a contact query carries from cell to cell. The cover walk is handed only this and the grid, which a
+    /// visitor holds without allocating.
+    struct Query {
+        const IConvex2D& shape;
+        /// A point covers one cell, in which the entries of a record lie side by side, so a circle met there need
+        /// not be stamped to be reported once.
+        const Point* point;
+        const Predicate& predicate;
+        size_t limit;
         SearchResult result;
+    };
+
+    SearchResult Search(const IConvex2D& shape, const Predicate& predicate, size_t limit) {
         ++_queryNumber;
-        // A point covers one cell, in which the entries of a record lie side by side, so a circle met there need not
-        // be stamped to be reported once.
         const Point* point = typeid(shape) == typeid(Point) ? static_cast<const Point*>(&shape) : nullptr;
-        shape.Supercover(*this, [&](CellAddress address) {
-            const Records records = RecordsIn(address);
-            result.cells += 1;
-            result.units += static_cast<float>(records.size());
-            if (result.found.capacity() == 0)
-                result.found.reserve(std::min(limit, records.size()));
-            const UnitWrapper* previous = nullptr;
-            for (const Entry& entry : records) {
-                if (point && entry.IsCircle()) {
-                    if (!entry.CircleTouches(*point) || std::exchange(previous, entry.record) == entry.record)
-                        continue;
-                } else if (UnitWrapper& wrapper = *entry.record; !wrapper.Once(_queryNumber) ||
-                                                                 shape.NoContactCertainty(wrapper.Shape()) ||
-                                                                 wrapper.Shape().NoContactCertainty(shape)) {
+        Query query{shape, point, predicate, limit, {}};
+        shape.Supercover(*this, [this, &query](CellAddress address) { return SearchCell(query, address); });
+        return std::move(query.result);
+    }
+
+    /// False once the query has found as many as it wants.
+    bool SearchCell(Query& query, CellAddress address) {
+        const Records records = RecordsIn(address);
+        SearchResult& result = query.result;
+        result.cells += 1;
+        result.units += static_cast<float>(records.size());
+        if (result.found.capacity() == 0)
+            result.found.reserve(std::min(query.limit, records.size()));
+        const UnitWrapper* previous = nullptr;
+        for (const Entry& entry : records) {
+            if (query.point && entry.IsCircle()) {
+                if (!entry.CircleTouches(*query.point) || std::exchange(previous, entry.record) == entry.record)
                     continue;
-                }
-                if (predicate && !predicate(entry.Unit()))
-                    continue;
-                result.found.push_back(entry.Unit());
-                if (result.found.size() == limit)
-                    return false;
+            } else if (UnitWrapper& wrapper = *entry.record; !wrapper.Once(_queryNumber) ||
+                                                             query.shape.NoContactCertainty(wrapper.Shape()) ||
+                                                             wrapper.Shape().NoContactCertainty(query.shape)) {
+                continue;
             }
-            return true;
-        });
-        return result;
+            if (query.predicate && !query.predicate(entry.Unit()))
+                continue;
+            result.found.push_back(entry.Unit());
+            if (result.found.size() == query.limit)
+                return false;
+        }
+        return true;
     }
 
     std::optional<T> NearestWithin(Vector2 position, float radius, const Predicate& predicate) const {
