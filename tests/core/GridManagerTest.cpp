@@ -71,6 +71,16 @@ TEST_F(GridInterest, ObjectsAlongOneLineSeeEachOther) {
     EXPECT_FALSE(Sees(tooFar));
 }
 
+TEST_F(GridInterest, TargetsAreFoundWhateverGapsLieBetweenTheirIds) {
+    for (int index = 0; index < 40; ++index)
+        Place({0, 0, 400})->NetworkDestroy();
+    const auto* near = Place({2, 0, 2});
+    const auto* far = Place({0, 0, 30});
+    grid->UpdateSubscriptions();
+    EXPECT_TRUE(Sees(observer) && Sees(near));
+    EXPECT_FALSE(Sees(far));
+}
+
 TEST_F(GridInterest, WildPositionsAndRangesHarmNobodyElse) {
     const auto* near = Place({5, 0, 0});
     const auto* remote = Place({-1e30f, 0, 1e30f});
