@@ -175,7 +175,8 @@ void GridManager::FindVisible(std::optional<Grid>& grid, const Observer& observe
             _visible.push_back(_targets[index].objectId);
     };
     if (grid) {
-        for (const Engine::NetObjectId objectId : grid->Contact(Tessmap2D::Point(q))) {
+        grid->Contact(Tessmap2D::Point(q), _contacts);
+        for (const Engine::NetObjectId objectId : _contacts) {
             if (const std::optional<uint32_t> target = TargetOf(objectId))
                 offer(*target);
         }

@@ -84,6 +84,8 @@ private:
     std::vector<std::pair<Engine::NetObjectId, uint32_t>> _sortedTargets;
     Engine::NetObjectId _firstId = 0;
     std::vector<Observer> _observers;
+    /// What the grid finds for one observer, before the subscription test.
+    std::vector<Engine::NetObjectId> _contacts;
     std::vector<Engine::NetObjectId> _visible;
 };
 

@@ -51,24 +51,37 @@ public:
     float AverageUnitsPerCell() const { return _averageUnitsPerCell; }
     float AverageCellsSearched() const { return _averageCellsSearched; }
 
-    std::vector<T> Contact(const IConvex2D& shape) override { return Search(shape, nullptr, SIZE_MAX).found; }
+    std::vector<T> Contact(const IConvex2D& shape) override {
+        std::vector<T> found;
+        Search(shape, nullptr, SIZE_MAX, found);
+        return found;
+    }
+    /// The same, into a list that the caller keeps, so that asking again and again allocates nothing.
+    void Contact(const IConvex2D& shape, std::vector<T>& found) {
+        found.clear();
+        Search(shape, nullptr, SIZE_MAX, found);
+    }
 
     std::vector<T> ContactWhich(const IConvex2D& shape, const Predicate& predicate) override {
-        SearchResult result = Search(shape, predicate, SIZE_MAX);
-        NoteCellsSearched(result.cells);
-        _averageUnitsPerCell = result.units / result.cells;
-        return std::move(result.found);
+        std::vector<T> found;
+        const SearchCounts counts = Search(shape, predicate, SIZE_MAX, found);
+        NoteCellsSearched(counts.cells);
+        _averageUnitsPerCell = counts.units / counts.cells;
+        return found;
     }
 
     std::optional<T> FirstContact(const IConvex2D& shape) override {
-        const SearchResult result = Search(shape, nullptr, 1);
-        if (result.found.empty())
-            NoteCellsSearched(result.cells);
-        return result.First();
+        std::vector<T> found;
+        const SearchCounts counts = Search(shape, nullptr, 1, found);
+        if (found.empty())
+            NoteCellsSearched(counts.cells);
+        return First(found);
     }
 
     std::optional<T> FirstContactWhich(const IConvex2D& shape, const Predicate& predicate) override {
-        return Search(shape, predicate, 1).First();
+        std::vector<T> found;
+        Search(shape, predicate, 1, found);
+        return First(found);
     }
 
     std::optional<T> GetNearest(Vector2 position) const override { return GetNearest(position, Diagonal()); }
@@ -213,13 +226,15 @@ protected:
     }
 
 private:
-    struct SearchResult {
-        std::vector<T> found;
+    /// Every cell that a query's cover names, and the units listed in them.
+    struct SearchCounts {
         float cells = 0;
         float units = 0;
-
-        std::optional<T> First() const { return found.empty() ? std::nullopt : std::optional(found.front()); }
     };
+
+    static std::optional<T> First(const std::vector<T>& found) {
+        return found.empty() ? std::nullopt : std::optional(found.front());
+    }
 
     /// What a contact query carries from cell to cell. The cover walk is handed only this and the grid, which a
     /// visitor holds without allocating.
@@ -230,25 +245,27 @@ private:
         const Point* point;
         const Predicate& predicate;
         size_t limit;
-        SearchResult result;
+        std::vector<T>& found;
+        size_t foundCount = 0;
+        SearchCounts counts;
     };
 
-    SearchResult Search(const IConvex2D& shape, const Predicate& predicate, size_t limit) {
+    /// Adds what it finds to `found`.
+    SearchCounts Search(const IConvex2D& shape, const Predicate& predicate, size_t limit, std::vector<T>& found) {
         ++_queryNumber;
         const Point* point = typeid(shape) == typeid(Point) ? static_cast<const Point*>(&shape) : nullptr;
-        Query query{shape, point, predicate, limit, {}};
+        Query query{shape, point, predicate, limit, found};
         shape.Supercover(*this, [this, &query](CellAddress address) { return SearchCell(query, address); });
-        return std::move(query.result);
+        return query.counts;
     }
 
     /// False once the query has found as many as it wants.
     bool SearchCell(Query& query, CellAddress address) {
         const Records records = RecordsIn(address);
-        SearchResult& result = query.result;
-        result.cells += 1;
-        result.units += static_cast<float>(records.size());
-        if (result.found.capacity() == 0)
-            result.found.reserve(std::min(query.limit, records.size()));
+        query.counts.cells += 1;
+        query.counts.units += static_cast<float>(records.size());
+        if (query.found.capacity() == 0)
+            query.found.reserve(std::min(query.limit, records.size()));
         const UnitWrapper* previous = nullptr;
         for (const Entry& entry : records) {
             if (query.point && entry.IsCircle()) {
@@ -261,8 +278,8 @@ private:
             }
             if (query.predicate && !query.predicate(entry.Unit()))
                 continue;
-            result.found.push_back(entry.Unit());
-            if (result.found.size() == query.limit)
+            query.found.push_back(entry.Unit());
+            if (++query.foundCount == query.limit)
                 return false;
         }
         return true;
