@@ -99,6 +99,9 @@ TEST(Grids, APointFindsTheCirclesAndShapesThatHoldIt) {
     grid.Add('d', Circle(10, 10, 0));
     EXPECT_THAT(grid.Contact(Point({10, 10})), ElementsAre('a', 'b', 'd'));
     EXPECT_THAT(grid.ContactWhich(Point({10, 10}), [](char unit) { return unit != 'a'; }), ElementsAre('b', 'd'));
+    std::vector<char> found{'z'};
+    grid.Contact(Point({10, 10}), found);
+    EXPECT_THAT(found, ElementsAre('a', 'b', 'd'));
 }
 
 TEST(Grids, AStaticGridAnswersAlikeWhetherItsCellsAreCompactOrHashed) {
