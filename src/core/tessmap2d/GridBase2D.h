@@ -130,9 +130,10 @@ protected:
         void SetShape(const ShapeType& shape) {
             DropShape();
             _isCircle = std::is_same_v<ShapeType, Circle>;
+            // A small shape is a few numbers, which move without throwing even where the vector type's own
+            // constructors do not say so.
             if constexpr (sizeof(ShapeType) <= sizeof(_inlineShape) &&
-                          alignof(ShapeType) <= alignof(std::max_align_t) &&
-                          std::is_nothrow_move_constructible_v<ShapeType>) {
+                          alignof(ShapeType) <= alignof(std::max_align_t) && std::is_move_constructible_v<ShapeType>) {
                 _shape = new (_inlineShape) ShapeType(shape);
                 _move = &MoveShape<ShapeType>;
             } else {

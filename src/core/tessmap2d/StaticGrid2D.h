@@ -56,7 +56,7 @@ public:
     void Add(T unit, const Shape& shape) {
         const auto record = static_cast<uint32_t>(_buffers.records.size());
         _buffers.records.emplace_back(std::move(unit), shape);
-        shape.Supercover(*this, [&](CellAddress address) {
+        shape.Supercover(*this, [this, record](CellAddress address) {
             _buffers.filings.push_back({this->KeyOf(address), record});
             _isCompactable = _isCompactable && this->IsInside(address);
             return true;
