@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
 #include <numeric>
 #include <thread>
@@ -156,6 +157,11 @@ PlayerCharacterDataPtr NewWarden() {
 /// What the measured frames cost.
 struct Measure {
     std::vector<double> frameMilliseconds;
+    std::vector<double> frameCpuMilliseconds;
+    /// The real time of the frames that ran one tick alone.
+    std::vector<double> oneTickFrameMilliseconds;
+    /// How many frames ran no tick, one, two, three and four or more.
+    std::array<int64_t, 5> framesByTicks{};
     double cpuSeconds = 0;
     double floorSeconds = 0;
     uint64_t datagrams = 0;
@@ -208,11 +214,18 @@ int RunHost(const CrowdOptions& options) {
         throw std::runtime_error("The map did not load");
 
     int64_t kills = 0;
-    std::unordered_set<const void*> watchedMonsters;
+    // By object id: a monster that comes back from a pool, or a new one in a freed one's memory, is a new life. A
+    // pooled monster keeps the listeners of its earlier lives, so each counts only the life that it was added for.
+    std::unordered_set<Engine::NetObjectId> watchedMonsters;
     const auto watch = [&](Engine::NetIdentity& identity) {
         auto* monster = identity.GetComponent<BaseMonsterCharacterEntity>();
-        if (monster && watchedMonsters.insert(monster).second)
-            monster->onDead.Add([&kills] { ++kills; });
+        const Engine::NetObjectId objectId = identity.ObjectId();
+        if (monster && watchedMonsters.insert(objectId).second) {
+            monster->onDead.Add([&kills, monster, objectId] {
+                if (monster->ObjectId() == objectId)
+                    ++kills;
+            });
+        }
     };
     for (const auto& [objectId, identity] : manager.Objects().Spawned()) {
         if (identity)
@@ -252,12 +265,17 @@ int RunHost(const CrowdOptions& options) {
         const double floorCpu = floor.Send(datagrams, bytes);
         floor.Drain();
         if (isMeasured) {
+            const int64_t ticks = manager.TickCount() - ticksBefore;
             measure.frameMilliseconds.push_back(wall * 1000);
+            measure.frameCpuMilliseconds.push_back(cpu * 1000);
+            if (ticks == 1)
+                measure.oneTickFrameMilliseconds.push_back(wall * 1000);
+            ++measure.framesByTicks[std::clamp<int64_t>(ticks, 0, 4)];
             measure.cpuSeconds += cpu;
             measure.floorSeconds += floorCpu;
             measure.datagrams += datagrams;
             measure.bytes += bytes;
-            measure.ticks += manager.TickCount() - ticksBefore;
+            measure.ticks += ticks;
         }
         for (BotProcess& process : processes)
             process.Read();
@@ -329,6 +347,10 @@ int RunHost(const CrowdOptions& options) {
                    : std::accumulate(measure.frameMilliseconds.begin(), measure.frameMilliseconds.end(), 0.0) /
                          static_cast<double>(measure.frameMilliseconds.size()),
                Percentile(measure.frameMilliseconds, 0.99), Percentile(measure.frameMilliseconds, 1));
+    const auto& byTicks = measure.framesByTicks;
+    fmt::print("frame_cpu_p99_ms: {:.2f}\none_tick_frame_p99_ms: {:.2f}\nframes_by_ticks: {} {} {} {} {}\n",
+               Percentile(measure.frameCpuMilliseconds, 0.99), Percentile(measure.oneTickFrameMilliseconds, 0.99),
+               byTicks[0], byTicks[1], byTicks[2], byTicks[3], byTicks[4]);
     fmt::print("cpu_ms_per_tick: {:.2f}\nsend_floor_ms_per_tick: {:.2f}\ncpu_to_send_floor: {:.2f}\n", cpuPerTick,
                floorPerTick, floorPerTick > 0 ? cpuPerTick / floorPerTick : 0);
     fmt::print("datagrams_per_tick: {:.0f}\nbytes_per_player_per_second: {:.0f}\n",

@@ -2,14 +2,112 @@
 
 #include "engine/base/Log.h"
 
+#include <utility>
+
 namespace Orvane::Engine {
 
-void Connection::Send(Route route, ByteSpan message) {
-    if (!_isOpen) {
+namespace {
+
+/// An outbox that grew for a burst gives its memory back.
+constexpr size_t MAX_KEPT_OUTBOX_BYTES = 1 << 20;
+constexpr size_t MAX_KEPT_OUTBOX_ENTRIES = 1 << 16;
+
+} // namespace
+
+Outbox::Stored Outbox::Store(ByteSpan message) {
+    const Stored stored{static_cast<uint32_t>(_bytes.size()), static_cast<uint16_t>(message.size())};
+    _bytes.insert(_bytes.end(), message.begin(), message.end());
+    return stored;
+}
+
+void Outbox::Add(Connection& connection, Route route, Stored message) {
+    _entries.push_back({&connection, message.offset, message.size, route});
+}
+
+void Outbox::Pack() {
+    if (_entries.empty()) {
         return;
     }
-    if (message.size() > MAX_MESSAGE_BYTES || route.channel >= Route::CHANNEL_COUNT) {
-        Log::Error("Connection", "Cannot send a message of {} bytes on channel {}", message.size(), route.channel);
+    // A counting sort by connection, which keeps each connection's messages in their order.
+    ++_packNumber;
+    _receivers.clear();
+    _ends.clear();
+    for (const Entry& entry : _entries) {
+        Connection& connection = *entry.connection;
+        if (connection._packNumber != _packNumber) {
+            connection._packNumber = _packNumber;
+            connection._packSlot = static_cast<uint32_t>(_receivers.size());
+            _receivers.push_back(&connection);
+            _ends.push_back(0);
+        }
+        ++_ends[connection._packSlot];
+    }
+    uint32_t start = 0;
+    for (uint32_t& end : _ends) {
+        start += std::exchange(end, start);
+    }
+    _sorted.resize(_entries.size());
+    for (const Entry& entry : _entries) {
+        _sorted[_ends[entry.connection->_packSlot]++] = entry;
+    }
+    // Packing hands full packets to the transport, which sends nothing back this way.
+    size_t next = 0;
+    for (size_t slot = 0; slot < _receivers.size(); ++slot) {
+        Connection& connection = *_receivers[slot];
+        for (; next < _ends[slot]; ++next) {
+            const Entry& entry = _sorted[next];
+            connection.Pack(entry.route, ByteSpan(_bytes).subspan(entry.offset, entry.size));
+        }
+    }
+    _entries.clear();
+    _bytes.clear();
+    if (_bytes.capacity() > MAX_KEPT_OUTBOX_BYTES) {
+        _bytes = {};
+    }
+    if (_entries.capacity() > MAX_KEPT_OUTBOX_ENTRIES) {
+        _entries = {};
+        _sorted = {};
+    }
+}
+
+Connection::~Connection() {
+    // Nothing in the outbox may name a connection that is gone.
+    if (_outbox && !_outbox->IsEmpty()) {
+        _isOpen = false;
+        _outbox->Pack();
+    }
+}
+
+bool Connection::CanCarry(Route route, size_t bytes) {
+    if (bytes > MAX_MESSAGE_BYTES || route.channel >= Route::CHANNEL_COUNT) {
+        Log::Error("Connection", "Cannot send a message of {} bytes on channel {}", bytes, route.channel);
+        return false;
+    }
+    return true;
+}
+
+void Connection::Send(Route route, ByteSpan message) {
+    if (!_isOpen || !CanCarry(route, message.size())) {
+        return;
+    }
+    if (!_outbox) {
+        Pack(route, message);
+    } else if (message.size() + LENGTH_BYTES <= PACKET_BYTES) {
+        _outbox->Add(*this, route, _outbox->Store(message));
+    } else {
+        // After what the outbox holds for the connection.
+        _outbox->Pack();
+        Pack(route, message);
+    }
+}
+
+void Connection::Send(Route route, Outbox::Stored message) {
+    // Whether the connection is still open is asked when it packs, which spares a visit to its memory now.
+    _outbox->Add(*this, route, message);
+}
+
+void Connection::Pack(Route route, ByteSpan message) {
+    if (!_isOpen) {
         return;
     }
     Lane& lane = LaneFor(route);
@@ -26,6 +124,9 @@ void Connection::Send(Route route, ByteSpan message) {
 }
 
 void Connection::Flush() {
+    if (_outbox) {
+        _outbox->Pack();
+    }
     for (Lane& lane : _lanes) {
         Flush(lane);
     }

@@ -9,6 +9,45 @@
 
 namespace Orvane::Engine {
 
+class Connection;
+
+/// The messages that the connections of one endpoint were given since they last packed them. A message is kept once
+/// however many receive it, and each connection packs its own when they are flushed, one connection after the other:
+/// packing each message as it comes would visit the memory of a different connection every time.
+class Outbox {
+public:
+    /// A message kept in the outbox.
+    struct Stored {
+        uint32_t offset = 0;
+        uint16_t size = 0;
+    };
+
+    /// Only for messages that fit into a packet; larger ones go straight to their connection.
+    Stored Store(ByteSpan message);
+    void Add(Connection& connection, Route route, Stored message);
+    bool IsEmpty() const { return _entries.empty(); }
+    /// Hands every message to its connection's lanes, in the order in which each connection was given them.
+    void Pack();
+
+private:
+    struct Entry {
+        Connection* connection = nullptr;
+        uint32_t offset = 0;
+        uint16_t size = 0;
+        Route route;
+    };
+    static_assert(sizeof(Entry) == 16);
+
+    std::vector<uint8_t> _bytes;
+    std::vector<Entry> _entries;
+    /// While packing: the connections in the order of their first message, where each one's messages end, and the
+    /// entries sorted by connection.
+    std::vector<Connection*> _receivers;
+    std::vector<uint32_t> _ends;
+    std::vector<Entry> _sorted;
+    uint32_t _packNumber = 0;
+};
+
 /// One peer of an endpoint. It packs the messages of each route into packets that fill a datagram, because a packet
 /// costs the transport far more than its bytes do. In a packet each message follows its packed length.
 class Connection {
@@ -19,8 +58,12 @@ public:
     /// The most that a message's length can take.
     static constexpr size_t LENGTH_BYTES = 4;
 
-    Connection(std::shared_ptr<Transport> transport, PeerHandle peer, ConnectionId id)
-        : _transport(std::move(transport)), _peer(peer), _id(id) {}
+    /// With an outbox, messages wait there until the connection is flushed.
+    Connection(std::shared_ptr<Transport> transport, PeerHandle peer, ConnectionId id,
+               std::shared_ptr<Outbox> outbox = nullptr)
+        : _transport(std::move(transport)), _outbox(std::move(outbox)), _peer(peer), _id(id) {}
+    Connection(const Connection&) = delete;
+    ~Connection();
 
     ConnectionId Id() const { return _id; }
     PeerHandle Peer() const { return _peer; }
@@ -33,15 +76,22 @@ public:
     void MarkClosed() { _isOpen = false; }
 
     void Send(Route route, ByteSpan message);
+    /// A message of the connection's outbox, that it can carry.
+    void Send(Route route, Outbox::Stored message);
+    /// Says why not if not.
+    static bool CanCarry(Route route, size_t bytes);
     /// Hands the packets that are not full yet to the transport.
     void Flush();
 
 private:
+    friend class Outbox;
+
     struct Lane {
         Route route;
         WireWriter packet;
     };
 
+    void Pack(Route route, ByteSpan message);
     Lane& LaneFor(Route route);
     void Flush(Lane& lane);
 
@@ -54,6 +104,10 @@ private:
     }
 
     std::shared_ptr<Transport> _transport;
+    std::shared_ptr<Outbox> _outbox;
+    /// Where the connection stands in its outbox's packing of that number.
+    uint32_t _packNumber = 0;
+    uint32_t _packSlot = 0;
     PeerHandle _peer;
     ConnectionId _id;
     bool _isOpen = true;

@@ -77,6 +77,7 @@ void NetServer::Update() {
 }
 
 void NetServer::Flush() {
+    _outbox->Pack();
     std::vector<std::shared_ptr<Connection>> clogged;
     for (const auto& [id, connection] : _connections) {
         connection->Flush();
@@ -151,7 +152,7 @@ void NetServer::Handle(Listener& listener, const TransportEvent& event) {
         AnnounceDepartures();
     }
     if (event.kind == TransportEvent::Kind::Connected && IsRunning()) {
-        connection = std::make_shared<Connection>(listener.transport, event.peer, _nextConnectionId++);
+        connection = std::make_shared<Connection>(listener.transport, event.peer, _nextConnectionId++, _outbox);
         listener.peers[event.peer] = connection;
         _strangers.push_back({connection, Time::Steady() + timeoutSeconds});
     }

@@ -2,10 +2,12 @@
 
 #include "engine/base/Containers.h"
 #include "engine/base/Event.h"
+#include "engine/net/messaging/Connection.h"
 #include "engine/net/messaging/NetEndpoint.h"
 #include "engine/net/transport/Transport.h"
 
 #include <deque>
+#include <optional>
 
 namespace Orvane::Engine {
 
@@ -57,9 +59,29 @@ public:
         SendBytes(to, route, Compose(id, parts...));
     }
     void SendToEach(std::span<const ConnectionId> receivers, Route route, MessageId id, const auto&... parts) {
-        const ByteSpan message = Compose(id, parts...);
+        SendBytesToEach(receivers, route, Compose(id, parts...), [](ConnectionId) { return true; });
+    }
+    /// To each receiver that `accepts`, a message kept once for all of them.
+    void SendBytesToEach(std::span<const ConnectionId> receivers, Route route, ByteSpan message, const auto& accepts) {
+        if (!Connection::CanCarry(route, message.size())) {
+            return;
+        }
+        if (message.size() + Connection::LENGTH_BYTES > Connection::PACKET_BYTES) {
+            for (const ConnectionId to : receivers) {
+                if (accepts(to)) {
+                    SendBytes(to, route, message);
+                }
+            }
+            return;
+        }
+        std::optional<Outbox::Stored> stored;
         for (const ConnectionId to : receivers) {
-            SendBytes(to, route, message);
+            if (Connection* connection = accepts(to) ? FindConnection(to) : nullptr) {
+                if (!stored) {
+                    stored = _outbox->Store(message);
+                }
+                connection->Send(route, *stored);
+            }
         }
     }
     void SendToAll(Route route, MessageId id, const auto&... parts) {
@@ -117,6 +139,8 @@ private:
 
     std::vector<std::shared_ptr<Listener>> _listeners;
     std::shared_ptr<LocalTransport> _localTransport;
+    /// What the connections were given since they were last flushed.
+    std::shared_ptr<Outbox> _outbox = std::make_shared<Outbox>();
     OrderedMap<ConnectionId, std::shared_ptr<Connection>> _connections;
     std::vector<Stranger> _strangers;
     std::deque<Departure> _departures;

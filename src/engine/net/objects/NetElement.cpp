@@ -40,11 +40,9 @@ void NetElement::SendTo(ConnectionId connectionId, Route route) const {
 
 void NetElement::SendToSubscribers(Route route, ConnectionId except) const {
     NetGameManager& manager = *_identity->Manager();
-    for (const ConnectionId subscriber : _identity->Subscribers()) {
-        if (subscriber != except && !manager.IsOwnConnection(subscriber)) {
-            manager.Server().SendBytes(subscriber, route, manager.Objects()._elementMessage.Data());
-        }
-    }
+    manager.Server().SendBytesToEach(
+        _identity->Subscribers(), route, manager.Objects()._elementMessage.Data(),
+        [&](ConnectionId subscriber) { return subscriber != except && !manager.IsOwnConnection(subscriber); });
 }
 
 } // namespace Orvane::Engine
