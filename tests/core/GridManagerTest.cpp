@@ -62,6 +62,25 @@ TEST_F(GridInterest, ObjectsOnOnePointSeeEachOtherOnceTheIntervalIsOver) {
     EXPECT_TRUE(Sees(twin));
 }
 
+TEST_F(GridInterest, ObjectsAlongOneLineSeeEachOther) {
+    const auto* ahead = Place({6, 0, 0});
+    const auto* behind = Place({-9, 0, 0});
+    const auto* tooFar = Place({10.5f, 0, 0});
+    grid->UpdateSubscriptions();
+    EXPECT_TRUE(Sees(observer) && Sees(ahead) && Sees(behind));
+    EXPECT_FALSE(Sees(tooFar));
+}
+
+TEST_F(GridInterest, TargetsAreFoundWhateverGapsLieBetweenTheirIds) {
+    for (int index = 0; index < 40; ++index)
+        Place({0, 0, 400})->NetworkDestroy();
+    const auto* near = Place({2, 0, 2});
+    const auto* far = Place({0, 0, 30});
+    grid->UpdateSubscriptions();
+    EXPECT_TRUE(Sees(observer) && Sees(near));
+    EXPECT_FALSE(Sees(far));
+}
+
 TEST_F(GridInterest, WildPositionsAndRangesHarmNobodyElse) {
     const auto* near = Place({5, 0, 0});
     const auto* remote = Place({-1e30f, 0, 1e30f});

@@ -91,6 +91,64 @@ TEST(Grids, SmallAndLargeGridsAnswerAlike) {
     }
 }
 
+TEST(Grids, APointFindsTheCirclesAndShapesThatHoldIt) {
+    StaticGrid2D<char> grid({0, 0}, 40, 40, 10);
+    grid.Add('a', Circle(13, 14, 5));
+    grid.Add('b', AABB({5, 5}, 5, 5));
+    grid.Add('c', Circle(16, 18, 4.9f));
+    grid.Add('d', Circle(10, 10, 0));
+    EXPECT_THAT(grid.Contact(Point({10, 10})), ElementsAre('a', 'b', 'd'));
+    EXPECT_THAT(grid.ContactWhich(Point({10, 10}), [](char unit) { return unit != 'a'; }), ElementsAre('b', 'd'));
+    std::vector<char> found{'z'};
+    grid.Contact(Point({10, 10}), found);
+    EXPECT_THAT(found, ElementsAre('a', 'b', 'd'));
+}
+
+TEST(Grids, AStaticGridAnswersAlikeWhetherItsCellsAreCompactOrHashed) {
+    const GridLayout elsewhere({-100, -100}, 200, 200, 10);
+    // A small grid lists every cell; a huge one, or one given a cell outside itself, hashes those that hold units.
+    const struct {
+        float size;
+        bool fileOutside;
+    } cases[] = {{40, false}, {40, true}, {4e6f, false}};
+    for (const auto& [size, fileOutside] : cases) {
+        SCOPED_TRACE(testing::Message() << size << " " << fileOutside);
+        StaticGrid2D<char> grid({0, 0}, size, size, 10);
+        grid.Add('a', Circle(15, 15, 6));
+        grid.Add('b', Point({35, 5}));
+        if (fileOutside)
+            grid.Add('x', CachedShape(elsewhere, Point({-50, -50})));
+        EXPECT_THAT(grid.Contact(AABB({0, 0}, 40, 40)), ElementsAre('a', 'b'));
+        EXPECT_THAT(grid.Contact(Point({15, 20})), ElementsAre('a'));
+        EXPECT_EQ(grid.GetNearest({30, 8}), 'b');
+        if (fileOutside)
+            EXPECT_EQ(grid.FirstContact(CachedShape(elsewhere, Point({-50, -50}))), 'x');
+
+        // A unit added after a query is found by the next one, after those filed before it.
+        grid.Add('c', Circle(16, 16, 1));
+        EXPECT_THAT(grid.Contact(Point({15.5f, 15.5f})), ElementsAre('a', 'c'));
+        EXPECT_EQ(grid.Count(), fileOutside ? 4 : 3);
+    }
+}
+
+TEST(Grids, AStaticGridHandsItsMemoryOnToTheNext) {
+    StaticGrid2D<int> first({0, 0}, 100, 100, 10);
+    for (int unit = 0; unit < 50; ++unit)
+        first.Add(unit, Circle(static_cast<float>(unit) * 2, 50, 5));
+    EXPECT_EQ(first.Contact(Point({50, 50})).size(), 5);
+    StaticGrid2D<int>::Buffers buffers = first.Release();
+    EXPECT_EQ(first.Count(), 0);
+    EXPECT_FALSE(first.FirstContact(Point({50, 50})));
+
+    StaticGrid2D<int> second(GridLayout({500, 500}, 50, 50, 10), std::move(buffers));
+    EXPECT_EQ(second.Count(), 0);
+    EXPECT_FALSE(second.FirstContact(Point({510, 510})));
+    second.Add(7, Point({510, 510}));
+    EXPECT_THAT(second.Contact(Circle(510, 510, 1)), ElementsAre(7));
+    second.Clear();
+    EXPECT_FALSE(second.FirstContact(Circle(510, 510, 1)));
+}
+
 TEST(Grids, UnitsUnderKeysMoveAndLeave) {
     DynamicGrid2D<int, char> grid({0, 0}, 1e9f, 1e9f, 10);
     grid.Add(1, 'a', Circle(5, 5, 8));

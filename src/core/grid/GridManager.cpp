@@ -1,6 +1,6 @@
 #include "core/grid/GridManager.h"
 
-#include <bit>
+#include <tuple>
 
 #include "engine/net/NetGameManager.h"
 
@@ -11,16 +11,14 @@ namespace {
 constexpr float MAX_RANGE_IN_CELLS = 16;
 /// One that stands further out would stretch the grid until floats could no longer tell its cells apart.
 constexpr float MAX_DISTANCE_IN_CELLS = 100'000;
-/// No filed circle reaches a point further out than this.
-constexpr float MAX_REACH_IN_CELLS = MAX_DISTANCE_IN_CELLS + MAX_RANGE_IN_CELLS + 2;
+/// However large the cells, so that the grid's rectangle stays finite.
+constexpr float MAX_FILED_DISTANCE = 1e30f;
 constexpr float DEFAULT_CELL_SIZE = 100;
-/// No bucket, or no object.
+/// No target.
 constexpr uint32_t NONE = UINT32_MAX;
-
-/// The cell of a world at the origin in which a coordinate lies, for a coordinate within the reach of the grid.
-int32_t CellAlong(float coordinate, float cellSize) {
-    return static_cast<int32_t>(std::floor(coordinate / cellSize));
-}
+/// Ids are handed out in turn, so those of the spawned objects lie close together; a table by id serves while it is
+/// at most this many times as long as the number of objects.
+constexpr size_t ID_TABLE_SLACK = 4;
 
 } // namespace
 
@@ -49,17 +47,27 @@ void GridManager::Update() {
 
 void GridManager::UpdateSubscriptions() {
     GatherObjects();
-    FileObjects();
-    for (Observer& observer : _observers)
-        observer.bucket = BucketAt(observer.position).value_or(NONE);
+    std::optional<Grid> grid = FileObjects();
+    IndexTargets();
+    for (Observer& observer : _observers) {
+        if (grid && Math::IsFinite(observer.position)) {
+            Tessmap2D::Point(observer.position).Supercover(*grid, [&](Tessmap2D::CellAddress cell) {
+                observer.cell = cell;
+                return true;
+            });
+        }
+    }
     // Observers that stand in one cell read the same entries one after another, while those are still in the cache.
-    std::ranges::sort(_observers, {},
-                      [](const Observer& observer) { return std::pair(observer.bucket, observer.order); });
+    std::ranges::sort(_observers, {}, [](const Observer& observer) {
+        return std::tuple(observer.cell.x, observer.cell.y, observer.order);
+    });
     Engine::NetPlayers& players = Manager().Players();
     for (const Observer& observer : _observers) {
-        FindVisible(observer);
+        FindVisible(grid, observer);
         players.SetSubscriptions(*observer.identity, _visible);
     }
+    if (grid)
+        _gridBuffers = grid->Release();
 }
 
 float GridManager::CellSizeInUse() const {
@@ -80,7 +88,8 @@ void GridManager::GatherObjects() {
         const Vector2 position = GetPosition(*identity);
         if (const Engine::NetPlayer* owner = manager.Players().Find(identity->ConnectionId());
             owner && owner->IsReady())
-            _observers.push_back({NONE, static_cast<uint32_t>(_observers.size()), position, identity});
+            _observers.push_back(
+                {Engine::Vector2Int(INT32_MAX), static_cast<uint32_t>(_observers.size()), position, identity});
         const float range = VisibleRange(*identity);
         // Nobody stands within a range that is negative or not a number, nor finds one who stands nowhere.
         if (!Math::IsFinite(position) || !(range >= 0))
@@ -90,124 +99,96 @@ void GridManager::GatherObjects() {
     }
 }
 
-GridManager::Cover GridManager::CoverOf(const Tessmap2D::Circle& shape) const {
+std::optional<GridManager::Grid> GridManager::FileObjects() {
     const float size = CellSizeInUse();
-    // A little beyond the circle, so that a point that the distance test accepts by rounding still finds it.
-    const float reach = shape.radius + size / 1024 + (std::abs(shape.center.x) + std::abs(shape.center.y)) / (1 << 20);
-    return {CellAlong(shape.center.x - reach, size), CellAlong(shape.center.y - reach, size),
-            CellAlong(shape.center.x + reach, size), CellAlong(shape.center.y + reach, size)};
-}
-
-uint32_t GridManager::Buckets::Of(int32_t column, int32_t row) const {
-    if (shift == 0)
-        return static_cast<uint32_t>(column - left) * static_cast<uint32_t>(rows) + static_cast<uint32_t>(row - top);
-    const uint64_t key = uint64_t{static_cast<uint32_t>(column)} << 32 | static_cast<uint32_t>(row);
-    return static_cast<uint32_t>(key * 0x9E37'79B9'7F4A'7C15 >> shift);
-}
-
-void GridManager::FileObjects() {
-    const float size = CellSizeInUse();
+    const float maxDistance = std::min(size * MAX_DISTANCE_IN_CELLS, MAX_FILED_DISTANCE);
     _unfiled.clear();
-    _entryBuckets.clear();
-
-    size_t entryCount = 0;
-    Cover bounds{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    Vector2 min(Math::INFINITE);
+    Vector2 max(-Math::INFINITE);
     for (uint32_t index = 0; index < _cellObjects.size(); ++index) {
         const Tessmap2D::Circle& shape = _cellObjects[index].shape;
-        if (!(shape.radius < size * MAX_RANGE_IN_CELLS && Math::Length(shape.center) < size * MAX_DISTANCE_IN_CELLS)) {
+        if (!(shape.radius < size * MAX_RANGE_IN_CELLS && Math::Length(shape.center) < maxDistance)) {
             _unfiled.push_back(index);
             continue;
         }
-        const Cover cover = CoverOf(shape);
-        entryCount += cover.Cells();
-        bounds = {std::min(bounds.left, cover.left), std::min(bounds.top, cover.top),
-                  std::max(bounds.right, cover.right), std::max(bounds.bottom, cover.bottom)};
+        min = glm::min(min, shape.center);
+        max = glm::max(max, shape.center);
     }
-    _buckets = {};
-    if (entryCount > 0 && bounds.Cells() <= 2 * entryCount) {
-        _buckets = {bounds.left, bounds.top, bounds.bottom - bounds.top + 1, bounds.Cells(), 0};
-    } else {
-        _buckets.count = std::bit_ceil(std::max<size_t>(entryCount, 64));
-        _buckets.shift = 64 - std::countr_zero(_buckets.count);
-    }
+    if (_unfiled.size() == _cellObjects.size())
+        return std::nullopt;
 
-    _bucketStarts.assign(_buckets.count + 1, 0);
+    // At least a cell each way, so that objects that all stand on one point or along one line still see each other.
+    const Vector2 extent = glm::max(max - min, Vector2(size));
+    std::optional<Grid> grid(std::in_place, Tessmap2D::GridLayout(min, extent.x, extent.y, size),
+                             std::move(_gridBuffers));
     for (uint32_t index = 0, unfiled = 0; index < _cellObjects.size(); ++index) {
         if (unfiled < _unfiled.size() && _unfiled[unfiled] == index) {
             ++unfiled;
             continue;
         }
-        const Cover cover = CoverOf(_cellObjects[index].shape);
-        for (int32_t column = cover.left; column <= cover.right; ++column) {
-            for (int32_t row = cover.top; row <= cover.bottom; ++row) {
-                const uint32_t bucket = _buckets.Of(column, row);
-                _entryBuckets.push_back(bucket);
-                ++_bucketStarts[bucket + 1];
-            }
-        }
+        grid->Add(_cellObjects[index].objectId, _cellObjects[index].shape);
     }
-    for (size_t bucket = 1; bucket <= _buckets.count; ++bucket)
-        _bucketStarts[bucket] += _bucketStarts[bucket - 1];
-
-    // Each bucket is filled in the order of the objects, so that the entries of an object whose cells share a bucket
-    // lie side by side.
-    _entries.resize(_entryBuckets.size());
-    size_t entry = 0;
-    for (uint32_t index = 0, unfiled = 0; index < _cellObjects.size(); ++index) {
-        if (unfiled < _unfiled.size() && _unfiled[unfiled] == index) {
-            ++unfiled;
-            continue;
-        }
-        const Tessmap2D::Circle& shape = _cellObjects[index].shape;
-        for (const size_t end = entry + CoverOf(shape).Cells(); entry < end; ++entry)
-            _entries[_bucketStarts[_entryBuckets[entry]]++] = {shape.center, shape.radius * shape.radius, index};
-    }
-    // Each start has moved on to the end of its bucket, which is the start of the next.
-    std::shift_right(_bucketStarts.begin(), _bucketStarts.end(), 1);
-    _bucketStarts.front() = 0;
+    return grid;
 }
 
-std::optional<uint32_t> GridManager::BucketAt(Vector2 position) const {
-    const float size = CellSizeInUse();
-    if (_entries.empty() || !(std::abs(position.x) < size * MAX_REACH_IN_CELLS) ||
-        !(std::abs(position.y) < size * MAX_REACH_IN_CELLS))
-        return std::nullopt;
-    const int32_t column = CellAlong(position.x, size);
-    const int32_t row = CellAlong(position.y, size);
-    if (_buckets.shift == 0 && (column < _buckets.left || row < _buckets.top || row >= _buckets.top + _buckets.rows ||
-                                _buckets.Of(column, row) >= _buckets.count))
-        return std::nullopt;
-    return _buckets.Of(column, row);
+void GridManager::IndexTargets() {
+    _targetById.clear();
+    _sortedTargets.clear();
+    if (_targets.empty())
+        return;
+    const auto [first, last] = std::ranges::minmax(_targets, {}, &Target::objectId);
+    _firstId = first.objectId;
+    const size_t span = size_t{last.objectId - first.objectId} + 1;
+    if (span <= ID_TABLE_SLACK * _targets.size()) {
+        _targetById.assign(span, NONE);
+        for (uint32_t index = 0; index < _targets.size(); ++index)
+            _targetById[_targets[index].objectId - _firstId] = index;
+        return;
+    }
+    for (uint32_t index = 0; index < _targets.size(); ++index)
+        _sortedTargets.emplace_back(_targets[index].objectId, index);
+    std::ranges::sort(_sortedTargets);
 }
 
-void GridManager::FindVisible(const Observer& observer) {
+std::optional<uint32_t> GridManager::TargetOf(Engine::NetObjectId objectId) const {
+    if (!_targetById.empty()) {
+        const size_t place = size_t{objectId} - _firstId;
+        if (objectId < _firstId || place >= _targetById.size() || _targetById[place] == NONE)
+            return std::nullopt;
+        return _targetById[place];
+    }
+    const auto found =
+        std::ranges::lower_bound(_sortedTargets, objectId, {}, &std::pair<Engine::NetObjectId, uint32_t>::first);
+    if (found == _sortedTargets.end() || found->first != objectId)
+        return std::nullopt;
+    return found->second;
+}
+
+void GridManager::FindVisible(std::optional<Grid>& grid, const Observer& observer) {
     _visible.clear();
     const Vector2 q = observer.position;
-    if (observer.bucket != NONE) {
-        uint32_t previous = NONE;
-        const auto first = _entries.begin() + _bucketStarts[observer.bucket];
-        const auto last = _entries.begin() + _bucketStarts[observer.bucket + 1];
-        for (auto entry = first; entry != last; ++entry) {
-            const Vector2 gap = entry->center - q;
-            // Lying exactly on the circle counts. An object whose cells share a bucket is met more than once.
-            if (gap.x * gap.x + gap.y * gap.y > entry->rangeSquared || entry->index == previous)
-                continue;
-            previous = entry->index;
-            const Target& target = _targets[entry->index];
-            if (ShouldSubscribe(*observer.identity, target.rules))
-                _visible.push_back(target.objectId);
-        }
-    }
+    // Nobody finds one who stands nowhere.
     if (!Math::IsFinite(q))
         return;
+    const auto offer = [&](uint32_t index) {
+        if (ShouldSubscribe(*observer.identity, _targets[index].rules))
+            _visible.push_back(_targets[index].objectId);
+    };
+    if (grid) {
+        grid->Contact(Tessmap2D::Point(q), _contacts);
+        for (const Engine::NetObjectId objectId : _contacts) {
+            if (const std::optional<uint32_t> target = TargetOf(objectId))
+                offer(*target);
+        }
+    }
     for (const uint32_t index : _unfiled) {
         // In doubles, so that neither the distances of far objects nor huge ranges overflow.
-        const CellObject& target = _cellObjects[index];
-        const double x = double{target.shape.center.x} - q.x;
-        const double y = double{target.shape.center.y} - q.y;
-        const double range = target.shape.radius;
-        if (x * x + y * y <= range * range && ShouldSubscribe(*observer.identity, _targets[index].rules))
-            _visible.push_back(target.objectId);
+        const Tessmap2D::Circle& shape = _cellObjects[index].shape;
+        const double x = double{shape.center.x} - q.x;
+        const double y = double{shape.center.y} - q.y;
+        const double range = shape.radius;
+        if (x * x + y * y <= range * range)
+            offer(index);
     }
 }
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "core/Vocabulary.h"
-#include "core/tessmap2d/Shapes.h"
+#include "core/tessmap2d/StaticGrid2D.h"
 #include "engine/net/objects/InterestManager.h"
 
 namespace Orvane {
@@ -44,55 +44,31 @@ protected:
     void Update() override;
 
 private:
-    /// A copy of a circle in one of the cells that it reaches, so that a query reads one run of memory.
-    struct CellEntry {
-        Vector2 center;
-        float rangeSquared;
-        /// Of the object in `_cellObjects`.
-        uint32_t index;
-    };
-
     /// Beside each cell object, what the subscription test needs of it.
     struct Target {
         TargetRules rules;
         Engine::NetObjectId objectId;
     };
 
-    /// The cells that a circle reaches, from column `left` and row `top` to column `right` and row `bottom`.
-    struct Cover {
-        int32_t left, top, right, bottom;
-
-        size_t Cells() const { return size_t(right - left + 1) * size_t(bottom - top + 1); }
-    };
-
-    /// Where the entries of a cell lie. In a compact world every cell has a bucket of its own; in one that is not,
-    /// cells are hashed into as many buckets as there are entries, so that memory follows the number of objects and
-    /// not the size of the world.
-    struct Buckets {
-        int32_t left = 0, top = 0, rows = 0;
-        size_t count = 0;
-        /// For hashing; 0 for a bucket a cell.
-        int shift = 0;
-
-        uint32_t Of(int32_t column, int32_t row) const;
-    };
-
-    /// An observer, and the bucket of the cell in which it stands.
+    /// An observer, and the cell of the grid in which it stands.
     struct Observer {
-        uint32_t bucket;
+        Engine::Vector2Int cell;
         uint32_t order;
         Vector2 position;
         Engine::NetIdentity* identity;
     };
 
+    using Grid = Tessmap2D::StaticGrid2D<Engine::NetObjectId>;
+
     Vector3 ToWorldAxes(Vector2 inPlane) const;
     float CellSizeInUse() const;
     /// Also finds the observers, which are the objects of the ready players.
     void GatherObjects();
-    Cover CoverOf(const Tessmap2D::Circle& shape) const;
-    void FileObjects();
-    std::optional<uint32_t> BucketAt(Vector2 position) const;
-    void FindVisible(const Observer& observer);
+    /// Sets aside the cell objects that do not suit a grid, and makes one of the rest.
+    std::optional<Grid> FileObjects();
+    void IndexTargets();
+    std::optional<uint32_t> TargetOf(Engine::NetObjectId objectId) const;
+    void FindVisible(std::optional<Grid>& grid, const Observer& observer);
 
     double _lastUpdateTime = -Math::INFINITE;
     // An update reads only these lists, which it refills each time and keeps for their memory: the scene's objects
@@ -101,13 +77,15 @@ private:
     std::vector<Target> _targets;
     /// The cell objects that do not suit the grid: each query tests them all.
     std::vector<uint32_t> _unfiled;
-    Buckets _buckets;
-    /// The entries of bucket b lie from `_bucketStarts[b]` to `_bucketStarts[b + 1]`.
-    std::vector<uint32_t> _bucketStarts;
-    std::vector<CellEntry> _entries;
-    /// While filing: the bucket of each entry, in the order of the objects.
-    std::vector<uint32_t> _entryBuckets;
+    Grid::Buffers _gridBuffers;
+    /// The target of each object id from `_firstId` on, where ids lie close together; otherwise ids and targets
+    /// sorted by id.
+    std::vector<uint32_t> _targetById;
+    std::vector<std::pair<Engine::NetObjectId, uint32_t>> _sortedTargets;
+    Engine::NetObjectId _firstId = 0;
     std::vector<Observer> _observers;
+    /// What the grid finds for one observer, before the subscription test.
+    std::vector<Engine::NetObjectId> _contacts;
     std::vector<Engine::NetObjectId> _visible;
 };
 

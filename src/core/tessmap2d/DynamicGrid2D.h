@@ -1,12 +1,14 @@
 #pragma once
 
 #include <stdexcept>
+#include <unordered_map>
 
 #include "core/tessmap2d/GridBase2D.h"
 
 namespace Orvane::Tessmap2D {
 
-/// A grid that keeps its units under keys, so that they can be moved and removed.
+/// A grid that keeps its units under keys, so that they can be moved and removed. A grid of many cells gives memory
+/// only to those that hold something, however large the rectangle; a small one keeps all of them in one array.
 template <class TKey, class T>
 class DynamicGrid2D : public GridBase2D<T> {
 public:
@@ -30,34 +32,82 @@ public:
         const auto [entry, isNew] = _wrappers.try_emplace(key, std::move(unit), shape);
         if (!isNew)
             throw std::invalid_argument("The grid already holds a unit with this key");
-        this->File(entry->second);
+        File(entry->second);
     }
 
     template <std::derived_from<IConvex2D> Shape>
     void Update(const TKey& key, const Shape& newShape) {
         Wrapper& wrapper = _wrappers.at(key);
-        this->Unfile(wrapper);
+        Unfile(wrapper);
         wrapper.SetShape(newShape);
-        this->File(wrapper);
+        File(wrapper);
     }
 
     bool Remove(const TKey& key) {
         const auto found = _wrappers.find(key);
         if (found == _wrappers.end())
             return false;
-        this->Unfile(found->second);
+        Unfile(found->second);
         _wrappers.erase(found);
         return true;
     }
 
     void Clear() override {
-        GridBase2D<T>::Clear();
+        _cells.clear();
+        _denseCells.clear();
         _wrappers.clear();
+    }
+
+protected:
+    typename GridBase2D<T>::Records RecordsIn(CellAddress address) const override {
+        if (IsDense() && this->IsInside(address)) {
+            if (_denseCells.empty())
+                return {};
+            return _denseCells[DenseIndexOf(address)];
+        }
+        const auto found = _cells.find(this->KeyOf(address));
+        if (found == _cells.end())
+            return {};
+        return found->second;
     }
 
 private:
     using Wrapper = typename GridBase2D<T>::UnitWrapper;
+    using Cell = std::vector<typename GridBase2D<T>::Entry>;
 
+    /// A grid of at most this many cells keeps them in one array, which spares it the hashing.
+    static constexpr int64_t MAX_DENSE_CELLS = 16'384;
+
+    bool IsDense() const { return int64_t{this->Columns()} * this->Rows() <= MAX_DENSE_CELLS; }
+    size_t DenseIndexOf(CellAddress address) const {
+        return static_cast<size_t>(address.x) * static_cast<size_t>(this->Rows()) + static_cast<size_t>(address.y);
+    }
+
+    Cell& CellToFile(CellAddress address) {
+        if (!IsDense() || !this->IsInside(address))
+            return _cells[this->KeyOf(address)];
+        if (_denseCells.empty())
+            _denseCells.resize(static_cast<size_t>(this->Columns()) * static_cast<size_t>(this->Rows()));
+        return _denseCells[DenseIndexOf(address)];
+    }
+
+    /// The record must stay at its address while it is filed.
+    void File(Wrapper& wrapper) {
+        wrapper.Shape().Supercover(*this, [&](CellAddress address) {
+            CellToFile(address).emplace_back(wrapper);
+            return true;
+        });
+    }
+
+    void Unfile(Wrapper& wrapper) {
+        wrapper.Shape().Supercover(*this, [&](CellAddress address) {
+            std::erase_if(CellToFile(address), [&](const auto& entry) { return entry.record == &wrapper; });
+            return true;
+        });
+    }
+
+    std::unordered_map<uint64_t, Cell> _cells;
+    std::vector<Cell> _denseCells;
     std::unordered_map<TKey, Wrapper> _wrappers;
 };
 

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cmath>
+#include <limits>
 #include <optional>
-#include <unordered_map>
+#include <span>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 #include "core/tessmap2d/GridLayout.h"
@@ -31,42 +35,53 @@ public:
     virtual std::optional<T> GetNearestWhich(Vector2 position, float maxDistance, const Predicate& predicate) const = 0;
 };
 
-/// The queries of a grid of units. A grid of many cells gives memory only to those that hold something, however large
-/// the rectangle; a small one keeps all of them in one array.
+/// The queries of a grid of units, over cells that each kind of grid keeps in its own way.
 template <class T>
 class GridBase2D : public IGrid2D<T>, public GridLayout {
 public:
     using typename IGrid2D<T>::Predicate;
 
     using GridLayout::GridLayout;
+    explicit GridBase2D(const GridLayout& layout) : GridLayout(layout) {}
 
-    virtual void Clear() {
-        _cells.clear();
-        _denseCells.clear();
-    }
+    /// Empties every cell. The rectangle stays as it is.
+    virtual void Clear() = 0;
 
     /// Statistics for choosing a cell size, kept by ContactWhich and by a FirstContact that finds nothing.
     float AverageUnitsPerCell() const { return _averageUnitsPerCell; }
     float AverageCellsSearched() const { return _averageCellsSearched; }
 
-    std::vector<T> Contact(const IConvex2D& shape) override { return Search(shape, nullptr, SIZE_MAX).found; }
+    std::vector<T> Contact(const IConvex2D& shape) override {
+        std::vector<T> found;
+        Search(shape, nullptr, SIZE_MAX, found);
+        return found;
+    }
+    /// The same, into a list that the caller keeps, so that asking again and again allocates nothing.
+    void Contact(const IConvex2D& shape, std::vector<T>& found) {
+        found.clear();
+        Search(shape, nullptr, SIZE_MAX, found);
+    }
 
     std::vector<T> ContactWhich(const IConvex2D& shape, const Predicate& predicate) override {
-        SearchResult result = Search(shape, predicate, SIZE_MAX);
-        NoteCellsSearched(result.cells);
-        _averageUnitsPerCell = result.units / result.cells;
-        return std::move(result.found);
+        std::vector<T> found;
+        const SearchCounts counts = Search(shape, predicate, SIZE_MAX, found);
+        NoteCellsSearched(counts.cells);
+        _averageUnitsPerCell = counts.units / counts.cells;
+        return found;
     }
 
     std::optional<T> FirstContact(const IConvex2D& shape) override {
-        const SearchResult result = Search(shape, nullptr, 1);
-        if (result.found.empty())
-            NoteCellsSearched(result.cells);
-        return result.First();
+        std::vector<T> found;
+        const SearchCounts counts = Search(shape, nullptr, 1, found);
+        if (found.empty())
+            NoteCellsSearched(counts.cells);
+        return First(found);
     }
 
     std::optional<T> FirstContactWhich(const IConvex2D& shape, const Predicate& predicate) override {
-        return Search(shape, predicate, 1).First();
+        std::vector<T> found;
+        Search(shape, predicate, 1, found);
+        return First(found);
     }
 
     std::optional<T> GetNearest(Vector2 position) const override { return GetNearest(position, Diagonal()); }
@@ -86,8 +101,8 @@ public:
     }
 
 protected:
-    /// The one record of a unit, shared by the cells that its shape covers. It stays where it was made, and keeps a
-    /// small shape within itself, so that a query that meets it reads one place in memory.
+    /// The one record of a unit, shared by the cells that its shape covers. It keeps a small shape within itself, so
+    /// that a query that meets it reads one place in memory, and takes that shape along when it is moved.
     class UnitWrapper {
     public:
         T unit;
@@ -97,98 +112,186 @@ protected:
         UnitWrapper(T unit, const ShapeType& shape) : unit(std::move(unit)) {
             SetShape(shape);
         }
-        UnitWrapper(const UnitWrapper&) = delete;
-        UnitWrapper& operator=(const UnitWrapper&) = delete;
+        UnitWrapper(UnitWrapper&& other) noexcept(std::is_nothrow_move_constructible_v<T>)
+            : unit(std::move(other.unit)), lastQueryNumber(other.lastQueryNumber), _move(other._move),
+              _isCircle(other._isCircle) {
+            _shape = _move ? _move(*other._shape, _inlineShape) : other._shape;
+            other._shape = nullptr;
+            other._move = nullptr;
+        }
+        UnitWrapper& operator=(UnitWrapper&&) = delete;
         ~UnitWrapper() { DropShape(); }
 
         const IConvex2D& Shape() const { return *_shape; }
+        /// For the queries that test a circle without virtual calls.
+        const Circle* AsCircle() const { return _isCircle ? static_cast<const Circle*>(_shape) : nullptr; }
 
         template <std::derived_from<IConvex2D> ShapeType>
         void SetShape(const ShapeType& shape) {
             DropShape();
-            if constexpr (sizeof(ShapeType) <= sizeof(_inlineShape) && alignof(ShapeType) <= alignof(std::max_align_t))
+            _isCircle = std::is_same_v<ShapeType, Circle>;
+            // A small shape is a few numbers, which move without throwing even where the vector type's own
+            // constructors do not say so.
+            if constexpr (sizeof(ShapeType) <= sizeof(_inlineShape) &&
+                          alignof(ShapeType) <= alignof(std::max_align_t) && std::is_move_constructible_v<ShapeType>) {
                 _shape = new (_inlineShape) ShapeType(shape);
-            else
+                _move = &MoveShape<ShapeType>;
+            } else {
                 _shape = new ShapeType(shape);
+            }
         }
 
         /// True only the first time that a query meets it.
         bool Once(uint64_t queryNumber) { return std::exchange(lastQueryNumber, queryNumber) != queryNumber; }
 
     private:
+        /// Moves a shape kept within one record into another's room for it, and ends the old one.
+        using MoveInline = IConvex2D* (*)(IConvex2D& from, std::byte* to);
+
+        template <class ShapeType>
+        static IConvex2D* MoveShape(IConvex2D& from, std::byte* to) {
+            auto& shape = static_cast<ShapeType&>(from);
+            IConvex2D* moved = new (to) ShapeType(std::move(shape));
+            shape.~ShapeType();
+            return moved;
+        }
+
         void DropShape() {
-            if (static_cast<const void*>(_shape) == _inlineShape)
+            if (_move)
                 _shape->~IConvex2D();
             else
                 delete _shape;
             _shape = nullptr;
+            _move = nullptr;
         }
 
-        const IConvex2D* _shape = nullptr;
+        IConvex2D* _shape = nullptr;
+        /// Set only for a shape kept within the record.
+        MoveInline _move = nullptr;
+        bool _isCircle = false;
         alignas(std::max_align_t) std::byte _inlineShape[32];
     };
 
-    /// The record must stay at its address while it is filed.
-    void File(UnitWrapper& wrapper) {
-        wrapper.Shape().Supercover(*this, [&](CellAddress address) {
-            CellToFile(address).push_back(&wrapper);
-            return true;
-        });
+    /// A record as a cell lists it. For a circle it also holds the circle, and a small unit, so that a query against a
+    /// point can answer from the cell's own run of memory without visiting the records.
+    struct Entry {
+        static constexpr bool HOLDS_UNIT =
+            std::is_trivially_copyable_v<T> && std::is_default_constructible_v<T> && sizeof(T) <= sizeof(void*);
+        struct NoUnit {};
+
+        UnitWrapper* record = nullptr;
+        Vector2 center{};
+        /// Not a number for a shape that is not a circle, which the general tests answer.
+        float radius = std::numeric_limits<float>::quiet_NaN();
+        [[no_unique_address]] std::conditional_t<HOLDS_UNIT, T, NoUnit> unit{};
+
+        Entry() = default;
+        explicit Entry(UnitWrapper& wrapper) : record(&wrapper) {
+            if constexpr (HOLDS_UNIT)
+                unit = wrapper.unit;
+            if (const Circle* circle = wrapper.AsCircle()) {
+                center = circle->center;
+                radius = circle->radius;
+            }
+        }
+
+        /// A circle whose radius is not a number goes to the general tests as well, which answer it alike.
+        bool IsCircle() const { return !std::isnan(radius); }
+
+        const T& Unit() const {
+            if constexpr (HOLDS_UNIT)
+                return unit;
+            else
+                return record->unit;
+        }
+
+        /// The circle's no-contact test against the point and the point's against the circle, called directly; the
+        /// first needs no square root, so it goes first.
+        bool CircleTouches(const Point& point) const {
+            return !(point.Point::DistanceSquared(center) > radius * radius) &&
+                   !(Circle(center, radius).Circle::DistanceSquared({point.x, point.y}) > 0);
+        }
+    };
+    using Records = std::span<const Entry>;
+
+    /// The entries filed in a cell, in the cell's order: nothing for a cell that holds none. A cover made for another
+    /// grid may name cells outside this one, and those hold what was filed there.
+    virtual Records RecordsIn(CellAddress address) const = 0;
+
+    static uint64_t KeyOf(CellAddress address) {
+        return uint64_t{static_cast<uint32_t>(address.x)} << 32 | static_cast<uint32_t>(address.y);
     }
 
-    void Unfile(UnitWrapper& wrapper) {
-        wrapper.Shape().Supercover(*this, [&](CellAddress address) {
-            std::erase(CellToFile(address), &wrapper);
-            return true;
-        });
+    bool IsInside(CellAddress address) const {
+        return address.x >= 0 && address.y >= 0 && address.x < Columns() && address.y < Rows();
     }
 
 private:
-    using Cell = std::vector<UnitWrapper*>;
-
-    struct SearchResult {
-        std::vector<T> found;
+    /// Every cell that a query's cover names, and the units listed in them.
+    struct SearchCounts {
         float cells = 0;
         float units = 0;
-
-        std::optional<T> First() const { return found.empty() ? std::nullopt : std::optional(found.front()); }
     };
 
-    static uint64_t KeyOf(CellAddress address) { return static_cast<uint64_t>(address.x) << 32 | address.y; }
-
-    const Cell& CellAt(CellAddress address) const {
-        static const Cell empty;
-        if (IsDense() && IsInside(address))
-            return _denseCells.empty() ? empty : _denseCells[DenseIndexOf(address)];
-        const auto found = _cells.find(KeyOf(address));
-        return found == _cells.end() ? empty : found->second;
+    static std::optional<T> First(const std::vector<T>& found) {
+        return found.empty() ? std::nullopt : std::optional(found.front());
     }
 
-    SearchResult Search(const IConvex2D& shape, const Predicate& predicate, size_t limit) {
-        SearchResult result;
+    /// What a contact query carries from cell to cell. The cover walk is handed only this and the grid, which a
+    /// visitor holds without allocating.
+    struct Query {
+        const IConvex2D& shape;
+        /// A point covers one cell, in which the entries of a record lie side by side, so a circle met there need
+        /// not be stamped to be reported once.
+        const Point* point;
+        const Predicate& predicate;
+        size_t limit;
+        std::vector<T>& found;
+        size_t foundCount = 0;
+        SearchCounts counts;
+    };
+
+    /// Adds what it finds to `found`.
+    SearchCounts Search(const IConvex2D& shape, const Predicate& predicate, size_t limit, std::vector<T>& found) {
         ++_queryNumber;
-        shape.Supercover(*this, [&](CellAddress address) {
-            const Cell& cell = CellAt(address);
-            result.cells += 1;
-            result.units += static_cast<float>(cell.size());
-            for (UnitWrapper* wrapper : cell) {
-                if (!wrapper->Once(_queryNumber) || shape.NoContactCertainty(wrapper->Shape()) ||
-                    wrapper->Shape().NoContactCertainty(shape) || (predicate && !predicate(wrapper->unit)))
+        const Point* point = typeid(shape) == typeid(Point) ? static_cast<const Point*>(&shape) : nullptr;
+        Query query{shape, point, predicate, limit, found};
+        shape.Supercover(*this, [this, &query](CellAddress address) { return SearchCell(query, address); });
+        return query.counts;
+    }
+
+    /// False once the query has found as many as it wants.
+    bool SearchCell(Query& query, CellAddress address) {
+        const Records records = RecordsIn(address);
+        query.counts.cells += 1;
+        query.counts.units += static_cast<float>(records.size());
+        if (query.found.capacity() == 0)
+            query.found.reserve(std::min(query.limit, records.size()));
+        const UnitWrapper* previous = nullptr;
+        for (const Entry& entry : records) {
+            if (query.point && entry.IsCircle()) {
+                if (!entry.CircleTouches(*query.point) || std::exchange(previous, entry.record) == entry.record)
                     continue;
-                result.found.push_back(wrapper->unit);
-                if (result.found.size() == limit)
-                    return false;
+            } else if (UnitWrapper& wrapper = *entry.record; !wrapper.Once(_queryNumber) ||
+                                                             query.shape.NoContactCertainty(wrapper.Shape()) ||
+                                                             wrapper.Shape().NoContactCertainty(query.shape)) {
+                continue;
             }
-            return true;
-        });
-        return result;
+            if (query.predicate && !query.predicate(entry.Unit()))
+                continue;
+            query.found.push_back(entry.Unit());
+            if (++query.foundCount == query.limit)
+                return false;
+        }
+        return true;
     }
 
     std::optional<T> NearestWithin(Vector2 position, float radius, const Predicate& predicate) const {
         std::optional<T> nearest;
         float bestDistanceSquared = radius * radius;
         Circle(position, radius).Supercover(*this, [&](CellAddress address) {
-            for (const UnitWrapper* wrapper : CellAt(address)) {
+            for (const Entry& entry : RecordsIn(address)) {
+                const UnitWrapper* wrapper = entry.record;
                 const float distanceSquared = wrapper->Shape().DistanceSquared(position);
                 if (distanceSquared < bestDistanceSquared && (!predicate || predicate(wrapper->unit))) {
                     bestDistanceSquared = distanceSquared;
@@ -202,29 +305,6 @@ private:
 
     void NoteCellsSearched(float cells) { _averageCellsSearched += (cells - _averageCellsSearched) * 0.5f; }
 
-    /// A grid of at most this many cells keeps them in one array, which spares it the hashing.
-    static constexpr int64_t MAX_DENSE_CELLS = 16'384;
-
-    bool IsDense() const { return int64_t{Columns()} * Rows() <= MAX_DENSE_CELLS; }
-    size_t DenseIndexOf(CellAddress address) const {
-        return static_cast<size_t>(address.x) * static_cast<size_t>(Rows()) + static_cast<size_t>(address.y);
-    }
-
-    /// A cover made for another grid may name cells outside this one; those go to the map.
-    bool IsInside(CellAddress address) const {
-        return address.x >= 0 && address.y >= 0 && address.x < Columns() && address.y < Rows();
-    }
-
-    Cell& CellToFile(CellAddress address) {
-        if (!IsDense() || !IsInside(address))
-            return _cells[KeyOf(address)];
-        if (_denseCells.empty())
-            _denseCells.resize(static_cast<size_t>(Columns()) * static_cast<size_t>(Rows()));
-        return _denseCells[DenseIndexOf(address)];
-    }
-
-    std::unordered_map<uint64_t, Cell> _cells;
-    std::vector<Cell> _denseCells;
     uint64_t _queryNumber = 0;
     float _averageUnitsPerCell = 0;
     float _averageCellsSearched = 0;

@@ -79,11 +79,6 @@ Interval AABB::Project(Vector2 normal) const {
     return ProjectPoints(normal, {topLeft, {bottomRight.x, topLeft.y}, bottomRight, {topLeft.x, bottomRight.y}});
 }
 
-float Circle::DistanceSquared(Vector2 position) const {
-    const float gap = Math::Distance(center, position) - radius;
-    return gap > 0 ? gap * gap : 0;
-}
-
 void Circle::Supercover(const IGridDimensions2D& grid, const CellVisitor& visit) const {
     AABB(center - radius, center + radius).Supercover(grid, visit);
 }
@@ -130,10 +125,6 @@ bool Line::NoContactCertainty(const IConvex2D& shape) const {
 
 Interval Line::Project(Vector2 normal) const {
     return ProjectPoints(normal, {v, w});
-}
-
-float Point::DistanceSquared(Vector2 position) const {
-    return Utility::DistanceSquared(position, {x, y});
 }
 
 void Point::Supercover(const IGridDimensions2D& grid, const CellVisitor& visit) const {

@@ -29,7 +29,10 @@ struct Circle final : IConvex2D {
     Circle(Vector2 center, float radius) : center(center), radius(radius) {}
     Circle(float x, float y, float radius) : Circle({x, y}, radius) {}
 
-    float DistanceSquared(Vector2 position) const override;
+    float DistanceSquared(Vector2 position) const override {
+        const float gap = Engine::Math::Distance(center, position) - radius;
+        return gap > 0 ? gap * gap : 0;
+    }
     void Supercover(const IGridDimensions2D& grid, const CellVisitor& visit) const override;
     bool NoContactCertainty(const IConvex2D& shape) const override;
     Interval Project(Vector2 normal) const override;
@@ -57,7 +60,7 @@ struct Point final : IConvex2D {
 
     explicit Point(Vector2 position) : x(position.x), y(position.y) {}
 
-    float DistanceSquared(Vector2 position) const override;
+    float DistanceSquared(Vector2 position) const override { return Utility::DistanceSquared(position, {x, y}); }
     void Supercover(const IGridDimensions2D& grid, const CellVisitor& visit) const override;
     bool NoContactCertainty(const IConvex2D& shape) const override;
     Interval Project(Vector2 normal) const override;
