@@ -34,6 +34,8 @@ public:
     bool wasDisconnected = false;
     /// Why, as the numbers of the reason and the socket's error.
     std::pair<int, int> disconnection;
+    /// When the client was connected and disconnected, in seconds since the device was set up; -1 if not.
+    std::pair<double, double> connectionTimes{-1, -1};
 
     void SetUp() override {
         LoadGame(R"({"startGold": 1500, "startItems": [{"item": "items/pebble", "amount": 10}]})");
@@ -45,7 +47,13 @@ public:
             [this](Engine::DisconnectReason reason, Engine::SocketError error, UITextKeys) {
                 wasDisconnected = true;
                 disconnection = {static_cast<int>(reason), static_cast<int>(error)};
+                connectionTimes.second = SecondsSinceSetUp();
             });
+        ClientGenericActions::onClientConnected.Add([this] { connectionTimes.first = SecondsSinceSetUp(); });
+    }
+
+    double SecondsSinceSetUp() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - _setUpAt).count();
     }
 
     static bool IsPlaying() { return Own() && Own()->IsSpawned(); }
@@ -63,6 +71,9 @@ public:
     static int32_t Pebbles(const ICharacterData& character) {
         return CountNonEquipItems(character, DataIdOf("items/pebble"));
     }
+
+private:
+    std::chrono::steady_clock::time_point _setUpAt = std::chrono::steady_clock::now();
 };
 
 using RemoteDevice = Peer<Device>;

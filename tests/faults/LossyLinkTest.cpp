@@ -44,9 +44,13 @@ protected:
         } catch (const std::runtime_error&) {
             const auto look = [](Device&) { return Look(); };
             const auto dropped = [](Device& device) {
-                return device.wasDisconnected ? fmt::format(", and has been disconnected (reason {}, error {})",
-                                                            device.disconnection.first, device.disconnection.second)
-                                              : std::string();
+                return device.wasDisconnected
+                           ? fmt::format(", and has been disconnected (reason {}, error {}), connected at {:.2f} s and "
+                                         "disconnected at {:.2f} s, now {:.2f} s",
+                                         device.disconnection.first, device.disconnection.second,
+                                         device.connectionTimes.first, device.connectionTimes.second,
+                                         device.SecondsSinceSetUp())
+                           : std::string();
             };
             const auto told = [](Device& device) { return device.messages; };
             const std::tuple<Sight, std::string, std::vector<std::string>> views[] = {

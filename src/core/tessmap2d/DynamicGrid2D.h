@@ -8,7 +8,8 @@
 namespace Orvane::Tessmap2D {
 
 /// A grid that keeps its units under keys, so that they can be moved and removed. A grid of many cells gives memory
-/// only to those that hold something, however large the rectangle; a small one keeps all of them in one array.
+/// only to those that have held something, however large the rectangle, until it is cleared; a small one keeps all of
+/// them in one array.
 template <class TKey, class T>
 class DynamicGrid2D : public GridBase2D<T> {
 public:

@@ -28,8 +28,9 @@ constexpr uint32_t PINGS_PER_TIMEOUT = 5;
 // ENet doubles the wait before each resend of a reliable packet, and has no bound for it: after a few losses in a
 // row on a bad link it waits seconds, and a handshake, which begins at half a second, times out or stalls a join. So
 // the wait is held to this, or to the first wait on a slower link. A peer still waits the whole time-out for an
-// answer before it gives up.
-constexpr enet_uint32 MAX_RESEND_WAIT_MILLISECONDS = 1000;
+// answer before it gives up. A handshake needs three datagrams in a row to arrive: on a link that loses a quarter of
+// them, with a second between tries, one join in some hundreds took longer than the time-out.
+constexpr enet_uint32 MAX_RESEND_WAIT_MILLISECONDS = 250;
 constexpr enet_uint32 RESEND_WAIT_CHECK_MILLISECONDS = 10;
 constexpr size_t MAX_SPARE_PAYLOADS = 8192;
 // A packet's memory changes hands with a connection's, which grows by doubling past a datagram's size.
@@ -676,6 +677,12 @@ private:
             ENetPeer& peer = _host->peers[index];
             if (peer.state == ENET_PEER_STATE_DISCONNECTED) {
                 continue;
+            }
+            // A server's peer that answers a connection attempt would otherwise give up after ENet's own five
+            // seconds, and without a word: its client, which may have had the answer, times out later.
+            if (peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT && _limits.timeoutMilliseconds != 0 &&
+                peer.timeoutMaximum != _limits.timeoutMilliseconds) {
+                SetTimeout(peer);
             }
             const enet_uint32 bound =
                 std::max(MAX_RESEND_WAIT_MILLISECONDS, peer.roundTripTime + 4 * peer.roundTripTimeVariance);
