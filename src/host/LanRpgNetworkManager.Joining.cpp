@@ -71,9 +71,13 @@ Task<bool> LanRpgNetworkManager::DeserializeClientReadyData(ConnectionId connect
         co_return false;
     }
     if (IsReadyToInstantiatePlayers()) {
+        if (developerLog)
+            Log::Info(JOIN_LOG_TAG, "Deserializing client ready extra");
         Players().SetReady(connectionId);
         SpawnPlayerCharacter(connectionId, std::move(join));
     } else {
+        if (developerLog)
+            Log::Info(JOIN_LOG_TAG, "Not ready to deserializing client ready extra");
         _pendingJoins.emplace(connectionId, std::move(join));
     }
     co_return true;

@@ -38,6 +38,7 @@ protected:
     /// Cid, with a pebble in his storage, joins a host whose map is not ready yet, so that the host holds his join.
     Guest& EarlyCid() {
         LoadGame();
+        manager->developerLog = true;
         StartWithoutWaiting();
         Guest& early = *World::Create()->AddComponent<Guest>();
         early.Join(manager, WithPebbles("Cid", 1));
@@ -48,10 +49,20 @@ protected:
 };
 
 TEST_F(Joining, AJoinThatWaitsForTheMapKeepsItsStorageAndIsDroppedIfItLeaves) {
-    EarlyCid().client.Stop();
+    std::vector<std::string> notes;
+    const Log::Listener listener([&](const Log::Entry& entry) {
+        if (entry.tag == "LanRpgNetworkManager" && entry.level == Log::Level::Info)
+            notes.push_back(entry.message);
+    });
+    Guest& cid = EarlyCid();
+    ASSERT_THAT(notes, testing::Contains("Not ready to deserializing client ready extra"));
+    cid.client.Stop();
     EXPECT_TRUE(AddGuest(WithPebbles("Bob", 4)).entity);
     EXPECT_EQ(StoredAmount({StorageType::Player, "Bob"}), 4);
     EXPECT_EQ(manager->ServerUserHandlers()->PlayerCharactersCount(), 2);
+    // Once the map is ready a join is let in at once.
+    EXPECT_TRUE(AddGuest("Dan").entity);
+    EXPECT_EQ(notes.back(), "Deserializing client ready extra");
 }
 
 TEST_F(Joining, AJoinThatWaitsIsForgottenWhenTheHostStops) {

@@ -7,14 +7,15 @@
 namespace Orvane::Engine {
 namespace {
 
-/// A client's data that cannot be read, or that trips its reader, refuses the client.
-Task<bool> Verdict(std::function<Task<bool>()> readClientData) {
+/// A client's data that cannot be read, or that trips its reader, refuses the client. Clients can do that as often as
+/// they connect, so the log hears of it only now and then.
+Task<bool> Verdict(ThrottledLog& log, std::function<Task<bool>()> readClientData) {
     try {
         co_return co_await readClientData();
     } catch (const WireError& error) {
-        Log::Warning("NetGameManager", "Refused a client: {}", error.what());
+        log.Write(Log::Level::Warning, "Refused a client: {}", error.what());
     } catch (const std::exception& error) {
-        Log::Exception("NetGameManager", error);
+        log.Write(Log::Level::Exception, "Refused a client: {}", error.what());
     }
     co_return false;
 }
@@ -120,7 +121,7 @@ Task<> NetGameManager::HandleEnterGame(RequestContext context, EmptyMessage, Req
     using enum NetPlayer::Stage;
     const ConnectionId connectionId = context.connectionId;
     if (AdvancePlayer(connectionId, Connected, Entering) &&
-        co_await Verdict([&] { return DeserializeEnterGameData(connectionId, context.Reader()); }) &&
+        co_await Verdict(_refusalLog, [&] { return DeserializeEnterGameData(connectionId, context.Reader()); }) &&
         AdvancePlayer(connectionId, Entering, Entered)) {
         result.Success({.sceneName = onlineScene, .sceneNumber = _sceneNumber});
     } else {
@@ -148,7 +149,8 @@ Task<> NetGameManager::HandleClientReady(RequestContext context, ClientReadyRequ
     }
     // A client can be quicker to load the scene than its server.
     co_await Until([&] { return _isServerSceneLoaded || !isCurrent(); });
-    if (isCurrent() && co_await Verdict([&] { return DeserializeClientReadyData(connectionId, context.Reader()); }) &&
+    if (isCurrent() &&
+        co_await Verdict(_refusalLog, [&] { return DeserializeClientReadyData(connectionId, context.Reader()); }) &&
         isCurrent()) {
         _players.SetReady(connectionId);
         result.Success();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/net/NetManager.h"
+#include "engine/net/messaging/ThrottledLog.h"
 #include "engine/net/objects/NetObjects.h"
 #include "engine/net/objects/NetPlayers.h"
 #include "engine/scene/Scenes.h"
@@ -116,6 +117,7 @@ private:
     Task<> _clientSceneRoutine;
     uint32_t _sceneNumber = 0;
     bool _isServerSceneLoaded = false;
+    ThrottledLog _refusalLog;
 };
 
 } // namespace Orvane::Engine

@@ -23,6 +23,7 @@ void NetManager::Describe(TypeBuilder<NetManager>& type) {
     type.Field("connectKey", &NetManager::connectKey);
     type.Field("timeoutSeconds", &NetManager::timeoutSeconds);
     type.Field("ticksPerSecond", &NetManager::ticksPerSecond);
+    type.Field("developerLog", &NetManager::developerLog);
     type.Operation("StopHost", &NetManager::StopHost);
 }
 

@@ -19,6 +19,8 @@ public:
     std::string connectKey = "Orvane";
     float timeoutSeconds = 10;
     int ticksPerSecond = 20;
+    /// Lets a game write lines that only its developers need.
+    bool developerLog = false;
 
     static void Describe(TypeBuilder<NetManager>& type);
 

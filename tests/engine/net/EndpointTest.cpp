@@ -249,6 +249,22 @@ TEST_F(Endpoints, AServerAwaitsItsClientWithExtraDataBothWays) {
     EXPECT_EQ(outcome.Result().context.Reader().Read<std::string>(), "hi!");
 }
 
+TEST_F(Endpoints, AServersRequestEndsOnceWhenItsClientLeaves) {
+    client.RegisterRequestHandler(DOUBLE, [](RequestContext, Number, RequestResult<Number>) {});
+    server.RegisterResponse(DOUBLE);
+    Connect(client);
+    const ConnectionId id = *client.Id();
+    std::vector<AckResponseCode> codes;
+    const auto note = [&](const ResponseContext&, AckResponseCode code, const Number&) { codes.push_back(code); };
+    EXPECT_TRUE(server.SendRequest(id, DOUBLE, {.value = 1}, note, {.timeoutMilliseconds = 0}));
+    Settle();
+    client.Stop();
+    ASSERT_TRUE(Pump([&] { return !departures.empty(); }));
+    EXPECT_FALSE(server.SendRequest(id, DOUBLE, {.value = 2}, note));
+    Step(3);
+    EXPECT_THAT(codes, ElementsAre(AckResponseCode::Timeout, AckResponseCode::Timeout));
+}
+
 TEST_F(Endpoints, AResponseThatCannotBeReadEndsItsRequestAsAnError) {
     server.RegisterRequestHandler(RequestType<Number, EmptyMessage>{DOUBLE.id},
                                   [](RequestContext, Number, RequestResult<EmptyMessage> result) { result.Success(); });

@@ -247,6 +247,24 @@ TEST_F(Objects, APooledObjectIsSetUpAgainAndForgetsItsDelayedDestroy) {
     EXPECT_FALSE(copy->IsSpawned());
 }
 
+TEST_F(Objects, APooledCopyForgetsWhatOnlyItsFormerOwnerKnew) {
+    original->Identity().poolingSize = 1;
+    Probe* first = server->Objects().Take(*original, {});
+    first->secret = "map";
+    server->Objects().Spawn(*first, alice->Id());
+    Settle();
+    Probe* copy = Twin(alice, first);
+    ASSERT_EQ(copy->secret.Value(), "map");
+    first->NetworkDestroy();
+    Settle();
+
+    const Probe* second = SpawnProbe(bob->Id());
+    Settle();
+    ASSERT_EQ(Twin(alice, second), copy);
+    EXPECT_EQ(copy->secret.Value(), "");
+    EXPECT_EQ(Twin(bob, second)->secret.Value(), "map");
+}
+
 TEST_F(Objects, DestroyingTheSceneObjectDespawnsIt) {
     const NetObjectId objectId = hero->ObjectId();
     Destroy(&hero->Owner());

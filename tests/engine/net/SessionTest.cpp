@@ -100,6 +100,21 @@ TEST_F(Session, AClientWithBadDataIsRefused) {
     }
 }
 
+TEST_F(Session, ClientsThatKeepSendingBadDataFillNoLog) {
+    const int count = 4 * ThrottledLog::LINES_PER_SECOND;
+    server->maxConnections = count;
+    server->StartServer();
+    std::vector<TestGame*> clients;
+    while (Count(clients) < count) {
+        clients.push_back(NewManager());
+        clients.back()->readyWord = "more";
+        clients.back()->StartClient(server->Server());
+    }
+    ASSERT_TRUE(StepUntil(
+        [&] { return server->Players().All().empty() && std::ranges::none_of(clients, &TestGame::IsClient); }));
+    EXPECT_EQ(TakeWarnings().size(), size_t{ThrottledLog::LINES_PER_SECOND});
+}
+
 TEST_F(Session, AClientFollowsSceneChangesAndOutlivesItsServer) {
     server->StartServer();
     TestGame* client = Join();

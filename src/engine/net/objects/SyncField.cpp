@@ -49,6 +49,8 @@ void SyncFieldBase::ReadInitial(WireReader& reader) {
     reader.Packed(_revision);
     if (reader.Read<bool>()) {
         ReadValue(reader);
+    } else {
+        ResetValue();
     }
 }
 

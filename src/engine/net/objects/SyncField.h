@@ -44,6 +44,8 @@ protected:
     virtual void WriteValue(WireWriter& writer) const = 0;
     /// Returns whether the value differs from the one before.
     virtual bool ReadValue(WireReader& reader) = 0;
+    /// Back to the value that the field was made with.
+    virtual void ResetValue() = 0;
     virtual void RaiseChange(bool isInitial) = 0;
 
 private:
@@ -84,7 +86,7 @@ public:
     Event<bool, const T&> onChange;
 
     explicit SyncField(NetBehaviour* behaviour, SyncFieldOptions options = {}, T value = {})
-        : SyncFieldBase(behaviour, options), _value(std::move(value)) {}
+        : SyncFieldBase(behaviour, options), _value(value), _initialValue(std::move(value)) {}
 
     const T& Value() const { return _value; }
     operator const T&() const { return _value; }
@@ -124,9 +126,12 @@ private:
 
     void WriteValue(WireWriter& writer) const override { writer.Value(_value); }
     bool ReadValue(WireReader& reader) override { return Store(reader.Read<T>()); }
+    void ResetValue() override { _value = _initialValue; }
     void RaiseChange(bool isInitial) override { onChange.Raise(isInitial, _value); }
 
     T _value;
+    /// What a client that may not know the value holds, also in a copy that was pooled after its owner knew it.
+    T _initialValue;
 };
 
 } // namespace Orvane::Engine
