@@ -262,8 +262,7 @@ int RunHost(const CrowdOptions& options) {
         const uint64_t datagrams = counters.datagramsSent - lastCounters.datagramsSent;
         const uint64_t bytes = counters.bytesSent - lastCounters.bytesSent;
         lastCounters = counters;
-        const double floorCpu = floor.Send(datagrams, bytes);
-        floor.Drain();
+        floor.Post(datagrams, bytes, isMeasured);
         if (isMeasured) {
             const int64_t ticks = manager.TickCount() - ticksBefore;
             measure.frameMilliseconds.push_back(wall * 1000);
@@ -272,7 +271,6 @@ int RunHost(const CrowdOptions& options) {
                 measure.oneTickFrameMilliseconds.push_back(wall * 1000);
             ++measure.framesByTicks[std::clamp<int64_t>(ticks, 0, 4)];
             measure.cpuSeconds += cpu;
-            measure.floorSeconds += floorCpu;
             measure.datagrams += datagrams;
             measure.bytes += bytes;
             measure.ticks += ticks;
@@ -330,6 +328,7 @@ int RunHost(const CrowdOptions& options) {
             total += process.Figure(name);
         return total;
     };
+    measure.floorSeconds = floor.Finish();
     const double ticks = static_cast<double>(std::max<int64_t>(measure.ticks, 1));
     const double cpuPerTick = measure.cpuSeconds * 1000 / ticks;
     const double floorPerTick = measure.floorSeconds * 1000 / ticks;

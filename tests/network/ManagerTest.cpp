@@ -159,6 +159,35 @@ TEST_F(Manager, StateForAnotherPlayersCharacterIsNotEvenRead) {
     EXPECT_THAT(TakeWarnings(), ElementsAre(testing::HasSubstr("cut short")));
 }
 
+TEST_F(Manager, AFrameThatRunsTwoTicksSendsEachMovementOnce) {
+    struct State {
+        uint32_t objectId = 0;
+        void Deserialize(Engine::WireReader& reader) { reader.Packed(objectId); }
+    };
+    StartGame();
+    Guest& bob = AddGuest("Bob");
+    const auto statesOfAlice = [&] {
+        Step(2, 0.001);
+        return std::ranges::count(bob.Take<State>(Id::EntityState), player->ObjectId(), &State::objectId);
+    };
+    statesOfAlice();
+    const struct {
+        int frames;
+        double seconds;
+        int64_t states;
+    } cases[] = {
+        {2, 0.05, 2},
+        {1, 0.1, 1},
+    };
+    for (const auto& [frames, seconds, states] : cases) {
+        SCOPED_TRACE(frames);
+        const int64_t ticks = manager->TickCount();
+        Step(frames, seconds);
+        EXPECT_EQ(statesOfAlice(), states);
+        EXPECT_EQ(manager->TickCount() - ticks, 2);
+    }
+}
+
 TEST_F(Manager, AKickShowsItsReason) {
     StartGame();
     const RecordedDialogs& dialogs = ShowDialogs();
