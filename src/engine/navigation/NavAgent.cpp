@@ -71,11 +71,18 @@ bool NavAgent::Warp(Vector3 position) {
 void NavAgent::OnEnable() {
     _walker = std::make_unique<NavWalker>(*this);
     NavigationSystem::Get().Add(*_walker);
+    WatchPose(true);
 }
 
 void NavAgent::OnDisable() {
+    WatchPose(false);
     NavigationSystem::Get().Remove(*_walker);
     _walker.reset();
+}
+
+void NavAgent::OnPoseChanged() {
+    if (_walker)
+        _walker->NoteObjectMoved();
 }
 
 } // namespace Orvane::Engine

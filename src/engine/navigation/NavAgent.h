@@ -54,6 +54,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnPoseChanged() override;
 
 private:
     /// The walker, when it is on the mesh.

@@ -34,10 +34,17 @@ Vector3 NavWalker::Destination() const {
     return _goal ? glm::make_vec3(_corridor.getTarget()) : Position();
 }
 
+Vector3 NavWalker::ObjectPosition() const {
+    return _objectPosition && !_hasObjectMoved ? *_objectPosition : _agent.Owner().Position();
+}
+
 bool NavWalker::Locate(TiledNavMesh& mesh) {
-    const Vector3 position = _agent.Owner().Position();
+    const Vector3 position = ObjectPosition();
+    // Reading the pose has brought it up to date, and such a pose reports its next change.
+    const bool isPlaceTheSame = std::exchange(_objectPosition, position) == position;
+    _hasObjectMoved = false;
     const bool isMeshTheSame = std::exchange(_meshRevision, mesh.Revision()) == mesh.Revision();
-    if (_objectPosition == position) {
+    if (isPlaceTheSame) {
         if (isMeshTheSame)
             return IsOnMesh();
         // Where the goal was out of reach, a change anywhere may have opened the way.
@@ -45,7 +52,6 @@ bool NavWalker::Locate(TiledNavMesh& mesh) {
             return true;
     }
 
-    _objectPosition = position;
     Settle(mesh, position);
     return IsOnMesh();
 }
@@ -121,9 +127,10 @@ void NavWalker::Shift(TiledNavMesh& mesh, Vector3 offset) {
 }
 
 void NavWalker::PlaceObject() {
-    if (SceneObject& object = _agent.Owner(); !Math::Approximately(object.Position(), Position())) {
-        object.SetPosition(Position());
-        _objectPosition = object.Position();
+    if (!Math::Approximately(ObjectPosition(), Position())) {
+        _agent.Owner().SetPosition(Position());
+        _objectPosition = _agent.Owner().Position();
+        _hasObjectMoved = false;
     }
 }
 

@@ -25,6 +25,8 @@ public:
     /// Catches up with the object and the mesh, where either has changed. Returns IsOnMesh.
     bool Locate(TiledNavMesh& mesh);
     void ForgetPlace() { _objectPosition.reset(); }
+    /// The object's pose has changed, perhaps by the walker's own hand.
+    void NoteObjectMoved() { _hasObjectMoved = true; }
     void ForgetPath();
 
     // These need it to be on the mesh.
@@ -54,11 +56,16 @@ private:
     Corners FindCorners(TiledNavMesh& mesh, int limit);
     void Follow(TiledNavMesh& mesh, float distance);
     void Arrive(TiledNavMesh& mesh);
+    /// Where its object is now.
+    Vector3 ObjectPosition() const;
 
     NavAgent& _agent;
     dtPathCorridor _corridor;
     /// Where its object was when it last looked. Any other position is somebody else's doing.
     std::optional<Vector3> _objectPosition;
+    /// Since it last looked. Until then the object is where it was, and need not be read: in a crowd of thousands
+    /// each object that is read is a few cache misses.
+    bool _hasObjectMoved = true;
     uint32_t _meshRevision = 0;
 
     std::optional<Vector3> _goal;

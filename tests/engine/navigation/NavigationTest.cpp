@@ -179,6 +179,23 @@ TEST_F(Paths, AgentIsPushedAlongWallsWarpedAndPlaced) {
     EXPECT_FALSE(agent->IsOnMesh());
 }
 
+TEST_F(Paths, WalkingAgentTakesUpWhereverItsObjectOrItsParentIsPut) {
+    SceneObject* carrier = World::Create();
+    NavAgent* agent = carrier->CreateChild("Walker")->AddComponent<NavAgent>();
+    agent->speed = 5;
+    ASSERT_TRUE(agent->SetDestination({20, 0, 0}));
+    Step(10);
+
+    carrier->SetPosition({0, 0, 10});
+    Step();
+    EXPECT_NEAR(agent->Owner().Position().z, 10, 0.3f);
+    agent->Owner().SetPosition({-10, 0, -10});
+    Step();
+    EXPECT_THAT(agent->Owner().Position(), IsAt(-10, 0, -10, 0.3f));
+    EXPECT_TRUE(StepUntil([&] { return !agent->HasPath(); }));
+    EXPECT_THAT(agent->Owner().Position(), IsAt(20, 0, 0, 0.1f));
+}
+
 TEST_F(Paths, NumbersThatAreNotFiniteFindAndMoveNothing) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float huge = std::numeric_limits<float>::infinity();

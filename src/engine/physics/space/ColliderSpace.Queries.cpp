@@ -42,10 +42,10 @@ void ColliderSpace::FindNear(const Bounds& region, std::vector<Collider*>& found
 }
 
 void ColliderSpace::FindTouching(const Bounds& region, ColliderTree::Kinds kinds, std::vector<Collider*>& found,
-                                 bool listening) {
+                                 bool listening, uint32_t skipped) {
     if (_autoSync)
         Sync();
-    _tree.FindTouching(region, kinds, listening, found);
+    _tree.FindTouching(region, kinds, listening, found, skipped);
 }
 
 void ColliderSpace::AppendSyncedPieces(const Collider& collider, const Bounds& region, std::vector<Convex>& pieces) {

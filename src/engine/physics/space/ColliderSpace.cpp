@@ -24,12 +24,14 @@ void ColliderSpace::NoteChanged(Collider& collider) {
 }
 
 void ColliderSpace::Update(Collider& collider, bool hasMoved) {
-    if (collider._leaf && collider._isSound)
+    if (collider._leaf && collider._isSound) {
         _tree.Move(collider._leaf, collider._bounds);
-    else if (collider._isSound)
+    } else if (collider._isSound) {
         collider._leaf = _tree.Insert(collider, collider._bounds);
-    else if (collider._leaf)
+        StampTriggerStep(collider);
+    } else if (collider._leaf) {
         _tree.Remove(std::exchange(collider._leaf, 0));
+    }
 
     if (hasMoved && collider._sceneryBounds) {
         const double now = Time::Now();

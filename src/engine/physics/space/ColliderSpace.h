@@ -28,6 +28,8 @@ public:
     /// set up passes for scenery until it has been made a trigger or given its body.
     void ReviewScenery();
     void StepTriggers() { _triggers.Step(); }
+    /// Lets the tree know which trigger step last tested the collider.
+    void StampTriggerStep(const Collider& collider) { _tree.Stamp(collider._leaf, collider._triggerStep); }
 
     void IgnoreLayers(int first, int second, bool ignore);
     bool AreLayersIgnored(int first, int second) const;
@@ -37,9 +39,10 @@ public:
     /// Appends the colliders whose bounds reach into the region, and some that are close to it.
     void FindNear(const Bounds& region, std::vector<Collider*>& found);
     /// Appends only the colliders of those kinds whose bounds, as last synchronised, intersect the region; with
-    /// `listening`, only those that have listeners for their trigger events.
+    /// `listening`, only those that have listeners for their trigger events; and none that the trigger step `skipped`
+    /// has tested, unless that is 0.
     void FindTouching(const Bounds& region, ColliderTree::Kinds kinds, std::vector<Collider*>& found,
-                      bool listening = false);
+                      bool listening = false, uint32_t skipped = 0);
     int Raycast(const Ray& ray, float maxDistance, QueryFilter filter, std::span<RaycastHit> hits);
     /// `shape` is a capsule or a box.
     int ShapeCast(const Convex& shape, Vector3 direction, float maxDistance, QueryFilter filter,

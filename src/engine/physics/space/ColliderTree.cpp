@@ -227,9 +227,11 @@ ColliderTree::Leaf ColliderTree::Insert(Collider& collider, const Bounds& bounds
     } else {
         _colliders.emplace_back();
         _places.emplace_back();
+        _stamps.emplace_back();
         leaf = static_cast<Leaf>(_colliders.size());
     }
     _colliders[leaf - 1] = &collider;
+    _stamps[leaf - 1] = 0;
 
     const Vector3 extents = bounds.Extents() + NEW_LEAF_SLACK;
     const Node node{bounds.Min(), LeafFlagsOf(collider), bounds.Max(), static_cast<int32_t>(leaf - 1)};
@@ -300,22 +302,27 @@ void ColliderTree::Rebuild() {
     // The entries are numbered again in walk order, so that those of neighbours lie together.
     std::vector<Collider*> colliders;
     std::vector<Place> places;
+    std::vector<uint32_t> stamps;
     colliders.reserve(_tree.LeafCount() + _wideTree.LeafCount());
     places.reserve(colliders.capacity());
+    stamps.reserve(colliders.capacity());
     for (const bool isWide : {false, true}) {
         Hierarchy& tree = isWide ? _wideTree : _tree;
         for (int32_t node = 0; node < static_cast<int32_t>(tree.Nodes().size()); ++node) {
             if (!tree.Nodes()[node].IsLeaf())
                 continue;
-            Collider* collider = _colliders[tree.Nodes()[node].second];
+            const int32_t entry = tree.Nodes()[node].second;
+            Collider* collider = _colliders[entry];
             tree.RenameEntry(node, static_cast<uint32_t>(colliders.size()));
             colliders.push_back(collider);
             places.push_back({node, isWide});
+            stamps.push_back(_stamps[entry]);
             collider->_leaf = static_cast<Leaf>(colliders.size());
         }
     }
     _colliders = std::move(colliders);
     _places = std::move(places);
+    _stamps = std::move(stamps);
     _freeLeaves.clear();
     _disorder = 0;
 }
@@ -364,7 +371,8 @@ void ColliderTree::FindInRegion(const Bounds& region, std::vector<Collider*>& fo
     });
 }
 
-void ColliderTree::FindTouching(const Bounds& region, Kinds kinds, bool listening, std::vector<Collider*>& found) {
+void ColliderTree::FindTouching(const Bounds& region, Kinds kinds, bool listening, std::vector<Collider*>& found,
+                                uint32_t skipped) {
     const Vector3 min = region.Min();
     const Vector3 max = region.Max();
     const bool wantsTriggers = kinds == Kinds::Triggers;
@@ -372,7 +380,7 @@ void ColliderTree::FindTouching(const Bounds& region, Kinds kinds, bool listenin
          [&](const Hierarchy&, int32_t, const Node& leaf) {
              // The same sums as those of Bounds::Intersects, and so the same answer.
              if ((kinds == Kinds::All || leaf.IsTrigger() == wantsTriggers) && (!listening || leaf.MayListen()) &&
-                 Overlaps(leaf.min, leaf.max, min, max))
+                 Overlaps(leaf.min, leaf.max, min, max) && (skipped == 0 || _stamps[leaf.second] != skipped))
                  found.push_back(_colliders[leaf.second]);
          });
 }

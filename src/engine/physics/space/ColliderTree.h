@@ -34,12 +34,16 @@ public:
     void Remove(Leaf leaf);
     /// Takes note of whether the collider is a trigger and has listeners.
     void Refresh(Leaf leaf);
+    /// Gives an entry a number of the caller's, such as the step that last tested it, which a search can pass over
+    /// without a look at the collider. An entry starts with 0.
+    void Stamp(Leaf leaf, uint32_t stamp) { _stamps[leaf - 1] = stamp; }
 
     /// Those whose boxes, with their slack, reach into the region.
     void FindInRegion(const Bounds& region, std::vector<Collider*>& found);
     /// Only those whose own bounds, as last given, intersect the region; with `listening`, only those that have
-    /// listeners for their trigger events.
-    void FindTouching(const Bounds& region, Kinds kinds, bool listening, std::vector<Collider*>& found);
+    /// listeners for their trigger events; and none stamped with `skipped`, unless that is 0.
+    void FindTouching(const Bounds& region, Kinds kinds, bool listening, std::vector<Collider*>& found,
+                      uint32_t skipped = 0);
     /// Along a path that is swept by a box of these extents.
     void FindOnPath(const CastPath& path, Vector3 extents, std::vector<Crossing>& found);
 
@@ -124,9 +128,10 @@ private:
     /// The few colliders that span much of the world, such as the floor of a map. In the main tree every branch above
     /// one of them would span the world too, so that every query went all the way down to it.
     Hierarchy _wideTree;
-    /// By entry.
+    // By entry.
     std::vector<Collider*> _colliders;
     std::vector<Place> _places;
+    std::vector<uint32_t> _stamps;
     std::vector<Leaf> _freeLeaves;
     int _disorder = 0;
 };

@@ -66,18 +66,19 @@ void TriggerTracker::Step() {
 }
 
 void TriggerTracker::Retest(Collider& collider, std::vector<Pair>& ended) {
+    // Whichever of a pair is tested first decides it, as either would find the other: in a moving crowd most pairs
+    // would otherwise be measured twice. The tree keeps the step beside its entries, so that the search passes over
+    // those already tested without a look at them.
     collider._triggerStep = _step;
     Scratch<Collider*> overlapping;
     // Two solid colliders are no concern of this, nor two without listeners.
-    if (collider._leaf)
+    if (collider._leaf) {
+        _space.StampTriggerStep(collider);
         _space.FindTouching(collider._bounds,
                             collider._isTrigger ? ColliderTree::Kinds::All : ColliderTree::Kinds::Triggers,
-                            *overlapping, !collider.HasListeners());
-    // Whichever of a pair is tested first decides it, as either would find the other: in a moving crowd most pairs
-    // would otherwise be measured twice.
-    std::erase_if(*overlapping, [&](const Collider* other) {
-        return other->_triggerStep == _step || !AreOverlapping(collider, *other);
-    });
+                            *overlapping, !collider.HasListeners(), _step);
+    }
+    std::erase_if(*overlapping, [&](const Collider* other) { return !AreOverlapping(collider, *other); });
 
     for (const Collider::Overlap& known : collider._overlaps) {
         if (std::erase(*overlapping, known.other) == 0 && known.other->_triggerStep != _step)
