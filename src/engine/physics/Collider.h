@@ -96,6 +96,8 @@ private:
     bool _awaitsSync = false;
     bool _awaitsTriggerTest = false;
     bool _awaitsSceneryReview = false;
+    /// Whether the trigger announcements look at it: it has listeners and overlaps.
+    bool _isAnnouncing = false;
     // While it is enabled:
     /// Its entry in the space, from 1.
     uint32_t _leaf = 0;

@@ -88,6 +88,17 @@ void TriggerTracker::Retest(Collider& collider, std::vector<Pair>& ended) {
         Link(collider, *other);
         Link(*other, collider);
     }
+    // Its listeners may have changed since it was last tested, and it is tested again whenever they do.
+    SetAnnouncing(collider, collider.HasListeners() && !collider._overlaps.empty());
+}
+
+void TriggerTracker::SetAnnouncing(Collider& collider, bool isAnnouncing) {
+    if (std::exchange(collider._isAnnouncing, isAnnouncing) == isAnnouncing)
+        return;
+    if (isAnnouncing)
+        _listening.insert(&collider);
+    else
+        _listening.unordered_erase(&collider);
 }
 
 bool TriggerTracker::AreOverlapping(const Collider& first, const Collider& second) const {
@@ -102,7 +113,8 @@ bool TriggerTracker::AreOverlapping(const Collider& first, const Collider& secon
 
 void TriggerTracker::Link(Collider& from, Collider& to) {
     from._overlaps.push_back({&to});
-    _overlapping.insert(&from);
+    if (from.HasListeners())
+        SetAnnouncing(from, true);
 }
 
 bool TriggerTracker::Unlink(Collider& from, const Collider& to) {
@@ -112,7 +124,7 @@ bool TriggerTracker::Unlink(Collider& from, const Collider& to) {
     const bool wasAnnounced = overlap->isAnnounced;
     from._overlaps.erase(overlap);
     if (from._overlaps.empty())
-        _overlapping.unordered_erase(&from);
+        SetAnnouncing(from, false);
     return wasAnnounced;
 }
 
@@ -127,7 +139,7 @@ void TriggerTracker::End(Collider& first, Collider& second) {
 
 void TriggerTracker::Announce() {
     Scratch<Pair> pairs;
-    for (Collider* collider : _overlapping) {
+    for (Collider* collider : _listening) {
         if (collider->HasListeners()) {
             for (const Collider::Overlap& overlap : collider->_overlaps)
                 pairs->emplace_back(collider, overlap.other);

@@ -28,6 +28,7 @@ private:
     /// Returns whether `from` had been told of the overlap.
     bool Unlink(Collider& from, const Collider& to);
     void End(Collider& first, Collider& second);
+    void SetAnnouncing(Collider& collider, bool isAnnouncing);
     void Announce();
     static void Raise(Event<Collider&> ContactEvents::* event, const Collider& listener, Collider& other);
 
@@ -42,7 +43,8 @@ private:
     std::vector<Changed> _changed;
     /// Counts the steps, from 1.
     uint32_t _step = 0;
-    OrderedSet<Collider*> _overlapping;
+    /// The colliders with listeners and overlaps, so that the announcements read no collider that nobody listens to.
+    OrderedSet<Collider*> _listening;
 };
 
 } // namespace Orvane::Engine
