@@ -1,5 +1,7 @@
 #include "core/GenericUtils.h"
 
+#include <array>
+
 #include <openssl/evp.h>
 #include <sodium.h>
 
@@ -53,8 +55,29 @@ std::string GetUniqueId(int length, std::string_view mask) {
     if (!isReady)
         throw std::runtime_error("There is no source of strong random numbers");
     std::string id;
-    while (Count(id) < length && !mask.empty())
-        id += mask[randombytes_uniform(Count(mask))];
+    if (mask.empty() || length <= 0)
+        return id;
+    id.reserve(static_cast<size_t>(length));
+    const auto count = static_cast<uint32_t>(Count(mask));
+    if (count > 256) {
+        while (Count(id) < length)
+            id += mask[randombytes_uniform(count)];
+        return id;
+    }
+    // One draw of the system's random source for the whole id, not one a letter: bytes at or above the largest
+    // multiple of the mask's size are passed over, so that every letter stays equally likely.
+    const uint32_t limit = 256 - 256 % count;
+    std::array<uint8_t, 64> bytes{};
+    while (Count(id) < length) {
+        randombytes_buf(bytes.data(), bytes.size());
+        for (const uint8_t byte : bytes) {
+            if (byte >= limit)
+                continue;
+            id += mask[byte % count];
+            if (Count(id) == length)
+                break;
+        }
+    }
     return id;
 }
 

@@ -4,6 +4,8 @@
 #include "core/GameplayUtils.h"
 #include "core/random/WeightedRandomizer.h"
 
+#include <algorithm>
+
 namespace Orvane {
 namespace {
 
@@ -76,6 +78,18 @@ TEST(GenericUtils, MakesDigestsIdsAndAddresses) {
     EXPECT_EQ(GetMD5("abc"), "900150983cd24fb0d6963f7d28e17f72");
     EXPECT_THAT(GetUniqueId(), testing::MatchesRegex("[a-zA-Z0-9_-]{16}"));
     EXPECT_NE(GetUniqueId(), GetUniqueId());
+    EXPECT_EQ(GetUniqueId(0), "");
+    EXPECT_EQ(GetUniqueId(5, ""), "");
+    EXPECT_EQ(GetUniqueId(4, "z"), "zzzz");
+    // Longer than one draw of random bytes, over a mask whose size does not divide 256: every letter turns up about
+    // equally often.
+    const std::string id = GetUniqueId(3000, "abc");
+    ASSERT_EQ(id.size(), 3000U);
+    for (const char letter : {'a', 'b', 'c'}) {
+        const auto count = std::ranges::count(id, letter);
+        EXPECT_GT(count, 850) << letter;
+        EXPECT_LT(count, 1150) << letter;
+    }
     EXPECT_EQ(Append("http://localhost/", {"/a/", "b"}), "http://localhost/a/b");
     EXPECT_EQ(ToBonusString(0.0f, "N0"), "+0");
     EXPECT_EQ(ToBonusString(-1200, "N0"), "-1,200");
