@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <numeric>
@@ -122,10 +123,11 @@ double ResidentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
 
-double PeakResidentMegabytes() {
+// The kernel's high-water mark lags the resident count a little, so a sample taken by the caller can stand above it.
+double PeakResidentMegabytes(double highestSample) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024;
+    return std::max(static_cast<double>(usage.ru_maxrss) / 1024, highestSample);
 }
 
 double Percentile(std::vector<double> values, double fraction) {
@@ -362,7 +364,10 @@ int RunHost(const CrowdOptions& options) {
             quarters += fmt::format(" {:.1f}", residentMegabytes[(residentMegabytes.size() - 1) * quarter / 4]);
     }
     fmt::print("rss_start_mb: {:.1f}\nrss_quarters_mb:{}\nrss_end_mb: {:.1f}\npeak_rss_mb: {:.1f}\n", rssStart,
-               quarters, rssEnd, PeakResidentMegabytes());
+               quarters, rssEnd,
+               PeakResidentMegabytes(std::accumulate(residentMegabytes.begin(), residentMegabytes.end(),
+                                                     std::max(rssStart, rssEnd),
+                                                     [](double a, double b) { return std::max(a, b); })));
     std::fflush(stdout);
 
     const bool passes = joined == options.players && inGameAtEnd == options.players &&
