@@ -109,12 +109,14 @@ private:
     std::optional<uint32_t> _poseVersion;
     ColliderSpace* _space = nullptr;
     PhysicsBody* _body = nullptr;
+    // What a test reads of the other collider of a pair (bounds, hull, listeners) lies together, before what only the
+    // collider's own tests read.
     Bounds _bounds;
+    Convex _hull;
     /// Those of its object and of its body's.
     std::array<Ref<ContactEvents>, 2> _listeners;
     std::vector<Overlap> _overlaps;
     std::vector<Ref<Collider>> _ignored;
-    Convex _hull;
     uint32_t _hullVersion = 0;
     /// Where navigation knows it to be.
     std::optional<Bounds> _sceneryBounds;

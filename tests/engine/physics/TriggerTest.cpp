@@ -121,5 +121,19 @@ TEST_F(Triggers, MissileThatDestroysItselfHitsOnlyOnce) {
     EXPECT_EQ(Physics::OverlapSphere({}, 1).size(), 2);
 }
 
+TEST_F(Triggers, ListenerThatSwitchesOffAnotherTriggerLeavesItUntold) {
+    // Whichever of the two is told first switches the other off before its turn.
+    SceneObject& first = PlaceTrigger({-0.7f, 0, 0})->Owner();
+    SceneObject& second = PlaceTrigger({0.7f, 0, 0})->Owner();
+    for (const auto& [listener, other] : {std::pair(&first, &second), std::pair(&second, &first)}) {
+        Listen(*listener);
+        ContactEvents::Of(*listener).onTriggerEnter.Add([other] { other->SetActive(false); });
+    }
+    Place<BoxCollider>({});
+    EXPECT_EQ(HeardIn(1), "+");
+    EXPECT_NE(first.IsActive(), second.IsActive());
+    EXPECT_EQ(HeardIn(2), "==");
+}
+
 } // namespace
 } // namespace Orvane::Testing

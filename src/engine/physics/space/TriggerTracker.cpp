@@ -138,20 +138,24 @@ void TriggerTracker::End(Collider& first, Collider& second) {
 }
 
 void TriggerTracker::Announce() {
-    Scratch<Pair> pairs;
-    for (Collider* collider : _listening) {
-        if (collider->HasListeners()) {
-            for (const Collider::Overlap& overlap : collider->_overlaps)
-                pairs->emplace_back(collider, overlap.other);
-        }
-    }
-
-    // A listener may end any overlap, its own included, before that one's turn comes.
-    for (const auto& [collider, other] : *pairs) {
-        const auto overlap = std::ranges::find(collider->_overlaps, other, &Collider::Overlap::other);
-        if (overlap != collider->_overlaps.end()) {
-            const bool isNew = !std::exchange(overlap->isAnnounced, true);
-            Raise(isNew ? &ContactEvents::onTriggerEnter : &ContactEvents::onTriggerStay, *collider, *other);
+    // Each collider is told of all its overlaps in turn, while it is still in the cache: taking the pairs of all of
+    // them first, a crowd of thousands would have to read every collider twice. A listener may end any overlap, its own
+    // included, or take a collider off the list before that one's turn comes.
+    Scratch<Collider*> colliders;
+    colliders->assign(_listening.begin(), _listening.end());
+    Scratch<Collider*> others;
+    for (Collider* collider : *colliders) {
+        if (!collider->HasListeners())
+            continue;
+        others->clear();
+        for (const Collider::Overlap& overlap : collider->_overlaps)
+            others->push_back(overlap.other);
+        for (Collider* other : *others) {
+            const auto overlap = std::ranges::find(collider->_overlaps, other, &Collider::Overlap::other);
+            if (overlap != collider->_overlaps.end()) {
+                const bool isNew = !std::exchange(overlap->isAnnounced, true);
+                Raise(isNew ? &ContactEvents::onTriggerEnter : &ContactEvents::onTriggerStay, *collider, *other);
+            }
         }
     }
 }
