@@ -44,9 +44,15 @@ void TiledNavMesh::Cover(const Bounds& region) {
     }
 }
 
+bool TiledNavMesh::IsBaked(Vector2Int tile) const {
+    return std::ranges::binary_search(_baked, tile, TileOrder());
+}
+
 void TiledNavMesh::Bake(Vector2Int tile) {
-    if (!_baked.insert(tile).second)
+    const auto place = std::ranges::lower_bound(_baked, tile, TileOrder());
+    if (place != _baked.end() && *place == tile)
         return;
+    _baked.insert(place, tile);
     const auto [data, size] = _baker.Bake(tile, _source(_baker.RegionOf(tile)));
     if (!data)
         return;
@@ -60,16 +66,17 @@ void TiledNavMesh::Bake(Vector2Int tile) {
 void TiledNavMesh::Invalidate(const Bounds& region) {
     const Vector2Int first = TileAt(region.Min() - _baker.Border());
     const Vector2Int last = TileAt(region.Max() + _baker.Border());
-    for (auto tile = _baked.lower_bound(first); tile != _baked.end() && tile->x <= last.x;) {
-        if (tile->y < first.y || tile->y > last.y) {
-            ++tile;
-            continue;
-        }
-        if (const dtTileRef built = _mesh.getTileRefAt(tile->x, tile->y, 0))
+    const auto begin = std::ranges::lower_bound(_baked, first, TileOrder());
+    const auto end = std::find_if(begin, _baked.end(), [&](Vector2Int tile) { return tile.x > last.x; });
+    const auto kept = std::remove_if(begin, end, [&](Vector2Int tile) {
+        if (tile.y < first.y || tile.y > last.y)
+            return false;
+        if (const dtTileRef built = _mesh.getTileRefAt(tile.x, tile.y, 0))
             _mesh.removeTile(built, nullptr, nullptr);
-        tile = _baked.erase(tile);
         ++_revision;
-    }
+        return true;
+    });
+    _baked.erase(kept, end);
 }
 
 std::optional<TiledNavMesh::Place> TiledNavMesh::FindNearest(Vector3 position, float radius) {
@@ -186,7 +193,7 @@ TiledNavMesh::TileSet TiledNavMesh::SearchFrontier() const {
     for (int node = 1; node <= reached.getNodeCount(); ++node) {
         const dtMeshHeader& header = *_mesh.getTileByRef(reached.getNodeAtIdx(node)->id)->header;
         for (const Vector2Int& side : {Vector2Int(1, 0), {-1, 0}, {0, 1}, {0, -1}}) {
-            if (const Vector2Int neighbour = Vector2Int(header.x, header.y) + side; !_baked.contains(neighbour))
+            if (const Vector2Int neighbour = Vector2Int(header.x, header.y) + side; !IsBaked(neighbour))
                 frontier.insert(neighbour);
         }
     }

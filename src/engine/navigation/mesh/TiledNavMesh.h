@@ -54,6 +54,8 @@ private:
     };
     using TileSet = std::set<Vector2Int, TileOrder>;
 
+    bool IsBaked(Vector2Int tile) const;
+
     Vector2Int TileAt(Vector3 position) const;
     void Bake(Vector2Int tile);
     std::optional<Place> FindNearestWithin(Vector3 position, float radius);
@@ -69,8 +71,9 @@ private:
     dtNavMesh _mesh;
     dtNavMeshQuery _query;
     dtQueryFilter _filter;
-    /// Includes the tiles that turned out empty.
-    TileSet _baked;
+    /// Includes the tiles that turned out empty. In TileOrder: a walker looks up the tiles round it at every step, and
+    /// a binary search of a few kilobytes stays in the cache, where the nodes of a tree would not.
+    std::vector<Vector2Int> _baked;
     uint32_t _revision = 0;
 };
 
