@@ -182,12 +182,8 @@ void SceneObject::InvalidatePose() {
     // Reading a pose refreshes all those above it, so below a stale one everything is stale already.
     if (std::exchange(_isPoseStale, true))
         return;
-    if (_poseWatchers > 0) {
-        for (const auto& component : _components) {
-            if (component->_watchesPose)
-                component->OnPoseChanged();
-        }
-    }
+    for (Component* watcher : _poseWatchers)
+        watcher->OnPoseChanged();
     for (SceneObject* child : _children)
         child->InvalidatePose();
 }
