@@ -123,10 +123,10 @@ void SceneObject::SetLocalPosition(Vector3 position) {
 }
 
 void SceneObject::SetLocalRotation(Quaternion rotation) {
-    if (rotation == _localRotation)
-        return;
-    _localRotation = Math::Normalize(rotation);
-    InvalidatePose();
+    // Compared once normalised, as it is kept: a rotation that is unit length but for its last bit is no change.
+    rotation = Math::Normalize(rotation);
+    if (std::exchange(_localRotation, rotation) != rotation)
+        InvalidatePose();
 }
 
 void SceneObject::SetLocalScale(Vector3 scale) {

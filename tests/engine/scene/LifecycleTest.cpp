@@ -205,6 +205,16 @@ TEST_F(Life, PoseWatchersHearOfMovesInTheirComponentsOrderUntilTheyStop) {
     EXPECT_THAT(Journal(), ElementsAre("below moved"));
 }
 
+TEST_F(Life, TurningToTheRotationThatItHasIsNoMove) {
+    SceneObject* object = World::Create("turning");
+    for (int degrees = 0; degrees < 360; ++degrees) {
+        object->SetRotation(Math::Euler(0, static_cast<float>(degrees), 0));
+        const uint32_t version = object->PoseVersion();
+        object->SetRotation(Math::Euler(0, static_cast<float>(degrees), 0));
+        EXPECT_EQ(object->PoseVersion(), version) << degrees << " degrees";
+    }
+}
+
 TEST_F(Life, FixedStepsFollowTheClockAndCatchUpOnlySoFar) {
     struct Counter : Component {
         int steps = 0;
