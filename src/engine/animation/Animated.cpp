@@ -15,28 +15,43 @@ public:
     void Add(Animated& animated) {
         animated._systemSlot = _members.size();
         _members.emplace_back(&animated);
+        if (animated.updatesWithPhysics)
+            _withPhysics.emplace_back(&animated);
     }
 
     void Remove(const Animated& animated) {
         _members[animated._systemSlot] = _members.back();
         _members.back()->_systemSlot = animated._systemSlot;
         _members.pop_back();
+        std::erase(_withPhysics, Ref(&animated));
     }
 
     void Run(FramePhase phase) override {
         if (phase != FramePhase::Animation && phase != FramePhase::Physics)
             return;
         // Listeners may enable and disable others while we walk.
-        _walked = _members;
+        if (phase == FramePhase::Animation) {
+            _walked = _members;
+            _withPhysics.clear();
+        } else {
+            _walked = _withPhysics;
+        }
         for (Animated* animated : _walked) {
-            if (animated && animated->IsActiveAndEnabled() &&
-                animated->updatesWithPhysics == (phase == FramePhase::Physics))
+            if (!animated || !animated->IsActiveAndEnabled())
+                continue;
+            const bool withPhysics = animated->updatesWithPhysics;
+            if (phase == FramePhase::Animation && withPhysics)
+                _withPhysics.emplace_back(animated);
+            if (withPhysics == (phase == FramePhase::Physics))
                 Log::Guard("Animation", [&] { animated->Advance(Time::DeltaTime()); });
         }
     }
 
 private:
     std::vector<Ref<Animated>> _members;
+    /// Those that advanced with the fixed steps when last seen, so that the fixed steps, several in a frame, do not
+    /// visit the thousands of models that advance with the frame.
+    std::vector<Ref<Animated>> _withPhysics;
     std::vector<Ref<Animated>> _walked;
 };
 

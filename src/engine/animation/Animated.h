@@ -14,7 +14,8 @@ class Animated : public Component {
 public:
     /// Computes every pose, for a model that has to move before it comes into view.
     bool alwaysPose = false;
-    /// Advances with the fixed steps, for a model whose bones push bodies about.
+    /// Advances with the fixed steps, for a model whose bones push bodies about. Switched on while enabled, it joins
+    /// them from the next frame on.
     bool updatesWithPhysics = false;
     /// The bone whose travel moves the whole object instead; see `applyRootMotion`.
     std::string rootMotionBone;

@@ -15,8 +15,14 @@ void Component::SetEnabled(bool enabled) {
 }
 
 void Component::WatchPose(bool watch) {
-    if (std::exchange(_watchesPose, watch) != watch)
-        _owner->_poseWatchers += watch ? 1 : -1;
+    if (std::exchange(_watchesPose, watch) != watch) {
+        std::vector<Component*>& watchers = _owner->_poseWatchers;
+        watchers.clear();
+        for (const auto& component : _owner->_components) {
+            if (component->_watchesPose)
+                watchers.push_back(component.get());
+        }
+    }
     // Changes are only reported from a pose that has been read.
     _owner->WorldPose();
 }

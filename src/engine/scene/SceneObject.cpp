@@ -123,10 +123,10 @@ void SceneObject::SetLocalPosition(Vector3 position) {
 }
 
 void SceneObject::SetLocalRotation(Quaternion rotation) {
-    if (rotation == _localRotation)
-        return;
-    _localRotation = Math::Normalize(rotation);
-    InvalidatePose();
+    // Compared once normalised, as it is kept: a rotation that is unit length but for its last bit is no change.
+    rotation = Math::Normalize(rotation);
+    if (std::exchange(_localRotation, rotation) != rotation)
+        InvalidatePose();
 }
 
 void SceneObject::SetLocalScale(Vector3 scale) {
@@ -182,12 +182,8 @@ void SceneObject::InvalidatePose() {
     // Reading a pose refreshes all those above it, so below a stale one everything is stale already.
     if (std::exchange(_isPoseStale, true))
         return;
-    if (_poseWatchers > 0) {
-        for (const auto& component : _components) {
-            if (component->_watchesPose)
-                component->OnPoseChanged();
-        }
-    }
+    for (Component* watcher : _poseWatchers)
+        watcher->OnPoseChanged();
     for (SceneObject* child : _children)
         child->InvalidatePose();
 }

@@ -123,13 +123,15 @@ private:
     bool _isDestroyed = false;
     bool _survivesScenes = false;
     mutable bool _isPoseStale = true;
-    uint16_t _poseWatchers = 0;
     /// Its place in the world's list, while it is a root object.
     int32_t _rootSlot = -1;
 
     SceneObject* _parent = nullptr;
     /// Owned.
     std::vector<SceneObject*> _children;
+    /// Those of its components that watch the pose, in the order of the list below. A move tells them without
+    /// touching the others, which an entity has many of.
+    std::vector<Component*> _poseWatchers;
     std::vector<std::unique_ptr<Component>> _components;
 
     Vector3 _localPosition;

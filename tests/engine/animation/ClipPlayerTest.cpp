@@ -1,6 +1,7 @@
 #include "engine/animation/ClipPlayer.h"
 
 #include "AnimationTest.h"
+#include "engine/base/Time.h"
 #include "engine/graphics/MeshView.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteView.h"
@@ -68,6 +69,27 @@ TEST_F(Clips, ReturnToRestWhatTheyStopMovingAndLeaveTheRestAlone) {
     EXPECT_FLOAT_EQ(Leg(), 0);
     EXPECT_THAT(hips.LocalEulerAngles(), IsNear(0, 10, 0));
     EXPECT_THAT(hips.LocalPosition(), IsNear(0, 5, 0));
+}
+
+TEST_F(Clips, AdvanceWithTheFixedStepsOnceEachWhenAskedTo) {
+    ClipPlayer& player = SpawnRig<ClipPlayer>(R"({"clips": {"ramp": "slow-ramp"}, "updatesWithPhysics": true})");
+    player.Play("ramp");
+    // Frames of a fixed step each, so that a clip that advanced with both would show it at once.
+    const auto travel = [&] {
+        const float before = Leg();
+        Step(10, Time::FIXED_DELTA_TIME);
+        return Leg() - before;
+    };
+    const float tenSteps = 10 * Time::FIXED_DELTA_TIME / 3;
+    EXPECT_NEAR(travel(), tenSteps, 1e-3);
+    rig->SetActive(false);
+    rig->SetActive(true);
+    player.Play("ramp");
+    EXPECT_NEAR(travel(), tenSteps, 1e-3);
+    player.updatesWithPhysics = false;
+    EXPECT_NEAR(travel(), tenSteps, 1e-3);
+    player.updatesWithPhysics = true;
+    EXPECT_NEAR(travel(), tenSteps, 3 * Time::FIXED_DELTA_TIME / 3);
 }
 
 TEST_F(Clips, ArePosedOnlyForAReader) {

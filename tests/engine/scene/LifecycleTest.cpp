@@ -43,10 +43,21 @@ public:
     static void Describe(TypeBuilder<EarlyDiarist>& type) { type.Order(-1); }
 };
 
+/// Notes in the journal each change of its object's world pose that it is told of.
+class PoseWatcher : public Component {
+public:
+    std::string label;
+
+    void Watch(bool watch) { WatchPose(watch); }
+
+protected:
+    void OnPoseChanged() override { journal.push_back(label + " moved"); }
+};
+
 class Life : public Testing::EngineTest {
 protected:
     Life() {
-        Types::Register<Diarist, EarlyDiarist>();
+        Types::Register<Diarist, EarlyDiarist, PoseWatcher>();
         journal.clear();
     }
 
@@ -157,6 +168,51 @@ TEST_F(Life, ReparentingKeepsTheWorldPose) {
 
     parent->SetParent(child);
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("cannot be moved")));
+}
+
+TEST_F(Life, PoseWatchersHearOfMovesInTheirComponentsOrderUntilTheyStop) {
+    SceneObject* root = World::Create("root");
+    SceneObject* child = World::Create("child", root);
+    const auto watcher = [](SceneObject& object, std::string label) {
+        auto* added = object.AddComponent<PoseWatcher>();
+        added->label = std::move(label);
+        return added;
+    };
+    PoseWatcher* second = watcher(*root, "second");
+    root->AddComponent<Diarist>();
+    PoseWatcher* first = watcher(*root, "first");
+    PoseWatcher* below = watcher(*child, "below");
+    // Started in the opposite order, they still hear in the order of the object's components.
+    first->Watch(true);
+    second->Watch(true);
+    below->Watch(true);
+    Journal();
+
+    root->SetPosition({1, 0, 0});
+    EXPECT_THAT(Journal(), ElementsAre("second moved", "first moved", "below moved"));
+    // Until the pose is read again, a further move has nothing new to tell.
+    root->SetPosition({2, 0, 0});
+    EXPECT_THAT(Journal(), ElementsAre());
+
+    second->Watch(false);
+    EXPECT_TRUE(Math::Approximately(child->Position(), {2, 0, 0}));
+    root->SetRotation(Math::Euler(0, 90, 0));
+    EXPECT_THAT(Journal(), ElementsAre("first moved", "below moved"));
+
+    DestroyNow(first);
+    child->Position();
+    root->SetPosition({});
+    EXPECT_THAT(Journal(), ElementsAre("below moved"));
+}
+
+TEST_F(Life, TurningToTheRotationThatItHasIsNoMove) {
+    SceneObject* object = World::Create("turning");
+    for (int degrees = 0; degrees < 360; ++degrees) {
+        object->SetRotation(Math::Euler(0, static_cast<float>(degrees), 0));
+        const uint32_t version = object->PoseVersion();
+        object->SetRotation(Math::Euler(0, static_cast<float>(degrees), 0));
+        EXPECT_EQ(object->PoseVersion(), version) << degrees << " degrees";
+    }
 }
 
 TEST_F(Life, FixedStepsFollowTheClockAndCatchUpOnlySoFar) {
