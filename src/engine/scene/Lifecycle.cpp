@@ -65,6 +65,8 @@ Component* Lifecycle::Exchange(Component& old, const TypeInfo* type) {
     SceneObject& owner = old.Owner();
     Component* replacement = type ? &Attach(owner, *type) : nullptr;
     const auto place = std::ranges::find(owner._components, &old, &std::unique_ptr<Component>::get);
+    // The old one goes now, so a move must no longer find it among the pose's watchers.
+    std::erase(owner._poseWatchers, &old);
     if (replacement) {
         std::swap(*place, owner._components.back());
         owner._components.pop_back();
