@@ -1,6 +1,7 @@
 #include "engine/base/Time.h"
 #include "engine/net/messaging/NetClient.h"
 #include "engine/net/messaging/NetServer.h"
+#include "engine/net/transport/LocalTransport.h"
 #include "engine/net/transport/UnreliableLanes.h"
 #include "support/LossyRelay.h"
 #include "support/NetTest.h"
@@ -176,6 +177,35 @@ TEST_F(Datagrams, ThroughABadNetworkSequencedMessagesKeepTheirOrderAndNothingArr
             EXPECT_GT(numbers.size(), 150u);
             EXPECT_NE(sorted, numbers) << "the relay should have reordered some";
         }
+    }
+}
+
+TEST(LocalTransport, PacketsArriveWholeAndInOrderWhetherCopiedOrHandedOver) {
+    LocalTransport here;
+    LocalTransport there;
+    here.Connect(there);
+    ASSERT_EQ(there.Poll()->kind, TransportEvent::Kind::Connected);
+    const PeerHandle peer = here.Poll()->peer;
+
+    // Every round hands over memory that the receiver has read from before.
+    std::vector<uint8_t> memory;
+    for (uint8_t round = 1; round <= 3; ++round) {
+        const std::vector<uint8_t> copied(round, round);
+        const std::vector<uint8_t> handed(200, static_cast<uint8_t>(100 + round));
+        here.Send(peer, SEQUENCED, copied);
+        memory = handed;
+        here.Hand(peer, SEQUENCED, memory);
+        EXPECT_TRUE(memory.empty()) << "what the sender gets back holds nothing of an earlier packet";
+        EXPECT_EQ(here.QueuedBytes(peer), copied.size() + handed.size());
+
+        const std::optional<TransportEvent> first = there.Poll();
+        ASSERT_TRUE(first && first->kind == TransportEvent::Kind::Packet);
+        EXPECT_THAT(first->packet, testing::ElementsAreArray(copied));
+        const std::optional<TransportEvent> second = there.Poll();
+        ASSERT_TRUE(second && second->kind == TransportEvent::Kind::Packet);
+        EXPECT_THAT(second->packet, testing::ElementsAreArray(handed));
+        EXPECT_FALSE(there.Poll());
+        EXPECT_EQ(here.QueuedBytes(peer), 0u);
     }
 }
 

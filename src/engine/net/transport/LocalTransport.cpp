@@ -1,5 +1,7 @@
 #include "engine/net/transport/LocalTransport.h"
 
+#include <utility>
+
 namespace Orvane::Engine {
 
 void LocalTransport::Connect(LocalTransport& other) {
@@ -16,7 +18,7 @@ std::optional<TransportEvent> LocalTransport::Poll() {
         return std::nullopt;
     }
     TransportEvent event = _inbox.front().event;
-    _polledBytes = std::move(_inbox.front().bytes);
+    Recycle(std::exchange(_polledBytes, std::move(_inbox.front().bytes)));
     _inbox.pop_front();
     event.packet = _polledBytes;
     if (const auto link = _links.find(event.peer); link != _links.end()) {
@@ -30,10 +32,39 @@ void LocalTransport::Send(PeerHandle peer, Route route, ByteSpan packet) {
     if (link == _links.end()) {
         return;
     }
-    LocalTransport& other = *link->second.other;
-    const PeerHandle there = link->second.handleThere;
-    other._links.at(there).unreadBytes += packet.size();
-    other._inbox.push_back({{.kind = TransportEvent::Kind::Packet, .peer = there}, {packet.begin(), packet.end()}});
+    std::vector<uint8_t> bytes = link->second.other->TakeSpare();
+    bytes.assign(packet.begin(), packet.end());
+    Deliver(link->second, std::move(bytes));
+}
+
+void LocalTransport::Hand(PeerHandle peer, Route route, std::vector<uint8_t>& packet) {
+    const auto link = _links.find(peer);
+    if (link == _links.end()) {
+        return;
+    }
+    Deliver(link->second, std::exchange(packet, link->second.other->TakeSpare()));
+}
+
+void LocalTransport::Deliver(const Link& link, std::vector<uint8_t> packet) {
+    LocalTransport& other = *link.other;
+    other._links.at(link.handleThere).unreadBytes += packet.size();
+    other._inbox.push_back({{.kind = TransportEvent::Kind::Packet, .peer = link.handleThere}, std::move(packet)});
+}
+
+std::vector<uint8_t> LocalTransport::TakeSpare() {
+    if (_spares.empty()) {
+        return {};
+    }
+    std::vector<uint8_t> spare = std::move(_spares.back());
+    _spares.pop_back();
+    spare.clear();
+    return spare;
+}
+
+void LocalTransport::Recycle(std::vector<uint8_t> bytes) {
+    if (bytes.capacity() != 0 && bytes.capacity() <= MAX_SPARE_BYTES && _spares.size() < MAX_SPARES) {
+        _spares.push_back(std::move(bytes));
+    }
 }
 
 void LocalTransport::Close(PeerHandle peer, DisconnectReason reason) {
