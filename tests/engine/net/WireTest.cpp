@@ -98,5 +98,33 @@ TEST(Wire, ShortMessagesAndWildCountsFailTheRead) {
     EXPECT_TRUE(WireReader(Bytes{0xFF, 0xFF, 0xFF, 0xFF}).Read<std::vector<int32_t>>().empty());
 }
 
+TEST(Wire, AWriterThatAdoptsMemoryWritesIntoItAsIfCleared) {
+    // A used packet: a little written, more room behind it, stale bytes in both.
+    Bytes memory(100, 0xEE);
+    memory.reserve(1000);
+    memory.resize(10);
+    const uint8_t* const block = memory.data();
+
+    WireWriter writer;
+    writer.Adopt(std::move(memory));
+    EXPECT_EQ(writer.Size(), 0u);
+    Bytes expected;
+    for (int count = 0; count < 300; ++count) {
+        writer.Fixed(static_cast<uint16_t>(count));
+        expected.push_back(static_cast<uint8_t>(count));
+        expected.push_back(static_cast<uint8_t>(count >> 8));
+    }
+    EXPECT_EQ(Bytes(writer.Data().begin(), writer.Data().end()), expected);
+    EXPECT_EQ(writer.Data().data(), block) << "the adopted memory had room for all of it";
+
+    // Past the adopted room it grows as any writer does.
+    const Bytes tail(1500, 0x42);
+    writer.Bytes(tail);
+    expected.insert(expected.end(), tail.begin(), tail.end());
+    EXPECT_EQ(Bytes(writer.Data().begin(), writer.Data().end()), expected);
+    EXPECT_EQ(writer.Release(), expected);
+    EXPECT_EQ(writer.Size(), 0u);
+}
+
 } // namespace
 } // namespace Orvane::Engine

@@ -4,6 +4,11 @@
 #include <cmath>
 
 namespace Orvane::Engine {
+namespace {
+
+constexpr size_t ADOPTED_STEP_BYTES = 256;
+
+} // namespace
 
 void WireWriter::Vector(const glm::vec2& value) {
     Values(value.x, value.y);
@@ -46,7 +51,13 @@ void WireWriter::IntArray(std::span<const int32_t> values) {
 }
 
 void WireWriter::Grow(size_t count) {
-    _buffer.resize(std::max({_size + count, _buffer.size() * 2, size_t{64}}));
+    const size_t needed = _size + count;
+    if (needed <= _buffer.capacity()) {
+        // Adopted memory. Making it part of the buffer zeroes it, so it is taken only a little ahead of the writing.
+        _buffer.resize(std::min(_buffer.capacity(), std::max(needed, _buffer.size() + ADOPTED_STEP_BYTES)));
+        return;
+    }
+    _buffer.resize(std::max({needed, _buffer.size() * 2, size_t{64}}));
 }
 
 void WireWriter::PackLarge(uint64_t value) {

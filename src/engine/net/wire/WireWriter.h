@@ -34,7 +34,6 @@ public:
     /// Writes from now on into this memory, as into one that was cleared.
     void Adopt(std::vector<uint8_t> memory) {
         _buffer = std::move(memory);
-        _buffer.resize(_buffer.capacity());
         _size = 0;
     }
 
