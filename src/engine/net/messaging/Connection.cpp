@@ -20,10 +20,6 @@ Outbox::Stored Outbox::Store(ByteSpan message) {
     return stored;
 }
 
-void Outbox::Add(Connection& connection, Route route, Stored message) {
-    _entries.push_back({&connection, message.offset, message.size, route});
-}
-
 void Outbox::Pack() {
     if (_entries.empty()) {
         return;
@@ -99,11 +95,6 @@ void Connection::Send(Route route, ByteSpan message) {
         _outbox->Pack();
         Pack(route, message);
     }
-}
-
-void Connection::Send(Route route, Outbox::Stored message) {
-    // Whether the connection is still open is asked when it packs, which spares a visit to its memory now.
-    _outbox->Add(*this, route, message);
 }
 
 void Connection::Pack(Route route, ByteSpan message) {

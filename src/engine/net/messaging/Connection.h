@@ -24,7 +24,9 @@ public:
 
     /// Only for messages that fit into a packet; larger ones go straight to their connection.
     Stored Store(ByteSpan message);
-    void Add(Connection& connection, Route route, Stored message);
+    void Add(Connection& connection, Route route, Stored message) {
+        _entries.push_back({&connection, message.offset, message.size, route});
+    }
     bool IsEmpty() const { return _entries.empty(); }
     /// Hands every message to its connection's lanes, in the order in which each connection was given them.
     void Pack();
@@ -76,8 +78,6 @@ public:
     void MarkClosed() { _isOpen = false; }
 
     void Send(Route route, ByteSpan message);
-    /// A message of the connection's outbox, that it can carry.
-    void Send(Route route, Outbox::Stored message);
     /// Says why not if not.
     static bool CanCarry(Route route, size_t bytes);
     /// Hands the packets that are not full yet to the transport.

@@ -80,7 +80,9 @@ public:
                 if (!stored) {
                     stored = _outbox->Store(message);
                 }
-                connection->Send(route, *stored);
+                // Every connection shares the server's outbox, which asks whether it is still open when it packs:
+                // a message for many then visits none of their memory.
+                _outbox->Add(*connection, route, *stored);
             }
         }
     }
