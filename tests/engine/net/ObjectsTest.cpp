@@ -302,5 +302,22 @@ TEST_F(Objects, ABehaviourAddedAtCreationIsSynchronisedInItsOwnShortForm) {
     EXPECT_THAT(Twin(bob, probe)->GetComponent<Sidekick>()->names.Elements(), ElementsAre("Brun"));
 }
 
+TEST_F(Objects, FindingByIdGivesTheComponentOfTheKindAskedFor) {
+    original->AddComponent<Recruiter>();
+    Probe* probe = SpawnProbe();
+    Settle();
+    const NetObjectId objectId = probe->ObjectId();
+    for (TestGame* peer : {server, bob}) {
+        const Probe* copy = peer == server ? probe : Twin(bob, probe);
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(peer->Objects().Find<Probe>(objectId), copy);
+        EXPECT_EQ(peer->Objects().Find<NetBehaviour>(objectId), static_cast<const NetBehaviour*>(copy));
+        EXPECT_EQ(peer->Objects().Find<Sidekick>(objectId), copy->GetComponent<Sidekick>());
+        EXPECT_EQ(peer->Objects().Find<NetIdentity>(objectId), &copy->Identity());
+        EXPECT_EQ(peer->Objects().Find<Recruiter>(hero->ObjectId()), nullptr);
+        EXPECT_EQ(peer->Objects().Find<Probe>(objectId + 1000), nullptr);
+    }
+}
+
 } // namespace
 } // namespace Orvane::Engine

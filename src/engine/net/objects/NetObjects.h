@@ -4,6 +4,7 @@
 #include "engine/net/messaging/Messages.h"
 #include "engine/net/objects/NetIdentity.h"
 
+#include <concepts>
 #include <unordered_map>
 
 namespace Orvane::Engine {
@@ -59,7 +60,20 @@ public:
     template <class T>
     T* Find(NetObjectId objectId) const {
         const NetIdentity* identity = Find(objectId);
-        return identity ? identity->GetComponent<T>() : nullptr;
+        if (!identity) {
+            return nullptr;
+        }
+        if constexpr (std::derived_from<T, NetBehaviour>) {
+            // A spawned object knows its behaviours, which are far fewer than its components.
+            for (NetBehaviour* behaviour : identity->_behaviours) {
+                if (T* found = Cast<T>(behaviour)) {
+                    return found;
+                }
+            }
+            return nullptr;
+        } else {
+            return identity->GetComponent<T>();
+        }
     }
 
 private:
