@@ -158,6 +158,10 @@ void BaseGameEntity::ForEachEnabledComponent(void (IGameEntityComponent::*step)(
 
 void BaseGameEntity::RunComponentStep(std::vector<Ref<IGameEntityComponent>>& components,
                                       void (IGameEntityComponent::*step)()) {
+    // The components lie apart from each other and from their entity, and each call starts with a miss on its
+    // component; asking for them all first lets those misses overlap.
+    for (const Ref<IGameEntityComponent>& component : components)
+        __builtin_prefetch(component.Address());
     // Its index, since a step may reach another entity, but never this list.
     for (size_t index = 0; index < components.size();) {
         IGameEntityComponent* component = components[index];

@@ -105,6 +105,13 @@ public:
     const std::vector<Ref<IGameEntityComponent>>& EntityComponents() const { return _entityComponents; }
     /// Called by a component's frame step that has nothing to do, so that its entity calls it no more.
     static void NoteEmptyComponentStep() { _isComponentStepEmpty = true; }
+    /// Asks the cache for what the frame's steps read first of the entity, so that they find it there when they come
+    /// to it; the entity before runs meanwhile. Reads nothing itself.
+    void PrefetchUpdate() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&_updatingComponents);
+        __builtin_prefetch(&_dirtyIsHide);
+    }
 
     /// Its own movement component, which it may lack.
     IEntityMovementComponent* Movement() const { return _movement; }
@@ -264,13 +271,14 @@ private:
     /// Those of them that may still have something to do in a frame, or in its late part.
     std::vector<Ref<IGameEntityComponent>> _updatingComponents;
     std::vector<Ref<IGameEntityComponent>> _lateUpdatingComponents;
+    // Beside the lists, since every frame's steps read them together.
+    std::optional<bool> _wasUpdateEntityComponents;
+    bool _dirtyIsHide = false;
     static inline bool _isComponentStepEmpty = false;
     Ref<IEntityMovementComponent> _movement;
     Ref<IVehicleEntity> _passengingVehicleEntity;
     uint8_t _passengingVehicleSeatIndex = 0;
     std::optional<PendingTeleport> _pendingTeleport;
-    std::optional<bool> _wasUpdateEntityComponents;
-    bool _dirtyIsHide = false;
     /// The frame in which the server last wrote the movement state.
     int64_t _serverMovementFrame = -1;
     Engine::WireWriter _stateDataWriter;

@@ -24,9 +24,8 @@ public:
     static BaseGameplayRule* CurrentGameplayRule() { return BaseGameEntity::CurrentGameplayRule(); }
     static BaseGameNetworkManager* CurrentGameManager() { return BaseGameEntity::CurrentGameManager(); }
 
-    bool Enabled() const override { return _isSwitchedOn; }
     void SetEnabled(bool enabled) override {
-        if (std::exchange(_isSwitchedOn, enabled) == enabled)
+        if (std::exchange(this->_isSwitchedOn, enabled) == enabled)
             return;
         if (enabled)
             ComponentOnEnable();
@@ -47,7 +46,6 @@ protected:
 
 private:
     mutable Ref<T> _entity;
-    bool _isSwitchedOn = false;
 };
 
 /// A part of an entity that has synchronised fields and remote calls of its own.

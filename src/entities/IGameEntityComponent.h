@@ -8,7 +8,7 @@ public:
     virtual ~IGameEntityComponent() = default;
 
     /// The entity's own switch for it, which has nothing to do with the engine's IsEnabled.
-    virtual bool Enabled() const = 0;
+    bool Enabled() const { return _isSwitchedOn; }
     virtual void SetEnabled(bool enabled) = 0;
 
     virtual void EntityAwake() = 0;
@@ -16,6 +16,11 @@ public:
     virtual void EntityUpdate() = 0;
     virtual void EntityLateUpdate() = 0;
     virtual void EntityOnDestroy() = 0;
+
+protected:
+    // Kept here rather than in the implementation: this part of a component is what its entity reaches first in each
+    // frame, and the switch is read on every step.
+    bool _isSwitchedOn = false;
 };
 
 } // namespace Orvane

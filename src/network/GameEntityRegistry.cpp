@@ -27,6 +27,12 @@ void GameEntityRegistry::ForEachEnabled(void (*action)(BaseGameEntity&)) {
         CloseGaps();
     }
     for (size_t slot = 0; slot < _slots.size(); ++slot) {
+        // The entities lie far apart in memory, and each step begins with misses on its entity.
+        if (slot + 1 < _slots.size()) {
+            if (const BaseGameEntity* next = _slots[slot + 1]) {
+                next->PrefetchUpdate();
+            }
+        }
         if (BaseGameEntity* entity = _slots[slot]; entity && entity->IsActiveAndEnabled()) {
             Log::Guard("BaseGameEntity", [&] { action(*entity); });
         }

@@ -91,6 +91,8 @@ public:
     }
 
     ObjectId Id() const { return _id; }
+    /// Where the object is or was, without asking whether it lives: only for a hint to the cache, never to follow.
+    const void* Address() const { return _object; }
 
     template <class U>
     bool operator==(const Ref<U>& other) const {
