@@ -53,23 +53,21 @@ void ColliderSpace::Remove(Collider& collider) {
 }
 
 void ColliderSpace::Sync() {
-    for (Collider* collider : _moved) {
-        if (collider) {
-            collider->_awaitsSync = false;
-            collider->Place();
-        }
-    }
-    _moved.clear();
+    Place(_moved);
 }
 
 void ColliderSpace::SyncScenery() {
-    for (Collider* collider : _movedScenery) {
+    Place(_movedScenery);
+}
+
+void ColliderSpace::Place(std::vector<Ref<Collider>>& moved) {
+    for (Collider* collider : moved) {
         if (collider) {
             collider->_awaitsSync = false;
             collider->Place();
         }
     }
-    _movedScenery.clear();
+    moved.clear();
 }
 
 void ColliderSpace::ReviewScenery() {

@@ -63,6 +63,8 @@ private:
     int Cast(CastPath path, Vector3 extents, QueryFilter filter, std::span<RaycastHit> hits, auto test);
     void FindOverlapping(const Convex& shape, QueryFilter filter, size_t limit, std::vector<Collider*>& found);
     void ForgetScenery(Collider& collider);
+    /// Brings the listed colliders up to date with their poses, and empties the list.
+    static void Place(std::vector<Ref<Collider>>& moved);
 
     ColliderTree _tree;
     TriggerTracker _triggers{*this};
