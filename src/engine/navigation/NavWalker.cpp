@@ -60,23 +60,25 @@ void NavWalker::Settle(TiledNavMesh& mesh, Vector3 position) {
     const TiledNavMesh::Place place =
         mesh.FindNearest(position, NavigationSystem::SNAP_RADIUS).value_or(TiledNavMesh::Place());
     _corridor.reset(place.polygon, &place.position.x);
+    NoteCorridorChanged();
     if (_goal && !(IsOnMesh() && Plan(mesh, *_goal)))
         ForgetPath();
 }
 
 void NavWalker::ForgetPath() {
     const Vector3 position = Position();
-    _corridor.reset(_corridor.getFirstPoly(), &position.x);
+    _corridor.reset(_firstPolygon, &position.x);
     _goal.reset();
     _velocity = _wishedVelocity = {};
 }
 
 bool NavWalker::Plan(TiledNavMesh& mesh, Vector3 goal) {
     const std::optional<TiledNavMesh::Place> end = mesh.FindNearest(goal, GOAL_SNAP_RADIUS);
-    const auto route = end ? mesh.FindRoute({_corridor.getFirstPoly(), Position()}, *end) : std::nullopt;
+    const auto route = end ? mesh.FindRoute({_firstPolygon, Position()}, *end) : std::nullopt;
     if (!route)
         return false;
     _corridor.setCorridor(&route->end.x, route->polygons.data(), Count(route->polygons));
+    NoteCorridorChanged();
     _goal = goal;
     _reachesGoal = route->reachesGoal;
     _isCutShort = !_reachesGoal && Count(route->polygons) == TiledNavMesh::MAX_ROUTE_POLYGONS;
@@ -113,6 +115,7 @@ void NavWalker::Shift(TiledNavMesh& mesh, Vector3 offset) {
         mesh.Cover({start, Vector3(2 * MAX_STRIDE)});
         const int pathCount = _corridor.getPathCount();
         _corridor.movePosition(&target.x, &mesh.Query(), &mesh.Filter());
+        NoteCorridorChanged();
         // A step along the seam of two tiles may take it into the polygon beside its route, and the corridor would
         // then lead back through the one that it left, where it would turn round and round: plan again from there.
         if (_goal && _corridor.getPathCount() > pathCount && !Plan(mesh, *_goal))
@@ -145,6 +148,7 @@ void NavWalker::Steer(TiledNavMesh& mesh) {
         const Vector3 beyond = corners.points[1];
         _corridor.optimizePathVisibility(&beyond.x, Math::Length(OverGround(beyond - Position())), &mesh.Query(),
                                          &mesh.Filter());
+        NoteCorridorChanged();
         corners = FindCorners(mesh, STEERING_CORNERS);
     }
     if (corners.reachEnd && corners.length <= std::max(_agent.stoppingDistance, 0.0f) + ARRIVAL_TOLERANCE)

@@ -14,7 +14,7 @@ public:
     explicit NavWalker(NavAgent& agent);
 
     const NavAgent& Agent() const { return _agent; }
-    bool IsOnMesh() const { return _corridor.getFirstPoly() != 0; }
+    bool IsOnMesh() const { return _firstPolygon != 0; }
     Vector3 Position() const;
     Vector3 Destination() const;
     bool HasPath() const { return _goal.has_value(); }
@@ -58,6 +58,8 @@ private:
     void Arrive(TiledNavMesh& mesh);
     /// Where its object is now.
     Vector3 ObjectPosition() const;
+    /// After every change to the corridor.
+    void NoteCorridorChanged() { _firstPolygon = _corridor.getFirstPoly(); }
 
     NavAgent& _agent;
     dtPathCorridor _corridor;
@@ -67,6 +69,9 @@ private:
     /// each object that is read is a few cache misses.
     bool _hasObjectMoved = true;
     uint32_t _meshRevision = 0;
+    /// That of the corridor, which keeps its polygons elsewhere: every agent asks whether it is on the mesh a few times
+    /// a frame, and in a crowd of thousands each look there would be a cache miss.
+    dtPolyRef _firstPolygon = 0;
 
     std::optional<Vector3> _goal;
     bool _reachesGoal = false;

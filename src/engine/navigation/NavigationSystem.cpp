@@ -61,8 +61,9 @@ void NavigationSystem::Configure(const NavigationSettings& settings) {
 }
 
 TiledNavMesh& NavigationSystem::Mesh() {
+    // The mesh is made of scenery alone: whatever else has moved waits for the physics step.
     ColliderSpace& space = PhysicsSystem::Get().Space(false);
-    space.Sync();
+    space.SyncScenery();
     space.ReviewScenery();
     if (!_changedObstacles.empty()) {
         for (NavObstacle* obstacle : _changedObstacles)

@@ -6,6 +6,16 @@
 #include "engine/physics/space/PhysicsSystem.h"
 
 namespace Orvane::Engine {
+namespace {
+
+bool IsSameRoundShape(const Convex& hull, const Convex& before) {
+    const auto* capsule = std::get_if<Capsule>(&hull);
+    const auto* previous = std::get_if<Capsule>(&before);
+    return capsule && previous && capsule->start == previous->start && capsule->end == previous->end &&
+           capsule->radius == previous->radius;
+}
+
+} // namespace
 
 void Collider::Describe(TypeBuilder<Collider>& type) {
     type.Order(COLLIDER_ORDER);
@@ -113,8 +123,13 @@ bool Collider::IsInWorld() const {
 void Collider::RebuildHull() {
     const bool hasMoved = _poseVersion.has_value();
     _poseVersion = Owner().PoseVersion();
+    Convex hull = MakeHull();
+    // A round shape that has only turned about its own axis, as a standing character does that faces another way, is
+    // all where it was, and nothing need hear of it. The hull of a shape of many pieces stands for more than itself.
+    if (hasMoved && IsSameRoundShape(hull, _hull))
+        return;
     ++_hullVersion;
-    _hull = MakeHull();
+    _hull = hull;
     _bounds = ConvexTests::BoundsOf(_hull);
     _isSound = IsWithinWorld(_bounds.center) && IsWithinWorld(_bounds.size);
     if (!_isSound)

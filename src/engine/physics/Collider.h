@@ -96,6 +96,8 @@ private:
     bool _awaitsSync = false;
     bool _awaitsTriggerTest = false;
     bool _awaitsSceneryReview = false;
+    /// Whether navigation knows it as scenery: `_sceneryBounds` has a value. Kept here, as every move asks it.
+    bool _isMappedScenery = false;
     /// Whether the trigger announcements look at it: it has listeners and overlaps.
     bool _isAnnouncing = false;
     // While it is enabled:

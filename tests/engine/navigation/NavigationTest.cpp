@@ -91,6 +91,30 @@ TEST_F(Paths, IgnoreWhatIsNotScenery) {
     EXPECT_TRUE(IsStraight({}, {0, 0, 12}));
 }
 
+TEST_F(Paths, SceneryThatAScriptMovesIsSeenBeforeTheNextStep) {
+    Physics::SetAutoSyncTransforms(false);
+    BoxCollider* wall = PlaceBox({0, 1.5f, 6}, {10, 3, 1});
+    EXPECT_FALSE(IsStraight({}, {0, 0, 12}));
+    wall->Owner().SetPosition({40, 1.5f, 6});
+    EXPECT_TRUE(IsStraight({}, {0, 0, 12}));
+    wall->Owner().SetPosition({0, 1.5f, 6});
+    EXPECT_FALSE(IsStraight({}, {0, 0, 12}));
+}
+
+TEST_F(Paths, APillarThatOnlyTurnsOnTheSpotStaysInTheWay) {
+    auto* pillar = Place<CapsuleCollider>({0, 2, 6});
+    pillar->SetRadius(3);
+    pillar->SetHeight(4);
+    EXPECT_FALSE(IsStraight({}, {0, 0, 12}));
+    // Turned every frame, as a moving one is moved: its shape stays exactly where it was.
+    for (int frame = 1; frame <= 5; ++frame) {
+        pillar->Owner().SetRotation(Math::Euler(0, 30.0f * frame, 0));
+        Step();
+    }
+    EXPECT_TRUE(pillar->IsScenery());
+    EXPECT_FALSE(IsStraight({}, {0, 0, 12}));
+}
+
 TEST_F(Paths, AgentKeepsItsSpeedAndStopsShortByItsStoppingDistance) {
     NavAgent* agent = PlaceAgent({0, 1, 0});
     agent->stoppingDistance = 2;

@@ -11,15 +11,19 @@ constexpr double RESTLESS_SECONDS = 1;
 } // namespace
 
 void ColliderSpace::NoteMoved(Collider& collider) {
-    if (!std::exchange(collider._awaitsSync, true))
+    if (!std::exchange(collider._awaitsSync, true)) {
         _moved.push_back(&collider);
+        // Navigation looks at scenery between the steps, and all else can wait for the next sync.
+        if (collider._isMappedScenery)
+            _movedScenery.push_back(&collider);
+    }
 }
 
 void ColliderSpace::NoteChanged(Collider& collider) {
     if (collider._leaf)
         _tree.Refresh(collider._leaf);
     _triggers.NoteChanged(collider);
-    if ((collider._sceneryBounds || collider.IsScenery()) && !std::exchange(collider._awaitsSceneryReview, true))
+    if ((collider._isMappedScenery || collider.IsScenery()) && !std::exchange(collider._awaitsSceneryReview, true))
         _sceneryToReview.push_back(&collider);
 }
 
@@ -33,7 +37,7 @@ void ColliderSpace::Update(Collider& collider, bool hasMoved) {
         _tree.Remove(std::exchange(collider._leaf, 0));
     }
 
-    if (hasMoved && collider._sceneryBounds) {
+    if (hasMoved && collider._isMappedScenery) {
         const double now = Time::Now();
         const std::optional<double> before = std::exchange(collider._lastMoveTime, now);
         collider._isRestless |= before && now > *before && now - *before < RESTLESS_SECONDS;
@@ -49,23 +53,35 @@ void ColliderSpace::Remove(Collider& collider) {
 }
 
 void ColliderSpace::Sync() {
-    for (Collider* collider : _moved) {
+    Place(_moved);
+}
+
+void ColliderSpace::SyncScenery() {
+    Place(_movedScenery);
+}
+
+void ColliderSpace::Place(std::vector<Ref<Collider>>& moved) {
+    for (Collider* collider : moved) {
         if (collider) {
             collider->_awaitsSync = false;
             collider->Place();
         }
     }
-    _moved.clear();
+    moved.clear();
 }
 
 void ColliderSpace::ReviewScenery() {
     for (Collider* collider : _sceneryToReview) {
         if (!collider)
             continue;
+        // One that has moved since the last sync is taken where it is now. Whatever that changes is reviewed here
+        // anyway, so it is not listed again.
+        collider->Place();
         collider->_awaitsSceneryReview = false;
         ForgetScenery(*collider);
         if (collider->IsScenery()) {
             collider->_sceneryBounds = collider->_bounds;
+            collider->_isMappedScenery = true;
             onSceneryChanged.Raise(collider->_bounds);
         }
     }
@@ -73,6 +89,7 @@ void ColliderSpace::ReviewScenery() {
 }
 
 void ColliderSpace::ForgetScenery(Collider& collider) {
+    collider._isMappedScenery = false;
     if (const std::optional<Bounds> bounds = std::exchange(collider._sceneryBounds, std::nullopt))
         onSceneryChanged.Raise(*bounds);
 }

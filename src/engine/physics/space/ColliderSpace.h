@@ -23,6 +23,8 @@ public:
     void Remove(Collider& collider);
 
     void Sync();
+    /// Syncs only the moved colliders that navigation knows as scenery.
+    void SyncScenery();
     void SetAutoSync(bool autoSync) { _autoSync = autoSync; }
     /// Raises onSceneryChanged for what has changed. This waits until it is asked for, because a collider that is being
     /// set up passes for scenery until it has been made a trigger or given its body.
@@ -61,11 +63,15 @@ private:
     int Cast(CastPath path, Vector3 extents, QueryFilter filter, std::span<RaycastHit> hits, auto test);
     void FindOverlapping(const Convex& shape, QueryFilter filter, size_t limit, std::vector<Collider*>& found);
     void ForgetScenery(Collider& collider);
+    /// Brings the listed colliders up to date with their poses, and empties the list.
+    static void Place(std::vector<Ref<Collider>>& moved);
 
     ColliderTree _tree;
     TriggerTracker _triggers{*this};
     std::array<LayerMask, LAYER_COUNT> _ignoredLayers;
+    /// May hold a collider twice, or one that a sync of the scenery has placed already.
     std::vector<Ref<Collider>> _moved;
+    std::vector<Ref<Collider>> _movedScenery;
     std::vector<Ref<Collider>> _sceneryToReview;
     bool _autoSync = true;
 };
