@@ -26,6 +26,8 @@ public:
     Stored Store(ByteSpan message);
     void Add(Connection& connection, Route route, Stored message);
     bool IsEmpty() const { return _entries.empty(); }
+    /// Changes whenever the outbox packs, which lets go of every message stored before.
+    uint32_t PackNumber() const { return _packNumber; }
     /// Hands every message to its connection's lanes, in the order in which each connection was given them.
     void Pack();
 
