@@ -31,12 +31,8 @@ void NetObjects::SendSpawn(ConnectionId to, const NetIdentity& identity) {
         }
     }
     const SpawnHeader header{
-        identity.ObjectId(),
-        identity.ConnectionId(),
-        identity.IsSceneObject(),
-        identity.IsSceneObject() ? identity._sceneKey : static_cast<uint32_t>(identity.HashAssetId()),
-        identity.Owner().Position(),
-        identity.Owner().Rotation(),
+        identity.ObjectId(),   identity.ConnectionId(),     identity.IsSceneObject(),
+        identity._spawnSource, identity.Owner().Position(), identity.Owner().Rotation(),
     };
     const ByteSpan message = server.Compose(LayerMessage::SPAWN, header, [&](WireWriter& writer) {
         identity.WriteInitialState(writer, to == header.owner);
