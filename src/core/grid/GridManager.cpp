@@ -62,6 +62,8 @@ void GridManager::UpdateSubscriptions() {
         return std::tuple(observer.cell.x, observer.cell.y, observer.order);
     });
     Engine::NetPlayers& players = Manager().Players();
+    // Players that stand together begin to see the same objects.
+    const Engine::NetObjects::SharedSpawns sharing(Manager().Objects());
     for (const Observer& observer : _observers) {
         FindVisible(grid, observer);
         players.SetSubscriptions(*observer.identity, _visible);

@@ -194,6 +194,53 @@ TEST_F(Objects, RangeAndHidingDecideWhoSees) {
     EXPECT_FALSE(Twin(latecomer, hero));
 }
 
+TEST_F(Objects, EveryoneWhoBeginsToSeeAnObjectTogetherGetsWhatHisPeerMayKnow) {
+    TestGame* carol = Join();
+    SpawnProbe(carol->Id());
+    hero->Owner().SetPosition({50, 0, 0});
+    StepSeconds(1.2);
+    ASSERT_FALSE(Twin(bob, hero) || Twin(carol, hero));
+
+    hero->health = 4;
+    hero->secret = "key";
+    hero->Owner().SetPosition({1, 0, 0});
+    StepSeconds(1.2);
+    for (TestGame* client : {bob, carol}) {
+        const Probe* copy = Twin(client, hero);
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(copy->health.Value(), 4);
+        EXPECT_THAT(copy->buffs.Elements(), ElementsAre(7));
+        EXPECT_EQ(copy->secret.Value(), "");
+        EXPECT_TRUE(copy->bag.IsEmpty());
+    }
+    EXPECT_EQ(Twin(alice, hero)->secret.Value(), "key");
+}
+
+TEST_F(Objects, ASharedSpawnIsWrittenAgainOnceALargeOneHasLeftBeforeIt) {
+    TestGame* carol = Join();
+    Probe* small = nullptr;
+    Probe* large = nullptr;
+    {
+        const NetObjects::SharedSpawns sharing(server->Objects());
+        small = server->Objects().Take(*original, {});
+        small->health = 3;
+        server->Objects().Spawn(*small);
+        large = server->Objects().Take(*original, {});
+        for (int32_t buff = 0; buff < 1000; ++buff) {
+            large->buffs.Add(buff);
+        }
+        // Too large to wait with the others: everything before it leaves first.
+        server->Objects().Spawn(*large);
+        SpawnProbe(carol->Id());
+    }
+    Settle();
+    for (TestGame* client : {alice, bob, carol}) {
+        ASSERT_TRUE(Twin(client, small) && Twin(client, large));
+        EXPECT_EQ(Twin(client, small)->health.Value(), 3);
+        EXPECT_EQ(Twin(client, large)->buffs.Count(), 1000);
+    }
+}
+
 TEST_F(Objects, AHiddenObjectGivenAwayLeavesItsFormerOwnersSight) {
     // Alice's other object still remembers seeing the hero, which must not keep it in her view.
     SpawnProbe(alice->Id());

@@ -28,6 +28,8 @@ public:
         _entries.push_back({&connection, message.offset, message.size, route});
     }
     bool IsEmpty() const { return _entries.empty(); }
+    /// Changes whenever the outbox packs, which lets go of every message stored before.
+    uint32_t PackNumber() const { return _packNumber; }
     /// Hands every message to its connection's lanes, in the order in which each connection was given them.
     void Pack();
 

@@ -129,6 +129,24 @@ void NetServer::SendBytes(ConnectionId to, Route route, ByteSpan message) {
     }
 }
 
+std::optional<NetServer::KeptMessage> NetServer::Keep(Route route, ByteSpan message) {
+    if (message.size() + Connection::LENGTH_BYTES > Connection::PACKET_BYTES ||
+        !Connection::CanCarry(route, message.size())) {
+        return std::nullopt;
+    }
+    return KeptMessage{route, _outbox->Store(message), _outbox->PackNumber()};
+}
+
+bool NetServer::SendKept(ConnectionId to, const KeptMessage& message) {
+    if (message.packNumber != _outbox->PackNumber()) {
+        return false;
+    }
+    if (Connection* connection = FindConnection(to)) {
+        connection->Send(message.route, message.stored);
+    }
+    return true;
+}
+
 void NetServer::Kick(ConnectionId id, ByteSpan data) {
     if (const auto connection = ValueOr(_connections, id)) {
         Dismiss(*connection, DisconnectReason::DisconnectPeerCalled, data);

@@ -86,6 +86,16 @@ public:
             }
         }
     }
+    /// A message kept once for several receivers, each of which gets it in its own turn among its other messages.
+    struct KeptMessage {
+        Route route;
+        Outbox::Stored stored;
+        uint32_t packNumber = 0;
+    };
+    /// None for a message that does not fit into a packet, or that the route cannot carry.
+    std::optional<KeptMessage> Keep(Route route, ByteSpan message);
+    /// False once the message has left with the others that were kept with it: it has to be kept anew.
+    bool SendKept(ConnectionId to, const KeptMessage& message);
     void SendToAll(Route route, MessageId id, const auto&... parts) {
         SendToEach(ConnectionIds(), route, id, parts...);
     }

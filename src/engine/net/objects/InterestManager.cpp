@@ -55,6 +55,7 @@ void DistanceInterestManager::Update() {
         return;
     }
     _nextUpdateTime = Time::UnscaledNow() + updateInterval;
+    const NetObjects::SharedSpawns sharing(Manager().Objects());
     for (NetIdentity* observer : Manager().Players().Observers()) {
         RefreshSubscriptions(*observer);
     }

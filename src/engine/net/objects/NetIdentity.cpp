@@ -145,6 +145,7 @@ void NetIdentity::BeginSpawn(NetObjectId objectId, Engine::ConnectionId ownerId)
     CollectBehaviours();
     _objectId = objectId;
     _ownerId = ownerId;
+    _spawnSource = IsSceneObject() ? _sceneKey : static_cast<uint32_t>(HashAssetId());
     _isOwnerClient = _manager->IsOwnConnection(ownerId);
     _isSpawned = true;
     ForEachElement([this](NetElement& element) { element._identity = this; });

@@ -114,6 +114,9 @@ private:
     NetObjectId _objectId = 0;
     /// Names a scene object to peers that have loaded the same scene.
     uint32_t _sceneKey = 0;
+    /// What its spawn messages name as its origin, kept from its spawn on: the scene key, or else the hash of the
+    /// asset id, which would otherwise be read and hashed again for every player that begins to see it.
+    uint32_t _spawnSource = 0;
     bool _isSpawned = false;
     bool _isDespawning = false;
     bool _isOwnerClient = false;

@@ -13,20 +13,38 @@ void NetObjects::RegisterMessages() {
     _manager.Server().RegisterMessage(LayerMessage::ELEMENT, std::bind_front(&NetObjects::ReceiveElement, this));
 }
 
+NetObjects::SharedSpawns::~SharedSpawns() {
+    if (--_objects._spawnSharing == 0) {
+        _objects._sharedSpawns.clear();
+    }
+}
+
 void NetObjects::SendSpawn(ConnectionId to, const NetIdentity& identity) {
     if (_manager.IsOwnConnection(to)) {
         return;
     }
+    NetServer& server = _manager.Server();
+    const bool isShared = _spawnSharing > 0 && to != identity.ConnectionId();
+    if (isShared) {
+        if (const auto* kept = Engine::Find(_sharedSpawns, identity.ObjectId()); kept && server.SendKept(to, *kept)) {
+            return;
+        }
+    }
     const SpawnHeader header{
-        identity.ObjectId(),
-        identity.ConnectionId(),
-        identity.IsSceneObject(),
-        identity.IsSceneObject() ? identity._sceneKey : static_cast<uint32_t>(identity.HashAssetId()),
-        identity.Owner().Position(),
-        identity.Owner().Rotation(),
+        identity.ObjectId(),   identity.ConnectionId(),     identity.IsSceneObject(),
+        identity._spawnSource, identity.Owner().Position(), identity.Owner().Rotation(),
     };
-    _manager.Server().Send(to, {}, LayerMessage::SPAWN, header,
-                           [&](WireWriter& writer) { identity.WriteInitialState(writer, to == header.owner); });
+    const ByteSpan message = server.Compose(LayerMessage::SPAWN, header, [&](WireWriter& writer) {
+        identity.WriteInitialState(writer, to == header.owner);
+    });
+    if (isShared) {
+        if (const std::optional<NetServer::KeptMessage> kept = server.Keep({}, message)) {
+            _sharedSpawns.insert_or_assign(identity.ObjectId(), *kept);
+            server.SendKept(to, *kept);
+            return;
+        }
+    }
+    server.SendBytes(to, {}, message);
 }
 
 void NetObjects::SendDespawn(ConnectionId to, NetObjectId objectId, uint8_t reason) {

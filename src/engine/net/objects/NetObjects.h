@@ -2,6 +2,7 @@
 
 #include "engine/base/Containers.h"
 #include "engine/net/messaging/Messages.h"
+#include "engine/net/messaging/NetServer.h"
 #include "engine/net/objects/NetIdentity.h"
 
 #include <concepts>
@@ -76,6 +77,20 @@ public:
         }
     }
 
+    /// While one lasts, the spawn message of an object is written once for all who begin to see it but its owner,
+    /// instead of once for each. Hold one only over work between whose spawns no object changes, such as an update of
+    /// what the players see: a message written earlier would miss a change.
+    class SharedSpawns {
+    public:
+        explicit SharedSpawns(NetObjects& objects) : _objects(objects) { ++_objects._spawnSharing; }
+        SharedSpawns(const SharedSpawns&) = delete;
+        SharedSpawns& operator=(const SharedSpawns&) = delete;
+        ~SharedSpawns();
+
+    private:
+        NetObjects& _objects;
+    };
+
 private:
     friend class NetElement;
     friend class NetGameManager;
@@ -108,6 +123,9 @@ private:
     OrderedMap<NetObjectId, Ref<NetIdentity>> _spawned;
     std::vector<NetIdentity::ElementSlot> _tickingElements;
     WireWriter _elementMessage;
+    int _spawnSharing = 0;
+    /// The spawn messages for those who do not own the object, while they are shared.
+    std::unordered_map<NetObjectId, NetServer::KeptMessage> _sharedSpawns;
     NetObjectId _lastObjectId = 0;
 };
 

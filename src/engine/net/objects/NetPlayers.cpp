@@ -136,6 +136,7 @@ void NetPlayers::RefreshVisibility(NetIdentity& target) {
         return;
     }
     const InterestManager& interest = _manager.Interest();
+    const NetObjects::SharedSpawns sharing(_manager.Objects());
     for (auto entry = _players.begin(); entry != _players.end(); ++entry) {
         NetPlayer& player = entry.value();
         bool isSeen = target.alwaysVisible;
