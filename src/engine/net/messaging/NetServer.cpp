@@ -142,7 +142,7 @@ bool NetServer::SendKept(ConnectionId to, const KeptMessage& message) {
         return false;
     }
     if (Connection* connection = FindConnection(to)) {
-        connection->Send(message.route, message.stored);
+        _outbox->Add(*connection, message.route, message.stored);
     }
     return true;
 }
