@@ -101,6 +101,15 @@ TEST_F(Paths, SceneryThatAScriptMovesIsSeenBeforeTheNextStep) {
     EXPECT_FALSE(IsStraight({}, {0, 0, 12}));
 }
 
+TEST_F(Paths, SceneryMovedBeforeItWasFirstSeenIsFollowedWhenItMovesAgain) {
+    Physics::SetAutoSyncTransforms(false);
+    BoxCollider* wall = PlaceBox({40, 1.5f, 6}, {10, 3, 1});
+    wall->Owner().SetPosition({0, 1.5f, 6});
+    EXPECT_FALSE(IsStraight({}, {0, 0, 12}));
+    wall->Owner().SetPosition({40, 1.5f, 6});
+    EXPECT_TRUE(IsStraight({}, {0, 0, 12}));
+}
+
 TEST_F(Paths, APillarThatOnlyTurnsOnTheSpotStaysInTheWay) {
     auto* pillar = Place<CapsuleCollider>({0, 2, 6});
     pillar->SetRadius(3);

@@ -54,6 +54,8 @@ void ColliderSpace::Remove(Collider& collider) {
 
 void ColliderSpace::Sync() {
     Place(_moved);
+    // Every moved piece of scenery was among them.
+    _movedScenery.clear();
 }
 
 void ColliderSpace::SyncScenery() {
@@ -77,6 +79,8 @@ void ColliderSpace::ReviewScenery() {
         // One that has moved since the last sync is taken where it is now. Whatever that changes is reviewed here
         // anyway, so it is not listed again.
         collider->Place();
+        // Placed now, so that its next move is listed again, for navigation too.
+        collider->_awaitsSync = false;
         collider->_awaitsSceneryReview = false;
         ForgetScenery(*collider);
         if (collider->IsScenery()) {
