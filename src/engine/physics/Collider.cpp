@@ -124,12 +124,13 @@ void Collider::RebuildHull() {
     const bool hasMoved = _poseVersion.has_value();
     _poseVersion = Owner().PoseVersion();
     Convex hull = MakeHull();
-    // A round shape that has only turned about its own axis, as a standing character does that faces another way, is
-    // all where it was, and nothing need hear of it. The hull of a shape of many pieces stands for more than itself.
+    // A sphere or capsule that has only turned about its own axis, as a standing character does when it faces another
+    // way, covers just what it covered, and nothing need hear of it. Only round shapes are compared: the hull of a box
+    // or a mesh stands for pieces that turn with it.
     if (hasMoved && IsSameRoundShape(hull, _hull))
         return;
     ++_hullVersion;
-    _hull = hull;
+    _hull = std::move(hull);
     _bounds = ConvexTests::BoundsOf(_hull);
     _isSound = IsWithinWorld(_bounds.center) && IsWithinWorld(_bounds.size);
     if (!_isSound)
