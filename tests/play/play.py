@@ -18,6 +18,11 @@ from pathlib import Path
 
 WIDTH, HEIGHT = 1280, 720
 LOOPBACK = "127.0.0.1"
+# The game's day follows the local clock: it lasts 20 minutes, and local midnight is its noon.
+GAME_DAY_SECONDS = 1200
+GAME_HOUR_AT_MIDNIGHT = 12
+# Each scenario plays from this hour on, so that its pictures are lit alike whenever it runs.
+MORNING = 9
 
 
 class Failure(Exception):
@@ -236,7 +241,7 @@ class Game:
         # Beside the pictures, to be read when a test fails.
         self.log = open(scenario.shots / f"{name}.log", "w")
         self.shot_count = 0
-        self.environment = dict(os.environ, DISPLAY=display.name)
+        self.environment = dict(os.environ, DISPLAY=display.name, TZ=scenario.time_zone)
         command = [scenario.orvane, "--data-dir", str(data), "--screenshots", str(scenario.folder / name),
                    "--discovery-address", LOOPBACK, "--size", f"{WIDTH}x{HEIGHT}", *options]
         self.process = subprocess.Popen(command, stdout=self.log, stderr=subprocess.STDOUT, env=self.environment)
@@ -392,6 +397,15 @@ def expect_quiet(game):
         raise Failure(f"{game.name} logged errors:\n" + "\n".join(errors[:10]))
 
 
+def morning_time_zone():
+    """A time zone less than a game day ahead of UTC in which the game's clock now reads MORNING. One zone serves all
+    the games of a scenario, so that time goes on for the second start as it would have for the first."""
+    seconds_an_hour = GAME_DAY_SECONDS // 24
+    wanted = (MORNING - GAME_HOUR_AT_MIDNIGHT) * seconds_an_hour
+    ahead = int(wanted - time.time()) % GAME_DAY_SECONDS
+    return f"PLAY-{ahead // 3600}:{ahead // 60 % 60:02d}:{ahead % 60:02d}"
+
+
 class Scenario:
     def __init__(self, orvane, screenshots, name):
         self.orvane, self.name = orvane, name
@@ -400,6 +414,7 @@ class Scenario:
         for old in [*self.shots.glob("*.png"), *self.shots.glob("*.log")]:
             old.unlink()
         self.temporary = tempfile.TemporaryDirectory(prefix=f"orvane-play-{name}-")
+        self.time_zone = morning_time_zone()
         self.folder = Path(self.temporary.name)
         self.games, self.display = [], None
 
@@ -657,6 +672,8 @@ BUILD = (591, 543)
 # Where the foundation then lies in the picture: left, top, right, bottom.
 FOUNDATION_BOX = (630, 285, 790, 345)
 SQUARE = (0, -4.5)
+# Where the camera shows the hero: left, top, right, bottom.
+HERO_FIGURE = (585, 325, 695, 490)
 # Where the slimes live, east of the square: x and z.
 MEADOW = (40, 6)
 # Metres that the hero walks in a second.
@@ -710,8 +727,9 @@ def walk_towards(game, where, target):
 
 
 def nearest_meadow_slime(picture):
-    """Where to click the live slime nearest to the hero: the slimes are the only blue-green things in the meadow, by
-    day and by night, and a live one has its health bar above it."""
+    """Where to click the live slime nearest to the hero: in the morning light the slimes are the only blue-green
+    things in the meadow, and a live one has its health bar above it. A slime behind the hero is left for later, as a
+    click there would pick the hero."""
     width, channels, rows = read_png(picture)
 
     def colour(x, y):
@@ -729,7 +747,12 @@ def nearest_meadow_slime(picture):
                     return True
         return False
 
-    spots = [(x, y) for y in range(130, 620, 6) for x in range(380, 1090, 6) if is_slime(x, y)]
+    def behind_hero(x, y):
+        left, top, right, bottom = HERO_FIGURE
+        return left <= x <= right and top <= y <= bottom
+
+    spots = [(x, y) for y in range(130, 620, 6) for x in range(380, 1090, 6)
+             if is_slime(x, y) and not behind_hero(x, y)]
     spots.sort(key=lambda spot: (spot[0] - WIDTH // 2) ** 2 + (spot[1] - 420) ** 2)
     return next((spot for spot in spots if has_bar(*spot)), None)
 
@@ -801,6 +824,8 @@ def play_through(scenario):
     await_save(game, "the skill used", lambda record: record["skillUsages_Count"] > 0 or record["currentMp"] < full_mp, 4)
     game.shot("skill")
     kills = 0
+    # What each try saw and did, to tell why the slimes were not beaten if they are not.
+    tries = []
     for attempt in range(30):
         record = character_save(game)
         kills = quest_of(record, "sticky-business")["killedMonsters"]["KeyValuePairs"]
@@ -809,6 +834,8 @@ def play_through(scenario):
             break
         slime = nearest_meadow_slime(game.shot("fighting"))
         where = record["currentPosition"]
+        tries.append(f"at {where['x']:.0f},{where['z']:.0f} with {record['currentHp']} hp "
+                     + (f"clicked {slime[0]},{slime[1]}" if slime else "saw no slime"))
         if not slime or math.dist((where["x"], where["z"]), MEADOW) > 9:
             walk_towards(game, where, MEADOW)
             continue
@@ -818,7 +845,8 @@ def play_through(scenario):
         game.xdotool("key", "e")
         time.sleep(1)
     else:
-        raise Failure(f"after 30 tries {kills} slimes killed and {amount_of(record, 'slime-jelly')} jelly picked up")
+        raise Failure(f"after 30 tries {kills} slimes killed and {amount_of(record, 'slime-jelly')} jelly picked up; "
+                      "the tries: " + "; ".join(tries))
     looted = await_save(game, "the loot", lambda record: amount_of(record, "slime-jelly") > 0)
     print(f"{kills} slimes killed, {amount_of(looted, 'slime-jelly')} jelly picked up, {looted['gold']} gold")
 
