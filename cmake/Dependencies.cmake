@@ -10,6 +10,9 @@ pkg_check_modules(GameLibraries REQUIRED IMPORTED_TARGET libsodium libcrypto)
 pkg_check_modules(TextLibraries REQUIRED IMPORTED_TARGET freetype2 harfbuzz)
 pkg_check_modules(DeviceLibraries REQUIRED IMPORTED_TARGET sdl2 SDL2_image glesv2 openal)
 pkg_check_modules(HttpServer REQUIRED IMPORTED_TARGET cpp-httplib)
+pkg_check_modules(DatabaseLibraries REQUIRED IMPORTED_TARGET sqlite3 libmariadb)
 
 # These come without a usable package description.
 target_link_libraries(PkgConfig::EngineLibraries INTERFACE box2d Recast Detour DetourCrowd DetourTileCache tinygltf)
+# SOCI has no package description either; its headers ask for Boost's.
+target_link_libraries(PkgConfig::DatabaseLibraries INTERFACE soci_core soci_sqlite3 soci_mysql)
