@@ -7,12 +7,9 @@ class CharacterEdits : public CacheTest {};
 
 TEST_F(CharacterEdits, AnUncachedCharacterIsRefusedAtOnce) {
     const Engine::Task<bool> edits[] = {
-        cache.SetPlayerCharacterPartyId("c1", 4),
-        cache.SetPlayerCharacterGuildId("c1", 9),
-        cache.SetPlayerCharacterGuildIdAndRole("c1", 9, 2),
-        cache.SetSocialCharacterPartyId("c1", 4),
-        cache.SetSocialCharacterGuildId("c1", 9),
-        cache.SetSocialCharacterGuildIdAndRole("c1", 9, 2),
+        cache.SetPlayerCharacterPartyId("c1", 4),           cache.SetPlayerCharacterGuildId("c1", 9),
+        cache.SetPlayerCharacterGuildIdAndRole("c1", 9, 2), cache.SetSocialCharacterPartyId("c1", 4),
+        cache.SetSocialCharacterGuildId("c1", 9),           cache.SetSocialCharacterGuildIdAndRole("c1", 9, 2),
     };
     for (const Engine::Task<bool>& edit : edits) {
         EXPECT_FALSE(edit.IsRunning());

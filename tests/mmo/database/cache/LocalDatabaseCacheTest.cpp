@@ -98,7 +98,6 @@ TEST_F(CacheTest, ClassRecordsAndItemListsAreSharedWithTheirHolders) {
     const auto guild = std::make_shared<GuildData>(9, "Lanterns", "c1", std::vector<GuildRoleData>{});
     const auto items = std::make_shared<std::vector<CharacterItemPtr>>();
     const StorageId storage{StorageType::Player, "u1"};
-    Step();
     EXPECT_TRUE(Await(cache.SetPlayerCharacter(character)));
     EXPECT_TRUE(Await(cache.SetParty(party)));
     EXPECT_TRUE(Await(cache.SetGuild(guild)));
