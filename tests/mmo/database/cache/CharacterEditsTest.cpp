@@ -15,8 +15,8 @@ TEST_F(CharacterEdits, AnUncachedCharacterIsRefusedAtOnce) {
         EXPECT_FALSE(edit.IsRunning());
         EXPECT_FALSE(edit.Result());
     }
-    EXPECT_FALSE(Await(cache.GetPlayerCharacter("c1")).hasValue);
-    EXPECT_FALSE(Await(cache.GetSocialCharacter("c1")).hasValue);
+    EXPECT_FALSE(Await(cache.GetPlayerCharacter("c1")).HasValue);
+    EXPECT_FALSE(Await(cache.GetSocialCharacter("c1")).HasValue);
 }
 
 TEST_F(CharacterEdits, APlayerCharacterChangesAtTheCallAndIsStoredAFrameLater) {
@@ -31,7 +31,7 @@ TEST_F(CharacterEdits, APlayerCharacterChangesAtTheCallAndIsStoredAFrameLater) {
     EXPECT_EQ(character->PartyId(), 4) << "every holder sees the change before the store";
     EXPECT_TRUE(Await(joins));
     EXPECT_TRUE(Await(cache.SetPlayerCharacterGuildId("c1", 0)));
-    EXPECT_EQ(Await(cache.GetPlayerCharacter("c1")).value, character);
+    EXPECT_EQ(Await(cache.GetPlayerCharacter("c1")).Value, character);
     EXPECT_EQ(character->GuildId(), 0);
     EXPECT_EQ(character->GuildRole(), 2);
     EXPECT_EQ(character->PartyId(), 4);
@@ -46,8 +46,8 @@ TEST_F(CharacterEdits, AnEditAfterARemovalInTheSameFrameKeepsTheCharacter) {
     EXPECT_TRUE(removes.Result());
     EXPECT_TRUE(edits.Result());
     const DatabaseCacheResult<PlayerCharacterDataPtr> found = Await(cache.GetPlayerCharacter("c1"));
-    ASSERT_TRUE(found.hasValue);
-    EXPECT_EQ(found.value->GuildId(), 9);
+    ASSERT_TRUE(found.HasValue);
+    EXPECT_EQ(found.Value->GuildId(), 9);
 }
 
 TEST_F(CharacterEdits, ASocialSummaryChangesWhenTheEditIsStored) {
@@ -58,15 +58,15 @@ TEST_F(CharacterEdits, ASocialSummaryChangesWhenTheEditIsStored) {
     EXPECT_TRUE(edits.IsRunning());
     Step();
     EXPECT_TRUE(edits.Result());
-    EXPECT_EQ(before.Result().value.guildId, 2);
-    EXPECT_EQ(before.Result().value.guildRole, 3);
-    EXPECT_EQ(after.Result().value.guildId, 9);
-    EXPECT_EQ(after.Result().value.guildRole, 4);
-    EXPECT_EQ(after.Result().value.level, 7);
+    EXPECT_EQ(before.Result().Value.guildId, 2);
+    EXPECT_EQ(before.Result().Value.guildRole, 3);
+    EXPECT_EQ(after.Result().Value.guildId, 9);
+    EXPECT_EQ(after.Result().Value.guildRole, 4);
+    EXPECT_EQ(after.Result().Value.level, 7);
 
     EXPECT_TRUE(Await(cache.SetSocialCharacterPartyId("c1", 0)));
     EXPECT_TRUE(Await(cache.SetSocialCharacterGuildId("c1", 0)));
-    const SocialCharacterData left = Await(cache.GetSocialCharacter("c1")).value;
+    const SocialCharacterData left = Await(cache.GetSocialCharacter("c1")).Value;
     EXPECT_EQ(left.partyId, 0);
     EXPECT_EQ(left.guildId, 0);
     EXPECT_EQ(left.guildRole, 4);
@@ -92,7 +92,7 @@ TEST_F(CharacterEdits, ChangesOfOneSummaryInOneFrameAreAllKept) {
         Step();
         EXPECT_TRUE(firstDone.Result());
         EXPECT_TRUE(edits.Result());
-        const SocialCharacterData found = Await(cache.GetSocialCharacter("c1")).value;
+        const SocialCharacterData found = Await(cache.GetSocialCharacter("c1")).Value;
         EXPECT_EQ(found.partyId, partyId);
         EXPECT_EQ(found.level, level);
         EXPECT_EQ(found.guildId, 9);
@@ -107,9 +107,9 @@ TEST_F(CharacterEdits, AnEditAfterARemovalInTheSameFrameKeepsTheSummary) {
     Step();
     EXPECT_TRUE(edits.Result());
     const DatabaseCacheResult<SocialCharacterData> found = Await(cache.GetSocialCharacter("c1"));
-    ASSERT_TRUE(found.hasValue);
-    EXPECT_EQ(found.value.partyId, 5);
-    EXPECT_EQ(found.value.characterName, "Mira");
+    ASSERT_TRUE(found.HasValue);
+    EXPECT_EQ(found.Value.partyId, 5);
+    EXPECT_EQ(found.Value.characterName, "Mira");
 }
 
 } // namespace

@@ -44,27 +44,27 @@ TEST_F(CacheTest, NamesAreTakenWhateverTheirCaseEachInItsOwnSet) {
 
 TEST_F(CacheTest, UserEntriesAreKeyedByTheExactId) {
     EXPECT_TRUE(Await(cache.SetUserAccessToken("USER-A", "token")));
-    EXPECT_FALSE(Await(cache.GetUserAccessToken("user-a")).hasValue);
-    EXPECT_EQ(Await(cache.GetUserAccessToken("USER-A")).value, "token");
+    EXPECT_FALSE(Await(cache.GetUserAccessToken("user-a")).HasValue);
+    EXPECT_EQ(Await(cache.GetUserAccessToken("USER-A")).Value, "token");
 
-    EXPECT_FALSE(Await(cache.GetUserGold("USER-A")).hasValue);
+    EXPECT_FALSE(Await(cache.GetUserGold("USER-A")).HasValue);
     EXPECT_TRUE(Await(cache.SetUserGold("USER-A", 0)));
     const DatabaseCacheResult<int32_t> gold = Await(cache.GetUserGold("USER-A"));
-    EXPECT_TRUE(gold.hasValue);
-    EXPECT_EQ(gold.value, 0);
+    EXPECT_TRUE(gold.HasValue);
+    EXPECT_EQ(gold.Value, 0);
 
     EXPECT_TRUE(Await(cache.SetUserCash("USER-A", 30)));
     EXPECT_TRUE(Await(cache.SetUserCash("USER-A", 45)));
-    EXPECT_EQ(Await(cache.GetUserCash("USER-A")).value, 45);
-    EXPECT_FALSE(Await(cache.GetUserGold("USER-B")).hasValue);
+    EXPECT_EQ(Await(cache.GetUserCash("USER-A")).Value, 45);
+    EXPECT_FALSE(Await(cache.GetUserGold("USER-B")).HasValue);
 
     EXPECT_TRUE(Await(cache.RemoveUserCash("USER-A")));
     EXPECT_FALSE(Await(cache.RemoveUserCash("USER-A")));
-    EXPECT_FALSE(Await(cache.GetUserCash("USER-A")).hasValue);
-    EXPECT_EQ(Await(cache.GetUserGold("USER-A")).value, 0) << "removing the cash left the gold alone";
+    EXPECT_FALSE(Await(cache.GetUserCash("USER-A")).HasValue);
+    EXPECT_EQ(Await(cache.GetUserGold("USER-A")).Value, 0) << "removing the cash left the gold alone";
     EXPECT_TRUE(Await(cache.RemoveUserAccessToken("USER-A")));
     EXPECT_TRUE(Await(cache.RemoveUserGold("USER-A")));
-    EXPECT_FALSE(Await(cache.GetUserAccessToken("USER-A")).hasValue);
+    EXPECT_FALSE(Await(cache.GetUserAccessToken("USER-A")).HasValue);
 }
 
 TEST_F(CacheTest, CallsOfOneFrameTakeEffectInTheNextInTheirOrder) {
@@ -77,9 +77,9 @@ TEST_F(CacheTest, CallsOfOneFrameTakeEffectInTheNextInTheirOrder) {
     EXPECT_TRUE(readsTen.IsRunning());
     Step();
     EXPECT_TRUE(firstGold.Result() && secondGold.Result() && removes.Result());
-    EXPECT_EQ(readsTen.Result().value, 10);
-    EXPECT_EQ(readsTwenty.Result().value, 20);
-    EXPECT_FALSE(readsNothing.Result().hasValue);
+    EXPECT_EQ(readsTen.Result().Value, 10);
+    EXPECT_EQ(readsTwenty.Result().Value, 20);
+    EXPECT_FALSE(readsNothing.Result().HasValue);
 
     // A call made by a routine that the frame has just resumed waits for the frame after.
     const Engine::Task<bool> later = [](LocalDatabaseCache* cache) -> Engine::Task<bool> {
@@ -106,19 +106,19 @@ TEST_F(CacheTest, ClassRecordsAndItemListsAreSharedWithTheirHolders) {
     character->SetLevel(12);
     guild->guildMessage = "Gather at dusk";
     items->push_back(CharacterItem::CreateEmptySlot());
-    EXPECT_EQ(Await(cache.GetPlayerCharacter("c1")).value, character);
-    EXPECT_EQ(Await(cache.GetPlayerCharacter("c1")).value->Level(), 12);
-    EXPECT_EQ(Await(cache.GetParty(4)).value, party);
-    EXPECT_EQ(Await(cache.GetGuild(9)).value->guildMessage, "Gather at dusk");
-    EXPECT_EQ(Await(cache.GetStorageItems(storage)).value->size(), 1u);
+    EXPECT_EQ(Await(cache.GetPlayerCharacter("c1")).Value, character);
+    EXPECT_EQ(Await(cache.GetPlayerCharacter("c1")).Value->Level(), 12);
+    EXPECT_EQ(Await(cache.GetParty(4)).Value, party);
+    EXPECT_EQ(Await(cache.GetGuild(9)).Value->guildMessage, "Gather at dusk");
+    EXPECT_EQ(Await(cache.GetStorageItems(storage)).Value->size(), 1u);
 
-    EXPECT_FALSE(Await(cache.GetParty(9)).hasValue) << "parties and guilds are apart";
+    EXPECT_FALSE(Await(cache.GetParty(9)).HasValue) << "parties and guilds are apart";
     EXPECT_TRUE(Await(cache.RemoveParty(4)));
-    EXPECT_FALSE(Await(cache.GetParty(4)).hasValue);
+    EXPECT_FALSE(Await(cache.GetParty(4)).HasValue);
     EXPECT_TRUE(Await(cache.RemoveGuild(9)));
     EXPECT_FALSE(Await(cache.RemoveGuild(9)));
     EXPECT_TRUE(Await(cache.RemovePlayerCharacter("c1")));
-    EXPECT_EQ(Await(cache.GetPlayerCharacter("c1")).value, nullptr);
+    EXPECT_EQ(Await(cache.GetPlayerCharacter("c1")).Value, nullptr);
 }
 
 TEST_F(CacheTest, SocialSummariesAreCopiedInAndOut) {
@@ -126,35 +126,35 @@ TEST_F(CacheTest, SocialSummariesAreCopiedInAndOut) {
     EXPECT_TRUE(Await(cache.SetSocialCharacter(summary)));
     summary.level = 50;
     DatabaseCacheResult<SocialCharacterData> found = Await(cache.GetSocialCharacter("c1"));
-    ASSERT_TRUE(found.hasValue);
-    EXPECT_EQ(found.value.level, 7);
-    found.value.level = 60;
-    EXPECT_EQ(Await(cache.GetSocialCharacter("c1")).value, Summary("c1"));
+    ASSERT_TRUE(found.HasValue);
+    EXPECT_EQ(found.Value.level, 7);
+    found.Value.level = 60;
+    EXPECT_EQ(Await(cache.GetSocialCharacter("c1")).Value, Summary("c1"));
 
     EXPECT_TRUE(Await(cache.RemoveSocialCharacter("c1")));
     const DatabaseCacheResult<SocialCharacterData> gone = Await(cache.GetSocialCharacter("c1"));
-    EXPECT_FALSE(gone.hasValue);
-    EXPECT_EQ(gone.value, SocialCharacterData());
+    EXPECT_FALSE(gone.HasValue);
+    EXPECT_EQ(gone.Value, SocialCharacterData());
 }
 
 TEST_F(CacheTest, StoragesAreOneWhenTypeAndExactOwnerAgree) {
     const StorageId storage{StorageType::Guild, "12"};
     EXPECT_TRUE(Await(cache.SetUpdatingStorage(storage, 1'700'000'000'123)));
-    EXPECT_EQ(Await(cache.GetUpdatingStorage({StorageType::Guild, "12"})).value, 1'700'000'000'123);
-    EXPECT_FALSE(Await(cache.GetUpdatingStorage({StorageType::Player, "12"})).hasValue);
+    EXPECT_EQ(Await(cache.GetUpdatingStorage({StorageType::Guild, "12"})).Value, 1'700'000'000'123);
+    EXPECT_FALSE(Await(cache.GetUpdatingStorage({StorageType::Player, "12"})).HasValue);
 
     const StorageId player{StorageType::Player, "abc"};
     const auto items = std::make_shared<std::vector<CharacterItemPtr>>();
     EXPECT_TRUE(Await(cache.SetStorageItems(player, items)));
-    EXPECT_FALSE(Await(cache.GetStorageItems({StorageType::Player, "ABC"})).hasValue);
-    EXPECT_FALSE(Await(cache.GetStorageItems({StorageType::Building, "abc"})).hasValue);
-    EXPECT_EQ(Await(cache.GetStorageItems({StorageType::Player, "abc"})).value, items);
+    EXPECT_FALSE(Await(cache.GetStorageItems({StorageType::Player, "ABC"})).HasValue);
+    EXPECT_FALSE(Await(cache.GetStorageItems({StorageType::Building, "abc"})).HasValue);
+    EXPECT_EQ(Await(cache.GetStorageItems({StorageType::Player, "abc"})).Value, items);
 
     EXPECT_TRUE(Await(cache.RemoveUpdatingStorage(storage)));
     EXPECT_FALSE(Await(cache.RemoveUpdatingStorage(storage)));
-    EXPECT_FALSE(Await(cache.GetUpdatingStorage(storage)).hasValue);
+    EXPECT_FALSE(Await(cache.GetUpdatingStorage(storage)).HasValue);
     EXPECT_TRUE(Await(cache.RemoveStorageItems(player)));
-    EXPECT_FALSE(Await(cache.GetStorageItems(player)).hasValue);
+    EXPECT_FALSE(Await(cache.GetStorageItems(player)).HasValue);
 }
 
 std::vector<std::string> IdsOf(const std::vector<std::shared_ptr<BuildingSaveData>>& buildings) {
@@ -165,38 +165,38 @@ std::vector<std::string> IdsOf(const std::vector<std::shared_ptr<BuildingSaveDat
 }
 
 TEST_F(CacheTest, EachMapHasATableOfBuildingsUntilItIsRemoved) {
-    EXPECT_FALSE(Await(cache.GetBuilding("town", "b1")).hasValue);
-    EXPECT_FALSE(Await(cache.GetBuildings("town")).hasValue);
+    EXPECT_FALSE(Await(cache.GetBuilding("town", "b1")).HasValue);
+    EXPECT_FALSE(Await(cache.GetBuildings("town")).HasValue);
     EXPECT_FALSE(Await(cache.RemoveBuilding("town", "b1")));
     EXPECT_FALSE(Await(cache.RemoveBuildings("town")));
 
     EXPECT_TRUE(Await(cache.SetBuildings("town", {})));
     const auto empty = Await(cache.GetBuildings("town"));
-    EXPECT_TRUE(empty.hasValue);
-    EXPECT_THAT(empty.value, IsEmpty());
+    EXPECT_TRUE(empty.HasValue);
+    EXPECT_THAT(empty.Value, IsEmpty());
 
     const auto well = Building("well");
     EXPECT_TRUE(Await(cache.SetBuilding("town", well)));
     const auto newerGate = Building("gate");
     EXPECT_TRUE(Await(cache.SetBuildings("town", {Building("gate"), Building("tower"), newerGate})));
     const auto all = Await(cache.GetBuildings("town"));
-    EXPECT_THAT(IdsOf(all.value), ElementsAre("well", "gate", "tower"));
-    EXPECT_EQ(Await(cache.GetBuilding("town", "gate")).value, newerGate);
-    EXPECT_EQ(Await(cache.GetBuilding("town", "well")).value, well);
-    EXPECT_FALSE(Await(cache.GetBuilding("field", "well")).hasValue);
+    EXPECT_THAT(IdsOf(all.Value), ElementsAre("well", "gate", "tower"));
+    EXPECT_EQ(Await(cache.GetBuilding("town", "gate")).Value, newerGate);
+    EXPECT_EQ(Await(cache.GetBuilding("town", "well")).Value, well);
+    EXPECT_FALSE(Await(cache.GetBuilding("field", "well")).HasValue);
 
     EXPECT_TRUE(Await(cache.RemoveBuilding("town", "gate")));
     EXPECT_FALSE(Await(cache.RemoveBuilding("town", "gate")));
-    EXPECT_THAT(IdsOf(all.value), ElementsAre("well", "gate", "tower")) << "a snapshot keeps what it saw";
-    EXPECT_THAT(IdsOf(Await(cache.GetBuildings("town")).value), ElementsAre("well", "tower"));
+    EXPECT_THAT(IdsOf(all.Value), ElementsAre("well", "gate", "tower")) << "a snapshot keeps what it saw";
+    EXPECT_THAT(IdsOf(Await(cache.GetBuildings("town")).Value), ElementsAre("well", "tower"));
 
     EXPECT_TRUE(Await(cache.RemoveBuilding("town", "well")));
     EXPECT_TRUE(Await(cache.RemoveBuilding("town", "tower")));
     const auto emptied = Await(cache.GetBuildings("town"));
-    EXPECT_TRUE(emptied.hasValue);
-    EXPECT_THAT(emptied.value, IsEmpty());
+    EXPECT_TRUE(emptied.HasValue);
+    EXPECT_THAT(emptied.Value, IsEmpty());
     EXPECT_TRUE(Await(cache.RemoveBuildings("town")));
-    EXPECT_FALSE(Await(cache.GetBuildings("town")).hasValue);
+    EXPECT_FALSE(Await(cache.GetBuildings("town")).HasValue);
 }
 
 TEST_F(CacheTest, AMissingRecordFailsItsOperationAlone) {
@@ -209,8 +209,8 @@ TEST_F(CacheTest, AMissingRecordFailsItsOperationAlone) {
     const auto stillServed = cache.SetUserGold("u", 5);
     EXPECT_THAT(ErrorOf(failing), ::testing::HasSubstr("building"));
     EXPECT_TRUE(stillServed.Result());
-    EXPECT_THAT(IdsOf(Await(cache.GetBuildings("town")).value), ElementsAre("well"));
-    EXPECT_FALSE(Await(cache.GetPlayerCharacter("")).hasValue);
+    EXPECT_THAT(IdsOf(Await(cache.GetBuildings("town")).Value), ElementsAre("well"));
+    EXPECT_FALSE(Await(cache.GetPlayerCharacter("")).HasValue);
 }
 
 TEST_F(CacheTest, OperationsStillWaitingWhenTheCacheGoesAreCancelled) {
