@@ -17,14 +17,19 @@ function(orvane_precompile target)
     file(CONFIGURE OUTPUT ${header}.pch.sum CONTENT "${ORVANE_COMMON_HEADERS} ${ARGN}")
 endfunction()
 
-# orvane_library(<name> <folder>...): a static library of every .cpp file under the folders of src/.
+# orvane_library(<name> <folder>... [EXCLUDE <folder>...]): a static library of every .cpp file under the folders of
+# src/, but for those under the excluded folders.
 #
 # The files of one folder are compiled together, so that their shared headers are parsed once. File-local names must
 # therefore be unique within a folder.
 function(orvane_library name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" EXCLUDE)
     set(units "")
-    foreach(top IN LISTS ARGN)
+    foreach(top IN LISTS arg_UNPARSED_ARGUMENTS)
         file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${top}/*.cpp)
+        foreach(excluded IN LISTS arg_EXCLUDE)
+            list(FILTER sources EXCLUDE REGEX "^${excluded}/")
+        endforeach()
         foreach(source IN LISTS sources)
             cmake_path(GET source PARENT_PATH folder)
             string(REPLACE / - unit ${folder})
