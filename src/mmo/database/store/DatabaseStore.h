@@ -69,6 +69,12 @@ using GuildSearchResult = GuildListEntry;
 /// false, an empty text or list, or null; a database failure ends the task with an exception.
 class DatabaseStore {
 public:
+    /// The states of a friend relation.
+    static constexpr uint8_t FRIEND_STATE_FRIEND = 0;
+    static constexpr uint8_t FRIEND_STATE_REQUEST = 1;
+    /// The most that one page of a search or a list holds.
+    static constexpr int32_t MAX_PAGE = 100;
+
     /// Opens the database and brings its schema up to date before it returns; throws when it cannot.
     static std::unique_ptr<DatabaseStore> Open(DatabaseStoreOptions options);
     virtual ~DatabaseStore() = default;
@@ -192,8 +198,7 @@ public:
     virtual Task<bool> CreateGuildRequest(int32_t guildId, std::string requesterId) = 0;
     virtual Task<bool> DeleteGuildRequest(int32_t guildId, std::string requesterId) = 0;
     /// Those who asked, oldest first.
-    virtual Task<std::vector<SocialCharacterData>> ReadGuildRequests(int32_t guildId, int32_t skip,
-                                                                     int32_t limit) = 0;
+    virtual Task<std::vector<SocialCharacterData>> ReadGuildRequests(int32_t guildId, int32_t skip, int32_t limit) = 0;
     virtual Task<int32_t> GetGuildRequestNotification(int32_t guildId) = 0;
     /// Guilds whose names contain the text, a page of at most 100, with every optional field.
     virtual Task<std::vector<GuildSearchResult>> FindGuilds(std::string finderId, std::string guildName, int32_t skip,
