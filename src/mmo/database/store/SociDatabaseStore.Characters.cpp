@@ -1,5 +1,5 @@
-#include "core/GenericUtils.h"
 #include "mmo/database/store/SociDatabaseStore.h"
+#include "core/GenericUtils.h"
 
 namespace Orvane::MMO {
 namespace {
@@ -71,37 +71,49 @@ SocialCharacterData ReadSocialCharacter(StoreConnection& connection, const std::
     return social;
 }
 
-void WriteCharacter(StoreConnection& connection, const PlayerCharacterData& character) {
-    Engine::WireWriter writer;
-    character.Serialize(writer);
-    const std::string data = StoreData::Encode(writer);
-    const std::string id = character.Id();
-    const int32_t dataId = character.DataId(), level = character.Level(), factionId = character.FactionId();
-    const int32_t currentHp = character.CurrentHp(), currentMp = character.CurrentMp();
-    const int32_t iconDataId = character.IconDataId(), frameDataId = character.FrameDataId();
-    const int32_t titleDataId = character.TitleDataId();
+void WriteCharacter(StoreConnection& connection, const CharacterRow& row) {
     const int64_t now = StoreData::NowSeconds();
     const int version = CHARACTER_DATA_VERSION;
     connection.sql << "UPDATE characters SET data_id = :dataId, level = :level, faction_id = :factionId, current_hp = "
                       ":currentHp, current_mp = :currentMp, icon_data_id = :iconDataId, frame_data_id = :frameDataId, "
                       "title_data_id = :titleDataId, last_update = :now, data_version = :version, data = :data WHERE "
                       "id = :id",
-        use(dataId, "dataId"), use(level, "level"), use(factionId, "factionId"), use(currentHp, "currentHp"),
-        use(currentMp, "currentMp"), use(iconDataId, "iconDataId"), use(frameDataId, "frameDataId"),
-        use(titleDataId, "titleDataId"), use(now, "now"), use(version, "version"), use(data, "data"), use(id, "id");
+        use(row.dataId, "dataId"), use(row.level, "level"), use(row.factionId, "factionId"),
+        use(row.currentHp, "currentHp"), use(row.currentMp, "currentMp"), use(row.iconDataId, "iconDataId"),
+        use(row.frameDataId, "frameDataId"), use(row.titleDataId, "titleDataId"), use(now, "now"),
+        use(version, "version"), use(row.data, "data"), use(row.id, "id");
 }
 
 } // namespace StoreRows
+
+CharacterRow CharacterRow::From(const PlayerCharacterData& character) {
+    Engine::WireWriter writer;
+    character.Serialize(writer);
+    return {
+        .id = character.Id(),
+        .characterName = character.CharacterName(),
+        .dataId = character.DataId(),
+        .level = character.Level(),
+        .factionId = character.FactionId(),
+        .currentHp = character.CurrentHp(),
+        .currentMp = character.CurrentMp(),
+        .iconDataId = character.IconDataId(),
+        .frameDataId = character.FrameDataId(),
+        .titleDataId = character.TitleDataId(),
+        .data = StoreData::Encode(writer),
+    };
+}
 
 Task<PlayerCharacterDataPtr> SociDatabaseStore::CreateCharacter(std::string userId, PlayerCharacterDataPtr character) {
     if (!character)
         throw std::invalid_argument("There is no character to create");
     if (character->Id().empty())
         character->SetId(GenericUtils::GetUniqueId());
-    const std::string key = character->Id();
-    return Run<PlayerCharacterDataPtr>(key, [userId, character](StoreConnection& connection) -> PlayerCharacterDataPtr {
+    const CharacterRow row = CharacterRow::From(*character);
+    return Run<PlayerCharacterDataPtr>(row.id, [userId, row](StoreConnection& connection) -> PlayerCharacterDataPtr {
         soci::transaction transaction(connection.sql);
-        const std::string id = character->Id(), name = character->CharacterName();
+        const std::string& id = row.id;
+        const std::string& name = row.characterName;
         int taken = 0, users = 0;
         connection.sql << "SELECT COUNT(*) FROM characters WHERE id = :id OR character_name = :name", use(id, "id"),
             use(name, "name"), into(taken);
@@ -112,7 +124,7 @@ Task<PlayerCharacterDataPtr> SociDatabaseStore::CreateCharacter(std::string user
         connection.sql << "INSERT INTO characters (id, user_id, character_name, created_at, data_version, data) VALUES "
                           "(:id, :userId, :name, :now, 0, '')",
             use(id, "id"), use(userId, "userId"), use(name, "name"), use(now, "now");
-        StoreRows::WriteCharacter(connection, *character);
+        StoreRows::WriteCharacter(connection, row);
         PlayerCharacterDataPtr stored = StoreRows::ReadCharacter(connection, id);
         transaction.commit();
         return stored;
@@ -146,15 +158,15 @@ Task<std::vector<PlayerCharacterDataPtr>> SociDatabaseStore::ReadCharacters(std:
 Task<PlayerCharacterDataPtr> SociDatabaseStore::UpdateCharacter(PlayerCharacterDataPtr character) {
     if (!character)
         throw std::invalid_argument("There is no character to save");
-    const std::string key = character->Id();
-    return Run<PlayerCharacterDataPtr>(key, [character](StoreConnection& connection) -> PlayerCharacterDataPtr {
+    const CharacterRow row = CharacterRow::From(*character);
+    return Run<PlayerCharacterDataPtr>(row.id, [row](StoreConnection& connection) -> PlayerCharacterDataPtr {
         soci::transaction transaction(connection.sql);
-        const std::string id = character->Id();
+        const std::string& id = row.id;
         int count = 0;
         connection.sql << "SELECT COUNT(*) FROM characters WHERE id = :id", use(id), into(count);
         if (count == 0)
             return nullptr;
-        StoreRows::WriteCharacter(connection, *character);
+        StoreRows::WriteCharacter(connection, row);
         PlayerCharacterDataPtr stored = StoreRows::ReadCharacter(connection, id);
         transaction.commit();
         return stored;
@@ -166,7 +178,7 @@ Task<bool> SociDatabaseStore::DeleteCharacter(std::string userId, std::string ch
         soci::transaction transaction(connection.sql);
         int32_t partyId = 0, guildId = 0;
         connection.sql << connection.dialect->Expand(
-                              "SELECT party_id, guild_id FROM characters WHERE id = :id AND user_id = :userId{forUpdate}"),
+            "SELECT party_id, guild_id FROM characters WHERE id = :id AND user_id = :userId{forUpdate}"),
             use(characterId, "id"), use(userId, "userId"), into(partyId), into(guildId);
         if (!connection.sql.got_data())
             return false;
@@ -193,24 +205,23 @@ Task<int64_t> SociDatabaseStore::FindCharacterName(std::string characterName) {
     });
 }
 
-Task<std::vector<SocialCharacterData>> SociDatabaseStore::FindCharacters(std::string finderId,
-                                                                         std::string characterName, int32_t skip,
-                                                                         int32_t limit) {
-    return Run<std::vector<SocialCharacterData>>(
-        finderId, [finderId, characterName, skip, limit](StoreConnection& connection) {
-            const std::string pattern = StoreData::ContainsPattern(characterName);
-            auto [offset, count] = StoreData::ClampPage(skip, limit, MAX_PAGE);
-            std::string id;
-            soci::statement select = (connection.sql.prepare << "SELECT id FROM characters WHERE character_name LIKE "
-                                                                ":pattern ESCAPE '!' AND id <> :finder ORDER BY "
-                                                                "character_name, id LIMIT :count OFFSET :offset",
-                                      use(pattern, "pattern"), use(finderId, "finder"), use(count, "count"),
-                                      use(offset, "offset"), into(id));
-            std::vector<SocialCharacterData> found;
-            for (const std::string& characterId : SelectIds(select, id))
-                found.push_back(StoreRows::ReadSocialCharacter(connection, characterId));
-            return found;
-        });
+Task<std::vector<SocialCharacterData>>
+SociDatabaseStore::FindCharacters(std::string finderId, std::string characterName, int32_t skip, int32_t limit) {
+    return Run<std::vector<SocialCharacterData>>(finderId, [finderId, characterName, skip,
+                                                            limit](StoreConnection& connection) {
+        const std::string pattern = StoreData::ContainsPattern(characterName);
+        auto [offset, count] = StoreData::ClampPage(skip, limit, MAX_PAGE);
+        std::string id;
+        soci::statement select =
+            (connection.sql.prepare << "SELECT id FROM characters WHERE character_name LIKE "
+                                       ":pattern ESCAPE '!' AND id <> :finder ORDER BY "
+                                       "character_name, id LIMIT :count OFFSET :offset",
+             use(pattern, "pattern"), use(finderId, "finder"), use(count, "count"), use(offset, "offset"), into(id));
+        std::vector<SocialCharacterData> found;
+        for (const std::string& characterId : SelectIds(select, id))
+            found.push_back(StoreRows::ReadSocialCharacter(connection, characterId));
+        return found;
+    });
 }
 
 Task<std::string> SociDatabaseStore::GetIdByCharacterName(std::string characterName) {
@@ -245,10 +256,9 @@ Task<std::vector<CharacterBuffPtr>> SociDatabaseStore::GetSummonBuffs(std::strin
 }
 
 Task<> SociDatabaseStore::SetSummonBuffs(std::string characterId, std::vector<CharacterBuffPtr> buffs) {
-    return Run<void>(characterId, [characterId, buffs](StoreConnection& connection) {
-        Engine::WireWriter writer;
-        writer.Value(buffs);
-        const std::string data = StoreData::Encode(writer);
+    Engine::WireWriter writer;
+    writer.Value(buffs);
+    return Run<void>(characterId, [characterId, data = StoreData::Encode(writer)](StoreConnection& connection) {
         soci::transaction transaction(connection.sql);
         connection.sql << "DELETE FROM summon_buffs WHERE character_id = :id", use(characterId);
         connection.sql << "INSERT INTO summon_buffs (character_id, data) VALUES (:id, :data)", use(characterId, "id"),

@@ -25,9 +25,10 @@ std::vector<std::string> FetchIds(soci::statement& statement, std::string& id) {
 /// The members of a party or guild, in the order in which they joined.
 std::vector<SocialCharacterData> Members(StoreConnection& connection, std::string_view column, int32_t groupId) {
     std::string id;
-    soci::statement select = (connection.sql.prepare << fmt::format(
-                                  "SELECT id FROM characters WHERE {0}_id = :groupId ORDER BY {0}_joined_at, id", column),
-                              use(groupId), into(id));
+    soci::statement select =
+        (connection.sql.prepare << fmt::format(
+             "SELECT id FROM characters WHERE {0}_id = :groupId ORDER BY {0}_joined_at, id", column),
+         use(groupId), into(id));
     std::vector<SocialCharacterData> members;
     for (const std::string& memberId : FetchIds(select, id))
         members.push_back(StoreRows::ReadSocialCharacter(connection, memberId));
@@ -101,11 +102,11 @@ GuildDataPtr ReadGuild(StoreConnection& connection, int32_t guildId) {
     {
         GuildRoleData role;
         int canInvite = 0, canKick = 0, canUseStorage = 0, share = 0;
-        soci::statement select = (connection.sql.prepare << "SELECT role_name, can_invite, can_kick, can_use_storage, "
-                                                            "share_exp_percentage FROM guild_roles WHERE guild_id = "
-                                                            ":id ORDER BY guild_role",
-                                  use(guildId), into(role.roleName), into(canInvite), into(canKick),
-                                  into(canUseStorage), into(share));
+        soci::statement select =
+            (connection.sql.prepare << "SELECT role_name, can_invite, can_kick, can_use_storage, "
+                                       "share_exp_percentage FROM guild_roles WHERE guild_id = "
+                                       ":id ORDER BY guild_role",
+             use(guildId), into(role.roleName), into(canInvite), into(canKick), into(canUseStorage), into(share));
         select.execute();
         while (select.fetch()) {
             role.canInvite = canInvite != 0;
@@ -165,7 +166,8 @@ void RemoveGuild(StoreConnection& connection, int32_t guildId) {
 static std::optional<std::string> NextLeader(StoreConnection& connection, std::string_view group, int32_t groupId,
                                              const std::string& leavingId) {
     std::string leaderId;
-    connection.sql << fmt::format("SELECT leader_id FROM {}s WHERE id = :id", group), use(groupId), into(leaderId);
+    connection.sql << fmt::format("SELECT leader_id FROM {} WHERE id = :id", group == "party" ? "parties" : "guilds"),
+        use(groupId), into(leaderId);
     if (!connection.sql.got_data() || leaderId != leavingId)
         return std::nullopt;
     std::string nextId;
@@ -182,8 +184,7 @@ void HandOverParty(StoreConnection& connection, int32_t partyId, const std::stri
         return;
     if (next->empty())
         return RemoveParty(connection, partyId);
-    connection.sql << "UPDATE parties SET leader_id = :leader WHERE id = :id", use(*next, "leader"),
-        use(partyId, "id");
+    connection.sql << "UPDATE parties SET leader_id = :leader WHERE id = :id", use(*next, "leader"), use(partyId, "id");
 }
 
 void HandOverGuild(StoreConnection& connection, int32_t guildId, const std::string& leavingId) {
@@ -192,8 +193,7 @@ void HandOverGuild(StoreConnection& connection, int32_t guildId, const std::stri
         return;
     if (next->empty())
         return RemoveGuild(connection, guildId);
-    connection.sql << "UPDATE guilds SET leader_id = :leader WHERE id = :id", use(*next, "leader"),
-        use(guildId, "id");
+    connection.sql << "UPDATE guilds SET leader_id = :leader WHERE id = :id", use(*next, "leader"), use(guildId, "id");
     SetMemberRole(connection, *next, guildId, GuildData::LeaderRole);
 }
 
@@ -227,12 +227,12 @@ Task<std::vector<SocialCharacterData>> SociDatabaseStore::ReadFriends(std::strin
             const std::string_view matched = readById2 ? "character_id2" : "character_id1";
             const std::string_view other = readById2 ? "character_id1" : "character_id2";
             std::string id;
-            soci::statement select = (connection.sql.prepare << fmt::format(
-                                          "SELECT {1} FROM friends WHERE {0} = :id AND state = :state ORDER BY {1} "
-                                          "LIMIT :count OFFSET :offset",
-                                          matched, other),
-                                      use(characterId, "id"), use(value, "state"), use(count, "count"),
-                                      use(offset, "offset"), into(id));
+            soci::statement select =
+                (connection.sql.prepare << fmt::format(
+                     "SELECT {1} FROM friends WHERE {0} = :id AND state = :state ORDER BY {1} "
+                     "LIMIT :count OFFSET :offset",
+                     matched, other),
+                 use(characterId, "id"), use(value, "state"), use(count, "count"), use(offset, "offset"), into(id));
             std::vector<SocialCharacterData> friends;
             for (const std::string& friendId : FetchIds(select, id))
                 friends.push_back(StoreRows::ReadSocialCharacter(connection, friendId));
@@ -332,7 +332,8 @@ Task<bool> SociDatabaseStore::ClearCharacterParty(std::string characterId, int32
         if (!party || !party->IsMember(characterId))
             return false;
         StoreRows::HandOverParty(connection, partyId, characterId);
-        connection.sql << "UPDATE characters SET party_id = 0, party_joined_at = 0 WHERE id = :id AND party_id = :party",
+        connection.sql
+            << "UPDATE characters SET party_id = 0, party_joined_at = 0 WHERE id = :id AND party_id = :party",
             use(characterId, "id"), use(partyId, "party");
         transaction.commit();
         return true;
@@ -340,8 +341,9 @@ Task<bool> SociDatabaseStore::ClearCharacterParty(std::string characterId, int32
 }
 
 Task<PartyDataPtr> SociDatabaseStore::ReadParty(int32_t partyId) {
-    return Run<PartyDataPtr>(PartyKey(partyId),
-                             [partyId](StoreConnection& connection) { return StoreRows::ReadParty(connection, partyId); });
+    return Run<PartyDataPtr>(PartyKey(partyId), [partyId](StoreConnection& connection) {
+        return StoreRows::ReadParty(connection, partyId);
+    });
 }
 
 Task<GuildDataPtr> SociDatabaseStore::CreateGuild(std::string guildName, std::string leaderCharacterId,
@@ -469,8 +471,8 @@ Task<bool> SociDatabaseStore::ClearCharacterGuild(std::string characterId, int32
     return Run<bool>(GuildKey(guildId), [characterId, guildId](StoreConnection& connection) {
         soci::transaction transaction(connection.sql);
         int count = 0;
-        connection.sql << "SELECT COUNT(*) FROM characters WHERE id = :id AND guild_id = :guild", use(characterId, "id"),
-            use(guildId, "guild"), into(count);
+        connection.sql << "SELECT COUNT(*) FROM characters WHERE id = :id AND guild_id = :guild",
+            use(characterId, "id"), use(guildId, "guild"), into(count);
         if (count == 0)
             return false;
         StoreRows::HandOverGuild(connection, guildId, characterId);
@@ -491,8 +493,9 @@ Task<int64_t> SociDatabaseStore::FindGuildName(std::string guildName) {
 }
 
 Task<GuildDataPtr> SociDatabaseStore::ReadGuild(int32_t guildId) {
-    return Run<GuildDataPtr>(GuildKey(guildId),
-                             [guildId](StoreConnection& connection) { return StoreRows::ReadGuild(connection, guildId); });
+    return Run<GuildDataPtr>(GuildKey(guildId), [guildId](StoreConnection& connection) {
+        return StoreRows::ReadGuild(connection, guildId);
+    });
 }
 
 Task<GuildDataPtr> SociDatabaseStore::IncreaseGuildExp(int32_t guildId, int32_t exp, std::vector<int32_t> expTree) {
@@ -512,18 +515,18 @@ Task<GuildDataPtr> SociDatabaseStore::IncreaseGuildExp(int32_t guildId, int32_t 
     });
 }
 
-Task<GuildDataPtr> SociDatabaseStore::AddGuildSkill(int32_t guildId, int32_t skillId) {
-    return Run<GuildDataPtr>(GuildKey(guildId), [guildId, skillId](StoreConnection& connection) {
+Task<GuildDataPtr> SociDatabaseStore::AddGuildSkill(int32_t guildId, int32_t skillId, int32_t maxLevel) {
+    return Run<GuildDataPtr>(GuildKey(guildId), [guildId, skillId, maxLevel](StoreConnection& connection) {
         soci::transaction transaction(connection.sql);
         GuildDataPtr guild = StoreRows::ReadGuild(connection, guildId);
-        if (!guild || guild->skillPoint <= 0 || guild->IsSkillReachedMaxLevel(skillId))
+        if (!guild || guild->skillPoint <= 0 || guild->GetSkillLevel(skillId) >= maxLevel)
             return GuildDataPtr();
         guild->AddSkillLevel(skillId);
         const int32_t level = guild->GetSkillLevel(skillId);
         connection.sql << "UPDATE guilds SET skill_point = skill_point - 1 WHERE id = :id AND skill_point > 0",
             use(guildId);
-        connection.sql << "DELETE FROM guild_skills WHERE guild_id = :guild AND data_id = :skill", use(guildId, "guild"),
-            use(skillId, "skill");
+        connection.sql << "DELETE FROM guild_skills WHERE guild_id = :guild AND data_id = :skill",
+            use(guildId, "guild"), use(skillId, "skill");
         connection.sql << "INSERT INTO guild_skills (guild_id, data_id, level) VALUES (:guild, :skill, :level)",
             use(guildId, "guild"), use(skillId, "skill"), use(level, "level");
         guild = StoreRows::ReadGuild(connection, guildId);
@@ -580,7 +583,8 @@ Task<bool> SociDatabaseStore::CreateGuildRequest(int32_t guildId, std::string re
         if (guilds == 0 || asked > 0 || !CharacterExists(connection, requesterId))
             return false;
         const int64_t now = StoreData::NowMilliseconds();
-        connection.sql << "INSERT INTO guild_requests (guild_id, requester_id, requested_at) VALUES (:guild, :id, :now)",
+        connection.sql
+            << "INSERT INTO guild_requests (guild_id, requester_id, requested_at) VALUES (:guild, :id, :now)",
             use(guildId, "guild"), use(requesterId, "id"), use(now, "now");
         transaction.commit();
         return true;
@@ -604,7 +608,8 @@ Task<bool> SociDatabaseStore::DeleteGuildRequest(int32_t guildId, std::string re
 
 Task<std::vector<SocialCharacterData>> SociDatabaseStore::ReadGuildRequests(int32_t guildId, int32_t skip,
                                                                             int32_t limit) {
-    return Run<std::vector<SocialCharacterData>>(GuildKey(guildId), [guildId, skip, limit](StoreConnection& connection) {
+    return Run<std::vector<SocialCharacterData>>(GuildKey(guildId), [guildId, skip,
+                                                                     limit](StoreConnection& connection) {
         const auto [offset, count] = StoreData::ClampPage(skip, limit, MAX_PAGE);
         std::string id;
         soci::statement select = (connection.sql.prepare << "SELECT requester_id FROM guild_requests WHERE guild_id = "
@@ -626,9 +631,9 @@ Task<int32_t> SociDatabaseStore::GetGuildRequestNotification(int32_t guildId) {
     });
 }
 
-Task<std::vector<GuildSearchResult>> SociDatabaseStore::FindGuilds(std::string finderId, std::string guildName,
-                                                                   int32_t skip, int32_t limit) {
-    return Run<std::vector<GuildSearchResult>>(finderId, [guildName, skip, limit](StoreConnection& connection) {
+Task<std::vector<GuildDataPtr>> SociDatabaseStore::FindGuilds(std::string finderId, std::string guildName, int32_t skip,
+                                                              int32_t limit) {
+    return Run<std::vector<GuildDataPtr>>(finderId, [guildName, skip, limit](StoreConnection& connection) {
         const std::string pattern = StoreData::ContainsPattern(guildName);
         const auto [offset, count] = StoreData::ClampPage(skip, limit, MAX_PAGE);
         int32_t guildId = 0;
@@ -640,10 +645,10 @@ Task<std::vector<GuildSearchResult>> SociDatabaseStore::FindGuilds(std::string f
         select.execute();
         while (select.fetch())
             ids.push_back(guildId);
-        std::vector<GuildSearchResult> found;
+        std::vector<GuildDataPtr> found;
         for (const int32_t id : ids) {
-            if (const GuildDataPtr guild = StoreRows::ReadGuild(connection, id))
-                found.push_back(guild->ToListEntry());
+            if (GuildDataPtr guild = StoreRows::ReadGuild(connection, id))
+                found.push_back(std::move(guild));
         }
         return found;
     });

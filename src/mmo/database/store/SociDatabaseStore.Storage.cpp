@@ -1,5 +1,5 @@
-#include "core/GenericUtils.h"
 #include "mmo/database/store/SociDatabaseStore.h"
+#include "core/GenericUtils.h"
 
 namespace Orvane::MMO {
 namespace {
@@ -88,12 +88,12 @@ Task<std::shared_ptr<BuildingSaveData>> SociDatabaseStore::CreateBuilding(std::s
     if (building->Id().empty())
         building->SetId(GenericUtils::GetUniqueId());
     return Run<std::shared_ptr<BuildingSaveData>>(
-        BuildingKey(mapName), [mapName, building](StoreConnection& connection) -> std::shared_ptr<BuildingSaveData> {
+        BuildingKey(mapName),
+        [mapName, id = building->Id(),
+         data = StoreData::EncodeRecord(*building)](StoreConnection& connection) -> std::shared_ptr<BuildingSaveData> {
             soci::transaction transaction(connection.sql);
-            const std::string id = building->Id();
             if (ReadBuilding(connection, mapName, id))
                 return nullptr;
-            const std::string data = StoreData::EncodeRecord(*building);
             connection.sql << "INSERT INTO buildings (map_name, id, data) VALUES (:map, :id, :data)",
                 use(mapName, "map"), use(id, "id"), use(data, "data");
             auto stored = ReadBuilding(connection, mapName, id);
@@ -107,14 +107,14 @@ Task<std::shared_ptr<BuildingSaveData>> SociDatabaseStore::UpdateBuilding(std::s
     if (!building)
         throw std::invalid_argument("There is no building to save");
     return Run<std::shared_ptr<BuildingSaveData>>(
-        BuildingKey(mapName), [mapName, building](StoreConnection& connection) -> std::shared_ptr<BuildingSaveData> {
+        BuildingKey(mapName),
+        [mapName, id = building->Id(),
+         data = StoreData::EncodeRecord(*building)](StoreConnection& connection) -> std::shared_ptr<BuildingSaveData> {
             soci::transaction transaction(connection.sql);
-            const std::string id = building->Id();
             if (!ReadBuilding(connection, mapName, id))
                 return nullptr;
-            const std::string data = StoreData::EncodeRecord(*building);
-            connection.sql << "UPDATE buildings SET data = :data WHERE map_name = :map AND id = :id",
-                use(data, "data"), use(mapName, "map"), use(id, "id");
+            connection.sql << "UPDATE buildings SET data = :data WHERE map_name = :map AND id = :id", use(data, "data"),
+                use(mapName, "map"), use(id, "id");
             auto stored = ReadBuilding(connection, mapName, id);
             transaction.commit();
             return stored;
@@ -134,17 +134,18 @@ Task<bool> SociDatabaseStore::DeleteBuilding(std::string mapName, std::string bu
 }
 
 Task<std::vector<std::shared_ptr<BuildingSaveData>>> SociDatabaseStore::ReadBuildings(std::string mapName) {
-    return Run<std::vector<std::shared_ptr<BuildingSaveData>>>(BuildingKey(mapName), [mapName](StoreConnection& connection) {
-        std::string data;
-        soci::statement select =
-            (connection.sql.prepare << "SELECT data FROM buildings WHERE map_name = :map ORDER BY id", use(mapName),
-             into(data));
-        std::vector<std::shared_ptr<BuildingSaveData>> buildings;
-        select.execute();
-        while (select.fetch())
-            buildings.push_back(DecodeBuilding(data));
-        return buildings;
-    });
+    return Run<std::vector<std::shared_ptr<BuildingSaveData>>>(
+        BuildingKey(mapName), [mapName](StoreConnection& connection) {
+            std::string data;
+            soci::statement select =
+                (connection.sql.prepare << "SELECT data FROM buildings WHERE map_name = :map ORDER BY id", use(mapName),
+                 into(data));
+            std::vector<std::shared_ptr<BuildingSaveData>> buildings;
+            select.execute();
+            while (select.fetch())
+                buildings.push_back(DecodeBuilding(data));
+            return buildings;
+        });
 }
 
 Task<StorageReadResult> SociDatabaseStore::ReadStorageItems(StorageId storageId, bool readForUpdate) {
@@ -179,7 +180,16 @@ Task<StorageReadResult> SociDatabaseStore::ReadStorageItems(StorageId storageId,
 
 Task<bool> SociDatabaseStore::UpdateStorageItems(StorageId storageId, std::vector<CharacterItemPtr> items,
                                                  PlayerCharacterDataPtr character) {
-    return Run<bool>(storageId.GetId(), [storageId, items, character](StoreConnection& connection) {
+    std::vector<std::string> slots;
+    for (const CharacterItemPtr& item : items) {
+        Engine::WireWriter writer;
+        writer.Value(item);
+        slots.push_back(StoreData::Encode(writer));
+    }
+    std::optional<CharacterRow> row;
+    if (character)
+        row = CharacterRow::From(*character);
+    return Run<bool>(storageId.GetId(), [storageId, slots, row](StoreConnection& connection) {
         soci::transaction transaction(connection.sql);
         const std::optional<int64_t> until = ReservedUntil(connection, storageId);
         if (!until || *until <= StoreData::NowMilliseconds())
@@ -189,23 +199,20 @@ Task<bool> SociDatabaseStore::UpdateStorageItems(StorageId storageId, std::vecto
             use(type, "type"), use(storageId.storageOwnerId, "owner");
         int slot = 0;
         std::string data;
-        soci::statement insert = (connection.sql.prepare << "INSERT INTO storage_items (storage_type, owner_id, slot, "
-                                                            "data) VALUES (:type, :owner, :slot, :data)",
-                                  use(type, "type"), use(storageId.storageOwnerId, "owner"), use(slot, "slot"),
-                                  use(data, "data"));
-        for (const CharacterItemPtr& item : items) {
-            Engine::WireWriter writer;
-            writer.Value(item);
-            data = StoreData::Encode(writer);
+        soci::statement insert =
+            (connection.sql.prepare << "INSERT INTO storage_items (storage_type, owner_id, slot, "
+                                       "data) VALUES (:type, :owner, :slot, :data)",
+             use(type, "type"), use(storageId.storageOwnerId, "owner"), use(slot, "slot"), use(data, "data"));
+        for (const std::string& slotData : slots) {
+            data = slotData;
             insert.execute(true);
             ++slot;
         }
-        if (character) {
-            const std::string id = character->Id();
+        if (row) {
             int count = 0;
-            connection.sql << "SELECT COUNT(*) FROM characters WHERE id = :id", use(id), into(count);
+            connection.sql << "SELECT COUNT(*) FROM characters WHERE id = :id", use(row->id), into(count);
             if (count > 0)
-                StoreRows::WriteCharacter(connection, *character);
+                StoreRows::WriteCharacter(connection, *row);
         }
         connection.sql << "DELETE FROM storage_reservations WHERE storage_type = :type AND owner_id = :owner",
             use(type, "type"), use(storageId.storageOwnerId, "owner");
@@ -223,9 +230,8 @@ Task<std::vector<MailListEntry>> SociDatabaseStore::MailList(std::string userId,
                                                             "sent_timestamp FROM mail WHERE receiver_id = :user AND "
                                                             "is_delete = 0 AND (:onlyNew = 0 OR is_read = 0) ORDER BY "
                                                             "sent_timestamp DESC, id",
-                                  use(userId, "user"), use(onlyNew, "onlyNew"), into(entry.id),
-                                  into(entry.senderName), into(entry.title), into(isRead), into(isClaim),
-                                  into(entry.sentTimestamp));
+                                  use(userId, "user"), use(onlyNew, "onlyNew"), into(entry.id), into(entry.senderName),
+                                  into(entry.title), into(isRead), into(isClaim), into(entry.sentTimestamp));
         std::vector<MailListEntry> list;
         select.execute();
         while (select.fetch()) {
@@ -286,7 +292,8 @@ Task<UITextKeys> SociDatabaseStore::UpdateDeleteMailState(std::string mailId, st
         if (!mail || (mail->HaveItemsToClaim() && !mail->isClaim))
             return UITextKeys::UI_ERROR_MAIL_DELETE_NOT_ALLOWED;
         const int64_t now = StoreData::NowSeconds();
-        connection.sql << "UPDATE mail SET is_delete = 1, delete_timestamp = :now WHERE id = :id AND receiver_id = :user",
+        connection.sql
+            << "UPDATE mail SET is_delete = 1, delete_timestamp = :now WHERE id = :id AND receiver_id = :user",
             use(now, "now"), use(mailId, "id"), use(userId, "user");
         transaction.commit();
         return UITextKeys::NONE;
@@ -294,13 +301,17 @@ Task<UITextKeys> SociDatabaseStore::UpdateDeleteMailState(std::string mailId, st
 }
 
 Task<UITextKeys> SociDatabaseStore::SendMail(std::string receiverId, Mail mail) {
-    return Run<UITextKeys>(receiverId, [receiverId, mail](StoreConnection& connection) {
+    // The attachments are written out here, since the caller may go on changing the items that they point to.
+    const std::string currencies = mail.WriteCurrencies(), items = mail.WriteItems();
+    mail.currencies.clear();
+    mail.items.clear();
+    return Run<UITextKeys>(receiverId, [receiverId, mail, currencies, items](StoreConnection& connection) {
         soci::transaction transaction(connection.sql);
         int users = 0;
         connection.sql << "SELECT COUNT(*) FROM users WHERE id = :id", use(receiverId), into(users);
         if (users == 0 || receiverId.empty())
             return UITextKeys::UI_ERROR_MAIL_SEND_NO_RECEIVER;
-        const std::string id = GenericUtils::GetUniqueId(), currencies = mail.WriteCurrencies(), items = mail.WriteItems();
+        const std::string id = GenericUtils::GetUniqueId();
         const int64_t now = StoreData::NowSeconds();
         connection.sql << "INSERT INTO mail (id, event_id, sender_id, sender_name, receiver_id, title, content, gold, "
                           "cash, currencies, items, sent_timestamp) VALUES (:id, :event, :sender, :senderName, "
@@ -314,9 +325,8 @@ Task<UITextKeys> SociDatabaseStore::SendMail(std::string receiverId, Mail mail) 
 }
 
 Task<std::optional<Mail>> SociDatabaseStore::GetMail(std::string mailId, std::string userId) {
-    return Run<std::optional<Mail>>(userId, [mailId, userId](StoreConnection& connection) {
-        return ReadMail(connection, mailId, userId);
-    });
+    return Run<std::optional<Mail>>(
+        userId, [mailId, userId](StoreConnection& connection) { return ReadMail(connection, mailId, userId); });
 }
 
 Task<int32_t> SociDatabaseStore::GetMailNotification(std::string userId) {

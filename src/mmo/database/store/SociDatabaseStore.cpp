@@ -85,8 +85,8 @@ Task<std::string> SociDatabaseStore::ValidateUserLoginRoutine(SociDatabaseStore*
     const auto account = co_await store->Run<std::optional<LoginRow>>(
         username, [username](StoreConnection& connection) -> std::optional<LoginRow> {
             LoginRow row;
-            connection.sql << "SELECT id, password FROM users WHERE username = :username", use(username),
-                into(row.id), into(row.stored);
+            connection.sql << "SELECT id, password FROM users WHERE username = :username", use(username), into(row.id),
+                into(row.stored);
             if (!connection.sql.got_data())
                 return std::nullopt;
             return row;
@@ -98,14 +98,15 @@ Task<std::string> SociDatabaseStore::ValidateUserLoginRoutine(SociDatabaseStore*
     if (!isMatch)
         co_return "";
     if (PasswordHashing::IsMd5Form(account->stored)) {
-        std::string upgraded = co_await store->Hash<std::string>([password] { return PasswordHashing::PasswordHash(password); });
+        std::string upgraded =
+            co_await store->Hash<std::string>([password] { return PasswordHashing::PasswordHash(password); });
         // Without a slower hash installed there is nothing better to move to.
         if (!PasswordHashing::IsMd5Form(upgraded)) {
-            co_await store->Run<void>(account->id, [id = account->id, old = account->stored,
-                                                    upgraded](StoreConnection& connection) {
-                connection.sql << "UPDATE users SET password = :upgraded WHERE id = :id AND password = :old",
-                    use(upgraded, "upgraded"), use(id, "id"), use(old, "old");
-            });
+            co_await store->Run<void>(
+                account->id, [id = account->id, old = account->stored, upgraded](StoreConnection& connection) {
+                    connection.sql << "UPDATE users SET password = :upgraded WHERE id = :id AND password = :old",
+                        use(upgraded, "upgraded"), use(id, "id"), use(old, "old");
+                });
         }
     }
     co_return account->id;
@@ -181,7 +182,8 @@ Task<std::string> SociDatabaseStore::CreateUserLoginRoutine(SociDatabaseStore* s
                                                             std::string password, std::string email) {
     if (username.empty())
         co_return "";
-    std::string hashed = co_await store->Hash<std::string>([password] { return PasswordHashing::PasswordHash(password); });
+    std::string hashed =
+        co_await store->Hash<std::string>([password] { return PasswordHashing::PasswordHash(password); });
     co_return co_await store->Run<std::string>(username, [username, hashed, email](StoreConnection& connection) {
         soci::transaction transaction(connection.sql);
         int taken = 0;

@@ -37,17 +37,21 @@ public:
     Task<PlayerCharacterDataPtr> UpdateCharacter(PlayerCharacterDataPtr character) override;
     Task<bool> DeleteCharacter(std::string userId, std::string characterId) override;
     Task<int64_t> FindCharacterName(std::string characterName) override;
-    Task<std::vector<SocialCharacterData>> FindCharacters(std::string finderId, std::string characterName, int32_t skip, int32_t limit) override;
+    Task<std::vector<SocialCharacterData>> FindCharacters(std::string finderId, std::string characterName, int32_t skip,
+                                                          int32_t limit) override;
     Task<std::string> GetIdByCharacterName(std::string characterName) override;
     Task<std::string> GetUserIdByCharacterName(std::string characterName) override;
     Task<std::vector<CharacterBuffPtr>> GetSummonBuffs(std::string characterId) override;
     Task<> SetSummonBuffs(std::string characterId, std::vector<CharacterBuffPtr> buffs) override;
     Task<> CreateFriend(std::string character1Id, std::string character2Id, uint8_t state) override;
     Task<> DeleteFriend(std::string character1Id, std::string character2Id) override;
-    Task<std::vector<SocialCharacterData>> ReadFriends(std::string characterId, bool readById2, uint8_t state, int32_t skip, int32_t limit) override;
+    Task<std::vector<SocialCharacterData>> ReadFriends(std::string characterId, bool readById2, uint8_t state,
+                                                       int32_t skip, int32_t limit) override;
     Task<int32_t> GetFriendRequestNotification(std::string characterId) override;
-    Task<std::shared_ptr<BuildingSaveData>> CreateBuilding(std::string mapName, std::shared_ptr<BuildingSaveData> building) override;
-    Task<std::shared_ptr<BuildingSaveData>> UpdateBuilding(std::string mapName, std::shared_ptr<BuildingSaveData> building) override;
+    Task<std::shared_ptr<BuildingSaveData>> CreateBuilding(std::string mapName,
+                                                           std::shared_ptr<BuildingSaveData> building) override;
+    Task<std::shared_ptr<BuildingSaveData>> UpdateBuilding(std::string mapName,
+                                                           std::shared_ptr<BuildingSaveData> building) override;
     Task<bool> DeleteBuilding(std::string mapName, std::string buildingId) override;
     Task<std::vector<std::shared_ptr<BuildingSaveData>>> ReadBuildings(std::string mapName) override;
     Task<PartyDataPtr> CreateParty(bool shareExp, bool shareItem, std::string leaderCharacterId) override;
@@ -57,19 +61,21 @@ public:
     Task<PartyDataPtr> UpdateCharacterParty(std::string characterId, int32_t partyId) override;
     Task<bool> ClearCharacterParty(std::string characterId, int32_t partyId) override;
     Task<PartyDataPtr> ReadParty(int32_t partyId) override;
-    Task<GuildDataPtr> CreateGuild(std::string guildName, std::string leaderCharacterId, std::vector<GuildRoleData> roles) override;
+    Task<GuildDataPtr> CreateGuild(std::string guildName, std::string leaderCharacterId,
+                                   std::vector<GuildRoleData> roles) override;
     Task<GuildDataPtr> UpdateGuildLeader(int32_t guildId, std::string leaderCharacterId) override;
     Task<GuildDataPtr> UpdateGuildMessage(int32_t guildId, std::string message) override;
     Task<GuildDataPtr> UpdateGuildMessage2(int32_t guildId, std::string message) override;
     Task<GuildDataPtr> UpdateGuildRole(int32_t guildId, uint8_t guildRole, GuildRoleData role) override;
-    Task<GuildDataPtr> UpdateGuildMemberRole(int32_t guildId, std::string memberCharacterId, uint8_t guildRole) override;
+    Task<GuildDataPtr> UpdateGuildMemberRole(int32_t guildId, std::string memberCharacterId,
+                                             uint8_t guildRole) override;
     Task<bool> DeleteGuild(int32_t guildId) override;
     Task<GuildDataPtr> UpdateCharacterGuild(std::string characterId, int32_t guildId, uint8_t guildRole) override;
     Task<bool> ClearCharacterGuild(std::string characterId, int32_t guildId) override;
     Task<int64_t> FindGuildName(std::string guildName) override;
     Task<GuildDataPtr> ReadGuild(int32_t guildId) override;
     Task<GuildDataPtr> IncreaseGuildExp(int32_t guildId, int32_t exp, std::vector<int32_t> expTree) override;
-    Task<GuildDataPtr> AddGuildSkill(int32_t guildId, int32_t skillId) override;
+    Task<GuildDataPtr> AddGuildSkill(int32_t guildId, int32_t skillId, int32_t maxLevel) override;
     Task<int32_t> GetGuildGold(int32_t guildId) override;
     Task<std::optional<int32_t>> ChangeGuildGold(int32_t guildId, int32_t changeAmount) override;
     Task<GuildDataPtr> UpdateGuildScore(int32_t guildId, int32_t score) override;
@@ -80,9 +86,11 @@ public:
     Task<bool> DeleteGuildRequest(int32_t guildId, std::string requesterId) override;
     Task<std::vector<SocialCharacterData>> ReadGuildRequests(int32_t guildId, int32_t skip, int32_t limit) override;
     Task<int32_t> GetGuildRequestNotification(int32_t guildId) override;
-    Task<std::vector<GuildSearchResult>> FindGuilds(std::string finderId, std::string guildName, int32_t skip, int32_t limit) override;
+    Task<std::vector<GuildDataPtr>> FindGuilds(std::string finderId, std::string guildName, int32_t skip,
+                                               int32_t limit) override;
     Task<StorageReadResult> ReadStorageItems(StorageId storageId, bool readForUpdate) override;
-    Task<bool> UpdateStorageItems(StorageId storageId, std::vector<CharacterItemPtr> items, PlayerCharacterDataPtr character) override;
+    Task<bool> UpdateStorageItems(StorageId storageId, std::vector<CharacterItemPtr> items,
+                                  PlayerCharacterDataPtr character) override;
     Task<std::vector<MailListEntry>> MailList(std::string userId, bool onlyNewMails) override;
     Task<MailResult> UpdateReadMailState(std::string mailId, std::string userId) override;
     Task<MailResult> UpdateClaimMailItemsState(std::string mailId, std::string userId) override;
@@ -137,6 +145,24 @@ private:
     std::unique_ptr<StoreWorkers> _workers;
 };
 
+/// A character's searchable columns and its whole-character blob, taken on the caller's thread so that the
+/// worker never reads an object that the game may be changing.
+struct CharacterRow {
+    std::string id;
+    std::string characterName;
+    int32_t dataId = 0;
+    int32_t level = 0;
+    int32_t factionId = 0;
+    int32_t currentHp = 0;
+    int32_t currentMp = 0;
+    int32_t iconDataId = 0;
+    int32_t frameDataId = 0;
+    int32_t titleDataId = 0;
+    std::string data;
+
+    static CharacterRow From(const PlayerCharacterData& character);
+};
+
 /// Reading and writing the rows that several operations share.
 namespace StoreRows {
 
@@ -144,7 +170,7 @@ PlayerCharacterDataPtr ReadCharacter(StoreConnection& connection, const std::str
 SocialCharacterData ReadSocialCharacter(StoreConnection& connection, const std::string& characterId);
 PartyDataPtr ReadParty(StoreConnection& connection, int32_t partyId);
 GuildDataPtr ReadGuild(StoreConnection& connection, int32_t guildId);
-void WriteCharacter(StoreConnection& connection, const PlayerCharacterData& character);
+void WriteCharacter(StoreConnection& connection, const CharacterRow& character);
 /// Gives the party to its earliest other member, or ends it when there is none.
 void HandOverParty(StoreConnection& connection, int32_t partyId, const std::string& leavingId);
 void HandOverGuild(StoreConnection& connection, int32_t guildId, const std::string& leavingId);
@@ -157,24 +183,25 @@ std::optional<int32_t> ChangeAmount(StoreConnection& connection, std::string_vie
                                     const Key& key, int32_t change) {
     soci::transaction transaction(connection.sql);
     if (change != 0) {
-        soci::statement update = (connection.sql.prepare << fmt::format(
-                                      "UPDATE {0} SET {1} = {1} + :change WHERE id = :id AND {1} + :low >= 0 AND "
-                                      "{1} + :high <= 2147483647",
-                                      table, column),
-                                  soci::use(change, "change"), soci::use(key, "id"), soci::use(change, "low"), soci::use(change, "high"));
+        soci::statement update =
+            (connection.sql.prepare << fmt::format(
+                 "UPDATE {0} SET {1} = {1} + :change WHERE id = :id AND {1} + :low >= 0 AND "
+                 "{1} + :high <= 2147483647",
+                 table, column),
+             soci::use(change, "change"), soci::use(key, "id"), soci::use(change, "low"), soci::use(change, "high"));
         update.execute(true);
         if (update.get_affected_rows() == 0)
             return std::nullopt;
     }
     int32_t amount = 0;
     soci::indicator indicator = soci::i_null;
-    connection.sql << fmt::format("SELECT {} FROM {} WHERE id = :id", column, table), soci::use(key), soci::into(amount, indicator);
+    connection.sql << fmt::format("SELECT {} FROM {} WHERE id = :id", column, table), soci::use(key),
+        soci::into(amount, indicator);
     transaction.commit();
     if (!connection.sql.got_data())
         return std::nullopt;
     return amount;
 }
-
 
 } // namespace StoreRows
 

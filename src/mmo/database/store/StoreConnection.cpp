@@ -36,8 +36,8 @@ const SqlDialect& SqlDialect::MariaDB() {
 
 std::string SqlDialect::Expand(std::string_view sql) const {
     const std::pair<std::string_view, const std::string*> words[] = {
-        {"{key}", &key}, {"{name}", &name}, {"{text}", &text}, {"{serial}", &serial}, {"{table}", &table},
-        {"{forUpdate}", &forUpdate},
+        {"{key}", &key},       {"{name}", &name},   {"{text}", &text},
+        {"{serial}", &serial}, {"{table}", &table}, {"{forUpdate}", &forUpdate},
     };
     std::string result;
     result.reserve(sql.size() + 64);
@@ -106,20 +106,21 @@ void StoreWorkers::Run(Worker& worker) {
     }
 }
 
-StoreHasher::StoreHasher() : _thread([this] {
-    for (;;) {
-        std::function<void()> job;
-        {
-            std::unique_lock lock(_mutex);
-            _wake.wait(lock, [&] { return _isStopping || !_jobs.empty(); });
-            if (_jobs.empty())
-                return;
-            job = std::move(_jobs.front());
-            _jobs.pop_front();
-        }
-        job();
-    }
-}) {}
+StoreHasher::StoreHasher()
+    : _thread([this] {
+          for (;;) {
+              std::function<void()> job;
+              {
+                  std::unique_lock lock(_mutex);
+                  _wake.wait(lock, [&] { return _isStopping || !_jobs.empty(); });
+                  if (_jobs.empty())
+                      return;
+                  job = std::move(_jobs.front());
+                  _jobs.pop_front();
+              }
+              job();
+          }
+      }) {}
 
 StoreHasher::~StoreHasher() {
     {

@@ -150,7 +150,8 @@ int LatestVersion() {
 }
 
 int CurrentVersion(StoreConnection& connection) {
-    connection.sql << connection.dialect->Expand("CREATE TABLE IF NOT EXISTS schema_version (version INT NOT NULL){table}");
+    connection.sql << connection.dialect->Expand(
+        "CREATE TABLE IF NOT EXISTS schema_version (version INT NOT NULL){table}");
     int version = 0;
     soci::indicator indicator = soci::i_null;
     connection.sql << "SELECT MAX(version) FROM schema_version", soci::into(version, indicator);

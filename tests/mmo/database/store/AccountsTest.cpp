@@ -12,7 +12,8 @@ using Accounts = StoreTest;
 TEST_P(Accounts, NamesAndAddressesAreTakenWithoutRegardToCase) {
     const std::string id = Await(store->CreateUserLogin("Alice", "pw", "alice@example.com"));
     ASSERT_EQ(id.size(), 16u);
-    EXPECT_TRUE(std::ranges::all_of(id, [](char c) { return GenericUtils::UNIQUE_ID_ALPHABET.find(c) != std::string::npos; }));
+    EXPECT_TRUE(
+        std::ranges::all_of(id, [](char c) { return GenericUtils::UNIQUE_ID_ALPHABET.find(c) != std::string::npos; }));
     EXPECT_EQ(Await(store->CreateUserLogin("aLICE", "pw", "")), "");
     EXPECT_EQ(Await(store->CreateUserLogin("Bob", "pw", "ALICE@example.com")), "");
     // Users without an address do not collide with each other.
@@ -67,12 +68,7 @@ TEST_P(Accounts, GoldAndCashChangeInTheDatabaseAndStayInRange) {
         int32_t change;
         std::optional<int32_t> result;
     } cases[] = {
-        {100, 100},
-        {-101, std::nullopt},
-        {-100, 0},
-        {0, 0},
-        {2147483647, 2147483647},
-        {1, std::nullopt},
+        {100, 100}, {-101, std::nullopt}, {-100, 0}, {0, 0}, {2147483647, 2147483647}, {1, std::nullopt},
     };
     for (const auto& [change, result] : cases) {
         SCOPED_TRACE(change);

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "records/rules/PlayerCharacterDataExtensions.h"
+
 namespace Orvane::MMO::Testing {
 namespace {
 
@@ -78,6 +80,12 @@ PlayerCharacterDataPtr StoreTest::MakeCharacter(const std::string& name, const s
     if (!stored)
         throw std::runtime_error("The character was not made");
     return stored;
+}
+
+PlayerCharacterDataPtr Copy(const PlayerCharacterData& character) {
+    auto copy = std::make_shared<PlayerCharacterData>();
+    CloneTo(character, *copy);
+    return copy;
 }
 
 std::string BackendName(const ::testing::TestParamInfo<Backend>& info) {

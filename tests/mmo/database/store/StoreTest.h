@@ -44,6 +44,9 @@ private:
     std::string _database;
 };
 
+/// A copy to change and save, as the game would.
+PlayerCharacterDataPtr Copy(const PlayerCharacterData& character);
+
 std::string BackendName(const ::testing::TestParamInfo<Backend>& info);
 
 } // namespace Orvane::MMO::Testing
