@@ -57,7 +57,8 @@ public:
     void Number(std::string_view key, std::string_view option, float& value) {
         if (const auto found = _config->find(key); found != _config->end()) {
             if (!found->is_number())
-                throw ServerConfigError(fmt::format("The setting {} must be a number, not {}", key, found->type_name()));
+                throw ServerConfigError(
+                    fmt::format("The setting {} must be a number, not {}", key, found->type_name()));
             value = found->get<float>();
         }
         const float before = value;
@@ -165,10 +166,10 @@ ServerSettings ServerSettings::Load(std::span<const std::string> args, const std
     read.Text(Arguments::CONFIG_DATABASE_ADDRESS, Arguments::ARG_DATABASE_ADDRESS, settings.databaseManagerAddress);
     read.Number(Arguments::CONFIG_DATABASE_PORT, Arguments::ARG_DATABASE_PORT, settings.databaseManagerPort);
 
-    const bool isRoleGiven = std::ranges::any_of(
-        std::array{Arguments::ARG_START_CENTRAL_SERVER, Arguments::ARG_START_MAP_SPAWN_SERVER,
-                   Arguments::ARG_START_DATABASE_SERVER, Arguments::ARG_START_MAP_SERVER},
-        [&](std::string_view option) { return ConfigReader::IsArgsProvided(args, option); });
+    const bool isRoleGiven =
+        std::ranges::any_of(std::array{Arguments::ARG_START_CENTRAL_SERVER, Arguments::ARG_START_MAP_SPAWN_SERVER,
+                                       Arguments::ARG_START_DATABASE_SERVER, Arguments::ARG_START_MAP_SERVER},
+                            [&](std::string_view option) { return ConfigReader::IsArgsProvided(args, option); });
     read.Flag(Arguments::CONFIG_START_CENTRAL_SERVER, Arguments::ARG_START_CENTRAL_SERVER, settings.startCentralServer,
               !isRoleGiven);
     read.Flag(Arguments::CONFIG_START_MAP_SPAWN_SERVER, Arguments::ARG_START_MAP_SPAWN_SERVER,

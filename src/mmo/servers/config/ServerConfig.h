@@ -116,7 +116,9 @@ struct ServerSettings {
     /// folder, so that the servers started later from there find it.
     void MakeMissingDatabaseConnectKey(const std::filesystem::path& workingFolder = std::filesystem::current_path());
 
-    bool HasAnyRole() const { return startCentralServer || startMapSpawnServer || startDatabaseServer || startMapServer; }
+    bool HasAnyRole() const {
+        return startCentralServer || startMapSpawnServer || startDatabaseServer || startMapServer;
+    }
 };
 
 } // namespace Orvane::MMO
