@@ -35,7 +35,8 @@ struct DeleteFriendReq : Engine::WireRecord<DeleteFriendReq> {
     }
 };
 
-/// Asks for a page of a character's relations in a state, matched as the first character or, with ReadById2, the second.
+/// Asks for a page of a character's relations in a state, matched as the first character or, with ReadById2, the
+/// second.
 struct ReadFriendsReq : Engine::WireRecord<ReadFriendsReq> {
     std::string CharacterId;
     bool ReadById2 = false;

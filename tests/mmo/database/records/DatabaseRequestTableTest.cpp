@@ -13,8 +13,8 @@ static_assert(DatabaseRequestTypes::RequestUpdateUserCount == 78);
 static_assert(std::is_same_v<decltype(DatabaseRequests::FindCharacters)::Request, FindCharacterNameReq>);
 static_assert(std::is_same_v<decltype(DatabaseRequests::FindCharacters)::Response, SocialCharactersResp>);
 static_assert(std::is_same_v<DatabaseApiResultFor<EmptyMessage>, DatabaseApiResult>);
-static_assert(std::is_same_v<decltype(std::declval<IDatabaseClient&>().UpdateUserCount({})),
-                             Engine::Task<DatabaseApiResult>>);
+static_assert(
+    std::is_same_v<decltype(std::declval<IDatabaseClient&>().UpdateUserCount({})), Engine::Task<DatabaseApiResult>>);
 static_assert(std::is_same_v<decltype(std::declval<IDatabaseClient&>().FindCharacterNameAsync({})),
                              Engine::Task<DatabaseApiResultOf<FindCharacterNameResp>>>);
 
@@ -43,8 +43,8 @@ TEST(DatabaseRequestTable, OperationsKeepTheirDeclarationOrderAndNames) {
             continue;
         }
         sent.push_back(row.id);
-        EXPECT_EQ(row.operation, row.handler == "UpdateUserCount" ? std::string(row.handler)
-                                                                   : std::string(row.handler) + "Async");
+        EXPECT_EQ(row.operation,
+                  row.handler == "UpdateUserCount" ? std::string(row.handler) : std::string(row.handler) + "Async");
     }
     ASSERT_EQ(sent.size(), 68u);
     EXPECT_THAT(unsent, testing::ElementsAre("UpdateGuildScore", "UpdateGuildRank"));
