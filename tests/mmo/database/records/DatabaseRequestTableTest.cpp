@@ -56,6 +56,31 @@ TEST(DatabaseRequestTable, OperationsKeepTheirDeclarationOrderAndNames) {
     EXPECT_EQ(sent[58], 69);
 }
 
+/// A client made from the table alone, that names each operation as it is called.
+class NamingClient : public IDatabaseClient {
+public:
+    std::vector<std::string> called;
+
+#define ORVANE_NAMING_OPERATION(id, name, operation, RequestRecord, ResponseRecord)                                    \
+    ORVANE_DATABASE_OPERATION_SIGNATURE(operation, RequestRecord, ResponseRecord) override {                           \
+        called.emplace_back(#operation);                                                                               \
+        co_return {};                                                                                                  \
+    }
+    ORVANE_DATABASE_CLIENT_REQUESTS(ORVANE_NAMING_OPERATION)
+#undef ORVANE_NAMING_OPERATION
+};
+
+TEST(DatabaseRequestTable, MakesAWholeClient) {
+    NamingClient client;
+    const Engine::Task<DatabaseApiResultOf<SocialCharactersResp>> found = client.FindCharactersAsync({});
+    const Engine::Task<DatabaseApiResultOf<GuildResp>> changed = client.UpdateGuildMessage2Async({.GuildId = 2});
+    const Engine::Task<DatabaseApiResult> counted = client.UpdateUserCount({.UserCount = 3});
+    EXPECT_THAT(client.called,
+                testing::ElementsAre("FindCharactersAsync", "UpdateGuildMessage2Async", "UpdateUserCount"));
+    EXPECT_TRUE(found.Result().IsSuccess());
+    EXPECT_FALSE(counted.IsRunning());
+}
+
 TEST(DatabaseApiResult, ADefaultResultIsASuccess) {
     EXPECT_TRUE(DatabaseApiResult{}.IsSuccess());
     const DatabaseApiResultOf<CharacterResp> result;

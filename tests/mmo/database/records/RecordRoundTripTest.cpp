@@ -69,7 +69,12 @@ BuildingSaveDataPtr Building() {
 }
 
 Orvane::Mail Letter() {
-    return {.id = "m1", .senderName = "Hero", .receiverId = "u2", .title = "Spoils", .gold = 10, .isRead = true,
+    return {.id = "m1",
+            .senderName = "Hero",
+            .receiverId = "u2",
+            .title = "Spoils",
+            .gold = 10,
+            .isRead = true,
             .sentTimestamp = 1'700'000'000};
 }
 
@@ -190,9 +195,13 @@ SAMPLE(ReadGuildRequestsReq, .GuildId = 2, .Skip = 10, .Limit = 10)
 SAMPLE(GetGuildRequestNotificationReq, .GuildId = 2)
 SAMPLE(GetGuildRequestNotificationResp, .NotificationCount = 6)
 SAMPLE(FindGuildsReq, .GuildName = "Wol", .Skip = 0, .Limit = 20)
-SAMPLE(FindGuildsResp, .List = {GuildListEntry{.id = 2, .guildName = "Wolves", .level = 3,
-                                               .fieldOptions = GuildListFieldOptions::All, .guildMessage = "Hunt",
-                                               .currentMembers = 4, .maxMembers = 30}})
+SAMPLE(FindGuildsResp, .List = {GuildListEntry{.id = 2,
+                                               .guildName = "Wolves",
+                                               .level = 3,
+                                               .fieldOptions = GuildListFieldOptions::All,
+                                               .guildMessage = "Hunt",
+                                               .currentMembers = 4,
+                                               .maxMembers = 30}})
 #undef SAMPLE
 
 /// Calls the check with the sample of each record of every row, requests and answers alike.
