@@ -19,7 +19,7 @@ namespace Application = Engine::Application;
 
 constexpr int EXIT_USAGE = 2;
 /// Requests are handled once a frame, so the frame rate bounds how long an answer waits.
-constexpr int FRAMES_PER_SECOND = 500;
+constexpr int FRAMES_PER_SECOND = 1000;
 /// How long a stop waits for the requests under way to be answered.
 constexpr double STOP_SECONDS = 10;
 constexpr std::string_view LOG_TAG = "OrvaneServer";
@@ -62,10 +62,17 @@ void MountContent() {
     }
 }
 
-/// Stops on SIGTERM or SIGINT once the requests under way have been answered, or after a while regardless.
+/// Stops on SIGTERM or SIGINT once the requests under way have been answered, or after a while regardless, and tells
+/// how long its longest frame took, which shows whether anything held the requests up.
 Task<> StopWhenAsked(Ref<MMO::DatabaseNetworkManager> service) {
-    co_await Engine::Until([] { return isStopAsked.load(); });
-    Log::Info(LOG_TAG, "Stopping");
+    double longestFrame = 0;
+    double lastFrame = Time::Steady();
+    co_await Engine::Until([&] {
+        const double now = Time::Steady();
+        longestFrame = std::max(longestFrame, now - std::exchange(lastFrame, now));
+        return isStopAsked.load();
+    });
+    Log::Info(LOG_TAG, "Stopping; the longest frame took {:.1f} ms", longestFrame * 1000);
     const double deadline = Time::Steady() + STOP_SECONDS;
     co_await Engine::Until([&] { return !service || service->PendingRequests() == 0 || Time::Steady() > deadline; });
     Application::Quit();
@@ -76,6 +83,8 @@ void StartWhenLoaded(MMO::ServerSettings settings) {
     SceneObject* game = Instantiate(*Assets::Load<SceneObject>("settings/game"));
     auto* instance = game->GetComponent<GameInstance>();
     instance->loadHomeScenePreventions["server"] = true;
+    // The game's own rate for a server suits a map; the database service answers within a frame or two.
+    Application::SetFrameCap(FRAMES_PER_SECOND);
     instance->onGameDataLoaded.Add([settings] {
         MMO::DatabaseNetworkManager* service =
             settings.startDatabaseServer ? Server::StartDatabaseService(settings) : nullptr;
@@ -112,7 +121,6 @@ int Main(std::span<char* const> arguments) {
         RegisterTypes();
         MountContent();
         const ScopeExit tidy(ResetGame);
-        Application::SetFrameCap(FRAMES_PER_SECOND);
         StartWhenLoaded(std::move(settings));
         return Application::Run();
     } catch (const std::exception& failure) {

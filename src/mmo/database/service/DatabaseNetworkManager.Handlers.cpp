@@ -328,8 +328,10 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateCharacter, Updat
         Refuse(result);
         co_return;
     }
-    co_await Cache().SetPlayerCharacter(stored);
+    // Saves come every few seconds from every map: the answer goes at the commit, and the turn, which the next
+    // request on the character waits for, ends only once the cache has it.
     result.Success({.CharacterData = stored});
+    co_await Cache().SetPlayerCharacter(stored);
 }
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::DeleteCharacter, DeleteCharacterReq, EmptyMessage) {
