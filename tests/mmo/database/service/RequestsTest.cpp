@@ -163,6 +163,11 @@ TEST_P(ServiceRequests, GuildsTakeTheGamesRolesAndStoragesHoldOneWriterAtATime) 
         Await(client->ReadCharacterAsync({.UserId = userId, .CharacterId = "bea-1"})).Response.CharacterData->GuildId(),
         guild.Response.GuildData->id);
     EXPECT_EQ(Await(client->FindGuildNameAsync({.GuildName = "LANTERNS"})).Response.FoundAmount, 1);
+    // The service levels guilds by the game's own table, whose first step is 100.
+    const auto levelled = Await(client->IncreaseGuildExpAsync({.GuildId = guild.Response.GuildData->id, .Exp = 150}));
+    ASSERT_FALSE(levelled.IsError);
+    EXPECT_EQ(levelled.Response.GuildData->level, 2);
+    EXPECT_EQ(levelled.Response.GuildData->exp, 50);
 
     const ReadStorageItemsReq forUpdate{
         .StorageType = StorageType::Player, .StorageOwnerId = userId, .ReadForUpdate = true};

@@ -1,0 +1,97 @@
+#include <gmock/gmock.h>
+
+#include "mmo/database/service/DatabaseNetworkManager.h"
+#include "mmo/database/store/SQLiteDatabase.h"
+#include "support/EngineTest.h"
+
+namespace Orvane::MMO {
+namespace {
+
+using Orvane::Testing::EngineTest;
+
+class DatabaseManager : public EngineTest {
+protected:
+    ~DatabaseManager() override { DatabaseNetworkManager::ResetGuildDefaults(); }
+
+    DatabaseNetworkManager* manager = World::Create()->AddComponent<DatabaseNetworkManager>();
+    SQLiteDatabase* first = manager->Owner().AddComponent<SQLiteDatabase>();
+    SQLiteDatabase* second = manager->Owner().AddComponent<SQLiteDatabase>();
+};
+
+TEST_F(DatabaseManager, TheBackEndIsTheChosenOneOrElseTheFirstOption) {
+    EXPECT_EQ(manager->Database(), nullptr);
+    manager->databaseOptions = {first, second};
+    EXPECT_EQ(manager->Database(), first);
+    for (const int32_t outside : {-1, 2})
+        manager->SetDatabaseByOptionIndex(outside);
+    EXPECT_EQ(manager->Database(), first);
+    manager->SetDatabaseByOptionIndex(1);
+    EXPECT_EQ(manager->Database(), second);
+    manager->SetDatabaseByOptionIndex(5);
+    EXPECT_EQ(manager->Database(), second);
+    Destroy(second);
+    Step();
+    EXPECT_EQ(manager->Database(), first);
+}
+
+TEST_F(DatabaseManager, ANewProcessHasSixGuildRolesAndNoExpTable) {
+    const std::vector<GuildRoleData>& roles = DatabaseNetworkManager::GuildMemberRoles();
+    ASSERT_EQ(roles.size(), 6u);
+    EXPECT_EQ(roles[0], (GuildRoleData{.roleName = "Master", .canInvite = true, .canKick = true, .canUseStorage = true}));
+    for (size_t index = 1; index < roles.size(); ++index)
+        EXPECT_EQ(roles[index], GuildRoleData{.roleName = fmt::format("Member {}", index)});
+    EXPECT_THAT(DatabaseNetworkManager::GuildExpTree(), testing::IsEmpty());
+}
+
+TEST_F(DatabaseManager, ServingTakesAnyNumberOfPeersOnLoopback) {
+    manager->networkPort = 0;
+    manager->connectKey = "key";
+    ASSERT_TRUE(manager->StartServer());
+    EXPECT_EQ(manager->maxConnections, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(manager->bindAddress, "127.0.0.1");
+    manager->StopServer();
+}
+
+TEST_F(DatabaseManager, AnOperationOfAManagerThatIsNoClientFailsItsTask) {
+    const auto task = manager->GetGoldAsync({.UserId = "someone"});
+    ASSERT_FALSE(task.IsRunning());
+    EXPECT_THROW(task.Result(), std::logic_error);
+}
+
+TEST_F(DatabaseManager, AFailedExchangeIsAnErrorResultAndOneLineUnderTheOperationsName) {
+    // A server that knows none of the database requests.
+    Engine::NetServer bare;
+    bare.connectKey = manager->connectKey;
+    ASSERT_TRUE(bare.StartOffline());
+    ASSERT_TRUE(manager->StartClient(bare));
+    const auto pump = [&](const auto& task) {
+        for (int frame = 0; frame < 100 && task.IsRunning(); ++frame) {
+            bare.Update();
+            Step();
+            bare.Flush();
+        }
+        return task.Result();
+    };
+    EXPECT_TRUE(StepUntil([&] {
+        bare.Update();
+        bare.Flush();
+        return manager->IsClientConnected();
+    }));
+
+    const DatabaseApiResultOf<GoldResp> gold = pump(manager->GetGoldAsync({.UserId = "someone"}));
+    EXPECT_TRUE(gold.IsError);
+    EXPECT_TRUE(gold.Error.empty());
+    const DatabaseApiResult count = pump(manager->UpdateUserCount({.UserCount = 3}));
+    EXPECT_TRUE(count.IsError);
+    std::vector<std::string> clientLines;
+    for (const std::string& line : TakeErrors()) {
+        if (!line.starts_with("Request "))
+            clientLines.push_back(line);
+    }
+    EXPECT_THAT(clientLines, testing::ElementsAre("Cannot GetGoldAsync status: Unimplemented",
+                                                  "Cannot UpdateUserCount status: Unimplemented"));
+    manager->StopClient();
+}
+
+} // namespace
+} // namespace Orvane::MMO
