@@ -255,11 +255,12 @@ int Main(std::span<char* const> arguments) {
         const std::string fixture = ORVANE_MARIADB_FIXTURE;
         if (std::system(fmt::format("'{}' start '{}'", fixture, mariadb.string()).c_str()) != 0)
             throw std::runtime_error("The MariaDB server did not start");
-        const ScopeExit stop([&] { (void)std::system(fmt::format("'{}' stop '{}'", fixture, mariadb.string()).c_str()); });
+        const ScopeExit stop(
+            [&] { (void)std::system(fmt::format("'{}' stop '{}'", fixture, mariadb.string()).c_str()); });
         const std::string socket = ReadFirstLine(mariadb / "socket");
-        if (std::system(fmt::format("mariadb --no-defaults --socket='{}' --user=root --execute='CREATE DATABASE bench'",
-                                    socket)
-                            .c_str()) != 0)
+        if (std::system(
+                fmt::format("mariadb --no-defaults --socket='{}' --user=root --execute='CREATE DATABASE bench'", socket)
+                    .c_str()) != 0)
             throw std::runtime_error("The benchmark's database could not be made");
         Measure(options, "mariadb", ReadFirstLine(mariadb / "connection") + " db=bench");
     }
