@@ -37,7 +37,8 @@ TEST_F(DatabaseManager, TheBackEndIsTheChosenOneOrElseTheFirstOption) {
 TEST_F(DatabaseManager, ANewProcessHasSixGuildRolesAndNoExpTable) {
     const std::vector<GuildRoleData>& roles = DatabaseNetworkManager::GuildMemberRoles();
     ASSERT_EQ(roles.size(), 6u);
-    EXPECT_EQ(roles[0], (GuildRoleData{.roleName = "Master", .canInvite = true, .canKick = true, .canUseStorage = true}));
+    EXPECT_EQ(roles[0],
+              (GuildRoleData{.roleName = "Master", .canInvite = true, .canKick = true, .canUseStorage = true}));
     for (size_t index = 1; index < roles.size(); ++index)
         EXPECT_EQ(roles[index], GuildRoleData{.roleName = fmt::format("Member {}", index)});
     EXPECT_THAT(DatabaseNetworkManager::GuildExpTree(), testing::IsEmpty());
