@@ -1,5 +1,5 @@
-#include "rest/ApiServer.h"
 #include "rest/client/RestClient.h"
+#include "rest/ApiServer.h"
 #include "rest/client/SimpleWebRequestCert.h"
 #include "support/NetTest.h"
 
@@ -83,11 +83,21 @@ protected:
 
 TEST(RestResults, ReasonPhrasesFollowTheCode) {
     const std::pair<int64_t, std::string_view> cases[] = {
-        {400, "Bad Request"},         {414, "Request-url Too Long"},     {417, "Expectation Failed"},
-        {418, "Client Error"},        {499, "Client Error"},             {500, "Internal Server Error"},
-        {505, "HTTP Version Not Supported"}, {506, "Server Error"},      {599, "Server Error"},
-        {600, "Unknow Error"},        {399, "Unknow Error"},             {200, "Unknow Error"},
-        {0, "Unknow Error"},          {-1, "Unknow Error"},              {(int64_t{1} << 32) + 400, "Unknow Error"},
+        {400, "Bad Request"},
+        {414, "Request-url Too Long"},
+        {417, "Expectation Failed"},
+        {418, "Client Error"},
+        {499, "Client Error"},
+        {500, "Internal Server Error"},
+        {505, "HTTP Version Not Supported"},
+        {506, "Server Error"},
+        {599, "Server Error"},
+        {600, "Unknow Error"},
+        {399, "Unknow Error"},
+        {200, "Unknow Error"},
+        {0, "Unknow Error"},
+        {-1, "Unknow Error"},
+        {(int64_t{1} << 32) + 400, "Unknow Error"},
     };
     for (const auto& [code, phrase] : cases) {
         EXPECT_EQ(RestClient::GetNetworkErrorMessage(code), phrase) << code;
@@ -138,8 +148,8 @@ TEST(RestResults, AnUnreadableSuccessBodyIsAnErrorThatKeepsItsFlags) {
 
 TEST(RestAddresses, JoinWithExactlyOneSlash) {
     const std::tuple<std::string_view, std::string_view, std::string_view> cases[] = {
-        {"a/", "/b", "a/b"}, {"a", "b", "a/b"},     {"a/", "b", "a/b"}, {"a", "/b", "a/b"},
-        {"a//", "//b", "a///b"}, {"", "b", "/b"}, {"a", "", "a/"},
+        {"a/", "/b", "a/b"},     {"a", "b", "a/b"}, {"a/", "b", "a/b"}, {"a", "/b", "a/b"},
+        {"a//", "//b", "a///b"}, {"", "b", "/b"},   {"a", "", "a/"},
     };
     for (const auto& [base, action, joined] : cases) {
         EXPECT_EQ(RestClient::GetUrl(base, action), joined);

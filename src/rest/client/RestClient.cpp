@@ -32,8 +32,8 @@ constexpr std::array<std::string_view, 18> CLIENT_ERRORS = {
     "Expectation Failed",
 };
 constexpr std::array<std::string_view, 6> SERVER_ERRORS = {
-    "Internal Server Error", "Not Implemented",    "Bad Gateway",
-    "Service Unavailable",   "Gateway Timeout",    "HTTP Version Not Supported",
+    "Internal Server Error", "Not Implemented", "Bad Gateway",
+    "Service Unavailable",   "Gateway Timeout", "HTTP Version Not Supported",
 };
 
 bool IsUnreserved(unsigned char byte) {

@@ -53,11 +53,10 @@ template <class T>
 struct IsSharedPointer<std::shared_ptr<T>> : std::true_type {};
 
 template <class T>
-struct IsMap : std::false_type {};
-template <class K, class V, class... Rest>
-struct IsMap<std::map<K, V, Rest...>> : std::true_type {};
-template <class K, class V, class... Rest>
-struct IsMap<std::unordered_map<K, V, Rest...>> : std::true_type {};
+    struct IsMap : std::bool_constant < requires {
+    typename T::key_type;
+    typename T::mapped_type;
+}>{};
 
 template <class T>
 struct IsOptional : std::false_type {};
@@ -65,11 +64,11 @@ template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
 
 template <class T>
-concept Sequence = !std::same_as<T, std::string> && !std::same_as<T, JsonValue> && !IsMap<T>::value &&
-                   requires(T& list) {
-                       list.begin();
-                       list.end();
-                   } && (requires(T& list) { list.clear(); } || requires(T& list) { list.Clear(); });
+concept Sequence =
+    !std::same_as<T, std::string> && !std::same_as<T, JsonValue> && !IsMap<T>::value && requires(T& list) {
+        list.begin();
+        list.end();
+    } && (requires(T& list) { list.clear(); } || requires(T& list) { list.Clear(); });
 
 template <class T>
 using ElementOf = std::remove_cvref_t<decltype(*std::declval<const T&>().begin())>;
@@ -117,7 +116,7 @@ bool IsAbsentJson(const T& value) {
         return value == nullptr;
     } else if constexpr (Detail::IsOptional<T>::value) {
         return !value.has_value();
-    } else if constexpr (std::same_as<T, std::string>) {
+    } else if constexpr (std::same_as<T, std::string> || std::same_as<T, std::string_view>) {
         return value.empty();
     } else if constexpr (std::same_as<T, JsonValue>) {
         return value.is_null();
@@ -249,8 +248,8 @@ JsonValue ToJson(const T& value) {
         }
     } else if constexpr (std::is_floating_point_v<T>) {
         return Detail::FloatingJson(value);
-    } else if constexpr (std::same_as<T, std::string>) {
-        return value;
+    } else if constexpr (std::same_as<T, std::string> || std::same_as<T, std::string_view>) {
+        return std::string(value);
     } else if constexpr (Detail::IS_VECTOR3<T>) {
         JsonValue object = JsonValue::object();
         object["x"] = Detail::FloatingJson(value.x);
@@ -300,7 +299,7 @@ void FromJson(const JsonValue& json, T& value) {
         FromJson(json, number);
         value = static_cast<T>(number);
     } else if constexpr (std::is_integral_v<T>) {
-        const bool fits = json.is_number_unsigned()   ? json.get<uint64_t>() <= std::numeric_limits<T>::max()
+        const bool fits = json.is_number_unsigned()  ? json.get<uint64_t>() <= std::numeric_limits<T>::max()
                           : json.is_number_integer() ? std::in_range<T>(json.get<int64_t>())
                                                      : false;
         if (!fits) {
