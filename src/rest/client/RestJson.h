@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/net/wire/WireRecord.h"
+
 #include <fmt/format.h>
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
@@ -14,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -107,6 +110,120 @@ inline JsonValue FloatingJson(auto value) {
         return static_cast<double>(value);
     }
 }
+
+} // namespace Detail
+
+/// A plain wire record whose fields bear the keys of its JSON: its declaration names them, and nothing else must.
+template <class T>
+concept DeclaredRecord = std::is_aggregate_v<T> && std::derived_from<T, Engine::WireRecord<T>>;
+
+namespace Detail {
+
+/// Stands for any field in an aggregate initialisation, to count the fields.
+struct AnyField {
+    template <class T>
+    constexpr operator T&() const&& noexcept;
+};
+
+template <class T, size_t... I>
+constexpr bool FitsFields(std::index_sequence<I...>) {
+    // The first braces are the empty wire record base.
+    return requires { T{{}, (void(I), AnyField{})...}; };
+}
+
+template <class T, size_t N = 0>
+constexpr size_t FieldCount() {
+    if constexpr (FitsFields<T>(std::make_index_sequence<N + 1>())) {
+        return FieldCount<T, N + 1>();
+    } else {
+        return N;
+    }
+}
+
+template <class T>
+constexpr auto FieldsOf(T& record) {
+    constexpr size_t COUNT = FieldCount<std::remove_const_t<T>>();
+    static_assert(COUNT <= 12, "a record with more fields needs a longer list here");
+    if constexpr (COUNT == 0) {
+        return std::tuple<>();
+    } else if constexpr (COUNT == 1) {
+        auto& [a] = record;
+        return std::tie(a);
+    } else if constexpr (COUNT == 2) {
+        auto& [a, b] = record;
+        return std::tie(a, b);
+    } else if constexpr (COUNT == 3) {
+        auto& [a, b, c] = record;
+        return std::tie(a, b, c);
+    } else if constexpr (COUNT == 4) {
+        auto& [a, b, c, d] = record;
+        return std::tie(a, b, c, d);
+    } else if constexpr (COUNT == 5) {
+        auto& [a, b, c, d, e] = record;
+        return std::tie(a, b, c, d, e);
+    } else if constexpr (COUNT == 6) {
+        auto& [a, b, c, d, e, f] = record;
+        return std::tie(a, b, c, d, e, f);
+    } else if constexpr (COUNT == 7) {
+        auto& [a, b, c, d, e, f, g] = record;
+        return std::tie(a, b, c, d, e, f, g);
+    } else if constexpr (COUNT == 8) {
+        auto& [a, b, c, d, e, f, g, h] = record;
+        return std::tie(a, b, c, d, e, f, g, h);
+    } else if constexpr (COUNT == 9) {
+        auto& [a, b, c, d, e, f, g, h, i] = record;
+        return std::tie(a, b, c, d, e, f, g, h, i);
+    } else if constexpr (COUNT == 10) {
+        auto& [a, b, c, d, e, f, g, h, i, j] = record;
+        return std::tie(a, b, c, d, e, f, g, h, i, j);
+    } else if constexpr (COUNT == 11) {
+        auto& [a, b, c, d, e, f, g, h, i, j, k] = record;
+        return std::tie(a, b, c, d, e, f, g, h, i, j, k);
+    } else if constexpr (COUNT == 12) {
+        auto& [a, b, c, d, e, f, g, h, i, j, k, l] = record;
+        return std::tie(a, b, c, d, e, f, g, h, i, j, k, l);
+    }
+}
+
+#if defined(__clang__)
+#pragma clang diagnostic push
+// Never defined: only the addresses of its fields are taken, while compiling, to read their names.
+#pragma clang diagnostic ignored "-Wundefined-var-template"
+#endif
+template <class T>
+extern const T DECLARED_RECORD;
+
+template <auto FIELD>
+constexpr std::string_view SignatureOf() {
+    return __PRETTY_FUNCTION__;
+}
+
+template <class T>
+constexpr auto FieldPointers() {
+    return std::apply([](const auto&... fields) { return std::tuple{&fields...}; }, FieldsOf(DECLARED_RECORD<T>));
+}
+
+/// The name of a field, cut from how the compiler writes its address: "[FIELD = &DECLARED_RECORD<…>.Username]".
+template <class T, size_t I>
+constexpr std::string_view FieldName() {
+    constexpr std::string_view SIGNATURE = SignatureOf<std::get<I>(FieldPointers<T>())>();
+    constexpr size_t END = SIGNATURE.rfind(']');
+    constexpr size_t START = SIGNATURE.rfind('.', END) + 1;
+    static_assert(END != std::string_view::npos && START != 0, "the compiler writes addresses in another way");
+    return SIGNATURE.substr(START, END - START);
+}
+
+/// Calls visit(name, field) for each field, in the order of the declaration.
+template <class T>
+void VisitDeclaredFields(T& record, auto&& visit) {
+    auto fields = FieldsOf(record);
+    [&]<size_t... I>(std::index_sequence<I...>) {
+        (visit(FieldName<T, I>(), std::get<I>(fields)), ...);
+    }(std::make_index_sequence<std::tuple_size_v<decltype(fields)>>());
+}
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 } // namespace Detail
 
@@ -211,13 +328,17 @@ private:
     std::vector<Member> _members;
 };
 
-template <JsonRecord T>
+template <class T>
 void ReadJsonRecord(const JsonValue& json, T& record) {
     if (!json.is_object()) {
         throw JsonError(fmt::format("expected an object, not {}", json.type_name()));
     }
     JsonReader reader;
-    record.JsonMembers(reader);
+    if constexpr (JsonRecord<T>) {
+        record.JsonMembers(reader);
+    } else {
+        Detail::VisitDeclaredFields(record, [&](std::string_view name, auto& field) { reader.Field(name, field); });
+    }
     for (const auto& [key, value] : json.items()) {
         if (value.is_null()) {
             continue;
@@ -279,6 +400,11 @@ JsonValue ToJson(const T& value) {
     } else if constexpr (JsonRecord<T>) {
         JsonWriter writer;
         const_cast<T&>(value).JsonMembers(writer);
+        return writer.TakeObject();
+    } else if constexpr (DeclaredRecord<T>) {
+        JsonWriter writer;
+        Detail::VisitDeclaredFields(const_cast<T&>(value),
+                                    [&](std::string_view name, auto& field) { writer.Field(name, field); });
         return writer.TakeObject();
     } else {
         static_assert(sizeof(T) == 0, "no JSON form for this type");
@@ -372,7 +498,7 @@ void FromJson(const JsonValue& json, T& value) {
                 value.push_back(std::move(element));
             }
         }
-    } else if constexpr (JsonRecord<T>) {
+    } else if constexpr (JsonRecord<T> || DeclaredRecord<T>) {
         ReadJsonRecord(json, value);
     } else {
         static_assert(sizeof(T) == 0, "no JSON form for this type");
