@@ -1,7 +1,7 @@
+#include "rest/database/RestDatabaseClient.h"
 #include "engine/scene/World.h"
 #include "rest/ApiServer.h"
 #include "rest/client/SimpleWebRequestCert.h"
-#include "rest/database/RestDatabaseClient.h"
 #include "support/NetTest.h"
 
 #include <fstream>
@@ -32,7 +32,8 @@ TEST(DatabaseApiPaths, AreTheNamesInLowerCaseWordsJoinedByHyphens) {
 
 TEST(DatabaseRecordJson, KeysAreTheFieldNamesInTheirOrder) {
     EXPECT_EQ(WriteJson(AddGuildSkillReq{.GuildId = 5, .SkillId = 0}), R"({"GuildId":5,"SkillId":0})");
-    EXPECT_EQ(WriteJson(ReadFriendsReq{.State = 1, .Limit = 20}), R"({"ReadById2":false,"State":1,"Skip":0,"Limit":20})");
+    EXPECT_EQ(WriteJson(ReadFriendsReq{.State = 1, .Limit = 20}),
+              R"({"ReadById2":false,"State":1,"Skip":0,"Limit":20})");
     EXPECT_EQ(WriteJson(ReadStorageItemsReq{.StorageType = StorageType::Guild, .StorageOwnerId = "7"}),
               R"({"StorageType":2,"StorageOwnerId":"7","ReadForUpdate":false})");
     EXPECT_EQ(WriteJson(SetUserUnbanTimeByCharacterNameReq{.CharacterName = "Ana", .UnbanTime = int64_t{1} << 62}),
@@ -166,8 +167,9 @@ TEST_F(RestDatabase, EveryFailureIsAnErrorWithItsLineAndAnAnswerWithoutPayloadIs
         int64_t code;
         std::string error;
     } cases[] = {
-        {"missing", 404, "Not Found"},  {"broken", 500, "Internal Server Error"}, {"garbage", 200, "parse error"},
-        {"empty", 200, "parse error"}, {"cut", 0, "transfer closed"},
+        {"missing", 404, "Not Found"},   {"broken", 500, "Internal Server Error"},
+        {"garbage", 200, "parse error"}, {"empty", 200, "parse error"},
+        {"cut", 0, "transfer closed"},
     };
     for (const auto& [folder, code, error] : cases) {
         SCOPED_TRACE(folder);

@@ -40,7 +40,8 @@ inline constexpr DatabaseApiPathText STORED_DATABASE_API_PATH = PATH;
 namespace DatabaseApiPath {
 
 #define ORVANE_DATABASE_API_PATH(id, name, operation, RequestRecord, ResponseRecord)                                   \
-    inline constexpr std::string_view name = Detail::STORED_DATABASE_API_PATH<Detail::DatabaseApiPathText(#name)>.View();
+    inline constexpr std::string_view name =                                                                           \
+        Detail::STORED_DATABASE_API_PATH<Detail::DatabaseApiPathText(#name)>.View();
 ORVANE_DATABASE_REQUESTS(ORVANE_DATABASE_API_PATH)
 #undef ORVANE_DATABASE_API_PATH
 
