@@ -29,6 +29,9 @@
 //   json.Held("Items", items);                                      read-only, but the object it holds is filled
 //   json.Computed("LowestMemberRole", LowestMemberRole());          written, and skipped on reading
 //
+// A plain wire record (an aggregate of public fields on WireRecord) needs no such list: the names of its fields, as
+// declared and in their order, are its keys.
+//
 // Writing is compact, keeps that order, leaves out what is absent (a missing record, an empty text) and always
 // writes numbers and flags. Reading takes each key in the order of the text, matches it to a member exactly, or
 // else ignoring case, skips null and unknown keys, and throws JsonError at a value that does not fit its member.
