@@ -1,0 +1,18 @@
+#pragma once
+
+#include <utility>
+
+namespace Orvane::MMO {
+
+/// What a look-up in the database cache found: the entry, or nothing when the cache holds none for the key.
+template <class T>
+struct DatabaseCacheResult {
+    bool hasValue = false;
+    /// At its default (null, zero, an empty record) when there is no value.
+    T value{};
+
+    DatabaseCacheResult() = default;
+    DatabaseCacheResult(T value) : hasValue(true), value(std::move(value)) {}
+};
+
+} // namespace Orvane::MMO

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/net/wire/WireRecord.h"
+
+#include <string>
+#include <type_traits>
+
+namespace Orvane::MMO {
+
+/// How a database operation without an answer ended. One left at its defaults reports success.
+struct DatabaseApiResult {
+    bool IsError = false;
+    /// May be empty also when the exchange failed: tell failure by IsError alone.
+    std::string Error;
+
+    bool IsSuccess() const { return !IsError; }
+};
+
+/// How a database operation with an answer ended, and the answer. Read Response only on success: after a failure it
+/// holds whatever came back with the acknowledgement.
+template <class T>
+struct DatabaseApiResultOf {
+    bool IsError = false;
+    std::string Error;
+    T Response{};
+
+    bool IsSuccess() const { return !IsError; }
+};
+
+/// The result of an operation whose answer is the record, or nothing for the empty message.
+template <class Response>
+using DatabaseApiResultFor =
+    std::conditional_t<std::is_same_v<Response, Engine::EmptyMessage>, DatabaseApiResult, DatabaseApiResultOf<Response>>;
+
+} // namespace Orvane::MMO

@@ -1,0 +1,365 @@
+#pragma once
+
+#include "gamedata/settings/GuildRoleData.h"
+#include "mmo/database/records/DatabaseWire.h"
+#include "network/social/GuildData.h"
+#include "network/social/PartyData.h"
+#include "network/social/SocialCharacterData.h"
+
+// The database records of friends and friend requests, character searches, parties and guilds. Fields are in wire
+// order, and their names are also the JSON keys of the HTTP database API. Integers travel at full width.
+
+namespace Orvane::MMO {
+
+/// Stores a relation between two characters, in this order, in a state that the service settles.
+struct CreateFriendReq : Engine::WireRecord<CreateFriendReq> {
+    std::string Character1Id;
+    std::string Character2Id;
+    uint8_t State = 0;
+
+    void Transfer(auto& wire) {
+        Text(wire, Character1Id);
+        Text(wire, Character2Id);
+        wire.Byte(State);
+    }
+};
+
+/// Removes the relation between two characters.
+struct DeleteFriendReq : Engine::WireRecord<DeleteFriendReq> {
+    std::string Character1Id;
+    std::string Character2Id;
+
+    void Transfer(auto& wire) {
+        Text(wire, Character1Id);
+        Text(wire, Character2Id);
+    }
+};
+
+/// Asks for a page of a character's relations in a state, matched as the first character or, with ReadById2, the second.
+struct ReadFriendsReq : Engine::WireRecord<ReadFriendsReq> {
+    std::string CharacterId;
+    bool ReadById2 = false;
+    uint8_t State = 0;
+    int32_t Skip = 0;
+    int32_t Limit = 0;
+
+    void Transfer(auto& wire) {
+        Text(wire, CharacterId);
+        wire.Bool(ReadById2);
+        wire.Byte(State);
+        wire.Fixed(Skip);
+        wire.Fixed(Limit);
+    }
+};
+
+/// Characters as lists show them, hit and mana points included.
+struct SocialCharactersResp : Engine::WireRecord<SocialCharactersResp> {
+    std::vector<SocialCharacterData> List;
+
+    void Transfer(auto& wire) { Elements(wire, List); }
+};
+
+/// Asks how many friend requests wait for a character.
+struct GetFriendRequestNotificationReq : Engine::WireRecord<GetFriendRequestNotificationReq> {
+    std::string CharacterId;
+
+    void Transfer(auto& wire) { Text(wire, CharacterId); }
+};
+
+/// How many requests wait.
+struct GetFriendRequestNotificationResp : Engine::WireRecord<GetFriendRequestNotificationResp> {
+    int32_t NotificationCount = 0;
+
+    void Transfer(auto& wire) { wire.Fixed(NotificationCount); }
+};
+
+/// Makes a party led by the character. The flags come before the leader.
+struct CreatePartyReq : Engine::WireRecord<CreatePartyReq> {
+    bool ShareExp = false;
+    bool ShareItem = false;
+    std::string LeaderCharacterId;
+
+    void Transfer(auto& wire) {
+        wire.Bool(ShareExp);
+        wire.Bool(ShareItem);
+        Text(wire, LeaderCharacterId);
+    }
+};
+
+/// Changes what a party shares.
+struct UpdatePartyReq : Engine::WireRecord<UpdatePartyReq> {
+    int32_t PartyId = 0;
+    bool ShareExp = false;
+    bool ShareItem = false;
+
+    void Transfer(auto& wire) {
+        wire.Fixed(PartyId);
+        wire.Bool(ShareExp);
+        wire.Bool(ShareItem);
+    }
+};
+
+/// Hands a party to another member.
+struct UpdatePartyLeaderReq : Engine::WireRecord<UpdatePartyLeaderReq> {
+    int32_t PartyId = 0;
+    std::string LeaderCharacterId;
+
+    void Transfer(auto& wire) {
+        wire.Fixed(PartyId);
+        Text(wire, LeaderCharacterId);
+    }
+};
+
+/// Dissolves a party.
+struct DeletePartyReq : Engine::WireRecord<DeletePartyReq> {
+    int32_t PartyId = 0;
+
+    void Transfer(auto& wire) { wire.Fixed(PartyId); }
+};
+
+/// Puts a character in a party.
+struct UpdateCharacterPartyReq : Engine::WireRecord<UpdateCharacterPartyReq> {
+    int32_t PartyId = 0;
+    Orvane::SocialCharacterData SocialCharacterData;
+
+    void Transfer(auto& wire) {
+        wire.Fixed(PartyId);
+        wire.Record(SocialCharacterData);
+    }
+};
+
+/// Takes a character out of a party.
+struct ClearCharacterPartyReq : Engine::WireRecord<ClearCharacterPartyReq> {
+    std::string CharacterId;
+    int32_t PartyId = 0;
+
+    void Transfer(auto& wire) {
+        Text(wire, CharacterId);
+        wire.Fixed(PartyId);
+    }
+};
+
+/// Asks for a party.
+struct ReadPartyReq : Engine::WireRecord<ReadPartyReq> {
+    int32_t PartyId = 0;
+
+    void Transfer(auto& wire) { wire.Fixed(PartyId); }
+};
+
+/// A party, or none.
+struct PartyResp : Engine::WireRecord<PartyResp> {
+    PartyDataPtr PartyData;
+
+    void Transfer(auto& wire) { Flagged(wire, PartyData); }
+};
+
+/// Makes a guild led by the character.
+struct CreateGuildReq : Engine::WireRecord<CreateGuildReq> {
+    std::string GuildName;
+    std::string LeaderCharacterId;
+
+    void Transfer(auto& wire) {
+        Text(wire, GuildName);
+        Text(wire, LeaderCharacterId);
+    }
+};
+
+/// Hands a guild to another member.
+struct UpdateGuildLeaderReq : Engine::WireRecord<UpdateGuildLeaderReq> {
+    int32_t GuildId = 0;
+    std::string LeaderCharacterId;
+
+    void Transfer(auto& wire) {
+        wire.Fixed(GuildId);
+        Text(wire, LeaderCharacterId);
+    }
+};
+
+/// Replaces the first or, under its second request id, the second message of a guild.
+struct UpdateGuildMessageReq : Engine::WireRecord<UpdateGuildMessageReq> {
+    int32_t GuildId = 0;
+    std::string GuildMessage;
+
+    void Transfer(auto& wire) {
+        wire.Fixed(GuildId);
+        Text(wire, GuildMessage);
+    }
+};
+
+/// Redefines one of a guild's roles.
+struct UpdateGuildRoleReq : Engine::WireRecord<UpdateGuildRoleReq> {
+    int32_t GuildId = 0;
+    uint8_t GuildRole = 0;
+    Orvane::GuildRoleData GuildRoleData;
+
+    void Transfer(auto& wire) {
+        wire.Fixed(GuildId);
+        wire.Byte(GuildRole);
+        wire.Record(GuildRoleData);
+    }
+};
+
+/// Gives a member another role.
+struct UpdateGuildMemberRoleReq : Engine::WireRecord<UpdateGuildMemberRoleReq> {
+    int32_t GuildId = 0;
+    uint8_t GuildRole = 0;
+    std::string MemberCharacterId;
+
+    void Transfer(auto& wire) {
+        wire.Fixed(GuildId);
+        wire.Byte(GuildRole);
+        Text(wire, MemberCharacterId);
+    }
+};
+
+/// Dissolves a guild.
+struct DeleteGuildReq : Engine::WireRecord<DeleteGuildReq> {
+    int32_t GuildId = 0;
+
+    void Transfer(auto& wire) { wire.Fixed(GuildId); }
+};
+
+/// Puts a character in a guild, in a role.
+struct UpdateCharacterGuildReq : Engine::WireRecord<UpdateCharacterGuildReq> {
+    int32_t GuildId = 0;
+    uint8_t GuildRole = 0;
+    Orvane::SocialCharacterData SocialCharacterData;
+
+    void Transfer(auto& wire) {
+        wire.Fixed(GuildId);
+        wire.Byte(GuildRole);
+        wire.Record(SocialCharacterData);
+    }
+};
+
+/// Takes a character out of a guild.
+struct ClearCharacterGuildReq : Engine::WireRecord<ClearCharacterGuildReq> {
+    std::string CharacterId;
+    int32_t GuildId = 0;
+
+    void Transfer(auto& wire) {
+        Text(wire, CharacterId);
+        wire.Fixed(GuildId);
+    }
+};
+
+/// Counts the guilds with a name.
+struct FindGuildNameReq : Engine::WireRecord<FindGuildNameReq> {
+    std::string GuildName;
+
+    void Transfer(auto& wire) { Text(wire, GuildName); }
+};
+
+/// How many guilds bear the name: 0 when it is free.
+struct FindGuildNameResp : Engine::WireRecord<FindGuildNameResp> {
+    int64_t FoundAmount = 0;
+
+    void Transfer(auto& wire) { wire.Fixed(FoundAmount); }
+};
+
+/// Asks for a guild.
+struct ReadGuildReq : Engine::WireRecord<ReadGuildReq> {
+    int32_t GuildId = 0;
+
+    void Transfer(auto& wire) { wire.Fixed(GuildId); }
+};
+
+/// Adds experience to a guild.
+struct IncreaseGuildExpReq : Engine::WireRecord<IncreaseGuildExpReq> {
+    int32_t GuildId = 0;
+    int32_t Exp = 0;
+
+    void Transfer(auto& wire) {
+        wire.Fixed(GuildId);
+        wire.Fixed(Exp);
+    }
+};
+
+/// Raises a guild skill, named by its data id, by a level.
+struct AddGuildSkillReq : Engine::WireRecord<AddGuildSkillReq> {
+    int32_t GuildId = 0;
+    int32_t SkillId = 0;
+
+    void Transfer(auto& wire) {
+        wire.Fixed(GuildId);
+        wire.Fixed(SkillId);
+    }
+};
+
+/// Asks for a guild's gold.
+struct GetGuildGoldReq : Engine::WireRecord<GetGuildGoldReq> {
+    int32_t GuildId = 0;
+
+    void Transfer(auto& wire) { wire.Fixed(GuildId); }
+};
+
+/// Adds a signed amount to a guild's gold.
+struct ChangeGuildGoldReq : Engine::WireRecord<ChangeGuildGoldReq> {
+    int32_t GuildId = 0;
+    int32_t ChangeAmount = 0;
+
+    void Transfer(auto& wire) {
+        wire.Fixed(GuildId);
+        wire.Fixed(ChangeAmount);
+    }
+};
+
+/// A guild's gold.
+struct GuildGoldResp : Engine::WireRecord<GuildGoldResp> {
+    int32_t GuildGold = 0;
+
+    void Transfer(auto& wire) { wire.Fixed(GuildGold); }
+};
+
+/// Sets a guild's score.
+struct UpdateGuildScoreReq : Engine::WireRecord<UpdateGuildScoreReq> {
+    int32_t GuildId = 0;
+    int32_t Score = 0;
+
+    void Transfer(auto& wire) {
+        wire.Fixed(GuildId);
+        wire.Fixed(Score);
+    }
+};
+
+/// Replaces the text of a guild's options.
+struct UpdateGuildOptionsReq : Engine::WireRecord<UpdateGuildOptionsReq> {
+    int32_t GuildId = 0;
+    std::string Options;
+
+    void Transfer(auto& wire) {
+        wire.Fixed(GuildId);
+        Text(wire, Options);
+    }
+};
+
+/// Whether a guild takes in whoever asks to join.
+struct UpdateGuildAutoAcceptRequestsReq : Engine::WireRecord<UpdateGuildAutoAcceptRequestsReq> {
+    int32_t GuildId = 0;
+    bool AutoAcceptRequests = false;
+
+    void Transfer(auto& wire) {
+        wire.Fixed(GuildId);
+        wire.Bool(AutoAcceptRequests);
+    }
+};
+
+/// Sets a guild's rank.
+struct UpdateGuildRankReq : Engine::WireRecord<UpdateGuildRankReq> {
+    int32_t GuildId = 0;
+    int32_t Rank = 0;
+
+    void Transfer(auto& wire) {
+        wire.Fixed(GuildId);
+        wire.Fixed(Rank);
+    }
+};
+
+/// A guild, or none.
+struct GuildResp : Engine::WireRecord<GuildResp> {
+    GuildDataPtr GuildData;
+
+    void Transfer(auto& wire) { Flagged(wire, GuildData); }
+};
+
+} // namespace Orvane::MMO

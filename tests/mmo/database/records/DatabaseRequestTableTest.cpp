@@ -1,0 +1,69 @@
+#include "mmo/database/records/IDatabaseClient.h"
+#include "mmo/database/records/IGuildRequestDatabaseClient.h"
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+namespace Orvane::MMO {
+namespace {
+
+static_assert(DatabaseRequestTypes::RequestValidateUserLogin == 1);
+static_assert(DatabaseRequestTypes::RequestUpdateUserCount == 78);
+static_assert(std::is_same_v<decltype(DatabaseRequests::FindCharacters)::Request, FindCharacterNameReq>);
+static_assert(std::is_same_v<decltype(DatabaseRequests::FindCharacters)::Response, SocialCharactersResp>);
+static_assert(std::is_same_v<DatabaseApiResultFor<EmptyMessage>, DatabaseApiResult>);
+static_assert(std::is_same_v<decltype(std::declval<IDatabaseClient&>().UpdateUserCount({})),
+                             Engine::Task<DatabaseApiResult>>);
+static_assert(std::is_same_v<decltype(std::declval<IDatabaseClient&>().FindCharacterNameAsync({})),
+                             Engine::Task<DatabaseApiResultOf<FindCharacterNameResp>>>);
+
+TEST(DatabaseRequestTable, SeventyIdsWithGapsWhereNoRequestIs) {
+    std::set<uint16_t> ids;
+    for (const DatabaseRequestRow& row : DATABASE_REQUEST_ROWS) {
+        EXPECT_TRUE(ids.insert(row.id).second) << row.id;
+    }
+    EXPECT_EQ(ids.size(), 70u);
+    for (const uint16_t unused : {0, 48, 49, 50, 51, 63, 64, 65, 66, 79}) {
+        EXPECT_FALSE(ids.contains(unused)) << unused;
+    }
+    EXPECT_EQ(*ids.rbegin(), 78);
+    for (const DatabaseRequestRow& row : GUILD_REQUEST_DATABASE_REQUEST_ROWS) {
+        EXPECT_TRUE(ids.insert(row.id).second) << row.id;
+        EXPECT_GE(row.id, 79);
+    }
+}
+
+TEST(DatabaseRequestTable, OperationsKeepTheirDeclarationOrderAndNames) {
+    std::vector<uint16_t> sent;
+    std::vector<std::string_view> unsent;
+    for (const DatabaseRequestRow& row : DATABASE_REQUEST_ROWS) {
+        if (row.operation.empty()) {
+            unsent.push_back(row.handler);
+            continue;
+        }
+        sent.push_back(row.id);
+        EXPECT_EQ(row.operation, row.handler == "UpdateUserCount" ? std::string(row.handler)
+                                                                   : std::string(row.handler) + "Async");
+    }
+    ASSERT_EQ(sent.size(), 68u);
+    EXPECT_THAT(unsent, testing::ElementsAre("UpdateGuildScore", "UpdateGuildRank"));
+    // Operations 34 to 36 send ids from beyond the run that they interrupt.
+    EXPECT_THAT(std::vector(sent.begin() + 32, sent.begin() + 38), testing::ElementsAre(33, 34, 60, 62, 67, 35));
+    EXPECT_EQ(sent[49], 47);
+    EXPECT_EQ(sent[50], 52);
+    EXPECT_EQ(sent[57], 59);
+    EXPECT_EQ(sent[58], 69);
+}
+
+TEST(DatabaseApiResult, ADefaultResultIsASuccess) {
+    EXPECT_TRUE(DatabaseApiResult{}.IsSuccess());
+    const DatabaseApiResultOf<CharacterResp> result;
+    EXPECT_TRUE(result.IsSuccess());
+    EXPECT_TRUE(result.Error.empty());
+    EXPECT_EQ(result.Response.CharacterData, nullptr);
+    EXPECT_FALSE(DatabaseApiResult{.IsError = true}.IsSuccess());
+}
+
+} // namespace
+} // namespace Orvane::MMO

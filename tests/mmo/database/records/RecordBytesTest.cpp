@@ -1,0 +1,92 @@
+#include "mmo/database/records/DatabaseRecords.h"
+
+#include <gmock/gmock.h>
+
+namespace Orvane::MMO {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using Engine::ToWireBytes;
+
+/// The record is these bytes, and reading them gives back a record with the same bytes.
+template <class T>
+void ExpectBytes(const T& record, const Bytes& bytes) {
+    EXPECT_EQ(ToWireBytes(record), bytes);
+    EXPECT_EQ(ToWireBytes(ReadWholeRecord<T>(bytes)), bytes);
+}
+
+TEST(DatabaseRecordBytes, BanTimesArePackedHalvesAtEachBoundary) {
+    const std::pair<int64_t, Bytes> cases[] = {
+        {0, {0x00, 0x00}},
+        {-1, {0x01, 0x01}},
+        {120, {0x00, 0xF0}},
+        {121, {0x00, 0xF1, 0x02}},
+        {300, {0x00, 0xF2, 0x68}},
+        {1143, {0x00, 0xF8, 0xFE}},
+        {1144, {0x00, 0xF9, 0x00, 0x00}},
+        {33911, {0x00, 0xF9, 0xFF, 0xFE}},
+        {33912, {0x00, 0xFA, 0xF0, 0x08, 0x01}},
+        {1'700'000'000, {0x00, 0xFB, 0x00, 0xE2, 0xA7, 0xCA}},
+        {4'294'967'296, {0x02, 0x00}},
+        // The low half is taken as a signed number on the wire, and must not spread its sign into the high half.
+        {2'147'483'648, {0x00, 0xFB, 0xFF, 0xFF, 0xFF, 0xFF}},
+        {4'294'967'295, {0x00, 0x01}},
+        {INT64_MIN, {0xFB, 0xFF, 0xFF, 0xFF, 0xFF, 0x00}},
+    };
+    for (const auto& [time, bytes] : cases) {
+        SCOPED_TRACE(time);
+        ExpectBytes(GetUserUnbanTimeResp{.UnbanTime = time}, bytes);
+        EXPECT_EQ(ReadWholeRecord<GetUserUnbanTimeResp>(bytes).UnbanTime, time);
+    }
+}
+
+TEST(DatabaseRecordBytes, FieldsTakeTheirOwnWidths) {
+    ExpectBytes(FindUsernameResp{.FoundAmount = 1}, {0x01, 0, 0, 0, 0, 0, 0, 0});
+    ExpectBytes(ChangeGoldReq{.UserId = "u1", .ChangeAmount = -10}, {0x03, 0x00, 0x75, 0x31, 0xF6, 0xFF, 0xFF, 0xFF});
+    ExpectBytes(ValidateUserLoginResp{}, {0x00, 0x00});
+    ExpectBytes(ValidateUserLoginResp{.UserId = "\xC3\xA9"}, {0x03, 0x00, 0xC3, 0xA9});
+    ExpectBytes(DeletePartyReq{.PartyId = 7}, {0x07, 0, 0, 0});
+    ExpectBytes(UpdatePartyReq{.PartyId = 1, .ShareExp = true}, {0x01, 0, 0, 0, 0x01, 0x00});
+    ExpectBytes(CreatePartyReq{.ShareExp = true, .ShareItem = true}, {0x01, 0x01, 0x00, 0x00});
+    ExpectBytes(UpdateGuildMessageReq{.GuildId = 2}, {0x02, 0, 0, 0, 0x00, 0x00});
+    ExpectBytes(ReadStorageItemsReq{.StorageType = StorageType::Guild, .ReadForUpdate = true}, {0x02, 0x00, 0x00, 0x01});
+    ExpectBytes(ItemIndexAmountMap{.Index = 3, .Amount = -1}, {0x06, 0x01});
+    ExpectBytes(ItemIndexAmountMap{.Index = 3, .Amount = 200}, {0x06, 0xF1, 0xA0});
+}
+
+TEST(DatabaseRecordBytes, MailOutcomesTravelWhole) {
+    ExpectBytes(SendMailResp{}, {0x00});
+    ExpectBytes(SendMailResp{.Error = UITextKeys::UI_MAIL_SENT}, {0xF1, 0x0C});
+    ExpectBytes(UpdateDeleteMailStateResp{.Error = UITextKeys::UI_ERROR_MAIL_DELETE_NOT_ALLOWED}, {0xF1, 0x12});
+    EXPECT_EQ(ReadWholeRecord<UpdateDeleteMailStateResp>(Bytes{0xF1, 0x10}).Error,
+              UITextKeys::UI_ERROR_MAIL_CLAIM_WILL_OVERWHELMING);
+}
+
+TEST(DatabaseRecordBytes, AbsentListsAndRecordsAreShort) {
+    ExpectBytes(CharactersResp{}, {0, 0, 0, 0});
+    ExpectBytes(SocialCharactersResp{}, {0, 0, 0, 0});
+    ExpectBytes(MailListResp{}, {0, 0, 0, 0});
+    ExpectBytes(GuildResp{}, {0x00});
+    ExpectBytes(PartyResp{}, {0x00});
+    const Bytes storage = ToWireBytes(UpdateStorageItemsReq{.StorageType = StorageType::Player, .StorageOwnerId = "c"});
+    EXPECT_EQ(storage, (Bytes{0x01, 0x02, 0x00, 0x63, 0, 0, 0, 0, 0x00}));
+    EXPECT_EQ(ReadWholeRecord<UpdateStorageItemsReq>(storage).CharacterData, nullptr);
+}
+
+TEST(DatabaseRecordBytes, OnlyOneIsTrue) {
+    EXPECT_FALSE(ReadWholeRecord<ValidateAccessTokenResp>(Bytes{0x02}).IsPass);
+    EXPECT_TRUE(ReadWholeRecord<ValidateAccessTokenResp>(Bytes{0x01}).IsPass);
+    // A presence flag of 2 is no record, and nothing more is read.
+    EXPECT_EQ(ReadWholeRecord<GuildResp>(Bytes{0x02}).GuildData, nullptr);
+}
+
+TEST(DatabaseRecordBytes, ANegativeCountIsAnEmptyListOfFourBytes) {
+    Engine::WireReader reader(Bytes{0xFB, 0xFF, 0xFF, 0xFF, 0x2A});
+    CharactersResp answer;
+    reader.Record(answer);
+    EXPECT_TRUE(answer.List.empty());
+    EXPECT_EQ(reader.Remaining(), 1u);
+}
+
+} // namespace
+} // namespace Orvane::MMO
