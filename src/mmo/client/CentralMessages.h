@@ -194,8 +194,8 @@ inline constexpr RequestType<RequestDeleteCharacterMessage, ResponseDeleteCharac
     MMORequestTypes::RequestDeleteCharacter};
 inline constexpr RequestType<RequestSelectCharacterMessage, ResponseSelectCharacterMessage> SelectCharacter{
     MMORequestTypes::RequestSelectCharacter};
-inline constexpr RequestType<RequestValidateAccessTokenMessage, ResponseValidateAccessTokenMessage>
-    ValidateAccessToken{MMORequestTypes::RequestValidateAccessToken};
+inline constexpr RequestType<RequestValidateAccessTokenMessage, ResponseValidateAccessTokenMessage> ValidateAccessToken{
+    MMORequestTypes::RequestValidateAccessToken};
 
 } // namespace MMORequests
 

@@ -1,3 +1,4 @@
+#include "mmo/client/CentralNetworkManager.h"
 #include "core/GenericUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/ScopeExit.h"
@@ -6,7 +7,6 @@
 #include "gamedata/GameInstance.h"
 #include "gamedata/characters/PlayerCharacter.h"
 #include "gamedata/maps/BaseMapInfo.h"
-#include "mmo/client/CentralNetworkManager.h"
 #include "mmo/servers/config/NameExtensions.h"
 
 // The central server's answers to game clients.
@@ -37,9 +37,9 @@ int NameLength(std::string_view name) {
 } // namespace
 
 template <class Request, class Response>
-Engine::Task<> CentralNetworkManager::Serve(
-    Engine::Task<> (CentralNetworkManager::*handler)(RequestContext, Request, RequestResult<Response>),
-    RequestContext context, Request request, RequestResult<Response> result) {
+Engine::Task<> CentralNetworkManager::Serve(Engine::Task<> (CentralNetworkManager::*handler)(RequestContext, Request,
+                                                                                             RequestResult<Response>),
+                                            RequestContext context, Request request, RequestResult<Response> result) {
     const ConnectionId connectionId = context.connectionId;
     if (!IsServing(connectionId)) {
         co_return;
@@ -91,8 +91,7 @@ void CentralNetworkManager::AddUserPeer(CentralUserPeerInfo userPeer) {
     _userPeers[userPeer.userId] = std::move(userPeer);
 }
 
-bool CentralNetworkManager::RemoveUserPeerByConnectionId(ConnectionId connectionId,
-                                                         CentralUserPeerInfo& userPeerInfo) {
+bool CentralNetworkManager::RemoveUserPeerByConnectionId(ConnectionId connectionId, CentralUserPeerInfo& userPeerInfo) {
     userPeerInfo = {};
     const auto found = _userIdsByConnection.find(connectionId);
     if (found == _userIdsByConnection.end()) {
@@ -253,8 +252,8 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserLogin(RequestContext cont
     }
     const int64_t unbanTime = unban.Response.UnbanTime;
     if (unbanTime > Engine::Time::UnixSeconds()) {
-        co_return Answer(result, ResponseUserLoginMessage{.message = UITextKeys::UI_ERROR_USER_BANNED,
-                                                          .unbanTime = unbanTime});
+        co_return Answer(result,
+                         ResponseUserLoginMessage{.message = UITextKeys::UI_ERROR_USER_BANNED, .unbanTime = unbanTime});
     }
     if (requireEmailVerification) {
         const auto verified = co_await database->ValidateEmailVerificationAsync({.UserId = userId});
@@ -292,8 +291,9 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserLogin(RequestContext cont
     }
     _loginFailures.erase(throttleKeys[1]);
     AddUserPeer({.connectionId = connectionId, .userId = userId, .accessToken = accessToken});
-    Answer(result, ResponseUserLoginMessage{
-                       .message = UITextKeys::NONE, .userId = userId, .accessToken = accessToken, .unbanTime = unbanTime});
+    Answer(result,
+           ResponseUserLoginMessage{
+               .message = UITextKeys::NONE, .userId = userId, .accessToken = accessToken, .unbanTime = unbanTime});
 }
 
 Engine::Task<> CentralNetworkManager::HandleRequestUserRegister(RequestContext context,
@@ -392,9 +392,9 @@ Engine::Task<> CentralNetworkManager::HandleRequestCharacters(RequestContext con
     Answer(result, std::move(response));
 }
 
-Engine::Task<> CentralNetworkManager::HandleRequestCreateCharacter(
-    RequestContext context, RequestCreateCharacterMessage request,
-    RequestResult<ResponseCreateCharacterMessage> result) {
+Engine::Task<>
+CentralNetworkManager::HandleRequestCreateCharacter(RequestContext context, RequestCreateCharacterMessage request,
+                                                    RequestResult<ResponseCreateCharacterMessage> result) {
     const ConnectionId connectionId = context.connectionId;
     const auto fail = [&](UITextKeys code) { AnswerCode(result, code); };
     const std::string userId = UserIdOf(connectionId);
@@ -455,9 +455,9 @@ Engine::Task<> CentralNetworkManager::HandleRequestCreateCharacter(
     fail(created.IsError ? UITextKeys::UI_ERROR_CHARACTER_NAME_EXISTED : UITextKeys::NONE);
 }
 
-Engine::Task<> CentralNetworkManager::HandleRequestDeleteCharacter(
-    RequestContext context, RequestDeleteCharacterMessage request,
-    RequestResult<ResponseDeleteCharacterMessage> result) {
+Engine::Task<>
+CentralNetworkManager::HandleRequestDeleteCharacter(RequestContext context, RequestDeleteCharacterMessage request,
+                                                    RequestResult<ResponseDeleteCharacterMessage> result) {
     const ConnectionId connectionId = context.connectionId;
     const auto fail = [&](UITextKeys code) { AnswerCode(result, code); };
     const std::string userId = UserIdOf(connectionId);
@@ -468,7 +468,8 @@ Engine::Task<> CentralNetworkManager::HandleRequestDeleteCharacter(
     if (!database) {
         co_return fail(UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
     }
-    const auto character = co_await database->ReadCharacterAsync({.UserId = userId, .CharacterId = request.characterId});
+    const auto character =
+        co_await database->ReadCharacterAsync({.UserId = userId, .CharacterId = request.characterId});
     if (!IsServing(connectionId)) {
         co_return;
     }
@@ -491,9 +492,9 @@ Engine::Task<> CentralNetworkManager::HandleRequestDeleteCharacter(
     fail(deleted.IsError ? UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR : UITextKeys::NONE);
 }
 
-Engine::Task<> CentralNetworkManager::HandleRequestSelectCharacter(
-    RequestContext context, RequestSelectCharacterMessage request,
-    RequestResult<ResponseSelectCharacterMessage> result) {
+Engine::Task<>
+CentralNetworkManager::HandleRequestSelectCharacter(RequestContext context, RequestSelectCharacterMessage request,
+                                                    RequestResult<ResponseSelectCharacterMessage> result) {
     const ConnectionId connectionId = context.connectionId;
     const auto fail = [&](UITextKeys code) { AnswerCode(result, code); };
     const std::string userId = UserIdOf(connectionId);
@@ -504,7 +505,8 @@ Engine::Task<> CentralNetworkManager::HandleRequestSelectCharacter(
     if (!database) {
         co_return fail(UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
     }
-    const auto character = co_await database->ReadCharacterAsync({.UserId = userId, .CharacterId = request.characterId});
+    const auto character =
+        co_await database->ReadCharacterAsync({.UserId = userId, .CharacterId = request.characterId});
     if (!IsServing(connectionId)) {
         co_return;
     }
@@ -543,9 +545,10 @@ Engine::Task<> CentralNetworkManager::HandleRequestSelectCharacter(
                                                   .networkPort = mapServer->networkPort});
 }
 
-Engine::Task<> CentralNetworkManager::HandleRequestValidateAccessToken(
-    RequestContext context, RequestValidateAccessTokenMessage request,
-    RequestResult<ResponseValidateAccessTokenMessage> result) {
+Engine::Task<>
+CentralNetworkManager::HandleRequestValidateAccessToken(RequestContext context,
+                                                        RequestValidateAccessTokenMessage request,
+                                                        RequestResult<ResponseValidateAccessTokenMessage> result) {
     const ConnectionId connectionId = context.connectionId;
     const auto fail = [&](UITextKeys code) { AnswerCode(result, code); };
     IDatabaseClient* database = _databaseClient;
@@ -555,8 +558,8 @@ Engine::Task<> CentralNetworkManager::HandleRequestValidateAccessToken(
     if (request.userId.empty() || request.accessToken.empty()) {
         co_return fail(UITextKeys::UI_ERROR_INVALID_USER_TOKEN);
     }
-    const auto valid = co_await database->ValidateAccessTokenAsync(
-        {.UserId = request.userId, .AccessToken = request.accessToken});
+    const auto valid =
+        co_await database->ValidateAccessTokenAsync({.UserId = request.userId, .AccessToken = request.accessToken});
     if (!IsServing(connectionId)) {
         co_return;
     }

@@ -77,13 +77,13 @@ void CentralNetworkManager::RegisterMessages() {
 }
 
 template <class Request, class Response>
-void CentralNetworkManager::RegisterHandler(
-    Engine::RequestType<Request, Response> type,
-    Engine::Task<> (CentralNetworkManager::*handler)(Engine::RequestContext, Request, Engine::RequestResult<Response>)) {
-    Server().RegisterRequestHandler(type, [this, handler](Engine::RequestContext context, Request request,
-                                                          Engine::RequestResult<Response> result) {
-        Serve(handler, std::move(context), std::move(request), std::move(result));
-    });
+void CentralNetworkManager::RegisterHandler(Engine::RequestType<Request, Response> type,
+                                            Engine::Task<> (CentralNetworkManager::*handler)(
+                                                Engine::RequestContext, Request, Engine::RequestResult<Response>)) {
+    Server().RegisterRequestHandler(
+        type, [this, handler](Engine::RequestContext context, Request request, Engine::RequestResult<Response> result) {
+            Serve(handler, std::move(context), std::move(request), std::move(result));
+        });
 }
 
 bool CentralNetworkManager::RequestUserLogin(const std::string& username, const std::string& password,
@@ -95,9 +95,8 @@ bool CentralNetworkManager::RequestUserLogin(const std::string& username, const 
 bool CentralNetworkManager::RequestUserRegister(const std::string& username, const std::string& password,
                                                 const std::string& email,
                                                 ResponseCallback<ResponseUserRegisterMessage> callback) {
-    return Client().SendRequest(MMORequests::UserRegister,
-                                {.username = username, .password = password, .email = email}, std::move(callback),
-                                CentralRequestOptions());
+    return Client().SendRequest(MMORequests::UserRegister, {.username = username, .password = password, .email = email},
+                                std::move(callback), CentralRequestOptions());
 }
 
 bool CentralNetworkManager::RequestUserLogout(ResponseCallback<Engine::EmptyMessage> callback) {
@@ -111,7 +110,9 @@ bool CentralNetworkManager::RequestCharacters(ResponseCallback<ResponseCharacter
 bool CentralNetworkManager::RequestCreateCharacter(const IPlayerCharacterData& characterData,
                                                    ResponseCallback<ResponseCreateCharacterMessage> callback) {
     Engine::RequestOptions options = CentralRequestOptions();
-    options.extra = [this, &characterData](WireWriter& writer) { SerializeCreateCharacterExtra(characterData, writer); };
+    options.extra = [this, &characterData](WireWriter& writer) {
+        SerializeCreateCharacterExtra(characterData, writer);
+    };
     return Client().SendRequest(MMORequests::CreateCharacter,
                                 {.characterName = characterData.CharacterName(),
                                  .entityId = characterData.EntityId(),
@@ -132,9 +133,8 @@ bool CentralNetworkManager::RequestSelectCharacter(const std::string& characterI
                                 CentralRequestOptions());
 }
 
-bool CentralNetworkManager::RequestValidateAccessToken(
-    const std::string& userId, const std::string& accessToken,
-    ResponseCallback<ResponseValidateAccessTokenMessage> callback) {
+bool CentralNetworkManager::RequestValidateAccessToken(const std::string& userId, const std::string& accessToken,
+                                                       ResponseCallback<ResponseValidateAccessTokenMessage> callback) {
     return Client().SendRequest(MMORequests::ValidateAccessToken, {.userId = userId, .accessToken = accessToken},
                                 std::move(callback), CentralRequestOptions());
 }

@@ -9,6 +9,8 @@
 #include "mmo/servers/config/ProcessArguments.h"
 
 #include <csignal>
+#include <fcntl.h>
+#include <linux/close_range.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
@@ -51,7 +53,7 @@ MapSpawnNetworkManager::MapSpawnNetworkManager() : _clusterClient(std::make_uniq
 }
 
 MapSpawnNetworkManager::~MapSpawnNetworkManager() {
-    Clean();
+    EndChildren();
 }
 
 void MapSpawnNetworkManager::Initialize() {
@@ -259,23 +261,48 @@ int32_t MapSpawnNetworkManager::Launch(const std::vector<std::string>& arguments
     }
     envp.push_back(nullptr);
     const pid_t parent = getpid();
+    // The child writes here only when it cannot run the program; the pipe closes by itself when it can.
+    int failure[2];
+    if (pipe2(failure, O_CLOEXEC) != 0) {
+        Engine::Log::Error(LogTag, "Cannot start a map server: {}", std::strerror(errno));
+        return 0;
+    }
 
     const pid_t pid = fork();
     if (pid < 0) {
         Engine::Log::Error(LogTag, "Cannot start a map server: {}", std::strerror(errno));
+        close(failure[0]);
+        close(failure[1]);
         return 0;
     }
     if (pid == 0) {
+        close(failure[0]);
         // The child ends with its parent, even one that was killed.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent) {
             _exit(127);
         }
+        // Nothing of this process's own, its sockets above all, stays open in the map server.
+        close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
         execve(argv[0], argv.data(), envp.data());
+        const int error = errno;
+        [[maybe_unused]] const ssize_t written = write(failure[1], &error, sizeof error);
         _exit(127);
+    }
+    close(failure[1]);
+    int error = 0;
+    ssize_t got = 0;
+    do {
+        got = read(failure[0], &error, sizeof error);
+    } while (got < 0 && errno == EINTR);
+    close(failure[0]);
+    if (got > 0) {
+        Engine::Log::Error(LogTag, "Cannot run {}: {}", argv[0], std::strerror(error));
+        waitpid(pid, nullptr, 0);
+        return 0;
     }
     return pid;
 }
@@ -348,6 +375,15 @@ void MapSpawnNetworkManager::Clean() {
     }
     while (_mainThreadActions.TryDequeue()) {
     }
+    EndChildren();
+    while (_restartingScenes.TryDequeue()) {
+    }
+    _restartAt.clear();
+    _restartPause.clear();
+    _hasSpawnedMaps = false;
+}
+
+void MapSpawnNetworkManager::EndChildren() {
     const std::vector<int32_t> processes = _processes.Snapshot();
     // Each still unreaped, so the id is still that of our own child.
     for (const int32_t pid : processes) {
@@ -368,11 +404,6 @@ void MapSpawnNetworkManager::Clean() {
         _processes.Remove(pid);
     }
     _children.clear();
-    while (_restartingScenes.TryDequeue()) {
-    }
-    _restartAt.clear();
-    _restartPause.clear();
-    _hasSpawnedMaps = false;
 }
 
 } // namespace Orvane::MMO

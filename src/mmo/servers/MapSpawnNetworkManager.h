@@ -108,6 +108,8 @@ private:
     /// The child's process id, or 0 when it could not be started.
     int32_t Launch(const std::vector<std::string>& arguments) const;
     void Reap();
+    /// Asks each child to end, and kills those that have not after the grace.
+    void EndChildren();
     void RestartDueMaps();
     std::vector<std::string> MapsToServe() const;
 

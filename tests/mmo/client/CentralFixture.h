@@ -1,14 +1,15 @@
 #pragma once
 
+#include "core/GenericUtils.h"
 #include "engine/base/Text.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/World.h"
+#include "entities/characters/BasePlayerCharacterEntity.h"
 #include "gamedata/GameInstance.h"
 #include "gamedata/characters/Faction.h"
 #include "gamedata/characters/PlayerCharacter.h"
 #include "gamedata/maps/BaseMapInfo.h"
-#include "entities/characters/BasePlayerCharacterEntity.h"
 #include "host/Game.h"
 #include "mmo/client/CentralNetworkManager.h"
 #include "mmo/servers/ServerTypes.h"
@@ -81,17 +82,18 @@ public:
         co_return DatabaseApiResult{.IsError = isDown || failed};
     }
 
-    Engine::Task<DatabaseApiResultOf<ValidateUserLoginResp>> ValidateUserLoginAsync(ValidateUserLoginReq request) override {
+    Engine::Task<DatabaseApiResultOf<ValidateUserLoginResp>>
+    ValidateUserLoginAsync(ValidateUserLoginReq request) override {
         ++passwordChecks;
         const Account* account = FindByName(request.Username);
-        return Later(ValidateUserLoginResp{
-            .UserId = account && account->password == request.Password ? account->userId : ""});
+        return Later(
+            ValidateUserLoginResp{.UserId = account && account->password == request.Password ? account->userId : ""});
     }
     Engine::Task<DatabaseApiResultOf<ValidateAccessTokenResp>>
     ValidateAccessTokenAsync(ValidateAccessTokenReq request) override {
         const Account* account = FindById(request.UserId);
-        return Later(ValidateAccessTokenResp{
-            .IsPass = account && !account->accessToken.empty() && account->accessToken == request.AccessToken});
+        return Later(ValidateAccessTokenResp{.IsPass = account && !account->accessToken.empty() &&
+                                                       account->accessToken == request.AccessToken});
     }
     Engine::Task<DatabaseApiResult> UpdateAccessTokenAsync(UpdateAccessTokenReq request) override {
         if (Account* account = FindById(request.UserId)) {
@@ -103,9 +105,8 @@ public:
         if (FindByName(request.Username)) {
             return Done(true);
         }
-        accounts[request.Username] = {.userId = "user-" + request.Username,
-                                      .password = request.Password,
-                                      .email = request.Email};
+        accounts[request.Username] = {
+            .userId = "user-" + request.Username, .password = request.Password, .email = request.Email};
         return Done();
     }
     Engine::Task<DatabaseApiResultOf<FindUsernameResp>> FindUsernameAsync(FindUsernameReq request) override {
@@ -118,7 +119,8 @@ public:
         }
         return Later(FindEmailResp{.FoundAmount = found});
     }
-    Engine::Task<DatabaseApiResultOf<GetUserUnbanTimeResp>> GetUserUnbanTimeAsync(GetUserUnbanTimeReq request) override {
+    Engine::Task<DatabaseApiResultOf<GetUserUnbanTimeResp>>
+    GetUserUnbanTimeAsync(GetUserUnbanTimeReq request) override {
         const Account* account = FindById(request.UserId);
         return Later(GetUserUnbanTimeResp{.UnbanTime = account ? account->unbanTime : 0});
     }

@@ -23,8 +23,8 @@ Record RoundTrip(const Record& record, size_t* size = nullptr) {
 
 TEST(CentralMessages, AFailedLoginStillCarriesEveryField) {
     size_t size = 0;
-    const auto read = RoundTrip(
-        ResponseUserLoginMessage{.message = UITextKeys::UI_ERROR_INVALID_USERNAME_OR_PASSWORD}, &size);
+    const auto read =
+        RoundTrip(ResponseUserLoginMessage{.message = UITextKeys::UI_ERROR_INVALID_USERNAME_OR_PASSWORD}, &size);
     EXPECT_EQ(read.message, UITextKeys::UI_ERROR_INVALID_USERNAME_OR_PASSWORD);
     // The code, two empty texts and a packed 0 in two halves.
     EXPECT_GT(size, 3u);

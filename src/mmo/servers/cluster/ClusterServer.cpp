@@ -30,20 +30,18 @@ ClusterServer::ClusterServer(CentralNetworkManager& manager) : _manager(manager)
 }
 
 void ClusterServer::RegisterHandlers() {
-    _server.RegisterRequestHandler(ClusterRequests::AppServerRegister,
-                                   [this](RequestContext context, RequestAppServerRegisterMessage request,
-                                          RequestResult<ResponseAppServerRegisterMessage> result) {
-                                       HandleRequestAppServerRegister(std::move(context), std::move(request),
-                                                                      std::move(result));
-                                   });
-    _server.RegisterRequestHandler(ClusterRequests::AppServerAddress,
-                                   [this](RequestContext context, RequestAppServerAddressMessage request,
-                                          RequestResult<ResponseAppServerAddressMessage> result) {
-                                       if (IsRegistered(context.connectionId)) {
-                                           HandleRequestAppServerAddress(std::move(context), std::move(request),
-                                                                         std::move(result));
-                                       }
-                                   });
+    _server.RegisterRequestHandler(
+        ClusterRequests::AppServerRegister, [this](RequestContext context, RequestAppServerRegisterMessage request,
+                                                   RequestResult<ResponseAppServerRegisterMessage> result) {
+            HandleRequestAppServerRegister(std::move(context), std::move(request), std::move(result));
+        });
+    _server.RegisterRequestHandler(
+        ClusterRequests::AppServerAddress, [this](RequestContext context, RequestAppServerAddressMessage request,
+                                                  RequestResult<ResponseAppServerAddressMessage> result) {
+            if (IsRegistered(context.connectionId)) {
+                HandleRequestAppServerAddress(std::move(context), std::move(request), std::move(result));
+            }
+        });
     _server.RegisterRequestHandler(
         ClusterRequests::SpawnMap,
         [this](RequestContext context, RequestSpawnMapMessage request, RequestResult<ResponseSpawnMapMessage> result) {
@@ -51,13 +49,13 @@ void ClusterServer::RegisterHandlers() {
                 HandleRequestSpawnMap(std::move(context), std::move(request), std::move(result));
             }
         });
-    _server.RegisterRequestHandler(ClusterRequests::UserCount, [this](RequestContext context,
-                                                                      Engine::EmptyMessage request,
-                                                                      RequestResult<ResponseUserCountMessage> result) {
-        if (IsRegistered(context.connectionId)) {
-            HandleRequestUserCount(std::move(context), request, std::move(result));
-        }
-    });
+    _server.RegisterRequestHandler(
+        ClusterRequests::UserCount,
+        [this](RequestContext context, Engine::EmptyMessage request, RequestResult<ResponseUserCountMessage> result) {
+            if (IsRegistered(context.connectionId)) {
+                HandleRequestUserCount(std::move(context), request, std::move(result));
+            }
+        });
     _server.RegisterResponse(ClusterRequests::SpawnMap);
 
     _server.RegisterMessage(MMOMessageTypes::UpdateMapUser, [this](MessageContext& message) {
@@ -91,10 +89,9 @@ void ClusterServer::RegisterHandlers() {
         const auto kick = message.reader.Read<KickUserMessage>();
         KickUser(kick.userId, kick.message);
     });
-    _server.onPeerDisconnected.Add(
-        [this](ConnectionId connectionId, Engine::DisconnectReason, Engine::SocketError) {
-            OnPeerDisconnected(connectionId);
-        });
+    _server.onPeerDisconnected.Add([this](ConnectionId connectionId, Engine::DisconnectReason, Engine::SocketError) {
+        OnPeerDisconnected(connectionId);
+    });
 }
 
 bool ClusterServer::Start(const std::string& connectKey, int port) {
@@ -114,9 +111,8 @@ void ClusterServer::Stop() {
     _instanceMapServers.clear();
     _mapUsers.clear();
     for (auto& [requestId, pending] : _pendingSpawns) {
-        pending.answer.Set(ResponseSpawnMapMessage{.message = UITextKeys::UI_ERROR_APP_NOT_READY,
-                                                   .instanceId = pending.instanceId,
-                                                   .requestId = requestId});
+        pending.answer.Set(ResponseSpawnMapMessage{
+            .message = UITextKeys::UI_ERROR_APP_NOT_READY, .instanceId = pending.instanceId, .requestId = requestId});
     }
     _pendingSpawns.clear();
 }
@@ -148,22 +144,22 @@ void ClusterServer::Flush() {
 bool ClusterServer::RequestSpawnMap(ConnectionId connectionId, const std::string& sceneName,
                                     const std::string& instanceId, glm::vec3 instanceWarpPosition,
                                     bool instanceWarpOverrideRotation, glm::vec3 instanceWarpRotation) {
-    return RequestSpawnMap(connectionId, RequestSpawnMapMessage{.mapId = sceneName,
-                                                                .instanceId = instanceId,
-                                                                .instanceWarpPosition = instanceWarpPosition,
-                                                                .instanceWarpOverrideRotation =
-                                                                    instanceWarpOverrideRotation,
-                                                                .instanceWarpRotation = instanceWarpRotation});
+    return RequestSpawnMap(connectionId,
+                           RequestSpawnMapMessage{.mapId = sceneName,
+                                                  .instanceId = instanceId,
+                                                  .instanceWarpPosition = instanceWarpPosition,
+                                                  .instanceWarpOverrideRotation = instanceWarpOverrideRotation,
+                                                  .instanceWarpRotation = instanceWarpRotation});
 }
 
 bool ClusterServer::RequestSpawnMap(ConnectionId connectionId, const RequestSpawnMapMessage& message) {
     const std::string requestId = message.requestId.value_or("");
-    return _server.SendRequest(
-        connectionId, ClusterRequests::SpawnMap, message,
-        [this, requestId](const Engine::ResponseContext&, AckResponseCode code, const ResponseSpawnMapMessage& response) {
-            HandleResponseSpawnMap(requestId, code, response);
-        },
-        {.timeoutMilliseconds = _manager.mapSpawnMillisecondsTimeout});
+    return _server.SendRequest(connectionId, ClusterRequests::SpawnMap, message,
+                               [this, requestId](const Engine::ResponseContext&, AckResponseCode code,
+                                                 const ResponseSpawnMapMessage& response) {
+                                   HandleResponseSpawnMap(requestId, code, response);
+                               },
+                               {.timeoutMilliseconds = _manager.mapSpawnMillisecondsTimeout});
 }
 
 const ClusterServer::MapUser* ClusterServer::FindMapUser(const std::string& userId) const {
@@ -320,8 +316,8 @@ Engine::Task<ResponseSpawnMapMessage> ClusterServer::SpawnInstance(RequestSpawnM
         co_return ResponseSpawnMapMessage{
             .message = UITextKeys::UI_ERROR_EVENT_EXISTED, .instanceId = request.instanceId, .requestId = requestId};
     }
-    const int limit = _manager.mapSpawnMillisecondsTimeout > 0 ? _manager.mapSpawnMillisecondsTimeout
-                                                                : DEFAULT_SPAWN_MILLISECONDS;
+    const int limit =
+        _manager.mapSpawnMillisecondsTimeout > 0 ? _manager.mapSpawnMillisecondsTimeout : DEFAULT_SPAWN_MILLISECONDS;
     PendingSpawn& pending = _pendingSpawns[requestId];
     pending.spawnerId = *spawner;
     pending.instanceId = request.instanceId;
@@ -329,12 +325,12 @@ Engine::Task<ResponseSpawnMapMessage> ClusterServer::SpawnInstance(RequestSpawnM
     const Engine::Signal<ResponseSpawnMapMessage> answer = pending.answer;
     request.requestId = requestId;
     RequestSpawnMapMessage sent = request;
-    _server.SendRequest(
-        *spawner, ClusterRequests::SpawnMap, sent,
-        [this, requestId](const Engine::ResponseContext&, AckResponseCode code, const ResponseSpawnMapMessage& response) {
-            HandleResponseSpawnMap(requestId, code, response);
-        },
-        {.timeoutMilliseconds = limit});
+    _server.SendRequest(*spawner, ClusterRequests::SpawnMap, sent,
+                        [this, requestId](const Engine::ResponseContext&, AckResponseCode code,
+                                          const ResponseSpawnMapMessage& response) {
+                            HandleResponseSpawnMap(requestId, code, response);
+                        },
+                        {.timeoutMilliseconds = limit});
     co_return co_await answer.Wait();
 }
 
@@ -383,7 +379,8 @@ void ClusterServer::HandleUpdateMapUser(MessageContext& message) {
     case Type::Add:
     case Type::Online:
         // A warp may bring the Add of the new map before the Remove of the old: the newest owner holds.
-        if (update.type == Type::Online && found != _mapUsers.end() && found->second.connectionId != message.connectionId) {
+        if (update.type == Type::Online && found != _mapUsers.end() &&
+            found->second.connectionId != message.connectionId) {
             return;
         }
         _mapUsers[update.character.userId] = {message.connectionId, update.character};

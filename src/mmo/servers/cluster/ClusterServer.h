@@ -56,8 +56,8 @@ public:
     const CentralServerPeerInfo* FindInstanceMapServer(const std::string& instanceId) const;
     const std::map<Engine::ConnectionId, CentralServerPeerInfo>& Peers() const { return _peers; }
 
-    /// Any map server of the cluster asks for an instance of a map with this: the least busy map-spawn server starts it,
-    /// and the answer comes once the new instance has registered.
+    /// Any map server of the cluster asks for an instance of a map with this: the least busy map-spawn server starts
+    /// it, and the answer comes once the new instance has registered.
     Engine::Task<ResponseSpawnMapMessage> SpawnInstance(RequestSpawnMapMessage request);
 
     static std::string GetAppServerRegisterHash(CentralServerPeerType peerType, int64_t time) {
