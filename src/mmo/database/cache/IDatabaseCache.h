@@ -77,8 +77,8 @@ public:
 
     /// Each map has a table of buildings by id, made by the first Set for the map and dropped by RemoveBuildings.
     virtual Engine::Task<bool> SetBuilding(std::string mapName, std::shared_ptr<BuildingSaveData> building) = 0;
-    virtual Engine::Task<DatabaseCacheResult<std::shared_ptr<BuildingSaveData>>> GetBuilding(std::string mapName,
-                                                                                             std::string buildingId) = 0;
+    virtual Engine::Task<DatabaseCacheResult<std::shared_ptr<BuildingSaveData>>>
+    GetBuilding(std::string mapName, std::string buildingId) = 0;
     /// False when the map has no table; the table stays when it becomes empty.
     virtual Engine::Task<bool> RemoveBuilding(std::string mapName, std::string buildingId) = 0;
     /// Adds to the map's table, replacing buildings of the same ids and keeping the others.

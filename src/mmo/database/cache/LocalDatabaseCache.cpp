@@ -266,7 +266,9 @@ Task<DatabaseCacheResult<std::shared_ptr<BuildingSaveData>>> LocalDatabaseCache:
 Task<bool> LocalDatabaseCache::RemoveBuilding(std::string mapName, std::string buildingId) {
     co_await NextFrame();
     BuildingTable* table = Find(_cachedBuilding, mapName);
-    co_return table && Erase(*table, buildingId);
+    if (!table)
+        co_return false;
+    co_return Erase(*table, buildingId);
 }
 
 Task<bool> LocalDatabaseCache::SetBuildings(std::string mapName,

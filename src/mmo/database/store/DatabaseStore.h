@@ -9,7 +9,6 @@
 #include "core/localization/UITextKeys.h"
 #include "gamedata/settings/GuildRoleData.h"
 #include "network/social/GuildData.h"
-#include "network/social/GuildListEntry.h"
 #include "network/social/PartyData.h"
 #include "network/social/SocialCharacterData.h"
 #include "records/PlayerCharacterData.h"
@@ -56,9 +55,6 @@ struct MailResult {
     Mail mail;
 };
 
-/// One guild found by a search.
-using GuildSearchResult = GuildListEntry;
-
 /// Every persistent datum of the MMO servers: accounts, characters, friends, parties, guilds, buildings, storages,
 /// mail and the user count, on SQLite or MariaDB.
 ///
@@ -66,9 +62,16 @@ using GuildSearchResult = GuildListEntry;
 /// so the caller's frame never waits on the database or on password hashing. Operations on one user, character, guild,
 /// party or storage run in the order of the calls. An operation that changes several rows does so in one transaction,
 /// and answers success only once it is committed. An operation whose key names nothing answers its empty value: 0,
-/// false, an empty text or list, or null; a database failure ends the task with an exception.
+/// false, an empty text or list, or null; a database failure ends the task with an exception. The records given
+/// to an operation are read before it returns, so the caller may change them at once.
 class DatabaseStore {
 public:
+    /// The states of a friend relation.
+    static constexpr uint8_t FRIEND_STATE_FRIEND = 0;
+    static constexpr uint8_t FRIEND_STATE_REQUEST = 1;
+    /// The most that one page of a search or a list holds.
+    static constexpr int32_t MAX_PAGE = 100;
+
     /// Opens the database and brings its schema up to date before it returns; throws when it cannot.
     static std::unique_ptr<DatabaseStore> Open(DatabaseStoreOptions options);
     virtual ~DatabaseStore() = default;
@@ -176,8 +179,9 @@ public:
     virtual Task<GuildDataPtr> ReadGuild(int32_t guildId) = 0;
     /// Adds the experience, and levels up by the table, each level bringing a skill point.
     virtual Task<GuildDataPtr> IncreaseGuildExp(int32_t guildId, int32_t exp, std::vector<int32_t> expTree) = 0;
-    /// Spends a skill point on the skill; null when there is no point or the skill is at its top level.
-    virtual Task<GuildDataPtr> AddGuildSkill(int32_t guildId, int32_t skillId) = 0;
+    /// Spends a skill point on the skill; null when there is no point or the skill is at the top level that the
+    /// game data gives it.
+    virtual Task<GuildDataPtr> AddGuildSkill(int32_t guildId, int32_t skillId, int32_t maxLevel) = 0;
     virtual Task<int32_t> GetGuildGold(int32_t guildId) = 0;
     /// The new amount; none when the guild is unknown or the result would be below 0 or past the int32 range.
     virtual Task<std::optional<int32_t>> ChangeGuildGold(int32_t guildId, int32_t changeAmount) = 0;
@@ -192,12 +196,12 @@ public:
     virtual Task<bool> CreateGuildRequest(int32_t guildId, std::string requesterId) = 0;
     virtual Task<bool> DeleteGuildRequest(int32_t guildId, std::string requesterId) = 0;
     /// Those who asked, oldest first.
-    virtual Task<std::vector<SocialCharacterData>> ReadGuildRequests(int32_t guildId, int32_t skip,
-                                                                     int32_t limit) = 0;
+    virtual Task<std::vector<SocialCharacterData>> ReadGuildRequests(int32_t guildId, int32_t skip, int32_t limit) = 0;
     virtual Task<int32_t> GetGuildRequestNotification(int32_t guildId) = 0;
-    /// Guilds whose names contain the text, a page of at most 100, with every optional field.
-    virtual Task<std::vector<GuildSearchResult>> FindGuilds(std::string finderId, std::string guildName, int32_t skip,
-                                                            int32_t limit) = 0;
+    /// Guilds whose names contain the text, a page of at most 100. Their list entries need the game data, so the
+    /// caller makes them.
+    virtual Task<std::vector<GuildDataPtr>> FindGuilds(std::string finderId, std::string guildName, int32_t skip,
+                                                       int32_t limit) = 0;
 
     // Storages.
 

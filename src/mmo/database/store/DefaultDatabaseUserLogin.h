@@ -15,8 +15,7 @@ struct DefaultDatabaseUserLoginConfig {
 /// Hashes passwords as the MD5 of the salted text, and makes user ids that cannot be guessed.
 class DefaultDatabaseUserLogin : public IDatabaseUserLogin {
 public:
-    static constexpr std::string_view ID_ALPHABET =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890_-";
+    static constexpr std::string_view ID_ALPHABET = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890_-";
     static constexpr int ID_LENGTH = 16;
 
     explicit DefaultDatabaseUserLogin(const DefaultDatabaseUserLoginConfig& config);

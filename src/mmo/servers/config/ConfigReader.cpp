@@ -74,9 +74,9 @@ bool ReadConfigs(Config config, std::string_view configName, int32_t& result, in
     const nlohmann::json* value = FindMember(config, configName);
     if (!value)
         return false;
-    const bool fits = value->is_number_integer() && value->get<int64_t>() >= INT32_MIN &&
-                      (value->is_number_unsigned() ? value->get<uint64_t>() <= INT32_MAX
-                                                   : value->get<int64_t>() <= INT32_MAX);
+    const bool fits =
+        value->is_number_integer() && value->get<int64_t>() >= INT32_MIN &&
+        (value->is_number_unsigned() ? value->get<uint64_t>() <= INT32_MAX : value->get<int64_t>() <= INT32_MAX);
     if (!fits)
         FailType(configName, "a 32-bit whole number", *value);
     result = value->get<int32_t>();

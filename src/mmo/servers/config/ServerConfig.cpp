@@ -1,6 +1,11 @@
 #include "mmo/servers/config/ServerConfig.h"
 
+#include <fcntl.h>
+#include <sodium.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include <fmt/format.h>
@@ -12,6 +17,11 @@ namespace Orvane::MMO {
 namespace {
 
 namespace Arguments = ProcessArguments;
+
+std::filesystem::path ConfigPath(const std::filesystem::path& workingFolder, std::string_view fileName) {
+    return workingFolder /
+           std::filesystem::path(fmt::format("{}{}", ServerSettings::CONFIG_FOLDER, fileName)).relative_path();
+}
 
 nlohmann::json ReadConfigFile(const std::filesystem::path& file) {
     std::ifstream stream(file);
@@ -47,7 +57,8 @@ public:
     void Number(std::string_view key, std::string_view option, float& value) {
         if (const auto found = _config->find(key); found != _config->end()) {
             if (!found->is_number())
-                throw ServerConfigError(fmt::format("The setting {} must be a number, not {}", key, found->type_name()));
+                throw ServerConfigError(
+                    fmt::format("The setting {} must be a number, not {}", key, found->type_name()));
             value = found->get<float>();
         }
         const float before = value;
@@ -114,9 +125,7 @@ std::vector<std::string> ServerSecrets::Environment() const {
 }
 
 ServerSettings ServerSettings::Load(std::span<const std::string> args, const std::filesystem::path& workingFolder) {
-    const std::filesystem::path file =
-        workingFolder / std::filesystem::path(fmt::format("{}{}", CONFIG_FOLDER, CONFIG_FILE)).relative_path();
-    const nlohmann::json config = ReadConfigFile(file);
+    const nlohmann::json config = ReadConfigFile(ConfigPath(workingFolder, CONFIG_FILE));
     const nlohmann::json empty = nlohmann::json::object();
     SettingReader read(config.is_object() ? config : empty, args);
 
@@ -157,10 +166,10 @@ ServerSettings ServerSettings::Load(std::span<const std::string> args, const std
     read.Text(Arguments::CONFIG_DATABASE_ADDRESS, Arguments::ARG_DATABASE_ADDRESS, settings.databaseManagerAddress);
     read.Number(Arguments::CONFIG_DATABASE_PORT, Arguments::ARG_DATABASE_PORT, settings.databaseManagerPort);
 
-    const bool isRoleGiven = std::ranges::any_of(
-        std::array{Arguments::ARG_START_CENTRAL_SERVER, Arguments::ARG_START_MAP_SPAWN_SERVER,
-                   Arguments::ARG_START_DATABASE_SERVER, Arguments::ARG_START_MAP_SERVER},
-        [&](std::string_view option) { return ConfigReader::IsArgsProvided(args, option); });
+    const bool isRoleGiven =
+        std::ranges::any_of(std::array{Arguments::ARG_START_CENTRAL_SERVER, Arguments::ARG_START_MAP_SPAWN_SERVER,
+                                       Arguments::ARG_START_DATABASE_SERVER, Arguments::ARG_START_MAP_SERVER},
+                            [&](std::string_view option) { return ConfigReader::IsArgsProvided(args, option); });
     read.Flag(Arguments::CONFIG_START_CENTRAL_SERVER, Arguments::ARG_START_CENTRAL_SERVER, settings.startCentralServer,
               !isRoleGiven);
     read.Flag(Arguments::CONFIG_START_MAP_SPAWN_SERVER, Arguments::ARG_START_MAP_SPAWN_SERVER,
@@ -179,6 +188,9 @@ ServerSettings ServerSettings::Load(std::span<const std::string> args, const std
     read.Text("mySqlConnectionString", "-mySqlConnectionString", backend.mySqlConnectionString);
 
     ServerSecrets& secrets = settings.secrets;
+    const nlohmann::json made = ReadConfigFile(ConfigPath(workingFolder, SECRETS_FILE));
+    if (made.is_object() && made.contains("databaseConnectKey") && made["databaseConnectKey"].is_string())
+        secrets.databaseConnectKey = made["databaseConnectKey"].get<std::string>();
     read.Secret("databaseConnectKey", ServerSecrets::DATABASE_CONNECT_KEY, secrets.databaseConnectKey);
     read.Secret("clusterConnectKey", ServerSecrets::CLUSTER_CONNECT_KEY, secrets.clusterConnectKey);
     read.Secret("passwordSaltPrefix", ServerSecrets::PASSWORD_SALT_PREFIX, secrets.passwordSaltPrefix);
@@ -187,6 +199,29 @@ ServerSettings ServerSettings::Load(std::span<const std::string> args, const std
     read.Secret(Arguments::CONFIG_WEB_SOCKET_CERT_PASSWORD, ServerSecrets::WEB_SOCKET_CERT_PASSWORD,
                 secrets.webSocketCertPassword);
     return settings;
+}
+
+void ServerSettings::MakeMissingDatabaseConnectKey(const std::filesystem::path& workingFolder) {
+    if (secrets.databaseConnectKey)
+        return;
+    if (sodium_init() < 0)
+        throw ServerConfigError("There is no source of random numbers for a connect key");
+    unsigned char bytes[24];
+    randombytes_buf(bytes, sizeof bytes);
+    char text[sizeof bytes * 2 + 1];
+    sodium_bin2hex(text, sizeof text, bytes, sizeof bytes);
+
+    const std::filesystem::path file = ConfigPath(workingFolder, SECRETS_FILE);
+    std::filesystem::create_directories(file.parent_path());
+    const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        throw ServerConfigError(fmt::format("Cannot make {}: {}", file.string(), std::strerror(errno)));
+    const std::string json = nlohmann::json{{"databaseConnectKey", text}}.dump(4) + "\n";
+    const bool isWritten = write(descriptor, json.data(), json.size()) == static_cast<ssize_t>(json.size());
+    close(descriptor);
+    if (!isWritten)
+        throw ServerConfigError(fmt::format("Cannot write {}", file.string()));
+    secrets.databaseConnectKey = text;
 }
 
 } // namespace Orvane::MMO

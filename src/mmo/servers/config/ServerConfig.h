@@ -58,6 +58,8 @@ struct DatabaseBackendSettings {
 struct ServerSettings {
     static constexpr std::string_view CONFIG_FOLDER = "./Config";
     static constexpr std::string_view CONFIG_FILE = "/serverConfig.json";
+    /// Secrets that the servers made themselves, readable by their user alone.
+    static constexpr std::string_view SECRETS_FILE = "/serverSecrets.json";
     /// Where the database service listens unless told otherwise.
     static constexpr int DEFAULT_DATABASE_PORT = 6100;
     /// Where the map-spawn server listens unless told otherwise.
@@ -110,7 +112,13 @@ struct ServerSettings {
     static ServerSettings Load(std::span<const std::string> args,
                                const std::filesystem::path& workingFolder = std::filesystem::current_path());
 
-    bool HasAnyRole() const { return startCentralServer || startMapSpawnServer || startDatabaseServer || startMapServer; }
+    /// Makes a random database connect key when none was given, and keeps it in the secrets file of the working
+    /// folder, so that the servers started later from there find it.
+    void MakeMissingDatabaseConnectKey(const std::filesystem::path& workingFolder = std::filesystem::current_path());
+
+    bool HasAnyRole() const {
+        return startCentralServer || startMapSpawnServer || startDatabaseServer || startMapServer;
+    }
 };
 
 } // namespace Orvane::MMO

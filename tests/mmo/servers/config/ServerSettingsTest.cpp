@@ -84,5 +84,19 @@ TEST_F(ServerSettingsLoad, SecretsComeFromTheFileOrTheEnvironmentButNeverTheComm
                                               "ORVANE_PASSWORD_SALT_PREFIX=p"));
 }
 
+TEST_F(ServerSettingsLoad, AMissingConnectKeyIsMadeOnceAndKeptFromOthers) {
+    ServerSettings first = Load({});
+    first.MakeMissingDatabaseConnectKey(_folder);
+    ASSERT_TRUE(first.secrets.databaseConnectKey);
+    EXPECT_EQ(first.secrets.databaseConnectKey->size(), 48u);
+    const auto file = _folder / "Config" / "serverSecrets.json";
+    EXPECT_EQ(std::filesystem::status(file).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    ServerSettings second = Load({});
+    second.MakeMissingDatabaseConnectKey(_folder);
+    EXPECT_EQ(second.secrets.databaseConnectKey, first.secrets.databaseConnectKey);
+}
+
 } // namespace
 } // namespace Orvane::MMO
