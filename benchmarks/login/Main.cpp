@@ -133,14 +133,13 @@ std::vector<double> Drive(std::vector<Player>& players, double seconds, bool wit
             if (withPassword) {
                 // Out and in again: each round is one login with the password.
                 player.client->RequestUserLogout([&player, answered](const auto&, auto, const auto&) {
-                    player.client->RequestUserLogin(
-                        player.name, "bench-password",
-                        [&player, answered](const auto&, Engine::AckResponseCode code,
-                                            const MMO::ResponseUserLoginMessage& response) {
-                            player.userId = response.userId;
-                            player.token = response.accessToken;
-                            answered(player, code == Engine::AckResponseCode::Success);
-                        });
+                    player.client->RequestUserLogin(player.name, "bench-password",
+                                                    [&player, answered](const auto&, Engine::AckResponseCode code,
+                                                                        const MMO::ResponseUserLoginMessage& response) {
+                                                        player.userId = response.userId;
+                                                        player.token = response.accessToken;
+                                                        answered(player, code == Engine::AckResponseCode::Success);
+                                                    });
                 });
             } else {
                 player.client->RequestValidateAccessToken(
@@ -173,9 +172,8 @@ int Run() {
     }
     const std::filesystem::path folder = pattern;
     const int base = BASE_PORT + static_cast<int>(getpid() % 500) * 4;
-    const std::vector<std::string> ports = {"-centralPort",         std::to_string(base),
-                                            "-clusterPort",         std::to_string(base + 1),
-                                            "-databaseManagerPort", std::to_string(base + 2)};
+    const std::vector<std::string> ports = {"-centralPort",           std::to_string(base),   "-clusterPort",
+                                            std::to_string(base + 1), "-databaseManagerPort", std::to_string(base + 2)};
     std::vector<std::string> databaseArguments = {"-startDatabaseServer"};
     databaseArguments.insert(databaseArguments.end(), ports.begin(), ports.end());
     std::vector<std::string> centralArguments = {"-startCentralServer"};

@@ -66,8 +66,9 @@ int Run(std::span<char* const> arguments) {
     ClusterClient cluster(map);
     cluster.connectKey = key;
     const auto report = [&](const SocialCharacterData& user) {
-        cluster.Send(MMOMessageTypes::UpdateMapUser,
-                     UpdateUserCharacterMessage{.type = UpdateUserCharacterMessage::UpdateType::Add, .character = user});
+        cluster.Send(
+            MMOMessageTypes::UpdateMapUser,
+            UpdateUserCharacterMessage{.type = UpdateUserCharacterMessage::UpdateType::Add, .character = user});
     };
     cluster.onRegistered = [&](Engine::AckResponseCode, UITextKeys code) {
         map.Note("registered " + std::to_string(static_cast<int>(code)));

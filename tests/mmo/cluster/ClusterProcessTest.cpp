@@ -86,9 +86,7 @@ protected:
         base = 30000 + static_cast<int>(getpid() % 1000) * 20;
     }
 
-    static std::string Program(std::string_view name) {
-        return (Engine::Files::ProgramFolder() / name).string();
-    }
+    static std::string Program(std::string_view name) { return (Engine::Files::ProgramFolder() / name).string(); }
     int CentralPort() const { return base; }
     int ClusterPort() const { return base + 1; }
     int SpawnPort() const { return base + 2; }
@@ -97,9 +95,10 @@ protected:
 
     std::unique_ptr<ServerProcess> Start(std::string name, std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), Program("orvane-server"));
-        for (const std::string& option : std::vector<std::string>{"-centralPort", std::to_string(CentralPort()), "-clusterPort", std::to_string(ClusterPort()),
-              "-mapSpawnPort", std::to_string(SpawnPort()), "-databaseManagerPort", std::to_string(DatabasePort()),
-              "-spawnStartPort", std::to_string(MapPort())}) {
+        for (const std::string& option : std::vector<std::string>{
+                 "-centralPort", std::to_string(CentralPort()), "-clusterPort", std::to_string(ClusterPort()),
+                 "-mapSpawnPort", std::to_string(SpawnPort()), "-databaseManagerPort", std::to_string(DatabasePort()),
+                 "-spawnStartPort", std::to_string(MapPort())}) {
             arguments.push_back(option);
         }
         return std::make_unique<ServerProcess>(folder, std::move(name), std::move(arguments), environment);
@@ -142,7 +141,8 @@ protected:
                    map.Update();
                    map.Flush();
                    return entered.has_value();
-               }) && *entered == Engine::AckResponseCode::Success;
+               }) &&
+               *entered == Engine::AckResponseCode::Success;
     }
 };
 
@@ -153,8 +153,8 @@ TEST_F(ClusterProcesses, PlayersLogInAndEnterMapsThatComeBackAfterCrashesOfTheir
     auto central = Start("central", {"-startCentralServer"});
     const auto spawner = Start("spawner", {"-startMapSpawnServer", "-spawnExePath", Program("scripted-map-server"),
                                            "-spawnMaps", vale + "|" + hollow});
-    ASSERT_TRUE(Eventually(
-        [&] { return !Noted(vale, "registered 0").empty() && !Noted(hollow, "registered 0").empty(); }, 60));
+    ASSERT_TRUE(
+        Eventually([&] { return !Noted(vale, "registered 0").empty() && !Noted(hollow, "registered 0").empty(); }, 60));
 
     // Register, log in, make a character and choose it.
     CentralNetworkManager* first = ConnectTo();
@@ -199,20 +199,24 @@ TEST_F(ClusterProcesses, PlayersLogInAndEnterMapsThatComeBackAfterCrashesOfTheir
     ASSERT_TRUE(Eventually(
         [&] { return Noted(vale, "registered 0").size() >= 2 && Noted(hollow, "registered 0").size() >= 2; }, 60));
     CentralNetworkManager* returning = ConnectTo();
-    ASSERT_TRUE(Eventually([&] {
-        return Validate(*returning, again.userId, again.accessToken).message == UITextKeys::NONE &&
-               Select(*returning, heroId).message == UITextKeys::UI_ERROR_ALREADY_SELECT_CHARACTER;
-    }, 30));
+    ASSERT_TRUE(Eventually(
+        [&] {
+            return Validate(*returning, again.userId, again.accessToken).message == UITextKeys::NONE &&
+                   Select(*returning, heroId).message == UITextKeys::UI_ERROR_ALREADY_SELECT_CHARACTER;
+        },
+        30));
 
     // A map server killed outright is started again, and joins again.
     const std::vector<std::string> started = Noted(vale, "started");
     ASSERT_FALSE(started.empty());
     const pid_t killed = PidOf(started.back());
     ASSERT_EQ(kill(killed, SIGKILL), 0);
-    ASSERT_TRUE(Eventually([&] {
-        const std::vector<std::string> registered = Noted(vale, "registered 0");
-        return !registered.empty() && PidOf(registered.back()) != killed;
-    }, 30));
+    ASSERT_TRUE(Eventually(
+        [&] {
+            const std::vector<std::string> registered = Noted(vale, "registered 0");
+            return !registered.empty() && PidOf(registered.back()) != killed;
+        },
+        30));
     EXPECT_EQ(Noted(vale, "started").size(), started.size() + 1);
     EXPECT_EQ(Noted(hollow, "started").size(), 1u);
     TakeWarnings();

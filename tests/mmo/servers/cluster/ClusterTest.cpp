@@ -1,5 +1,5 @@
-#include "mmo/client/CentralFixture.h"
 #include "core/GenericUtils.h"
+#include "mmo/client/CentralFixture.h"
 #include "network/messages/ChatMessage.h"
 
 namespace Orvane::MMO::Testing {
@@ -125,9 +125,8 @@ TEST_F(Cluster, OnlyARightlyCheckedAndUniqueServerJoins) {
 TEST_F(Cluster, MapsHearEachOtherAndNewMapsLearnWhoIsOnline) {
     ScriptedAppServer* vale = JoinCluster(CentralServerPeerType::MapServer, "vale", 9001);
     ScriptedAppServer* hollow = JoinCluster(CentralServerPeerType::MapServer, "hollow", 9002);
-    ASSERT_TRUE(Eventually([&] {
-        return !vale->ReceivedOf<CentralServerPeerInfo>(MMOMessageTypes::AppServerAddress).empty();
-    }));
+    ASSERT_TRUE(Eventually(
+        [&] { return !vale->ReceivedOf<CentralServerPeerInfo>(MMOMessageTypes::AppServerAddress).empty(); }));
     EXPECT_EQ(vale->ReceivedOf<CentralServerPeerInfo>(MMOMessageTypes::AppServerAddress).front().networkPort, 9002);
 
     vale->cluster.Send(MMOMessageTypes::UpdateMapUser,
@@ -151,9 +150,8 @@ TEST_F(Cluster, MapsHearEachOtherAndNewMapsLearnWhoIsOnline) {
               central->Cluster().FindMapServer("hollow")->connectionId);
 
     ScriptedAppServer* cave = JoinCluster(CentralServerPeerType::MapServer, "cave", 9003);
-    ASSERT_TRUE(Eventually([&] {
-        return !cave->ReceivedOf<UpdateUserCharacterMessage>(MMOMessageTypes::UpdateMapUser).empty();
-    }));
+    ASSERT_TRUE(Eventually(
+        [&] { return !cave->ReceivedOf<UpdateUserCharacterMessage>(MMOMessageTypes::UpdateMapUser).empty(); }));
     EXPECT_EQ(cave->ReceivedOf<UpdateUserCharacterMessage>(MMOMessageTypes::UpdateMapUser).front().character.userId,
               "u1");
 
@@ -174,9 +172,11 @@ TEST_F(Cluster, LookUpsAndTheUserCountAnswerEveryField) {
     std::optional<ResponseAppServerAddressMessage> missing;
     std::optional<ResponseUserCountMessage> count;
     Engine::NetClient& client = asker->cluster.Client();
-    client.SendRequest(ClusterRequests::AppServerAddress, {.peerType = CentralServerPeerType::MapServer, .extra = "vale"},
+    client.SendRequest(ClusterRequests::AppServerAddress,
+                       {.peerType = CentralServerPeerType::MapServer, .extra = "vale"},
                        [&](const auto&, AckResponseCode, const ResponseAppServerAddressMessage& r) { found = r; });
-    client.SendRequest(ClusterRequests::AppServerAddress, {.peerType = CentralServerPeerType::MapServer, .extra = "sea"},
+    client.SendRequest(ClusterRequests::AppServerAddress,
+                       {.peerType = CentralServerPeerType::MapServer, .extra = "sea"},
                        [&](const auto&, AckResponseCode, const ResponseAppServerAddressMessage& r) { missing = r; });
     client.SendRequest(ClusterRequests::UserCount, {},
                        [&](const auto&, AckResponseCode, const ResponseUserCountMessage& r) { count = r; });
