@@ -29,7 +29,7 @@ struct DatabaseApiResultOf {
 
 /// The result of an operation whose answer is the record, or nothing for the empty message.
 template <class Response>
-using DatabaseApiResultFor =
-    std::conditional_t<std::is_same_v<Response, Engine::EmptyMessage>, DatabaseApiResult, DatabaseApiResultOf<Response>>;
+using DatabaseApiResultFor = std::conditional_t<std::is_same_v<Response, Engine::EmptyMessage>, DatabaseApiResult,
+                                                DatabaseApiResultOf<Response>>;
 
 } // namespace Orvane::MMO

@@ -14,7 +14,7 @@ namespace Orvane::MMO {
 using Engine::EmptyMessage, Engine::WireError, Engine::WireReader, Engine::WireWriter;
 
 /// A text. One longer than the wire can carry fails the writing: a name or a token must never arrive empty.
-void Text(auto& wire, std::string& text) {
+void WireText(auto& wire, std::string& text) {
     if constexpr (!Engine::IS_READING<decltype(wire)>) {
         if (text.size() > WireWriter::MAX_STRING_BYTES) {
             throw WireError("a text is too long to be sent");
@@ -25,7 +25,7 @@ void Text(auto& wire, std::string& text) {
 
 /// A record that is always there, with no flag: writing a missing one fails, and reading makes a new one.
 template <class T>
-void Required(auto& wire, std::shared_ptr<T>& record) {
+void WireRequired(auto& wire, std::shared_ptr<T>& record) {
     if constexpr (Engine::IS_READING<decltype(wire)>) {
         record = std::make_shared<T>();
     } else if (!record) {
@@ -36,7 +36,7 @@ void Required(auto& wire, std::shared_ptr<T>& record) {
 
 /// A flag, then the record only when there is one.
 template <class T>
-void Flagged(auto& wire, std::shared_ptr<T>& record) {
+void WireFlagged(auto& wire, std::shared_ptr<T>& record) {
     if constexpr (Engine::IS_READING<decltype(wire)>) {
         bool present = false;
         wire.Bool(present);
@@ -55,7 +55,7 @@ void Flagged(auto& wire, std::shared_ptr<T>& record) {
 /// A fixed 32-bit count, then each element by its own writer. Reading vets the count against the bytes left and makes
 /// each element new; a count of 0 or below is an empty list. A missing element fails the writing.
 template <class T>
-void Elements(auto& wire, std::vector<T>& list) {
+void WireList(auto& wire, std::vector<T>& list) {
     if constexpr (!Engine::IS_READING<decltype(wire)>) {
         if (list.size() > INT32_MAX) {
             throw WireError("a list is too long to be sent");

@@ -16,7 +16,7 @@ struct CreateGuildRequestReq : Engine::WireRecord<CreateGuildRequestReq> {
 
     void Transfer(auto& wire) {
         wire.Fixed(GuildId);
-        Text(wire, RequesterId);
+        WireText(wire, RequesterId);
     }
 };
 
@@ -27,7 +27,7 @@ struct AcceptGuildRequestReq : Engine::WireRecord<AcceptGuildRequestReq> {
 
     void Transfer(auto& wire) {
         wire.Fixed(GuildId);
-        Text(wire, RequesterId);
+        WireText(wire, RequesterId);
     }
 };
 
@@ -38,7 +38,7 @@ struct DeleteGuildRequestReq : Engine::WireRecord<DeleteGuildRequestReq> {
 
     void Transfer(auto& wire) {
         wire.Fixed(GuildId);
-        Text(wire, RequesterId);
+        WireText(wire, RequesterId);
     }
 };
 
@@ -76,7 +76,7 @@ struct FindGuildsReq : Engine::WireRecord<FindGuildsReq> {
     int32_t Limit = 0;
 
     void Transfer(auto& wire) {
-        Text(wire, GuildName);
+        WireText(wire, GuildName);
         wire.Fixed(Skip);
         wire.Fixed(Limit);
     }
@@ -86,7 +86,7 @@ struct FindGuildsReq : Engine::WireRecord<FindGuildsReq> {
 struct FindGuildsResp : Engine::WireRecord<FindGuildsResp> {
     std::vector<GuildListEntry> List;
 
-    void Transfer(auto& wire) { Elements(wire, List); }
+    void Transfer(auto& wire) { WireList(wire, List); }
 };
 
 } // namespace Orvane::MMO

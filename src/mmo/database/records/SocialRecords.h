@@ -18,8 +18,8 @@ struct CreateFriendReq : Engine::WireRecord<CreateFriendReq> {
     uint8_t State = 0;
 
     void Transfer(auto& wire) {
-        Text(wire, Character1Id);
-        Text(wire, Character2Id);
+        WireText(wire, Character1Id);
+        WireText(wire, Character2Id);
         wire.Byte(State);
     }
 };
@@ -30,12 +30,13 @@ struct DeleteFriendReq : Engine::WireRecord<DeleteFriendReq> {
     std::string Character2Id;
 
     void Transfer(auto& wire) {
-        Text(wire, Character1Id);
-        Text(wire, Character2Id);
+        WireText(wire, Character1Id);
+        WireText(wire, Character2Id);
     }
 };
 
-/// Asks for a page of a character's relations in a state, matched as the first character or, with ReadById2, the second.
+/// Asks for a page of a character's relations in a state, matched as the first character or, with ReadById2, the
+/// second.
 struct ReadFriendsReq : Engine::WireRecord<ReadFriendsReq> {
     std::string CharacterId;
     bool ReadById2 = false;
@@ -44,7 +45,7 @@ struct ReadFriendsReq : Engine::WireRecord<ReadFriendsReq> {
     int32_t Limit = 0;
 
     void Transfer(auto& wire) {
-        Text(wire, CharacterId);
+        WireText(wire, CharacterId);
         wire.Bool(ReadById2);
         wire.Byte(State);
         wire.Fixed(Skip);
@@ -56,14 +57,14 @@ struct ReadFriendsReq : Engine::WireRecord<ReadFriendsReq> {
 struct SocialCharactersResp : Engine::WireRecord<SocialCharactersResp> {
     std::vector<SocialCharacterData> List;
 
-    void Transfer(auto& wire) { Elements(wire, List); }
+    void Transfer(auto& wire) { WireList(wire, List); }
 };
 
 /// Asks how many friend requests wait for a character.
 struct GetFriendRequestNotificationReq : Engine::WireRecord<GetFriendRequestNotificationReq> {
     std::string CharacterId;
 
-    void Transfer(auto& wire) { Text(wire, CharacterId); }
+    void Transfer(auto& wire) { WireText(wire, CharacterId); }
 };
 
 /// How many requests wait.
@@ -82,7 +83,7 @@ struct CreatePartyReq : Engine::WireRecord<CreatePartyReq> {
     void Transfer(auto& wire) {
         wire.Bool(ShareExp);
         wire.Bool(ShareItem);
-        Text(wire, LeaderCharacterId);
+        WireText(wire, LeaderCharacterId);
     }
 };
 
@@ -106,7 +107,7 @@ struct UpdatePartyLeaderReq : Engine::WireRecord<UpdatePartyLeaderReq> {
 
     void Transfer(auto& wire) {
         wire.Fixed(PartyId);
-        Text(wire, LeaderCharacterId);
+        WireText(wire, LeaderCharacterId);
     }
 };
 
@@ -134,7 +135,7 @@ struct ClearCharacterPartyReq : Engine::WireRecord<ClearCharacterPartyReq> {
     int32_t PartyId = 0;
 
     void Transfer(auto& wire) {
-        Text(wire, CharacterId);
+        WireText(wire, CharacterId);
         wire.Fixed(PartyId);
     }
 };
@@ -150,7 +151,7 @@ struct ReadPartyReq : Engine::WireRecord<ReadPartyReq> {
 struct PartyResp : Engine::WireRecord<PartyResp> {
     PartyDataPtr PartyData;
 
-    void Transfer(auto& wire) { Flagged(wire, PartyData); }
+    void Transfer(auto& wire) { WireFlagged(wire, PartyData); }
 };
 
 /// Makes a guild led by the character.
@@ -159,8 +160,8 @@ struct CreateGuildReq : Engine::WireRecord<CreateGuildReq> {
     std::string LeaderCharacterId;
 
     void Transfer(auto& wire) {
-        Text(wire, GuildName);
-        Text(wire, LeaderCharacterId);
+        WireText(wire, GuildName);
+        WireText(wire, LeaderCharacterId);
     }
 };
 
@@ -171,7 +172,7 @@ struct UpdateGuildLeaderReq : Engine::WireRecord<UpdateGuildLeaderReq> {
 
     void Transfer(auto& wire) {
         wire.Fixed(GuildId);
-        Text(wire, LeaderCharacterId);
+        WireText(wire, LeaderCharacterId);
     }
 };
 
@@ -182,7 +183,7 @@ struct UpdateGuildMessageReq : Engine::WireRecord<UpdateGuildMessageReq> {
 
     void Transfer(auto& wire) {
         wire.Fixed(GuildId);
-        Text(wire, GuildMessage);
+        WireText(wire, GuildMessage);
     }
 };
 
@@ -208,7 +209,7 @@ struct UpdateGuildMemberRoleReq : Engine::WireRecord<UpdateGuildMemberRoleReq> {
     void Transfer(auto& wire) {
         wire.Fixed(GuildId);
         wire.Byte(GuildRole);
-        Text(wire, MemberCharacterId);
+        WireText(wire, MemberCharacterId);
     }
 };
 
@@ -238,7 +239,7 @@ struct ClearCharacterGuildReq : Engine::WireRecord<ClearCharacterGuildReq> {
     int32_t GuildId = 0;
 
     void Transfer(auto& wire) {
-        Text(wire, CharacterId);
+        WireText(wire, CharacterId);
         wire.Fixed(GuildId);
     }
 };
@@ -247,7 +248,7 @@ struct ClearCharacterGuildReq : Engine::WireRecord<ClearCharacterGuildReq> {
 struct FindGuildNameReq : Engine::WireRecord<FindGuildNameReq> {
     std::string GuildName;
 
-    void Transfer(auto& wire) { Text(wire, GuildName); }
+    void Transfer(auto& wire) { WireText(wire, GuildName); }
 };
 
 /// How many guilds bear the name: 0 when it is free.
@@ -329,7 +330,7 @@ struct UpdateGuildOptionsReq : Engine::WireRecord<UpdateGuildOptionsReq> {
 
     void Transfer(auto& wire) {
         wire.Fixed(GuildId);
-        Text(wire, Options);
+        WireText(wire, Options);
     }
 };
 
@@ -359,7 +360,7 @@ struct UpdateGuildRankReq : Engine::WireRecord<UpdateGuildRankReq> {
 struct GuildResp : Engine::WireRecord<GuildResp> {
     GuildDataPtr GuildData;
 
-    void Transfer(auto& wire) { Flagged(wire, GuildData); }
+    void Transfer(auto& wire) { WireFlagged(wire, GuildData); }
 };
 
 } // namespace Orvane::MMO

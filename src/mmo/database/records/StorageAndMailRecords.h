@@ -22,8 +22,8 @@ struct CreateBuildingReq : Engine::WireRecord<CreateBuildingReq> {
     BuildingSaveDataPtr BuildingData;
 
     void Transfer(auto& wire) {
-        Text(wire, MapName);
-        Required(wire, BuildingData);
+        WireText(wire, MapName);
+        WireRequired(wire, BuildingData);
     }
 };
 
@@ -33,8 +33,8 @@ struct UpdateBuildingReq : Engine::WireRecord<UpdateBuildingReq> {
     BuildingSaveDataPtr BuildingData;
 
     void Transfer(auto& wire) {
-        Text(wire, MapName);
-        Required(wire, BuildingData);
+        WireText(wire, MapName);
+        WireRequired(wire, BuildingData);
     }
 };
 
@@ -44,8 +44,8 @@ struct DeleteBuildingReq : Engine::WireRecord<DeleteBuildingReq> {
     std::string BuildingId;
 
     void Transfer(auto& wire) {
-        Text(wire, MapName);
-        Text(wire, BuildingId);
+        WireText(wire, MapName);
+        WireText(wire, BuildingId);
     }
 };
 
@@ -53,21 +53,21 @@ struct DeleteBuildingReq : Engine::WireRecord<DeleteBuildingReq> {
 struct ReadBuildingsReq : Engine::WireRecord<ReadBuildingsReq> {
     std::string MapName;
 
-    void Transfer(auto& wire) { Text(wire, MapName); }
+    void Transfer(auto& wire) { WireText(wire, MapName); }
 };
 
 /// A whole building. It must be there even in an answer that reports a failure: give it a new one then.
 struct BuildingResp : Engine::WireRecord<BuildingResp> {
     BuildingSaveDataPtr BuildingData;
 
-    void Transfer(auto& wire) { Required(wire, BuildingData); }
+    void Transfer(auto& wire) { WireRequired(wire, BuildingData); }
 };
 
 /// Whole buildings.
 struct BuildingsResp : Engine::WireRecord<BuildingsResp> {
     std::vector<BuildingSaveDataPtr> List;
 
-    void Transfer(auto& wire) { Elements(wire, List); }
+    void Transfer(auto& wire) { WireList(wire, List); }
 };
 
 /// Asks for a storage's items; ReadForUpdate marks the storage as taken until the items are written back.
@@ -78,7 +78,7 @@ struct ReadStorageItemsReq : Engine::WireRecord<ReadStorageItemsReq> {
 
     void Transfer(auto& wire) {
         wire.Byte(StorageType);
-        Text(wire, StorageOwnerId);
+        WireText(wire, StorageOwnerId);
         wire.Bool(ReadForUpdate);
     }
 };
@@ -87,7 +87,7 @@ struct ReadStorageItemsReq : Engine::WireRecord<ReadStorageItemsReq> {
 struct ReadStorageItemsResp : Engine::WireRecord<ReadStorageItemsResp> {
     std::vector<CharacterItemPtr> StorageCharacterItems;
 
-    void Transfer(auto& wire) { Elements(wire, StorageCharacterItems); }
+    void Transfer(auto& wire) { WireList(wire, StorageCharacterItems); }
 };
 
 /// Replaces a storage's items, and saves the character who moved them in the same go when there is one.
@@ -99,9 +99,9 @@ struct UpdateStorageItemsReq : Engine::WireRecord<UpdateStorageItemsReq> {
 
     void Transfer(auto& wire) {
         wire.Byte(StorageType);
-        Text(wire, StorageOwnerId);
-        Elements(wire, StorageItems);
-        Flagged(wire, CharacterData);
+        WireText(wire, StorageOwnerId);
+        WireList(wire, StorageItems);
+        WireFlagged(wire, CharacterData);
     }
 };
 
@@ -111,7 +111,7 @@ struct MailListReq : Engine::WireRecord<MailListReq> {
     bool OnlyNewMails = false;
 
     void Transfer(auto& wire) {
-        Text(wire, UserId);
+        WireText(wire, UserId);
         wire.Bool(OnlyNewMails);
     }
 };
@@ -120,7 +120,7 @@ struct MailListReq : Engine::WireRecord<MailListReq> {
 struct MailListResp : Engine::WireRecord<MailListResp> {
     std::vector<MailListEntry> List;
 
-    void Transfer(auto& wire) { Elements(wire, List); }
+    void Transfer(auto& wire) { WireList(wire, List); }
 };
 
 /// Marks a mail of the account as read.
@@ -129,8 +129,8 @@ struct UpdateReadMailStateReq : Engine::WireRecord<UpdateReadMailStateReq> {
     std::string UserId;
 
     void Transfer(auto& wire) {
-        Text(wire, MailId);
-        Text(wire, UserId);
+        WireText(wire, MailId);
+        WireText(wire, UserId);
     }
 };
 
@@ -151,8 +151,8 @@ struct UpdateClaimMailItemsStateReq : Engine::WireRecord<UpdateClaimMailItemsSta
     std::string UserId;
 
     void Transfer(auto& wire) {
-        Text(wire, MailId);
-        Text(wire, UserId);
+        WireText(wire, MailId);
+        WireText(wire, UserId);
     }
 };
 
@@ -173,8 +173,8 @@ struct UpdateDeleteMailStateReq : Engine::WireRecord<UpdateDeleteMailStateReq> {
     std::string UserId;
 
     void Transfer(auto& wire) {
-        Text(wire, MailId);
-        Text(wire, UserId);
+        WireText(wire, MailId);
+        WireText(wire, UserId);
     }
 };
 
@@ -191,7 +191,7 @@ struct SendMailReq : Engine::WireRecord<SendMailReq> {
     Orvane::Mail Mail;
 
     void Transfer(auto& wire) {
-        Text(wire, ReceiverId);
+        WireText(wire, ReceiverId);
         wire.Record(Mail);
     }
 };
@@ -209,8 +209,8 @@ struct GetMailReq : Engine::WireRecord<GetMailReq> {
     std::string UserId;
 
     void Transfer(auto& wire) {
-        Text(wire, MailId);
-        Text(wire, UserId);
+        WireText(wire, MailId);
+        WireText(wire, UserId);
     }
 };
 
@@ -225,7 +225,7 @@ struct GetMailResp : Engine::WireRecord<GetMailResp> {
 struct GetMailNotificationReq : Engine::WireRecord<GetMailNotificationReq> {
     std::string UserId;
 
-    void Transfer(auto& wire) { Text(wire, UserId); }
+    void Transfer(auto& wire) { WireText(wire, UserId); }
 };
 
 /// How many mails to tell of.

@@ -16,8 +16,8 @@ struct ValidateUserLoginReq : Engine::WireRecord<ValidateUserLoginReq> {
     std::string Password;
 
     void Transfer(auto& wire) {
-        Text(wire, Username);
-        Text(wire, Password);
+        WireText(wire, Username);
+        WireText(wire, Password);
     }
 };
 
@@ -25,7 +25,7 @@ struct ValidateUserLoginReq : Engine::WireRecord<ValidateUserLoginReq> {
 struct ValidateUserLoginResp : Engine::WireRecord<ValidateUserLoginResp> {
     std::string UserId;
 
-    void Transfer(auto& wire) { Text(wire, UserId); }
+    void Transfer(auto& wire) { WireText(wire, UserId); }
 };
 
 /// Checks the token handed out at login.
@@ -34,8 +34,8 @@ struct ValidateAccessTokenReq : Engine::WireRecord<ValidateAccessTokenReq> {
     std::string AccessToken;
 
     void Transfer(auto& wire) {
-        Text(wire, UserId);
-        Text(wire, AccessToken);
+        WireText(wire, UserId);
+        WireText(wire, AccessToken);
     }
 };
 
@@ -52,8 +52,8 @@ struct GetUserLevelReq : Engine::WireRecord<GetUserLevelReq> {
     std::string AccessToken;
 
     void Transfer(auto& wire) {
-        Text(wire, UserId);
-        Text(wire, AccessToken);
+        WireText(wire, UserId);
+        WireText(wire, AccessToken);
     }
 };
 
@@ -68,7 +68,7 @@ struct GetUserLevelResp : Engine::WireRecord<GetUserLevelResp> {
 struct GetGoldReq : Engine::WireRecord<GetGoldReq> {
     std::string UserId;
 
-    void Transfer(auto& wire) { Text(wire, UserId); }
+    void Transfer(auto& wire) { WireText(wire, UserId); }
 };
 
 /// Adds a signed amount to an account's gold.
@@ -77,7 +77,7 @@ struct ChangeGoldReq : Engine::WireRecord<ChangeGoldReq> {
     int32_t ChangeAmount = 0;
 
     void Transfer(auto& wire) {
-        Text(wire, UserId);
+        WireText(wire, UserId);
         wire.Fixed(ChangeAmount);
     }
 };
@@ -93,7 +93,7 @@ struct GoldResp : Engine::WireRecord<GoldResp> {
 struct GetCashReq : Engine::WireRecord<GetCashReq> {
     std::string UserId;
 
-    void Transfer(auto& wire) { Text(wire, UserId); }
+    void Transfer(auto& wire) { WireText(wire, UserId); }
 };
 
 /// Adds a signed amount to an account's cash.
@@ -102,7 +102,7 @@ struct ChangeCashReq : Engine::WireRecord<ChangeCashReq> {
     int32_t ChangeAmount = 0;
 
     void Transfer(auto& wire) {
-        Text(wire, UserId);
+        WireText(wire, UserId);
         wire.Fixed(ChangeAmount);
     }
 };
@@ -120,8 +120,8 @@ struct UpdateAccessTokenReq : Engine::WireRecord<UpdateAccessTokenReq> {
     std::string AccessToken;
 
     void Transfer(auto& wire) {
-        Text(wire, UserId);
-        Text(wire, AccessToken);
+        WireText(wire, UserId);
+        WireText(wire, AccessToken);
     }
 };
 
@@ -132,9 +132,9 @@ struct CreateUserLoginReq : Engine::WireRecord<CreateUserLoginReq> {
     std::string Email;
 
     void Transfer(auto& wire) {
-        Text(wire, Username);
-        Text(wire, Password);
-        Text(wire, Email);
+        WireText(wire, Username);
+        WireText(wire, Password);
+        WireText(wire, Email);
     }
 };
 
@@ -142,7 +142,7 @@ struct CreateUserLoginReq : Engine::WireRecord<CreateUserLoginReq> {
 struct FindUsernameReq : Engine::WireRecord<FindUsernameReq> {
     std::string Username;
 
-    void Transfer(auto& wire) { Text(wire, Username); }
+    void Transfer(auto& wire) { WireText(wire, Username); }
 };
 
 /// How many stored entries bear the name asked for: 0 when it is free.
@@ -158,8 +158,8 @@ struct CreateCharacterReq : Engine::WireRecord<CreateCharacterReq> {
     PlayerCharacterDataPtr CharacterData;
 
     void Transfer(auto& wire) {
-        Text(wire, UserId);
-        Required(wire, CharacterData);
+        WireText(wire, UserId);
+        WireRequired(wire, CharacterData);
     }
 };
 
@@ -169,8 +169,8 @@ struct ReadCharacterReq : Engine::WireRecord<ReadCharacterReq> {
     std::string CharacterId;
 
     void Transfer(auto& wire) {
-        Text(wire, UserId);
-        Text(wire, CharacterId);
+        WireText(wire, UserId);
+        WireText(wire, CharacterId);
     }
 };
 
@@ -178,14 +178,14 @@ struct ReadCharacterReq : Engine::WireRecord<ReadCharacterReq> {
 struct ReadCharactersReq : Engine::WireRecord<ReadCharactersReq> {
     std::string UserId;
 
-    void Transfer(auto& wire) { Text(wire, UserId); }
+    void Transfer(auto& wire) { WireText(wire, UserId); }
 };
 
 /// Saves a whole character.
 struct UpdateCharacterReq : Engine::WireRecord<UpdateCharacterReq> {
     PlayerCharacterDataPtr CharacterData;
 
-    void Transfer(auto& wire) { Required(wire, CharacterData); }
+    void Transfer(auto& wire) { WireRequired(wire, CharacterData); }
 };
 
 /// Deletes a character of an account.
@@ -194,8 +194,8 @@ struct DeleteCharacterReq : Engine::WireRecord<DeleteCharacterReq> {
     std::string CharacterId;
 
     void Transfer(auto& wire) {
-        Text(wire, UserId);
-        Text(wire, CharacterId);
+        WireText(wire, UserId);
+        WireText(wire, CharacterId);
     }
 };
 
@@ -203,14 +203,14 @@ struct DeleteCharacterReq : Engine::WireRecord<DeleteCharacterReq> {
 struct CharacterResp : Engine::WireRecord<CharacterResp> {
     PlayerCharacterDataPtr CharacterData;
 
-    void Transfer(auto& wire) { Required(wire, CharacterData); }
+    void Transfer(auto& wire) { WireRequired(wire, CharacterData); }
 };
 
 /// Whole characters.
 struct CharactersResp : Engine::WireRecord<CharactersResp> {
     std::vector<PlayerCharacterDataPtr> List;
 
-    void Transfer(auto& wire) { Elements(wire, List); }
+    void Transfer(auto& wire) { WireList(wire, List); }
 };
 
 /// Counts the characters with a name, or finds them a page at a time for the one who searches.
@@ -221,8 +221,8 @@ struct FindCharacterNameReq : Engine::WireRecord<FindCharacterNameReq> {
     int32_t Limit = 0;
 
     void Transfer(auto& wire) {
-        Text(wire, FinderId);
-        Text(wire, CharacterName);
+        WireText(wire, FinderId);
+        WireText(wire, CharacterName);
         wire.Fixed(Skip);
         wire.Fixed(Limit);
     }
@@ -239,35 +239,35 @@ struct FindCharacterNameResp : Engine::WireRecord<FindCharacterNameResp> {
 struct GetIdByCharacterNameReq : Engine::WireRecord<GetIdByCharacterNameReq> {
     std::string CharacterName;
 
-    void Transfer(auto& wire) { Text(wire, CharacterName); }
+    void Transfer(auto& wire) { WireText(wire, CharacterName); }
 };
 
 /// The id of the character that bears the name.
 struct GetIdByCharacterNameResp : Engine::WireRecord<GetIdByCharacterNameResp> {
     std::string Id;
 
-    void Transfer(auto& wire) { Text(wire, Id); }
+    void Transfer(auto& wire) { WireText(wire, Id); }
 };
 
 /// Asks for the account that owns the character with a name.
 struct GetUserIdByCharacterNameReq : Engine::WireRecord<GetUserIdByCharacterNameReq> {
     std::string CharacterName;
 
-    void Transfer(auto& wire) { Text(wire, CharacterName); }
+    void Transfer(auto& wire) { WireText(wire, CharacterName); }
 };
 
 /// The account that owns the character.
 struct GetUserIdByCharacterNameResp : Engine::WireRecord<GetUserIdByCharacterNameResp> {
     std::string UserId;
 
-    void Transfer(auto& wire) { Text(wire, UserId); }
+    void Transfer(auto& wire) { WireText(wire, UserId); }
 };
 
 /// Asks until when an account is banned.
 struct GetUserUnbanTimeReq : Engine::WireRecord<GetUserUnbanTimeReq> {
     std::string UserId;
 
-    void Transfer(auto& wire) { Text(wire, UserId); }
+    void Transfer(auto& wire) { WireText(wire, UserId); }
 };
 
 /// Until when the account is banned, in Unix seconds; 0 when it is not.
@@ -283,7 +283,7 @@ struct SetUserUnbanTimeByCharacterNameReq : Engine::WireRecord<SetUserUnbanTimeB
     int64_t UnbanTime = 0;
 
     void Transfer(auto& wire) {
-        Text(wire, CharacterName);
+        WireText(wire, CharacterName);
         wire.Packed(UnbanTime);
     }
 };
@@ -294,7 +294,7 @@ struct SetCharacterUnmuteTimeByNameReq : Engine::WireRecord<SetCharacterUnmuteTi
     int64_t UnmuteTime = 0;
 
     void Transfer(auto& wire) {
-        Text(wire, CharacterName);
+        WireText(wire, CharacterName);
         wire.Packed(UnmuteTime);
     }
 };
@@ -303,14 +303,14 @@ struct SetCharacterUnmuteTimeByNameReq : Engine::WireRecord<SetCharacterUnmuteTi
 struct GetSummonBuffsReq : Engine::WireRecord<GetSummonBuffsReq> {
     std::string CharacterId;
 
-    void Transfer(auto& wire) { Text(wire, CharacterId); }
+    void Transfer(auto& wire) { WireText(wire, CharacterId); }
 };
 
 /// The buffs of a character's summons, kept apart from the character.
 struct GetSummonBuffsResp : Engine::WireRecord<GetSummonBuffsResp> {
     std::vector<CharacterBuffPtr> SummonBuffs;
 
-    void Transfer(auto& wire) { Elements(wire, SummonBuffs); }
+    void Transfer(auto& wire) { WireList(wire, SummonBuffs); }
 };
 
 /// Replaces the buffs of a character's summons.
@@ -319,8 +319,8 @@ struct SetSummonBuffsReq : Engine::WireRecord<SetSummonBuffsReq> {
     std::vector<CharacterBuffPtr> SummonBuffs;
 
     void Transfer(auto& wire) {
-        Text(wire, CharacterId);
-        Elements(wire, SummonBuffs);
+        WireText(wire, CharacterId);
+        WireList(wire, SummonBuffs);
     }
 };
 
@@ -328,7 +328,7 @@ struct SetSummonBuffsReq : Engine::WireRecord<SetSummonBuffsReq> {
 struct ValidateEmailVerificationReq : Engine::WireRecord<ValidateEmailVerificationReq> {
     std::string UserId;
 
-    void Transfer(auto& wire) { Text(wire, UserId); }
+    void Transfer(auto& wire) { WireText(wire, UserId); }
 };
 
 /// Whether the account's e-mail address is verified.
@@ -342,7 +342,7 @@ struct ValidateEmailVerificationResp : Engine::WireRecord<ValidateEmailVerificat
 struct FindEmailReq : Engine::WireRecord<FindEmailReq> {
     std::string Email;
 
-    void Transfer(auto& wire) { Text(wire, Email); }
+    void Transfer(auto& wire) { WireText(wire, Email); }
 };
 
 /// How many accounts bear the address: 0 when it is free.

@@ -13,8 +13,8 @@ static_assert(DatabaseRequestTypes::RequestUpdateUserCount == 78);
 static_assert(std::is_same_v<decltype(DatabaseRequests::FindCharacters)::Request, FindCharacterNameReq>);
 static_assert(std::is_same_v<decltype(DatabaseRequests::FindCharacters)::Response, SocialCharactersResp>);
 static_assert(std::is_same_v<DatabaseApiResultFor<EmptyMessage>, DatabaseApiResult>);
-static_assert(std::is_same_v<decltype(std::declval<IDatabaseClient&>().UpdateUserCount({})),
-                             Engine::Task<DatabaseApiResult>>);
+static_assert(
+    std::is_same_v<decltype(std::declval<IDatabaseClient&>().UpdateUserCount({})), Engine::Task<DatabaseApiResult>>);
 static_assert(std::is_same_v<decltype(std::declval<IDatabaseClient&>().FindCharacterNameAsync({})),
                              Engine::Task<DatabaseApiResultOf<FindCharacterNameResp>>>);
 
@@ -43,8 +43,8 @@ TEST(DatabaseRequestTable, OperationsKeepTheirDeclarationOrderAndNames) {
             continue;
         }
         sent.push_back(row.id);
-        EXPECT_EQ(row.operation, row.handler == "UpdateUserCount" ? std::string(row.handler)
-                                                                   : std::string(row.handler) + "Async");
+        EXPECT_EQ(row.operation,
+                  row.handler == "UpdateUserCount" ? std::string(row.handler) : std::string(row.handler) + "Async");
     }
     ASSERT_EQ(sent.size(), 68u);
     EXPECT_THAT(unsent, testing::ElementsAre("UpdateGuildScore", "UpdateGuildRank"));
@@ -54,6 +54,31 @@ TEST(DatabaseRequestTable, OperationsKeepTheirDeclarationOrderAndNames) {
     EXPECT_EQ(sent[50], 52);
     EXPECT_EQ(sent[57], 59);
     EXPECT_EQ(sent[58], 69);
+}
+
+/// A client made from the table alone, that names each operation as it is called.
+class NamingClient : public IDatabaseClient {
+public:
+    std::vector<std::string> called;
+
+#define ORVANE_NAMING_OPERATION(id, name, operation, RequestRecord, ResponseRecord)                                    \
+    ORVANE_DATABASE_OPERATION_SIGNATURE(operation, RequestRecord, ResponseRecord) override {                           \
+        called.emplace_back(#operation);                                                                               \
+        co_return {};                                                                                                  \
+    }
+    ORVANE_DATABASE_CLIENT_REQUESTS(ORVANE_NAMING_OPERATION)
+#undef ORVANE_NAMING_OPERATION
+};
+
+TEST(DatabaseRequestTable, MakesAWholeClient) {
+    NamingClient client;
+    const Engine::Task<DatabaseApiResultOf<SocialCharactersResp>> found = client.FindCharactersAsync({});
+    const Engine::Task<DatabaseApiResultOf<GuildResp>> changed = client.UpdateGuildMessage2Async({.GuildId = 2});
+    const Engine::Task<DatabaseApiResult> counted = client.UpdateUserCount({.UserCount = 3});
+    EXPECT_THAT(client.called,
+                testing::ElementsAre("FindCharactersAsync", "UpdateGuildMessage2Async", "UpdateUserCount"));
+    EXPECT_TRUE(found.Result().IsSuccess());
+    EXPECT_FALSE(counted.IsRunning());
 }
 
 TEST(DatabaseApiResult, ADefaultResultIsASuccess) {

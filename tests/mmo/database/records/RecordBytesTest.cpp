@@ -49,7 +49,8 @@ TEST(DatabaseRecordBytes, FieldsTakeTheirOwnWidths) {
     ExpectBytes(UpdatePartyReq{.PartyId = 1, .ShareExp = true}, {0x01, 0, 0, 0, 0x01, 0x00});
     ExpectBytes(CreatePartyReq{.ShareExp = true, .ShareItem = true}, {0x01, 0x01, 0x00, 0x00});
     ExpectBytes(UpdateGuildMessageReq{.GuildId = 2}, {0x02, 0, 0, 0, 0x00, 0x00});
-    ExpectBytes(ReadStorageItemsReq{.StorageType = StorageType::Guild, .ReadForUpdate = true}, {0x02, 0x00, 0x00, 0x01});
+    ExpectBytes(ReadStorageItemsReq{.StorageType = StorageType::Guild, .ReadForUpdate = true},
+                {0x02, 0x00, 0x00, 0x01});
     ExpectBytes(ItemIndexAmountMap{.Index = 3, .Amount = -1}, {0x06, 0x01});
     ExpectBytes(ItemIndexAmountMap{.Index = 3, .Amount = 200}, {0x06, 0xF1, 0xA0});
 }
@@ -81,7 +82,8 @@ TEST(DatabaseRecordBytes, OnlyOneIsTrue) {
 }
 
 TEST(DatabaseRecordBytes, ANegativeCountIsAnEmptyListOfFourBytes) {
-    Engine::WireReader reader(Bytes{0xFB, 0xFF, 0xFF, 0xFF, 0x2A});
+    const Bytes bytes = {0xFB, 0xFF, 0xFF, 0xFF, 0x2A};
+    Engine::WireReader reader(bytes);
     CharactersResp answer;
     reader.Record(answer);
     EXPECT_TRUE(answer.List.empty());
