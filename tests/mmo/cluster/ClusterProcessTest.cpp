@@ -1,107 +1,46 @@
 #include "mmo/client/CentralFixture.h"
 #include "mmo/cluster-peer/ScriptedMapServer.h"
+#include "support/ServerProcess.h"
 
 #include "engine/base/Files.h"
 
 #include <csignal>
-#include <fcntl.h>
 #include <fstream>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace Orvane::MMO::Testing {
 namespace {
 
-/// One program of the cluster, started in the test's folder and stopped with it.
-class ServerProcess {
-public:
-    ServerProcess(const std::filesystem::path& folder, std::string name, std::vector<std::string> arguments,
-                  std::vector<std::string> environment)
-        : _name(std::move(name)) {
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) {
-            argv.push_back(argument.data());
-        }
-        argv.push_back(nullptr);
-        std::vector<std::string> variables(environment);
-        for (char** variable = environ; *variable; ++variable) {
-            variables.emplace_back(*variable);
-        }
-        std::vector<char*> envp;
-        for (std::string& variable : variables) {
-            envp.push_back(variable.data());
-        }
-        envp.push_back(nullptr);
-        const std::string log = (folder / (_name + ".out")).string();
-        _pid = fork();
-        if (_pid == 0) {
-            if (chdir(folder.c_str()) != 0) {
-                _exit(126);
-            }
-            const int output = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-            dup2(output, STDOUT_FILENO);
-            dup2(output, STDERR_FILENO);
-            execve(argv[0], argv.data(), envp.data());
-            _exit(127);
-        }
-    }
-    ~ServerProcess() { Stop(SIGTERM); }
-
-    pid_t Pid() const { return _pid; }
-    /// Ends it with the signal and waits for it.
-    void Stop(int signal) {
-        if (_pid <= 0) {
-            return;
-        }
-        kill(_pid, signal);
-        for (int i = 0; i < 1000 && waitpid(_pid, nullptr, WNOHANG) == 0; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        if (waitpid(_pid, nullptr, WNOHANG) == 0) {
-            kill(_pid, SIGKILL);
-            waitpid(_pid, nullptr, 0);
-        }
-        _pid = 0;
-    }
-
-private:
-    std::string _name;
-    pid_t _pid = 0;
-};
-
 class ClusterProcesses : public CentralFixture {
 protected:
     std::filesystem::path folder;
-    int base = 0;
     std::vector<std::string> environment = {"ORVANE_CLUSTER_CONNECT_KEY=cluster-of-the-test",
                                             "ORVANE_DATABASE_CONNECT_KEY=database-of-the-test"};
+    std::vector<std::string> ports;
+    int centralPort = 0;
+    int mapPort = 0;
 
     void SetUp() override {
         Engine::Scenes::Load("init");
         ASSERT_TRUE(StepUntil([] { return Engine::Scenes::Current() == "home"; }, 60));
-        folder = DataFolder() / "cluster";
-        std::filesystem::create_directories(folder);
-        base = 30000 + static_cast<int>(getpid() % 1000) * 20;
+        folder = Orvane::Testing::ServerProcess::TestFolder("cluster");
+        centralPort = Orvane::Testing::ServerProcess::FreePort();
+        // Map servers take the ports from this one up.
+        mapPort = Orvane::Testing::ServerProcess::FreePort();
+        for (const char* option : {"-clusterPort", "-mapSpawnPort", "-databaseManagerPort"}) {
+            ports.insert(ports.end(), {option, std::to_string(Orvane::Testing::ServerProcess::FreePort())});
+        }
+        ports.insert(ports.end(),
+                     {"-centralPort", std::to_string(centralPort), "-spawnStartPort", std::to_string(mapPort)});
     }
 
     static std::string Program(std::string_view name) { return (Engine::Files::ProgramFolder() / name).string(); }
-    int CentralPort() const { return base; }
-    int ClusterPort() const { return base + 1; }
-    int SpawnPort() const { return base + 2; }
-    int DatabasePort() const { return base + 3; }
-    int MapPort() const { return base + 10; }
 
-    std::unique_ptr<ServerProcess> Start(std::string name, std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), Program("orvane-server"));
-        for (const std::string& option : std::vector<std::string>{
-                 "-centralPort", std::to_string(CentralPort()), "-clusterPort", std::to_string(ClusterPort()),
-                 "-mapSpawnPort", std::to_string(SpawnPort()), "-databaseManagerPort", std::to_string(DatabasePort()),
-                 "-spawnStartPort", std::to_string(MapPort())}) {
-            arguments.push_back(option);
-        }
-        return std::make_unique<ServerProcess>(folder, std::move(name), std::move(arguments), environment);
+    std::unique_ptr<Orvane::Testing::ServerProcess> Start(std::vector<std::string> arguments) {
+        arguments.insert(arguments.end(), ports.begin(), ports.end());
+        auto process = std::make_unique<Orvane::Testing::ServerProcess>(Orvane::Testing::ServerProcess::Options{
+            .arguments = std::move(arguments), .environment = environment, .folder = folder});
+        process->Start();
+        return process;
     }
 
     /// The lines of a scripted map server's log that begin with the words.
@@ -119,7 +58,7 @@ protected:
 
     CentralNetworkManager* ConnectTo() {
         auto* client = Engine::World::Create("Player")->AddComponent<CentralNetworkManager>();
-        EXPECT_TRUE(client->StartClient("127.0.0.1", CentralPort()));
+        EXPECT_TRUE(client->StartClient("127.0.0.1", centralPort));
         EXPECT_TRUE(Eventually([&] { return client->IsClientConnected(); }, 30));
         return client;
     }
@@ -149,10 +88,10 @@ protected:
 TEST_F(ClusterProcesses, PlayersLogInAndEnterMapsThatComeBackAfterCrashesOfTheirsAndOfTheCentralServer) {
     const std::string vale = MapIdOf("vale");
     const std::string hollow = MapIdOf("hollow");
-    const auto database = Start("database", {"-startDatabaseServer"});
-    auto central = Start("central", {"-startCentralServer"});
-    const auto spawner = Start("spawner", {"-startMapSpawnServer", "-spawnExePath", Program("scripted-map-server"),
-                                           "-spawnMaps", vale + "|" + hollow});
+    const auto database = Start({"-startDatabaseServer"});
+    auto central = Start({"-startCentralServer"});
+    const auto spawner = Start(
+        {"-startMapSpawnServer", "-spawnExePath", Program("scripted-map-server"), "-spawnMaps", vale + "|" + hollow});
     ASSERT_TRUE(
         Eventually([&] { return !Noted(vale, "registered 0").empty() && !Noted(hollow, "registered 0").empty(); }, 60));
 
@@ -167,7 +106,7 @@ TEST_F(ClusterProcesses, PlayersLogInAndEnterMapsThatComeBackAfterCrashesOfTheir
     const std::string heroId = list.characters[0]->Id();
     const ResponseSelectCharacterMessage selected = Select(*first, heroId);
     ASSERT_EQ(selected.message, UITextKeys::NONE);
-    EXPECT_TRUE(selected.networkPort == MapPort() || selected.networkPort == MapPort() + 1);
+    EXPECT_TRUE(selected.networkPort == mapPort || selected.networkPort == mapPort + 1);
     EXPECT_FALSE(selected.sceneName.empty());
 
     // A second login of the account ends the first session, after telling it why.
@@ -194,8 +133,8 @@ TEST_F(ClusterProcesses, PlayersLogInAndEnterMapsThatComeBackAfterCrashesOfTheir
     back->StopClient();
 
     // The central server crashes and comes back: the maps register again and tell it who is on them.
-    central->Stop(SIGKILL);
-    central = Start("central", {"-startCentralServer"});
+    central->Kill();
+    central->Start();
     ASSERT_TRUE(Eventually(
         [&] { return Noted(vale, "registered 0").size() >= 2 && Noted(hollow, "registered 0").size() >= 2; }, 60));
     CentralNetworkManager* returning = ConnectTo();
