@@ -137,6 +137,9 @@ TEST_F(Cluster, MapsHearEachOtherAndNewMapsLearnWhoIsOnline) {
     EXPECT_EQ(hollow->ReceivedOf<UpdateUserCharacterMessage>(MMOMessageTypes::UpdateMapUser).size(), 1u);
     EXPECT_TRUE(vale->ReceivedOf<ChatMessage>(MMOMessageTypes::Chat).empty());
     EXPECT_TRUE(central->MapContainsUser("u1"));
+    // The database hears how many are online.
+    central->updateUserCountInterval = 0.1f;
+    EXPECT_TRUE(Eventually([&] { return database.userCount == 1; }));
 
     // A warp: the new map adds the user before the old one removes it, and that late removal is not heard.
     hollow->cluster.Send(MMOMessageTypes::UpdateMapUser,
