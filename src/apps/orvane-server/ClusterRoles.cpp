@@ -111,7 +111,7 @@ Task<> StartClusterRoles(MMO::ServerSettings settings, Ref<MMO::DatabaseNetworkM
             client->networkPort = settings.databaseManagerPort;
             client->connectKey = settings.secrets.databaseConnectKey.value_or(std::string());
         }
-        instance->databaseNetworkManager = client.Get();
+        instance->databaseNetworkManager = client;
         KeepDatabaseClientConnected(client).TieTo(client.Get());
         Log::Info(LOG_TAG, "Waiting for the database service at {}:{}", settings.databaseManagerAddress,
                   settings.databaseManagerPort);

@@ -10,6 +10,7 @@ namespace Orvane::MMO {
 void MMOServerInstance::Describe(TypeBuilder<MMOServerInstance>& type) {
     type.Field("centralNetworkManager", &MMOServerInstance::centralNetworkManager);
     type.Field("mapSpawnNetworkManager", &MMOServerInstance::mapSpawnNetworkManager);
+    type.Field("databaseNetworkManager", &MMOServerInstance::databaseNetworkManager);
     type.Field("useCustomDatabaseClient", &MMOServerInstance::useCustomDatabaseClient);
     type.Field("customDatabaseClientSource", &MMOServerInstance::customDatabaseClientSource);
     type.Field("useWebSocket", &MMOServerInstance::useWebSocket);

@@ -2,7 +2,7 @@
 
 #include "core/Vocabulary.h"
 #include "engine/scene/Component.h"
-#include "mmo/database/records/IDatabaseClient.h"
+#include "mmo/database/service/DatabaseNetworkManager.h"
 
 namespace Orvane::MMO {
 
@@ -16,7 +16,7 @@ public:
     Ref<CentralNetworkManager> centralNetworkManager;
     Ref<MapSpawnNetworkManager> mapSpawnNetworkManager;
     /// The database service's manager in the role of its client, or the service itself in its own process.
-    IDatabaseClient* databaseNetworkManager = nullptr;
+    Ref<DatabaseNetworkManager> databaseNetworkManager;
     bool useCustomDatabaseClient = false;
     /// Where the custom client is found; this instance's own object when unset.
     Ref<Engine::SceneObject> customDatabaseClientSource;
@@ -43,7 +43,8 @@ public:
     MapSpawnNetworkManager* MapSpawnNetworkManager() const;
     /// Read on every use, so that a change of `useCustomDatabaseClient` holds from the next.
     IDatabaseClient* DatabaseClient() const {
-        return useCustomDatabaseClient ? customDatabaseClient : databaseNetworkManager;
+        return useCustomDatabaseClient ? customDatabaseClient
+                                       : static_cast<IDatabaseClient*>(databaseNetworkManager.Get());
     }
     bool UseWebSocket() const { return useWebSocket; }
     bool WebSocketSecure() const { return webSocketSecure; }

@@ -1,4 +1,5 @@
 #include "mmo/client/CentralFixture.h"
+#include "mmo/database/service/DatabaseServiceTypes.h"
 #include "mmo/servers/MMOServerInstance.h"
 
 namespace Orvane::MMO::Testing {
@@ -36,15 +37,17 @@ TEST_F(ServerData, ANewCharacterNeedsAKnownClassTemplateAndAnOpenFaction) {
 }
 
 TEST_F(ServerData, TheFirstServerInstanceStaysAndChoosesTheDatabase) {
+    RegisterDatabaseServiceTypes();
     auto* instance = Engine::World::Create("Server")->AddComponent<MMOServerInstance>();
     auto* custom = Engine::World::Create("Custom");
     custom->AddComponent<MMOServerInstance>();
     Step(2);
     EXPECT_EQ(MMOServerInstance::Singleton(), instance);
 
-    MemoryDatabaseClient service;
-    instance->databaseNetworkManager = &service;
-    EXPECT_EQ(instance->DatabaseClient(), &service);
+    auto* service = instance->Owner().AddComponent<DatabaseNetworkManager>();
+    instance->databaseNetworkManager = service;
+    EXPECT_EQ(instance->DatabaseClient(), service);
+    // Asked for a custom one where there is none: no database at all, never the service by mistake.
     instance->useCustomDatabaseClient = true;
     EXPECT_EQ(instance->DatabaseClient(), nullptr);
 }
