@@ -194,14 +194,16 @@ public:
 
     /// False when the guild or the character is unknown, or it asked already.
     virtual Task<bool> CreateGuildRequest(int32_t guildId, std::string requesterId) = 0;
+    /// Takes the character who asked into the guild at its lowest role and forgets its requests, both or neither.
+    /// Null when there is no such request, or the character is in a guild already.
+    virtual Task<GuildDataPtr> AcceptGuildRequest(int32_t guildId, std::string requesterId) = 0;
     virtual Task<bool> DeleteGuildRequest(int32_t guildId, std::string requesterId) = 0;
     /// Those who asked, oldest first.
     virtual Task<std::vector<SocialCharacterData>> ReadGuildRequests(int32_t guildId, int32_t skip, int32_t limit) = 0;
     virtual Task<int32_t> GetGuildRequestNotification(int32_t guildId) = 0;
     /// Guilds whose names contain the text, a page of at most 100. Their list entries need the game data, so the
     /// caller makes them.
-    virtual Task<std::vector<GuildDataPtr>> FindGuilds(std::string finderId, std::string guildName, int32_t skip,
-                                                       int32_t limit) = 0;
+    virtual Task<std::vector<GuildDataPtr>> FindGuilds(std::string guildName, int32_t skip, int32_t limit) = 0;
 
     // Storages.
 

@@ -591,6 +591,28 @@ Task<bool> SociDatabaseStore::CreateGuildRequest(int32_t guildId, std::string re
     });
 }
 
+Task<GuildDataPtr> SociDatabaseStore::AcceptGuildRequest(int32_t guildId, std::string requesterId) {
+    return Run<GuildDataPtr>(GuildKey(guildId), [guildId, requesterId](StoreConnection& connection) -> GuildDataPtr {
+        soci::transaction transaction(connection.sql);
+        int asked = 0;
+        connection.sql << "SELECT COUNT(*) FROM guild_requests WHERE guild_id = :guild AND requester_id = :id",
+            use(guildId, "guild"), use(requesterId, "id"), into(asked);
+        GuildDataPtr guild = StoreRows::ReadGuild(connection, guildId);
+        const SocialCharacterData requester = StoreRows::ReadSocialCharacter(connection, requesterId);
+        if (asked == 0 || !guild || requester.characterName.empty() || requester.guildId != 0)
+            return nullptr;
+        const int role = guild->LowestMemberRole();
+        const int64_t now = StoreData::NowMilliseconds();
+        connection.sql << "UPDATE characters SET guild_id = :guild, guild_role = :role, guild_joined_at = :now WHERE "
+                          "id = :id",
+            use(guildId, "guild"), use(role, "role"), use(now, "now"), use(requesterId, "id");
+        connection.sql << "DELETE FROM guild_requests WHERE requester_id = :id", use(requesterId);
+        guild = StoreRows::ReadGuild(connection, guildId);
+        transaction.commit();
+        return guild;
+    });
+}
+
 Task<bool> SociDatabaseStore::DeleteGuildRequest(int32_t guildId, std::string requesterId) {
     return Run<bool>(GuildKey(guildId), [guildId, requesterId](StoreConnection& connection) {
         soci::transaction transaction(connection.sql);
@@ -631,9 +653,8 @@ Task<int32_t> SociDatabaseStore::GetGuildRequestNotification(int32_t guildId) {
     });
 }
 
-Task<std::vector<GuildDataPtr>> SociDatabaseStore::FindGuilds(std::string finderId, std::string guildName, int32_t skip,
-                                                              int32_t limit) {
-    return Run<std::vector<GuildDataPtr>>(finderId, [guildName, skip, limit](StoreConnection& connection) {
+Task<std::vector<GuildDataPtr>> SociDatabaseStore::FindGuilds(std::string guildName, int32_t skip, int32_t limit) {
+    return Run<std::vector<GuildDataPtr>>(guildName, [guildName, skip, limit](StoreConnection& connection) {
         const std::string pattern = StoreData::ContainsPattern(guildName);
         const auto [offset, count] = StoreData::ClampPage(skip, limit, MAX_PAGE);
         int32_t guildId = 0;
