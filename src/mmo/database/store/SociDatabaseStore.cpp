@@ -51,17 +51,33 @@ std::unique_ptr<DatabaseStore> DatabaseStore::Open(DatabaseStoreOptions options)
 
 SociDatabaseStore::SociDatabaseStore(DatabaseStoreOptions options) : _options(std::move(options)) {
     std::vector<std::unique_ptr<StoreConnection>> connections;
-    connections.push_back(Connect(_options));
-    _schemaVersion = StoreSchema::Migrate(*connections.front());
-    const int count = _options.engine == DatabaseStoreOptions::Engine::SQLite ? 1 : std::max(1, _options.poolSize);
-    while (static_cast<int>(connections.size()) < count)
+    try {
         connections.push_back(Connect(_options));
+        _schemaVersion = StoreSchema::Migrate(*connections.front());
+        const int count = _options.engine == DatabaseStoreOptions::Engine::SQLite ? 1 : std::max(1, _options.poolSize);
+        while (static_cast<int>(connections.size()) < count)
+            connections.push_back(Connect(_options));
+    } catch (const soci::soci_error& error) {
+        // Without the connection string, which holds the password.
+        throw std::runtime_error("The database cannot be opened: " + error.get_error_message());
+    }
     Log::Info(_options.logTag, "The database is open at schema version {}", _schemaVersion);
     _hasher = std::make_unique<StoreHasher>();
     _workers = std::make_unique<StoreWorkers>(std::move(connections));
 }
 
 SociDatabaseStore::~SociDatabaseStore() = default;
+
+std::runtime_error SociDatabaseStore::StoreFailure(StoreConnection& connection, const soci::soci_error& error) {
+    if (!connection.sql.is_connected()) {
+        try {
+            connection.sql.reconnect();
+        } catch (const soci::soci_error&) {
+            // The next job tries again.
+        }
+    }
+    return std::runtime_error(error.get_error_message());
+}
 
 int SociDatabaseStore::SchemaVersion() const {
     return _schemaVersion;

@@ -112,12 +112,18 @@ private:
                 } else {
                     handoff.Deliver(job(connection));
                 }
+            } catch (const soci::soci_error& error) {
+                handoff.Fail(std::make_exception_ptr(StoreFailure(connection, error)));
             } catch (...) {
                 handoff.Fail(std::current_exception());
             }
         });
         return handoff.Wait();
     }
+
+    /// The database's complaint without the values bound to the statement, which may be passwords or tokens. A
+    /// connection that the failure lost is opened again for the next job.
+    static std::runtime_error StoreFailure(StoreConnection& connection, const soci::soci_error& error);
 
     /// Runs the job on the hashing thread, and answers on the main thread.
     template <class T>

@@ -106,29 +106,33 @@ void StoreWorkers::Run(Worker& worker) {
     }
 }
 
-StoreHasher::StoreHasher()
-    : _thread([this] {
-          for (;;) {
-              std::function<void()> job;
-              {
-                  std::unique_lock lock(_mutex);
-                  _wake.wait(lock, [&] { return _isStopping || !_jobs.empty(); });
-                  if (_jobs.empty())
-                      return;
-                  job = std::move(_jobs.front());
-                  _jobs.pop_front();
-              }
-              job();
-          }
-      }) {}
+StoreHasher::StoreHasher(int threadCount) {
+    for (int i = 0; i < threadCount; ++i) {
+        _threads.emplace_back([this] {
+            for (;;) {
+                std::function<void()> job;
+                {
+                    std::unique_lock lock(_mutex);
+                    _wake.wait(lock, [&] { return _isStopping || !_jobs.empty(); });
+                    if (_jobs.empty())
+                        return;
+                    job = std::move(_jobs.front());
+                    _jobs.pop_front();
+                }
+                job();
+            }
+        });
+    }
+}
 
 StoreHasher::~StoreHasher() {
     {
         const std::lock_guard lock(_mutex);
         _isStopping = true;
     }
-    _wake.notify_one();
-    _thread.join();
+    _wake.notify_all();
+    for (std::thread& thread : _threads)
+        thread.join();
 }
 
 void StoreHasher::Post(std::function<void()> job) {

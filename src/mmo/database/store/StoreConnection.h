@@ -65,10 +65,11 @@ private:
     std::vector<std::unique_ptr<Worker>> _workers;
 };
 
-/// Work that is slow on purpose, password hashing, on a thread apart, so that it holds up no statement.
+/// Work that is slow on purpose, password hashing, on threads apart, so that it holds up no statement. Each hash
+/// takes its own memory, so there are few of them.
 class StoreHasher {
 public:
-    StoreHasher();
+    explicit StoreHasher(int threadCount = 2);
     ~StoreHasher();
 
     void Post(std::function<void()> job);
@@ -78,7 +79,7 @@ private:
     std::condition_variable _wake;
     std::deque<std::function<void()>> _jobs;
     bool _isStopping = false;
-    std::thread _thread;
+    std::vector<std::thread> _threads;
 };
 
 namespace StoreData {

@@ -28,16 +28,15 @@ TEST_F(Backends, TheServerBackEndTakesAnyPassword) {
     std::ifstream connectionFile(folder / "connection");
     std::string connection;
     std::getline(connectionFile, connection);
-    const std::string port = connection.substr(connection.find("port=") + 5, connection.find(' ', connection.find("port=")) -
-                                                                                 connection.find("port=") - 5);
+    const std::string port = connection.substr(
+        connection.find("port=") + 5, connection.find(' ', connection.find("port=")) - connection.find("port=") - 5);
 
     // A password with a space, both quotes and a backslash, which a connection string must carry whole.
-    const std::string statements =
-        "DROP USER IF EXISTS quoted; CREATE USER quoted IDENTIFIED BY \"a b'c\\\\\\\"d\"; "
-        "CREATE DATABASE IF NOT EXISTS quoted_db; GRANT ALL ON quoted_db.* TO quoted;";
+    const std::string statements = "DROP USER IF EXISTS quoted; CREATE USER quoted IDENTIFIED BY \"a b'c\\\\\\\"d\"; "
+                                   "CREATE DATABASE IF NOT EXISTS quoted_db; GRANT ALL ON quoted_db.* TO quoted;";
     std::ofstream(DataFolder() / "grant.sql") << statements;
-    const std::string command = "mariadb --no-defaults --socket='" + socket + "' --user=root < '" +
-                                (DataFolder() / "grant.sql").string() + "'";
+    const std::string command =
+        "mariadb --no-defaults --socket='" + socket + "' --user=root < '" + (DataFolder() / "grant.sql").string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     auto* database = World::Create()->AddComponent<MySQLDatabase>();
