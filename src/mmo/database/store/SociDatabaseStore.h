@@ -100,11 +100,12 @@ public:
     Task<int32_t> GetMailNotification(std::string userId) override;
 
 private:
-    /// Runs the job on the worker of the key, and answers on the main thread.
+    /// Runs the job on the worker of the key, after what was asked before with the other key too when there is
+    /// one, and answers on the main thread.
     template <class T>
-    Task<T> Run(std::string_view key, std::function<T(StoreConnection&)> job) {
+    Task<T> Run(std::string_view key, std::function<T(StoreConnection&)> job, std::string_view otherKey = {}) {
         Engine::Handoff<T> handoff;
-        _workers->Post(key, [handoff, job = std::move(job)](StoreConnection& connection) {
+        auto run = [handoff, job = std::move(job)](StoreConnection& connection) {
             try {
                 if constexpr (std::is_void_v<T>) {
                     job(connection);
@@ -117,7 +118,11 @@ private:
             } catch (...) {
                 handoff.Fail(std::current_exception());
             }
-        });
+        };
+        if (otherKey.empty())
+            _workers->Post(key, std::move(run));
+        else
+            _workers->Post(key, otherKey, std::move(run));
         return handoff.Wait();
     }
 

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "engine/base/Log.h"
+#include "engine/base/ScopeExit.h"
 
 namespace Orvane::MMO {
 
@@ -81,13 +82,39 @@ StoreWorkers::~StoreWorkers() {
         worker->thread.join();
 }
 
-void StoreWorkers::Post(std::string_view key, Job job) {
-    Worker& worker = *_workers[std::hash<std::string_view>()(key) % _workers.size()];
+StoreWorkers::Worker& StoreWorkers::WorkerOf(std::string_view key) const {
+    return *_workers[std::hash<std::string_view>()(key) % _workers.size()];
+}
+
+void StoreWorkers::Push(Worker& worker, Job job) {
     {
         const std::lock_guard lock(worker.mutex);
         worker.jobs.push_back(std::move(job));
     }
     worker.wake.notify_one();
+}
+
+void StoreWorkers::Post(std::string_view key, Job job) {
+    Push(WorkerOf(key), std::move(job));
+}
+
+void StoreWorkers::Post(std::string_view key, std::string_view otherKey, Job job) {
+    Worker& worker = WorkerOf(key);
+    Worker& other = WorkerOf(otherKey);
+    if (&worker == &other)
+        return Push(worker, std::move(job));
+    // The other worker stops at this point of its queue until the job is done.
+    auto reached = std::make_shared<std::promise<void>>();
+    auto done = std::make_shared<std::promise<void>>();
+    Push(other, [reached, finished = done->get_future().share()](StoreConnection&) {
+        reached->set_value();
+        finished.wait();
+    });
+    Push(worker, [job = std::move(job), arrived = reached->get_future().share(), done](StoreConnection& connection) {
+        arrived.wait();
+        const ScopeExit release = [&] { done->set_value(); };
+        job(connection);
+    });
 }
 
 void StoreWorkers::Run(Worker& worker) {

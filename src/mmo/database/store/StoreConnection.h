@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -49,6 +50,9 @@ public:
     ~StoreWorkers();
 
     void Post(std::string_view key, Job job);
+    /// A job that touches the data of two keys runs after what was posted before for either of them, and before
+    /// what comes after. Posts come from one thread, so two such jobs can never wait for each other.
+    void Post(std::string_view key, std::string_view otherKey, Job job);
 
 private:
     struct Worker {
@@ -61,6 +65,8 @@ private:
     };
 
     static void Run(Worker& worker);
+    Worker& WorkerOf(std::string_view key) const;
+    static void Push(Worker& worker, Job job);
 
     std::vector<std::unique_ptr<Worker>> _workers;
 };
