@@ -6,6 +6,21 @@
 
 namespace Orvane::MMO {
 
+/// What the store owns of a character, whatever a save holds.
+struct OwnedFields {
+    std::string userId;
+    std::string characterName;
+    int32_t partyId = 0;
+    int32_t guildId = 0;
+    uint8_t guildRole = 0;
+    int64_t unmuteTime = 0;
+    int64_t lastUpdate = 0;
+    int32_t userGold = 0;
+    int32_t userCash = 0;
+
+    void ApplyTo(PlayerCharacterData& character) const;
+};
+
 /// The store over SOCI, for both engines.
 class SociDatabaseStore final : public DatabaseStore {
 public:
@@ -148,6 +163,8 @@ private:
                                                       std::string password);
     static Task<std::string> CreateUserLoginRoutine(SociDatabaseStore* store, std::string username,
                                                     std::string password, std::string email);
+    static Task<PlayerCharacterDataPtr> AnswerSaved(Task<std::optional<OwnedFields>> save,
+                                                    PlayerCharacterDataPtr character);
     bool VerifyStoredPassword(const std::string& password, const std::string& stored) const;
 
     DatabaseStoreOptions _options;
@@ -176,6 +193,10 @@ struct CharacterRow {
 
 /// Reading and writing the rows that several operations share.
 namespace StoreRows {
+
+/// None when there is no such character; with data, its blob too.
+std::optional<OwnedFields> ReadOwnedFields(StoreConnection& connection, const std::string& characterId,
+                                           std::string* data);
 
 PlayerCharacterDataPtr ReadCharacter(StoreConnection& connection, const std::string& characterId);
 SocialCharacterData ReadSocialCharacter(StoreConnection& connection, const std::string& characterId);
