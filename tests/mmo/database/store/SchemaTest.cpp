@@ -14,6 +14,13 @@ TEST_P(Schema, AnEmptyDatabaseIsMadeAndAnExistingOneKeptAcrossARestart) {
     EXPECT_EQ(Await(store->ReadCharacter("", hero->Id()))->CharacterName(), "Hero");
 }
 
+TEST_P(Schema, ADatabaseOfANewerServerIsRefused) {
+    const int version = store->SchemaVersion();
+    store.reset();
+    RunSql("INSERT INTO schema_version (version) VALUES (" + std::to_string(version + 1) + ")");
+    EXPECT_THROW(Reopen(Options()), std::runtime_error);
+}
+
 TEST_P(Schema, AMissingFileIsMadeWithItsFolderLeftAsItIs) {
     if (GetParam() != Backend::SQLite)
         GTEST_SKIP() << "Only SQLite keeps a file";
