@@ -204,7 +204,9 @@ public:
     virtual Task<int32_t> GetGuildRequestNotification(int32_t guildId) = 0;
     /// Guilds whose names contain the text, a page of at most 100. Their list entries need the game data, so the
     /// caller makes them.
-    virtual Task<std::vector<GuildDataPtr>> FindGuilds(std::string guildName, int32_t skip, int32_t limit) = 0;
+    /// The searches of one finder keep their order.
+    virtual Task<std::vector<GuildDataPtr>> FindGuilds(std::string finderId, std::string guildName, int32_t skip,
+                                                       int32_t limit) = 0;
 
     // Storages.
 

@@ -653,8 +653,9 @@ Task<int32_t> SociDatabaseStore::GetGuildRequestNotification(int32_t guildId) {
     });
 }
 
-Task<std::vector<GuildDataPtr>> SociDatabaseStore::FindGuilds(std::string guildName, int32_t skip, int32_t limit) {
-    return Run<std::vector<GuildDataPtr>>(guildName, [guildName, skip, limit](StoreConnection& connection) {
+Task<std::vector<GuildDataPtr>> SociDatabaseStore::FindGuilds(std::string finderId, std::string guildName, int32_t skip,
+                                                              int32_t limit) {
+    return Run<std::vector<GuildDataPtr>>(finderId, [guildName, skip, limit](StoreConnection& connection) {
         const std::string pattern = StoreData::ContainsPattern(guildName);
         const auto [offset, count] = StoreData::ClampPage(skip, limit, MAX_PAGE);
         int32_t guildId = 0;

@@ -102,7 +102,8 @@ public:
     Task<bool> DeleteGuildRequest(int32_t guildId, std::string requesterId) override;
     Task<std::vector<SocialCharacterData>> ReadGuildRequests(int32_t guildId, int32_t skip, int32_t limit) override;
     Task<int32_t> GetGuildRequestNotification(int32_t guildId) override;
-    Task<std::vector<GuildDataPtr>> FindGuilds(std::string guildName, int32_t skip, int32_t limit) override;
+    Task<std::vector<GuildDataPtr>> FindGuilds(std::string finderId, std::string guildName, int32_t skip,
+                                               int32_t limit) override;
     Task<StorageReadResult> ReadStorageItems(StorageId storageId, bool readForUpdate) override;
     Task<bool> UpdateStorageItems(StorageId storageId, std::vector<CharacterItemPtr> items,
                                   PlayerCharacterDataPtr character) override;

@@ -126,10 +126,10 @@ TEST_P(Social, JoinRequestsAndGuildSearch) {
     Await(store->CreateGuildRequest(id + 1, joiner->Id()));
     EXPECT_FALSE(Await(store->AcceptGuildRequest(id + 1, joiner->Id())));
 
-    const auto found = Await(store->FindGuilds("d_k", 0, 10));
+    const auto found = Await(store->FindGuilds("", "d_k", 0, 10));
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0]->guildName, "Red_Knights");
-    EXPECT_EQ(Await(store->FindGuilds("red", 0, 10)).size(), 2u);
+    EXPECT_EQ(Await(store->FindGuilds("", "red", 0, 10)).size(), 2u);
 }
 
 TEST_P(Social, PartyMembershipAndLeadership) {
