@@ -298,8 +298,11 @@ Task<int64_t> SociDatabaseStore::FindEmail(std::string email) {
 Task<> SociDatabaseStore::UpdateUserCount(int32_t userCount) {
     return Run<void>("user_count", [userCount](StoreConnection& connection) {
         const int64_t now = StoreData::NowSeconds();
-        connection.sql << "UPDATE user_count SET user_count = :count, updated_at = :now WHERE id = 1",
+        soci::transaction transaction(connection.sql);
+        connection.sql << "DELETE FROM user_count WHERE id = 1";
+        connection.sql << "INSERT INTO user_count (id, user_count, updated_at) VALUES (1, :count, :now)",
             use(userCount, "count"), use(now, "now");
+        transaction.commit();
     });
 }
 
@@ -307,7 +310,7 @@ Task<int32_t> SociDatabaseStore::GetUserCount() {
     return Run<int32_t>("user_count", [](StoreConnection& connection) {
         int32_t count = 0;
         connection.sql << "SELECT user_count FROM user_count WHERE id = 1", into(count);
-        return count;
+        return connection.sql.got_data() ? count : 0;
     });
 }
 

@@ -14,6 +14,18 @@ TEST_P(Schema, AnEmptyDatabaseIsMadeAndAnExistingOneKeptAcrossARestart) {
     EXPECT_EQ(Await(store->ReadCharacter("", hero->Id()))->CharacterName(), "Hero");
 }
 
+TEST_P(Schema, AStepThatStoppedHalfWayIsCompletedAtTheNextStart) {
+    const PlayerCharacterDataPtr hero = MakeCharacter("Hero");
+    store.reset();
+    // As MariaDB leaves it when the server stops between two tables of a step: the tables are there, the version
+    // is not.
+    RunSql("DELETE FROM schema_version; DROP TABLE mail");
+    Reopen(Options());
+    EXPECT_GE(store->SchemaVersion(), 1);
+    EXPECT_EQ(Await(store->ReadCharacter("", hero->Id()))->CharacterName(), "Hero");
+    EXPECT_EQ(Await(store->SendMail(hero->UserId(), Mail{})), UITextKeys::NONE);
+}
+
 TEST_P(Schema, ADatabaseOfANewerServerIsRefused) {
     const int version = store->SchemaVersion();
     store.reset();
