@@ -116,6 +116,11 @@ TEST_P(Characters, SearchTakesThePatternAsTextLeavesOutTheFinderAndPages) {
     EXPECT_THAT(names(Await(store->FindCharacters("", "", -5, 1))), ElementsAre("Ann_1"));
     EXPECT_THAT(names(Await(store->FindCharacters("", "", 1, 1))), ElementsAre("Ann_2"));
     EXPECT_EQ(Await(store->FindCharacters("", "", 0, 1000000)).size(), 4u);
+
+    for (int i = 0; i < DatabaseStore::MAX_PAGE; ++i)
+        MakeCharacter("Crowd" + std::to_string(i));
+    EXPECT_EQ(Await(store->FindCharacters("", "crowd", 0, 1000000)).size(), size_t{DatabaseStore::MAX_PAGE});
+    EXPECT_EQ(Await(store->FindCharacters("", "crowd", DatabaseStore::MAX_PAGE - 1, 0)).size(), 1u);
 }
 
 TEST_P(Characters, SummonBuffsAreKeptApart) {
