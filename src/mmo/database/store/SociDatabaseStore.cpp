@@ -83,6 +83,11 @@ int SociDatabaseStore::SchemaVersion() const {
     return _schemaVersion;
 }
 
+void SociDatabaseStore::EnsureOpen(const std::weak_ptr<const bool>& alive) {
+    if (alive.expired())
+        throw std::runtime_error("The database was closed");
+}
+
 bool SociDatabaseStore::VerifyStoredPassword(const std::string& password, const std::string& stored) const {
     if (PasswordHashing::IsMd5Form(stored)) {
         if (_options.legacyLogin)
@@ -93,11 +98,11 @@ bool SociDatabaseStore::VerifyStoredPassword(const std::string& password, const 
 }
 
 Task<std::string> SociDatabaseStore::ValidateUserLogin(std::string username, std::string password) {
-    return ValidateUserLoginRoutine(this, std::move(username), std::move(password));
+    return ValidateUserLoginRoutine(this, _alive, std::move(username), std::move(password));
 }
 
-Task<std::string> SociDatabaseStore::ValidateUserLoginRoutine(SociDatabaseStore* store, std::string username,
-                                                              std::string password) {
+Task<std::string> SociDatabaseStore::ValidateUserLoginRoutine(SociDatabaseStore* store, std::weak_ptr<const bool> alive,
+                                                              std::string username, std::string password) {
     const auto account = co_await store->Run<std::optional<LoginRow>>(
         username, [username](StoreConnection& connection) -> std::optional<LoginRow> {
             LoginRow row;
@@ -109,15 +114,18 @@ Task<std::string> SociDatabaseStore::ValidateUserLoginRoutine(SociDatabaseStore*
         });
     if (!account || username.empty())
         co_return "";
+    EnsureOpen(alive);
     const bool isMatch = co_await store->Hash<bool>(
         [store, password, stored = account->stored] { return store->VerifyStoredPassword(password, stored); });
     if (!isMatch)
         co_return "";
     if (PasswordHashing::IsMd5Form(account->stored)) {
+        EnsureOpen(alive);
         std::string upgraded =
             co_await store->Hash<std::string>([password] { return PasswordHashing::PasswordHash(password); });
         // Without a slower hash installed there is nothing better to move to.
         if (!PasswordHashing::IsMd5Form(upgraded)) {
+            EnsureOpen(alive);
             co_await store->Run<void>(
                 account->id, [id = account->id, old = account->stored, upgraded](StoreConnection& connection) {
                     connection.sql << "UPDATE users SET password = :upgraded WHERE id = :id AND password = :old",
@@ -191,15 +199,17 @@ Task<bool> SociDatabaseStore::UpdateAccessToken(std::string userId, std::string 
 }
 
 Task<std::string> SociDatabaseStore::CreateUserLogin(std::string username, std::string password, std::string email) {
-    return CreateUserLoginRoutine(this, std::move(username), std::move(password), std::move(email));
+    return CreateUserLoginRoutine(this, _alive, std::move(username), std::move(password), std::move(email));
 }
 
-Task<std::string> SociDatabaseStore::CreateUserLoginRoutine(SociDatabaseStore* store, std::string username,
-                                                            std::string password, std::string email) {
+Task<std::string> SociDatabaseStore::CreateUserLoginRoutine(SociDatabaseStore* store, std::weak_ptr<const bool> alive,
+                                                            std::string username, std::string password,
+                                                            std::string email) {
     if (username.empty())
         co_return "";
     std::string hashed =
         co_await store->Hash<std::string>([password] { return PasswordHashing::PasswordHash(password); });
+    EnsureOpen(alive);
     co_return co_await store->Run<std::string>(username, [username, hashed, email](StoreConnection& connection) {
         soci::transaction transaction(connection.sql);
         int taken = 0;

@@ -160,14 +160,18 @@ private:
         return handoff.Wait();
     }
 
-    static Task<std::string> ValidateUserLoginRoutine(SociDatabaseStore* store, std::string username,
-                                                      std::string password);
-    static Task<std::string> CreateUserLoginRoutine(SociDatabaseStore* store, std::string username,
-                                                    std::string password, std::string email);
+    // A routine that goes on over several steps holds the store by its address, and checks that it is still open
+    // before each step.
+    static Task<std::string> ValidateUserLoginRoutine(SociDatabaseStore* store, std::weak_ptr<const bool> alive,
+                                                      std::string username, std::string password);
+    static Task<std::string> CreateUserLoginRoutine(SociDatabaseStore* store, std::weak_ptr<const bool> alive,
+                                                    std::string username, std::string password, std::string email);
+    static void EnsureOpen(const std::weak_ptr<const bool>& alive);
     static Task<PlayerCharacterDataPtr> AnswerSaved(Task<std::optional<OwnedFields>> save,
                                                     PlayerCharacterDataPtr character);
     bool VerifyStoredPassword(const std::string& password, const std::string& stored) const;
 
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
     DatabaseStoreOptions _options;
     int _schemaVersion = 0;
     std::unique_ptr<StoreHasher> _hasher;

@@ -70,6 +70,15 @@ TEST_F(Passwords, TheSetupHashesSlowlyWithSaltAndStillTakesTheOldForm) {
 
 using Hashing = StoreTest;
 
+Task<bool> Fails(Task<std::string> task) {
+    try {
+        co_await task;
+    } catch (const std::runtime_error&) {
+        co_return true;
+    }
+    co_return false;
+}
+
 TEST_P(Hashing, ALoginDoesNotHoldUpTheFrameOrTheOtherStatements) {
     DatabaseUserLoginSetup::Install();
     const std::string id = MakeUser("slow", "pw");
@@ -90,6 +99,13 @@ TEST_P(Hashing, ALoginDoesNotHoldUpTheFrameOrTheOtherStatements) {
         EXPECT_EQ(Await(login), id);
     PasswordHashing::overrideHash = nullptr;
     PasswordHashing::overrideVerify = nullptr;
+}
+
+TEST_P(Hashing, ALoginInFlightWhenTheStoreClosesFailsInsteadOfGoingOn) {
+    MakeUser("alice", "pw");
+    Task<bool> failed = Fails(store->ValidateUserLogin("alice", "pw"));
+    store.reset();
+    EXPECT_TRUE(Await(failed));
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, Hashing, ::testing::Values(Backend::SQLite, Backend::MariaDB), BackendName);
