@@ -143,9 +143,16 @@ Task<PlayerCharacterDataPtr> SociDatabaseStore::CreateCharacter(std::string user
         if (taken > 0 || users == 0 || name.empty())
             return nullptr;
         const int64_t now = StoreData::NowSeconds();
-        connection.sql << "INSERT INTO characters (id, user_id, character_name, created_at, data_version, data) VALUES "
-                          "(:id, :userId, :name, :now, 0, '')",
-            use(id, "id"), use(userId, "userId"), use(name, "name"), use(now, "now");
+        try {
+            connection.sql << "INSERT INTO characters (id, user_id, character_name, created_at, data_version, data) "
+                              "VALUES (:id, :userId, :name, :now, 0, '')",
+                use(id, "id"), use(userId, "userId"), use(name, "name"), use(now, "now");
+        } catch (const soci::soci_error& error) {
+            // Another connection took the name first.
+            if (StoreRows::IsTaken(error))
+                return nullptr;
+            throw;
+        }
         StoreRows::WriteCharacter(connection, row);
         PlayerCharacterDataPtr stored = StoreRows::ReadCharacter(connection, id);
         transaction.commit();

@@ -355,10 +355,17 @@ Task<GuildDataPtr> SociDatabaseStore::CreateGuild(std::string guildName, std::st
         if (taken > 0 || guildName.empty() || !CharacterExists(connection, leaderCharacterId))
             return GuildDataPtr();
         const std::string empty;
-        connection.sql << "INSERT INTO guilds (guild_name, leader_id, guild_message, guild_message2, options) VALUES "
-                          "(:name, :leader, :message, :message2, :options)",
-            use(guildName, "name"), use(leaderCharacterId, "leader"), use(empty, "message"), use(empty, "message2"),
-            use(empty, "options");
+        try {
+            connection.sql << "INSERT INTO guilds (guild_name, leader_id, guild_message, guild_message2, options) "
+                              "VALUES (:name, :leader, :message, :message2, :options)",
+                use(guildName, "name"), use(leaderCharacterId, "leader"), use(empty, "message"), use(empty, "message2"),
+                use(empty, "options");
+        } catch (const soci::soci_error& error) {
+            // Another connection took the name first.
+            if (StoreRows::IsTaken(error))
+                return GuildDataPtr();
+            throw;
+        }
         long long id = 0;
         connection.sql.get_last_insert_id("guilds", id);
         const auto guildId = static_cast<int32_t>(id);

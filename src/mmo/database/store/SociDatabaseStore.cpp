@@ -45,6 +45,16 @@ bool UserExists(StoreConnection& connection, const std::string& userId) {
 
 } // namespace
 
+bool StoreRows::IsTaken(const soci::soci_error& error) {
+    constexpr int SQLITE_CONSTRAINT_CODE = 19;
+    constexpr unsigned MARIADB_DUPLICATE_ENTRY = 1062;
+    if (const auto* sqlite = dynamic_cast<const soci::sqlite3_soci_error*>(&error))
+        return (sqlite->result() & 0xff) == SQLITE_CONSTRAINT_CODE;
+    if (const auto* mariadb = dynamic_cast<const soci::mysql_soci_error*>(&error))
+        return mariadb->err_num_ == MARIADB_DUPLICATE_ENTRY;
+    return false;
+}
+
 std::unique_ptr<DatabaseStore> DatabaseStore::Open(DatabaseStoreOptions options) {
     return std::make_unique<SociDatabaseStore>(std::move(options));
 }
@@ -221,10 +231,17 @@ Task<std::string> SociDatabaseStore::CreateUserLoginRoutine(SociDatabaseStore* s
         const std::string id =
             GenericUtils::GetUniqueId(DefaultDatabaseUserLogin::ID_LENGTH, DefaultDatabaseUserLogin::ID_ALPHABET);
         const int64_t now = StoreData::NowSeconds();
-        connection.sql << "INSERT INTO users (id, username, password, email, created_at) VALUES (:id, :username, "
-                          ":password, :email, :now)",
-            use(id, "id"), use(username, "username"), use(hashed, "password"), use(email, emailIndicator, "email"),
-            use(now, "now");
+        try {
+            connection.sql << "INSERT INTO users (id, username, password, email, created_at) VALUES (:id, "
+                              ":username, :password, :email, :now)",
+                use(id, "id"), use(username, "username"), use(hashed, "password"), use(email, emailIndicator, "email"),
+                use(now, "now");
+        } catch (const soci::soci_error& error) {
+            // Another connection took the e-mail address first.
+            if (StoreRows::IsTaken(error))
+                return std::string();
+            throw;
+        }
         transaction.commit();
         return id;
     });

@@ -199,6 +199,9 @@ struct CharacterRow {
 /// Reading and writing the rows that several operations share.
 namespace StoreRows {
 
+/// Whether the statement failed on a unique index: a name or id that another call took first.
+bool IsTaken(const soci::soci_error& error);
+
 /// None when there is no such character; with data, its blob too.
 std::optional<OwnedFields> ReadOwnedFields(StoreConnection& connection, const std::string& characterId,
                                            std::string* data);

@@ -69,6 +69,28 @@ TEST_P(Characters, NamesAreUniqueWithoutCaseAndDeleteFreesThem) {
     EXPECT_TRUE(Await(store->CreateCharacter(hero->UserId(), twin)));
 }
 
+TEST_P(Characters, OfSeveralAskingForOneNameAtOnceOneGetsIt) {
+    const std::string userId = MakeUser("owner");
+    std::vector<Task<PlayerCharacterDataPtr>> creates;
+    std::vector<Task<GuildDataPtr>> guilds;
+    for (int i = 0; i < 8; ++i) {
+        auto character = std::make_shared<PlayerCharacterData>();
+        character->SetId("id-" + std::to_string(i));
+        character->SetCharacterName(i % 2 ? "Twin" : "TWIN");
+        creates.push_back(store->CreateCharacter(userId, character));
+    }
+    int made = 0;
+    for (auto& create : creates)
+        made += Await(create) != nullptr;
+    EXPECT_EQ(made, 1);
+    for (int i = 0; i < 8; ++i)
+        guilds.push_back(store->CreateGuild("Knights", Await(store->GetIdByCharacterName("twin")), {}));
+    made = 0;
+    for (auto& guild : guilds)
+        made += Await(guild) != nullptr;
+    EXPECT_EQ(made, 1);
+}
+
 TEST_P(Characters, DeletingALeaderHandsOverOrDissolves) {
     const PlayerCharacterDataPtr leader = MakeCharacter("Leader");
     const PlayerCharacterDataPtr first = MakeCharacter("First");
