@@ -11,14 +11,6 @@ using soci::use;
 // the older ones.
 constexpr int CHARACTER_DATA_VERSION = 1;
 
-std::vector<std::string> SelectIds(soci::statement& statement, std::string& id) {
-    std::vector<std::string> ids;
-    statement.execute();
-    while (statement.fetch())
-        ids.push_back(id);
-    return ids;
-}
-
 } // namespace
 
 namespace StoreRows {
@@ -176,7 +168,7 @@ Task<std::vector<PlayerCharacterDataPtr>> SociDatabaseStore::ReadCharacters(std:
             (connection.sql.prepare << "SELECT id FROM characters WHERE user_id = :userId ORDER BY created_at, id",
              use(userId), into(id));
         std::vector<PlayerCharacterDataPtr> characters;
-        for (const std::string& characterId : SelectIds(select, id)) {
+        for (const std::string& characterId : StoreRows::FetchIds(select, id)) {
             if (PlayerCharacterDataPtr character = StoreRows::ReadCharacter(connection, characterId))
                 characters.push_back(std::move(character));
         }
@@ -254,7 +246,7 @@ SociDatabaseStore::FindCharacters(std::string finderId, std::string characterNam
                                        "character_name, id LIMIT :count OFFSET :offset",
              use(pattern, "pattern"), use(finderId, "finder"), use(count, "count"), use(offset, "offset"), into(id));
         std::vector<SocialCharacterData> found;
-        for (const std::string& characterId : SelectIds(select, id))
+        for (const std::string& characterId : StoreRows::FetchIds(select, id))
             found.push_back(StoreRows::ReadSocialCharacter(connection, characterId));
         return found;
     });

@@ -199,6 +199,12 @@ struct CharacterRow {
 /// Reading and writing the rows that several operations share.
 namespace StoreRows {
 
+/// The ids that a prepared statement gives, one row at a time into the id.
+std::vector<std::string> FetchIds(soci::statement& statement, std::string& id);
+bool CharacterExists(StoreConnection& connection, const std::string& characterId);
+/// Only while the character is in that guild.
+void SetMemberRole(StoreConnection& connection, const std::string& characterId, int32_t guildId, uint8_t guildRole);
+
 /// Whether the statement failed on a unique index: a name or id that another call took first.
 bool IsTaken(const soci::soci_error& error);
 

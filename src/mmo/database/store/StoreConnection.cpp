@@ -11,7 +11,6 @@ namespace Orvane::MMO {
 
 const SqlDialect& SqlDialect::SQLite() {
     static const SqlDialect dialect{
-        .isMariaDB = false,
         .key = "TEXT",
         .name = "TEXT COLLATE NOCASE",
         .text = "TEXT",
@@ -24,7 +23,6 @@ const SqlDialect& SqlDialect::SQLite() {
 
 const SqlDialect& SqlDialect::MariaDB() {
     static const SqlDialect dialect{
-        .isMariaDB = true,
         .key = "VARCHAR(191) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin",
         .name = "VARCHAR(191) CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci",
         .text = "MEDIUMTEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin",
@@ -112,7 +110,7 @@ void StoreWorkers::Post(std::string_view key, std::string_view otherKey, Job job
     });
     Push(worker, [job = std::move(job), arrived = reached->get_future().share(), done](StoreConnection& connection) {
         arrived.wait();
-        const ScopeExit release = [&] { done->set_value(); };
+        const Engine::ScopeExit release = [&] { done->set_value(); };
         job(connection);
     });
 }

@@ -17,15 +17,14 @@ namespace Orvane::MMO {
 
 /// What the two engines spell differently. The schema and every statement are written once, with these words in
 /// braces: {key} a case-sensitive id, {name} a name compared without case, {text} a long text, {serial} an id that
-/// the database counts up and never gives twice, {table} the end of a table's definition.
+/// the database counts up and never gives twice, {table} the end of a table's definition, {forUpdate} the end of a
+/// read that locks its rows.
 struct SqlDialect {
-    bool isMariaDB = false;
     std::string key;
     std::string name;
     std::string text;
     std::string serial;
     std::string table;
-    /// Locks the rows that a read inside a transaction is about to change.
     std::string forUpdate;
 
     static const SqlDialect& SQLite();

@@ -1,5 +1,7 @@
 #include "mmo/database/store/StoreSchema.h"
 
+#include <fmt/format.h>
+
 namespace Orvane::MMO::StoreSchema {
 namespace {
 
