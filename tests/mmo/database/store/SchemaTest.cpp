@@ -33,9 +33,9 @@ TEST_P(Schema, ADatabaseOfANewerServerIsRefused) {
     EXPECT_THROW(Reopen(Options()), std::runtime_error);
 }
 
-TEST_P(Schema, AMissingFileIsMadeWithItsFolderLeftAsItIs) {
-    if (GetParam() != Backend::SQLite)
-        GTEST_SKIP() << "Only SQLite keeps a file";
+using SQLiteFile = StoreTest;
+
+TEST_P(SQLiteFile, AMissingFileIsMadeButNotAMissingFolder) {
     DatabaseStoreOptions options = Options();
     options.sqlitePath = (DataFolder() / "fresh.sqlite3").string();
     ASSERT_FALSE(std::filesystem::exists(options.sqlitePath));
@@ -47,6 +47,7 @@ TEST_P(Schema, AMissingFileIsMadeWithItsFolderLeftAsItIs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, Schema, ::testing::Values(Backend::SQLite, Backend::MariaDB), BackendName);
+INSTANTIATE_TEST_SUITE_P(Store, SQLiteFile, ::testing::Values(Backend::SQLite), BackendName);
 
 } // namespace
 } // namespace Orvane::MMO::Testing
