@@ -32,7 +32,7 @@ struct DatabaseStoreOptions {
     /// For MariaDB: "host=… port=… user=… password=… db=…", with the keys of the client library.
     std::string connectionString;
     /// Connections to MariaDB, each on a worker of its own. SQLite always has one.
-    int poolSize = 4;
+    int poolSize = 8;
     /// How long a storage read for update holds the storage for its writer.
     double storageReservationSeconds = 30;
     /// Checks the stored 32-digit form of old accounts with these salts; without it, with the password alone.
@@ -114,8 +114,9 @@ public:
     /// Null when there is none, or when a user is named and it is not the owner.
     virtual Task<PlayerCharacterDataPtr> ReadCharacter(std::string userId, std::string characterId) = 0;
     virtual Task<std::vector<PlayerCharacterDataPtr>> ReadCharacters(std::string userId) = 0;
-    /// Saves what the game changes and stamps the save's time; the owner, party, guild, role, unmute time and the
-    /// account's gold and cash stay as stored. The character as stored, or null when there is none.
+    /// Saves what the game changes and stamps the save's time; the name, owner, party, guild, role, unmute time and
+    /// the account's gold and cash stay as stored. Answers the character given, with those set to the stored values,
+    /// or null when there is none.
     virtual Task<PlayerCharacterDataPtr> UpdateCharacter(PlayerCharacterDataPtr character) = 0;
     /// Frees the name; a party or a guild that it led goes to its oldest other member, or is dissolved.
     virtual Task<bool> DeleteCharacter(std::string userId, std::string characterId) = 0;
@@ -194,12 +195,16 @@ public:
 
     /// False when the guild or the character is unknown, or it asked already.
     virtual Task<bool> CreateGuildRequest(int32_t guildId, std::string requesterId) = 0;
+    /// Takes the character who asked into the guild at its lowest role and forgets its requests, both or neither.
+    /// Null when there is no such request, or the character is in a guild already.
+    virtual Task<GuildDataPtr> AcceptGuildRequest(int32_t guildId, std::string requesterId) = 0;
     virtual Task<bool> DeleteGuildRequest(int32_t guildId, std::string requesterId) = 0;
     /// Those who asked, oldest first.
     virtual Task<std::vector<SocialCharacterData>> ReadGuildRequests(int32_t guildId, int32_t skip, int32_t limit) = 0;
     virtual Task<int32_t> GetGuildRequestNotification(int32_t guildId) = 0;
     /// Guilds whose names contain the text, a page of at most 100. Their list entries need the game data, so the
     /// caller makes them.
+    /// The searches of one finder keep their order.
     virtual Task<std::vector<GuildDataPtr>> FindGuilds(std::string finderId, std::string guildName, int32_t skip,
                                                        int32_t limit) = 0;
 

@@ -18,7 +18,7 @@ public:
     /// When set, it is used as it stands instead of the five settings above.
     std::string connectionString;
     /// Connections, each on a worker of its own.
-    int32_t poolSize = 4;
+    int32_t poolSize = 8;
 
     static void Describe(TypeBuilder<MySQLDatabase>& type);
 

@@ -11,47 +11,49 @@ using soci::use;
 // the older ones.
 constexpr int CHARACTER_DATA_VERSION = 1;
 
-std::vector<std::string> SelectIds(soci::statement& statement, std::string& id) {
-    std::vector<std::string> ids;
-    statement.execute();
-    while (statement.fetch())
-        ids.push_back(id);
-    return ids;
-}
-
 } // namespace
 
 namespace StoreRows {
 
-PlayerCharacterDataPtr ReadCharacter(StoreConnection& connection, const std::string& characterId) {
-    std::string userId, name, data;
-    int32_t partyId = 0, guildId = 0, guildRole = 0, version = 0, gold = 0, cash = 0;
-    int64_t unmuteTime = 0, lastUpdate = 0;
+std::optional<OwnedFields> ReadOwnedFields(StoreConnection& connection, const std::string& characterId,
+                                           std::string* data) {
+    OwnedFields fields;
+    std::string blob;
+    int32_t guildRole = 0, version = 0, gold = 0, cash = 0;
     soci::indicator goldIndicator = soci::i_ok, cashIndicator = soci::i_ok;
-    connection.sql << "SELECT c.user_id, c.character_name, c.party_id, c.guild_id, c.guild_role, c.unmute_time, "
-                      "c.last_update, c.data_version, c.data, u.gold, u.cash FROM characters c LEFT JOIN users u ON "
-                      "u.id = c.user_id WHERE c.id = :id",
-        use(characterId), into(userId), into(name), into(partyId), into(guildId), into(guildRole), into(unmuteTime),
-        into(lastUpdate), into(version), into(data), into(gold, goldIndicator), into(cash, cashIndicator);
+    // The blob is read only when it is wanted.
+    const std::string_view blobColumn = data ? "c.data" : "''";
+    connection.sql << fmt::format("SELECT c.user_id, c.character_name, c.party_id, c.guild_id, c.guild_role, "
+                                  "c.unmute_time, c.last_update, c.data_version, {}, u.gold, u.cash FROM characters c "
+                                  "LEFT JOIN users u ON u.id = c.user_id WHERE c.id = :id",
+                                  blobColumn),
+        use(characterId), into(fields.userId), into(fields.characterName), into(fields.partyId), into(fields.guildId),
+        into(guildRole), into(fields.unmuteTime), into(fields.lastUpdate), into(version), into(blob),
+        into(gold, goldIndicator), into(cash, cashIndicator);
     if (!connection.sql.got_data())
-        return nullptr;
-    if (version != CHARACTER_DATA_VERSION)
+        return std::nullopt;
+    if (data && version != CHARACTER_DATA_VERSION)
         throw std::runtime_error(fmt::format("A character is stored in an unknown format {}", version));
+    fields.guildRole = static_cast<uint8_t>(guildRole);
+    fields.userGold = goldIndicator == soci::i_ok ? gold : 0;
+    fields.userCash = cashIndicator == soci::i_ok ? cash : 0;
+    if (data)
+        *data = std::move(blob);
+    return fields;
+}
+
+PlayerCharacterDataPtr ReadCharacter(StoreConnection& connection, const std::string& characterId) {
+    std::string data;
+    const std::optional<OwnedFields> fields = ReadOwnedFields(connection, characterId, &data);
+    if (!fields)
+        return nullptr;
     const std::vector<uint8_t> bytes = StoreData::Decode(data);
     Engine::WireReader reader(bytes);
     auto character = std::make_shared<PlayerCharacterData>();
     character->Deserialize(reader);
     // What the store owns wins over whatever the blob holds.
     character->SetId(characterId);
-    character->SetUserId(userId);
-    character->SetCharacterName(name);
-    character->SetPartyId(partyId);
-    character->SetGuildId(guildId);
-    character->SetGuildRole(static_cast<uint8_t>(guildRole));
-    character->SetUnmuteTime(unmuteTime);
-    character->SetLastUpdate(lastUpdate);
-    character->SetUserGold(goldIndicator == soci::i_ok ? gold : 0);
-    character->SetUserCash(cashIndicator == soci::i_ok ? cash : 0);
+    fields->ApplyTo(*character);
     return character;
 }
 
@@ -85,6 +87,18 @@ void WriteCharacter(StoreConnection& connection, const CharacterRow& row) {
 }
 
 } // namespace StoreRows
+
+void OwnedFields::ApplyTo(PlayerCharacterData& character) const {
+    character.SetUserId(userId);
+    character.SetCharacterName(characterName);
+    character.SetPartyId(partyId);
+    character.SetGuildId(guildId);
+    character.SetGuildRole(guildRole);
+    character.SetUnmuteTime(unmuteTime);
+    character.SetLastUpdate(lastUpdate);
+    character.SetUserGold(userGold);
+    character.SetUserCash(userCash);
+}
 
 CharacterRow CharacterRow::From(const PlayerCharacterData& character) {
     Engine::WireWriter writer;
@@ -121,9 +135,16 @@ Task<PlayerCharacterDataPtr> SociDatabaseStore::CreateCharacter(std::string user
         if (taken > 0 || users == 0 || name.empty())
             return nullptr;
         const int64_t now = StoreData::NowSeconds();
-        connection.sql << "INSERT INTO characters (id, user_id, character_name, created_at, data_version, data) VALUES "
-                          "(:id, :userId, :name, :now, 0, '')",
-            use(id, "id"), use(userId, "userId"), use(name, "name"), use(now, "now");
+        try {
+            connection.sql << "INSERT INTO characters (id, user_id, character_name, created_at, data_version, data) "
+                              "VALUES (:id, :userId, :name, :now, 0, '')",
+                use(id, "id"), use(userId, "userId"), use(name, "name"), use(now, "now");
+        } catch (const soci::soci_error& error) {
+            // Another connection took the name first.
+            if (StoreRows::IsTaken(error))
+                return nullptr;
+            throw;
+        }
         StoreRows::WriteCharacter(connection, row);
         PlayerCharacterDataPtr stored = StoreRows::ReadCharacter(connection, id);
         transaction.commit();
@@ -147,7 +168,7 @@ Task<std::vector<PlayerCharacterDataPtr>> SociDatabaseStore::ReadCharacters(std:
             (connection.sql.prepare << "SELECT id FROM characters WHERE user_id = :userId ORDER BY created_at, id",
              use(userId), into(id));
         std::vector<PlayerCharacterDataPtr> characters;
-        for (const std::string& characterId : SelectIds(select, id)) {
+        for (const std::string& characterId : StoreRows::FetchIds(select, id)) {
             if (PlayerCharacterDataPtr character = StoreRows::ReadCharacter(connection, characterId))
                 characters.push_back(std::move(character));
         }
@@ -159,18 +180,25 @@ Task<PlayerCharacterDataPtr> SociDatabaseStore::UpdateCharacter(PlayerCharacterD
     if (!character)
         throw std::invalid_argument("There is no character to save");
     const CharacterRow row = CharacterRow::From(*character);
-    return Run<PlayerCharacterDataPtr>(row.id, [row](StoreConnection& connection) -> PlayerCharacterDataPtr {
-        soci::transaction transaction(connection.sql);
-        const std::string& id = row.id;
-        int count = 0;
-        connection.sql << "SELECT COUNT(*) FROM characters WHERE id = :id", use(id), into(count);
-        if (count == 0)
-            return nullptr;
-        StoreRows::WriteCharacter(connection, row);
-        PlayerCharacterDataPtr stored = StoreRows::ReadCharacter(connection, id);
-        transaction.commit();
-        return stored;
-    });
+    // Only what the store owns is read back, and set on the character given once the save is committed: reading
+    // the whole character again would double the work of the most frequent write.
+    return AnswerSaved(Run<std::optional<OwnedFields>>(row.id,
+                                                       [row](StoreConnection& connection) {
+                                                           // One statement on one row commits whole by itself.
+                                                           StoreRows::WriteCharacter(connection, row);
+                                                           return StoreRows::ReadOwnedFields(connection, row.id,
+                                                                                             nullptr);
+                                                       }),
+                       std::move(character));
+}
+
+Task<PlayerCharacterDataPtr> SociDatabaseStore::AnswerSaved(Task<std::optional<OwnedFields>> save,
+                                                            PlayerCharacterDataPtr character) {
+    const std::optional<OwnedFields> fields = co_await save;
+    if (!fields)
+        co_return nullptr;
+    fields->ApplyTo(*character);
+    co_return character;
 }
 
 Task<bool> SociDatabaseStore::DeleteCharacter(std::string userId, std::string characterId) {
@@ -218,7 +246,7 @@ SociDatabaseStore::FindCharacters(std::string finderId, std::string characterNam
                                        "character_name, id LIMIT :count OFFSET :offset",
              use(pattern, "pattern"), use(finderId, "finder"), use(count, "count"), use(offset, "offset"), into(id));
         std::vector<SocialCharacterData> found;
-        for (const std::string& characterId : SelectIds(select, id))
+        for (const std::string& characterId : StoreRows::FetchIds(select, id))
             found.push_back(StoreRows::ReadSocialCharacter(connection, characterId));
         return found;
     });

@@ -189,36 +189,39 @@ Task<bool> SociDatabaseStore::UpdateStorageItems(StorageId storageId, std::vecto
     std::optional<CharacterRow> row;
     if (character)
         row = CharacterRow::From(*character);
-    return Run<bool>(storageId.GetId(), [storageId, slots, row](StoreConnection& connection) {
-        soci::transaction transaction(connection.sql);
-        const std::optional<int64_t> until = ReservedUntil(connection, storageId);
-        if (!until || *until <= StoreData::NowMilliseconds())
-            return false;
-        const int type = static_cast<int>(storageId.storageType);
-        connection.sql << "DELETE FROM storage_items WHERE storage_type = :type AND owner_id = :owner",
-            use(type, "type"), use(storageId.storageOwnerId, "owner");
-        int slot = 0;
-        std::string data;
-        soci::statement insert =
-            (connection.sql.prepare << "INSERT INTO storage_items (storage_type, owner_id, slot, "
-                                       "data) VALUES (:type, :owner, :slot, :data)",
-             use(type, "type"), use(storageId.storageOwnerId, "owner"), use(slot, "slot"), use(data, "data"));
-        for (const std::string& slotData : slots) {
-            data = slotData;
-            insert.execute(true);
-            ++slot;
-        }
-        if (row) {
-            int count = 0;
-            connection.sql << "SELECT COUNT(*) FROM characters WHERE id = :id", use(row->id), into(count);
-            if (count > 0)
-                StoreRows::WriteCharacter(connection, *row);
-        }
-        connection.sql << "DELETE FROM storage_reservations WHERE storage_type = :type AND owner_id = :owner",
-            use(type, "type"), use(storageId.storageOwnerId, "owner");
-        transaction.commit();
-        return true;
-    });
+    return Run<bool>(
+        storageId.GetId(),
+        [storageId, slots, row](StoreConnection& connection) {
+            soci::transaction transaction(connection.sql);
+            const std::optional<int64_t> until = ReservedUntil(connection, storageId);
+            if (!until || *until <= StoreData::NowMilliseconds())
+                return false;
+            const int type = static_cast<int>(storageId.storageType);
+            connection.sql << "DELETE FROM storage_items WHERE storage_type = :type AND owner_id = :owner",
+                use(type, "type"), use(storageId.storageOwnerId, "owner");
+            int slot = 0;
+            std::string data;
+            soci::statement insert =
+                (connection.sql.prepare << "INSERT INTO storage_items (storage_type, owner_id, slot, "
+                                           "data) VALUES (:type, :owner, :slot, :data)",
+                 use(type, "type"), use(storageId.storageOwnerId, "owner"), use(slot, "slot"), use(data, "data"));
+            for (const std::string& slotData : slots) {
+                data = slotData;
+                insert.execute(true);
+                ++slot;
+            }
+            if (row) {
+                int count = 0;
+                connection.sql << "SELECT COUNT(*) FROM characters WHERE id = :id", use(row->id), into(count);
+                if (count > 0)
+                    StoreRows::WriteCharacter(connection, *row);
+            }
+            connection.sql << "DELETE FROM storage_reservations WHERE storage_type = :type AND owner_id = :owner",
+                use(type, "type"), use(storageId.storageOwnerId, "owner");
+            transaction.commit();
+            return true;
+        },
+        row ? row->id : std::string());
 }
 
 Task<std::vector<MailListEntry>> SociDatabaseStore::MailList(std::string userId, bool onlyNewMails) {

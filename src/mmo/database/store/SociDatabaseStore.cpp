@@ -45,17 +45,32 @@ bool UserExists(StoreConnection& connection, const std::string& userId) {
 
 } // namespace
 
+bool StoreRows::IsTaken(const soci::soci_error& error) {
+    constexpr int SQLITE_CONSTRAINT_CODE = 19;
+    constexpr unsigned MARIADB_DUPLICATE_ENTRY = 1062;
+    if (const auto* sqlite = dynamic_cast<const soci::sqlite3_soci_error*>(&error))
+        return (sqlite->result() & 0xff) == SQLITE_CONSTRAINT_CODE;
+    if (const auto* mariadb = dynamic_cast<const soci::mysql_soci_error*>(&error))
+        return mariadb->err_num_ == MARIADB_DUPLICATE_ENTRY;
+    return false;
+}
+
 std::unique_ptr<DatabaseStore> DatabaseStore::Open(DatabaseStoreOptions options) {
     return std::make_unique<SociDatabaseStore>(std::move(options));
 }
 
 SociDatabaseStore::SociDatabaseStore(DatabaseStoreOptions options) : _options(std::move(options)) {
     std::vector<std::unique_ptr<StoreConnection>> connections;
-    connections.push_back(Connect(_options));
-    _schemaVersion = StoreSchema::Migrate(*connections.front());
-    const int count = _options.engine == DatabaseStoreOptions::Engine::SQLite ? 1 : std::max(1, _options.poolSize);
-    while (static_cast<int>(connections.size()) < count)
+    try {
         connections.push_back(Connect(_options));
+        _schemaVersion = StoreSchema::Migrate(*connections.front());
+        const int count = _options.engine == DatabaseStoreOptions::Engine::SQLite ? 1 : std::max(1, _options.poolSize);
+        while (static_cast<int>(connections.size()) < count)
+            connections.push_back(Connect(_options));
+    } catch (const soci::soci_error& error) {
+        // Without the connection string, which holds the password.
+        throw std::runtime_error("The database cannot be opened: " + error.get_error_message());
+    }
     Log::Info(_options.logTag, "The database is open at schema version {}", _schemaVersion);
     _hasher = std::make_unique<StoreHasher>();
     _workers = std::make_unique<StoreWorkers>(std::move(connections));
@@ -63,8 +78,24 @@ SociDatabaseStore::SociDatabaseStore(DatabaseStoreOptions options) : _options(st
 
 SociDatabaseStore::~SociDatabaseStore() = default;
 
+std::runtime_error SociDatabaseStore::StoreFailure(StoreConnection& connection, const soci::soci_error& error) {
+    if (!connection.sql.is_connected()) {
+        try {
+            connection.sql.reconnect();
+        } catch (const soci::soci_error&) {
+            // The next job tries again.
+        }
+    }
+    return std::runtime_error(error.get_error_message());
+}
+
 int SociDatabaseStore::SchemaVersion() const {
     return _schemaVersion;
+}
+
+void SociDatabaseStore::EnsureOpen(const std::weak_ptr<const bool>& alive) {
+    if (alive.expired())
+        throw std::runtime_error("The database was closed");
 }
 
 bool SociDatabaseStore::VerifyStoredPassword(const std::string& password, const std::string& stored) const {
@@ -77,11 +108,11 @@ bool SociDatabaseStore::VerifyStoredPassword(const std::string& password, const 
 }
 
 Task<std::string> SociDatabaseStore::ValidateUserLogin(std::string username, std::string password) {
-    return ValidateUserLoginRoutine(this, std::move(username), std::move(password));
+    return ValidateUserLoginRoutine(this, _alive, std::move(username), std::move(password));
 }
 
-Task<std::string> SociDatabaseStore::ValidateUserLoginRoutine(SociDatabaseStore* store, std::string username,
-                                                              std::string password) {
+Task<std::string> SociDatabaseStore::ValidateUserLoginRoutine(SociDatabaseStore* store, std::weak_ptr<const bool> alive,
+                                                              std::string username, std::string password) {
     const auto account = co_await store->Run<std::optional<LoginRow>>(
         username, [username](StoreConnection& connection) -> std::optional<LoginRow> {
             LoginRow row;
@@ -93,15 +124,18 @@ Task<std::string> SociDatabaseStore::ValidateUserLoginRoutine(SociDatabaseStore*
         });
     if (!account || username.empty())
         co_return "";
+    EnsureOpen(alive);
     const bool isMatch = co_await store->Hash<bool>(
         [store, password, stored = account->stored] { return store->VerifyStoredPassword(password, stored); });
     if (!isMatch)
         co_return "";
     if (PasswordHashing::IsMd5Form(account->stored)) {
+        EnsureOpen(alive);
         std::string upgraded =
             co_await store->Hash<std::string>([password] { return PasswordHashing::PasswordHash(password); });
         // Without a slower hash installed there is nothing better to move to.
         if (!PasswordHashing::IsMd5Form(upgraded)) {
+            EnsureOpen(alive);
             co_await store->Run<void>(
                 account->id, [id = account->id, old = account->stored, upgraded](StoreConnection& connection) {
                     connection.sql << "UPDATE users SET password = :upgraded WHERE id = :id AND password = :old",
@@ -175,15 +209,17 @@ Task<bool> SociDatabaseStore::UpdateAccessToken(std::string userId, std::string 
 }
 
 Task<std::string> SociDatabaseStore::CreateUserLogin(std::string username, std::string password, std::string email) {
-    return CreateUserLoginRoutine(this, std::move(username), std::move(password), std::move(email));
+    return CreateUserLoginRoutine(this, _alive, std::move(username), std::move(password), std::move(email));
 }
 
-Task<std::string> SociDatabaseStore::CreateUserLoginRoutine(SociDatabaseStore* store, std::string username,
-                                                            std::string password, std::string email) {
+Task<std::string> SociDatabaseStore::CreateUserLoginRoutine(SociDatabaseStore* store, std::weak_ptr<const bool> alive,
+                                                            std::string username, std::string password,
+                                                            std::string email) {
     if (username.empty())
         co_return "";
     std::string hashed =
         co_await store->Hash<std::string>([password] { return PasswordHashing::PasswordHash(password); });
+    EnsureOpen(alive);
     co_return co_await store->Run<std::string>(username, [username, hashed, email](StoreConnection& connection) {
         soci::transaction transaction(connection.sql);
         int taken = 0;
@@ -195,10 +231,17 @@ Task<std::string> SociDatabaseStore::CreateUserLoginRoutine(SociDatabaseStore* s
         const std::string id =
             GenericUtils::GetUniqueId(DefaultDatabaseUserLogin::ID_LENGTH, DefaultDatabaseUserLogin::ID_ALPHABET);
         const int64_t now = StoreData::NowSeconds();
-        connection.sql << "INSERT INTO users (id, username, password, email, created_at) VALUES (:id, :username, "
-                          ":password, :email, :now)",
-            use(id, "id"), use(username, "username"), use(hashed, "password"), use(email, emailIndicator, "email"),
-            use(now, "now");
+        try {
+            connection.sql << "INSERT INTO users (id, username, password, email, created_at) VALUES (:id, "
+                              ":username, :password, :email, :now)",
+                use(id, "id"), use(username, "username"), use(hashed, "password"), use(email, emailIndicator, "email"),
+                use(now, "now");
+        } catch (const soci::soci_error& error) {
+            // Another connection took the e-mail address first.
+            if (StoreRows::IsTaken(error))
+                return std::string();
+            throw;
+        }
         transaction.commit();
         return id;
     });
@@ -282,8 +325,11 @@ Task<int64_t> SociDatabaseStore::FindEmail(std::string email) {
 Task<> SociDatabaseStore::UpdateUserCount(int32_t userCount) {
     return Run<void>("user_count", [userCount](StoreConnection& connection) {
         const int64_t now = StoreData::NowSeconds();
-        connection.sql << "UPDATE user_count SET user_count = :count, updated_at = :now WHERE id = 1",
+        soci::transaction transaction(connection.sql);
+        connection.sql << "DELETE FROM user_count WHERE id = 1";
+        connection.sql << "INSERT INTO user_count (id, user_count, updated_at) VALUES (1, :count, :now)",
             use(userCount, "count"), use(now, "now");
+        transaction.commit();
     });
 }
 
@@ -291,7 +337,7 @@ Task<int32_t> SociDatabaseStore::GetUserCount() {
     return Run<int32_t>("user_count", [](StoreConnection& connection) {
         int32_t count = 0;
         connection.sql << "SELECT user_count FROM user_count WHERE id = 1", into(count);
-        return count;
+        return connection.sql.got_data() ? count : 0;
     });
 }
 

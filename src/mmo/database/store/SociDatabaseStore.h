@@ -6,6 +6,21 @@
 
 namespace Orvane::MMO {
 
+/// What the store owns of a character, whatever a save holds.
+struct OwnedFields {
+    std::string userId;
+    std::string characterName;
+    int32_t partyId = 0;
+    int32_t guildId = 0;
+    uint8_t guildRole = 0;
+    int64_t unmuteTime = 0;
+    int64_t lastUpdate = 0;
+    int32_t userGold = 0;
+    int32_t userCash = 0;
+
+    void ApplyTo(PlayerCharacterData& character) const;
+};
+
 /// The store over SOCI, for both engines.
 class SociDatabaseStore final : public DatabaseStore {
 public:
@@ -83,6 +98,7 @@ public:
     Task<GuildDataPtr> UpdateGuildAutoAcceptRequests(int32_t guildId, bool autoAcceptRequests) override;
     Task<GuildDataPtr> UpdateGuildRank(int32_t guildId, int32_t rank) override;
     Task<bool> CreateGuildRequest(int32_t guildId, std::string requesterId) override;
+    Task<GuildDataPtr> AcceptGuildRequest(int32_t guildId, std::string requesterId) override;
     Task<bool> DeleteGuildRequest(int32_t guildId, std::string requesterId) override;
     Task<std::vector<SocialCharacterData>> ReadGuildRequests(int32_t guildId, int32_t skip, int32_t limit) override;
     Task<int32_t> GetGuildRequestNotification(int32_t guildId) override;
@@ -100,11 +116,12 @@ public:
     Task<int32_t> GetMailNotification(std::string userId) override;
 
 private:
-    /// Runs the job on the worker of the key, and answers on the main thread.
+    /// Runs the job on the worker of the key, after what was asked before with the other key too when there is
+    /// one, and answers on the main thread.
     template <class T>
-    Task<T> Run(std::string_view key, std::function<T(StoreConnection&)> job) {
+    Task<T> Run(std::string_view key, std::function<T(StoreConnection&)> job, std::string_view otherKey = {}) {
         Engine::Handoff<T> handoff;
-        _workers->Post(key, [handoff, job = std::move(job)](StoreConnection& connection) {
+        auto run = [handoff, job = std::move(job)](StoreConnection& connection) {
             try {
                 if constexpr (std::is_void_v<T>) {
                     job(connection);
@@ -112,12 +129,22 @@ private:
                 } else {
                     handoff.Deliver(job(connection));
                 }
+            } catch (const soci::soci_error& error) {
+                handoff.Fail(std::make_exception_ptr(StoreFailure(connection, error)));
             } catch (...) {
                 handoff.Fail(std::current_exception());
             }
-        });
+        };
+        if (otherKey.empty())
+            _workers->Post(key, std::move(run));
+        else
+            _workers->Post(key, otherKey, std::move(run));
         return handoff.Wait();
     }
+
+    /// The database's complaint without the values bound to the statement, which may be passwords or tokens. A
+    /// connection that the failure lost is opened again for the next job.
+    static std::runtime_error StoreFailure(StoreConnection& connection, const soci::soci_error& error);
 
     /// Runs the job on the hashing thread, and answers on the main thread.
     template <class T>
@@ -133,12 +160,18 @@ private:
         return handoff.Wait();
     }
 
-    static Task<std::string> ValidateUserLoginRoutine(SociDatabaseStore* store, std::string username,
-                                                      std::string password);
-    static Task<std::string> CreateUserLoginRoutine(SociDatabaseStore* store, std::string username,
-                                                    std::string password, std::string email);
+    // A routine that goes on over several steps holds the store by its address, and checks that it is still open
+    // before each step.
+    static Task<std::string> ValidateUserLoginRoutine(SociDatabaseStore* store, std::weak_ptr<const bool> alive,
+                                                      std::string username, std::string password);
+    static Task<std::string> CreateUserLoginRoutine(SociDatabaseStore* store, std::weak_ptr<const bool> alive,
+                                                    std::string username, std::string password, std::string email);
+    static void EnsureOpen(const std::weak_ptr<const bool>& alive);
+    static Task<PlayerCharacterDataPtr> AnswerSaved(Task<std::optional<OwnedFields>> save,
+                                                    PlayerCharacterDataPtr character);
     bool VerifyStoredPassword(const std::string& password, const std::string& stored) const;
 
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
     DatabaseStoreOptions _options;
     int _schemaVersion = 0;
     std::unique_ptr<StoreHasher> _hasher;
@@ -165,6 +198,19 @@ struct CharacterRow {
 
 /// Reading and writing the rows that several operations share.
 namespace StoreRows {
+
+/// The ids that a prepared statement gives, one row at a time into the id.
+std::vector<std::string> FetchIds(soci::statement& statement, std::string& id);
+bool CharacterExists(StoreConnection& connection, const std::string& characterId);
+/// Only while the character is in that guild.
+void SetMemberRole(StoreConnection& connection, const std::string& characterId, int32_t guildId, uint8_t guildRole);
+
+/// Whether the statement failed on a unique index: a name or id that another call took first.
+bool IsTaken(const soci::soci_error& error);
+
+/// None when there is no such character; with data, its blob too.
+std::optional<OwnedFields> ReadOwnedFields(StoreConnection& connection, const std::string& characterId,
+                                           std::string* data);
 
 PlayerCharacterDataPtr ReadCharacter(StoreConnection& connection, const std::string& characterId);
 SocialCharacterData ReadSocialCharacter(StoreConnection& connection, const std::string& characterId);

@@ -5,12 +5,12 @@
 #include <chrono>
 
 #include "engine/base/Log.h"
+#include "engine/base/ScopeExit.h"
 
 namespace Orvane::MMO {
 
 const SqlDialect& SqlDialect::SQLite() {
     static const SqlDialect dialect{
-        .isMariaDB = false,
         .key = "TEXT",
         .name = "TEXT COLLATE NOCASE",
         .text = "TEXT",
@@ -23,7 +23,6 @@ const SqlDialect& SqlDialect::SQLite() {
 
 const SqlDialect& SqlDialect::MariaDB() {
     static const SqlDialect dialect{
-        .isMariaDB = true,
         .key = "VARCHAR(191) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin",
         .name = "VARCHAR(191) CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci",
         .text = "MEDIUMTEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin",
@@ -81,13 +80,39 @@ StoreWorkers::~StoreWorkers() {
         worker->thread.join();
 }
 
-void StoreWorkers::Post(std::string_view key, Job job) {
-    Worker& worker = *_workers[std::hash<std::string_view>()(key) % _workers.size()];
+StoreWorkers::Worker& StoreWorkers::WorkerOf(std::string_view key) const {
+    return *_workers[std::hash<std::string_view>()(key) % _workers.size()];
+}
+
+void StoreWorkers::Push(Worker& worker, Job job) {
     {
         const std::lock_guard lock(worker.mutex);
         worker.jobs.push_back(std::move(job));
     }
     worker.wake.notify_one();
+}
+
+void StoreWorkers::Post(std::string_view key, Job job) {
+    Push(WorkerOf(key), std::move(job));
+}
+
+void StoreWorkers::Post(std::string_view key, std::string_view otherKey, Job job) {
+    Worker& worker = WorkerOf(key);
+    Worker& other = WorkerOf(otherKey);
+    if (&worker == &other)
+        return Push(worker, std::move(job));
+    // The other worker stops at this point of its queue until the job is done.
+    auto reached = std::make_shared<std::promise<void>>();
+    auto done = std::make_shared<std::promise<void>>();
+    Push(other, [reached, finished = done->get_future().share()](StoreConnection&) {
+        reached->set_value();
+        finished.wait();
+    });
+    Push(worker, [job = std::move(job), arrived = reached->get_future().share(), done](StoreConnection& connection) {
+        arrived.wait();
+        const Engine::ScopeExit release = [&] { done->set_value(); };
+        job(connection);
+    });
 }
 
 void StoreWorkers::Run(Worker& worker) {
@@ -106,29 +131,33 @@ void StoreWorkers::Run(Worker& worker) {
     }
 }
 
-StoreHasher::StoreHasher()
-    : _thread([this] {
-          for (;;) {
-              std::function<void()> job;
-              {
-                  std::unique_lock lock(_mutex);
-                  _wake.wait(lock, [&] { return _isStopping || !_jobs.empty(); });
-                  if (_jobs.empty())
-                      return;
-                  job = std::move(_jobs.front());
-                  _jobs.pop_front();
-              }
-              job();
-          }
-      }) {}
+StoreHasher::StoreHasher(int threadCount) {
+    for (int i = 0; i < threadCount; ++i) {
+        _threads.emplace_back([this] {
+            for (;;) {
+                std::function<void()> job;
+                {
+                    std::unique_lock lock(_mutex);
+                    _wake.wait(lock, [&] { return _isStopping || !_jobs.empty(); });
+                    if (_jobs.empty())
+                        return;
+                    job = std::move(_jobs.front());
+                    _jobs.pop_front();
+                }
+                job();
+            }
+        });
+    }
+}
 
 StoreHasher::~StoreHasher() {
     {
         const std::lock_guard lock(_mutex);
         _isStopping = true;
     }
-    _wake.notify_one();
-    _thread.join();
+    _wake.notify_all();
+    for (std::thread& thread : _threads)
+        thread.join();
 }
 
 void StoreHasher::Post(std::function<void()> job) {

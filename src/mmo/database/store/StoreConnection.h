@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -16,15 +17,14 @@ namespace Orvane::MMO {
 
 /// What the two engines spell differently. The schema and every statement are written once, with these words in
 /// braces: {key} a case-sensitive id, {name} a name compared without case, {text} a long text, {serial} an id that
-/// the database counts up and never gives twice, {table} the end of a table's definition.
+/// the database counts up and never gives twice, {table} the end of a table's definition, {forUpdate} the end of a
+/// read that locks its rows.
 struct SqlDialect {
-    bool isMariaDB = false;
     std::string key;
     std::string name;
     std::string text;
     std::string serial;
     std::string table;
-    /// Locks the rows that a read inside a transaction is about to change.
     std::string forUpdate;
 
     static const SqlDialect& SQLite();
@@ -49,6 +49,9 @@ public:
     ~StoreWorkers();
 
     void Post(std::string_view key, Job job);
+    /// A job that touches the data of two keys runs after what was posted before for either of them, and before
+    /// what comes after. Posts come from one thread, so two such jobs can never wait for each other.
+    void Post(std::string_view key, std::string_view otherKey, Job job);
 
 private:
     struct Worker {
@@ -61,14 +64,17 @@ private:
     };
 
     static void Run(Worker& worker);
+    Worker& WorkerOf(std::string_view key) const;
+    static void Push(Worker& worker, Job job);
 
     std::vector<std::unique_ptr<Worker>> _workers;
 };
 
-/// Work that is slow on purpose, password hashing, on a thread apart, so that it holds up no statement.
+/// Work that is slow on purpose, password hashing, on threads apart, so that it holds up no statement. Each hash
+/// takes its own memory, so there are few of them.
 class StoreHasher {
 public:
-    StoreHasher();
+    explicit StoreHasher(int threadCount = 2);
     ~StoreHasher();
 
     void Post(std::function<void()> job);
@@ -78,7 +84,7 @@ private:
     std::condition_variable _wake;
     std::deque<std::function<void()>> _jobs;
     bool _isStopping = false;
-    std::thread _thread;
+    std::vector<std::thread> _threads;
 };
 
 namespace StoreData {

@@ -1,14 +1,16 @@
 #include "mmo/database/store/StoreSchema.h"
 
+#include <fmt/format.h>
+
 namespace Orvane::MMO::StoreSchema {
 namespace {
 
 // Each step holds the statements that take the schema from the version before it to its own. A released step never
-// changes: a new column or table is a new step.
+// changes: a new column or table is a new step. Every statement must be safe to run twice.
 const std::vector<std::vector<std::string_view>>& Steps() {
     static const std::vector<std::vector<std::string_view>> steps = {
         {
-            R"(CREATE TABLE users (
+            R"(CREATE TABLE IF NOT EXISTS users (
                 id {key} NOT NULL PRIMARY KEY,
                 username {name} NOT NULL,
                 password {text} NOT NULL,
@@ -20,10 +22,10 @@ const std::vector<std::vector<std::string_view>>& Steps() {
                 access_token {key} NOT NULL DEFAULT '',
                 unban_time BIGINT NOT NULL DEFAULT 0,
                 created_at BIGINT NOT NULL DEFAULT 0){table})",
-            "CREATE UNIQUE INDEX users_username ON users (username)",
+            "CREATE UNIQUE INDEX IF NOT EXISTS users_username ON users (username)",
             // An empty address is kept as NULL, which a unique index lets many rows share.
-            "CREATE UNIQUE INDEX users_email ON users (email)",
-            R"(CREATE TABLE characters (
+            "CREATE UNIQUE INDEX IF NOT EXISTS users_email ON users (email)",
+            R"(CREATE TABLE IF NOT EXISTS characters (
                 id {key} NOT NULL PRIMARY KEY,
                 user_id {key} NOT NULL,
                 character_name {name} NOT NULL,
@@ -45,25 +47,25 @@ const std::vector<std::vector<std::string_view>>& Steps() {
                 last_update BIGINT NOT NULL DEFAULT 0,
                 data_version INT NOT NULL,
                 data {text} NOT NULL){table})",
-            "CREATE UNIQUE INDEX characters_name ON characters (character_name)",
-            "CREATE INDEX characters_user ON characters (user_id)",
-            "CREATE INDEX characters_party ON characters (party_id)",
-            "CREATE INDEX characters_guild ON characters (guild_id)",
-            R"(CREATE TABLE summon_buffs (
+            "CREATE UNIQUE INDEX IF NOT EXISTS characters_name ON characters (character_name)",
+            "CREATE INDEX IF NOT EXISTS characters_user ON characters (user_id)",
+            "CREATE INDEX IF NOT EXISTS characters_party ON characters (party_id)",
+            "CREATE INDEX IF NOT EXISTS characters_guild ON characters (guild_id)",
+            R"(CREATE TABLE IF NOT EXISTS summon_buffs (
                 character_id {key} NOT NULL PRIMARY KEY,
                 data {text} NOT NULL){table})",
-            R"(CREATE TABLE friends (
+            R"(CREATE TABLE IF NOT EXISTS friends (
                 character_id1 {key} NOT NULL,
                 character_id2 {key} NOT NULL,
                 state INT NOT NULL,
                 PRIMARY KEY (character_id1, character_id2)){table})",
-            "CREATE INDEX friends_second ON friends (character_id2, state)",
-            R"(CREATE TABLE parties (
+            "CREATE INDEX IF NOT EXISTS friends_second ON friends (character_id2, state)",
+            R"(CREATE TABLE IF NOT EXISTS parties (
                 id {serial},
                 share_exp INT NOT NULL,
                 share_item INT NOT NULL,
                 leader_id {key} NOT NULL){table})",
-            R"(CREATE TABLE guilds (
+            R"(CREATE TABLE IF NOT EXISTS guilds (
                 id {serial},
                 guild_name {name} NOT NULL,
                 leader_id {key} NOT NULL,
@@ -77,8 +79,8 @@ const std::vector<std::vector<std::string_view>>& Steps() {
                 options {text} NOT NULL,
                 auto_accept_requests INT NOT NULL DEFAULT 0,
                 guild_rank INT NOT NULL DEFAULT 0){table})",
-            "CREATE UNIQUE INDEX guilds_name ON guilds (guild_name)",
-            R"(CREATE TABLE guild_roles (
+            "CREATE UNIQUE INDEX IF NOT EXISTS guilds_name ON guilds (guild_name)",
+            R"(CREATE TABLE IF NOT EXISTS guild_roles (
                 guild_id INT NOT NULL,
                 guild_role INT NOT NULL,
                 role_name {text} NOT NULL,
@@ -87,33 +89,33 @@ const std::vector<std::vector<std::string_view>>& Steps() {
                 can_use_storage INT NOT NULL,
                 share_exp_percentage INT NOT NULL,
                 PRIMARY KEY (guild_id, guild_role)){table})",
-            R"(CREATE TABLE guild_skills (
+            R"(CREATE TABLE IF NOT EXISTS guild_skills (
                 guild_id INT NOT NULL,
                 data_id INT NOT NULL,
                 level INT NOT NULL,
                 PRIMARY KEY (guild_id, data_id)){table})",
-            R"(CREATE TABLE guild_requests (
+            R"(CREATE TABLE IF NOT EXISTS guild_requests (
                 guild_id INT NOT NULL,
                 requester_id {key} NOT NULL,
                 requested_at BIGINT NOT NULL,
                 PRIMARY KEY (guild_id, requester_id)){table})",
-            R"(CREATE TABLE buildings (
+            R"(CREATE TABLE IF NOT EXISTS buildings (
                 map_name {key} NOT NULL,
                 id {key} NOT NULL,
                 data {text} NOT NULL,
                 PRIMARY KEY (map_name, id)){table})",
-            R"(CREATE TABLE storage_items (
+            R"(CREATE TABLE IF NOT EXISTS storage_items (
                 storage_type INT NOT NULL,
                 owner_id {key} NOT NULL,
                 slot INT NOT NULL,
                 data {text} NOT NULL,
                 PRIMARY KEY (storage_type, owner_id, slot)){table})",
-            R"(CREATE TABLE storage_reservations (
+            R"(CREATE TABLE IF NOT EXISTS storage_reservations (
                 storage_type INT NOT NULL,
                 owner_id {key} NOT NULL,
                 reserved_until BIGINT NOT NULL,
                 PRIMARY KEY (storage_type, owner_id)){table})",
-            R"(CREATE TABLE mail (
+            R"(CREATE TABLE IF NOT EXISTS mail (
                 id {key} NOT NULL PRIMARY KEY,
                 event_id {key} NOT NULL,
                 sender_id {key} NOT NULL,
@@ -132,12 +134,11 @@ const std::vector<std::vector<std::string_view>>& Steps() {
                 is_delete INT NOT NULL DEFAULT 0,
                 delete_timestamp BIGINT NOT NULL DEFAULT 0,
                 sent_timestamp BIGINT NOT NULL){table})",
-            "CREATE INDEX mail_receiver ON mail (receiver_id, is_delete)",
-            R"(CREATE TABLE user_count (
+            "CREATE INDEX IF NOT EXISTS mail_receiver ON mail (receiver_id, is_delete)",
+            R"(CREATE TABLE IF NOT EXISTS user_count (
                 id INT NOT NULL PRIMARY KEY,
                 user_count INT NOT NULL,
                 updated_at BIGINT NOT NULL){table})",
-            "INSERT INTO user_count (id, user_count, updated_at) VALUES (1, 0, 0)",
         },
     };
     return steps;
@@ -164,8 +165,8 @@ int Migrate(StoreConnection& connection) {
         throw std::runtime_error(
             fmt::format("The database has schema version {}, newer than this server's {}", version, LatestVersion()));
     for (; version < LatestVersion(); ++version) {
-        // MariaDB ends a transaction at each table it makes, so there a step that stops half-way is run again
-        // from its start only after the half-made tables are gone; SQLite undoes the whole step.
+        // MariaDB commits each table as it makes it, so a step may stop half-way there; every statement of a step
+        // can therefore run again over what it made before. SQLite undoes the whole step.
         soci::transaction transaction(connection.sql);
         for (const std::string_view statement : Steps()[static_cast<size_t>(version)])
             connection.sql << connection.dialect->Expand(statement);

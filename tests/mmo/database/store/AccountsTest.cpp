@@ -2,6 +2,7 @@
 
 #include "core/GenericUtils.h"
 #include "mmo/database/store/DatabaseUserLoginSetup.h"
+#include "mmo/database/store/DefaultDatabaseUserLogin.h"
 #include "mmo/database/store/PasswordHashing.h"
 
 namespace Orvane::MMO::Testing {
@@ -58,6 +59,26 @@ TEST_P(Accounts, AnOldDigestPasswordIsUpgradedAtTheNextGoodLogin) {
     EXPECT_EQ(Await(store->ValidateUserLogin("old", "pw")), "");
     DatabaseUserLoginSetup::Install();
     EXPECT_EQ(Await(store->ValidateUserLogin("old", "pw")), id);
+    PasswordHashing::overrideHash = nullptr;
+    PasswordHashing::overrideVerify = nullptr;
+}
+
+TEST_P(Accounts, AnOldSaltedDigestIsCheckedWithTheConfiguredSalts) {
+    const auto login = std::make_shared<DefaultDatabaseUserLogin>(
+        DefaultDatabaseUserLoginConfig{.PasswordSaltPrefix = "pre", .PasswordSaltPostfix = "post"});
+    PasswordHashing::overrideHash = [login](const std::string& password) { return login->GetHashedPassword(password); };
+    const std::string id = MakeUser("salted", "pw");
+    DatabaseUserLoginSetup::Install();
+    EXPECT_EQ(Await(store->ValidateUserLogin("salted", "pw")), "");
+
+    DatabaseStoreOptions options = Options();
+    options.legacyLogin = login;
+    Reopen(options);
+    EXPECT_EQ(Await(store->ValidateUserLogin("salted", "wrong")), "");
+    EXPECT_EQ(Await(store->ValidateUserLogin("salted", "pw")), id);
+    // Upgraded: the salts are no longer needed.
+    Reopen(Options());
+    EXPECT_EQ(Await(store->ValidateUserLogin("salted", "pw")), id);
     PasswordHashing::overrideHash = nullptr;
     PasswordHashing::overrideVerify = nullptr;
 }

@@ -69,6 +69,28 @@ TEST_P(Characters, NamesAreUniqueWithoutCaseAndDeleteFreesThem) {
     EXPECT_TRUE(Await(store->CreateCharacter(hero->UserId(), twin)));
 }
 
+TEST_P(Characters, OfSeveralAskingForOneNameAtOnceOneGetsIt) {
+    const std::string userId = MakeUser("owner");
+    std::vector<Task<PlayerCharacterDataPtr>> creates;
+    std::vector<Task<GuildDataPtr>> guilds;
+    for (int i = 0; i < 8; ++i) {
+        auto character = std::make_shared<PlayerCharacterData>();
+        character->SetId("id-" + std::to_string(i));
+        character->SetCharacterName(i % 2 ? "Twin" : "TWIN");
+        creates.push_back(store->CreateCharacter(userId, character));
+    }
+    int made = 0;
+    for (auto& create : creates)
+        made += Await(create) != nullptr;
+    EXPECT_EQ(made, 1);
+    for (int i = 0; i < 8; ++i)
+        guilds.push_back(store->CreateGuild("Knights", Await(store->GetIdByCharacterName("twin")), {}));
+    made = 0;
+    for (auto& guild : guilds)
+        made += Await(guild) != nullptr;
+    EXPECT_EQ(made, 1);
+}
+
 TEST_P(Characters, DeletingALeaderHandsOverOrDissolves) {
     const PlayerCharacterDataPtr leader = MakeCharacter("Leader");
     const PlayerCharacterDataPtr first = MakeCharacter("First");
@@ -116,6 +138,11 @@ TEST_P(Characters, SearchTakesThePatternAsTextLeavesOutTheFinderAndPages) {
     EXPECT_THAT(names(Await(store->FindCharacters("", "", -5, 1))), ElementsAre("Ann_1"));
     EXPECT_THAT(names(Await(store->FindCharacters("", "", 1, 1))), ElementsAre("Ann_2"));
     EXPECT_EQ(Await(store->FindCharacters("", "", 0, 1000000)).size(), 4u);
+
+    for (int i = 0; i < DatabaseStore::MAX_PAGE; ++i)
+        MakeCharacter("Crowd" + std::to_string(i));
+    EXPECT_EQ(Await(store->FindCharacters("", "crowd", 0, 1000000)).size(), size_t{DatabaseStore::MAX_PAGE});
+    EXPECT_EQ(Await(store->FindCharacters("", "crowd", DatabaseStore::MAX_PAGE - 1, 0)).size(), 1u);
 }
 
 TEST_P(Characters, SummonBuffsAreKeptApart) {

@@ -14,9 +14,28 @@ TEST_P(Schema, AnEmptyDatabaseIsMadeAndAnExistingOneKeptAcrossARestart) {
     EXPECT_EQ(Await(store->ReadCharacter("", hero->Id()))->CharacterName(), "Hero");
 }
 
-TEST_P(Schema, AMissingFileIsMadeWithItsFolderLeftAsItIs) {
-    if (GetParam() != Backend::SQLite)
-        GTEST_SKIP() << "Only SQLite keeps a file";
+TEST_P(Schema, AStepThatStoppedHalfWayIsCompletedAtTheNextStart) {
+    const PlayerCharacterDataPtr hero = MakeCharacter("Hero");
+    store.reset();
+    // As MariaDB leaves it when the server stops between two tables of a step: the tables are there, the version
+    // is not.
+    RunSql("DELETE FROM schema_version; DROP TABLE mail");
+    Reopen(Options());
+    EXPECT_GE(store->SchemaVersion(), 1);
+    EXPECT_EQ(Await(store->ReadCharacter("", hero->Id()))->CharacterName(), "Hero");
+    EXPECT_EQ(Await(store->SendMail(hero->UserId(), Mail{})), UITextKeys::NONE);
+}
+
+TEST_P(Schema, ADatabaseOfANewerServerIsRefused) {
+    const int version = store->SchemaVersion();
+    store.reset();
+    RunSql("INSERT INTO schema_version (version) VALUES (" + std::to_string(version + 1) + ")");
+    EXPECT_THROW(Reopen(Options()), std::runtime_error);
+}
+
+using SQLiteFile = StoreTest;
+
+TEST_P(SQLiteFile, AMissingFileIsMadeButNotAMissingFolder) {
     DatabaseStoreOptions options = Options();
     options.sqlitePath = (DataFolder() / "fresh.sqlite3").string();
     ASSERT_FALSE(std::filesystem::exists(options.sqlitePath));
@@ -28,6 +47,7 @@ TEST_P(Schema, AMissingFileIsMadeWithItsFolderLeftAsItIs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, Schema, ::testing::Values(Backend::SQLite, Backend::MariaDB), BackendName);
+INSTANTIATE_TEST_SUITE_P(Store, SQLiteFile, ::testing::Values(Backend::SQLite), BackendName);
 
 } // namespace
 } // namespace Orvane::MMO::Testing

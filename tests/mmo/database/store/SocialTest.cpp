@@ -113,6 +113,18 @@ TEST_P(Social, JoinRequestsAndGuildSearch) {
     EXPECT_EQ(requests[0].characterName, "Asker");
     EXPECT_TRUE(Await(store->DeleteGuildRequest(id, asker->Id())));
     EXPECT_FALSE(Await(store->DeleteGuildRequest(id, asker->Id())));
+    EXPECT_FALSE(Await(store->AcceptGuildRequest(id, asker->Id())));
+
+    const PlayerCharacterDataPtr joiner = MakeCharacter("Joiner");
+    Await(store->CreateGuildRequest(id, joiner->Id()));
+    Await(store->CreateGuildRequest(id + 1, joiner->Id()));
+    const GuildDataPtr joined = Await(store->AcceptGuildRequest(id, joiner->Id()));
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->GetMemberRole(joiner->Id()), 1);
+    // Its other requests went with it, and a member cannot be taken in twice.
+    EXPECT_EQ(Await(store->GetGuildRequestNotification(id + 1)), 0);
+    Await(store->CreateGuildRequest(id + 1, joiner->Id()));
+    EXPECT_FALSE(Await(store->AcceptGuildRequest(id + 1, joiner->Id())));
 
     const auto found = Await(store->FindGuilds("", "d_k", 0, 10));
     ASSERT_EQ(found.size(), 1u);

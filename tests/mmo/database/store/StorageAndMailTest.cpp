@@ -69,6 +69,29 @@ TEST_P(StorageAndMail, TheCharacterIsSavedWithTheStorage) {
     EXPECT_THAT(Ids(Await(store->ReadStorageItems(storage, false)).items), ::testing::ElementsAre("kept"));
 }
 
+TEST_P(StorageAndMail, ASaveAfterAStorageWriteIsNotUndoneByIt) {
+    std::vector<std::string> many(300, "slot");
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const PlayerCharacterDataPtr hero = MakeCharacter("Hero" + std::to_string(i));
+        const StorageId storage{StorageType::Player, hero->UserId()};
+        Await(store->ReadStorageItems(storage, true));
+        const PlayerCharacterDataPtr older = Copy(*hero);
+        older->SetLevel(10);
+        const PlayerCharacterDataPtr newer = Copy(*hero);
+        newer->SetLevel(11);
+        std::vector<CharacterItemPtr> items;
+        for (const std::string& id : many)
+            items.push_back(Items({id})[0]);
+        // The storage write is the slower of the two; the save that follows it must still land last.
+        Task<bool> write = store->UpdateStorageItems(storage, items, older);
+        Task<PlayerCharacterDataPtr> save = store->UpdateCharacter(newer);
+        EXPECT_TRUE(Await(write));
+        Await(save);
+        EXPECT_EQ(Await(store->ReadCharacter("", hero->Id()))->Level(), 11);
+    }
+}
+
 TEST_P(StorageAndMail, BuildingsBelongToTheirMap) {
     auto building = std::make_shared<BuildingSaveData>();
     building->SetId("wall");

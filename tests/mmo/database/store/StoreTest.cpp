@@ -58,6 +58,14 @@ DatabaseStoreOptions StoreTest::Options() const {
     return options;
 }
 
+void StoreTest::RunSql(const std::string& statement) const {
+    if (GetParam() == Backend::MariaDB)
+        return RunClient("USE " + _database + "; " + statement);
+    const std::string command = "sqlite3 '" + Options().sqlitePath + "' '" + statement + "'";
+    if (std::system(command.c_str()) != 0)
+        throw std::runtime_error("The database file refused: " + statement);
+}
+
 void StoreTest::Reopen(DatabaseStoreOptions options) {
     store.reset();
     store = DatabaseStore::Open(std::move(options));

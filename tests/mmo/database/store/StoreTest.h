@@ -33,6 +33,8 @@ public:
     /// Opens the store again on the same data, as a restarted server would.
     void Reopen(DatabaseStoreOptions options);
     DatabaseStoreOptions Options() const;
+    /// Runs a statement on the database behind the store's back, with the engine's own client program.
+    void RunSql(const std::string& statement) const;
 
     /// A user with a character of that name, which is returned.
     PlayerCharacterDataPtr MakeCharacter(const std::string& name, const std::string& userName = "");

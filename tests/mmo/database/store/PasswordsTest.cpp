@@ -1,0 +1,114 @@
+#include "StoreTest.h"
+
+#include "core/GenericUtils.h"
+#include "mmo/database/store/DatabaseUserLoginSetup.h"
+#include "mmo/database/store/DefaultDatabaseUserLogin.h"
+#include "mmo/database/store/PasswordHashing.h"
+
+namespace Orvane::MMO::Testing {
+namespace {
+
+class Passwords : public ::testing::Test {
+protected:
+    void TearDown() override {
+        PasswordHashing::overrideHash = nullptr;
+        PasswordHashing::overrideVerify = nullptr;
+    }
+};
+
+TEST_F(Passwords, TheDigestFormIsTheSaltedTextInLowerCaseDigits) {
+    const DefaultDatabaseUserLogin unsalted({});
+    const DefaultDatabaseUserLogin empty({.PasswordSaltPrefix = "", .PasswordSaltPostfix = ""});
+    const DefaultDatabaseUserLogin salted({.PasswordSaltPrefix = "P", .PasswordSaltPostfix = "Q"});
+    EXPECT_EQ(unsalted.GetHashedPassword("pw"), PasswordHashing::PasswordHash("pw"));
+    EXPECT_EQ(empty.GetHashedPassword("pw"), GenericUtils::GetMD5("pw"));
+    EXPECT_EQ(salted.GetHashedPassword("pw"), PasswordHashing::PasswordHash("PpwQ"));
+    // The digest of "é" over its two UTF-8 bytes.
+    EXPECT_EQ(unsalted.GetHashedPassword("\xC3\xA9"), GenericUtils::GetMD5("\xC3\xA9"));
+
+    const std::string stored = salted.GetHashedPassword("pw");
+    EXPECT_TRUE(salted.VerifyPassword("pw", stored));
+    std::string upper = stored;
+    std::ranges::transform(upper, upper.begin(), [](char c) { return static_cast<char>(std::toupper(c)); });
+    EXPECT_FALSE(salted.VerifyPassword("pw", upper));
+    EXPECT_FALSE(unsalted.VerifyPassword("pw", stored));
+}
+
+TEST_F(Passwords, NewUserIdsAreSixteenCharactersOfTheAlphabet) {
+    const DefaultDatabaseUserLogin login({});
+    std::set<std::string> ids;
+    for (int i = 0; i < 200; ++i) {
+        const std::string id = login.GenerateNewId();
+        ASSERT_EQ(id.size(), 16u);
+        EXPECT_TRUE(std::ranges::all_of(
+            id, [](char c) { return DefaultDatabaseUserLogin::ID_ALPHABET.find(c) != std::string::npos; }));
+        ids.insert(id);
+    }
+    EXPECT_EQ(ids.size(), 200u);
+}
+
+TEST_F(Passwords, EachOverrideReplacesItsOwnHalfOnly) {
+    PasswordHashing::overrideVerify = [](const std::string&, const std::string&) { return true; };
+    EXPECT_TRUE(PasswordHashing::PasswordVerify("a", "b"));
+    EXPECT_EQ(PasswordHashing::PasswordHash("a"), GenericUtils::GetMD5("a"));
+    PasswordHashing::overrideVerify = nullptr;
+    PasswordHashing::overrideHash = [](const std::string&) { return std::string("fixed"); };
+    EXPECT_EQ(PasswordHashing::PasswordHash("a"), "fixed");
+    EXPECT_FALSE(PasswordHashing::PasswordVerify("a", "fixed"));
+}
+
+TEST_F(Passwords, TheSetupHashesSlowlyWithSaltAndStillTakesTheOldForm) {
+    DatabaseUserLoginSetup::Install();
+    const std::string stored = PasswordHashing::PasswordHash("pw");
+    EXPECT_THAT(stored, ::testing::StartsWith("$argon2id$v=19$m=19456,t=2,"));
+    EXPECT_NE(PasswordHashing::PasswordHash("pw"), stored);
+    EXPECT_TRUE(PasswordHashing::PasswordVerify("pw", stored));
+    EXPECT_FALSE(PasswordHashing::PasswordVerify("pW", stored));
+    EXPECT_TRUE(PasswordHashing::PasswordVerify("pw", GenericUtils::GetMD5("pw")));
+    EXPECT_FALSE(PasswordHashing::PasswordVerify("pw", GenericUtils::GetMD5("other")));
+}
+
+using Hashing = StoreTest;
+
+Task<bool> Fails(Task<std::string> task) {
+    try {
+        co_await task;
+    } catch (const std::runtime_error&) {
+        co_return true;
+    }
+    co_return false;
+}
+
+TEST_P(Hashing, ALoginDoesNotHoldUpTheFrameOrTheOtherStatements) {
+    DatabaseUserLoginSetup::Install();
+    const std::string id = MakeUser("slow", "pw");
+    const std::string other = MakeUser("other", "pw");
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<Task<std::string>> logins;
+    for (int i = 0; i < 4; ++i)
+        logins.push_back(store->ValidateUserLogin("slow", "pw"));
+    const auto called = std::chrono::steady_clock::now();
+    // Each hash takes tens of milliseconds; the calls return long before the first of them is done.
+    EXPECT_LT(std::chrono::duration<double>(called - start).count(), 0.01);
+    EXPECT_TRUE(logins.back().IsRunning());
+    // A plain read overtakes the hashing.
+    Task<int32_t> gold = store->GetGold(other);
+    EXPECT_EQ(Await(gold), 0);
+    EXPECT_TRUE(logins.back().IsRunning());
+    for (auto& login : logins)
+        EXPECT_EQ(Await(login), id);
+    PasswordHashing::overrideHash = nullptr;
+    PasswordHashing::overrideVerify = nullptr;
+}
+
+TEST_P(Hashing, ALoginInFlightWhenTheStoreClosesFailsInsteadOfGoingOn) {
+    MakeUser("alice", "pw");
+    Task<bool> failed = Fails(store->ValidateUserLogin("alice", "pw"));
+    store.reset();
+    EXPECT_TRUE(Await(failed));
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, Hashing, ::testing::Values(Backend::SQLite, Backend::MariaDB), BackendName);
+
+} // namespace
+} // namespace Orvane::MMO::Testing
