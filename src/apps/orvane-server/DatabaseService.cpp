@@ -9,6 +9,7 @@ namespace Orvane::Server {
 
 MMO::DatabaseNetworkManager* StartDatabaseService(const MMO::ServerSettings& settings) {
     MMO::DatabaseUserLoginSetup::Install();
+    MMO::DatabaseNetworkManager::TakeGuildDefaultsFromGame();
     SceneObject* object = World::Create("DatabaseService");
     World::KeepAcrossScenes(*object);
 

@@ -54,7 +54,9 @@ void DatabaseNetworkManager::OnBeforeStart() {
 
 void DatabaseNetworkManager::OnStartServer() {
     NetManager::OnStartServer();
-    // The guilds that the service makes and levels follow the game's own rules, when the game has loaded.
+}
+
+void DatabaseNetworkManager::TakeGuildDefaultsFromGame() {
     const GameInstance* game = GameInstance::Singleton();
     if (const SocialSystemSetting* social = game ? game->GetSocialSystemSetting() : nullptr) {
         if (!social->GuildMemberRoles().empty())

@@ -48,6 +48,8 @@ public:
     static void SetGuildExpTree(std::vector<int32_t> tree) { _guildExpTree = std::move(tree); }
     /// Returns both to the defaults that a new process has.
     static void ResetGuildDefaults();
+    /// The guilds that the service makes and levels follow the game's own rules, once its data has loaded.
+    static void TakeGuildDefaultsFromGame();
 
     /// Requests still being worked on, for a clean stop.
     int PendingRequests() const { return _pendingRequests; }
