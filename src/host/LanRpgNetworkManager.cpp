@@ -162,6 +162,17 @@ void LanRpgNetworkManager::NotifyStorageItemsUpdated(const std::vector<Character
     }
 }
 
+UITextKeys LanRpgNetworkManager::WarpRefusal(const BasePlayerCharacterEntity& playerCharacterEntity,
+                                             const std::string& mapName) const {
+    if (mapName.empty() || mapName == CurrentMapInfo()->Id()) {
+        return UITextKeys::NONE;
+    }
+    if (!IsSceneSet(ValueOr(GameInstance::MapInfos, mapName))) {
+        return UITextKeys::UI_ERROR_INVALID_DATA;
+    }
+    return playerCharacterEntity.IsOwnerClient() ? UITextKeys::NONE : UITextKeys::UI_ERROR_ONLY_HOST_CAN_CHANGE_MAP;
+}
+
 void LanRpgNetworkManager::WarpCharacter(BasePlayerCharacterEntity* playerCharacterEntity, const std::string& mapName,
                                          Vector3 position, bool overrideRotation, Vector3 rotation) {
     if (!CanWarpCharacter(playerCharacterEntity) || !playerCharacterEntity->IsSpawned()) {
@@ -173,9 +184,9 @@ void LanRpgNetworkManager::WarpCharacter(BasePlayerCharacterEntity* playerCharac
         playerCharacterEntity->Teleport(position, Math::Euler(facing), false);
         return;
     }
-    BaseMapInfo* map = ValueOr(GameInstance::MapInfos, mapName);
-    if (playerCharacterEntity->IsOwnerClient() && IsSceneSet(map)) {
-        MoveGameTo(*map, *playerCharacterEntity, position, overrideRotation ? std::optional(rotation) : std::nullopt);
+    if (WarpRefusal(*playerCharacterEntity, mapName) == UITextKeys::NONE) {
+        MoveGameTo(*ValueOr(GameInstance::MapInfos, mapName), *playerCharacterEntity, position,
+                   overrideRotation ? std::optional(rotation) : std::nullopt);
     }
 }
 
