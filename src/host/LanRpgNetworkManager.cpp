@@ -5,9 +5,11 @@
 #include "gamedata/GameInstance.h"
 #include "gamedata/maps/BaseMapInfo.h"
 #include "gamedata/settings/NetworkSetting.h"
+#include "host/requests/LanRpgServerGuildMessageHandlers.h"
 #include "host/saves/BaseGameSaveSystem.h"
 #include "network/actions/ClientStorageActions.h"
 #include "network/handlers/IServerBuildingHandlers.h"
+#include "network/handlers/IServerGuildHandlers.h"
 #include "records/rules/PlayerCharacterDataExtensions.h"
 
 namespace Orvane {
@@ -83,6 +85,13 @@ void LanRpgNetworkManager::Update() {
 void LanRpgNetworkManager::OnStartServer() {
     BaseGameNetworkManager::OnStartServer();
     SaveSystem().OnServerStart();
+    if (selectedCharacter) {
+        GuildsSaveData saved = SaveSystem().LoadGuilds(*selectedCharacter);
+        for (GuildDataPtr& guild : saved.guilds) {
+            ServerGuildHandlers()->SetGuild(guild->id, std::move(guild));
+        }
+        LanRpgServerGuildMessageHandlers::Id = saved.lastGuildId;
+    }
 }
 
 void LanRpgNetworkManager::OnClientConnected() {
@@ -152,6 +161,8 @@ void LanRpgNetworkManager::SaveHostWorld(const IPlayerCharacterData& host, bool 
     }
     if (saveStorage) {
         SaveSystem().SaveStorage(host, ServerStorageHandlers()->GetAllStorageItems());
+        SaveSystem().SaveGuilds(
+            host, {.lastGuildId = LanRpgServerGuildMessageHandlers::Id, .guilds = ServerGuildHandlers()->GetGuilds()});
     }
 }
 
