@@ -53,6 +53,17 @@ TEST_F(DefinitionsTest, EquipmentNeverStacksAndAnItemMakesItsOwnOffers) {
     EXPECT_EQ(offer.ReceiveItems().at(0).amount, 1);
 }
 
+TEST_F(DefinitionsTest, AStackThatWouldHoldNothingIsRefusedAtLoad) {
+    AddFiles({
+        {"empty.json", R"({"type": "JunkItem", "maxStack": 0})"},
+        {"bag.json", R"({"type": "Gacha", "randomItems": [{"item": {"type": "JunkItem", "maxStack": -3}}]})"},
+    });
+    EXPECT_THAT([] { Assets::Load<BaseItem>("empty"); }, ::testing::ThrowsMessage<Engine::LoadError>(HasSubstr(
+                                                             "empty.json: maxStack: a stack holds at least 1, not 0")));
+    EXPECT_THAT([] { Assets::Load<Gacha>("bag"); },
+                ::testing::ThrowsMessage<Engine::LoadError>(HasSubstr("bag.json: randomItems[0].item.maxStack:")));
+}
+
 TEST_F(DefinitionsTest, TotalsUseTheDefaultElementCapResistancesAndSaturate) {
     auto& fire = LoadWith<DamageElement>(R"({"type": "DamageElement", "maxResistanceAmount": 0.5})");
 
