@@ -64,6 +64,14 @@ TEST_F(DefinitionsTest, AStackThatWouldHoldNothingIsRefusedAtLoad) {
                 ::testing::ThrowsMessage<Engine::LoadError>(HasSubstr("bag.json: randomItems[0].item.maxStack:")));
 }
 
+TEST_F(DefinitionsTest, AMissingHomeSceneIsNamedWithTheSettingThatLedThere) {
+    Spawn(R"({"components": {"GameInstance": {"homeScene": "nowhere"}}})");
+    StepSeconds(1);
+    EXPECT_THAT(TakeErrors(),
+                ::testing::Contains(HasSubstr("The setting 'homeScene' of the GameInstance names the home "
+                                              "scene 'nowhere', but there is no file scenes/nowhere.json")));
+}
+
 TEST_F(DefinitionsTest, TotalsUseTheDefaultElementCapResistancesAndSaturate) {
     auto& fire = LoadWith<DamageElement>(R"({"type": "DamageElement", "maxResistanceAmount": 0.5})");
 
