@@ -10,6 +10,9 @@
 #include "support/Peer.h"
 #include "world/buildings/BuildingSaveData.h"
 #include "world/buildings/StorageEntity.h"
+#include "world/dialogs/NpcDialog.h"
+#include "world/npc/NpcEntity.h"
+#include "world/npc/PlayerCharacterNpcActionComponent.h"
 
 #include <unistd.h>
 
@@ -36,7 +39,11 @@ public:
             {{"entities/chest.json", R"({"components": {"NetIdentity": {}, "StorageEntity": {"maxHp": 10}}})"},
              {"items/chest.json", R"({"type": "BuildingItem", "id": "chest", "buildingEntity": "entities/chest"})"},
              {"items/scroll.json", R"({"type": "WarpToMapItem", "id": "scroll", "warpToMapInfo": "maps/cave",
-                                       "warpToPosition": [5, 0, 5]})"}});
+                                       "warpToPosition": [5, 0, 5]})"},
+             {"dialogs/ferry.json", R"({"type": "NpcDialog", ".type": "Warp", "warpMap": "maps/cave",
+                                       "warpPosition": [5, 0, 5], "confirmRequirement": {"gold": 3}})"},
+             {"entities/ferryman.json",
+              R"({"components": {"NetIdentity": {}, "NpcEntity": {"startDialog": "dialogs/ferry"}}})"}});
         LoadGame(R"({"startGold": 1500, "startItems": [{"item": "items/pebble", "amount": 10},
                                                        {"item": "items/scroll", "amount": 1}],
                      "worldmapDestinations": [{"reqGold": 50, "reqLevel": 1, "warpToMapInfo": "maps/cave",
@@ -238,9 +245,27 @@ TEST_F(LanPlay, AGuestsTripToAnotherMapIsRefusedBeforeItIsPaidFor) {
     StepSeconds(1.5);
     bob.Do([](Device&) { Own()->CallServerUseItem(1); });
     StepSeconds(1.5);
+    // The guests know the ferryman from their own content, as they would one that a map places.
+    for (RemoteDevice* guest : {&bob, &cid}) {
+        guest->Do([](Device& device) {
+            device.manager->Objects().RegisterTemplate(*Assets::Load<NpcEntity>("entities/ferryman"));
+        });
+    }
+    NpcEntity* ferryman =
+        manager->Objects().Take(*Assets::Load<NpcEntity>("entities/ferryman"), Sees("Bob") + Vector3(1, 0, 0));
+    manager->Objects().Spawn(*ferryman);
+    StepSeconds(0.5);
+    bob.Do([](Device&) {
+        const NpcEntity* seen = World::Find<NpcEntity>();
+        ASSERT_TRUE(seen);
+        Own()->NpcAction()->CallServerNpcActivate(seen->ObjectId());
+    });
+    StepSeconds(0.5);
+    bob.Do([](Device&) { Own()->NpcAction()->CallServerSelectNpcDialogMenu(NpcDialog::CONFIRM_MENU_INDEX); });
+    StepSeconds(1);
 
     constexpr auto REFUSED = static_cast<int32_t>(UITextKeys::UI_ERROR_ONLY_HOST_CAN_CHANGE_MAP);
-    EXPECT_THAT(bob.Do([](Device& device) { return device.messages; }), ElementsAre(REFUSED, REFUSED));
+    EXPECT_THAT(bob.Do([](Device& device) { return device.messages; }), ElementsAre(REFUSED, REFUSED, REFUSED));
     EXPECT_THAT(bob.Do([](Device&) {
         return std::vector{Own()->Gold(), CountNonEquipItems(*Own(), DataIdOf("items/scroll"))};
     }),
