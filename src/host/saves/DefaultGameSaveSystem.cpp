@@ -143,6 +143,9 @@ void DefaultGameSaveSystem::SaveGuilds(const IPlayerCharacterData& hostPlayerCha
     // A guild's storage is saved with the world, and the two must agree.
     if (!_isReadyToSave || hostPlayerCharacterData.Id().empty())
         return;
+    // A world that has never had a guild needs no file for them.
+    if (guilds.lastGuildId == 0 && guilds.guilds.empty())
+        return;
     GuildsSaveData(guilds).SavePersistentData(hostPlayerCharacterData.Id());
 }
 
