@@ -85,6 +85,10 @@ int32_t Increase(int32_t a, int32_t b) {
     return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b, INT32_MIN, INT32_MAX));
 }
 
+bool CanReceive(int32_t held, int64_t added) {
+    return added >= 0 && added <= int64_t{INT32_MAX} - held;
+}
+
 float RandomFloat(int32_t seed, float min, float max) {
     SubtractiveRandom generator(seed);
     return RandomFloat(generator, min, max);

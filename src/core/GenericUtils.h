@@ -20,6 +20,9 @@ std::string GetUniqueId(int length = 16, std::string_view mask = UNIQUE_ID_ALPHA
 
 /// The sum, held at the nearest limit when it does not fit.
 int32_t Increase(int32_t a, int32_t b);
+/// Whether a purse, bank or balance holding `held` can take `added` more. A transfer asks this before it takes
+/// anything from the other side, and is refused when the answer is no: the excess would otherwise vanish.
+bool CanReceive(int32_t held, int64_t added);
 
 /// The same on every peer for the same seed.
 float RandomFloat(int32_t seed, float min, float max);

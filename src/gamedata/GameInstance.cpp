@@ -173,6 +173,21 @@ bool GameInstance::DoNotLoadHomeScene() const {
 Task<> GameInstance::LoadHomeScene() {
     if (HomeSceneName().empty())
         co_return;
+    if (!Engine::Scenes::Exists(HomeSceneName())) {
+        // Say which setting sent the game there, since the scene's own name does not tell where to look.
+        const SceneReference* settings[] = {&homeScene, &homeMobileScene, &homeConsoleScene};
+        constexpr std::string_view NAMES[] = {"homeScene", "homeMobileScene", "homeConsoleScene"};
+        const auto used = std::ranges::find(settings, &HomeSceneNameReference());
+        const std::string_view setting = used == std::end(settings) ? NAMES[0] : NAMES[used - std::begin(settings)];
+        const std::string& scene = Engine::Scenes::Current();
+        const std::string where = scene.empty() ? "" : fmt::format(" in scenes/{}.json", scene);
+        Engine::Scenes::ReportFailure(
+            HomeSceneName(),
+            Engine::LoadError(fmt::format("The setting '{}' of the GameInstance{} names the home scene "
+                                          "'{}', but there is no file scenes/{}.json",
+                                          setting, where, HomeSceneName(), HomeSceneName())));
+        co_return;
+    }
     if (IClientStartup::Current)
         co_await IClientStartup::Current->LoadScene(HomeSceneName());
     else
@@ -207,7 +222,11 @@ const AssetRef<SceneObject>& GameInstance::UISceneGameplayPrefab() const {
 }
 
 const std::string& GameInstance::HomeSceneName() const {
-    return ForDevice(homeScene, homeMobileScene, homeConsoleScene, &SceneReference::IsSet).SceneName();
+    return HomeSceneNameReference().SceneName();
+}
+
+const SceneReference& GameInstance::HomeSceneNameReference() const {
+    return ForDevice(homeScene, homeMobileScene, homeConsoleScene, &SceneReference::IsSet);
 }
 
 } // namespace Orvane

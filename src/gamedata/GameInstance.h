@@ -38,6 +38,8 @@ public:
     // These two choose by the kind of device.
     const AssetRef<SceneObject>& UISceneGameplayPrefab() const;
     const std::string& HomeSceneName() const;
+    /// The one of the three home scene settings that this device uses.
+    const SceneReference& HomeSceneNameReference() const;
 
     bool DoNotLoadHomeScene() const;
     Task<> LoadHomeScene();

@@ -5,9 +5,11 @@
 #include "gamedata/GameInstance.h"
 #include "gamedata/maps/BaseMapInfo.h"
 #include "gamedata/settings/NetworkSetting.h"
+#include "host/requests/LanRpgServerGuildMessageHandlers.h"
 #include "host/saves/BaseGameSaveSystem.h"
 #include "network/actions/ClientStorageActions.h"
 #include "network/handlers/IServerBuildingHandlers.h"
+#include "network/handlers/IServerGuildHandlers.h"
 #include "records/rules/PlayerCharacterDataExtensions.h"
 
 namespace Orvane {
@@ -83,6 +85,13 @@ void LanRpgNetworkManager::Update() {
 void LanRpgNetworkManager::OnStartServer() {
     BaseGameNetworkManager::OnStartServer();
     SaveSystem().OnServerStart();
+    if (selectedCharacter) {
+        GuildsSaveData saved = SaveSystem().LoadGuilds(*selectedCharacter);
+        for (GuildDataPtr& guild : saved.guilds) {
+            ServerGuildHandlers()->SetGuild(guild->id, std::move(guild));
+        }
+        LanRpgServerGuildMessageHandlers::Id = saved.lastGuildId;
+    }
 }
 
 void LanRpgNetworkManager::OnClientConnected() {
@@ -152,6 +161,8 @@ void LanRpgNetworkManager::SaveHostWorld(const IPlayerCharacterData& host, bool 
     }
     if (saveStorage) {
         SaveSystem().SaveStorage(host, ServerStorageHandlers()->GetAllStorageItems());
+        SaveSystem().SaveGuilds(
+            host, {.lastGuildId = LanRpgServerGuildMessageHandlers::Id, .guilds = ServerGuildHandlers()->GetGuilds()});
     }
 }
 
@@ -160,6 +171,17 @@ void LanRpgNetworkManager::NotifyStorageItemsUpdated(const std::vector<Character
         GameInstance::OpenedStorageOwnerId == selectedCharacter->Id()) {
         selectedCharacterStorageItems = storageItems;
     }
+}
+
+UITextKeys LanRpgNetworkManager::WarpRefusal(const BasePlayerCharacterEntity& playerCharacterEntity,
+                                             const std::string& mapName) const {
+    if (mapName.empty() || mapName == CurrentMapInfo()->Id()) {
+        return UITextKeys::NONE;
+    }
+    if (!IsSceneSet(ValueOr(GameInstance::MapInfos, mapName))) {
+        return UITextKeys::UI_ERROR_INVALID_DATA;
+    }
+    return playerCharacterEntity.IsOwnerClient() ? UITextKeys::NONE : UITextKeys::UI_ERROR_ONLY_HOST_CAN_CHANGE_MAP;
 }
 
 void LanRpgNetworkManager::WarpCharacter(BasePlayerCharacterEntity* playerCharacterEntity, const std::string& mapName,
@@ -173,9 +195,9 @@ void LanRpgNetworkManager::WarpCharacter(BasePlayerCharacterEntity* playerCharac
         playerCharacterEntity->Teleport(position, Math::Euler(facing), false);
         return;
     }
-    BaseMapInfo* map = ValueOr(GameInstance::MapInfos, mapName);
-    if (playerCharacterEntity->IsOwnerClient() && IsSceneSet(map)) {
-        MoveGameTo(*map, *playerCharacterEntity, position, overrideRotation ? std::optional(rotation) : std::nullopt);
+    if (WarpRefusal(*playerCharacterEntity, mapName) == UITextKeys::NONE) {
+        MoveGameTo(*ValueOr(GameInstance::MapInfos, mapName), *playerCharacterEntity, position,
+                   overrideRotation ? std::optional(rotation) : std::nullopt);
     }
 }
 

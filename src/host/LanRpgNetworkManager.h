@@ -41,6 +41,9 @@ public:
               bool saveStorage = true);
 
     using BaseGameNetworkManager::WarpCharacter;
+    /// The whole game moves with the host, so a guest can only travel within the map.
+    UITextKeys WarpRefusal(const BasePlayerCharacterEntity& playerCharacterEntity,
+                           const std::string& mapName) const override;
     /// Only the host's own character can change the map, and it takes everybody along.
     void WarpCharacter(BasePlayerCharacterEntity* playerCharacterEntity, const std::string& mapName, Vector3 position,
                        bool overrideRotation, Vector3 rotation) override;

@@ -88,6 +88,10 @@ bool BaseGameNetworkManager::CanWarpCharacter(const BasePlayerCharacterEntity* p
     return IsServer() && playerCharacterEntity && !playerCharacterEntity->IsWarping();
 }
 
+UITextKeys BaseGameNetworkManager::WarpRefusal(const BasePlayerCharacterEntity&, const std::string&) const {
+    return UITextKeys::NONE;
+}
+
 std::string BaseGameNetworkManager::GetCurrentMapId(const BasePlayerCharacterEntity& playerCharacterEntity) const {
     return SavesCurrentPosition(MapOfCharacters()) ? MapOfCharacters()->Id() : playerCharacterEntity.RespawnMapName();
 }

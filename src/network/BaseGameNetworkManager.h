@@ -95,6 +95,10 @@ public:
     virtual void DestroyBuildingEntity(const std::string& id);
 
     virtual bool CanWarpCharacter(const BasePlayerCharacterEntity* playerCharacterEntity) const;
+    /// Why a character cannot be taken to a map, or NONE; an empty name is the current map. A trip that is paid for
+    /// asks this before it takes the fare or the scroll.
+    virtual UITextKeys WarpRefusal(const BasePlayerCharacterEntity& playerCharacterEntity,
+                                   const std::string& mapName) const;
     /// The map and the position to save for a character: where it is or, where that is not kept, where it respawns.
     virtual std::string GetCurrentMapId(const BasePlayerCharacterEntity& playerCharacterEntity) const;
     virtual Vector3 GetCurrentPosition(const BasePlayerCharacterEntity& playerCharacterEntity) const;

@@ -19,12 +19,13 @@ protected:
 };
 
 TEST_F(Localization, KeysKeepTheirNumbersAndBuiltInTexts) {
-    EXPECT_EQ(DefaultLocale::Texts().size(), 451);
-    EXPECT_EQ(Engine::EnumInfoOf<UITextKeys>().Members().size(), 269);
+    EXPECT_EQ(DefaultLocale::Texts().size(), 454);
+    EXPECT_EQ(Engine::EnumInfoOf<UITextKeys>().Members().size(), 272);
     EXPECT_EQ(Engine::EnumInfoOf<UIFormatKeys>().Members().size(), 181);
     EXPECT_EQ(LanguageManager::GetText(UITextKeys{24}), "Not enough gold");
     EXPECT_EQ(LanguageManager::GetText(UITextKeys{267}), "Enter amount of item");
     EXPECT_EQ(LanguageManager::GetText(UITextKeys{268}).substr(0, 22), "Cannot start the game.");
+    EXPECT_EQ(LanguageManager::GetText(UITextKeys{269}), "Only the host can take the game to another map");
     EXPECT_EQ(LanguageManager::GetText(UIFormatKeys{258}), "Buy {0} x {1}\n\n{2}");
     EXPECT_EQ(LanguageManager::GetText(UITextKeys::NONE, "-"), "-");
     EXPECT_EQ(LanguageManager::GetText(UITextKeys{999}, "-"), "-");
@@ -66,7 +67,7 @@ TEST_F(Localization, ANewLanguageGetsTheBuiltInTextsThatItLacks) {
     manager.newLanguageKey = "DEU";
     manager.AddNewLanguage();
     const auto& texts = manager.GetLanguageFromList("DEU")->dataList;
-    EXPECT_EQ(texts.size(), 453);
+    EXPECT_EQ(texts.size(), 456);
     EXPECT_EQ(texts.front().value, "Fehler");
 }
 

@@ -53,6 +53,25 @@ TEST_F(DefinitionsTest, EquipmentNeverStacksAndAnItemMakesItsOwnOffers) {
     EXPECT_EQ(offer.ReceiveItems().at(0).amount, 1);
 }
 
+TEST_F(DefinitionsTest, AStackThatWouldHoldNothingIsRefusedAtLoad) {
+    AddFiles({
+        {"empty.json", R"({"type": "JunkItem", "maxStack": 0})"},
+        {"bag.json", R"({"type": "Gacha", "randomItems": [{"item": {"type": "JunkItem", "maxStack": -3}}]})"},
+    });
+    EXPECT_THAT([] { Assets::Load<BaseItem>("empty"); }, ::testing::ThrowsMessage<Engine::LoadError>(HasSubstr(
+                                                             "empty.json: maxStack: a stack holds at least 1, not 0")));
+    EXPECT_THAT([] { Assets::Load<Gacha>("bag"); },
+                ::testing::ThrowsMessage<Engine::LoadError>(HasSubstr("bag.json: randomItems[0].item.maxStack:")));
+}
+
+TEST_F(DefinitionsTest, AMissingHomeSceneIsNamedWithTheSettingThatLedThere) {
+    Spawn(R"({"components": {"GameInstance": {"homeScene": "nowhere"}}})");
+    StepSeconds(1);
+    EXPECT_THAT(TakeErrors(),
+                ::testing::Contains(HasSubstr("The setting 'homeScene' of the GameInstance names the home "
+                                              "scene 'nowhere', but there is no file scenes/nowhere.json")));
+}
+
 TEST_F(DefinitionsTest, TotalsUseTheDefaultElementCapResistancesAndSaturate) {
     auto& fire = LoadWith<DamageElement>(R"({"type": "DamageElement", "maxResistanceAmount": 0.5})");
 

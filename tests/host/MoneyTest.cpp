@@ -42,13 +42,35 @@ TEST_F(Money, TheBankMovesGoldAndRefusesWhatIsNotThere) {
 TEST_F(Money, AGuildsBankIsSharedAndNeverWraps) {
     Guest& bob = AddGuest("Bob");
     FormGroups({&bob});
-    for (int count = 0; count < 2; ++count) {
-        player->SetGold(INT32_MAX);
-        EXPECT_EQ(Code(Id::DepositGuildGold, {.gold = INT32_MAX}), NONE);
-    }
+    player->SetGold(INT32_MAX);
+    EXPECT_EQ(Code(Id::DepositGuildGold, {.gold = INT32_MAX - 10}), NONE);
     EXPECT_EQ(Code(bob, Id::WithdrawGuildGold, {.gold = -5}), UI_ERROR_INVALID_DATA);
     EXPECT_EQ(Code(bob, Id::WithdrawGuildGold, {.gold = 7}), NONE);
-    EXPECT_EQ(std::pair(bob.entity->Gold(), GameInstance::JoinedGuild->gold), std::pair(7, INT32_MAX - 7));
+    EXPECT_EQ(std::pair(bob.entity->Gold(), GameInstance::JoinedGuild->gold), std::pair(7, INT32_MAX - 17));
+}
+
+TEST_F(Money, NoBankTransferTakesMoreThanTheOtherSideCanHold) {
+    Guest& bob = AddGuest("Bob");
+    FormGroups({&bob});
+    player->SetGold(INT32_MAX);
+    ASSERT_EQ(Code(Id::DepositGuildGold, {.gold = 1000}), NONE);
+    ASSERT_EQ(Code(Id::DepositUserGold, {.gold = 1000}), NONE);
+    // A withdrawal into a nearly full purse.
+    player->SetGold(INT32_MAX - 5);
+    EXPECT_EQ(Code(Id::WithdrawGuildGold, {.gold = 1000}), UI_ERROR_INVALID_DATA);
+    EXPECT_EQ(Code(Id::WithdrawUserGold, {.gold = 1000}), UI_ERROR_INVALID_DATA);
+    EXPECT_EQ(std::tuple(player->Gold(), player->UserGold(), GameInstance::JoinedGuild->gold),
+              std::tuple(INT32_MAX - 5, 1000, 1000));
+
+    // A deposit into a nearly full bank.
+    bob.entity->SetGold(INT32_MAX);
+    ASSERT_EQ(Code(bob, Id::DepositGuildGold, {.gold = INT32_MAX - 1005}), NONE);
+    bob.entity->SetGold(2000);
+    bob.entity->SetUserGold(INT32_MAX - 5);
+    EXPECT_EQ(Code(bob, Id::DepositGuildGold, {.gold = 1000}), UI_ERROR_INVALID_DATA);
+    EXPECT_EQ(Code(bob, Id::DepositUserGold, {.gold = 1000}), UI_ERROR_INVALID_DATA);
+    EXPECT_EQ(std::tuple(bob.entity->Gold(), bob.entity->UserGold(), GameInstance::JoinedGuild->gold),
+              std::tuple(2000, INT32_MAX - 5, INT32_MAX - 5));
 }
 
 TEST_F(Money, ARefusedPurchaseChangesNothing) {
@@ -82,8 +104,12 @@ TEST_F(Money, APurchaseBringsEveryUnitAndAPackageItsCash) {
     const auto bought = Ask(Id::CashShopBuy, {.dataId = DataIdOf("shop/bundle"), .amount = 3}).response;
     EXPECT_EQ(std::pair(bought.rewardGold, bought.rewardItems.size()), std::pair(50, size_t{3}));
     EXPECT_EQ(GoldCashAndPebbles(), std::tuple(250, 170, 6));
-    player->SetGold(INT32_MAX - 1);
-    Ask(Id::CashShopBuy, {.dataId = DataIdOf("shop/bundle"), .amount = 1});
+    // The bundle's 50 gold would not fit: it is refused, and the cash stays.
+    player->SetGold(INT32_MAX - 49);
+    EXPECT_EQ(Code(Id::CashShopBuy, {.dataId = DataIdOf("shop/bundle"), .amount = 1}), UI_ERROR_WILL_OVERWHELMING);
+    EXPECT_EQ(GoldCashAndPebbles(), std::tuple(INT32_MAX - 49, 170, 6));
+    player->SetGold(INT32_MAX - 50);
+    EXPECT_EQ(Code(Id::CashShopBuy, {.dataId = DataIdOf("shop/bundle"), .amount = 1}), NONE);
     EXPECT_EQ(player->Gold(), INT32_MAX);
 
     EXPECT_EQ(Code(Id::CashPackageBuyValidation), UI_ERROR_CASH_PACKAGE_NOT_FOUND);

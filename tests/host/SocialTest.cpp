@@ -1,8 +1,10 @@
 #include "gamedata/settings/BaseGMCommands.h"
 #include "gamedata/settings/SocialSystemSetting.h"
 #include "host/HostTest.h"
+#include "host/saves/BaseGameSaveSystem.h"
 #include "network/handlers/IServerGuildHandlers.h"
 #include "network/handlers/IServerPartyHandlers.h"
+#include "network/handlers/IServerStorageHandlers.h"
 #include "network/messages/Notices.h"
 #include "network/messages/UpdateSocialMemberMessage.h"
 #include "network/social/Invitations.h"
@@ -140,6 +142,48 @@ TEST_F(Social, AMemberLeavesAloneAndALeaderEndsTheGroup) {
     EXPECT_EQ(std::tuple(player->GuildId(), bob->entity->GuildId(), manager->ServerGuildHandlers()->GuildsCount()),
               std::tuple(0, 0, 0));
     EXPECT_FALSE(GameInstance::JoinedGuild);
+}
+
+TEST_F(Social, ALeaderCannotDisbandAGuildThatStillHoldsGoldOrItems) {
+    IServerStorageHandlers& storages = *manager->ServerStorageHandlers();
+    const StorageId storage{StorageType::Guild, "1"};
+    player->SetGold(100);
+    ASSERT_EQ(Code(Id::DepositGuildGold, {.gold = 40}), NONE);
+    EXPECT_EQ(Code(Id::LeaveGuild), UI_ERROR_GUILD_NOT_EMPTY);
+    ASSERT_EQ(Code(Id::WithdrawGuildGold, {.gold = 40}), NONE);
+    storages.SetStorageItems(storage, {CharacterItem::Create(DataIdOf("items/pebble"), 1, 2)});
+    EXPECT_EQ(Code(Id::LeaveGuild), UI_ERROR_GUILD_NOT_EMPTY);
+    EXPECT_EQ(std::tuple(player->GuildId(), bob->entity->GuildId(), Guild().gold), std::tuple(1, 1, 0));
+
+    storages.SetStorageItems(storage, {CharacterItem::CreateEmptySlot()});
+    EXPECT_EQ(Code(Id::LeaveGuild), NONE);
+    EXPECT_EQ(std::pair(player->GuildId(), manager->ServerGuildHandlers()->GuildsCount()), std::pair(0, 0));
+}
+
+TEST_F(Social, AHostKeepsItsGuildsAcrossRestartsAndNeverGivesAnIdTwice) {
+    Ask(Id::ChangeGuildRole, {.guildRole = 5, .guildRoleData = {.roleName = "Guard", .canKick = true}});
+    ASSERT_EQ(Code(Id::ChangeMemberGuildRole, {.memberId = "Bob", .guildRole = 5}), NONE);
+    player->SetGold(100);
+    ASSERT_EQ(Code(Id::DepositGuildGold, {.gold = 40}), NONE);
+    manager->ServerStorageHandlers()->SetStorageItems({StorageType::Guild, "1"},
+                                                      {CharacterItem::Create(DataIdOf("items/pebble"), 1, 2)});
+    manager->StopHost();
+    Step(5);
+
+    Play(LanRpgNetworkManager::SaveSystem().LoadCharacters().at(0));
+    EXPECT_EQ(player->GuildId(), 1);
+    ASSERT_TRUE(manager->ServerGuildHandlers()->ContainsGuild(1));
+    EXPECT_THAT(Guild().GetMemberIds(), ElementsAre("Alice", "Bob"));
+    EXPECT_EQ(std::tuple(Guild().guildName, Guild().gold, Guild().GetMemberRole("Bob"), Guild().GetRole(5).roleName),
+              std::tuple(std::string("Lanterns"), 40, uint8_t{5}, std::string("Guard")));
+    const auto stored = manager->ServerStorageHandlers()->GetStorageItems({StorageType::Guild, "1"});
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0]->amount, 2);
+
+    Guest& dan = AddGuest("Dan");
+    dan.entity->SetGold(1000);
+    ASSERT_EQ(Code(dan, Id::CreateGuild, {.guildName = "Embers"}), NONE);
+    EXPECT_EQ(dan.entity->GuildId(), 2);
 }
 
 TEST_F(Social, EachChatChannelReachesItsOwnListeners) {

@@ -35,10 +35,21 @@ TEST_F(ItemServicesTest, SellingPaysForWhatLeftTheBag) {
     EXPECT_EQ(hero.Gold(), 2 * 2 + 20 + 3);
 }
 
-TEST_F(ItemServicesTest, AHugeSaleStopsAtTheMostGoldThereIs) {
-    SetBag("crown-jewel*2");
+TEST_F(ItemServicesTest, ASaleOrDismantleThePurseCannotHoldIsRefused) {
+    SetBag("crown-jewel*2 sword sword");
     hero.SetGold(5);
-    EXPECT_TRUE(SellItem(hero, 0, 2, message));
+    ExpectRefusal(UI_ERROR_INVALID_DATA, [&] { return SellItem(hero, 0, 2, message); });
+    ExpectRefusal(UI_ERROR_INVALID_DATA, [&] { return SellItems(hero, std::array{0}, message); });
+    EXPECT_TRUE(SellItem(hero, 0, 1, message));
+    EXPECT_EQ(hero.Gold(), 2'000'000'005);
+
+    // Each sword returns 4 gold: one fits the purse, two do not.
+    hero.SetGold(INT32_MAX - 5);
+    ExpectRefusal(UI_ERROR_WILL_OVERWHELMING, [&] { return DismantleItems(hero, std::array{1, 2}, message); });
+    hero.SetGold(INT32_MAX - 3);
+    ExpectRefusal(UI_ERROR_WILL_OVERWHELMING, [&] { return DismantleItem(hero, 1, 1, message); });
+    hero.SetGold(INT32_MAX - 4);
+    EXPECT_TRUE(DismantleItem(hero, 1, 1, message));
     EXPECT_EQ(hero.Gold(), INT32_MAX);
 }
 

@@ -57,7 +57,7 @@ constexpr std::pair<const char*, const char*> DEFINITIONS[] = {
     {"ore", R"({"type": "JunkItem", "maxStack": 10, "sellPrice": 1, "weight": 1})"},
     {"charm", R"({"type": "JunkItem", "maxStack": 10, "sellPrice": 3})"},
     {"crown-jewel", R"({"type": "JunkItem", "maxStack": 10, "sellPrice": 2000000000})"},
-    {"pebble", R"({"type": "JunkItem", "maxStack": 0, "expireDuration": 2})"},
+    {"pebble", R"({"type": "JunkItem", "maxStack": 1, "expireDuration": 2})"},
     {"arrow",
      R"({"type": "AmmoItem", "ammoType": "arrows", "maxStack": 10, "increaseDamages": [{"damageElement": "fire",
         "amount": {"baseAmount": 1, "amountIncreaseEachLevel": 1}}]})"},

@@ -1,3 +1,4 @@
+#include "gamedata/maps/BaseMapInfo.h"
 #include "gamedata/settings/NetworkSetting.h"
 #include "host/saves/BaseGameSaveSystem.h"
 #include "network/actions/ClientGenericActions.h"
@@ -9,6 +10,9 @@
 #include "support/Peer.h"
 #include "world/buildings/BuildingSaveData.h"
 #include "world/buildings/StorageEntity.h"
+#include "world/dialogs/NpcDialog.h"
+#include "world/npc/NpcEntity.h"
+#include "world/npc/PlayerCharacterNpcActionComponent.h"
 
 #include <unistd.h>
 
@@ -25,6 +29,7 @@ using testing::ElementsAre;
 class Device : public Testing::GameTest {
 public:
     std::vector<std::string> chat;
+    std::vector<int32_t> messages;
     std::string foundHost;
     std::optional<UITextKeys> answer;
     bool wasDisconnected = false;
@@ -32,10 +37,21 @@ public:
     void SetUp() override {
         AddFiles(
             {{"entities/chest.json", R"({"components": {"NetIdentity": {}, "StorageEntity": {"maxHp": 10}}})"},
-             {"items/chest.json", R"({"type": "BuildingItem", "id": "chest", "buildingEntity": "entities/chest"})"}});
-        LoadGame(R"({"startGold": 1500, "startItems": [{"item": "items/pebble", "amount": 10}]})");
+             {"items/chest.json", R"({"type": "BuildingItem", "id": "chest", "buildingEntity": "entities/chest"})"},
+             {"items/scroll.json", R"({"type": "WarpToMapItem", "id": "scroll", "warpToMapInfo": "maps/cave",
+                                       "warpToPosition": [5, 0, 5]})"},
+             {"dialogs/ferry.json", R"({"type": "NpcDialog", ".type": "Warp", "warpMap": "maps/cave",
+                                       "warpPosition": [5, 0, 5], "confirmRequirement": {"gold": 3}})"},
+             {"entities/ferryman.json",
+              R"({"components": {"NetIdentity": {}, "NpcEntity": {"startDialog": "dialogs/ferry"}}})"}});
+        LoadGame(R"({"startGold": 1500, "startItems": [{"item": "items/pebble", "amount": 10},
+                                                       {"item": "items/scroll", "amount": 1}],
+                     "worldmapDestinations": [{"reqGold": 50, "reqLevel": 1, "warpToMapInfo": "maps/cave",
+                                               "warpToPosition": [5, 0, 5]}]})");
         ClientGenericActions::onClientReceiveChatMessage.Add(
             [this](const ChatMessage& line) { chat.push_back(line.message); });
+        ClientGenericActions::onClientReceiveGameMessage.Add(
+            [this](UITextKeys message) { messages.push_back(static_cast<int32_t>(message)); });
         ClientGenericActions::onClientDisconnected.Add([this] { wasDisconnected = true; });
         manager->CacheDiscovery()->onAnswer.Add([this](const Engine::NetAddress& from, const std::string& text) {
             manager->networkAddress = from.address;
@@ -218,6 +234,44 @@ TEST_F(LanPlay, TheyFollowTheHostAndFindEverythingAsItWasAfterARestart) {
     EXPECT_THAT(cid.Do(belongings), ElementsAre(1500, 0, 10, 0));
     EXPECT_EQ(manager->ServerStorageHandlers()->GetStorageItems({StorageType::Player, "Bob"}).at(0)->amount, 3);
     EXPECT_EQ(cid.Do([](Device&) { return Ref(World::Find<StorageEntity>())->CurrentHp(); }), 7);
+}
+
+TEST_F(LanPlay, AGuestsTripToAnotherMapIsRefusedBeforeItIsPaidFor) {
+    HostAndJoin("field");
+    bob.Do([](Device& device) {
+        device.messages.clear();
+        Own()->CallServerTeleportWorldmap(50, 1, Assets::Load<BaseMapInfo>("maps/cave"), {5, 0, 5});
+    });
+    StepSeconds(1.5);
+    bob.Do([](Device&) { Own()->CallServerUseItem(1); });
+    StepSeconds(1.5);
+    // The guests know the ferryman from their own content, as they would one that a map places.
+    for (RemoteDevice* guest : {&bob, &cid}) {
+        guest->Do([](Device& device) {
+            device.manager->Objects().RegisterTemplate(*Assets::Load<NpcEntity>("entities/ferryman"));
+        });
+    }
+    NpcEntity* ferryman =
+        manager->Objects().Take(*Assets::Load<NpcEntity>("entities/ferryman"), Sees("Bob") + Vector3(1, 0, 0));
+    manager->Objects().Spawn(*ferryman);
+    StepSeconds(0.5);
+    bob.Do([](Device&) {
+        const NpcEntity* seen = World::Find<NpcEntity>();
+        ASSERT_TRUE(seen);
+        Own()->NpcAction()->CallServerNpcActivate(seen->ObjectId());
+    });
+    StepSeconds(0.5);
+    bob.Do([](Device&) { Own()->NpcAction()->CallServerSelectNpcDialogMenu(NpcDialog::CONFIRM_MENU_INDEX); });
+    StepSeconds(1);
+
+    constexpr auto REFUSED = static_cast<int32_t>(UITextKeys::UI_ERROR_ONLY_HOST_CAN_CHANGE_MAP);
+    EXPECT_THAT(bob.Do([](Device& device) { return device.messages; }), ElementsAre(REFUSED, REFUSED, REFUSED));
+    EXPECT_THAT(bob.Do([](Device&) {
+        return std::vector{Own()->Gold(), CountNonEquipItems(*Own(), DataIdOf("items/scroll"))};
+    }),
+                ElementsAre(1500, 1));
+    EXPECT_EQ(Engine::Scenes::Current(), "field");
+    LeaveAll();
 }
 
 TEST_F(LanPlay, AGuestThatFollowsTheHostSavesWhereItWasOnTheMapItLeft) {

@@ -1,5 +1,6 @@
 #include "engine/graphics/SpriteView.h"
 #include "network/handlers/IServerBuildingHandlers.h"
+#include "network/handlers/IServerStorageHandlers.h"
 #include "support/PhysicsTest.h"
 #include "world/WorldTest.h"
 #include "world/buildings/BuildingArea.h"
@@ -8,6 +9,7 @@
 #include "world/buildings/DoorEntity.h"
 #include "world/buildings/PlayerCharacterBuildingComponent.h"
 #include "world/buildings/QueuedWorkbenchEntity.h"
+#include "world/buildings/StorageEntity.h"
 #include "world/buildings/WorkbenchEntity.h"
 #include "world/loot/ItemDropEntity.h"
 
@@ -30,6 +32,7 @@ protected:
     void SetUp() override {
         AddKind("wall", R"("BuildingEntity": {"canBuildOnAnySurface": true, "buildingType": "wall", "destroyDelay": 0.1,
             "destroyWhenParentDestroyed": true, "droppingItems": [{"item": "items/wood", "amount": 2}, {"amount": 1}]})");
+        AddKind("chest", R"("StorageEntity": {"canUseByEveryone": true, "destroyDelay": 0.1})");
         AddKind("tent", R"("BuildingEntity": {"lifeTime": 3, "destroyDelay": 0})");
         AddKind("door", R"("DoorEntity": {"lockable": true})");
         AddKind("fire", R"("CampFireEntity": {"storage": {"slotLimit": 2}, "convertItems": [
@@ -109,6 +112,27 @@ TEST_F(Buildings, AFallingBuildingDropsItsItemsAndTakesFlaggedChildrenAlong) {
     EXPECT_THAT(Spawned<BuildingEntity>(), testing::ElementsAre(door));
     EXPECT_EQ(GameInstance::ServerBuildingHandlers->BuildingsCount(), 1);
     EXPECT_EQ(Spawned<ItemDropEntity>().size(), 2);
+}
+
+TEST_F(Buildings, AFallingChestLeavesWhatWasStoredInItWhereItStoodForAnyone) {
+    auto* chest = Build<StorageEntity>("chest", {2, 0, 1});
+    const StorageId storage = chest->GetStorageId();
+    GameInstance::ServerStorageHandlers->SetStorageItems(
+        storage,
+        {CharacterItem::Create(DataIdOf("items/pebble"), 1, 3), CharacterItem::Create(DataIdOf("items/sword"))});
+    chest->Destroy();
+    StepSeconds(0.5);
+
+    std::vector<std::pair<int32_t, int32_t>> dropped;
+    for (const ItemDropEntity* drop : Spawned<ItemDropEntity>()) {
+        EXPECT_TRUE(drop->Looters().empty()) << "anyone may pick it up";
+        EXPECT_LT(Math::Distance(drop->Owner().Position(), Vector3(2, 0, 1)), 2.f);
+        for (const CharacterItemPtr& item : drop->DropItems())
+            dropped.emplace_back(item->dataId, item->amount);
+    }
+    EXPECT_THAT(dropped, testing::UnorderedElementsAre(std::pair(DataIdOf("items/pebble"), 3),
+                                                       std::pair(DataIdOf("items/sword"), 1)));
+    EXPECT_TRUE(GameInstance::ServerStorageHandlers->GetStorageItems(storage).empty());
 }
 
 TEST_F(Buildings, OneWithALifeTimeGoesByItself) {

@@ -11,10 +11,14 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/ContentReference.h"
 #include "engine/scene/Scenes.h"
+#include "engine/scene/Template.h"
+#include "entities/BaseGameEntity.h"
+#include "gamedata/GameInstance.h"
 #include "host/Game.h"
 #include "platform/Devices.h"
 #include "platform/ImageFiles.h"
 #include "ui/UITypes.h"
+#include "ui/shell/launch/ContentErrorScreen.h"
 #include "ui/shell/settings/graphics/GraphicSettingInitializer.h"
 
 namespace Orvane {
@@ -64,6 +68,19 @@ void RunCountedFrames(const Options& options) {
         Application::Quit();
 }
 
+/// A map holds the game's characters and things, which need the data and the network manager that the launch scenes
+/// bring: started alone it could only fail, so it is refused with the reason.
+void RefuseLoneMap(std::string_view scene) {
+    const std::string asset = fmt::format("scenes/{}", scene);
+    if (GameInstance::Singleton() || !Assets::Exists(asset) ||
+        !Assets::Load<Engine::Scene>(asset)->Root().FindInChildren<BaseGameEntity>(Engine::Inactive::Include))
+        return;
+    throw Engine::LoadError(fmt::format(
+        "{}.json: this is a map of the game, and it needs the game's data and a running game, which scenes/{}.json "
+        "starts. Start without --scene and travel there, or start with --scene {}",
+        asset, FIRST_SCENE, FIRST_SCENE));
+}
+
 int Play(const Options& options) {
     if (options.dataFolder)
         Engine::Files::SetDataFolder(*options.dataFolder);
@@ -80,14 +97,29 @@ int Play(const Options& options) {
         StartScreenshotKey(*options.screenshotFolder);
     if (options.stats)
         StartFrameStatsLog(devices);
-    if (options.scene || options.templates.empty())
-        Engine::Scenes::Load(options.scene.value_or(std::string(FIRST_SCENE)));
-    if (!options.templates.empty())
-        ShowTemplates(options.templates);
+    bool hasContentErrors = false;
+    Engine::Scenes::OnFailed().Add([&](const std::string&, const Engine::LoadError& failure) {
+        hasContentErrors = true;
+        ContentErrorScreen::Show(failure.Problems());
+    });
+    try {
+        if (options.scene)
+            RefuseLoneMap(*options.scene);
+        if (options.scene || options.templates.empty())
+            Engine::Scenes::Load(options.scene.value_or(std::string(FIRST_SCENE)));
+        if (!options.templates.empty())
+            ShowTemplates(options.templates);
+    } catch (const Engine::LoadError& failure) {
+        // A scene's load has reported its own failure; a template's and a refused map's have not.
+        if (!hasContentErrors)
+            Engine::Scenes::ReportFailure(
+                options.scene.value_or(options.templates.empty() ? "" : options.templates.front()), failure);
+    }
 
     if (options.frames)
         RunCountedFrames(options);
-    return Application::Run();
+    const int exitCode = Application::Run();
+    return hasContentErrors ? EXIT_FAILURE : exitCode;
 }
 
 int Main(std::span<char* const> arguments) {

@@ -15,7 +15,15 @@ struct DataOrigin;
 /// Content that cannot be loaded. The message names the file, the path inside it and the reason.
 class LoadError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit LoadError(const std::string& message) : std::runtime_error(message), _problems{message} {}
+    /// Several at once, one a line.
+    explicit LoadError(std::vector<std::string> problems);
+
+    /// Each on its own, as "file: path: reason". A load goes on after the first, so that all can be mended at once.
+    const std::vector<std::string>& Problems() const { return _problems; }
+
+private:
+    std::vector<std::string> _problems;
 };
 
 /// A view of one value in a content file, valid while that value is being read. Asking for the wrong kind fails.

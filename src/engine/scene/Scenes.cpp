@@ -14,6 +14,7 @@ struct SceneState {
     bool hasBegun = false;
     Event<> onBeforeFirst;
     Event<const std::string&, SceneMode> onLoaded;
+    Event<const std::string&, const LoadError&> onFailed;
 };
 
 SceneState& SceneRecord() {
@@ -50,7 +51,12 @@ Task<> LoadOverFrames(std::string name, SceneMode mode, std::shared_ptr<SceneLoa
     // The first frame lets a loading screen be drawn, and the second shows it nearly full.
     co_await NextFrame();
     const Scene* scene = nullptr;
-    load->failed = !Log::Guard("Scenes", [&] { scene = Assets::Load<Scene>(SceneAssetName(name)); });
+    try {
+        scene = Assets::Load<Scene>(SceneAssetName(name));
+    } catch (const LoadError& failure) {
+        load->failed = true;
+        Scenes::ReportFailure(name, failure);
+    }
     if (scene) {
         load->progress = SceneLoad::READY;
         do
@@ -69,7 +75,24 @@ bool Scenes::Exists(std::string_view name) {
 }
 
 void Scenes::Load(std::string_view name, SceneMode mode) {
-    Activate(*Assets::Load<Scene>(SceneAssetName(name)), std::string(name), mode);
+    const Scene* scene = nullptr;
+    try {
+        scene = Assets::Load<Scene>(SceneAssetName(name));
+    } catch (const LoadError& failure) {
+        ReportFailure(std::string(name), failure);
+        throw;
+    }
+    Activate(*scene, std::string(name), mode);
+}
+
+void Scenes::ReportFailure(const std::string& name, const LoadError& failure) {
+    for (const std::string& problem : failure.Problems())
+        Log::Error("Scenes", "{}", problem);
+    Log::Guard("Scenes", [&] { SceneRecord().onFailed.Raise(name, failure); });
+}
+
+Event<const std::string&, const LoadError&>& Scenes::OnFailed() {
+    return SceneRecord().onFailed;
 }
 
 SceneLoad Scenes::LoadAsync(std::string name, SceneMode mode) {

@@ -5,6 +5,7 @@
 
 #include "engine/base/Event.h"
 #include "engine/base/Task.h"
+#include "engine/scene/Data.h"
 
 namespace Orvane::Engine {
 
@@ -52,6 +53,11 @@ SceneLoad LoadAsync(std::string name, SceneMode mode = SceneMode::Replace);
 
 /// The last scene that replaced the world's contents; empty before the first.
 const std::string& Current();
+
+/// Logs each of the problems and tells the listeners; the loads above do so themselves.
+void ReportFailure(const std::string& name, const LoadError& failure);
+/// Raised when a scene cannot be loaded, with every problem that was found.
+Event<const std::string&, const LoadError&>& OnFailed();
 
 /// Raised once, before the first scene's objects exist.
 Event<>& OnBeforeFirst();

@@ -1,6 +1,7 @@
 #include "engine/scene/TypeInfo.h"
 
 #include "engine/scene/TypeBuilder.h"
+#include "engine/scene/loading/Loader.h"
 
 namespace Orvane::Engine {
 namespace {
@@ -89,8 +90,14 @@ void TypeInfo::ReadFields(const Data& data, void* instance) const {
     };
     if (!shorthand.empty() && !data.IsRecord())
         return read(shorthand, data);
-    for (const auto& [key, value] : data.Members())
-        read(key, value);
+    // A field that cannot be read is reported, and the others are read all the same, to find their problems too.
+    for (const auto& [key, value] : data.Members()) {
+        try {
+            read(key, value);
+        } catch (const LoadError& problem) {
+            Loader::Instance().Report(problem);
+        }
+    }
 }
 
 void TypeInfo::CopyFields(const void* from, void* to, bool plainToo) const {

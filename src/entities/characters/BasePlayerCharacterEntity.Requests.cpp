@@ -51,6 +51,9 @@ void BasePlayerCharacterEntity::ServerTeleportWorldmap(int32_t reqGold, int32_t 
         return SendGameMessage(UITextKeys::UI_ERROR_NOT_ENOUGH_LEVEL);
     if (Gold() < reqGold)
         return SendGameMessage(UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD);
+    if (const UITextKeys refusal = CurrentGameManager()->WarpRefusal(*this, destination->warpToMapInfo->Id());
+        refusal != UITextKeys::NONE)
+        return SendGameMessage(refusal);
 
     SetGold(Gold() - std::max(reqGold, 0));
     CurrentGameManager()->WarpCharacter(this, destination->warpToMapInfo->Id(), position, false, {});

@@ -85,6 +85,18 @@ bool BaseItem::Validate() {
     return true;
 }
 
+void BaseItem::OnLoaded() {
+    BaseGameData::OnLoaded();
+    if (maxStack >= 1)
+        return;
+    // An item written in place is named "file#path".
+    const std::string& name = AssetName();
+    const size_t mark = name.find('#');
+    const std::string file = name.substr(0, mark);
+    const std::string path = mark == std::string::npos ? "maxStack" : fmt::format("{}.maxStack", name.substr(mark + 1));
+    throw Engine::LoadError(fmt::format("{}.json: {}: a stack holds at least 1, not {}", file, path, maxStack));
+}
+
 void BaseItem::PrepareRelatesData() {
     BaseGameData::PrepareRelatesData();
     if (itemRefine)

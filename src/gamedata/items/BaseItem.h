@@ -58,6 +58,8 @@ public:
     /// Whatever has a state of its own (equipment, pets and mounts) does not stack.
     bool Validate() override;
     void PrepareRelatesData() override;
+    /// Refuses a stack that could hold nothing.
+    void OnLoaded() override;
     /// Adds the offers of `cashShopItemGeneratingList` to the cash shop.
     void GenerateCashShopItems();
 

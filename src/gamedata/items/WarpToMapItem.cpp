@@ -23,9 +23,15 @@ std::string WarpToMapItem::TypeTitle() const {
 
 void WarpToMapItem::UseItem(BaseCharacterEntity& character, int itemIndex, const CharacterItemPtr& characterItem) {
     auto* player = Cast<BasePlayerCharacterEntity>(&character);
-    if (!player || !ItemUse::Consume(character, itemIndex, *characterItem))
+    if (!player)
         return;
     const std::string mapName = warpToMapInfo ? warpToMapInfo->Id() : "";
+    // A trip that cannot be made keeps the scroll.
+    if (const UITextKeys refusal = BaseGameNetworkManager::Singleton()->WarpRefusal(*player, mapName);
+        refusal != UITextKeys::NONE)
+        return player->SendGameMessage(refusal);
+    if (!ItemUse::Consume(character, itemIndex, *characterItem))
+        return;
     BaseGameNetworkManager::Singleton()->WarpCharacter(warpPortalType, player, mapName, warpToPosition,
                                                        warpOverrideRotation, warpToRotation);
 }

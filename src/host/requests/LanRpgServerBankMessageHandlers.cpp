@@ -23,8 +23,11 @@ CodeAnswer TransferGold(BankTransfer transfer, IPlayerCharacterData& character, 
         return isDeposit ? UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD_TO_DEPOSIT
                          : UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD_TO_WITHDRAW;
     }
+    if (!GenericUtils::CanReceive(target, gold)) {
+        return UITextKeys::UI_ERROR_INVALID_DATA;
+    }
     source -= gold;
-    target = GenericUtils::Increase(target, gold);
+    target += gold;
     character.SetGold(carried);
     return Done();
 }

@@ -35,22 +35,20 @@ Answer<ResponseCashShopBuyMessage> BuyOffer(IPlayerCharacterData& character, con
         return paysCash ? UITextKeys::UI_ERROR_NOT_ENOUGH_CASH : UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD;
     }
     const std::vector<RewardedItem> items = ItemsOfPurchase(offer, amount);
-    if (IncreasingItemsWillOverwhelming(character, items)) {
+    const int32_t goldLeft = character.Gold() - static_cast<int32_t>(paysCash ? 0 : price);
+    const int64_t receivedGold = int64_t{std::max(offer.ReceiveGold(), 0)} * amount;
+    if (IncreasingItemsWillOverwhelming(character, items) || !GenericUtils::CanReceive(goldLeft, receivedGold)) {
         return UITextKeys::UI_ERROR_WILL_OVERWHELMING;
     }
 
-    int32_t gold = character.Gold();
     if (paysCash) {
         character.SetUserCash(character.UserCash() - static_cast<int32_t>(price));
-    } else {
-        gold -= static_cast<int32_t>(price);
     }
     IncreaseItems(character, items);
     for (int32_t unit = 0; unit < amount; ++unit) {
-        gold = GenericUtils::Increase(gold, std::max(offer.ReceiveGold(), 0));
         IncreaseCurrencies(character, offer.ReceiveCurrencies());
     }
-    character.SetGold(gold);
+    character.SetGold(goldLeft + static_cast<int32_t>(receivedGold));
     FillEmptySlots(character);
     return ResponseCashShopBuyMessage{
         .dataId = offer.DataId(), .rewardGold = offer.ReceiveGold(), .rewardItems = items};
@@ -105,7 +103,10 @@ Task<> LanRpgServerCashShopMessageHandlers::HandleRequestCashPackageBuyValidatio
                      if (!package) {
                          return UITextKeys::UI_ERROR_CASH_PACKAGE_NOT_FOUND;
                      }
-                     character.SetUserCash(GenericUtils::Increase(character.UserCash(), package->cashAmount));
+                     if (!GenericUtils::CanReceive(character.UserCash(), package->cashAmount)) {
+                         return UITextKeys::UI_ERROR_INVALID_DATA;
+                     }
+                     character.SetUserCash(character.UserCash() + package->cashAmount);
                      return ResponseCashPackageBuyValidationMessage{.dataId = request.dataId,
                                                                     .cash = character.UserCash()};
                  });

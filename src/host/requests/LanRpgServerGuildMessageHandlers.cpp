@@ -2,6 +2,7 @@
 
 #include "gamedata/settings/SocialSystemSetting.h"
 #include "host/social/ServerGuildHandlersExtensions.h"
+#include "network/handlers/IServerStorageHandlers.h"
 #include "network/handlers/ServerGameMessageHandlersExtensions.h"
 #include "network/handlers/ServerUserHandlersExtensions.h"
 #include "network/social/Invitations.h"
@@ -237,6 +238,13 @@ Task<> LanRpgServerGuildMessageHandlers::HandleRequestLeaveGuild(RequestContext 
             RemoveFromGuild(check.guild, character.Id());
             return Done();
         }
+        // Disbanding would leave the bank's gold and the storage's items to nobody.
+        const StorageId storage{StorageType::Guild, std::to_string(check.guildId)};
+        const std::vector<CharacterItemPtr> stored = Storages().GetStorageItems(storage);
+        if (check.guild->gold > 0 || std::ranges::any_of(stored, [](const auto& item) { return !IsEmptySlot(item); })) {
+            return UITextKeys::UI_ERROR_GUILD_NOT_EMPTY;
+        }
+        Storages().SetStorageItems(storage, {});
         for (const std::string& memberId : check.guild->GetMemberIds()) {
             ReleaseFromGuild(*check.guild, memberId);
         }

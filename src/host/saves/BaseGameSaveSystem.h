@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/saves/SaveRecords.h"
 #include "network/handlers/IServerStorageHandlers.h"
 #include "records/PlayerCharacterData.h"
 
@@ -31,6 +32,9 @@ public:
     virtual std::vector<CharacterBuffPtr> LoadSummonBuffs(const IPlayerCharacterData& playerCharacterData) = 0;
     virtual std::vector<CharacterItemPtr> LoadPlayerStorage(const IPlayerCharacterData* playerCharacterData) = 0;
     virtual void OnSceneChanging() = 0;
+    /// The host's guilds, which live as long as its world.
+    virtual void SaveGuilds(const IPlayerCharacterData& hostPlayerCharacterData, const GuildsSaveData& guilds) = 0;
+    virtual GuildsSaveData LoadGuilds(const IPlayerCharacterData& hostPlayerCharacterData) = 0;
 };
 
 } // namespace Orvane

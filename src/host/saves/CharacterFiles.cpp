@@ -15,8 +15,9 @@ bool IsCharacterFile(const std::filesystem::path& file) {
     const std::string name = file.filename();
     const auto isMarked = [&](std::string_view mark) { return name.find(mark) != std::string::npos; };
     return file.extension() == SaveFiles::EXTENSION &&
-           std::ranges::none_of(
-               std::array{SaveFiles::WORLD_MARK, SaveFiles::STORAGE_MARK, SaveFiles::SUMMON_BUFFS_MARK}, isMarked);
+           std::ranges::none_of(std::array{SaveFiles::WORLD_MARK, SaveFiles::STORAGE_MARK, SaveFiles::SUMMON_BUFFS_MARK,
+                                           SaveFiles::GUILDS_MARK},
+                                isMarked);
 }
 
 } // namespace

@@ -138,4 +138,22 @@ void DefaultGameSaveSystem::OnSceneChanging() {
     _isReadyToSave = false;
 }
 
+void DefaultGameSaveSystem::SaveGuilds(const IPlayerCharacterData& hostPlayerCharacterData,
+                                       const GuildsSaveData& guilds) {
+    // A guild's storage is saved with the world, and the two must agree.
+    if (!_isReadyToSave || hostPlayerCharacterData.Id().empty())
+        return;
+    // A world that has never had a guild needs no file for them.
+    if (guilds.lastGuildId == 0 && guilds.guilds.empty())
+        return;
+    GuildsSaveData(guilds).SavePersistentData(hostPlayerCharacterData.Id());
+}
+
+GuildsSaveData DefaultGameSaveSystem::LoadGuilds(const IPlayerCharacterData& hostPlayerCharacterData) {
+    GuildsSaveData guilds;
+    if (!hostPlayerCharacterData.Id().empty())
+        guilds.LoadPersistentData(hostPlayerCharacterData.Id());
+    return guilds;
+}
+
 } // namespace Orvane

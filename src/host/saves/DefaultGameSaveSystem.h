@@ -25,6 +25,8 @@ public:
     std::vector<CharacterBuffPtr> LoadSummonBuffs(const IPlayerCharacterData& playerCharacterData) override;
     std::vector<CharacterItemPtr> LoadPlayerStorage(const IPlayerCharacterData* playerCharacterData) override;
     void OnSceneChanging() override;
+    void SaveGuilds(const IPlayerCharacterData& hostPlayerCharacterData, const GuildsSaveData& guilds) override;
+    GuildsSaveData LoadGuilds(const IPlayerCharacterData& hostPlayerCharacterData) override;
 
 private:
     /// The whole storage file of a guest, who changes only its own entries in it.

@@ -41,10 +41,13 @@ std::optional<std::filesystem::path> PathOf(std::string_view name) {
 }
 
 bool Write(const std::filesystem::path& file, const Nrbf::Record& root) {
+    return WriteBytes(file, Nrbf::Write(root));
+}
+
+bool WriteBytes(const std::filesystem::path& file, std::string bytes) {
     FileState& state = fileStates[file];
     if (state.mustBeKept)
         return false;
-    std::string bytes = Nrbf::Write(root);
     if (bytes == state.lastWritten && Exists(file))
         return true;
 
@@ -64,6 +67,11 @@ bool Write(const std::filesystem::path& file, const Nrbf::Record& root) {
 }
 
 bool Read(const std::filesystem::path& file, IfDamaged ifDamaged, const std::function<void(const Nrbf::Value&)>& load) {
+    return ReadBytes(file, ifDamaged, [&](std::string_view bytes) { load(Nrbf::Read(bytes)); });
+}
+
+bool ReadBytes(const std::filesystem::path& file, IfDamaged ifDamaged,
+               const std::function<void(std::string_view)>& load) {
     fileStates[file].lastWritten.clear();
     fileStates[file].mustBeKept = false;
     if (!Exists(file))
@@ -72,7 +80,7 @@ bool Read(const std::filesystem::path& file, IfDamaged ifDamaged, const std::fun
         const std::optional<std::string> bytes = Engine::Files::Read(file);
         if (!bytes)
             throw Nrbf::Error("It cannot be opened");
-        load(Nrbf::Read(*bytes));
+        load(*bytes);
         return true;
     } catch (const Nrbf::Error& error) {
         const std::string damage =

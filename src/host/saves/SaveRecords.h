@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/StorageCharacterItem.h"
+#include "network/social/GuildData.h"
 #include "records/entries/CharacterBuff.h"
 #include "world/buildings/BuildingSaveData.h"
 
@@ -27,6 +28,15 @@ struct StorageSaveData {
 /// The buffs on a character's summons. A buff's id is "<index of the summon>_<index of the buff>".
 struct SummonBuffsSaveData {
     std::vector<CharacterBuffPtr> summonBuffs;
+
+    void SavePersistentData(std::string_view id);
+    void LoadPersistentData(std::string_view id);
+};
+
+/// A host's guilds, with the last id it gave one, so that no id is given twice: a guild's storage is kept by its id.
+struct GuildsSaveData {
+    int32_t lastGuildId = 0;
+    std::vector<GuildDataPtr> guilds;
 
     void SavePersistentData(std::string_view id);
     void LoadPersistentData(std::string_view id);

@@ -54,15 +54,25 @@ bool DismantlePortions(IPlayerCharacterData& character, const std::vector<BagPor
             return false;
         yields.push_back(std::move(*yield));
     }
+    int64_t returningGold = 0;
+    for (const DismantleYield& yield : yields)
+        returningGold += yield.returningGold;
+    if (!GenericUtils::CanReceive(character.Gold(), returningGold))
+        return RuleParts::Refuse(gameMessage, UITextKeys::UI_ERROR_WILL_OVERWHELMING);
 
     for (size_t i = 0; i < portions.size(); ++i) {
         DecreaseItemsByIndex(character, portions[i].index, portions[i].amount);
         IncreaseItems(character, yields[i].returningItems);
         IncreaseCurrencies(character, yields[i].returningCurrencies);
-        character.SetGold(GenericUtils::Increase(character.Gold(), yields[i].returningGold));
+        character.SetGold(character.Gold() + yields[i].returningGold);
     }
     FillEmptySlots(character);
     return RuleParts::Accept(gameMessage);
+}
+
+/// What the gameplay rule pays for units of an item, counted in 64 bits.
+int64_t SaleProceeds(const BaseItem& item, int32_t amount) {
+    return int64_t{amount} * item.SellPrice();
 }
 
 bool SellPortions(IPlayerCharacterData& character, const std::vector<BagPortion>& portions, UITextKeys& gameMessage) {
@@ -71,6 +81,11 @@ bool SellPortions(IPlayerCharacterData& character, const std::vector<BagPortion>
     if (!std::ranges::all_of(portions,
                              [&](BagPortion portion) { return HoldsPortion(character, portion, gameMessage); }))
         return false;
+    int64_t proceeds = 0;
+    for (const auto [index, amount] : portions)
+        proceeds += SaleProceeds(*character.NonEquipItems()[index]->GetItem(), amount);
+    if (!GenericUtils::CanReceive(character.Gold(), proceeds))
+        return RuleParts::Refuse(gameMessage, UITextKeys::UI_ERROR_INVALID_DATA);
 
     for (const auto [index, amount] : portions) {
         const BaseItem& item = *character.NonEquipItems()[index]->GetItem();
@@ -123,10 +138,13 @@ std::optional<DismantleYield> VerifyDismantleItem(const IPlayerCharacterData& ch
                                         GetCaches(character).TotalItemWeight()))
         return refuse(UITextKeys::UI_ERROR_WILL_OVERWHELMING);
 
+    const int64_t returningGold = int64_t{amount} * entry->GetItem()->DismantleReturnGold();
+    if (!GenericUtils::CanReceive(character.Gold(), returningGold))
+        return refuse(UITextKeys::UI_ERROR_WILL_OVERWHELMING);
+
     IncreaseItems(simulatingNonEquipItems, returns.items);
     gameMessage = UITextKeys::NONE;
-    return DismantleYield{RuleParts::Saturated(int64_t{amount} * entry->GetItem()->DismantleReturnGold()),
-                          std::move(returns.items), std::move(returns.currencies)};
+    return DismantleYield{static_cast<int32_t>(returningGold), std::move(returns.items), std::move(returns.currencies)};
 }
 
 bool DismantleItem(IPlayerCharacterData& character, int index, int32_t amount, UITextKeys& gameMessage) {

@@ -50,6 +50,7 @@ void BuildingEntity::Destroy() {
         if (item && amount > 0)
             DropOnGround(CharacterItem::Create(*item, 1, amount), RewardGivenType::BuildingDestroyed);
     }
+    DropContents();
     NetworkDestroy(destroyDelay);
 }
 

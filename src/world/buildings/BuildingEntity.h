@@ -143,6 +143,8 @@ protected:
     /// Makes the call for the playing character, after asking for the password if one is needed.
     void RequestOpening(OpenCall call);
     void DropOnGround(const CharacterItemPtr& item, RewardGivenType givenType);
+    /// On the server, once, as the building is destroyed: what it holds beyond its own `droppingItems`.
+    virtual void DropContents() {}
 
 private:
     void AllOnBuildingConstruct() { onBuildingConstruct.Raise(); }

@@ -22,6 +22,8 @@ public:
 
 protected:
     void EntityUpdate() override;
+    /// Whatever anybody stored in it lands where it stood, for anyone to pick up.
+    void DropContents() override;
 };
 
 } // namespace Orvane

@@ -64,7 +64,10 @@ BaseNpcDialog* NpcDialog::Confirm(BasePlayerCharacterEntity& character) const {
         return saveRespawnConfirmDialog;
     case NpcDialogType::Warp:
         // A warp that will be refused must not be paid for.
-        if (BaseGameNetworkManager::Singleton()->CanWarpCharacter(&character) && Charge(character)) {
+        if (const UITextKeys refusal = BaseGameNetworkManager::Singleton()->WarpRefusal(character, warpMap->Id());
+            refusal != UITextKeys::NONE) {
+            character.SendGameMessage(refusal);
+        } else if (BaseGameNetworkManager::Singleton()->CanWarpCharacter(&character) && Charge(character)) {
             BaseGameNetworkManager::Singleton()->WarpCharacter(warpPortalType, &character, warpMap->Id(), warpPosition,
                                                                warpOverrideRotation, warpRotation);
         }

@@ -1,4 +1,6 @@
 #include "world/trade/PlayerCharacterDealingComponent.h"
+
+#include "core/GenericUtils.h"
 #include "core/localization/UITextKeys.h"
 #include "engine/net/NetGameManager.h"
 #include "entities/characters/BasePlayerCharacterEntity.h"
@@ -147,9 +149,7 @@ UITextKeys PlayerCharacterDealingComponent::CheckOfferStands() const {
         if (!owned || !CoversOffer(*owned, *offered))
             return UITextKeys::UI_ERROR_NOT_ENOUGH_ITEMS;
     }
-    // Gold beyond what a purse can count would vanish.
-    const bool overflowsPurse = int64_t{DealingCharacter()->Gold()} + _dealingGold > INT32_MAX;
-    if (overflowsPurse || ExchangingDealingItemsWillOverwhelming())
+    if (!GenericUtils::CanReceive(DealingCharacter()->Gold(), _dealingGold) || ExchangingDealingItemsWillOverwhelming())
         return UITextKeys::UI_ERROR_ANOTHER_CHARACTER_WILL_OVERWHELMING;
     return UITextKeys::NONE;
 }

@@ -217,5 +217,24 @@ TEST_F(Content, AMistakeNamesItsPlaceAndLoadsNothing) {
     }
 }
 
+TEST_F(Content, ALoadReportsEveryProblemItFindsAndLoadsNothing) {
+    AddFiles({
+        {"ores/vein.json", R"({"type": "Ore", "grad": 1, "foundWith": "ores/broken", "veins": [1, "x"]})"},
+        {"ores/broken.json", R"({"type": "Ore",, })"},
+        {"ores/deep.json", R"({"type": "Ore", ".type": "Lead", "foundWith": "ores/vein"})"},
+    });
+    try {
+        Assets::Load<Ore>("ores/deep");
+        FAIL() << "the load succeeded";
+    } catch (const LoadError& failure) {
+        EXPECT_THAT(failure.Problems(),
+                    ElementsAre(HasSubstr("ores/deep.json: type: Metal has no 'Lead'"),
+                                HasSubstr("ores/vein.json: grad: Ore has no field 'grad'"),
+                                HasSubstr("ores/broken.json: parse error"), HasSubstr("ores/vein.json: veins[1]:")));
+        EXPECT_EQ(failure.what(), fmt::format("{}", fmt::join(failure.Problems(), "\n")));
+    }
+    EXPECT_THAT(Assets::Loaded(), ElementsAre());
+}
+
 } // namespace
 } // namespace Orvane::Engine

@@ -1,5 +1,6 @@
 #include "records/entries/CharacterSummon.h"
 #include "ui/character/CharacterScreenTest.h"
+#include "ui/character/summons/UICharacterSummons.h"
 
 namespace Orvane::Testing {
 namespace {
@@ -13,6 +14,7 @@ protected:
         AddFiles({
             {"skills/wolves.json", R"({"type": "Skill", "id": "wolves", "defaultTitle": "Call Wolves"})"},
             {"items/owl-egg.json", R"({"type": "PetItem", "id": "owl-egg", "defaultTitle": "Owl"})"},
+            {"items/cat-egg.json", R"({"type": "PetItem", "id": "cat-egg", "defaultTitle": "Cat"})"},
         });
         Start();
     }
@@ -44,6 +46,27 @@ TEST_F(Summons, ThoseOfOneSkillShareAnEntryAndAPetComesFirst) {
     Click(EntryOf("Summons/Items", "Call Wolves"));
     EXPECT_EQ(TextOf("SummonStack"), "Summoned: 3");
     EXPECT_FALSE(IsShown("Dismiss")) << "a skill's summons stay until their time is up";
+}
+
+TEST_F(Summons, EachPetMovesToTheFrontAsItsEntryIsMadeAndEntriesAreChosenInTheirOwnOrder) {
+    Summon(SummonType::Skill, "skills/wolves", 901);
+    Summon(SummonType::PetItem, "items/owl-egg", 902);
+    Summon(SummonType::PetItem, "items/cat-egg", 903);
+    Press(KeyCode::J);
+    Settle();
+    ASSERT_EQ(ShownEntries("Summons/Items"), 3);
+    std::vector<std::string> shown;
+    for (SceneObject* entry : Element("Summons/Items")->Children()) {
+        if (entry->IsActive())
+            shown.push_back(PartText(entry, "Title"));
+    }
+    EXPECT_THAT(shown, testing::ElementsAre("Cat", "Owl", "Call Wolves"));
+
+    auto& manager = Element("Summons")->GetComponent<UICharacterSummons>()->CacheSelectionManager();
+    std::vector<uint32_t> chosen;
+    for (int index = 0; index < manager.Count(); ++index)
+        chosen.push_back(manager.Get(index)->Data()->objectId);
+    EXPECT_THAT(chosen, testing::ElementsAre(901u, 902u, 903u));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "engine/graphics/Screen.h"
+#include "engine/scene/Application.h"
 #include "support/UiTest.h"
+#include "ui/shell/launch/ContentErrorScreen.h"
 #include "ui/shell/launch/SplashScreen.h"
 #include "ui/shell/launch/SplashScreenManager.h"
 #include "ui/shell/launch/UINetworkSceneLoading.h"
@@ -47,6 +49,27 @@ TEST_F(Launch, TheShippedSplashHoldsTheNextSceneAndThenFadesOutOverIt) {
     StepSeconds(0.3);
     EXPECT_FALSE(picture);
     EXPECT_FALSE(SplashScreenManager::lastScreen);
+}
+
+TEST_F(Launch, ANextSceneWithErrorsShowsThemAllWithTheirPlacesAndAWayToTheDesktop) {
+    AddFiles({{"scenes/init.json", R"({"type": "Scene", "children": [
+        {"name": "A", "components": {"Label": {"sizee": 3}}},
+        {"name": "B", "components": {"UiRect": {"anchor": "Middle"}}},
+        {"name": "C", "template": "nowhere"}]})"}});
+    Scenes::OnFailed().Add(
+        [](const std::string&, const Engine::LoadError& failure) { ContentErrorScreen::Show(failure.Problems()); });
+    PlayViews(R"({"name": "Quick", "components": {"SplashScreen": {"splashScreenDuration": 0.1}}})");
+    StepSeconds(1);
+
+    EXPECT_THAT(TakeErrors(), ::testing::SizeIs(3));
+    ASSERT_EQ(ContentErrorScreen::Shown().size(), 3u);
+    EXPECT_TRUE(ShowsText("scenes/init.json  \u203a  children[0].components.Label.sizee"));
+    EXPECT_TRUE(ShowsText("Label has no field 'sizee'"));
+    EXPECT_TRUE(ShowsText("children[1].components.UiRect.anchor"));
+    EXPECT_TRUE(ShowsText("there is no template 'nowhere'"));
+    EXPECT_FALSE(Engine::Application::IsQuitting());
+    Click("ContentErrors/Window/Quit");
+    EXPECT_TRUE(Engine::Application::IsQuitting());
 }
 
 TEST_F(Launch, AKeySkipsATimedViewOnlyAfterItsTimeAndNeverOneThatWaitsForASignal) {

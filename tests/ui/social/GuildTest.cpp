@@ -135,11 +135,13 @@ TEST_F(GuildWindow, TheEmblemIsPickedAndSentAsTheGuildsOptions) {
     EXPECT_EQ(Part<UIGuildIcon>("Guild/Emblem").Data()->DataId(), DataIdOf("guild/icons/shield"));
 }
 
-TEST_F(GuildWindow, LeavingAsksFirst) {
+TEST_F(GuildWindow, LeavingAsksFirstAndTellsALeaderThatOnlyAnEmptyGuildIsDisbanded) {
     Found();
     Click("Guild/Leave");
     Step();
-    EXPECT_EQ(DialogText(), "You sure you want to leave guild?");
+    EXPECT_EQ(DialogText(),
+              "You lead the guild, so leaving disbands it. A guild can only be disbanded once its bank and "
+              "storage are empty. Disband the guild?");
     Click("MessageDialog/No");
     Settle();
     EXPECT_NE(GameInstance::JoinedGuild, nullptr);

@@ -16,6 +16,9 @@ const Json& JsonOf(const void* json) {
 
 } // namespace
 
+LoadError::LoadError(std::vector<std::string> problems)
+    : std::runtime_error(fmt::format("{}", fmt::join(problems, "\n"))), _problems(std::move(problems)) {}
+
 void FailAt(std::string_view asset, std::string_view path, std::string_view reason) {
     throw LoadError(fmt::format("{}.json: {}{}{}", asset, path, path.empty() ? "" : ": ", reason));
 }

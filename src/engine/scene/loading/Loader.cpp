@@ -108,14 +108,32 @@ const TypeInfo* Loader::TypeNamedIn(const Json& json, std::string_view fallback,
 void Loader::Transaction(const std::function<void()>& begin) {
     const size_t keptAssets = _assets.size();
     ++_transactionDepth;
-    const ScopeExit leave = [&] { --_transactionDepth; };
+    const ScopeExit leave = [&] {
+        if (--_transactionDepth == 0)
+            _problems.clear();
+    };
     try {
-        begin();
+        try {
+            begin();
+        } catch (const LoadError& problem) {
+            Report(problem);
+        }
         Finish();
+        if (_transactionDepth == 1 && !_problems.empty())
+            throw LoadError(std::move(_problems));
     } catch (...) {
         if (_transactionDepth == 1)
             RollBack(keptAssets);
         throw;
+    }
+}
+
+void Loader::Report(const LoadError& problem) {
+    if (_transactionDepth == 0)
+        throw problem;
+    for (const std::string& line : problem.Problems()) {
+        if (std::ranges::find(_problems, line) == _problems.end())
+            _problems.push_back(line);
     }
 }
 
@@ -124,7 +142,11 @@ void Loader::Finish() {
         if (!_unread.empty()) {
             const std::function<void()> read = std::move(_unread.front());
             _unread.pop_front();
-            read();
+            try {
+                read();
+            } catch (const LoadError& problem) {
+                Report(problem);
+            }
             continue;
         }
         // Last first, which announces what an asset refers to before the asset itself.
@@ -132,10 +154,10 @@ void Loader::Finish() {
         _unannounced.pop_back();
         try {
             asset->OnLoaded();
-        } catch (const LoadError&) {
-            throw;
+        } catch (const LoadError& problem) {
+            Report(problem);
         } catch (const std::exception& exception) {
-            throw LoadError(fmt::format("{}: {}", asset->AssetName(), exception.what()));
+            Report(LoadError(fmt::format("{}: {}", asset->AssetName(), exception.what())));
         }
     }
 }

@@ -31,6 +31,9 @@ public:
     std::optional<Asset*> Request(const std::string& name);
     Asset* AssetInPlace(const Json& json, const std::string& asset, const std::string& path, std::string_view wanted);
     void Defer(std::function<void()> read) { _unread.push_back(std::move(read)); }
+    /// Within a transaction: notes a problem and lets the load go on, to find the others; the transaction then fails
+    /// with them all. Outside one, throws it.
+    void Report(const LoadError& problem);
 
     /// Takes ownership of a new asset. Content can refer to it if it is `listed`.
     Asset& Add(const TypeInfo& type, std::string name, bool listed);
@@ -60,6 +63,7 @@ private:
     std::unordered_set<uint64_t> _objectsWithAbsentComponents;
 
     int _transactionDepth = 0;
+    std::vector<std::string> _problems;
     std::deque<std::function<void()>> _unread;
     std::vector<Asset*> _unannounced;
 };

@@ -221,13 +221,18 @@ void TemplateBuilder::ApplyComponent(const std::string& key, Json settings, Scen
 void TemplateBuilder::AddChildren(const Json& list, SceneObject& parent, const Cursor& cursor) {
     if (!list.is_array())
         cursor.Fail("expected a list of objects");
+    // A child that cannot be built is reported, and its siblings are built all the same, to find their problems too.
     for (size_t i = 0; i < list.size(); ++i) {
         const Cursor at = cursor.At(i);
-        MembersOf(list[i], at);
-        if (list[i].contains("repeat"))
-            AddRepeated(list[i], parent, at);
-        else
-            AddChild(list[i], parent, at);
+        try {
+            MembersOf(list[i], at);
+            if (list[i].contains("repeat"))
+                AddRepeated(list[i], parent, at);
+            else
+                AddChild(list[i], parent, at);
+        } catch (const LoadError& problem) {
+            Loader::Instance().Report(problem);
+        }
     }
 }
 

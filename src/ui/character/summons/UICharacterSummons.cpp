@@ -28,7 +28,7 @@ void UICharacterSummons::UpdateOwningCharacterData() {
 
 void UICharacterSummons::UpdateData(ICharacterData* character) {
     _character = character;
-    // The summons of one skill share an entry, which is the first of them; pets come before all.
+    // The summons of one skill share an entry, which is the first of them.
     std::vector<std::pair<int, CharacterSummonPtr>> shown;
     OrderedMap<int32_t, std::vector<CharacterSummonPtr>> stackedBySkill;
     if (character) {
@@ -46,12 +46,15 @@ void UICharacterSummons::UpdateData(ICharacterData* character) {
             shown.emplace_back(index, summon);
         }
     }
-    std::ranges::stable_partition(shown, [](const auto& entry) { return entry.second->type == SummonType::PetItem; });
     Rebuild(
         shown,
         [&](int, const std::pair<int, CharacterSummonPtr>& entry, UICharacterSummon& ui) {
             const auto& [index, summon] = entry;
             ui.Setup(summon, character, index);
+            // Each pet goes to the front as it is made, so the last one called is seen first; the choosing order
+            // stays that of the list.
+            if (summon->type == SummonType::PetItem)
+                ui.Owner().MoveToFirstSibling();
             if (summon->type != SummonType::Skill)
                 return;
             for (const CharacterSummonPtr& stacked : stackedBySkill.at(summon->dataId))

@@ -375,7 +375,9 @@ void UIGuild::OnClickSetGuildIcon() {
 }
 
 void UIGuild::OnClickLeaveGuild() {
-    Requests::Confirm(UITextKeys::UI_GUILD_LEAVE, UITextKeys::UI_GUILD_LEAVE_DESCRIPTION, "", [] {
+    const UITextKeys description =
+        OwningCharacterIsLeader() ? UITextKeys::UI_GUILD_DISBAND_DESCRIPTION : UITextKeys::UI_GUILD_LEAVE_DESCRIPTION;
+    Requests::Confirm(UITextKeys::UI_GUILD_LEAVE, description, "", [] {
         Requests::Send(&IClientGuildHandlers::RequestLeaveGuild,
                        Requests::Answered(&ClientGuildActions::ResponseLeaveGuild));
     });
