@@ -49,8 +49,7 @@ X509* NewCertificate(EVP_PKEY* key, const char* commonName, long fromSeconds, lo
     X509_gmtime_adj(X509_getm_notBefore(certificate), fromSeconds);
     X509_gmtime_adj(X509_getm_notAfter(certificate), untilSeconds);
     X509_NAME* name = X509_get_subject_name(certificate);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1,
-                               0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
     X509_set_issuer_name(certificate, issuer ? X509_get_subject_name(issuer) : name);
     X509_set_pubkey(certificate, key);
     return certificate;
@@ -76,13 +75,12 @@ struct TestAuthority::Keys {
 };
 
 TestAuthority::TestAuthority(const std::string& name)
-    : _folder(std::filesystem::path(ORVANE_BUILD_FOLDER) / "test-certificates" /
-              fmt::format("{}-{}", name, getpid())),
+    : _folder(std::filesystem::path(ORVANE_BUILD_FOLDER) / "test-certificates" / fmt::format("{}-{}", name, getpid())),
       _keys(new Keys) {
     std::filesystem::create_directories(_folder);
     _keys->key = NewKey();
-    _keys->certificate = NewCertificate(_keys->key, "Orvane Test Authority", -SECONDS_PER_DAY, 30 * SECONDS_PER_DAY,
-                                        nullptr, nullptr);
+    _keys->certificate =
+        NewCertificate(_keys->key, "Orvane Test Authority", -SECONDS_PER_DAY, 30 * SECONDS_PER_DAY, nullptr, nullptr);
     AddExtension(_keys->certificate, _keys->certificate, NID_basic_constraints, "critical,CA:TRUE");
     AddExtension(_keys->certificate, _keys->certificate, NID_key_usage, "critical,keyCertSign,cRLSign");
     AddExtension(_keys->certificate, _keys->certificate, NID_subject_key_identifier, "hash");

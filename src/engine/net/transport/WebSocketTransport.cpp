@@ -45,7 +45,8 @@ constexpr size_t MAX_SPARE_BUFFER_BYTES = 64 << 10;
 constexpr char TARGET[] = "/";
 
 DisconnectReason ReasonOfCloseCode(uint16_t code) {
-    if (code >= FIRST_REASON_CODE && code <= FIRST_REASON_CODE + static_cast<uint16_t>(DisconnectReason::InvalidProtocol)) {
+    if (code >= FIRST_REASON_CODE &&
+        code <= FIRST_REASON_CODE + static_cast<uint16_t>(DisconnectReason::InvalidProtocol)) {
         return static_cast<DisconnectReason>(code - FIRST_REASON_CODE);
     }
     return DisconnectReason::RemoteConnectionClose;
@@ -53,7 +54,7 @@ DisconnectReason ReasonOfCloseCode(uint16_t code) {
 
 SocketError SocketErrorOf(const ErrorCode& error) {
     return error.category() == boost::system::system_category() ? static_cast<SocketError>(error.value())
-                                                                 : SocketError{};
+                                                                : SocketError{};
 }
 
 /// What OpenSSL last complained of, or a general word.
@@ -117,10 +118,8 @@ std::unique_ptr<asio::ssl::context> ServerTls(const WebSocketSecurity& security)
     bool isLoaded = false;
     if (bytes->find("-----BEGIN") != std::string::npos) {
         ErrorCode error;
-        tls->set_password_callback(
-            [password = security.certificatePassword](size_t, asio::ssl::context::password_purpose) {
-                return password;
-            });
+        tls->set_password_callback([password = security.certificatePassword](
+                                       size_t, asio::ssl::context::password_purpose) { return password; });
         tls->use_certificate_chain(asio::buffer(*bytes), error);
         if (!error) {
             tls->use_private_key(asio::buffer(*bytes), asio::ssl::context::pem, error);
@@ -171,8 +170,8 @@ public:
     /// False, with the reason logged, if the port cannot be had.
     bool Listen(const std::string& address, uint16_t port, size_t maxPeers) {
         ErrorCode error;
-        const asio::ip::address host = address.empty() ? asio::ip::address(asio::ip::address_v4::any())
-                                                       : asio::ip::make_address(address, error);
+        const asio::ip::address host =
+            address.empty() ? asio::ip::address(asio::ip::address_v4::any()) : asio::ip::make_address(address, error);
         if (error) {
             Log::Error("WebSocket", "Cannot listen on {}: it is not an address", address);
             return false;
@@ -206,19 +205,18 @@ public:
         const std::shared_ptr<Peer> peer = MakePeer(_context.get_executor());
         _slots[0] = peer;
         _resolver.emplace(_context);
-        _resolver->async_resolve(host, std::to_string(port),
-                                 [this, peer](const ErrorCode& error, const tcp::resolver::results_type& found) {
-                                     if (peer->isForgotten) {
-                                         return;
-                                     }
-                                     if (error) {
-                                         Log::Error("WebSocket", "Cannot find the server {}: {}", _host,
-                                                    error.message());
-                                         Lose(*peer, DisconnectReason::HostUnreachable);
-                                         return;
-                                     }
-                                     ReachServer(peer, found);
-                                 });
+        _resolver->async_resolve(
+            host, std::to_string(port), [this, peer](const ErrorCode& error, const tcp::resolver::results_type& found) {
+                if (peer->isForgotten) {
+                    return;
+                }
+                if (error) {
+                    Log::Error("WebSocket", "Cannot find the server {}: {}", _host, error.message());
+                    Lose(*peer, DisconnectReason::HostUnreachable);
+                    return;
+                }
+                ReachServer(peer, found);
+            });
     }
 
     std::optional<TransportEvent> Poll() override {
@@ -454,8 +452,8 @@ private:
                 return;
             }
             if (error) {
-                Lose(*peer, error == beast::error::timeout ? DisconnectReason::Timeout
-                                                           : DisconnectReason::ConnectionFailed,
+                Lose(*peer,
+                     error == beast::error::timeout ? DisconnectReason::Timeout : DisconnectReason::ConnectionFailed,
                      SocketErrorOf(error));
                 return;
             }
@@ -493,8 +491,8 @@ private:
                 } else {
                     Log::Error("WebSocket", "Cannot connect securely to {}:{} ({})", _host, _port, error.message());
                 }
-                Lose(*peer, error == beast::error::timeout ? DisconnectReason::Timeout
-                                                           : DisconnectReason::ConnectionFailed);
+                Lose(*peer,
+                     error == beast::error::timeout ? DisconnectReason::Timeout : DisconnectReason::ConnectionFailed);
                 return;
             }
             Upgrade(peer);
@@ -511,8 +509,8 @@ private:
             if (error) {
                 Log::Error("WebSocket", "The server {}:{} does not take web sockets ({})", _host, _port,
                            error.message());
-                Lose(*peer, error == beast::error::timeout ? DisconnectReason::Timeout
-                                                           : DisconnectReason::ConnectionFailed);
+                Lose(*peer,
+                     error == beast::error::timeout ? DisconnectReason::Timeout : DisconnectReason::ConnectionFailed);
                 return;
             }
             Establish(peer);
@@ -587,36 +585,37 @@ private:
         }
         if (!peer->outgoing.empty()) {
             peer->isWriting = true;
-            peer->stream.async_write(asio::buffer(peer->outgoing.front()), [this, peer](const ErrorCode& error,
-                                                                                       size_t bytes) {
-                peer->isWriting = false;
-                if (error) {
-                    // The read that waits on the same connection reports its end.
-                    EndSocket(*peer);
-                    return;
-                }
-                ++_counters.datagramsSent;
-                _counters.bytesSent += bytes;
-                peer->queuedBytes -= peer->outgoing.front().size();
-                Recycle(std::move(peer->outgoing.front()));
-                peer->outgoing.pop_front();
-                Advance(peer);
-            });
+            peer->stream.async_write(asio::buffer(peer->outgoing.front()),
+                                     [this, peer](const ErrorCode& error, size_t bytes) {
+                                         peer->isWriting = false;
+                                         if (error) {
+                                             // The read that waits on the same connection reports its end.
+                                             EndSocket(*peer);
+                                             return;
+                                         }
+                                         ++_counters.datagramsSent;
+                                         _counters.bytesSent += bytes;
+                                         peer->queuedBytes -= peer->outgoing.front().size();
+                                         Recycle(std::move(peer->outgoing.front()));
+                                         peer->outgoing.pop_front();
+                                         Advance(peer);
+                                     });
             return;
         }
         // A close may not begin while a ping is on its way; the ping's end comes back here.
         if (peer->farewell && !peer->isPinging) {
             peer->isClosing = true;
             const auto code = static_cast<uint16_t>(FIRST_REASON_CODE + static_cast<uint16_t>(*peer->farewell));
-            peer->stream.async_close(websocket::close_reason(code), [this, peer](const ErrorCode&) { EndSocket(*peer); });
+            peer->stream.async_close(websocket::close_reason(code),
+                                     [this, peer](const ErrorCode&) { EndSocket(*peer); });
         }
     }
 
     void PingAll() {
         const auto now = SteadyClock::now();
-        const auto interval =
-            _limits.timeoutMilliseconds == 0 ? LONGEST_PING_INTERVAL
-                                             : std::min(LONGEST_PING_INTERVAL, Timeout() / PINGS_PER_IDLE_TIMEOUT);
+        const auto interval = _limits.timeoutMilliseconds == 0
+                                  ? LONGEST_PING_INTERVAL
+                                  : std::min(LONGEST_PING_INTERVAL, Timeout() / PINGS_PER_IDLE_TIMEOUT);
         for (const std::shared_ptr<Peer>& peer : _slots) {
             if (!peer || !peer->isOpen || peer->isPinging || peer->isClosing || now < peer->nextPingAt) {
                 continue;
@@ -639,8 +638,10 @@ private:
         }
         const PeerHandle handle = peer.handle;
         EndSocket(*Forget(handle));
-        _events.push_back(
-            {{.kind = TransportEvent::Kind::Disconnected, .peer = handle, .reason = reason, .socketError = socketError}});
+        _events.push_back({{.kind = TransportEvent::Kind::Disconnected,
+                            .peer = handle,
+                            .reason = reason,
+                            .socketError = socketError}});
     }
 
     /// Frees the peer's handle. A peer that still says goodbye is kept until it has.
