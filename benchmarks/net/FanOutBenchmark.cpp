@@ -24,7 +24,7 @@ double CpuSeconds() {
     return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 }
 
-/// A server whose clients each see the states of their fifty neighbours.
+/// A server whose clients each see the states of their fifty neighbours, over UDP or web sockets.
 class Crowd {
 public:
     int64_t statesReceived = 0;
@@ -33,11 +33,13 @@ public:
     double packSeconds = 0;
     double flushSeconds = 0;
 
-    Crowd() {
+    explicit Crowd(bool useWebSocket) {
         _server.bindAddress = "127.0.0.1";
         _server.maxConnections = PEERS;
+        _server.useWebSocket = useWebSocket;
         _server.Start(0);
         for (NetClient& client : _clients) {
+            client.useWebSocket = useWebSocket;
             client.RegisterMessage(STATE, [this](MessageContext&) { ++statesReceived; });
             client.Start("127.0.0.1", _server.Port());
             while (client.IsRunning() && !client.IsConnected()) {
@@ -137,14 +139,15 @@ double TimeTick(auto& subject) {
     return seconds;
 }
 
-/// The two take turns tick by tick, so that a busy machine slows both alike. The time shown is the server's.
+/// The two take turns tick by tick, so that a busy machine slows both alike. The time shown is the server's. The
+/// argument chooses web sockets over UDP; the bare datagrams are the measure of both.
 void FanOutAgainstBareSockets(benchmark::State& state) {
     rlimit files{};
     getrlimit(RLIMIT_NOFILE, &files);
     files.rlim_cur = files.rlim_max;
     setrlimit(RLIMIT_NOFILE, &files);
 
-    Crowd crowd;
+    Crowd crowd(state.range(0) != 0);
     BareSockets bare;
     std::vector<double> serverTicks;
     std::vector<double> bareTicks;
@@ -169,7 +172,13 @@ void FanOutAgainstBareSockets(benchmark::State& state) {
     state.counters["median_ratio"] = Median(serverTicks) / Median(bareTicks);
 }
 
-BENCHMARK(FanOutAgainstBareSockets)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(FanOutAgainstBareSockets)
+    ->ArgName("websocket")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace Orvane::Engine

@@ -26,6 +26,10 @@ inline std::string CarrierName(const testing::TestParamInfo<Carrier>& info) {
     return "Unknown";
 }
 
+inline void PrintTo(Carrier carrier, std::ostream* out) {
+    *out << CarrierName({carrier, 0});
+}
+
 /// A secure server shows a certificate of the tests' authority for loopback, which its clients trust.
 inline void CarryOver(Carrier carrier, NetEndpoint& endpoint) {
     endpoint.useWebSocket = carrier != Carrier::Udp;

@@ -182,6 +182,16 @@ TEST_P(Endpoints, TheWaysToLoseAServerAreToldApart) {
                                             DisconnectReason::ConnectionFailed));
 }
 
+TEST_P(Endpoints, AQuietConnectionOutlivesItsTimeOutWhileBothEndsRun) {
+    client.timeoutSeconds = server.timeoutSeconds = 0.5f;
+    Connect(client);
+    const double until = Time::Steady() + 2;
+    ASSERT_TRUE(Pump([&] { return Time::Steady() >= until; }));
+    EXPECT_TRUE(client.IsConnected());
+    EXPECT_THAT(client.reasons, testing::IsEmpty());
+    EXPECT_THAT(departures, testing::IsEmpty());
+}
+
 TEST_P(Endpoints, AClientRestartsFromInsideItsHandlerWithoutADisconnection) {
     client.RegisterMessage(101, [&](MessageContext& message) {
         client.Stop();

@@ -18,7 +18,8 @@ protected:
             CarryOver(Carrier::SecureWebSocket, *endpoint);
         }
         server.bindAddress = "127.0.0.1";
-        client.onDisconnected.Add([this](DisconnectReason reason, SocketError, ByteSpan) { reasons.push_back(reason); });
+        client.onDisconnected.Add(
+            [this](DisconnectReason reason, SocketError, ByteSpan) { reasons.push_back(reason); });
     }
 
     /// Whether the client got in.
@@ -139,9 +140,8 @@ TEST(ListenAddress, OnlyLoopbackAddressesAndLocalhostAreLoopback) {
     const struct {
         const char* address;
         bool isLoopback;
-    } cases[] = {{"127.0.0.1", true}, {"127.3.4.5", true}, {"::1", true},         {"localhost", true},
-                 {"", false},         {"0.0.0.0", false},  {"192.168.1.2", false}, {"::", false},
-                 {"example.org", false}};
+    } cases[] = {{"127.0.0.1", true}, {"127.3.4.5", true},    {"::1", true}, {"localhost", true},   {"", false},
+                 {"0.0.0.0", false},  {"192.168.1.2", false}, {"::", false}, {"example.org", false}};
     for (const auto& [address, isLoopback] : cases) {
         EXPECT_EQ(IsLoopbackAddress(address), isLoopback) << address;
     }

@@ -34,10 +34,12 @@ using SecureStream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
 
 /// A disconnection's reason goes in the close frame, among the codes that the protocol leaves to applications.
 constexpr uint16_t FIRST_REASON_CODE = 4000;
-constexpr std::chrono::milliseconds LONGEST_PING_INTERVAL{1000};
-constexpr int PINGS_PER_IDLE_TIMEOUT = 4;
-/// A flood of arrivals must not keep one Poll from returning.
-constexpr int MAX_HANDLERS_PER_RUN = 4096;
+/// How often each end measures the round trip.
+constexpr std::chrono::milliseconds PING_INTERVAL{1000};
+/// A flood of arrivals must not keep one Poll from returning. A flush may take more, to hand every peer's packets to
+/// its socket.
+constexpr size_t MAX_HANDLERS_PER_RUN = 4096;
+constexpr size_t MAX_HANDLERS_PER_PEER_IN_FLUSH = 32;
 /// How long a shutdown waits for its peers to take what is left for them.
 constexpr std::chrono::milliseconds FAREWELL_WAIT{200};
 constexpr size_t MAX_SPARE_BUFFERS = 1024;
@@ -260,7 +262,7 @@ public:
                 Advance(peer);
             }
         }
-        Run();
+        Run(MAX_HANDLERS_PER_RUN + MAX_HANDLERS_PER_PEER_IN_FLUSH * _slots.size());
     }
 
     void Close(PeerHandle handle, DisconnectReason reason) override {
@@ -367,8 +369,8 @@ private:
     std::chrono::milliseconds Timeout() const { return std::chrono::milliseconds(_limits.timeoutMilliseconds); }
 
     /// Runs what the sockets have made ready, without waiting.
-    void Run() {
-        for (int count = 0; count < MAX_HANDLERS_PER_RUN && _context.poll_one() > 0; ++count) {
+    void Run(size_t maxHandlers = MAX_HANDLERS_PER_RUN) {
+        for (size_t count = 0; count < maxHandlers && _context.poll_one() > 0; ++count) {
         }
     }
 
@@ -529,8 +531,9 @@ private:
             timeout.handshake_timeout = Timeout();
             timeout.idle_timeout = Timeout();
         }
-        // Both ends ping often enough to measure the round trip, and to keep the other's idle timer from running out.
-        timeout.keep_alive_pings = false;
+        // Any frame keeps a connection alive, pings and their answers too: after half the time-out in silence the
+        // stream pings, and gives up if the other half passes as well. Without this only messages would count.
+        timeout.keep_alive_pings = true;
         stream.set_option(timeout);
         stream.control_callback([&peer](websocket::frame_type kind, beast::string_view payload) {
             if (kind == websocket::frame_type::pong && payload == std::to_string(peer.pingNumber)) {
@@ -611,17 +614,15 @@ private:
         }
     }
 
+    /// Measures each peer's round trip.
     void PingAll() {
         const auto now = SteadyClock::now();
-        const auto interval = _limits.timeoutMilliseconds == 0
-                                  ? LONGEST_PING_INTERVAL
-                                  : std::min(LONGEST_PING_INTERVAL, Timeout() / PINGS_PER_IDLE_TIMEOUT);
         for (const std::shared_ptr<Peer>& peer : _slots) {
             if (!peer || !peer->isOpen || peer->isPinging || peer->isClosing || now < peer->nextPingAt) {
                 continue;
             }
             peer->isPinging = true;
-            peer->nextPingAt = now + interval;
+            peer->nextPingAt = now + PING_INTERVAL;
             peer->pingSentAt = now;
             const std::string number = std::to_string(++peer->pingNumber);
             peer->stream.async_ping(websocket::ping_data(number.c_str()), [this, peer](const ErrorCode&) {
