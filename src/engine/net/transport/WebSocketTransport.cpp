@@ -112,6 +112,10 @@ std::unique_ptr<asio::ssl::context> ServerTls(const WebSocketSecurity& security)
     SSL_CTX* context = tls->native_handle();
     SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
     ERR_clear_error();
+    if (security.certificatePath.empty()) {
+        Log::Error("WebSocket", "A secure web-socket server needs the file of its certificate and key");
+        return nullptr;
+    }
     const std::optional<std::string> bytes = ReadWhole(security.certificatePath);
     if (!bytes) {
         Log::Error("WebSocket", "Cannot read the certificate file {}", security.certificatePath);
@@ -368,8 +372,19 @@ private:
 
     std::chrono::milliseconds Timeout() const { return std::chrono::milliseconds(_limits.timeoutMilliseconds); }
 
+    /// Until the web socket's own handshake, which has a time-out of its own.
+    void LimitWait(Stream& stream) const {
+        if (_limits.timeoutMilliseconds != 0) {
+            beast::get_lowest_layer(stream).expires_after(Timeout());
+        }
+    }
+
     /// Runs what the sockets have made ready, without waiting.
     void Run(size_t maxHandlers = MAX_HANDLERS_PER_RUN) {
+        // A context that ran out of work stops, and would run nothing more.
+        if (_context.stopped()) {
+            _context.restart();
+        }
         for (size_t count = 0; count < maxHandlers && _context.poll_one() > 0; ++count) {
         }
     }
@@ -402,7 +417,7 @@ private:
         const std::shared_ptr<Peer> peer = MakePeer(std::move(socket));
         peer->handle = static_cast<PeerHandle>(free - _slots.begin());
         *free = peer;
-        beast::get_lowest_layer(peer->stream).expires_after(Timeout());
+        LimitWait(peer->stream);
         if constexpr (IS_SECURE) {
             peer->stream.next_layer().async_handshake(asio::ssl::stream_base::server,
                                                       [this, peer](const ErrorCode& error) {
@@ -447,26 +462,27 @@ private:
     // The client's side.
 
     void ReachServer(const std::shared_ptr<Peer>& peer, const tcp::resolver::results_type& found) {
-        beast::tcp_stream& socket = beast::get_lowest_layer(peer->stream);
-        socket.expires_after(Timeout());
-        socket.async_connect(found, [this, peer](const ErrorCode& error, const tcp::endpoint&) {
-            if (peer->isForgotten) {
-                return;
-            }
-            if (error) {
-                Lose(*peer,
-                     error == beast::error::timeout ? DisconnectReason::Timeout : DisconnectReason::ConnectionFailed,
-                     SocketErrorOf(error));
-                return;
-            }
-            ErrorCode ignored;
-            beast::get_lowest_layer(peer->stream).socket().set_option(tcp::no_delay(true), ignored);
-            if constexpr (IS_SECURE) {
-                ShakeHands(peer);
-            } else {
-                Upgrade(peer);
-            }
-        });
+        LimitWait(peer->stream);
+        beast::get_lowest_layer(peer->stream)
+            .async_connect(found, [this, peer](const ErrorCode& error, const tcp::endpoint&) {
+                if (peer->isForgotten) {
+                    return;
+                }
+                if (error) {
+                    Lose(*peer,
+                         error == beast::error::timeout ? DisconnectReason::Timeout
+                                                        : DisconnectReason::ConnectionFailed,
+                         SocketErrorOf(error));
+                    return;
+                }
+                ErrorCode ignored;
+                beast::get_lowest_layer(peer->stream).socket().set_option(tcp::no_delay(true), ignored);
+                if constexpr (IS_SECURE) {
+                    ShakeHands(peer);
+                } else {
+                    Upgrade(peer);
+                }
+            });
     }
 
     /// Checks the server's certificate: a chain to a trusted authority, its dates, and the name or address that the
@@ -564,6 +580,9 @@ private:
             const auto* begin = static_cast<const uint8_t*>(data.data());
             bytes.assign(begin, begin + data.size());
             peer->incoming.consume(data.size());
+            if (peer->incoming.capacity() > MAX_SPARE_BUFFER_BYTES) {
+                peer->incoming.shrink_to_fit();
+            }
             _events.push_back({{.kind = TransportEvent::Kind::Packet, .peer = peer->handle}, std::move(bytes)});
             Read(peer);
         });
