@@ -306,10 +306,15 @@ public:
         }
         // The close frames follow what was sent. Once they are on their way the sockets close, without waiting for
         // the peers' answers; a peer that does not take what it was sent in time is cut off.
+        if (_context.stopped()) {
+            _context.restart();
+        }
         const auto deadline = SteadyClock::now() + FAREWELL_WAIT;
         const auto isSaid = [](const std::shared_ptr<Peer>& peer) { return peer->isClosing && !peer->isPinging; };
         while (!std::ranges::all_of(_leaving, isSaid) && SteadyClock::now() < deadline) {
-            _context.run_one_for(FAREWELL_WAIT / 10);
+            if (_context.run_one_for(FAREWELL_WAIT / 10) == 0 && _context.stopped()) {
+                break;
+            }
         }
         Run();
         for (const std::shared_ptr<Peer>& peer : std::vector(_leaving)) {
