@@ -1,5 +1,6 @@
 #include "engine/net/TestAuthority.h"
 
+#include <fmt/format.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/pkcs12.h>
@@ -8,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace Orvane::Testing {
