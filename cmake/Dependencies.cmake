@@ -4,6 +4,9 @@ find_package(fmt REQUIRED)
 find_package(spdlog REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
+# Web sockets: Boost's headers alone, and OpenSSL for their encryption.
+find_package(Boost 1.74 REQUIRED)
+find_package(OpenSSL REQUIRED)
 
 pkg_check_modules(EngineLibraries REQUIRED IMPORTED_TARGET libenet libcurl libzip libsodium bullet)
 pkg_check_modules(GameLibraries REQUIRED IMPORTED_TARGET libsodium libcrypto)

@@ -1,3 +1,4 @@
+#include "engine/net/TestAuthority.h"
 #include "engine/net/messaging/Connection.h"
 #include "engine/net/messaging/NetClient.h"
 #include "engine/net/messaging/NetServer.h"
@@ -19,12 +20,15 @@ constexpr int PEERS = 1000;
 constexpr int STATES_PER_PEER = 50;
 constexpr size_t STATE_BYTES = 30;
 constexpr MessageId STATE = 119;
+constexpr float SETUP_SECONDS = 120;
 
 double CpuSeconds() {
     return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 }
 
-/// A server whose clients each see the states of their fifty neighbours.
+enum class Carrier { Udp, WebSocket, SecureWebSocket };
+
+/// A server whose clients each see the states of their fifty neighbours, over UDP or web sockets.
 class Crowd {
 public:
     int64_t statesReceived = 0;
@@ -33,11 +37,29 @@ public:
     double packSeconds = 0;
     double flushSeconds = 0;
 
-    Crowd() {
+    explicit Crowd(Carrier carrier) {
+        const auto carry = [carrier](NetEndpoint& endpoint) {
+            endpoint.useWebSocket = carrier != Carrier::Udp;
+            if (endpoint.useWebSocket) {
+                // The clients connect one by one, and the first are not read all the while: a web socket's server
+                // would time them out before a thousand secure ones are in.
+                endpoint.timeoutSeconds = SETUP_SECONDS;
+            }
+            endpoint.webSocketSecure = carrier == Carrier::SecureWebSocket;
+        };
         _server.bindAddress = "127.0.0.1";
         _server.maxConnections = PEERS;
+        carry(_server);
+        if (carrier == Carrier::SecureWebSocket) {
+            _authority.emplace("bench");
+            _server.webSocketCertPath = _authority->Issue("loopback.pem", {});
+        }
         _server.Start(0);
         for (NetClient& client : _clients) {
+            carry(client);
+            if (_authority) {
+                client.webSocketAuthorityPath = _authority->AuthorityPath();
+            }
             client.RegisterMessage(STATE, [this](MessageContext&) { ++statesReceived; });
             client.Start("127.0.0.1", _server.Port());
             while (client.IsRunning() && !client.IsConnected()) {
@@ -77,6 +99,7 @@ public:
     }
 
 private:
+    std::optional<Testing::TestAuthority> _authority;
     NetServer _server;
     std::vector<NetClient> _clients{PEERS};
     std::vector<ConnectionId> _neighbours;
@@ -137,14 +160,15 @@ double TimeTick(auto& subject) {
     return seconds;
 }
 
-/// The two take turns tick by tick, so that a busy machine slows both alike. The time shown is the server's.
+/// The two take turns tick by tick, so that a busy machine slows both alike. The time shown is the server's. The
+/// argument chooses the carrier: UDP, web sockets or secure ones; the bare datagrams are the measure of all three.
 void FanOutAgainstBareSockets(benchmark::State& state) {
     rlimit files{};
     getrlimit(RLIMIT_NOFILE, &files);
     files.rlim_cur = files.rlim_max;
     setrlimit(RLIMIT_NOFILE, &files);
 
-    Crowd crowd;
+    Crowd crowd(static_cast<Carrier>(state.range(0)));
     BareSockets bare;
     std::vector<double> serverTicks;
     std::vector<double> bareTicks;
@@ -169,7 +193,12 @@ void FanOutAgainstBareSockets(benchmark::State& state) {
     state.counters["median_ratio"] = Median(serverTicks) / Median(bareTicks);
 }
 
-BENCHMARK(FanOutAgainstBareSockets)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(FanOutAgainstBareSockets)
+    ->ArgName("carrier")
+    ->DenseRange(0, 2)
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace Orvane::Engine

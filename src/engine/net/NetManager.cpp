@@ -24,6 +24,10 @@ void NetManager::Describe(TypeBuilder<NetManager>& type) {
     type.Field("timeoutSeconds", &NetManager::timeoutSeconds);
     type.Field("ticksPerSecond", &NetManager::ticksPerSecond);
     type.Field("developerLog", &NetManager::developerLog);
+    type.Field("useWebSocket", &NetManager::useWebSocket);
+    type.Field("webSocketSecure", &NetManager::webSocketSecure);
+    type.Field("webSocketCertPath", &NetManager::webSocketCertPath);
+    type.Field("webSocketAuthorityPath", &NetManager::webSocketAuthorityPath);
     type.Operation("StopHost", &NetManager::StopHost);
 }
 
@@ -43,6 +47,8 @@ bool NetManager::StartServer(bool offline) {
     Configure(_server);
     _server.bindAddress = bindAddress;
     _server.maxConnections = maxConnections;
+    _server.webSocketCertPath = webSocketCertPath;
+    _server.webSocketCertPassword = webSocketCertPassword;
     if (!(offline ? _server.StartOffline() : _server.Start(static_cast<uint16_t>(networkPort)))) {
         return false;
     }
@@ -64,6 +70,7 @@ bool NetManager::StartClient(std::string address, int port) {
         networkAddress = std::move(address);
         networkPort = port;
         OnBeforeStart();
+        _client.webSocketAuthorityPath = webSocketAuthorityPath;
         _isClient = _client.Start(networkAddress, static_cast<uint16_t>(port));
     }
     if (!_isClient) {
@@ -156,6 +163,8 @@ void NetManager::RegisterMessagesOnce() {
 void NetManager::Configure(NetEndpoint& endpoint) const {
     endpoint.connectKey = connectKey;
     endpoint.timeoutSeconds = timeoutSeconds;
+    endpoint.useWebSocket = useWebSocket;
+    endpoint.webSocketSecure = webSocketSecure;
 }
 
 void NetManager::HandleClientDisconnected(DisconnectReason reason, SocketError socketError, ByteSpan data) {

@@ -21,6 +21,16 @@ public:
     int ticksPerSecond = 20;
     /// Lets a game write lines that only its developers need.
     bool developerLog = false;
+    /// Web sockets in place of UDP; the server and its clients must agree.
+    bool useWebSocket = false;
+    /// Encrypts the web sockets.
+    bool webSocketSecure = false;
+    /// A secure server's certificate chain and private key in one file, PEM or PKCS#12.
+    std::string webSocketCertPath;
+    /// Opens the certificate file. A secret: set by the program, never saved with the component nor logged.
+    std::string webSocketCertPassword;
+    /// The authorities that a secure client trusts, as a PEM file; empty for the system's.
+    std::string webSocketAuthorityPath;
 
     static void Describe(TypeBuilder<NetManager>& type);
 

@@ -1,9 +1,9 @@
 #include "engine/base/Time.h"
+#include "engine/net/Carriers.h"
 #include "engine/net/LanDiscovery.h"
 #include "engine/net/messaging/Connection.h"
 #include "engine/net/messaging/NetClient.h"
 #include "engine/net/messaging/NetServer.h"
-#include "engine/net/transport/UdpTransport.h"
 #include "support/NetTest.h"
 
 #include <unistd.h>
@@ -48,9 +48,13 @@ struct Visitor : NetClient {
     }
 };
 
-class Endpoints : public Testing::EngineTest {
+/// A server and two clients over each carrier in turn.
+class Endpoints : public Testing::EngineTest, public testing::WithParamInterface<Carrier> {
 protected:
     void SetUp() override {
+        for (NetEndpoint* endpoint : std::initializer_list<NetEndpoint*>{&server, &client, &other}) {
+            CarryOver(GetParam(), *endpoint);
+        }
         server.bindAddress = "127.0.0.1";
         server.onPeerDisconnected.Add(
             [this](ConnectionId id, DisconnectReason reason, SocketError) { departures.emplace_back(id, reason); });
@@ -91,7 +95,7 @@ protected:
     std::vector<std::pair<ConnectionId, DisconnectReason>> departures;
 };
 
-TEST_F(Endpoints, EveryChannelAndDeliveryCarriesMessages) {
+TEST_P(Endpoints, EveryChannelAndDeliveryCarriesMessages) {
     Connect(client);
     for (uint8_t channel = 0; channel < Route::CHANNEL_COUNT; ++channel) {
         for (uint8_t delivery = 0; delivery < 5; ++delivery) {
@@ -101,7 +105,9 @@ TEST_F(Endpoints, EveryChannelAndDeliveryCarriesMessages) {
     EXPECT_TRUE(Pump([&] { return client.texts.size() == 80; }));
 }
 
-TEST_F(Endpoints, TheServerCountsWhatItsSocketSends) {
+TEST_P(Endpoints, TheServerCountsWhatItsSocketSends) {
+    // A web socket sends it as one message.
+    const uint64_t leastSends = GetParam() == Carrier::Udp ? 3 : 1;
     Connect(client);
     Settle();
     const TransportCounters before = server.Counters();
@@ -110,11 +116,11 @@ TEST_F(Endpoints, TheServerCountsWhatItsSocketSends) {
     ASSERT_TRUE(Pump([&] { return std::erase(client.texts, text) > 0; }));
     const TransportCounters after = server.Counters();
     // The text needs three datagrams at least, with the transport's own headers.
-    EXPECT_GE(after.datagramsSent - before.datagramsSent, 3u);
+    EXPECT_GE(after.datagramsSent - before.datagramsSent, leastSends);
     EXPECT_GT(after.bytesSent - before.bytesSent, text.size());
 }
 
-TEST_F(Endpoints, ALargeMessageKeepsItsPlaceAmongSmallOnes) {
+TEST_P(Endpoints, ALargeMessageKeepsItsPlaceAmongSmallOnes) {
     Connect(client);
     const std::vector<std::string> large(20, std::string(50000, 'x'));
     server.RegisterMessage(101, [&](MessageContext& message) {
@@ -130,7 +136,7 @@ TEST_F(Endpoints, ALargeMessageKeepsItsPlaceAmongSmallOnes) {
     EXPECT_EQ(TakeErrors().size(), 1u);
 }
 
-TEST_F(Endpoints, AWrongKeyOrAFullServerIsRejected) {
+TEST_P(Endpoints, AWrongKeyOrAFullServerIsRejected) {
     other.connectKey = "wrong";
     Connect(other);
     server.maxConnections = 1;
@@ -142,7 +148,7 @@ TEST_F(Endpoints, AWrongKeyOrAFullServerIsRejected) {
     EXPECT_THAT(departures, testing::IsEmpty());
 }
 
-TEST_F(Endpoints, AKickCarriesItsBytesAndTheIdIsNotGivenAgain) {
+TEST_P(Endpoints, AKickCarriesItsBytesAndTheIdIsNotGivenAgain) {
     Connect(client);
     const ConnectionId first = *client.Id();
     server.Send(first, {}, TEXT, "last words");
@@ -157,7 +163,7 @@ TEST_F(Endpoints, AKickCarriesItsBytesAndTheIdIsNotGivenAgain) {
     EXPECT_THAT(departures, ElementsAre(std::pair(first, DisconnectReason::DisconnectPeerCalled)));
 }
 
-TEST_F(Endpoints, TheWaysToLoseAServerAreToldApart) {
+TEST_P(Endpoints, TheWaysToLoseAServerAreToldApart) {
     const uint16_t port = server.Port();
     client.timeoutSeconds = 0.5f;
     Connect(client);
@@ -176,7 +182,17 @@ TEST_F(Endpoints, TheWaysToLoseAServerAreToldApart) {
                                             DisconnectReason::ConnectionFailed));
 }
 
-TEST_F(Endpoints, AClientRestartsFromInsideItsHandlerWithoutADisconnection) {
+TEST_P(Endpoints, AQuietConnectionOutlivesItsTimeOutWhileBothEndsRun) {
+    client.timeoutSeconds = server.timeoutSeconds = 0.5f;
+    Connect(client);
+    const double until = Time::Steady() + 2;
+    ASSERT_TRUE(Pump([&] { return Time::Steady() >= until; }));
+    EXPECT_TRUE(client.IsConnected());
+    EXPECT_THAT(client.reasons, testing::IsEmpty());
+    EXPECT_THAT(departures, testing::IsEmpty());
+}
+
+TEST_P(Endpoints, AClientRestartsFromInsideItsHandlerWithoutADisconnection) {
     client.RegisterMessage(101, [&](MessageContext& message) {
         client.Stop();
         client.Start("127.0.0.1", message.reader.Read<uint16_t>());
@@ -190,7 +206,7 @@ TEST_F(Endpoints, AClientRestartsFromInsideItsHandlerWithoutADisconnection) {
     EXPECT_THAT(client.reasons, testing::IsEmpty());
 }
 
-TEST_F(Endpoints, ARequestEndsExactlyOnceInEachWay) {
+TEST_P(Endpoints, ARequestEndsExactlyOnceInEachWay) {
     using enum AckResponseCode;
     EXPECT_FALSE(client.Double(0));
     Connect(client);
@@ -222,7 +238,7 @@ TEST_F(Endpoints, ARequestEndsExactlyOnceInEachWay) {
                                             std::pair(Error, -6), std::pair(Timeout, 0), std::pair(Timeout, 0)));
 }
 
-TEST_F(Endpoints, AnUnregisteredRequestNeverLeaves) {
+TEST_P(Endpoints, AnUnregisteredRequestNeverLeaves) {
     Connect(client);
     const auto outcome = client.Ask(RequestType<Number, Number>{101});
     EXPECT_EQ(outcome.Result().code, AckResponseCode::Unimplemented);
@@ -236,7 +252,7 @@ Task<> EchoExtraLater(RequestContext context, Number number, RequestResult<Numbe
            [&](WireWriter& writer) { writer.String(context.Reader().Read<std::string>() + "!"); });
 }
 
-TEST_F(Endpoints, AServerAwaitsItsClientWithExtraDataBothWays) {
+TEST_P(Endpoints, AServerAwaitsItsClientWithExtraDataBothWays) {
     client.RegisterRequestHandler(DOUBLE, EchoExtraLater);
     server.RegisterResponse(DOUBLE);
     Connect(client);
@@ -249,7 +265,7 @@ TEST_F(Endpoints, AServerAwaitsItsClientWithExtraDataBothWays) {
     EXPECT_EQ(outcome.Result().context.Reader().Read<std::string>(), "hi!");
 }
 
-TEST_F(Endpoints, AServersRequestEndsOnceWhenItsClientLeaves) {
+TEST_P(Endpoints, AServersRequestEndsOnceWhenItsClientLeaves) {
     client.RegisterRequestHandler(DOUBLE, [](RequestContext, Number, RequestResult<Number>) {});
     server.RegisterResponse(DOUBLE);
     Connect(client);
@@ -265,7 +281,7 @@ TEST_F(Endpoints, AServersRequestEndsOnceWhenItsClientLeaves) {
     EXPECT_THAT(codes, ElementsAre(AckResponseCode::Timeout, AckResponseCode::Timeout));
 }
 
-TEST_F(Endpoints, AResponseThatCannotBeReadEndsItsRequestAsAnError) {
+TEST_P(Endpoints, AResponseThatCannotBeReadEndsItsRequestAsAnError) {
     server.RegisterRequestHandler(RequestType<Number, EmptyMessage>{DOUBLE.id},
                                   [](RequestContext, Number, RequestResult<EmptyMessage> result) { result.Success(); });
     Connect(client);
@@ -274,7 +290,7 @@ TEST_F(Endpoints, AResponseThatCannotBeReadEndsItsRequestAsAnError) {
     EXPECT_THAT(client.answers, ElementsAre(std::pair(AckResponseCode::Error, 0)));
 }
 
-TEST_F(Endpoints, ARequestThatCannotBeReadIsAnsweredAsAnError) {
+TEST_P(Endpoints, ARequestThatCannotBeReadIsAnsweredAsAnError) {
     int handled = 0;
     server.RegisterRequestHandler(DOUBLE, [&](RequestContext, Number number, RequestResult<Number> result) {
         ++handled;
@@ -306,7 +322,7 @@ TEST_F(Endpoints, ARequestThatCannotBeReadIsAnsweredAsAnError) {
                 ElementsAre(testing::HasSubstr("Dropped message"), testing::HasSubstr("Dropped message")));
 }
 
-TEST_F(Endpoints, BadMessagesAreDroppedWithOnlyAFewLogLines) {
+TEST_P(Endpoints, BadMessagesAreDroppedWithOnlyAFewLogLines) {
     Connect(client);
     for (int count = 0; count < 100; ++count) {
         client.Send({}, TEXT, uint8_t{200});
@@ -319,8 +335,8 @@ TEST_F(Endpoints, BadMessagesAreDroppedWithOnlyAFewLogLines) {
     EXPECT_EQ(TakeWarnings().size(), size_t{ThrottledLog::LINES_PER_SECOND});
 }
 
-TEST_F(Endpoints, AStrangerIsNotHeardAndAnotherVersionIsTurnedAway) {
-    const auto stranger = ConnectUdp("127.0.0.1", server.Port(), {1000, 10000});
+TEST_P(Endpoints, AStrangerIsNotHeardAndAnotherVersionIsTurnedAway) {
+    const auto stranger = ConnectBare(GetParam(), server.Port(), {1000, 10000});
     std::vector<uint8_t> received;
     ASSERT_TRUE(Pump([&] {
         const auto event = stranger->Poll();
@@ -336,20 +352,31 @@ TEST_F(Endpoints, AStrangerIsNotHeardAndAnotherVersionIsTurnedAway) {
     EXPECT_THAT(heard, testing::IsEmpty());
 }
 
-TEST_F(Endpoints, APeerThatStopsReadingIsDisconnected) {
+TEST_P(Endpoints, APeerThatStopsReadingIsDisconnected) {
     Connect(client);
     server.maxQueuedBytes = 200000;
+    // A stream's sockets take some megabytes before anything waits in the transport.
+    const bool isStream = GetParam() != Carrier::Udp;
     int sent = 0;
-    for (; sent < 100 && departures.empty(); ++sent) {
+    for (; sent < (isStream ? 2000 : 100) && departures.empty(); ++sent) {
         server.Send(*client.Id(), {}, TEXT, std::string(50000, 'x'));
         server.Flush();
         server.Update();
     }
-    EXPECT_EQ(sent, 4);
+    if (isStream) {
+        EXPECT_LT(sent, 2000);
+    } else {
+        EXPECT_EQ(sent, 4);
+    }
     EXPECT_THAT(departures, ElementsAre(std::pair(*client.Id(), DisconnectReason::Timeout)));
 }
 
-TEST_F(Endpoints, TheClockTrustsItsFastestReading) {
+INSTANTIATE_TEST_SUITE_P(Carriers, Endpoints, ALL_CARRIERS, CarrierName);
+
+using Clock = Testing::EngineTest;
+using Discovery = Testing::EngineTest;
+
+TEST_F(Clock, TrustsItsFastestReading) {
     ServerClock clock;
     Time::SetUnixMilliseconds(10000);
     clock.Measure(9900, 50000);
@@ -360,7 +387,7 @@ TEST_F(Endpoints, TheClockTrustsItsFastestReading) {
     EXPECT_EQ(clock.Now(), 50040);
 }
 
-TEST_F(Endpoints, DiscoveryFindsHostsWithItsKeyWhileTheyAnswer) {
+TEST_F(Discovery, FindsHostsWithItsKeyWhileTheyAnswer) {
     const auto make = [](std::string key) {
         return World::Create()->AddComponent<LanDiscovery>([&](LanDiscovery& discovery) {
             discovery.key = discovery.data = key;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/net/Carriers.h"
 #include "engine/net/NetGameManager.h"
 #include "engine/net/objects/NetBehaviour.h"
 #include "support/NetTest.h"
@@ -88,7 +89,7 @@ protected:
     }
 };
 
-/// A server and its clients in one world, over UDP on loopback. Each manager has its own copy of every object.
+/// A server and its clients in one world, on loopback over the carrier. Each manager has its own copy of every object.
 class GameFixture : public Testing::EngineTest {
 protected:
     void SetUp() override {
@@ -103,6 +104,7 @@ protected:
         manager->bindAddress = "127.0.0.1";
         manager->networkPort = 0;
         manager->spawnableTemplates = {&original->Identity()};
+        CarryOver(carrier, *manager);
         return manager;
     }
 
@@ -123,8 +125,18 @@ protected:
         return client->Objects().Find<Probe>(probe->ObjectId());
     }
 
+    Carrier carrier = Carrier::Udp;
     Probe* original = nullptr;
     TestGame* server = nullptr;
+};
+
+/// The same over each carrier in turn.
+class CarriedGameFixture : public GameFixture, public testing::WithParamInterface<Carrier> {
+protected:
+    void SetUp() override {
+        carrier = GetParam();
+        GameFixture::SetUp();
+    }
 };
 
 } // namespace Orvane::Engine

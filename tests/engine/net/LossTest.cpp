@@ -82,7 +82,8 @@ private:
 
 constexpr RequestType<EmptyMessage, EmptyMessage> KNOCK{100};
 
-class Loss : public GameFixture {
+/// Over UDP each client goes through a bad relay of its own. A stream cannot lose anything, and goes straight.
+class Loss : public CarriedGameFixture {
 protected:
     struct Player {
         BadRelay* relay = nullptr;
@@ -91,7 +92,7 @@ protected:
     };
 
     void SetUp() override {
-        GameFixture::SetUp();
+        CarriedGameFixture::SetUp();
         server->timeoutSeconds = PATIENCE;
         server->Server().RegisterRequestHandler(
             KNOCK, [this](RequestContext, EmptyMessage, RequestResult<EmptyMessage> result) {
@@ -100,11 +101,14 @@ protected:
             });
         server->StartServer();
         for (Player& player : players) {
-            player.relay = World::Create()->AddComponent<BadRelay>();
+            if (carrier == Carrier::Udp) {
+                player.relay = World::Create()->AddComponent<BadRelay>();
+            }
             player.client = NewManager();
             player.client->timeoutSeconds = PATIENCE;
             player.client->Client().RegisterResponse(KNOCK);
-            player.client->StartClient("127.0.0.1", player.relay->Open(server->Server().Port(), random()));
+            const uint16_t port = server->Server().Port();
+            player.client->StartClient("127.0.0.1", player.relay ? player.relay->Open(port, random()) : port);
         }
         for (Player& player : players) {
             ASSERT_TRUE(Eventually([&] { return player.client->isReady; }, PATIENCE));
@@ -184,7 +188,7 @@ protected:
     size_t knocksHeard = 0;
 };
 
-TEST_F(Loss, EveryClientEndsEqualToTheServerAndEveryRequestEndsOnce) {
+TEST_P(Loss, EveryClientEndsEqualToTheServerAndEveryRequestEndsOnce) {
     int actions = 0;
     ASSERT_TRUE(Eventually([&] {
         DoSomething();
@@ -199,9 +203,13 @@ TEST_F(Loss, EveryClientEndsEqualToTheServerAndEveryRequestEndsOnce) {
     EXPECT_FALSE(Eventually([&] { return !AllAgree(); }, 0.5));
     EXPECT_THAT(completions, testing::Each(1));
     EXPECT_EQ(knocksHeard, completions.size());
-    EXPECT_GT(players[0].relay->lostCount, 20);
+    if (players[0].relay) {
+        EXPECT_GT(players[0].relay->lostCount, 20);
+    }
     EXPECT_THAT(TakeWarnings(), testing::IsEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Carriers, Loss, ALL_CARRIERS, CarrierName);
 
 /// Lets the first datagram from a client through to its server, then nothing either way, and notes when each side
 /// sent again.
@@ -260,7 +268,7 @@ double LongestWait(const std::vector<double>& times) {
 // On a bad link each side of a handshake must keep trying at a steady pace, or a few losses in a row leave it
 // waiting for longer than a join may take.
 TEST(Resends, BothSidesOfAHandshakeKeepTryingOftenUntilTheyGiveUp) {
-    const UdpLimits limits{1000, 10000};
+    const TransportLimits limits{1000, 10000};
     const UdpListener server = ListenUdp("127.0.0.1", 0, 4, limits);
     ASSERT_TRUE(server.transport);
     Wall wall(server.port);

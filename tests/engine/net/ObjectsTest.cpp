@@ -7,10 +7,10 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 /// Alice owns `hero`, and Bob, who stands next to her, sees it.
-class Objects : public GameFixture {
+class Objects : public CarriedGameFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
+        CarriedGameFixture::SetUp();
         ASSERT_TRUE(server->StartServer());
         alice = Join();
         bob = Join();
@@ -27,7 +27,7 @@ protected:
         ASSERT_TRUE(atAlice && atBob);
     }
 
-    /// A datagram on loopback has arrived by the time it has been sent, so frames are all that is needed.
+    /// What is sent on loopback has arrived by the time it has been sent, so frames are all that is needed.
     static void Settle() { StepSeconds(0.5); }
 
     void ClearDiaries() {
@@ -44,7 +44,7 @@ protected:
     Probe* atBob = nullptr;
 };
 
-TEST_F(Objects, ASpawnBringsThePoseAndWhatEachPeerMayKnow) {
+TEST_P(Objects, ASpawnBringsThePoseAndWhatEachPeerMayKnow) {
     EXPECT_THAT(hero->diary, ElementsAre("setup", "initial 10", "AddInitial 0", "not mine"));
     EXPECT_THAT(atAlice->diary, ElementsAre("setup", "initial 10", "AddInitial 0", "mine"));
     EXPECT_EQ(atBob->Owner().Position(), Vector3(1, 2, 3));
@@ -62,7 +62,7 @@ TEST_F(Objects, ASpawnBringsThePoseAndWhatEachPeerMayKnow) {
     EXPECT_TRUE(atBob->bag.IsEmpty());
 }
 
-TEST_F(Objects, ChangesWithinOneIntervalTravelAsOne) {
+TEST_P(Objects, ChangesWithinOneIntervalTravelAsOne) {
     ClearDiaries();
     for (const int32_t value : {9, 9, 8}) {
         hero->health = value;
@@ -78,7 +78,7 @@ TEST_F(Objects, ChangesWithinOneIntervalTravelAsOne) {
     EXPECT_THAT(atBob->diary, ElementsAre("health 8", "health 7", "health 6"));
 }
 
-TEST_F(Objects, OnlyTheOwnerWritesAMulticastFieldAndTheServerWinsARace) {
+TEST_P(Objects, OnlyTheOwnerWritesAMulticastFieldAndTheServerWinsARace) {
     atAlice->aim = 1;
     atBob->aim = 2;
     atAlice->health = 3;
@@ -95,7 +95,7 @@ TEST_F(Objects, OnlyTheOwnerWritesAMulticastFieldAndTheServerWinsARace) {
     EXPECT_THAT((std::array{hero->aim.Value(), atAlice->aim.Value(), atBob->aim.Value()}), testing::Each(5));
 }
 
-TEST_F(Objects, ListsRepeatEveryOperation) {
+TEST_P(Objects, ListsRepeatEveryOperation) {
     ClearDiaries();
     hero->buffs.Assign({1, 2, 3, 4});
     hero->buffs.Insert(1, 9);
@@ -111,7 +111,7 @@ TEST_F(Objects, ListsRepeatEveryOperation) {
     EXPECT_THAT(atBob->buffs.Elements(), ElementsAre(9, 3));
 }
 
-TEST_F(Objects, CallsReachTheirTargetsOnce) {
+TEST_P(Objects, CallsReachTheirTargetsOnce) {
     ClearDiaries();
     EXPECT_FALSE(atBob->tellServer("x") || atBob->shout("x") || atAlice->announce("x") || atAlice->tellOwner("x"));
     EXPECT_TRUE(hero->tellOwner("owner") && hero->announce("all"));
@@ -123,7 +123,7 @@ TEST_F(Objects, CallsReachTheirTargetsOnce) {
     EXPECT_THAT(atBob->diary, ElementsAre("all", "shout"));
 }
 
-TEST_F(Objects, ForgedMessagesChangeNothing) {
+TEST_P(Objects, ForgedMessagesChangeNothing) {
     enum Element : uint16_t { HEALTH, AIM = 3, BUFFS, TELL_SERVER = 6, ANNOUNCE = 8, SHOUT, UNKNOWN };
     ClearDiaries();
     const auto forge = [&](TestGame* sender, Element element, const auto&... parts) {
@@ -150,7 +150,7 @@ TEST_F(Objects, ForgedMessagesChangeNothing) {
     EXPECT_THAT(atBob->diary, IsEmpty());
 }
 
-TEST_F(Objects, OwnershipTakesThePrivateStateAlong) {
+TEST_P(Objects, OwnershipTakesThePrivateStateAlong) {
     SpawnProbe(alice->Id());
     ClearDiaries();
     atAlice->aim = 3;
@@ -167,7 +167,7 @@ TEST_F(Objects, OwnershipTakesThePrivateStateAlong) {
     EXPECT_EQ(atAlice->aim.Value(), 4);
 }
 
-TEST_F(Objects, RangeAndHidingDecideWhoSees) {
+TEST_P(Objects, RangeAndHidingDecideWhoSees) {
     const Ref<Probe> firstCopy = atBob;
     hero->Owner().SetPosition({10.5f, 0, 0});
     StepSeconds(1.2);
@@ -194,7 +194,7 @@ TEST_F(Objects, RangeAndHidingDecideWhoSees) {
     EXPECT_FALSE(Twin(latecomer, hero));
 }
 
-TEST_F(Objects, EveryoneWhoBeginsToSeeAnObjectTogetherGetsWhatHisPeerMayKnow) {
+TEST_P(Objects, EveryoneWhoBeginsToSeeAnObjectTogetherGetsWhatHisPeerMayKnow) {
     TestGame* carol = Join();
     SpawnProbe(carol->Id());
     hero->Owner().SetPosition({50, 0, 0});
@@ -216,7 +216,7 @@ TEST_F(Objects, EveryoneWhoBeginsToSeeAnObjectTogetherGetsWhatHisPeerMayKnow) {
     EXPECT_EQ(Twin(alice, hero)->secret.Value(), "key");
 }
 
-TEST_F(Objects, ASharedSpawnIsWrittenAgainOnceALargeOneHasLeftBeforeIt) {
+TEST_P(Objects, ASharedSpawnIsWrittenAgainOnceALargeOneHasLeftBeforeIt) {
     TestGame* carol = Join();
     Probe* small = nullptr;
     Probe* large = nullptr;
@@ -241,7 +241,7 @@ TEST_F(Objects, ASharedSpawnIsWrittenAgainOnceALargeOneHasLeftBeforeIt) {
     }
 }
 
-TEST_F(Objects, AHiddenObjectGivenAwayLeavesItsFormerOwnersSight) {
+TEST_P(Objects, AHiddenObjectGivenAwayLeavesItsFormerOwnersSight) {
     // Alice's other object still remembers seeing the hero, which must not keep it in her view.
     SpawnProbe(alice->Id());
     hero->Identity().SetHidden(true);
@@ -254,7 +254,7 @@ TEST_F(Objects, AHiddenObjectGivenAwayLeavesItsFormerOwnersSight) {
     EXPECT_TRUE(!Twin(alice, hero) && Twin(bob, hero));
 }
 
-TEST_F(Objects, ALeavingPlayerTakesItsObjectsUnlessTheyOutliveIt) {
+TEST_P(Objects, ALeavingPlayerTakesItsObjectsUnlessTheyOutliveIt) {
     Probe* cart = SpawnProbe(alice->Id());
     cart->Identity().outlivesOwner = true;
     const Ref<Probe> copies[] = {hero, atAlice, atBob};
@@ -267,7 +267,7 @@ TEST_F(Objects, ALeavingPlayerTakesItsObjectsUnlessTheyOutliveIt) {
     EXPECT_FALSE(Contains(alice->diary, "disconnected"));
 }
 
-TEST_F(Objects, APooledObjectIsSetUpAgainAndForgetsItsDelayedDestroy) {
+TEST_P(Objects, APooledObjectIsSetUpAgainAndForgetsItsDelayedDestroy) {
     original->Identity().poolingSize = 1;
     Probe* first = SpawnProbe();
     Settle();
@@ -294,7 +294,7 @@ TEST_F(Objects, APooledObjectIsSetUpAgainAndForgetsItsDelayedDestroy) {
     EXPECT_FALSE(copy->IsSpawned());
 }
 
-TEST_F(Objects, APooledCopyForgetsWhatOnlyItsFormerOwnerKnew) {
+TEST_P(Objects, APooledCopyForgetsWhatOnlyItsFormerOwnerKnew) {
     original->Identity().poolingSize = 1;
     Probe* first = server->Objects().Take(*original, {});
     first->secret = "map";
@@ -312,7 +312,7 @@ TEST_F(Objects, APooledCopyForgetsWhatOnlyItsFormerOwnerKnew) {
     EXPECT_EQ(Twin(bob, second)->secret.Value(), "map");
 }
 
-TEST_F(Objects, DestroyingTheSceneObjectDespawnsIt) {
+TEST_P(Objects, DestroyingTheSceneObjectDespawnsIt) {
     const NetObjectId objectId = hero->ObjectId();
     Destroy(&hero->Owner());
     Settle();
@@ -339,7 +339,7 @@ protected:
     void OnCreate() override { AddComponent<Sidekick>(); }
 };
 
-TEST_F(Objects, ABehaviourAddedAtCreationIsSynchronisedInItsOwnShortForm) {
+TEST_P(Objects, ABehaviourAddedAtCreationIsSynchronisedInItsOwnShortForm) {
     original->AddComponent<Recruiter>();
     const Probe* probe = SpawnProbe();
     ShortList& names = probe->GetComponent<Sidekick>()->names;
@@ -349,7 +349,7 @@ TEST_F(Objects, ABehaviourAddedAtCreationIsSynchronisedInItsOwnShortForm) {
     EXPECT_THAT(Twin(bob, probe)->GetComponent<Sidekick>()->names.Elements(), ElementsAre("Brun"));
 }
 
-TEST_F(Objects, FindingByIdGivesTheComponentOfTheKindAskedFor) {
+TEST_P(Objects, FindingByIdGivesTheComponentOfTheKindAskedFor) {
     original->AddComponent<Recruiter>();
     Probe* probe = SpawnProbe();
     Settle();
@@ -365,6 +365,8 @@ TEST_F(Objects, FindingByIdGivesTheComponentOfTheKindAskedFor) {
         EXPECT_EQ(peer->Objects().Find<Probe>(objectId + 1000), nullptr);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Carriers, Objects, ALL_CARRIERS, CarrierName);
 
 } // namespace
 } // namespace Orvane::Engine

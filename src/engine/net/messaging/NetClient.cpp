@@ -5,6 +5,7 @@
 #include "engine/net/messaging/NetServer.h"
 #include "engine/net/transport/LocalTransport.h"
 #include "engine/net/transport/UdpTransport.h"
+#include "engine/net/transport/WebSocketTransport.h"
 
 namespace Orvane::Engine {
 namespace {
@@ -24,7 +25,9 @@ bool NetClient::Start(const std::string& address, uint16_t port) {
         return false;
     }
     _isLocal = false;
-    _transport = ConnectUdp(address, port, Limits());
+    _transport = useWebSocket ? ConnectWebSocket(address, port, Limits(),
+                                                 {.isSecure = webSocketSecure, .authorityPath = webSocketAuthorityPath})
+                              : ConnectUdp(address, port, Limits());
     if (!_transport) {
         Log::Error("NetClient", "Cannot open a socket");
     }

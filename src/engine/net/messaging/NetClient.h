@@ -17,6 +17,8 @@ public:
     Event<> onConnected;
     /// The connection ended or failed, other than by Stop. The bytes are those of a kick.
     Event<DisconnectReason, SocketError, ByteSpan> onDisconnected;
+    /// For secure web sockets: a PEM file of the authorities whose certificates are trusted; empty for the system's.
+    std::string webSocketAuthorityPath;
 
     ~NetClient() override;
 

@@ -136,7 +136,7 @@ void NetEndpoint::ReceiveResponse(MessageContext& message) {
     }
 }
 
-UdpLimits NetEndpoint::Limits() const {
+TransportLimits NetEndpoint::Limits() const {
     return {Connection::MAX_MESSAGE_BYTES + Connection::LENGTH_BYTES, static_cast<uint32_t>(timeoutSeconds * 1000)};
 }
 

@@ -10,7 +10,7 @@
 
 namespace Orvane::Engine {
 
-struct UdpLimits;
+struct TransportLimits;
 
 /// What a server and a client share: their handlers, and the requests that wait for an answer.
 ///
@@ -23,6 +23,11 @@ public:
     float timeoutSeconds = 10;
     /// A peer that leaves more than this unread is disconnected.
     size_t maxQueuedBytes = 16 << 20;
+    /// Web sockets in place of UDP, for peers that cannot send datagrams or where traffic must be encrypted. Both ends
+    /// must agree.
+    bool useWebSocket = false;
+    /// Encrypts the web sockets.
+    bool webSocketSecure = false;
 
     NetEndpoint() = default;
     NetEndpoint(const NetEndpoint&) = delete;
@@ -114,7 +119,7 @@ protected:
     /// Sees every message first, and returns true for those that it has dealt with.
     virtual bool Intercept(const std::shared_ptr<Connection>& connection, MessageContext& message) = 0;
 
-    UdpLimits Limits() const;
+    TransportLimits Limits() const;
 
 private:
     struct PendingRequest {

@@ -4,6 +4,7 @@
 #include "engine/net/messaging/Connection.h"
 #include "engine/net/transport/LocalTransport.h"
 #include "engine/net/transport/UdpTransport.h"
+#include "engine/net/transport/WebSocketTransport.h"
 
 namespace Orvane::Engine {
 namespace {
@@ -23,14 +24,28 @@ bool NetServer::Start(uint16_t port) {
     if (IsRunning()) {
         return false;
     }
-    UdpListener udp = ListenUdp(bindAddress, port, std::max(maxConnections, 0) + SPARE_PEERS, Limits());
-    if (!udp.transport) {
+    const size_t maxPeers = std::max(maxConnections, 0) + SPARE_PEERS;
+    std::unique_ptr<Transport> transport;
+    uint16_t boundPort = 0;
+    if (useWebSocket) {
+        WebSocketListener listener = ListenWebSocket(bindAddress, port, maxPeers, Limits(),
+                                                     {.isSecure = webSocketSecure,
+                                                      .certificatePath = webSocketCertPath,
+                                                      .certificatePassword = webSocketCertPassword});
+        transport = std::move(listener.transport);
+        boundPort = listener.port;
+    } else {
+        UdpListener listener = ListenUdp(bindAddress, port, maxPeers, Limits());
+        transport = std::move(listener.transport);
+        boundPort = listener.port;
+    }
+    if (!transport) {
         Log::Error("NetServer", "Cannot listen on port {}", port);
         return false;
     }
     StartOffline();
-    _port = udp.port;
-    _listeners.push_back(std::make_shared<Listener>(std::move(udp.transport)));
+    _port = boundPort;
+    _listeners.push_back(std::make_shared<Listener>(std::move(transport)));
     return true;
 }
 

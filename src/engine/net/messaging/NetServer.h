@@ -22,6 +22,10 @@ public:
     std::string bindAddress;
     /// A host's own client counts too.
     int maxConnections = 4;
+    /// For secure web sockets: the server's certificate chain and private key in one file, PEM or PKCS#12.
+    std::string webSocketCertPath;
+    /// Opens that file, or its encrypted key. A secret, which is never written to the log.
+    std::string webSocketCertPassword;
 
     Event<ConnectionId> onPeerConnected;
     /// Once for every peer that connected, unless the server is stopped first.

@@ -29,6 +29,13 @@ struct TransportCounters {
     uint64_t bytesSent = 0;
 };
 
+/// The limits of a transport over a socket.
+struct TransportLimits {
+    size_t maxPacketBytes = 0;
+    /// How long a peer may stay silent, or take to answer a connection attempt.
+    uint32_t timeoutMilliseconds = 0;
+};
+
 /// Carries packets to and from any number of peers, and knows nothing of what is in them. It never blocks.
 class Transport {
 public:

@@ -122,7 +122,8 @@ bool IsEstablished(const ENetPeer& peer) {
 
 class UdpTransport final : public Transport {
 public:
-    UdpTransport(ENetHost* host, const UdpLimits& limits) : _host(host), _limits(limits), _peers(host->peerCount) {
+    UdpTransport(ENetHost* host, const TransportLimits& limits)
+        : _host(host), _limits(limits), _peers(host->peerCount) {
         host->maximumPacketSize = limits.maxPacketBytes;
         host->maximumWaitingData = limits.maxPacketBytes * 2;
         host->intercept = Intercept;
@@ -728,7 +729,7 @@ private:
     static thread_local UdpTransport* _servicing;
 
     ENetHost* _host;
-    UdpLimits _limits;
+    TransportLimits _limits;
     std::vector<PeerState> _peers;
     std::vector<std::unique_ptr<Payload>> _sparePayloads;
     ENetPacket* _polledPacket = nullptr;
@@ -754,7 +755,7 @@ thread_local UdpTransport* UdpTransport::_servicing = nullptr;
 
 } // namespace
 
-UdpListener ListenUdp(const std::string& address, uint16_t port, size_t maxPeers, const UdpLimits& limits) {
+UdpListener ListenUdp(const std::string& address, uint16_t port, size_t maxPeers, const TransportLimits& limits) {
     ENetAddress local{.host = ENET_HOST_ANY, .port = port};
     if (!address.empty() && enet_address_set_host(&local, address.c_str()) != 0) {
         return {};
@@ -769,7 +770,7 @@ UdpListener ListenUdp(const std::string& address, uint16_t port, size_t maxPeers
     return {std::make_unique<UdpTransport>(host, limits), host->address.port};
 }
 
-std::unique_ptr<Transport> ConnectUdp(const std::string& address, uint16_t port, const UdpLimits& limits) {
+std::unique_ptr<Transport> ConnectUdp(const std::string& address, uint16_t port, const TransportLimits& limits) {
     ENetHost* host = enet_host_create(nullptr, 1, ENET_CHANNEL_COUNT, 0, 0);
     if (!host) {
         return nullptr;

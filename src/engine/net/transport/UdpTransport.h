@@ -7,13 +7,6 @@
 
 namespace Orvane::Engine {
 
-/// The limits of a transport over a socket.
-struct UdpLimits {
-    size_t maxPacketBytes = 0;
-    /// How long a peer may stay silent, or take to answer a connection attempt.
-    uint32_t timeoutMilliseconds = 0;
-};
-
 /// A reliable-UDP transport that waits for peers, and the port that it got.
 struct UdpListener {
     std::unique_ptr<Transport> transport;
@@ -21,9 +14,9 @@ struct UdpListener {
 };
 
 /// An empty address is every interface, and port 0 any free one. The transport is null if the port cannot be had.
-UdpListener ListenUdp(const std::string& address, uint16_t port, size_t maxPeers, const UdpLimits& limits);
+UdpListener ListenUdp(const std::string& address, uint16_t port, size_t maxPeers, const TransportLimits& limits);
 
 /// A transport whose first event tells whether the server was reached. Null if there is no socket to be had.
-std::unique_ptr<Transport> ConnectUdp(const std::string& address, uint16_t port, const UdpLimits& limits);
+std::unique_ptr<Transport> ConnectUdp(const std::string& address, uint16_t port, const TransportLimits& limits);
 
 } // namespace Orvane::Engine
