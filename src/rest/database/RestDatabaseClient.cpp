@@ -44,7 +44,7 @@ bool RestDatabaseClient::Failed(std::string_view functionName, const IResult& re
     if (!HttpRestClient::IsError(result)) {
         return false;
     }
-    Engine::Log::Error(TAG, "Cannot {} status: {}", functionName, result.ResponseCode());
+    Engine::Log::Error(TAG, "Cannot {0} status: {1}", functionName, result.ResponseCode());
     return true;
 }
 

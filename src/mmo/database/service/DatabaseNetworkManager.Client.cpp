@@ -6,7 +6,7 @@ namespace {
 constexpr int DATABASE_REQUEST_TIMEOUT_MILLISECONDS = 30000;
 
 void LogFailedExchange(std::string_view functionName, Engine::AckResponseCode code) {
-    Log::Error(DatabaseNetworkManager::LogTag, "Cannot {} status: {}", functionName, EnumName(code));
+    Log::Error(DatabaseNetworkManager::LogTag, "Cannot {0} status: {1}", functionName, EnumName(code));
 }
 
 } // namespace
