@@ -936,7 +936,87 @@ def play_through(scenario):
     again.quit()
 
 
+# Beside the chat and the hotkey bar, where the lower edge of the picture shows the ground in every view.
+GROUND_BOXES = [(370, 600, 450, 700), (990, 600, 1080, 700)]
+
+
+def shows_the_ground_from_above(picture):
+    """The land has paths, stones and grass; seen from below, it is one flat colour."""
+    width, channels, rows = read_png(picture)
+    for left, top, right, bottom in GROUND_BOXES:
+        shades = {tuple(rows[y][x * channels : x * channels + 3]) for y in range(top, bottom, 4)
+                  for x in range(left, right, 4)}
+        if len(shades) > 3:
+            return True
+    return False
+
+
+def camera_limits(*options):
+    """Drags the camera as far up and down as it goes and zooms in and out at each end: the ground is always seen from
+    above, and the wheel still zooms where the camera is lowest (the aiming camera keeps its distance)."""
+    def body(scenario):
+        game = scenario.start(scenario.name, *options)
+        create_character(game, "Camra")
+        arrived = enter_world(game)
+        middle = (WIDTH // 2, HEIGHT // 2 - 60)
+        aims = "variants/shooter" in options
+
+        def drag(dy):
+            # The pointer gets where the drag begins before the button goes down, so that only the drag turns.
+            if not aims:
+                game.xdotool("mousemove", "--window", game.window, str(middle[0]), str(middle[1]))
+                time.sleep(0.3)
+                game.xdotool("mousedown", "3")
+                time.sleep(0.2)
+            for step in range(12):
+                game.xdotool("mousemove_relative", "--", "0", str(dy // 12))
+                time.sleep(0.05)
+            time.sleep(0.3)
+            if not aims:
+                game.xdotool("mouseup", "3")
+            time.sleep(0.8)
+
+        def wheel(button, notches):
+            for notch in range(notches):
+                game.xdotool("click", button)
+                time.sleep(0.08)
+            time.sleep(0.8)
+
+        if "variants/2d" in options:
+            drag(-300)
+            wheel("5", 6)
+            turned = difference(arrived, game.shot("dragged"))
+            print(f"dragging the flat view changed it by {turned:.1f}")
+            if turned > 25:
+                raise Failure("the flat view turned")
+        else:
+            # A drag a fifth of the screen high turns the view by less than a right angle.
+            drag(-150)
+            lowered = game.shot("dragged-up")
+            if difference(arrived, lowered) < 3:
+                raise Failure("a drag does not turn the camera")
+            for what, dy, button, notches in [("lowest", -600, "4", 0), ("lowest-far", 0, "5", 30),
+                                              ("lowest-near", 0, "4", 30), ("highest", 1200, "5", 30)]:
+                if dy:
+                    drag(dy)
+                if notches:
+                    before = game.shot(f"{what}-before")
+                    wheel(button, notches)
+                picture = game.shot(what)
+                if not shows_the_ground_from_above(picture):
+                    raise Failure(f"{game.name}: the ground is seen from below ({picture.name})")
+                if notches and not aims and what.startswith("lowest") and difference(before, picture) < 2:
+                    raise Failure(f"{game.name}: the wheel does not zoom where the camera is lowest")
+        expect_quiet(game)
+        game.quit()
+
+    return body
+
+
 SCENARIOS = {
+    "camera": camera_limits(),
+    "camera-shooter": camera_limits("--content", "variants/shooter"),
+    "camera-2d": camera_limits("--content", "variants/2d"),
     "lan": lan,
     "play-through": play_through,
     "village": village,
