@@ -1013,7 +1013,73 @@ def camera_limits(*options):
     return body
 
 
+# The game menu, the settings' keys page and the question before leaving, in a window of 1280 by 720.
+MENU_SETTINGS = (640, 381)
+KEYS_TAB = (860, 265)
+ATTACK_KEY = (740, 300)
+HOME_BUTTON = (1065, 31)
+LEAVE_NO = (696, 417)
+MENU_BOX = (490, 262, 790, 456)
+
+
+def menu(scenario):
+    """Escape opens the game menu and closes it again; its settings change the attack key, which the next start keeps;
+    the home button asks before it leaves the world."""
+    game = scenario.start("menu")
+    create_character(game, "Menua")
+    arrived = enter_world(game)
+    game.xdotool("key", "Escape")
+    time.sleep(1)
+    opened = game.shot("game-menu")
+    if difference(arrived, opened, MENU_BOX) < 10:
+        raise Failure("Escape does not open the game menu")
+    game.xdotool("key", "Escape")
+    time.sleep(1)
+    if difference(arrived, game.shot("menu-closed"), MENU_BOX) > difference(arrived, opened, MENU_BOX) / 2:
+        raise Failure("Escape does not close the game menu")
+
+    game.xdotool("key", "Escape")
+    time.sleep(1)
+    game.click(*MENU_SETTINGS, wait=1)
+    game.click(*KEYS_TAB, wait=1)
+    keys = game.shot("keys")
+    # The picture is taken at a key, which would be taken for the new one; so is any key that opens a window.
+    game.click(*ATTACK_KEY, wait=0.5)
+    game.xdotool("key", "semicolon")
+    game.xdotool("mousemove", "--window", game.window, str(KEYS_TAB[0]), str(KEYS_TAB[1]))
+    time.sleep(0.5)
+    rebound = game.shot("attack-on-semicolon")
+    if difference(keys, rebound, (600, 285, 900, 315)) < 2:
+        raise Failure("the attack key did not change")
+    game.xdotool("key", "Escape")
+    time.sleep(1)
+
+    game.click(*HOME_BUTTON, wait=1)
+    if difference(arrived, game.shot("leave-asks"), MENU_BOX) < 10:
+        raise Failure("the home button does not ask before it leaves the world")
+    game.click(*LEAVE_NO, wait=1)
+    if difference(arrived, game.shot("stayed"), MENU_BOX) > 10:
+        raise Failure("saying no does not keep the player in the world")
+    expect_quiet(game)
+    game.quit()
+
+    again = scenario.start("again", data=game.data)
+    await_home(again)
+    again.click(*SINGLE_PLAYER, wait=2)
+    again.click(*FIRST_CHARACTER, wait=1)
+    enter_world(again)
+    again.xdotool("key", "o")
+    time.sleep(1)
+    again.click(*KEYS_TAB, wait=1)
+    kept = again.shot("keys-kept")
+    if difference(rebound, kept, (600, 285, 900, 315)) > 2:
+        raise Failure("the attack key was not kept")
+    expect_quiet(again)
+    again.quit()
+
+
 SCENARIOS = {
+    "menu": menu,
     "camera": camera_limits(),
     "camera-shooter": camera_limits("--content", "variants/shooter"),
     "camera-2d": camera_limits("--content", "variants/2d"),

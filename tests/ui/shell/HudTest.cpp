@@ -381,7 +381,21 @@ TEST_F(Hud, TheFallenRiseAgainByTheirButtonAndLeavingGoesHome) {
 
     // Things in the world open their windows through the HUD, while it is there.
     EXPECT_EQ(IWorldScreens::Current.Get(), static_cast<IWorldScreens*>(&Gameplay()));
+    // Leaving asks first, whether from the home button or from the menu that Escape opens.
     Click("gameplay/Leave");
+    Step();
+    EXPECT_EQ(TextOf("MessageDialog/Description"), "Go back to the home screen? Your character is saved as it stands.");
+    Click("MessageDialog/No");
+    StepSeconds(1);
+    EXPECT_EQ(Engine::Scenes::Current(), "vale");
+    Press(KeyCode::Escape);
+    EXPECT_TRUE(IsShown("gameplay/GameMenu"));
+    Press(KeyCode::Escape);
+    EXPECT_FALSE(IsShown("gameplay/GameMenu"));
+    Press(KeyCode::Escape);
+    Click("gameplay/GameMenu/Leave");
+    Step();
+    Click("MessageDialog/Yes");
     Await("the home scene", [] { return Engine::Scenes::Current() == "home"; });
     EXPECT_FALSE(IWorldScreens::Current);
 }
