@@ -18,6 +18,7 @@
 #include "control/input/mobile/MobileMovementJoystick.h"
 #include "control/input/mobile/MobilePinchArea.h"
 #include "control/settings/CameraRotationSpeedScaleSetting.h"
+#include "control/settings/KeyBindingSetting.h"
 #include "control/settings/MinimapRotationSetting.h"
 #include "control/shooter/ShooterAreaSkillAimController.h"
 #include "control/shooter/ShooterBuildAimController.h"
@@ -29,7 +30,7 @@ namespace Orvane {
 
 void RegisterControlTypes() {
     namespace Types = Engine::Types;
-    Types::Register<InputSettingManager, CameraRotationSpeedScaleSetting, MinimapRotationSetting>();
+    Types::Register<InputSettingManager, CameraRotationSpeedScaleSetting, MinimapRotationSetting, KeyBindingSetting>();
     Types::Register<MobileInputArea, MobileSwipeAndPinchArea, MobileInputConfig, MobileInputConfigManager>();
     Types::Register<MobileInputButton, MobileInputButtonByKeyCode, MobileInputToggle, MobileInputToggleByKeyCode,
                     MobileInputToggleAxis>();

@@ -48,6 +48,11 @@ Window::Video::~Video() {
     SDL_Quit();
 }
 
+void ShowMessage(const std::string& title, const std::string& text, bool isError) {
+    SDL_ShowSimpleMessageBox(isError ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING, title.c_str(), text.c_str(),
+                             nullptr);
+}
+
 Window::Window(const WindowSettings& settings)
     : _video(settings.offscreen), _window(nullptr, SDL_DestroyWindow), _context(nullptr, SDL_GL_DeleteContext) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

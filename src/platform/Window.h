@@ -18,6 +18,9 @@ struct WindowSettings {
     bool offscreen = false;
 };
 
+/// Shows the player a message in a small window of its own, and waits until it is closed. Without a display, nothing.
+void ShowMessage(const std::string& title, const std::string& text, bool isError);
+
 /// The one window and its OpenGL ES 3 context. It follows what the game asks of Screen and of the cursor.
 class Window : public SystemServices {
 public:

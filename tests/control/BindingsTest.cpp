@@ -1,5 +1,7 @@
 #include "control/ControlTest.h"
 #include "control/input/InputManager.h"
+#include "control/input/InputSettingManager.h"
+#include "control/settings/KeyBindingSetting.h"
 
 namespace Orvane::Testing {
 namespace {
@@ -93,6 +95,29 @@ TEST_F(ShippedBindings, MovingAndLookingWorkByKeysMouseAndPad) {
     Engine::Input::Feed(Engine::WheelEvent{{0, 1}});
     Step();
     EXPECT_NE(InputManager::GetAxis("Mouse ScrollWheel", false), 0);
+}
+
+TEST_F(ShippedBindings, AKeyChangedInTheSettingsPressesItsButtonAndIsKept) {
+    using enum KeyCode;
+    PlayWith("controllers/adventure");
+    auto& row =
+        *Spawn(R"({"components": {"KeyBindingSetting": {"keyName": "Attack"}}})")->GetComponent<KeyBindingSetting>();
+    Step();
+    row.Listen();
+    Press(Semicolon);
+    EXPECT_FALSE(row.IsListening());
+    const InputSettingManager& keys = *InputSettingManager::Singleton();
+    EXPECT_EQ(keys.GetKeySetting("Attack", 0), Semicolon);
+    EXPECT_EQ(keys.LoadKeyBinding("Attack", 0, None), Semicolon);
+    Hold(Semicolon);
+    EXPECT_TRUE(InputManager::GetButton("Attack"));
+    Release(Semicolon);
+    // Escape gives up and keeps the key.
+    row.Listen();
+    Press(Escape);
+    EXPECT_EQ(keys.GetKeySetting("Attack", 0), Semicolon);
+    EXPECT_EQ(KeyBindingSetting::KeyText(LeftShift), "Left Shift");
+    EXPECT_EQ(KeyBindingSetting::KeyText(Digit4), "4");
 }
 
 } // namespace

@@ -80,10 +80,13 @@ TEST_F(ClickController, DragsAndHoldsAreNoClicksButRightDragAndWheelWorkTheCamer
     EXPECT_EQ(View().EulerAngles().y, 0);
 
     TurnWheel({700, 300}, 2);
+    // How far the pointer went in the frame of the press, before the button went down, is no drag.
+    Engine::Input::Feed(Engine::MouseMoveEvent{{300, 300}, {-400, 0}});
     Hold(KeyCode::MouseRight);
-    Engine::Input::Feed(Engine::MouseMoveEvent{{820, 300}, {120, 0}});
+    EXPECT_EQ(View().EulerAngles().y, 0);
+    Engine::Input::Feed(Engine::MouseMoveEvent{{420, 300}, {120, 0}});
     Step(2);
-    EXPECT_NEAR(View().EulerAngles().y, 30, 0.01f);
+    EXPECT_NEAR(View().EulerAngles().y, 19.2f, 0.01f);
     EXPECT_NEAR(Math::Distance(View().Position(), Position()), 6, 0.01f);
 }
 

@@ -97,12 +97,16 @@ TEST_F(PlayerInput, PressEndsInOneReleaseOrOneHold) {
         EXPECT_EQ(seen, expected);
     }
 
-    // Down and up within one frame is a press alone.
+    // Down and up within one slow frame is a press, and its release comes in the next: a tap is never lost.
     Engine::Input::Feed(Engine::KeyEvent{KeyCode::G, true});
     Engine::Input::Feed(Engine::KeyEvent{KeyCode::G, false});
     Step();
     tracker.OnUpdate(0.25f);
     EXPECT_TRUE(tracker.IsPress());
+    tracker.OnLateUpdate();
+    Step();
+    tracker.OnUpdate(0.25f);
+    EXPECT_TRUE(tracker.IsRelease());
     tracker.OnLateUpdate();
     Step();
     tracker.OnUpdate(0.25f);

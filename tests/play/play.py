@@ -936,7 +936,153 @@ def play_through(scenario):
     again.quit()
 
 
+# Beside the chat and the hotkey bar, where the lower edge of the picture shows the ground in every view.
+GROUND_BOXES = [(370, 600, 450, 700), (990, 600, 1080, 700)]
+
+
+def shows_the_ground_from_above(picture):
+    """The land has paths, stones and grass; seen from below, it is one flat colour."""
+    width, channels, rows = read_png(picture)
+    for left, top, right, bottom in GROUND_BOXES:
+        shades = {tuple(rows[y][x * channels : x * channels + 3]) for y in range(top, bottom, 4)
+                  for x in range(left, right, 4)}
+        if len(shades) > 3:
+            return True
+    return False
+
+
+def camera_limits(*options):
+    """Drags the camera as far up and down as it goes and zooms in and out at each end: the ground is always seen from
+    above, and the wheel still zooms where the camera is lowest (the aiming camera keeps its distance)."""
+    def body(scenario):
+        game = scenario.start(scenario.name, *options)
+        create_character(game, "Camra")
+        arrived = enter_world(game)
+        middle = (WIDTH // 2, HEIGHT // 2 - 60)
+        aims = "variants/shooter" in options
+
+        def drag(dy):
+            # The pointer gets where the drag begins before the button goes down, so that only the drag turns.
+            if not aims:
+                game.xdotool("mousemove", "--window", game.window, str(middle[0]), str(middle[1]))
+                time.sleep(0.3)
+                game.xdotool("mousedown", "3")
+                time.sleep(0.2)
+            for step in range(12):
+                game.xdotool("mousemove_relative", "--", "0", str(dy // 12))
+                time.sleep(0.05)
+            time.sleep(0.3)
+            if not aims:
+                game.xdotool("mouseup", "3")
+            time.sleep(0.8)
+
+        def wheel(button, notches):
+            for notch in range(notches):
+                game.xdotool("click", button)
+                time.sleep(0.08)
+            time.sleep(0.8)
+
+        if "variants/2d" in options:
+            drag(-300)
+            wheel("5", 6)
+            turned = difference(arrived, game.shot("dragged"))
+            print(f"dragging the flat view changed it by {turned:.1f}")
+            if turned > 25:
+                raise Failure("the flat view turned")
+        else:
+            # A drag a fifth of the screen high turns the view by less than a right angle.
+            drag(-150)
+            lowered = game.shot("dragged-up")
+            if difference(arrived, lowered) < 3:
+                raise Failure("a drag does not turn the camera")
+            for what, dy, button, notches in [("lowest", -600, "4", 0), ("lowest-far", 0, "5", 30),
+                                              ("lowest-near", 0, "4", 30), ("highest", 1200, "5", 30)]:
+                if dy:
+                    drag(dy)
+                if notches:
+                    before = game.shot(f"{what}-before")
+                    wheel(button, notches)
+                picture = game.shot(what)
+                if not shows_the_ground_from_above(picture):
+                    raise Failure(f"{game.name}: the ground is seen from below ({picture.name})")
+                if notches and not aims and what.startswith("lowest") and difference(before, picture) < 2:
+                    raise Failure(f"{game.name}: the wheel does not zoom where the camera is lowest")
+        expect_quiet(game)
+        game.quit()
+
+    return body
+
+
+# The game menu, the settings' keys page and the question before leaving, in a window of 1280 by 720.
+MENU_SETTINGS = (640, 381)
+KEYS_TAB = (860, 265)
+ATTACK_KEY = (740, 300)
+HOME_BUTTON = (1065, 31)
+LEAVE_NO = (696, 417)
+MENU_BOX = (490, 262, 790, 456)
+
+
+def menu(scenario):
+    """Escape opens the game menu and closes it again; its settings change the attack key, which the next start keeps;
+    the home button asks before it leaves the world."""
+    game = scenario.start("menu")
+    create_character(game, "Menua")
+    arrived = enter_world(game)
+    game.xdotool("key", "Escape")
+    time.sleep(1)
+    opened = game.shot("game-menu")
+    if difference(arrived, opened, MENU_BOX) < 10:
+        raise Failure("Escape does not open the game menu")
+    game.xdotool("key", "Escape")
+    time.sleep(1)
+    if difference(arrived, game.shot("menu-closed"), MENU_BOX) > difference(arrived, opened, MENU_BOX) / 2:
+        raise Failure("Escape does not close the game menu")
+
+    game.xdotool("key", "Escape")
+    time.sleep(1)
+    game.click(*MENU_SETTINGS, wait=1)
+    game.click(*KEYS_TAB, wait=1)
+    keys = game.shot("keys")
+    # The picture is taken at a key, which would be taken for the new one; so is any key that opens a window.
+    game.click(*ATTACK_KEY, wait=0.5)
+    game.xdotool("key", "semicolon")
+    game.xdotool("mousemove", "--window", game.window, str(KEYS_TAB[0]), str(KEYS_TAB[1]))
+    time.sleep(0.5)
+    rebound = game.shot("attack-on-semicolon")
+    if difference(keys, rebound, (600, 285, 900, 315)) < 2:
+        raise Failure("the attack key did not change")
+    game.xdotool("key", "Escape")
+    time.sleep(1)
+
+    game.click(*HOME_BUTTON, wait=1)
+    if difference(arrived, game.shot("leave-asks"), MENU_BOX) < 10:
+        raise Failure("the home button does not ask before it leaves the world")
+    game.click(*LEAVE_NO, wait=1)
+    if difference(arrived, game.shot("stayed"), MENU_BOX) > 10:
+        raise Failure("saying no does not keep the player in the world")
+    expect_quiet(game)
+    game.quit()
+
+    again = scenario.start("again", data=game.data)
+    await_home(again)
+    again.click(*SINGLE_PLAYER, wait=2)
+    again.click(*FIRST_CHARACTER, wait=1)
+    enter_world(again)
+    again.xdotool("key", "o")
+    time.sleep(1)
+    again.click(*KEYS_TAB, wait=1)
+    kept = again.shot("keys-kept")
+    if difference(rebound, kept, (600, 285, 900, 315)) > 2:
+        raise Failure("the attack key was not kept")
+    expect_quiet(again)
+    again.quit()
+
+
 SCENARIOS = {
+    "menu": menu,
+    "camera": camera_limits(),
+    "camera-shooter": camera_limits("--content", "variants/shooter"),
+    "camera-2d": camera_limits("--content", "variants/2d"),
     "lan": lan,
     "play-through": play_through,
     "village": village,

@@ -17,6 +17,7 @@
 #include "host/Game.h"
 #include "platform/Devices.h"
 #include "platform/ImageFiles.h"
+#include "platform/Window.h"
 #include "ui/UITypes.h"
 #include "ui/shell/launch/ContentErrorScreen.h"
 #include "ui/shell/settings/graphics/GraphicSettingInitializer.h"
@@ -81,9 +82,36 @@ void RefuseLoneMap(std::string_view scene) {
         asset, FIRST_SCENE, FIRST_SCENE));
 }
 
+/// Two games on one folder would write over each other's saves, and a game that cannot write there loses its player's
+/// work: the first is refused, the second told at once, on screen and in the log.
+void ClaimDataFolder(const Options& options) {
+    using enum Engine::Files::FolderClaim::Result;
+    const Engine::Files::FolderClaim claim = Engine::Files::ClaimDataFolder();
+    const std::string folder = Engine::Files::DataFolder().string();
+    if (claim.result == InUse) {
+        const std::string text = fmt::format("Another Orvane is already playing with the data folder {}. Close it "
+                                             "first, or start this one with --data-dir and a folder of its own.",
+                                             folder);
+        if (!options.offscreen)
+            Engine::Platform::ShowMessage("Orvane", text, true);
+        throw std::runtime_error(text);
+    }
+    if (claim.result == Unwritable) {
+        const std::string text = fmt::format(
+            "Nothing can be saved in the data folder {} ({}): characters, worlds and settings will be lost when the "
+            "game ends. Start it with --data-dir and a folder that can be written to keep them.",
+            folder, claim.error.message());
+        Log::Error("Orvane", "{}", text);
+        if (!options.offscreen)
+            Engine::Platform::ShowMessage("Orvane", text, false);
+    }
+}
+
 int Play(const Options& options) {
     if (options.dataFolder)
         Engine::Files::SetDataFolder(*options.dataFolder);
+    ClaimDataFolder(options);
+    const ScopeExit release(Engine::Files::ReleaseDataFolder);
     Application::SetMobile(options.mobile);
     if (options.discoveryAddress)
         Engine::LanDiscovery::OverrideBroadcastAddress(*options.discoveryAddress);

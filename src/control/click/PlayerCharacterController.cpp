@@ -156,7 +156,10 @@ void PlayerCharacterController::UpdateInput() {
     IGameplayCameraController& camera = *CacheGameplayCameraController();
     camera.SetUpdateRotationX(false);
     camera.SetUpdateRotationY(false);
-    camera.SetUpdateRotation(leadsCamera && InputManager::GetButton("CameraRotate"));
+    // Not in the frame of the press: the pointer may have travelled far before the button went down in it, and that
+    // is no drag.
+    camera.SetUpdateRotation(leadsCamera && InputManager::GetButton("CameraRotate") &&
+                             !InputManager::GetButtonDown("CameraRotate"));
     camera.SetUpdateZoom(leadsCamera);
 
     if (isStopped || Character().IsDead()) {

@@ -4,8 +4,10 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <utility>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -54,7 +56,41 @@ void SyncFolder(const std::filesystem::path& folder) {
     }
 }
 
+/// The open lock of the claimed data folder; -1 while none is held.
+int& ClaimDescriptor() {
+    static int descriptor = -1;
+    return descriptor;
+}
+
 } // namespace
+
+FolderClaim ClaimDataFolder() {
+    using enum FolderClaim::Result;
+    ReleaseDataFolder();
+    const std::filesystem::path& folder = DataFolder();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        return {Unwritable, error};
+    const int descriptor = open((folder / "in-use.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (descriptor < 0)
+        return {Unwritable, LastSystemError()};
+    // Only this process's open lock counts, whichever process made the file.
+    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        const std::error_code held = LastSystemError();
+        close(descriptor);
+        return {held == std::errc::operation_would_block ? InUse : Unwritable, held};
+    }
+    ClaimDescriptor() = descriptor;
+    if (access(folder.c_str(), W_OK | X_OK) != 0)
+        return {Unwritable, LastSystemError()};
+    return {Claimed, {}};
+}
+
+void ReleaseDataFolder() {
+    if (const int descriptor = std::exchange(ClaimDescriptor(), -1); descriptor >= 0)
+        close(descriptor);
+}
 
 const std::filesystem::path& DataFolder() {
     return ChosenDataFolder();

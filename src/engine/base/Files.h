@@ -12,6 +12,20 @@ namespace Orvane::Engine::Files {
 const std::filesystem::path& DataFolder();
 void SetDataFolder(std::filesystem::path folder);
 
+/// What came of taking the data folder for this process alone.
+struct FolderClaim {
+    enum class Result { Claimed, InUse, Unwritable };
+    Result result = Result::Claimed;
+    /// Why the folder cannot be written.
+    std::error_code error;
+};
+
+/// Makes the data folder and keeps it for this process until it ends, so that a second game started on the same
+/// folder finds it in use instead of writing over the first one's saves. Says so when nothing can be written there.
+FolderClaim ClaimDataFolder();
+/// Lets the folder go again, as when the process ends.
+void ReleaseDataFolder();
+
 /// The folder of the running program.
 std::filesystem::path ProgramFolder();
 

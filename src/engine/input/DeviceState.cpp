@@ -43,8 +43,12 @@ void DeviceState::AgeTouches() {
     }
 }
 
-// A touch shows one phase a frame, so a quick tap is spread over two lest its beginning be missed.
+// A touch shows one phase a frame, so a quick tap is spread over two lest its beginning be missed. So is a click or a
+// key tap shorter than a frame: it is held in the frame it went down and let go in the next, so that whoever reads
+// only whether it is held, or only its release, still sees it.
 bool DeviceState::MustWait(const InputEvent& event) {
+    if (const auto* keyEvent = std::get_if<KeyEvent>(&event))
+        return !keyEvent->down && pressed.Has(keyEvent->key) && held.Has(keyEvent->key);
     const auto* touchEvent = std::get_if<TouchEvent>(&event);
     const Touch* touch = touchEvent ? TouchOf(touchEvent->finger) : nullptr;
     return touch && (IsOver(touch->phase) || (touch->phase == TouchPhase::Began && IsOver(touchEvent->phase)));

@@ -67,59 +67,74 @@ bool BaseCharacterEntity::IsBuffKeptOut(const Buff& buff) const {
 }
 
 void BaseCharacterEntity::OnBuffHpRecovery(const EntityInfo& causer, int32_t amount) {
-    SetCurrentHp(GenericUtils::Increase(CurrentHp(), std::max(amount, 0)));
-    AnnounceVitalChange(CombatAmountType::HpRecovery, onBuffHpRecovery, causer, amount);
+    const int32_t before = CurrentHp();
+    SetCurrentHp(GenericUtils::Increase(before, std::max(amount, 0)));
+    AnnounceVitalChange(CombatAmountType::HpRecovery, onBuffHpRecovery, causer, std::min(amount, MaxHp() - before));
 }
 
 void BaseCharacterEntity::OnBuffHpDecrease(const EntityInfo& causer, int32_t amount) {
-    SetCurrentHp(GenericUtils::Increase(CurrentHp(), -std::max(amount, 0)));
-    AnnounceVitalChange(CombatAmountType::HpDecrease, onBuffHpDecrease, causer, amount);
+    const int32_t before = CurrentHp();
+    SetCurrentHp(GenericUtils::Increase(before, -std::max(amount, 0)));
+    AnnounceVitalChange(CombatAmountType::HpDecrease, onBuffHpDecrease, causer, std::min(amount, before));
 }
 
 void BaseCharacterEntity::OnBuffMpRecovery(const EntityInfo& causer, int32_t amount) {
-    SetCurrentMp(GenericUtils::Increase(CurrentMp(), std::max(amount, 0)));
-    AnnounceVitalChange(CombatAmountType::MpRecovery, onBuffMpRecovery, causer, amount);
+    const int32_t before = CurrentMp();
+    SetCurrentMp(GenericUtils::Increase(before, std::max(amount, 0)));
+    AnnounceVitalChange(CombatAmountType::MpRecovery, onBuffMpRecovery, causer, std::min(amount, MaxMp() - before));
 }
 
 void BaseCharacterEntity::OnBuffMpDecrease(const EntityInfo& causer, int32_t amount) {
-    SetCurrentMp(GenericUtils::Increase(CurrentMp(), -std::max(amount, 0)));
-    AnnounceVitalChange(CombatAmountType::MpDecrease, onBuffMpDecrease, causer, amount);
+    const int32_t before = CurrentMp();
+    SetCurrentMp(GenericUtils::Increase(before, -std::max(amount, 0)));
+    AnnounceVitalChange(CombatAmountType::MpDecrease, onBuffMpDecrease, causer, std::min(amount, before));
 }
 
 void BaseCharacterEntity::OnBuffStaminaRecovery(const EntityInfo& causer, int32_t amount) {
-    SetCurrentStamina(GenericUtils::Increase(CurrentStamina(), std::max(amount, 0)));
-    AnnounceVitalChange(CombatAmountType::StaminaRecovery, onBuffStaminaRecovery, causer, amount);
+    const int32_t before = CurrentStamina();
+    SetCurrentStamina(GenericUtils::Increase(before, std::max(amount, 0)));
+    AnnounceVitalChange(CombatAmountType::StaminaRecovery, onBuffStaminaRecovery, causer,
+                        std::min(amount, MaxStamina() - before));
 }
 
 void BaseCharacterEntity::OnBuffStaminaDecrease(const EntityInfo& causer, int32_t amount) {
-    SetCurrentStamina(GenericUtils::Increase(CurrentStamina(), -std::max(amount, 0)));
-    AnnounceVitalChange(CombatAmountType::StaminaDecrease, onBuffStaminaDecrease, causer, amount);
+    const int32_t before = CurrentStamina();
+    SetCurrentStamina(GenericUtils::Increase(before, -std::max(amount, 0)));
+    AnnounceVitalChange(CombatAmountType::StaminaDecrease, onBuffStaminaDecrease, causer, std::min(amount, before));
 }
 
 void BaseCharacterEntity::OnBuffFoodRecovery(const EntityInfo& causer, int32_t amount) {
-    SetCurrentFood(GenericUtils::Increase(CurrentFood(), std::max(amount, 0)));
-    AnnounceVitalChange(CombatAmountType::FoodRecovery, onBuffFoodRecovery, causer, amount);
+    const int32_t before = CurrentFood();
+    SetCurrentFood(GenericUtils::Increase(before, std::max(amount, 0)));
+    AnnounceVitalChange(CombatAmountType::FoodRecovery, onBuffFoodRecovery, causer,
+                        std::min(amount, MaxFood() - before));
 }
 
 void BaseCharacterEntity::OnBuffFoodDecrease(const EntityInfo& causer, int32_t amount) {
-    SetCurrentFood(GenericUtils::Increase(CurrentFood(), -std::max(amount, 0)));
-    AnnounceVitalChange(CombatAmountType::FoodDecrease, onBuffFoodDecrease, causer, amount);
+    const int32_t before = CurrentFood();
+    SetCurrentFood(GenericUtils::Increase(before, -std::max(amount, 0)));
+    AnnounceVitalChange(CombatAmountType::FoodDecrease, onBuffFoodDecrease, causer, std::min(amount, before));
 }
 
 void BaseCharacterEntity::OnBuffWaterRecovery(const EntityInfo& causer, int32_t amount) {
-    SetCurrentWater(GenericUtils::Increase(CurrentWater(), std::max(amount, 0)));
-    AnnounceVitalChange(CombatAmountType::WaterRecovery, onBuffWaterRecovery, causer, amount);
+    const int32_t before = CurrentWater();
+    SetCurrentWater(GenericUtils::Increase(before, std::max(amount, 0)));
+    AnnounceVitalChange(CombatAmountType::WaterRecovery, onBuffWaterRecovery, causer,
+                        std::min(amount, MaxWater() - before));
 }
 
 void BaseCharacterEntity::OnBuffWaterDecrease(const EntityInfo& causer, int32_t amount) {
-    SetCurrentWater(GenericUtils::Increase(CurrentWater(), -std::max(amount, 0)));
-    AnnounceVitalChange(CombatAmountType::WaterDecrease, onBuffWaterDecrease, causer, amount);
+    const int32_t before = CurrentWater();
+    SetCurrentWater(GenericUtils::Increase(before, -std::max(amount, 0)));
+    AnnounceVitalChange(CombatAmountType::WaterDecrease, onBuffWaterDecrease, causer, std::min(amount, before));
 }
 
 void BaseCharacterEntity::AnnounceVitalChange(CombatAmountType type, const VitalEvent& event, const EntityInfo& causer,
                                               int32_t amount) {
+    // What was past the limit of the vital changed nothing, and gets no number.
     amount = std::max(amount, 0);
-    CallAllAppendCombatText(type, HitEffectsSourceType::None, 0, amount);
+    if (amount > 0)
+        CallAllAppendCombatText(type, HitEffectsSourceType::None, 0, amount);
     event.Raise(causer, amount);
 }
 

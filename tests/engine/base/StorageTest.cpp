@@ -1,3 +1,7 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "engine/base/Files.h"
 #include "engine/base/Preferences.h"
 #include "engine/base/Time.h"
@@ -35,6 +39,29 @@ TEST_F(FilesTest, PathsThatLeaveTheirFolderAreRecognised) {
     EXPECT_TRUE(Files::IsContainedPath("a/b..c/d"));
     for (const std::string& path : {std::string(), {"/etc"}, {".."}, {"a/../../b"}, {"a\0b", 3}})
         EXPECT_FALSE(Files::IsContainedPath(path)) << path;
+}
+
+TEST_F(FilesTest, AFolderThatAnotherGameHoldsOrThatCannotBeWrittenIsNotClaimed) {
+    using enum Files::FolderClaim::Result;
+    const std::filesystem::path folder = DataFolder() / "shared";
+    Files::SetDataFolder(folder);
+    // Another game on the same folder: its own open lock on the file that this one takes.
+    ASSERT_EQ(Files::ClaimDataFolder().result, Claimed);
+    Files::ReleaseDataFolder();
+    const int other = open((folder / "in-use.lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(Files::ClaimDataFolder().result, InUse);
+    close(other);
+    EXPECT_EQ(Files::ClaimDataFolder().result, Claimed);
+    Files::ReleaseDataFolder();
+
+    // A folder that would have to be made below a file.
+    ASSERT_FALSE(Files::Replace(folder / "file", "x"));
+    Files::SetDataFolder(folder / "file/saves");
+    const Files::FolderClaim blocked = Files::ClaimDataFolder();
+    EXPECT_EQ(blocked.result, Unwritable);
+    EXPECT_EQ(blocked.error, std::errc::not_a_directory);
 }
 
 class PreferencesTest : public Testing::EngineTest {

@@ -31,8 +31,26 @@ TEST_F(Controls, PressAndReleaseLastOneFrameEach) {
     EXPECT_TRUE(Input::WasTyped(KeyCode::E));
     Frame({FocusLostEvent{}});
     EXPECT_EQ(state(), std::tuple(false, false, true));
-    Frame({KeyEvent{KeyCode::E}, KeyEvent{KeyCode::E, false}});
-    EXPECT_EQ(state(), std::tuple(true, false, true));
+}
+
+TEST_F(Controls, TapShorterThanAFrameIsHeldForOneAndLetGoInTheNext) {
+    const auto state = [](KeyCode key) {
+        return std::tuple(Input::WasPressed(key), Input::IsHeld(key), Input::WasReleased(key));
+    };
+    Frame({KeyEvent{KeyCode::MouseLeft}, KeyEvent{KeyCode::MouseLeft, false}, MouseMoveEvent{{40, 8}, {4, 0}},
+           KeyEvent{KeyCode::E}});
+    EXPECT_EQ(state(KeyCode::MouseLeft), std::tuple(true, true, false));
+    EXPECT_TRUE(Input::IsButtonHeld("Fire1"));
+    // What came after the release waits with it, so that the order of events holds.
+    EXPECT_FALSE(Input::IsHeld(KeyCode::E));
+    Frame();
+    EXPECT_EQ(state(KeyCode::MouseLeft), std::tuple(false, false, true));
+    EXPECT_TRUE(Input::WasButtonReleased("Fire1"));
+    EXPECT_EQ(Input::MousePosition(), Vector2(40, 8));
+    EXPECT_EQ(state(KeyCode::E), std::tuple(true, true, false));
+    // A key held across frames is let go in the frame of its release.
+    Frame({KeyEvent{KeyCode::E, false}});
+    EXPECT_EQ(state(KeyCode::E), std::tuple(false, false, true));
 }
 
 TEST_F(Controls, UnknownKeysAndNamesReadAsNothing) {

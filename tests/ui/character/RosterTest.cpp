@@ -225,7 +225,8 @@ TEST_F(Roster, ACharacterThatCannotBeSavedIsNotCreated) {
     std::ofstream(blocked).put('x');
     Engine::Files::SetDataFolder(blocked);
     NameAndCreate("Brennan");
-    EXPECT_EQ(TextOf("MessageDialog/Description"), "Invalid character data");
+    EXPECT_EQ(TextOf("MessageDialog/Description"),
+              "Cannot save the character: the game's data folder cannot be written.");
     EXPECT_FALSE(created);
     EXPECT_TRUE(IsShown("CharacterCreate"));
     TakeErrors();

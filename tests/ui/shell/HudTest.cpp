@@ -1,3 +1,5 @@
+#include <set>
+
 #include "core/localization/LanguageManager.h"
 #include "engine/graphics/Camera.h"
 #include "engine/scene/Application.h"
@@ -167,6 +169,40 @@ TEST_F(Hud, DamageThatThePlayerTakesIsToldApartFromDamageDealt) {
     EXPECT_EQ(shown["+3"], std::pair(overPlayer, *Color::Parse("#7be07b"))) << "healing keeps its own colour";
     EXPECT_EQ(shown["11"], std::pair(overMonster, Color::WHITE));
     EXPECT_EQ(shown["13!"], std::pair(overMonster, *Color::Parse("#ffb02e")));
+}
+
+TEST_F(Hud, ANumberGoesWithWhomItIsOver) {
+    Play();
+    BaseMonsterCharacterEntity& monster = *World::FindAll<BaseMonsterCharacterEntity>().front();
+    monster.Owner().SetPosition(Player().Owner().Position() + Vector3(2, 0, 0));
+    Step();
+    monster.CallAllAppendCombatText(CombatAmountType::NormalDamage, {}, 0, 11);
+    const auto count = [] { return Count(Element("gameplay/CombatTexts")->FindAllInChildren<UICombatText>()); };
+    ASSERT_TRUE(StepUntil([&] { return count() > 0; }, 1));
+    const int shown = count();
+    DestroyNow(&monster.Owner());
+    Step(2);
+    EXPECT_LT(count(), shown);
+}
+
+TEST_F(Hud, HealingShowsOnlyWhatItGave) {
+    Play();
+    const auto shownTexts = [] {
+        std::set<std::string> shown;
+        for (int frame = 0; frame < 20; ++frame) {
+            Step();
+            for (const UICombatText* text : Element("gameplay/CombatTexts")->FindAllInChildren<UICombatText>()) {
+                if (text->Owner().IsActive() && text->GetComponent<UIFollowWorldObject>())
+                    shown.insert(text->Owner().FindInChildren<Label>()->GetText());
+            }
+        }
+        return shown;
+    };
+    Player().OnBuffHpRecovery(EntityInfo::Empty, 12);
+    EXPECT_THAT(shownTexts(), ::testing::IsEmpty()) << "nothing to heal at full health";
+    Player().SetCurrentHp(Player().MaxHp() - 5);
+    Player().OnBuffHpRecovery(EntityInfo::Empty, 12);
+    EXPECT_EQ(shownTexts(), std::set<std::string>{"+5"});
 }
 
 TEST_F(Hud, AKeyUsesThePotionThatTheServerPutOnItsSlot) {
@@ -381,7 +417,21 @@ TEST_F(Hud, TheFallenRiseAgainByTheirButtonAndLeavingGoesHome) {
 
     // Things in the world open their windows through the HUD, while it is there.
     EXPECT_EQ(IWorldScreens::Current.Get(), static_cast<IWorldScreens*>(&Gameplay()));
+    // Leaving asks first, whether from the home button or from the menu that Escape opens.
     Click("gameplay/Leave");
+    Step();
+    EXPECT_EQ(TextOf("MessageDialog/Description"), "Go back to the home screen? Your character is saved as it stands.");
+    Click("MessageDialog/No");
+    StepSeconds(1);
+    EXPECT_EQ(Engine::Scenes::Current(), "vale");
+    Press(KeyCode::Escape);
+    EXPECT_TRUE(IsShown("gameplay/GameMenu"));
+    Press(KeyCode::Escape);
+    EXPECT_FALSE(IsShown("gameplay/GameMenu"));
+    Press(KeyCode::Escape);
+    Click("gameplay/GameMenu/Leave");
+    Step();
+    Click("MessageDialog/Yes");
     Await("the home scene", [] { return Engine::Scenes::Current() == "home"; });
     EXPECT_FALSE(IWorldScreens::Current);
 }

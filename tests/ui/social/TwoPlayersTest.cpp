@@ -189,6 +189,36 @@ TEST_F(TwoPlayers, APartyIsFoundedAndJoinedThroughTheWindows) {
     });
 }
 
+TEST_F(TwoPlayers, AnUnansweredInvitationOrTradeRequestCountsDownAndCloses) {
+    Click("MenuBar/OpenParty");
+    Step();
+    Click("Party/Create");
+    Step();
+    Click("CreateParty/Confirm");
+    Until([] { return GameInstance::JoinedParty != nullptr; });
+    Activate("Bob");
+    Step();
+    Click("PlayerMenu/InviteToParty");
+    Until([&] { return AtBob([](Device&) { return Shows("PartyInvitation"); }); });
+    EXPECT_EQ(AtBob([](Device&) { return TextOf("PartyInvitation/TimeLeft"); }), "Lapses in 10 s");
+    // Bob's clock runs beside this one, not in step with it.
+    StepSeconds(4);
+    EXPECT_THAT(AtBob([](Device&) { return TextOf("PartyInvitation/TimeLeft"); }),
+                ::testing::AnyOf("Lapses in 6 s", "Lapses in 7 s"));
+    StepSeconds(7);
+    EXPECT_FALSE(AtBob([](Device&) { return Shows("PartyInvitation"); }));
+
+    Activate("Bob");
+    Step();
+    Click("PlayerMenu/Trade");
+    Until([&] { return AtBob([](Device&) { return Shows("TradeRequest"); }); });
+    const auto seconds = GameInstance::Singleton()->dealingRequestDuration;
+    EXPECT_EQ(AtBob([](Device&) { return TextOf("TradeRequest/TimeLeft"); }),
+              fmt::format("Lapses in {} s", std::ceil(seconds)));
+    StepSeconds(seconds + 0.5);
+    EXPECT_FALSE(AtBob([](Device&) { return Shows("TradeRequest"); }));
+}
+
 TEST_F(TwoPlayers, AGuildIsFoundedAndTheOtherJoinsByInvitation) {
     Click("MenuBar/OpenGuild");
     Step();

@@ -232,7 +232,7 @@ void UICharacterCreate::OnClickCreate() {
                          "Cannot create character, no class is selected");
     }
     if (!SaveCreatingPlayerCharacter(characterName)) {
-        return ShowError(CREATE_TAG, UITextKeys::UI_ERROR_INVALID_CHARACTER_DATA,
+        return ShowError(CREATE_TAG, UITextKeys::UI_ERROR_CANNOT_SAVE_CHARACTER,
                          "Cannot create character, it could not be saved");
     }
     eventOnCreateCharacter.Raise();

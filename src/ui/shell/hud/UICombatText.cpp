@@ -1,5 +1,7 @@
 #include "ui/shell/hud/UICombatText.h"
 
+#include "ui/shell/placement/UIFollowWorldObject.h"
+
 namespace Orvane {
 
 void UICombatText::Describe(TypeBuilder<UICombatText>& type) {
@@ -13,6 +15,12 @@ void UICombatText::OnCreate() {
     if (!textComponent)
         textComponent = GetOrAddComponent<TextWrapper>();
     Destroy(&Owner(), lifeTime);
+}
+
+void UICombatText::Update() {
+    const auto* follow = GetComponent<UIFollowWorldObject>();
+    if (follow && !follow->TargetObject())
+        Destroy(&Owner());
 }
 
 void UICombatText::SetAmount(int32_t amount) {

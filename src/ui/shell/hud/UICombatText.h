@@ -21,6 +21,8 @@ public:
 
 protected:
     void OnCreate() override;
+    /// A number over somebody who is gone, as when the map changes, goes with them.
+    void Update() override;
 
 private:
     int32_t _amount = 0;

@@ -25,6 +25,7 @@
 #include "ui/character/smithy/UIRepairItem.h"
 #include "ui/character/storage/UICampfireItems.h"
 #include "ui/character/storage/UIStorageItems.h"
+#include "ui/shell/dialogs/UISceneGlobal.h"
 #include "ui/shell/lists/UISelectionEntry.h"
 #include "ui/shell/panels/UIBlockController.h"
 #include "ui/shell/panels/UIKeys.h"
@@ -99,6 +100,7 @@ void UISceneGameplay::Describe(TypeBuilder<UISceneGameplay>& type) {
     type.Field("onHideCurrentBuildingDialog", &UISceneGameplay::onHideCurrentBuildingDialog);
     type.Operation("OnClickRespawn", &UISceneGameplay::OnClickRespawn);
     type.Operation("OnClickExit", &UISceneGameplay::OnClickExit);
+    type.Operation("AskToExit", &UISceneGameplay::AskToExit);
 }
 
 void UISceneGameplay::OnCreate() {
@@ -321,6 +323,19 @@ void UISceneGameplay::OnClickRespawn() {
 void UISceneGameplay::OnClickExit() {
     if (BaseGameNetworkManager* manager = BaseGameNetworkManager::Singleton())
         manager->StopHost();
+}
+
+void UISceneGameplay::AskToExit() {
+    UISceneGlobal* dialogs = UISceneGlobal::Singleton();
+    if (!dialogs)
+        return OnClickExit();
+    const Ref<UISceneGameplay> self(this);
+    dialogs->ShowMessageDialog(LanguageManager::GetText(UITextKeys::UI_LEAVE_WORLD),
+                               LanguageManager::GetText(UITextKeys::UI_LEAVE_WORLD_QUESTION),
+                               MessageDialogOptions::YesOrNo([self] {
+                                   if (self)
+                                       self->OnClickExit();
+                               }));
 }
 
 void UISceneGameplay::OnIsWarpingChange(bool isWarping) {

@@ -94,6 +94,8 @@ public:
 
     void OnClickRespawn();
     void OnClickExit();
+    /// Asks first, and then leaves as `OnClickExit` does.
+    void AskToExit();
 
     void SetTargetEntity(BaseGameEntity* entity) override;
     void SetTargetCharacter(BaseCharacterEntity* entity);

@@ -8,6 +8,8 @@ namespace {
 std::vector<Ref<UIStackEntry>> stackedWindows;
 /// However many managers there are, one press closes one window.
 int64_t lastClosingFrame = -1;
+/// Whether the press of `lastClosingFrame` took a window off the stack.
+bool hasClosedAWindow = false;
 
 } // namespace
 
@@ -24,6 +26,7 @@ void UIStackManager::Describe(TypeBuilder<UIStackManager>& type) {
     // It empties the stack when it is created, which must not drop the windows that come to life with it.
     type.Order(-1);
     type.Field("closeButtonName", &UIStackManager::closeButtonName);
+    type.Field("onNothingToClose", &UIStackManager::onNothingToClose);
 }
 
 void UIStackManager::Add(UIStackEntry& entry) {
@@ -37,18 +40,23 @@ void UIStackManager::Remove(UIStackEntry& entry) {
 void UIStackManager::Clear() {
     stackedWindows.clear();
     lastClosingFrame = -1;
+    hasClosedAWindow = false;
 }
 
 void UIStackManager::Update() {
-    if (!UIKeys::WasButtonPressed(closeButtonName) ||
-        std::exchange(lastClosingFrame, Time::FrameCount()) == Time::FrameCount())
+    if (!UIKeys::WasButtonPressed(closeButtonName))
         return;
-    std::erase_if(stackedWindows, [](const UIStackEntry* entry) { return !entry; });
-    if (stackedWindows.empty())
-        return;
-    UIStackEntry* top = stackedWindows.back();
-    stackedWindows.pop_back();
-    top->Hide();
+    if (std::exchange(lastClosingFrame, Time::FrameCount()) != Time::FrameCount()) {
+        std::erase_if(stackedWindows, [](const UIStackEntry* entry) { return !entry; });
+        hasClosedAWindow = !stackedWindows.empty();
+        if (hasClosedAWindow) {
+            UIStackEntry* top = stackedWindows.back();
+            stackedWindows.pop_back();
+            top->Hide();
+        }
+    }
+    if (!hasClosedAWindow)
+        onNothingToClose.Raise();
 }
 
 } // namespace Orvane

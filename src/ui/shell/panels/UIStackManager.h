@@ -17,6 +17,8 @@ protected:
 class UIStackManager : public Component {
 public:
     std::string closeButtonName = "CloseUI";
+    /// The close button was pressed with no window open, as when Escape opens the game menu.
+    Event<> onNothingToClose;
 
     static void Describe(TypeBuilder<UIStackManager>& type);
 

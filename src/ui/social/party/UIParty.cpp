@@ -180,6 +180,9 @@ void UIPartyInvitation::Describe(TypeBuilder<UIPartyInvitation>& type) {
     type.Field("formatKeyLevel", &UIPartyInvitation::formatKeyLevel);
     type.Field("uiTextName", &UIPartyInvitation::uiTextName);
     type.Field("uiTextLevel", &UIPartyInvitation::uiTextLevel);
+    type.Field("formatKeyTimeLeft", &UIPartyInvitation::formatKeyTimeLeft);
+    type.Field("uiTextTimeLeft", &UIPartyInvitation::uiTextTimeLeft);
+    type.Field("invitationDuration", &UIPartyInvitation::invitationDuration);
     type.Operation("OnClickAccept", &UIPartyInvitation::OnClickAccept);
     type.Operation("OnClickDecline", &UIPartyInvitation::OnClickDecline);
 }
@@ -187,6 +190,13 @@ void UIPartyInvitation::Describe(TypeBuilder<UIPartyInvitation>& type) {
 void UIPartyInvitation::UpdateData() {
     SetText(uiTextName, formatKeyName.Format(Engine::EscapeMarkup(Data().inviterName)));
     SetText(uiTextLevel, formatKeyLevel.Format(Text::Number(Data().inviterLevel, "N0")));
+    _countdown.Start(invitationDuration);
+    _countdown.Show(uiTextTimeLeft, formatKeyTimeLeft);
+}
+
+void UIPartyInvitation::Update() {
+    if (IsVisible() && !_countdown.Show(uiTextTimeLeft, formatKeyTimeLeft))
+        Hide();
 }
 
 void UIPartyInvitation::OnClickAccept() {

@@ -4,6 +4,7 @@
 #include "network/social/Invitations.h"
 #include "ui/shell/lists/UISelectionEntry.h"
 #include "ui/shell/wrappers/TextWrapper.h"
+#include "ui/social/members/RequestCountdown.h"
 
 namespace Orvane {
 
@@ -14,6 +15,10 @@ public:
     UILocaleKeySetting formatKeyLevel = UIFormatKeys::UI_FORMAT_LEVEL;
     Ref<TextWrapper> uiTextName;
     Ref<TextWrapper> uiTextLevel;
+    UILocaleKeySetting formatKeyTimeLeft = UIFormatKeys::UI_FORMAT_REQUEST_TIME_LEFT;
+    Ref<TextWrapper> uiTextTimeLeft;
+    /// How long the server keeps an invitation.
+    float invitationDuration = 10;
 
     static void Describe(TypeBuilder<UIPartyInvitation>& type);
 
@@ -23,10 +28,13 @@ public:
 
 protected:
     void UpdateData() override;
+    void Update() override;
 
 private:
     void AcceptPartyInvitationCallback() { Hide(); }
     void DeclinePartyInvitationCallback() { Hide(); }
+
+    RequestCountdown _countdown;
 };
 
 } // namespace Orvane

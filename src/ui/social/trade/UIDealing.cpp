@@ -80,12 +80,21 @@ void UIPlayerActivateMenu::OnClickSendGuildInvitation() {
 void UIDealingRequest::Describe(TypeBuilder<UIDealingRequest>& type) {
     type.Base<BaseUISelectionEntry>();
     type.Field("uiAnotherCharacter", &UIDealingRequest::uiAnotherCharacter);
+    type.Field("formatKeyTimeLeft", &UIDealingRequest::formatKeyTimeLeft);
+    type.Field("uiTextTimeLeft", &UIDealingRequest::uiTextTimeLeft);
     type.Operation("OnClickAccept", &UIDealingRequest::OnClickAccept);
     type.Operation("OnClickDecline", &UIDealingRequest::OnClickDecline);
 }
 
 void UIDealingRequest::UpdateData() {
     ShowOther(uiAnotherCharacter, Data().Get());
+    _countdown.Start(GameInstance::Singleton()->dealingRequestDuration);
+    _countdown.Show(uiTextTimeLeft, formatKeyTimeLeft);
+}
+
+void UIDealingRequest::Update() {
+    if (IsVisible() && !_countdown.Show(uiTextTimeLeft, formatKeyTimeLeft))
+        Hide();
 }
 
 void UIDealingRequest::OnClickAccept() {

@@ -4,6 +4,7 @@
 #include "entities/characters/BasePlayerCharacterEntity.h"
 #include "ui/character/items/UICharacterItem.h"
 #include "ui/character/sheet/UICharacter.h"
+#include "ui/social/members/RequestCountdown.h"
 #include "world/trade/PlayerCharacterDealingComponent.h"
 
 namespace Orvane {
@@ -34,6 +35,8 @@ private:
 class UIDealingRequest : public UISelectionEntry<Ref<BasePlayerCharacterEntity>> {
 public:
     Ref<UICharacter> uiAnotherCharacter;
+    UILocaleKeySetting formatKeyTimeLeft = UIFormatKeys::UI_FORMAT_REQUEST_TIME_LEFT;
+    Ref<TextWrapper> uiTextTimeLeft;
 
     static void Describe(TypeBuilder<UIDealingRequest>& type);
 
@@ -42,6 +45,10 @@ public:
 
 protected:
     void UpdateData() override;
+    void Update() override;
+
+private:
+    RequestCountdown _countdown;
 };
 
 /// A trade with another player: what each side offers, and how far each has agreed. The server decides every step.
