@@ -12,6 +12,7 @@
 #include "engine/scene/ContentReference.h"
 #include "engine/scene/Scenes.h"
 #include "host/Game.h"
+#include "mmo/guildwar/GuildWarTypes.h"
 #include "platform/Devices.h"
 #include "platform/ImageFiles.h"
 #include "ui/UITypes.h"
@@ -33,6 +34,7 @@ void RegisterTypes() {
     Engine::RegisterEngineTypes();
     RegisterGameTypes();
     RegisterAddons();
+    MMO::RegisterGuildWarTypes();
     RegisterUITypes();
 }
 

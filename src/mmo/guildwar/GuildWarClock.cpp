@@ -48,9 +48,9 @@ std::string GuildWarClock::Format(int64_t unixSeconds) {
     localtime_r(&time, &local);
     std::ostringstream text;
     text.imbue(std::locale::classic());
-    text << std::setfill('0') << std::setw(4) << local.tm_year + 1900 << '-' << std::setw(2) << local.tm_mon + 1
-         << '-' << std::setw(2) << local.tm_mday << ' ' << std::setw(2) << local.tm_hour << ':' << std::setw(2)
-         << local.tm_min << ':' << std::setw(2) << local.tm_sec;
+    text << std::setfill('0') << std::setw(4) << local.tm_year + 1900 << '-' << std::setw(2) << local.tm_mon + 1 << '-'
+         << std::setw(2) << local.tm_mday << ' ' << std::setw(2) << local.tm_hour << ':' << std::setw(2) << local.tm_min
+         << ':' << std::setw(2) << local.tm_sec;
     return text.str();
 }
 

@@ -8,9 +8,7 @@ namespace Orvane::MMO {
 /// hurt it, and only while the war runs.
 class GuildWarMonsterCharacterEntity : public MonsterCharacterEntity {
 public:
-    static void Describe(TypeBuilder<GuildWarMonsterCharacterEntity>& type) {
-        type.Base<MonsterCharacterEntity>();
-    }
+    static void Describe(TypeBuilder<GuildWarMonsterCharacterEntity>& type) { type.Base<MonsterCharacterEntity>(); }
 
     /// The guild on whose behalf an entity fights: a player's own, a player's summon its summoner's, else 0.
     static int32_t GetGuildId(const EntityInfo& entityInfo);

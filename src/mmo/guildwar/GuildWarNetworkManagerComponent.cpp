@@ -66,13 +66,13 @@ GuildWarRestClient& GuildWarNetworkManagerComponent::GuildWarRestClientForClient
 }
 
 void GuildWarNetworkManagerComponent::RegisterMessages(BaseGameNetworkManager& networkManager) {
-    networkManager.Client().RegisterMessage(guildWarMessageTypes.statusMsgType,
-                                            [this](Engine::MessageContext& message) {
-                                                HandleGuildWarStatusAtClient(message);
-                                            });
+    networkManager.Client().RegisterMessage(
+        guildWarMessageTypes.statusMsgType,
+        [this](Engine::MessageContext& message) { HandleGuildWarStatusAtClient(message); });
     networkManager.Client().RegisterResponse(ConfigRequest());
     networkManager.Server().RegisterRequestHandler(
-        ConfigRequest(), std::bind_front(&GuildWarNetworkManagerComponent::HandleGetGuildWarClientConfigAtServer, this));
+        ConfigRequest(),
+        std::bind_front(&GuildWarNetworkManagerComponent::HandleGetGuildWarClientConfigAtServer, this));
 }
 
 void GuildWarNetworkManagerComponent::OnStartServer(BaseGameNetworkManager&) {
@@ -192,8 +192,9 @@ void GuildWarNetworkManagerComponent::LogUndefendedOnce(const HttpRestClient::Re
     if (std::exchange(_toldUndefended, true)) {
         return;
     }
-    Engine::Log::Warning(TAG, "The guild-war service at {} did not say who holds the castle ({}); the war starts "
-                              "without a defender",
+    Engine::Log::Warning(TAG,
+                         "The guild-war service at {} did not say who holds the castle ({}); the war starts "
+                         "without a defender",
                          GuildWarRestClientForServer().apiUrl,
                          result.Error().empty() ? std::to_string(result.ResponseCode()) : result.Error());
 }

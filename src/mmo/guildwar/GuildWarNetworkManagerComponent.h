@@ -1,13 +1,13 @@
 #pragma once
 
+#include "core/localization/UITextKeys.h"
 #include "engine/base/Task.h"
+#include "engine/net/messaging/Messages.h"
 #include "engine/net/messaging/Requests.h"
 #include "engine/net/wire/WireRecord.h"
 #include "mmo/guildwar/GuildWarClock.h"
 #include "mmo/guildwar/GuildWarRestClient.h"
 #include "network/BaseGameNetworkManagerComponent.h"
-#include "engine/net/messaging/Messages.h"
-#include "core/localization/UITextKeys.h"
 
 namespace Orvane::MMO {
 

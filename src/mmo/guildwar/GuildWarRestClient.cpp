@@ -33,13 +33,13 @@ GuildWarRestClient::GetOccupyHistoryList(int32_t guildId, std::string mapName, i
 
 Engine::Task<GuildWarRestClient::ResultOf<OccupyListResponse>>
 GuildWarRestClient::GetOccupyHistoryList(std::string mapName, int32_t limit, int32_t page) const {
-    return Get<OccupyListResponse>(GetUrl(apiUrl, "/occupy-history-by-map/" + mapName), Paging(limit, page),
-                                   secretKey);
+    return Get<OccupyListResponse>(GetUrl(apiUrl, "/occupy-history-by-map/" + mapName), Paging(limit, page), secretKey);
 }
 
 Engine::Task<HttpRestClient::RestClient::Result> GuildWarRestClient::CreateOccupy(std::string mapName, int32_t guildId,
-                                                                  std::string guildName, std::string guildOptions,
-                                                                  bool attackerWin) const {
+                                                                                  std::string guildName,
+                                                                                  std::string guildOptions,
+                                                                                  bool attackerWin) const {
     CreateOccupyForm form{std::move(mapName), guildId, std::move(guildName), std::move(guildOptions), attackerWin};
     return Post(GetUrl(apiUrl, "/internal/occupy"), HttpRestClient::WriteJson(form), secretKey);
 }

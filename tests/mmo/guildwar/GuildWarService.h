@@ -24,16 +24,17 @@ public:
     };
 
     explicit GuildWarService(std::string key) : _key(std::move(key)) {
-        _server.Get("/occupy-history-by-map/(.+)", [this](const httplib::Request& request, httplib::Response& response) {
-            Page(request, response, [&](const Occupation& entry) { return entry.mapName == request.matches[1]; });
-        });
-        _server.Get(R"(/occupy-history/(-?\d+)/(.+))", [this](const httplib::Request& request,
-                                                              httplib::Response& response) {
-            const int32_t guildId = std::stoi(request.matches[1]);
-            Page(request, response, [&](const Occupation& entry) {
-                return entry.guildId == guildId && entry.mapName == request.matches[2];
+        _server.Get(
+            "/occupy-history-by-map/(.+)", [this](const httplib::Request& request, httplib::Response& response) {
+                Page(request, response, [&](const Occupation& entry) { return entry.mapName == request.matches[1]; });
             });
-        });
+        _server.Get(R"(/occupy-history/(-?\d+)/(.+))",
+                    [this](const httplib::Request& request, httplib::Response& response) {
+                        const int32_t guildId = std::stoi(request.matches[1]);
+                        Page(request, response, [&](const Occupation& entry) {
+                            return entry.guildId == guildId && entry.mapName == request.matches[2];
+                        });
+                    });
         _server.Get(R"(/occupy-history/(-?\d+))", [this](const httplib::Request& request, httplib::Response& response) {
             const int32_t guildId = std::stoi(request.matches[1]);
             Page(request, response, [&](const Occupation& entry) { return entry.guildId == guildId; });
