@@ -1,6 +1,6 @@
+#include "mmo/guildwar/GuildWarRestClient.h"
 #include "mmo/guildwar/GuildWarClock.h"
 #include "mmo/guildwar/GuildWarMapInfo.h"
-#include "mmo/guildwar/GuildWarRestClient.h"
 #include "mmo/guildwar/GuildWarService.h"
 #include "support/NetTest.h"
 
@@ -37,8 +37,7 @@ TEST_F(GuildWarRestClientTest, TheServerRecordsWithItsKeyAndEveryoneReadsTheHold
     EXPECT_TRUE(HttpRestClient::IsError(Await(server.GetOccupy("castle"))));
 
     const auto record = [&](std::string map, int32_t guildId, std::string name, bool attackerWin) {
-        return Await(server.CreateOccupy(std::move(map), guildId, std::move(name), R"({"banner":"red"})",
-                                         attackerWin));
+        return Await(server.CreateOccupy(std::move(map), guildId, std::move(name), R"({"banner":"red"})", attackerWin));
     };
     EXPECT_FALSE(HttpRestClient::IsError(record("castle", 1, "Lanterns", true)));
     EXPECT_FALSE(HttpRestClient::IsError(record("castle", 2, "Embers", true)));
@@ -85,8 +84,8 @@ TEST(GuildWarMapRules, TheWindowIsOpenFromItsStartHourUpToItsEndHourOnItsWeekday
         int weekday;
         int hour;
         bool isOn;
-    } cases[] = {{1, 19, false}, {1, 20, true}, {1, 21, true}, {1, 22, false}, {2, 22, false},
-                 {3, 12, false}, {0, 21, false}, {6, 21, false}};
+    } cases[] = {{1, 19, false}, {1, 20, true},  {1, 21, true},  {1, 22, false},
+                 {2, 22, false}, {3, 12, false}, {0, 21, false}, {6, 21, false}};
     for (const auto& [weekday, hour, isOn] : cases) {
         GuildWarClock::Override({}, [&] { return LocalClockTime{weekday, hour}; });
         EXPECT_EQ(castle.IsOn(), isOn) << weekday << " " << hour;
