@@ -1,6 +1,7 @@
 #include "mmo/guildwar/GuildWarTypes.h"
 
 #include "engine/scene/TypeInfo.h"
+#include "mmo/guildwar/DefenderGuildNpcDialogCondition.h"
 #include "mmo/guildwar/GuildWarMapInfo.h"
 #include "mmo/guildwar/GuildWarMonsterCharacterEntity.h"
 #include "mmo/guildwar/GuildWarNetworkManagerComponent.h"
@@ -9,7 +10,7 @@ namespace Orvane::MMO {
 
 void RegisterGuildWarTypes() {
     Engine::Types::Register<GuildWarMapInfo, GuildWarMonsterCharacterEntity, GuildWarCastleHeart,
-                            GuildWarNetworkManagerComponent, GuildWarRestClient>();
+                            GuildWarNetworkManagerComponent, GuildWarRestClient, DefenderGuildNpcDialogCondition>();
 }
 
 } // namespace Orvane::MMO

@@ -1,5 +1,6 @@
 #include "entities/characters/BaseMonsterCharacterEntity.h"
 #include "host/HostTest.h"
+#include "mmo/guildwar/DefenderGuildNpcDialogCondition.h"
 #include "mmo/guildwar/GuildWarClock.h"
 #include "mmo/guildwar/GuildWarMapInfo.h"
 #include "mmo/guildwar/GuildWarMonsterCharacterEntity.h"
@@ -76,6 +77,16 @@ protected:
         });
     }
 
+    /// Whether the dialog condition of the castle's holder lets this character pass.
+    bool PassesHolderCondition(IPlayerCharacterData* character, std::vector<uint8_t> roles = {}) {
+        DefenderGuildNpcDialogCondition condition;
+        condition.mapInfo = Assets::Load<GuildWarMapInfo>("maps/castle");
+        condition.availableRoles = std::move(roles);
+        const Task<bool> pass = condition.IsPass(Ref(character));
+        EXPECT_TRUE(Settle([&] { return !pass.IsRunning(); }));
+        return pass.Result();
+    }
+
     std::vector<std::string> Announced(Guest& guest) {
         std::vector<std::string> lines;
         for (const ChatMessage& line : guest.Take<ChatMessage>(Id::Chat)) {
@@ -136,6 +147,14 @@ TEST_F(GuildWarEvent, TwoGuildsFightARoundAndTheCastleChangesHands) {
     EXPECT_EQ(service.Occupations().back().guildName, "Lanterns");
     EXPECT_TRUE(service.Occupations().back().attackerWin);
 
+    // Only the holders pass the holder's dialog condition, and of them only the roles it names. Cid has no guild.
+    Guest& cid = AddGuest({.character = OnCastle("Cid")});
+    EXPECT_TRUE(PassesHolderCondition(player.Get()));
+    EXPECT_TRUE(PassesHolderCondition(player.Get(), {player->GuildRole()}));
+    EXPECT_FALSE(PassesHolderCondition(player.Get(), {static_cast<uint8_t>(player->GuildRole() + 1)}));
+    EXPECT_FALSE(PassesHolderCondition(bob->entity.Get()));
+    EXPECT_FALSE(PassesHolderCondition(cid.entity.Get()));
+
     // Fifteen minutes later the round ends and the Lanterns keep the castle. A host has no mail to reward with,
     // which stops neither the expelling nor the record.
     Pass(14 * 60);
@@ -153,6 +172,10 @@ TEST_F(GuildWarEvent, TwoGuildsFightARoundAndTheCastleChangesHands) {
     EXPECT_EQ(war->DefenderGuildId(), 1);
     ASSERT_EQ(service.Occupations().size(), 4u);
     EXPECT_EQ(service.Occupations().back().guildId, 1);
+
+    // A service that answers guild 0 for a castle nobody holds lets nobody without a guild pass for its holder.
+    service.Occupy({.mapName = "castle", .guildId = 0});
+    EXPECT_FALSE(PassesHolderCondition(cid.entity.Get()));
 }
 
 } // namespace
