@@ -133,7 +133,7 @@ void BaseGameNetworkManager::OnStopServer() {
 }
 
 void BaseGameNetworkManager::OnPeerConnected(ConnectionId connectionId) {
-    DevExtUtils::InvokeInstanceDevExtMethods(this, "OnPeerConnected", connectionId);
+    NotifyAddOns("OnPeerConnected", &AddOn::OnPeerConnected, connectionId);
     SendMapInfo(connectionId);
     SendTimeOfDay(connectionId);
     NetGameManager::OnPeerConnected(connectionId);

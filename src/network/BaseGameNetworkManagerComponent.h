@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Vocabulary.h"
+#include "engine/net/NetBasics.h"
 
 namespace Orvane::Engine {
 
@@ -24,6 +25,8 @@ public:
     virtual void Clean(BaseGameNetworkManager& networkManager) {}
     virtual void OnStartServer(BaseGameNetworkManager& networkManager) {}
     virtual void OnStopServer(BaseGameNetworkManager& networkManager) {}
+    /// Before the new connection is sent the map and the time of day.
+    virtual void OnPeerConnected(BaseGameNetworkManager& networkManager, Engine::ConnectionId connectionId) {}
     virtual void OnStartClient(BaseGameNetworkManager& networkManager, Engine::NetClient& client) {}
     virtual void OnStopClient(BaseGameNetworkManager& networkManager) {}
     virtual void InitPrefabs(BaseGameNetworkManager& networkManager) {}

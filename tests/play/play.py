@@ -1078,7 +1078,22 @@ def menu(scenario):
     again.quit()
 
 
+def keep(scenario):
+    """A new character starts in Emberwatch Keep while its guild war is on, without a guild-war service."""
+    game = scenario.start("keep", "--content", "tests/play/keep-war")
+    create_character(game, "Keeva")
+    game.click(*ENTER_WORLD, wait=0.5)
+    game.await_("the start of the war", lambda: "The war for keep began" in game.log_text(), 30)
+    time.sleep(2)
+    game.shot("war")
+    if "did not say who holds the castle" not in game.log_text():
+        raise Failure("the war began without saying that no service told who holds the keep")
+    expect_quiet(game)
+    game.quit()
+
+
 SCENARIOS = {
+    "keep": keep,
     "menu": menu,
     "camera": camera_limits(),
     "camera-shooter": camera_limits("--content", "variants/shooter"),

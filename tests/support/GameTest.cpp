@@ -89,7 +89,9 @@ GameTest::~GameTest() {
 void GameTest::LoadGame(std::string_view settings) {
     game = Spawn(fmt::format(R"({{"components": {{"GameInstance": {}}}}})", settings))->GetComponent<GameInstance>();
     game->homeScene.SetSceneName("home");
-    manager = World::Create("Network")->AddComponent<LanRpgNetworkManager>();
+    SceneObject* network = World::Create("Network");
+    AddManagerComponents(*network);
+    manager = network->AddComponent<LanRpgNetworkManager>();
     manager->maxConnections = 64;
     manager->bindAddress = manager->CacheDiscovery()->bindAddress = manager->CacheDiscovery()->broadcastAddress =
         "127.0.0.1";

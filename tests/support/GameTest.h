@@ -92,6 +92,12 @@ public:
 
     Ref<GameInstance> game;
     Ref<LanRpgNetworkManager> manager;
+
+protected:
+    /// Adds the network manager's add-ons, which it finds when it is created.
+    virtual void AddManagerComponents(Engine::SceneObject& network) {}
+
+public:
     Ref<BasePlayerCharacterEntity> player;
 
 private:

@@ -10,6 +10,7 @@
 #include "gamedata/maps/BaseMapInfo.h"
 #include "host/Game.h"
 #include "host/LanRpgNetworkManager.h"
+#include "mmo/guildwar/GuildWarTypes.h"
 #include "records/PlayerCharacterData.h"
 #include "records/rules/CharacterDataExtensions.h"
 #include "records/rules/PlayerCharacterDataExtensions.h"
@@ -22,6 +23,7 @@ class StarterGameTest : public EngineTest {
 public:
     StarterGameTest() {
         RegisterGameTypes();
+        MMO::RegisterGuildWarTypes();
         MountShippedContent();
     }
 

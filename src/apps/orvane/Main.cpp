@@ -15,6 +15,7 @@
 #include "entities/BaseGameEntity.h"
 #include "gamedata/GameInstance.h"
 #include "host/Game.h"
+#include "mmo/guildwar/GuildWarTypes.h"
 #include "platform/Devices.h"
 #include "platform/ImageFiles.h"
 #include "platform/Window.h"
@@ -38,6 +39,7 @@ void RegisterTypes() {
     Engine::RegisterEngineTypes();
     RegisterGameTypes();
     RegisterAddons();
+    MMO::RegisterGuildWarTypes();
     RegisterUITypes();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/TypeInfo.h"
 #include "mmo/client/CentralNetworkManager.h"
+#include "mmo/guildwar/GuildWarTypes.h"
 #include "mmo/servers/MMOServerInstance.h"
 #include "mmo/servers/MapSpawnNetworkManager.h"
 
@@ -9,6 +10,7 @@ namespace Orvane::MMO {
 
 void RegisterServerTypes() {
     Engine::Types::Register<CentralNetworkManager, MapSpawnNetworkManager, MMOServerInstance>();
+    RegisterGuildWarTypes();
 }
 
 } // namespace Orvane::MMO
