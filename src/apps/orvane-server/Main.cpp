@@ -1,0 +1,129 @@
+#include <csignal>
+
+#include <atomic>
+
+#include "addons/Addons.h"
+#include "apps/orvane-server/DatabaseService.h"
+#include "core/Vocabulary.h"
+#include "engine/EngineTypes.h"
+#include "engine/base/Files.h"
+#include "engine/scene/Application.h"
+#include "gamedata/GameInstance.h"
+#include "host/Game.h"
+#include "mmo/database/service/DatabaseServiceTypes.h"
+
+namespace Orvane {
+namespace {
+
+namespace Application = Engine::Application;
+
+constexpr int EXIT_USAGE = 2;
+/// Requests are handled once a frame, so the frame rate bounds how long an answer waits.
+constexpr int FRAMES_PER_SECOND = 500;
+/// How long a stop waits for the requests under way to be answered.
+constexpr double STOP_SECONDS = 10;
+constexpr std::string_view LOG_TAG = "OrvaneServer";
+
+std::atomic<bool> isStopAsked = false;
+
+void AskToStop(int) {
+    isStopAsked = true;
+}
+
+constexpr std::string_view USAGE = R"(Usage: orvane-server [-OPTION VALUE | -FLAG]...
+
+Runs the MMO servers without a screen. Settings come from ./Config/serverConfig.json, and an option on the command
+line outweighs the file's member of the same name. A role flag on the command line voids the file's roles.
+
+  -startDatabaseServer          the database service (the only role, and the one that runs when none is given)
+  -databaseManagerAddress ADDR  where it listens and its clients connect (127.0.0.1)
+  -databaseManagerPort PORT     its port (6100)
+  -databaseOptionIndex N        0 for SQLite in ./calderyn.sqlite3, 1 for MariaDB
+  -databaseDisableCacheReading  read from the database, past the service's cache
+
+Secrets never come from the command line: ORVANE_DATABASE_CONNECT_KEY, ORVANE_PASSWORD_SALT_PREFIX,
+ORVANE_PASSWORD_SALT_POSTFIX and ORVANE_MYSQL_PASSWORD in the environment, or the members databaseConnectKey,
+passwordSaltPrefix, passwordSaltPostfix and mySqlPassword of the file. Without a connect key the service makes one
+and keeps it in ./Config/serverSecrets.json, readable by its user alone.
+)";
+
+void RegisterTypes() {
+    Engine::RegisterEngineTypes();
+    RegisterGameTypes();
+    RegisterAddons();
+    MMO::RegisterDatabaseServiceTypes();
+}
+
+void MountContent() {
+    const std::filesystem::path build = Engine::Files::ProgramFolder().parent_path();
+    for (const char* folder : {"content", "written-content"}) {
+        if (std::filesystem::is_directory(build / folder))
+            Assets::MountFolder(build / folder);
+    }
+}
+
+/// Stops on SIGTERM or SIGINT once the requests under way have been answered, or after a while regardless.
+Task<> StopWhenAsked(Ref<MMO::DatabaseNetworkManager> service) {
+    co_await Engine::Until([] { return isStopAsked.load(); });
+    Log::Info(LOG_TAG, "Stopping");
+    const double deadline = Time::Steady() + STOP_SECONDS;
+    co_await Engine::Until([&] { return !service || service->PendingRequests() == 0 || Time::Steady() > deadline; });
+    Application::Quit();
+}
+
+/// Loads the game's data as the game does, without its home screen, and then serves.
+void StartWhenLoaded(MMO::ServerSettings settings) {
+    SceneObject* game = Instantiate(*Assets::Load<SceneObject>("settings/game"));
+    auto* instance = game->GetComponent<GameInstance>();
+    instance->loadHomeScenePreventions["server"] = true;
+    instance->onGameDataLoaded.Add([settings] {
+        MMO::DatabaseNetworkManager* service =
+            settings.startDatabaseServer ? Server::StartDatabaseService(settings) : nullptr;
+        if (settings.startDatabaseServer && !service) {
+            Application::Quit(EXIT_FAILURE);
+            return;
+        }
+        StopWhenAsked(service);
+    });
+}
+
+int Main(std::span<char* const> arguments) {
+    const std::vector<std::string> args(arguments.begin(), arguments.end());
+    if (std::ranges::find(args, "--help") != args.end() || std::ranges::find(args, "-help") != args.end()) {
+        fmt::print("{}", USAGE);
+        return EXIT_SUCCESS;
+    }
+    MMO::ServerSettings settings;
+    try {
+        settings = MMO::ServerSettings::Load(args);
+        if (settings.startCentralServer || settings.startMapSpawnServer || settings.startMapServer)
+            throw MMO::ServerConfigError("Only the database service can be started: -startDatabaseServer");
+        settings.startDatabaseServer = true;
+        settings.MakeMissingDatabaseConnectKey();
+    } catch (const std::exception& mistake) {
+        fmt::print(stderr, "orvane-server: {}\n", mistake.what());
+        return EXIT_USAGE;
+    }
+
+    std::signal(SIGTERM, AskToStop);
+    std::signal(SIGINT, AskToStop);
+    std::signal(SIGPIPE, SIG_IGN);
+    try {
+        RegisterTypes();
+        MountContent();
+        const ScopeExit tidy(ResetGame);
+        Application::SetFrameCap(FRAMES_PER_SECOND);
+        StartWhenLoaded(std::move(settings));
+        return Application::Run();
+    } catch (const std::exception& failure) {
+        fmt::print(stderr, "orvane-server: {}\n", failure.what());
+        return EXIT_FAILURE;
+    }
+}
+
+} // namespace
+} // namespace Orvane
+
+int main(int count, char** arguments) {
+    return Orvane::Main({arguments + 1, arguments + count});
+}
