@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "addons/Addons.h"
+#include "apps/orvane-server/ClusterRoles.h"
 #include "apps/orvane-server/DatabaseService.h"
 #include "core/Vocabulary.h"
 #include "engine/EngineTypes.h"
@@ -11,6 +12,7 @@
 #include "gamedata/GameInstance.h"
 #include "host/Game.h"
 #include "mmo/database/service/DatabaseServiceTypes.h"
+#include "mmo/servers/ServerTypes.h"
 
 namespace Orvane {
 namespace {
@@ -35,15 +37,23 @@ constexpr std::string_view USAGE = R"(Usage: orvane-server [-OPTION VALUE | -FLA
 Runs the MMO servers without a screen. Settings come from ./Config/serverConfig.json, and an option on the command
 line outweighs the file's member of the same name. A role flag on the command line voids the file's roles.
 
-  -startDatabaseServer          the database service (the only role, and the one that runs when none is given)
+With no role, one process is the whole local cluster: the database service on SQLite, the central server and a
+map-spawn server that starts a map server for each map of the game.
+
+  -startDatabaseServer          the database service
+  -startCentralServer           the central server, where players log in (-centralPort, 6000), and its cluster
+                                endpoint for the other servers (-clusterPort, 6010)
+  -startMapSpawnServer          the map-spawn server (-mapSpawnPort, 6020), which starts map servers from
+                                -spawnStartPort (8000) for the maps of -spawnMaps (a|b|c; every map when empty)
   -databaseManagerAddress ADDR  where it listens and its clients connect (127.0.0.1)
   -databaseManagerPort PORT     its port (6100)
   -databaseOptionIndex N        0 for SQLite in ./calderyn.sqlite3, 1 for MariaDB
   -databaseDisableCacheReading  read from the database, past the service's cache
 
 Secrets never come from the command line: ORVANE_DATABASE_CONNECT_KEY, ORVANE_PASSWORD_SALT_PREFIX,
-ORVANE_PASSWORD_SALT_POSTFIX and ORVANE_MYSQL_PASSWORD in the environment, or the members databaseConnectKey,
-passwordSaltPrefix, passwordSaltPostfix and mySqlPassword of the file. Without a connect key the service makes one
+ORVANE_PASSWORD_SALT_POSTFIX, ORVANE_MYSQL_PASSWORD and ORVANE_CLUSTER_CONNECT_KEY in the environment, or the
+members databaseConnectKey, passwordSaltPrefix, passwordSaltPostfix, mySqlPassword and clusterConnectKey of the
+file. A process that is the whole cluster makes a cluster key for its run when none is given. Without a connect key the service makes one
 and keeps it in ./Config/serverSecrets.json, readable by its user alone.
 )";
 
@@ -52,6 +62,7 @@ void RegisterTypes() {
     RegisterGameTypes();
     RegisterAddons();
     MMO::RegisterDatabaseServiceTypes();
+    MMO::RegisterServerTypes();
 }
 
 void MountContent() {
@@ -83,6 +94,7 @@ void StartWhenLoaded(MMO::ServerSettings settings) {
             Application::Quit(EXIT_FAILURE);
             return;
         }
+        Server::StartClusterRoles(settings, service);
         StopWhenAsked(service);
     });
 }
@@ -96,10 +108,13 @@ int Main(std::span<char* const> arguments) {
     MMO::ServerSettings settings;
     try {
         settings = MMO::ServerSettings::Load(args);
-        if (settings.startCentralServer || settings.startMapSpawnServer || settings.startMapServer)
-            throw MMO::ServerConfigError("Only the database service can be started: -startDatabaseServer");
-        settings.startDatabaseServer = true;
-        settings.MakeMissingDatabaseConnectKey();
+        if (settings.startMapServer)
+            throw MMO::ServerConfigError("This build cannot run a map server: -startMapServer");
+        if (!settings.HasAnyRole())
+            settings.startDatabaseServer = settings.startCentralServer = settings.startMapSpawnServer = true;
+        if (settings.startDatabaseServer)
+            settings.MakeMissingDatabaseConnectKey();
+        Server::EnsureClusterConnectKey(settings);
     } catch (const std::exception& mistake) {
         fmt::print(stderr, "orvane-server: {}\n", mistake.what());
         return EXIT_USAGE;
