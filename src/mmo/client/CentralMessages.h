@@ -25,8 +25,8 @@ struct RequestUserLoginMessage : Engine::WireRecord<RequestUserLoginMessage> {
     std::string password;
 
     void Transfer(auto& wire) {
-        Text(wire, username);
-        Text(wire, password);
+        WireText(wire, username);
+        WireText(wire, password);
     }
 };
 
@@ -40,8 +40,8 @@ struct ResponseUserLoginMessage : Engine::WireRecord<ResponseUserLoginMessage> {
 
     void Transfer(auto& wire) {
         Code(wire, message);
-        Text(wire, userId);
-        Text(wire, accessToken);
+        WireText(wire, userId);
+        WireText(wire, accessToken);
         wire.Packed(unbanTime);
     }
 };
@@ -53,9 +53,9 @@ struct RequestUserRegisterMessage : Engine::WireRecord<RequestUserRegisterMessag
     std::string email;
 
     void Transfer(auto& wire) {
-        Text(wire, username);
-        Text(wire, password);
-        Text(wire, email);
+        WireText(wire, username);
+        WireText(wire, password);
+        WireText(wire, email);
     }
 };
 
@@ -90,7 +90,7 @@ struct RequestCreateCharacterMessage : Engine::WireRecord<RequestCreateCharacter
     int32_t factionId = 0;
 
     void Transfer(auto& wire) {
-        Text(wire, characterName);
+        WireText(wire, characterName);
         wire.Fixed(entityId);
         wire.Fixed(dataId);
         wire.Fixed(factionId);
@@ -106,7 +106,7 @@ struct ResponseCreateCharacterMessage : Engine::WireRecord<ResponseCreateCharact
 struct RequestDeleteCharacterMessage : Engine::WireRecord<RequestDeleteCharacterMessage> {
     std::string characterId;
 
-    void Transfer(auto& wire) { Text(wire, characterId); }
+    void Transfer(auto& wire) { WireText(wire, characterId); }
 };
 
 struct ResponseDeleteCharacterMessage : Engine::WireRecord<ResponseDeleteCharacterMessage> {
@@ -118,7 +118,7 @@ struct ResponseDeleteCharacterMessage : Engine::WireRecord<ResponseDeleteCharact
 struct RequestSelectCharacterMessage : Engine::WireRecord<RequestSelectCharacterMessage> {
     std::string characterId;
 
-    void Transfer(auto& wire) { Text(wire, characterId); }
+    void Transfer(auto& wire) { WireText(wire, characterId); }
 };
 
 /// Where the selected character plays: the map server's scene, address and port.
@@ -130,8 +130,8 @@ struct ResponseSelectCharacterMessage : Engine::WireRecord<ResponseSelectCharact
 
     void Transfer(auto& wire) {
         Code(wire, message);
-        Text(wire, sceneName);
-        Text(wire, networkAddress);
+        WireText(wire, sceneName);
+        WireText(wire, networkAddress);
         wire.Fixed(networkPort);
     }
 };
@@ -141,8 +141,8 @@ struct RequestValidateAccessTokenMessage : Engine::WireRecord<RequestValidateAcc
     std::string accessToken;
 
     void Transfer(auto& wire) {
-        Text(wire, userId);
-        Text(wire, accessToken);
+        WireText(wire, userId);
+        WireText(wire, accessToken);
     }
 };
 
@@ -155,8 +155,8 @@ struct ResponseValidateAccessTokenMessage : Engine::WireRecord<ResponseValidateA
 
     void Transfer(auto& wire) {
         Code(wire, message);
-        Text(wire, userId);
-        Text(wire, accessToken);
+        WireText(wire, userId);
+        WireText(wire, accessToken);
         wire.Packed(unbanTime);
     }
 };
@@ -168,8 +168,8 @@ struct CentralUserPeerInfo : Engine::WireRecord<CentralUserPeerInfo> {
     std::string accessToken;
 
     void Transfer(auto& wire) {
-        Text(wire, userId);
-        Text(wire, accessToken);
+        WireText(wire, userId);
+        WireText(wire, accessToken);
     }
 };
 

@@ -34,7 +34,7 @@ void RequestAppServerRegisterMessage::Serialize(WireWriter& writer) const {
     self.hash = GetAppServerRegisterHash(peerInfo.peerType, time);
     writer.Record(peerInfo);
     writer.Packed(time);
-    Text(writer, self.hash);
+    WireText(writer, self.hash);
 }
 
 void RequestAppServerRegisterMessage::Deserialize(WireReader& reader) {

@@ -43,9 +43,9 @@ struct CentralServerPeerInfo : Engine::WireRecord<CentralServerPeerInfo> {
 
     void Transfer(auto& wire) {
         wire.Byte(peerType);
-        Text(wire, networkAddress);
+        WireText(wire, networkAddress);
         wire.Fixed(networkPort);
-        Text(wire, extra);
+        WireText(wire, extra);
     }
 };
 
@@ -75,7 +75,7 @@ struct RequestAppServerAddressMessage : Engine::WireRecord<RequestAppServerAddre
 
     void Transfer(auto& wire) {
         wire.Byte(peerType);
-        Text(wire, extra);
+        WireText(wire, extra);
     }
 };
 
@@ -107,8 +107,8 @@ struct UpdateUserCharacterMessage : Engine::WireRecord<UpdateUserCharacterMessag
             character.TransferWithoutHpMp(wire);
             break;
         case UpdateType::Remove:
-            Text(wire, character.id);
-            Text(wire, character.userId);
+            WireText(wire, character.id);
+            WireText(wire, character.userId);
             break;
         case UpdateType::Online:
             wire.Record(character);
@@ -129,8 +129,8 @@ struct RequestSpawnMapMessage : Engine::WireRecord<RequestSpawnMapMessage> {
     std::optional<std::string> requestId;
 
     void Transfer(auto& wire) {
-        Text(wire, mapId);
-        Text(wire, instanceId);
+        WireText(wire, mapId);
+        WireText(wire, instanceId);
         wire.Vector(instanceWarpPosition);
         wire.Bool(instanceWarpOverrideRotation);
         wire.Vector(instanceWarpRotation);
@@ -140,7 +140,7 @@ struct RequestSpawnMapMessage : Engine::WireRecord<RequestSpawnMapMessage> {
             requestId = std::move(text);
         } else {
             std::string text = requestId.value_or("");
-            Text(wire, text);
+            WireText(wire, text);
         }
     }
 };
@@ -152,8 +152,8 @@ struct ResponseSpawnMapMessage : Engine::WireRecord<ResponseSpawnMapMessage> {
 
     void Transfer(auto& wire) {
         wire.Packed(message);
-        Text(wire, instanceId);
-        Text(wire, requestId);
+        WireText(wire, instanceId);
+        WireText(wire, requestId);
     }
 };
 
@@ -173,7 +173,7 @@ struct KickUserMessage : Engine::WireRecord<KickUserMessage> {
     UITextKeys message = UITextKeys::NONE;
 
     void Transfer(auto& wire) {
-        Text(wire, userId);
+        WireText(wire, userId);
         wire.Packed(message);
     }
 };
@@ -184,8 +184,8 @@ struct PlayerCharacterRemovedMessage : Engine::WireRecord<PlayerCharacterRemoved
     std::string characterId;
 
     void Transfer(auto& wire) {
-        Text(wire, userId);
-        Text(wire, characterId);
+        WireText(wire, userId);
+        WireText(wire, characterId);
     }
 };
 
