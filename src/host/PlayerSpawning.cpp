@@ -56,9 +56,8 @@ BasePlayerCharacterEntity& SpawnJoinedPlayerCharacter(BaseGameNetworkManager& ma
                                                       const PlayerCharacterData& character,
                                                       const JoiningCharacter& joining) {
     const Quaternion rotation = Math::Euler(character.CurrentRotation());
-    BasePlayerCharacterEntity& entity =
-        *manager.Objects().Take(*GameInstance::PlayerCharacterEntities.at(character.EntityId()),
-                                character.CurrentPosition(), rotation);
+    BasePlayerCharacterEntity& entity = *manager.Objects().Take(
+        *GameInstance::PlayerCharacterEntities.at(character.EntityId()), character.CurrentPosition(), rotation);
     CloneTo(character, entity);
     entity.SetUserLevel(joining.userLevel);
     manager.Objects().Spawn(entity, connectionId);

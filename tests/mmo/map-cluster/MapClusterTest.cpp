@@ -77,27 +77,27 @@ struct MapVisit {
 
     void Enter(const std::string& address, int port, MapEnterGameData login) {
         ASSERT_TRUE(client.Start(address, static_cast<uint16_t>(port)));
-        ASSERT_TRUE(Eventually([&] {
-            client.Update();
-            client.Flush();
-            return client.IsConnected();
-        }, 20));
-        const auto writeLogin = [login](Engine::WireWriter& writer) { writer.Record(login); };
-        client.SendRequest(
-            Engine::NetGameManager::ENTER_GAME, {},
-            [this, writeLogin](const Engine::ResponseContext&, AckResponseCode code,
-                               const Engine::EnterGameResponse& scene) {
-                entered = code;
-                if (code == AckResponseCode::Success) {
-                    client.SendRequest(
-                        Engine::NetGameManager::CLIENT_READY, {.sceneNumber = scene.sceneNumber},
-                        [this](const Engine::ResponseContext&, AckResponseCode readiness, const Engine::EmptyMessage&) {
-                            ready = readiness;
-                        },
-                        {.extra = writeLogin});
-                }
+        ASSERT_TRUE(Eventually(
+            [&] {
+                client.Update();
+                client.Flush();
+                return client.IsConnected();
             },
-            {.extra = writeLogin});
+            20));
+        const auto writeLogin = [login](Engine::WireWriter& writer) { writer.Record(login); };
+        client.SendRequest(Engine::NetGameManager::ENTER_GAME, {},
+                           [this, writeLogin](const Engine::ResponseContext&, AckResponseCode code,
+                                              const Engine::EnterGameResponse& scene) {
+                               entered = code;
+                               if (code == AckResponseCode::Success) {
+                                   client.SendRequest(Engine::NetGameManager::CLIENT_READY,
+                                                      {.sceneNumber = scene.sceneNumber},
+                                                      [this](const Engine::ResponseContext&, AckResponseCode readiness,
+                                                             const Engine::EmptyMessage&) { ready = readiness; },
+                                                      {.extra = writeLogin});
+                               }
+                           },
+                           {.extra = writeLogin});
         ASSERT_TRUE(Eventually(
             [&] {
                 client.Update();
@@ -142,9 +142,9 @@ public:
         servers.push_back(std::make_unique<ServerProcess>(
             folder,
             std::vector<std::string>{"-startCentralServer", "-startMapSpawnServer", "-databaseManagerPort", database,
-                                     "-centralPort", std::to_string(base + 1), "-clusterPort",
-                                     std::to_string(base + 2), "-mapSpawnPort", std::to_string(base + 3),
-                                     "-spawnStartPort", std::to_string(base + 5)},
+                                     "-centralPort", std::to_string(base + 1), "-clusterPort", std::to_string(base + 2),
+                                     "-mapSpawnPort", std::to_string(base + 3), "-spawnStartPort",
+                                     std::to_string(base + 5)},
             secrets));
     }
     void StopAll() {
@@ -204,7 +204,8 @@ TEST_F(MapCluster, APlayerEntersAMapServerWithTheLoginOfTheCentralServerAndFinds
     EXPECT_EQ(forger.entered, AckResponseCode::Error);
 
     MapVisit visit;
-    const MapEnterGameData own{.userId = login.userId, .userToken = login.accessToken, .selectedCharacterId = hero->Id()};
+    const MapEnterGameData own{
+        .userId = login.userId, .userToken = login.accessToken, .selectedCharacterId = hero->Id()};
     visit.Enter(selected.networkAddress, selected.networkPort, own);
     EXPECT_EQ(visit.entered, AckResponseCode::Success);
     EXPECT_EQ(visit.ready, AckResponseCode::Success);

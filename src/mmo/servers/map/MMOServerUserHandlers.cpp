@@ -52,9 +52,9 @@ Task<> MMOServerUserHandlers::Ban(std::string characterName, int64_t unbanTime) 
     }
     // Here, or through the central server on whichever map the user plays.
     if (!_manager->KickUser(user.Response.UserId, UITextKeys::UI_ERROR_USER_BANNED)) {
-        _manager->Cluster().Send(MMOMessageTypes::KickUser,
-                                 KickUserMessage{.userId = user.Response.UserId,
-                                                 .message = UITextKeys::UI_ERROR_USER_BANNED});
+        _manager->Cluster().Send(
+            MMOMessageTypes::KickUser,
+            KickUserMessage{.userId = user.Response.UserId, .message = UITextKeys::UI_ERROR_USER_BANNED});
     }
 }
 

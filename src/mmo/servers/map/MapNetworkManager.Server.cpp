@@ -41,7 +41,8 @@ Task<bool> MapNetworkManager::Admit(ConnectionId connectionId, MapEnterGameData 
     if (!database || data.userId.empty() || data.userToken.empty() || data.selectedCharacterId.empty()) {
         co_return false;
     }
-    const auto token = co_await database->ValidateAccessTokenAsync({.UserId = data.userId, .AccessToken = data.userToken});
+    const auto token =
+        co_await database->ValidateAccessTokenAsync({.UserId = data.userId, .AccessToken = data.userToken});
     if (!token.IsSuccess() || !token.Response.IsPass) {
         Log::Warning(LogTag, "Refused connection {}: its login is not valid", connectionId);
         co_return false;
@@ -119,7 +120,8 @@ Task<bool> MapNetworkManager::DeserializeClientReadyData(ConnectionId connection
 Task<> MapNetworkManager::SpawnPlayerCharacter(ConnectionId connectionId, PendingSpawnPlayerCharacter pending,
                                                PlayerCharacterDataPtr character) {
     IDatabaseClient& database = *_databaseClient;
-    const auto level = co_await database.GetUserLevelAsync({.UserId = pending.userId, .AccessToken = pending.accessToken});
+    const auto level =
+        co_await database.GetUserLevelAsync({.UserId = pending.userId, .AccessToken = pending.accessToken});
     const auto gold = co_await database.GetGoldAsync({.UserId = pending.userId});
     const auto cash = co_await database.GetCashAsync({.UserId = pending.userId});
     const auto buffs = co_await database.GetSummonBuffsAsync({.CharacterId = character->Id()});
@@ -169,9 +171,9 @@ Task<> MapNetworkManager::SpawnPlayerCharacter(ConnectionId connectionId, Pendin
     if (IsInstanceMap()) {
         // Its saved place stays the way back.
         _instanceMapWarpingLocations[character->Id()] = {.mapName = character->CurrentMapName(),
-                                                          .position = character->CurrentPosition(),
-                                                          .overrideRotation = true,
-                                                          .rotation = character->CurrentRotation()};
+                                                         .position = character->CurrentPosition(),
+                                                         .overrideRotation = true,
+                                                         .rotation = character->CurrentRotation()};
         character->SetCurrentPosition(MapInstanceWarpToPosition());
         if (MapInstanceWarpOverrideRotation()) {
             character->SetCurrentRotation(MapInstanceWarpToRotation());
@@ -193,10 +195,11 @@ Task<> MapNetworkManager::SpawnPlayerCharacter(ConnectionId connectionId, Pendin
     Players().SetReady(connectionId);
     const std::vector<CharacterBuffPtr> summonBuffs =
         buffs.IsSuccess() ? buffs.Response.SummonBuffs : std::vector<CharacterBuffPtr>{};
-    BasePlayerCharacterEntity& entity = SpawnJoinedPlayerCharacter(
-        *this, connectionId, *character,
-        {.userLevel = level.Response.UserLevel, .party = party.group.get(), .guild = guild.group.get(),
-         .summonBuffs = summonBuffs});
+    BasePlayerCharacterEntity& entity = SpawnJoinedPlayerCharacter(*this, connectionId, *character,
+                                                                   {.userLevel = level.Response.UserLevel,
+                                                                    .party = party.group.get(),
+                                                                    .guild = guild.group.get(),
+                                                                    .summonBuffs = summonBuffs});
     RegisterUserId(connectionId, pending.userId);
     UpdateMapUser(*_clusterClient, UpdateType::Add, SocialCharacterData::Create(entity));
     Log::Info(LogTag, "Character \"{}\" entered on connection {}", entity.CharacterName(), connectionId);
@@ -297,7 +300,8 @@ Task<bool> MapNetworkManager::SaveCharacter(PlayerCharacterDataPtr character,
     if (!saved.IsSuccess()) {
         co_return false;
     }
-    const auto buffs = co_await database->SetSummonBuffsAsync({.CharacterId = id, .SummonBuffs = std::move(summonBuffs)});
+    const auto buffs =
+        co_await database->SetSummonBuffsAsync({.CharacterId = id, .SummonBuffs = std::move(summonBuffs)});
     co_return buffs.IsSuccess();
 }
 
@@ -444,9 +448,8 @@ void MapNetworkManager::WarpCharacterToInstance(BasePlayerCharacterEntity* playe
     EnterNewInstance(playerCharacterEntity, mapName, position, overrideRotation, rotation).TieTo(this);
 }
 
-Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralServerPeerType peerType,
-                               std::string extra, std::string mapName, Vector3 position, bool overrideRotation,
-                               Vector3 rotation) {
+Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralServerPeerType peerType, std::string extra,
+                               std::string mapName, Vector3 position, bool overrideRotation, Vector3 rotation) {
     const std::string characterId = entity->Id();
     const ConnectionId connectionId = entity->ConnectionId();
     const auto fail = [&] {
@@ -458,8 +461,8 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
     };
     entity->SetIsWarping(true);
     _departingCharacters.insert(characterId);
-    const auto address =
-        co_await _clusterClient->Client().Ask(ClusterRequests::AppServerAddress, {.peerType = peerType, .extra = extra});
+    const auto address = co_await _clusterClient->Client().Ask(ClusterRequests::AppServerAddress,
+                                                               {.peerType = peerType, .extra = extra});
     if (!entity || !address.IsSuccess() || address.response.message != UITextKeys::NONE) {
         Log::Warning(LogTag, "Cannot warp \"{}\": no server runs \"{}\"", characterId, extra);
         fail();
@@ -490,8 +493,8 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
                                  .networkPort = address.response.peerInfo.networkPort});
 }
 
-Task<> MapNetworkManager::EnterNewInstance(Ref<BasePlayerCharacterEntity> leader, std::string mapName,
-                                           Vector3 position, bool overrideRotation, Vector3 rotation) {
+Task<> MapNetworkManager::EnterNewInstance(Ref<BasePlayerCharacterEntity> leader, std::string mapName, Vector3 position,
+                                           bool overrideRotation, Vector3 rotation) {
     const PartyDataPtr party = leader->PartyId() > 0 ? ServerPartyHandlers()->TryGetParty(leader->PartyId()) : nullptr;
     const ConnectionId leaderConnection = leader->ConnectionId();
     if (party && !party->IsLeader(leader->Id())) {
@@ -501,14 +504,13 @@ Task<> MapNetworkManager::EnterNewInstance(Ref<BasePlayerCharacterEntity> leader
     }
     leader->SetIsWarping(true);
     const std::string instanceId = GenericUtils::GetUniqueId();
-    const auto spawned = co_await _clusterClient->Client().Ask(
-        ClusterRequests::SpawnMap,
-        {.mapId = mapName,
-         .instanceId = instanceId,
-         .instanceWarpPosition = position,
-         .instanceWarpOverrideRotation = overrideRotation,
-         .instanceWarpRotation = rotation},
-        {.timeoutMilliseconds = mapSpawnMillisecondsTimeout});
+    const auto spawned = co_await _clusterClient->Client().Ask(ClusterRequests::SpawnMap,
+                                                               {.mapId = mapName,
+                                                                .instanceId = instanceId,
+                                                                .instanceWarpPosition = position,
+                                                                .instanceWarpOverrideRotation = overrideRotation,
+                                                                .instanceWarpRotation = rotation},
+                                                               {.timeoutMilliseconds = mapSpawnMillisecondsTimeout});
     if (leader) {
         leader->SetIsWarping(false);
     }
@@ -520,7 +522,8 @@ Task<> MapNetworkManager::EnterNewInstance(Ref<BasePlayerCharacterEntity> leader
     std::vector<Ref<BasePlayerCharacterEntity>> travellers{leader};
     if (party) {
         for (const std::string& memberId : party->GetMemberIds()) {
-            auto* member = dynamic_cast<BasePlayerCharacterEntity*>(ServerUserHandlers()->TryGetPlayerCharacterById(memberId));
+            auto* member =
+                dynamic_cast<BasePlayerCharacterEntity*>(ServerUserHandlers()->TryGetPlayerCharacterById(memberId));
             if (member && member != leader.Get() && !member->IsDead() && CanWarpCharacter(member)) {
                 travellers.emplace_back(member);
             }

@@ -17,13 +17,9 @@
 #include "mmo/servers/map/MMOServerUserHandlers.h"
 #include "network/GameNetworkingConsts.h"
 #include "network/client/DefaultClientGameMessageHandlers.h"
-#include "network/handlers/IServerChatHandlers.h"
-#include "network/handlers/IServerUserHandlers.h"
-#include "network/messages/ChatMessage.h"
-#include "network/messages/UpdatePartyMessage.h"
-#include "network/messages/UpdateSocialMemberMessage.h"
 #include "network/handlers/IServerBankMessageHandlers.h"
 #include "network/handlers/IServerCashShopMessageHandlers.h"
+#include "network/handlers/IServerChatHandlers.h"
 #include "network/handlers/IServerFriendMessageHandlers.h"
 #include "network/handlers/IServerGachaMessageHandlers.h"
 #include "network/handlers/IServerGuildHandlers.h"
@@ -33,6 +29,10 @@
 #include "network/handlers/IServerPartyMessageHandlers.h"
 #include "network/handlers/IServerStorageHandlers.h"
 #include "network/handlers/IServerStorageMessageHandlers.h"
+#include "network/handlers/IServerUserHandlers.h"
+#include "network/messages/ChatMessage.h"
+#include "network/messages/UpdatePartyMessage.h"
+#include "network/messages/UpdateSocialMemberMessage.h"
 
 namespace Orvane::MMO {
 
