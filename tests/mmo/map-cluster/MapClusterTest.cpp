@@ -6,7 +6,11 @@
 
 #include "../client/CentralFixture.h"
 #include "engine/net/NetGameManager.h"
-#include "mmo/servers/map/MapServerMessages.h"
+#include "mmo/database/service/DatabaseNetworkManager.h"
+#include "mmo/servers/config/ServerConfig.h"
+#include "mmo/servers/map/MapNetworkManager.h"
+#include "network/GameNetworkingConsts.h"
+#include "network/handlers/IServerUserHandlers.h"
 
 #include <filesystem>
 
@@ -67,8 +71,13 @@ struct MapVisit {
     Engine::NetClient client;
     std::optional<AckResponseCode> entered;
     std::optional<AckResponseCode> ready;
+    /// Where the map server sent it on to.
+    std::optional<MMOWarpMessage> warp;
 
     MapVisit() {
+        client.RegisterMessage(GameNetworkingConsts::Warp, [this](Engine::MessageContext& message) {
+            warp = message.reader.Read<MMOWarpMessage>();
+        });
         // What every game manager asks unless its scene sets another.
         client.connectKey = "Orvane";
         client.RegisterResponse(Engine::NetGameManager::ENTER_GAME);
@@ -108,6 +117,17 @@ struct MapVisit {
     }
 
     void Leave() { client.Stop(); }
+
+    /// Until the map server sends it on.
+    bool AwaitWarp() {
+        return Eventually(
+            [&] {
+                client.Update();
+                client.Flush();
+                return warp.has_value();
+            },
+            30);
+    }
 };
 
 class MapCluster : public EngineTest {
@@ -133,19 +153,26 @@ public:
             fs::remove_all(folder);
     }
 
-    void StartAll() {
-        const std::vector<std::string> secrets{"ORVANE_CLUSTER_CONNECT_KEY=cluster-key-of-the-test",
-                                               "ORVANE_DATABASE_CONNECT_KEY=database-key-of-the-test"};
+    /// The secrets of the servers, in their environment.
+    static std::vector<std::string> Secrets() {
+        return {std::string(ServerSecrets::CLUSTER_CONNECT_KEY) + "=" + CLUSTER_KEY,
+                std::string(ServerSecrets::DATABASE_CONNECT_KEY) + "=" + DATABASE_KEY};
+    }
+
+    /// The maps that the map-spawn server starts; all of them when empty.
+    void StartAll(const std::string& spawnMaps = "") {
+        const std::vector<std::string> secrets = Secrets();
         const std::string database = std::to_string(base);
         servers.push_back(std::make_unique<ServerProcess>(
             folder, std::vector<std::string>{"-startDatabaseServer", "-databaseManagerPort", database}, secrets));
-        servers.push_back(std::make_unique<ServerProcess>(
-            folder,
-            std::vector<std::string>{"-startCentralServer", "-startMapSpawnServer", "-databaseManagerPort", database,
-                                     "-centralPort", std::to_string(base + 1), "-clusterPort", std::to_string(base + 2),
-                                     "-mapSpawnPort", std::to_string(base + 3), "-spawnStartPort",
-                                     std::to_string(base + 5)},
-            secrets));
+        std::vector<std::string> cluster{
+            "-startCentralServer", "-startMapSpawnServer",   "-databaseManagerPort", database,
+            "-centralPort",        std::to_string(base + 1), "-clusterPort",         std::to_string(base + 2),
+            "-mapSpawnPort",       std::to_string(base + 3), "-spawnStartPort",      std::to_string(base + 5)};
+        if (!spawnMaps.empty()) {
+            cluster.insert(cluster.end(), {"-spawnMaps", spawnMaps});
+        }
+        servers.push_back(std::make_unique<ServerProcess>(folder, cluster, secrets));
     }
     void StopAll() {
         // The central server and the map-spawn server first, which take their map servers with them.
@@ -156,6 +183,8 @@ public:
 
     CentralNetworkManager* Connect() {
         auto* client = Engine::World::Create("Player")->AddComponent<CentralNetworkManager>();
+        // Through the map's scene too, when a map is served here.
+        Engine::World::KeepAcrossScenes(client->Owner());
         EXPECT_TRUE(Eventually(
             [&] {
                 if (!client->IsClient())
@@ -178,8 +207,34 @@ public:
         return selected;
     }
 
+    /// The server of a map in this process, as orvane-server would run it.
+    MapNetworkManager* ServeMapHere(const std::string& mapId) {
+        auto* database = localDatabase = Engine::World::Create("Database")->AddComponent<DatabaseNetworkManager>();
+        Engine::World::KeepAcrossScenes(database->Owner());
+        database->networkPort = base;
+        database->connectKey = DATABASE_KEY;
+        EXPECT_TRUE(Eventually(
+            [&] {
+                if (!database->IsClient())
+                    database->StartClient();
+                return database->IsClientConnected();
+            },
+            60));
+        auto* map = Engine::World::Create("Map")->AddComponent<MapNetworkManager>();
+        map->networkPort = base + 8;
+        map->clusterServerPort = base + 2;
+        map->clusterConnectKey = CLUSTER_KEY;
+        map->SetDatabaseClient(database);
+        EXPECT_TRUE(map->StartMapServer(mapId));
+        return map;
+    }
+
+    static constexpr const char* CLUSTER_KEY = "cluster-key-of-the-test";
+    static constexpr const char* DATABASE_KEY = "database-key-of-the-test";
     fs::path folder;
     int base = 0;
+    /// The database client of the map served here.
+    DatabaseNetworkManager* localDatabase = nullptr;
     std::vector<std::unique_ptr<ServerProcess>> servers;
 };
 
@@ -241,6 +296,53 @@ TEST_F(MapCluster, APlayerEntersAMapServerWithTheLoginOfTheCentralServerAndFinds
     returning.Enter(reselected.networkAddress, reselected.networkPort,
                     {.userId = login.userId, .userToken = login.accessToken, .selectedCharacterId = hero->Id()});
     EXPECT_EQ(returning.ready, AckResponseCode::Success);
+}
+
+TEST_F(MapCluster, ACharacterWarpsToAnotherMapServerWithWhatItGainedAndIsThereAfterARestart) {
+    StartAll("hollow");
+    CentralNetworkManager* player = Connect();
+    MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
+    ASSERT_EQ(CentralFixture::Register(*player, "bob", "secret"), UITextKeys::NONE);
+    const ResponseUserLoginMessage login = CentralFixture::LogIn(*player, "bob", "secret");
+    ASSERT_EQ(CentralFixture::Create(*player, "Walker"), UITextKeys::NONE);
+    const PlayerCharacterDataPtr walker = CentralFixture::Characters(*player).characters.at(0);
+    ASSERT_EQ(walker->CurrentMapName(), CentralFixture::MapIdOf("vale"));
+    const ResponseSelectCharacterMessage selected = SelectWhenServed(*player, walker->Id());
+    ASSERT_EQ(selected.networkPort, base + 8);
+
+    MapVisit visit;
+    const MapEnterGameData own{
+        .userId = login.userId, .userToken = login.accessToken, .selectedCharacterId = walker->Id()};
+    visit.Enter(selected.networkAddress, selected.networkPort, own);
+    ASSERT_EQ(visit.ready, AckResponseCode::Success);
+    auto* entity = dynamic_cast<BasePlayerCharacterEntity*>(
+        vale->ServerUserHandlers()->TryGetPlayerCharacterByUserId(login.userId));
+    ASSERT_TRUE(entity);
+    const int32_t gold = entity->Gold() + 123;
+    entity->SetGold(gold);
+
+    const Vector3 arrival{3, 0, 4};
+    vale->WarpCharacter(entity, CentralFixture::MapIdOf("hollow"), arrival, false, {});
+    ASSERT_TRUE(visit.AwaitWarp());
+    EXPECT_FALSE(vale->ServerUserHandlers()->TryGetPlayerCharacterByUserId(login.userId));
+    visit.Leave();
+    MapVisit there;
+    there.Enter(visit.warp->networkAddress, visit.warp->networkPort, own);
+    EXPECT_EQ(there.ready, AckResponseCode::Success);
+    there.Leave();
+
+    // Every process again: the character is where it went, with its gold.
+    Engine::Destroy(&player->Owner());
+    Engine::Destroy(&vale->Owner());
+    Engine::Destroy(&localDatabase->Owner());
+    Step();
+    StopAll();
+    StartAll("hollow");
+    player = Connect();
+    ASSERT_EQ(CentralFixture::LogIn(*player, "bob", "secret").message, UITextKeys::NONE);
+    const PlayerCharacterDataPtr saved = CentralFixture::Characters(*player).characters.at(0);
+    EXPECT_EQ(saved->CurrentMapName(), CentralFixture::MapIdOf("hollow"));
+    EXPECT_EQ(saved->Gold(), gold);
 }
 
 } // namespace
