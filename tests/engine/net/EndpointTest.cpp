@@ -274,6 +274,38 @@ TEST_F(Endpoints, AResponseThatCannotBeReadEndsItsRequestAsAnError) {
     EXPECT_THAT(client.answers, ElementsAre(std::pair(AckResponseCode::Error, 0)));
 }
 
+TEST_F(Endpoints, ARequestThatCannotBeReadIsAnsweredAsAnError) {
+    int handled = 0;
+    server.RegisterRequestHandler(DOUBLE, [&](RequestContext, Number number, RequestResult<Number> result) {
+        ++handled;
+        result.Success({.value = number.value * 2});
+    });
+    constexpr RequestType<EmptyMessage, Number> SHORT{DOUBLE.id};
+    client.RegisterResponse(SHORT);
+    Connect(client);
+    const auto outcome = client.Ask(SHORT);
+    ASSERT_TRUE(Pump([&] { return !outcome.IsRunning(); }));
+    EXPECT_EQ(outcome.Result().code, AckResponseCode::Error);
+    EXPECT_EQ(outcome.Result().response.value, 0);
+    EXPECT_EQ(handled, 0);
+
+    // Even when the response cannot be written at its defaults, the code alone ends the request.
+    struct Unwritable {
+        void Serialize(WireWriter&) const { throw WireError("a record that must be sent is missing"); }
+        void Deserialize(WireReader&) {}
+    };
+    server.RegisterRequestHandler(RequestType<Number, Unwritable>{101},
+                                  [&](RequestContext, Number, RequestResult<Unwritable>) { ++handled; });
+    constexpr RequestType<EmptyMessage, EmptyMessage> BARE{101};
+    client.RegisterResponse(BARE);
+    const auto bare = client.Ask(BARE);
+    ASSERT_TRUE(Pump([&] { return !bare.IsRunning(); }));
+    EXPECT_EQ(bare.Result().code, AckResponseCode::Error);
+    EXPECT_EQ(handled, 0);
+    EXPECT_THAT(TakeWarnings(),
+                ElementsAre(testing::HasSubstr("Dropped message"), testing::HasSubstr("Dropped message")));
+}
+
 TEST_F(Endpoints, BadMessagesAreDroppedWithOnlyAFewLogLines) {
     Connect(client);
     for (int count = 0; count < 100; ++count) {

@@ -31,11 +31,24 @@ public:
     /// Replaces an earlier handler of the id. A WireError from the handler drops the message.
     void RegisterMessage(MessageId id, MessageHandler handler) { _messageHandlers[id] = std::move(handler); }
 
-    /// The handler takes (RequestContext, Request, RequestResult<Response>), by value if it is a routine.
+    /// The handler takes (RequestContext, Request, RequestResult<Response>), by value if it is a routine. A request
+    /// whose record cannot be read is answered with an error, and a response at its defaults where one can be written,
+    /// and the handler never sees it.
     template <class Request, class Response>
     void RegisterRequestHandler(RequestType<Request, Response> type, auto handler) {
         _requestHandlers[type.id] = [handler](RequestContext context, WireReader& reader, RequestReply reply) {
-            auto request = reader.Read<Request>();
+            Request request{};
+            try {
+                request = reader.Read<Request>();
+            } catch (const WireError&) {
+                try {
+                    RequestResult<Response>(reply).Error();
+                } catch (const WireError&) {
+                    // A response that cannot be sent at its defaults: the code alone still ends the request.
+                    reply.Send(AckResponseCode::Error, {});
+                }
+                throw;
+            }
             context.extra.assign(reader.Rest().begin(), reader.Rest().end());
             handler(std::move(context), std::move(request), RequestResult<Response>(std::move(reply)));
         };

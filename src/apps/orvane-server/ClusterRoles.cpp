@@ -1,0 +1,136 @@
+#include "apps/orvane-server/ClusterRoles.h"
+
+#include "core/GenericUtils.h"
+#include "engine/base/Files.h"
+#include "engine/scene/Application.h"
+#include "mmo/client/CentralNetworkManager.h"
+#include "mmo/servers/MMOServerInstance.h"
+#include "mmo/servers/MapSpawnNetworkManager.h"
+#include "mmo/servers/config/ProcessArguments.h"
+
+namespace Orvane::Server {
+namespace {
+
+constexpr std::string_view LOG_TAG = "OrvaneServer";
+constexpr int CLUSTER_KEY_LENGTH = 48;
+
+/// Connects the process's own client of the database service, again each second while it is not connected.
+Task<> KeepDatabaseClientConnected(Ref<MMO::DatabaseNetworkManager> client) {
+    while (client) {
+        if (!client->IsClient()) {
+            client->StartClient();
+        }
+        co_await Engine::UnscaledDelay(1);
+    }
+}
+
+MMO::CentralNetworkManager* StartCentral(const MMO::ServerSettings& settings, MMO::IDatabaseClient* database) {
+    auto* central = World::Create("CentralServer")->AddComponent<MMO::CentralNetworkManager>();
+    World::KeepAcrossScenes(central->Owner());
+    central->networkPort = settings.centralPort;
+    central->maxConnections = settings.centralMaxConnections;
+    central->clusterServerPort = settings.clusterPort;
+    central->clusterConnectKey = settings.secrets.clusterConnectKey.value();
+    central->SetDatabaseClient(database);
+    if (!central->StartServer() || !central->Cluster().IsRunning()) {
+        Log::Error(MMO::CentralNetworkManager::LogTag, "Cannot listen on port {} and cluster port {}",
+                   settings.centralPort, settings.clusterPort);
+        return nullptr;
+    }
+    Log::Info(MMO::CentralNetworkManager::LogTag, "Serving players on port {} and the cluster on port {}",
+              settings.centralPort, settings.clusterPort);
+    return central;
+}
+
+MMO::MapSpawnNetworkManager* StartMapSpawn(const MMO::ServerSettings& settings) {
+    namespace Args = MMO::ProcessArguments;
+    auto* spawner = World::Create("MapSpawnServer")->AddComponent<MMO::MapSpawnNetworkManager>();
+    World::KeepAcrossScenes(spawner->Owner());
+    spawner->networkPort = settings.mapSpawnPort;
+    spawner->clusterServerAddress = settings.centralAddress;
+    spawner->clusterServerPort = settings.clusterPort;
+    spawner->clusterConnectKey = settings.secrets.clusterConnectKey.value();
+    spawner->machineAddress = settings.machineAddress;
+    if (settings.spawnExePath.empty()) {
+        // This very program, which needs no batch-mode switch.
+        spawner->exePath = (Engine::Files::ProgramFolder() / "orvane-server").string();
+        spawner->batchModeArguments.clear();
+    } else {
+        spawner->exePath = settings.spawnExePath;
+    }
+    spawner->notSpawnInBatchMode = settings.notSpawnInBatchMode;
+    spawner->startPort = settings.spawnStartPort;
+    spawner->spawnMaps = settings.spawnMaps;
+    spawner->childArguments = {std::string(Args::ARG_DATABASE_ADDRESS), settings.databaseManagerAddress,
+                               std::string(Args::ARG_DATABASE_PORT), std::to_string(settings.databaseManagerPort)};
+    spawner->childEnvironment = settings.secrets.Environment();
+    if (!spawner->StartServer()) {
+        Log::Error(MMO::MapSpawnNetworkManager::LogTag, "Cannot listen on port {}", settings.mapSpawnPort);
+        return nullptr;
+    }
+    Log::Info(MMO::MapSpawnNetworkManager::LogTag, "Joining the cluster at {}:{}", settings.centralAddress,
+              settings.clusterPort);
+    return spawner;
+}
+
+} // namespace
+
+void EnsureClusterConnectKey(MMO::ServerSettings& settings) {
+    if (settings.secrets.clusterConnectKey || (!settings.startCentralServer && !settings.startMapSpawnServer)) {
+        return;
+    }
+    if (settings.startCentralServer && settings.startMapSpawnServer) {
+        // The whole cluster in one process: its own children receive the key in their environment.
+        settings.secrets.clusterConnectKey = GenericUtils::GetUniqueId(CLUSTER_KEY_LENGTH);
+        return;
+    }
+    throw MMO::ServerConfigError(
+        fmt::format("The cluster needs its connect key: set {} or the member clusterConnectKey",
+                    MMO::ServerSecrets::CLUSTER_CONNECT_KEY));
+}
+
+Task<> StartClusterRoles(MMO::ServerSettings settings, Ref<MMO::DatabaseNetworkManager> service) {
+    auto* instance = World::Create("ServerInstance")->AddComponent<MMO::MMOServerInstance>();
+    instance->useWebSocket = settings.useWebSocket;
+    instance->webSocketSecure = settings.webSocketSecure;
+    instance->webSocketCertPath = settings.webSocketCertPath;
+    instance->webSocketCertPassword = settings.secrets.webSocketCertPassword.value_or(std::string());
+    instance->databaseOptionIndex = settings.databaseOptionIndex;
+    instance->databaseDisableCacheReading = settings.databaseDisableCacheReading;
+    instance->startCentralOnAwake = settings.startCentralServer;
+    instance->startMapSpawnOnAwake = settings.startMapSpawnServer;
+    instance->startDatabaseOnAwake = settings.startDatabaseServer;
+
+    if (settings.startCentralServer) {
+        // Its own service's manager is also its client, by way of the same process; another process's is reached
+        // by a client of its own.
+        Ref<MMO::DatabaseNetworkManager> client = service;
+        if (!client) {
+            client = instance->Owner().AddComponent<MMO::DatabaseNetworkManager>();
+            client->networkAddress = settings.databaseManagerAddress;
+            client->networkPort = settings.databaseManagerPort;
+            client->connectKey = settings.secrets.databaseConnectKey.value_or(std::string());
+        }
+        instance->databaseNetworkManager = client.Get();
+        KeepDatabaseClientConnected(client).TieTo(client.Get());
+        Log::Info(LOG_TAG, "Waiting for the database service at {}:{}", settings.databaseManagerAddress,
+                  settings.databaseManagerPort);
+        co_await Engine::Until([client] { return !client || client->IsClientConnected(); });
+        if (!client) {
+            co_return;
+        }
+        instance->centralNetworkManager = StartCentral(settings, instance->DatabaseClient());
+        if (!instance->centralNetworkManager) {
+            Engine::Application::Quit(EXIT_FAILURE);
+            co_return;
+        }
+    }
+    if (settings.startMapSpawnServer) {
+        instance->mapSpawnNetworkManager = StartMapSpawn(settings);
+        if (!instance->mapSpawnNetworkManager) {
+            Engine::Application::Quit(EXIT_FAILURE);
+        }
+    }
+}
+
+} // namespace Orvane::Server

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "mmo/database/service/DatabaseNetworkManager.h"
+#include "mmo/servers/config/ServerConfig.h"
+
+namespace Orvane::Server {
+
+/// Starts the central server and the map-spawn server that the settings ask for, in that order, once the database
+/// is reachable: through the service of this process when it runs one, else through a client that keeps trying
+/// each second until it gets through. Stops the program, having said why, when a role cannot start.
+Task<> StartClusterRoles(MMO::ServerSettings settings, Ref<MMO::DatabaseNetworkManager> service);
+
+/// The cluster's connect key, made for this run when one process is the whole cluster and no key was given.
+/// Throws a ServerConfigError when a role that needs it has none.
+void EnsureClusterConnectKey(MMO::ServerSettings& settings);
+
+} // namespace Orvane::Server

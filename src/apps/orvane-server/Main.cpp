@@ -1,0 +1,146 @@
+#include <csignal>
+
+#include <atomic>
+
+#include "addons/Addons.h"
+#include "apps/orvane-server/ClusterRoles.h"
+#include "apps/orvane-server/DatabaseService.h"
+#include "core/Vocabulary.h"
+#include "engine/EngineTypes.h"
+#include "engine/base/Files.h"
+#include "engine/scene/Application.h"
+#include "gamedata/GameInstance.h"
+#include "host/Game.h"
+#include "mmo/database/service/DatabaseServiceTypes.h"
+#include "mmo/servers/ServerTypes.h"
+
+namespace Orvane {
+namespace {
+
+namespace Application = Engine::Application;
+
+constexpr int EXIT_USAGE = 2;
+/// Requests are handled once a frame, so the frame rate bounds how long an answer waits.
+constexpr int FRAMES_PER_SECOND = 500;
+/// How long a stop waits for the requests under way to be answered.
+constexpr double STOP_SECONDS = 10;
+constexpr std::string_view LOG_TAG = "OrvaneServer";
+
+std::atomic<bool> isStopAsked = false;
+
+void AskToStop(int) {
+    isStopAsked = true;
+}
+
+constexpr std::string_view USAGE = R"(Usage: orvane-server [-OPTION VALUE | -FLAG]...
+
+Runs the MMO servers without a screen. Settings come from ./Config/serverConfig.json, and an option on the command
+line outweighs the file's member of the same name. A role flag on the command line voids the file's roles.
+
+With no role, one process is the whole local cluster: the database service on SQLite, the central server and a
+map-spawn server that starts a map server for each map of the game.
+
+  -startDatabaseServer          the database service
+  -startCentralServer           the central server, where players log in (-centralPort, 6000), and its cluster
+                                endpoint for the other servers (-clusterPort, 6010)
+  -startMapSpawnServer          the map-spawn server (-mapSpawnPort, 6020), which starts map servers from
+                                -spawnStartPort (8000) for the maps of -spawnMaps (a|b|c; every map when empty)
+  -databaseManagerAddress ADDR  where it listens and its clients connect (127.0.0.1)
+  -databaseManagerPort PORT     its port (6100)
+  -databaseOptionIndex N        0 for SQLite in ./calderyn.sqlite3, 1 for MariaDB
+  -databaseDisableCacheReading  read from the database, past the service's cache
+
+Secrets never come from the command line: ORVANE_DATABASE_CONNECT_KEY, ORVANE_PASSWORD_SALT_PREFIX,
+ORVANE_PASSWORD_SALT_POSTFIX, ORVANE_MYSQL_PASSWORD and ORVANE_CLUSTER_CONNECT_KEY in the environment, or the
+members databaseConnectKey, passwordSaltPrefix, passwordSaltPostfix, mySqlPassword and clusterConnectKey of the
+file. A process that is the whole cluster makes a cluster key for its run when none is given. Without a connect key the service makes one
+and keeps it in ./Config/serverSecrets.json, readable by its user alone.
+)";
+
+void RegisterTypes() {
+    Engine::RegisterEngineTypes();
+    RegisterGameTypes();
+    RegisterAddons();
+    MMO::RegisterDatabaseServiceTypes();
+    MMO::RegisterServerTypes();
+}
+
+void MountContent() {
+    const std::filesystem::path build = Engine::Files::ProgramFolder().parent_path();
+    for (const char* folder : {"content", "written-content"}) {
+        if (std::filesystem::is_directory(build / folder))
+            Assets::MountFolder(build / folder);
+    }
+}
+
+/// Stops on SIGTERM or SIGINT once the requests under way have been answered, or after a while regardless.
+Task<> StopWhenAsked(Ref<MMO::DatabaseNetworkManager> service) {
+    co_await Engine::Until([] { return isStopAsked.load(); });
+    Log::Info(LOG_TAG, "Stopping");
+    const double deadline = Time::Steady() + STOP_SECONDS;
+    co_await Engine::Until([&] { return !service || service->PendingRequests() == 0 || Time::Steady() > deadline; });
+    Application::Quit();
+}
+
+/// Loads the game's data as the game does, without its home screen, and then serves.
+void StartWhenLoaded(MMO::ServerSettings settings) {
+    SceneObject* game = Instantiate(*Assets::Load<SceneObject>("settings/game"));
+    auto* instance = game->GetComponent<GameInstance>();
+    instance->loadHomeScenePreventions["server"] = true;
+    instance->onGameDataLoaded.Add([settings] {
+        // The game's data brings the frame rate of a game server, which is too slow to answer requests promptly.
+        Application::SetFrameCap(FRAMES_PER_SECOND);
+        MMO::DatabaseNetworkManager* service =
+            settings.startDatabaseServer ? Server::StartDatabaseService(settings) : nullptr;
+        if (settings.startDatabaseServer && !service) {
+            Application::Quit(EXIT_FAILURE);
+            return;
+        }
+        Server::StartClusterRoles(settings, service);
+        StopWhenAsked(service);
+    });
+}
+
+int Main(std::span<char* const> arguments) {
+    const std::vector<std::string> args(arguments.begin(), arguments.end());
+    if (std::ranges::find(args, "--help") != args.end() || std::ranges::find(args, "-help") != args.end()) {
+        fmt::print("{}", USAGE);
+        return EXIT_SUCCESS;
+    }
+    MMO::ServerSettings settings;
+    try {
+        settings = MMO::ServerSettings::Load(args);
+        if (settings.startMapServer)
+            throw MMO::ServerConfigError("This build cannot run a map server: -startMapServer");
+        if (!settings.HasAnyRole())
+            settings.startDatabaseServer = settings.startCentralServer = settings.startMapSpawnServer = true;
+        if (settings.startDatabaseServer)
+            settings.MakeMissingDatabaseConnectKey();
+        Server::EnsureClusterConnectKey(settings);
+    } catch (const std::exception& mistake) {
+        fmt::print(stderr, "orvane-server: {}\n", mistake.what());
+        return EXIT_USAGE;
+    }
+
+    std::signal(SIGTERM, AskToStop);
+    std::signal(SIGINT, AskToStop);
+    std::signal(SIGPIPE, SIG_IGN);
+    try {
+        RegisterTypes();
+        MountContent();
+        const ScopeExit tidy(ResetGame);
+        Application::SetFrameCap(FRAMES_PER_SECOND);
+        StartWhenLoaded(std::move(settings));
+        return Application::Run();
+    } catch (const std::exception& failure) {
+        fmt::print(stderr, "orvane-server: {}\n", failure.what());
+        return EXIT_FAILURE;
+    }
+}
+
+} // namespace
+} // namespace Orvane
+
+int main(int count, char** arguments) {
+    return Orvane::Main({arguments + 1, arguments + count});
+}

@@ -1,0 +1,613 @@
+#include "mmo/client/CentralNetworkManager.h"
+#include "core/GenericUtils.h"
+#include "engine/base/Log.h"
+#include "engine/base/ScopeExit.h"
+#include "engine/base/Text.h"
+#include "engine/base/Time.h"
+#include "gamedata/GameInstance.h"
+#include "gamedata/characters/PlayerCharacter.h"
+#include "gamedata/maps/BaseMapInfo.h"
+#include "mmo/servers/config/NameExtensions.h"
+
+// The central server's answers to game clients.
+
+namespace Orvane::MMO {
+
+using Engine::AckResponseCode, Engine::ConnectionId, Engine::RequestContext, Engine::RequestResult;
+
+namespace {
+
+/// Answers with the code: success for NONE, an error otherwise.
+template <class Response>
+void Answer(const RequestResult<Response>& result, Response response) {
+    result(response.message == UITextKeys::NONE ? AckResponseCode::Success : AckResponseCode::Error, response);
+}
+
+template <class Response>
+void AnswerCode(const RequestResult<Response>& result, UITextKeys code) {
+    Response response{};
+    response.message = code;
+    Answer(result, std::move(response));
+}
+
+int NameLength(std::string_view name) {
+    return Engine::Text::Utf16Length(name);
+}
+
+} // namespace
+
+template <class Request, class Response>
+Engine::Task<> CentralNetworkManager::Serve(Engine::Task<> (CentralNetworkManager::*handler)(RequestContext, Request,
+                                                                                             RequestResult<Response>),
+                                            RequestContext context, Request request, RequestResult<Response> result) {
+    const ConnectionId connectionId = context.connectionId;
+    if (!IsServing(connectionId)) {
+        co_return;
+    }
+    if (_busyConnections.contains(connectionId)) {
+        // One at a time: the client waits for each answer before it asks again.
+        if constexpr (requires(Response response) { response.message; }) {
+            AnswerCode(result, UITextKeys::UI_ERROR_NOT_ALLOWED);
+        } else {
+            result.Error();
+        }
+        co_return;
+    }
+    _busyConnections.insert(connectionId);
+    const Engine::ScopeExit done([this, connectionId] { _busyConnections.erase(connectionId); });
+    try {
+        co_await (this->*handler)(std::move(context), std::move(request), result);
+    } catch (const Engine::Cancelled&) {
+        throw;
+    } catch (const std::exception& error) {
+        Engine::Log::Error(LogTag, "A request of type {} failed: {}", context.requestType, error.what());
+        if constexpr (requires(Response response) { response.message; }) {
+            AnswerCode(result, UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
+        } else {
+            result.Error();
+        }
+    }
+}
+
+bool CentralNetworkManager::IsServing(ConnectionId connectionId) const {
+    return IsServer() && Server().HasConnection(connectionId) && !_kickedConnections.contains(connectionId);
+}
+
+std::string CentralNetworkManager::UserIdOf(ConnectionId connectionId) const {
+    const auto found = _userIdsByConnection.find(connectionId);
+    return found == _userIdsByConnection.end() ? std::string() : found->second;
+}
+
+const CentralUserPeerInfo* CentralNetworkManager::FindUserPeer(const std::string& userId) const {
+    const auto found = _userPeers.find(userId);
+    return found == _userPeers.end() ? nullptr : &found->second;
+}
+
+void CentralNetworkManager::AddUserPeer(CentralUserPeerInfo userPeer) {
+    CentralUserPeerInfo previous;
+    RemoveUserPeerByConnectionId(userPeer.connectionId, previous);
+    RemoveUserPeerByUserId(userPeer.userId, previous);
+    _userIdsByConnection[userPeer.connectionId] = userPeer.userId;
+    _userPeers[userPeer.userId] = std::move(userPeer);
+}
+
+bool CentralNetworkManager::RemoveUserPeerByConnectionId(ConnectionId connectionId, CentralUserPeerInfo& userPeerInfo) {
+    userPeerInfo = {};
+    const auto found = _userIdsByConnection.find(connectionId);
+    if (found == _userIdsByConnection.end()) {
+        return false;
+    }
+    const std::string userId = found->second;
+    _userIdsByConnection.erase(found);
+    const auto peer = _userPeers.find(userId);
+    if (peer == _userPeers.end()) {
+        return false;
+    }
+    userPeerInfo = std::move(peer->second);
+    _userPeers.erase(peer);
+    return true;
+}
+
+bool CentralNetworkManager::RemoveUserPeerByUserId(const std::string& userId, CentralUserPeerInfo& userPeerInfo) {
+    userPeerInfo = {};
+    const auto peer = _userPeers.find(userId);
+    if (peer == _userPeers.end()) {
+        return false;
+    }
+    userPeerInfo = std::move(peer->second);
+    _userPeers.erase(peer);
+    _userIdsByConnection.erase(userPeerInfo.connectionId);
+    return true;
+}
+
+bool CentralNetworkManager::MapContainsUser(const std::string& userId) const {
+    return IsServer() && _clusterServer->MapContainsUser(userId);
+}
+
+void CentralNetworkManager::KickUserSessions(const std::string& userId, ConnectionId except) {
+    if (const CentralUserPeerInfo* peer = FindUserPeer(userId); peer && peer->connectionId != except) {
+        const ConnectionId connectionId = peer->connectionId;
+        CentralUserPeerInfo removed;
+        RemoveUserPeerByUserId(userId, removed);
+        KickClient(connectionId, UITextKeys::UI_ERROR_ACCOUNT_LOGGED_IN_BY_OTHER);
+    }
+    _clusterServer->KickUser(userId, UITextKeys::UI_ERROR_ACCOUNT_LOGGED_IN_BY_OTHER);
+}
+
+bool CentralNetworkManager::IsLoginThrottled(const std::vector<std::string>& keys) {
+    const double now = Engine::Time::UnscaledNow();
+    bool throttled = false;
+    for (const std::string& key : keys) {
+        const auto found = _loginFailures.find(key);
+        if (found == _loginFailures.end()) {
+            continue;
+        }
+        std::deque<double>& failures = found->second;
+        while (!failures.empty() && now - failures.front() > LOGIN_FAILURE_WINDOW_SECONDS) {
+            failures.pop_front();
+        }
+        if (failures.empty()) {
+            _loginFailures.erase(found);
+        } else if (static_cast<int>(failures.size()) >= MAX_LOGIN_FAILURES) {
+            throttled = true;
+        }
+    }
+    return throttled;
+}
+
+void CentralNetworkManager::CountLoginFailure(const std::vector<std::string>& keys) {
+    const double now = Engine::Time::UnscaledNow();
+    for (const std::string& key : keys) {
+        std::deque<double>& failures = _loginFailures[key];
+        failures.push_back(now);
+        while (static_cast<int>(failures.size()) > MAX_LOGIN_FAILURES) {
+            failures.pop_front();
+        }
+    }
+}
+
+void CentralNetworkManager::OnStartServer() {
+    NetManager::OnStartServer();
+    Initialize();
+    _userPeers.clear();
+    _userIdsByConnection.clear();
+    _busyConnections.clear();
+    _kickedConnections.clear();
+    _lastUserCountUpdateTime = 0;
+    _lastReportedUserCount = -1;
+    if (clusterConnectKey.empty()) {
+        Engine::Log::Error(LogTag, "The cluster has no connect key: no application server can join");
+        return;
+    }
+    _clusterServer->Start(clusterConnectKey, clusterServerPort);
+}
+
+void CentralNetworkManager::OnStopServer() {
+    _clusterServer->Stop();
+    NetManager::OnStopServer();
+}
+
+void CentralNetworkManager::OnPeerDisconnected(ConnectionId connectionId, Engine::DisconnectReason reason,
+                                               Engine::SocketError socketError) {
+    NetManager::OnPeerDisconnected(connectionId, reason, socketError);
+    // The token stays: the client closes this connection when it enters a map, and comes back with the token.
+    CentralUserPeerInfo removed;
+    RemoveUserPeerByConnectionId(connectionId, removed);
+    _busyConnections.erase(connectionId);
+    _kickedConnections.erase(connectionId);
+    _loginFailures.erase(ConnectionThrottleKey(connectionId));
+}
+
+std::string CentralNetworkManager::ConnectionThrottleKey(ConnectionId connectionId) {
+    return "connection:" + std::to_string(connectionId);
+}
+
+void CentralNetworkManager::ForgetOldLoginFailures() {
+    const double now = Engine::Time::UnscaledNow();
+    std::erase_if(_loginFailures, [now](const auto& entry) {
+        return entry.second.empty() || now - entry.second.back() > LOGIN_FAILURE_WINDOW_SECONDS;
+    });
+}
+
+void CentralNetworkManager::UpdateUserCount() {
+    const int64_t now = Engine::Time::UnixMilliseconds();
+    if (now - _lastUserCountUpdateTime < static_cast<int64_t>(updateUserCountInterval * 1000)) {
+        return;
+    }
+    _lastUserCountUpdateTime = now;
+    ForgetOldLoginFailures();
+    if (!_databaseClient) {
+        return;
+    }
+    const int32_t count = _clusterServer->UserCount();
+    if (count == _lastReportedUserCount) {
+        return;
+    }
+    _lastReportedUserCount = count;
+    [](CentralNetworkManager& self, int32_t count) -> Engine::Task<> {
+        const DatabaseApiResult result = co_await self.DatabaseClient()->UpdateUserCount({.UserCount = count});
+        if (result.IsError) {
+            self._lastReportedUserCount = -1;
+        }
+    }(*this, count);
+}
+
+Engine::Task<> CentralNetworkManager::HandleRequestUserLogin(RequestContext context, RequestUserLoginMessage request,
+                                                             RequestResult<ResponseUserLoginMessage> result) {
+    const ConnectionId connectionId = context.connectionId;
+    const auto fail = [&](UITextKeys code) { AnswerCode(result, code); };
+    IDatabaseClient* database = _databaseClient;
+    if (disableDefaultLogin || !database) {
+        co_return fail(UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
+    }
+    const std::string username = Engine::Text::Trim(request.username);
+    // The same name in any case is the same account.
+    const std::vector<std::string> throttleKeys = {"name:" + Engine::Text::ToLower(username),
+                                                   ConnectionThrottleKey(connectionId)};
+    if (IsLoginThrottled(throttleKeys)) {
+        co_return fail(UITextKeys::UI_ERROR_INVALID_USERNAME_OR_PASSWORD);
+    }
+    const auto login = co_await database->ValidateUserLoginAsync({.Username = username, .Password = request.password});
+    if (!IsServing(connectionId)) {
+        co_return;
+    }
+    if (login.IsError) {
+        co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
+    }
+    const std::string userId = login.Response.UserId;
+    if (userId.empty()) {
+        CountLoginFailure(throttleKeys);
+        co_return fail(UITextKeys::UI_ERROR_INVALID_USERNAME_OR_PASSWORD);
+    }
+    const auto unban = co_await database->GetUserUnbanTimeAsync({.UserId = userId});
+    if (!IsServing(connectionId)) {
+        co_return;
+    }
+    if (unban.IsError) {
+        co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
+    }
+    const int64_t unbanTime = unban.Response.UnbanTime;
+    if (unbanTime > Engine::Time::UnixSeconds()) {
+        co_return Answer(result,
+                         ResponseUserLoginMessage{.message = UITextKeys::UI_ERROR_USER_BANNED, .unbanTime = unbanTime});
+    }
+    if (requireEmailVerification) {
+        const auto verified = co_await database->ValidateEmailVerificationAsync({.UserId = userId});
+        if (!IsServing(connectionId)) {
+            co_return;
+        }
+        if (verified.IsError) {
+            co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
+        }
+        if (!verified.Response.IsPass) {
+            co_return fail(UITextKeys::UI_ERROR_EMAIL_NOT_VERIFIED);
+        }
+    }
+    const std::string current = UserIdOf(connectionId);
+    if (current == userId) {
+        co_return fail(UITextKeys::UI_ERROR_ALREADY_LOGGED_IN);
+    }
+    if (FindUserPeer(userId) || MapContainsUser(userId)) {
+        // The account is in use elsewhere: that session ends, and this one may log in once it has.
+        KickUserSessions(userId, connectionId);
+        co_return fail(UITextKeys::UI_ERROR_ALREADY_LOGGED_IN);
+    }
+    const std::string accessToken = GenericUtils::GetUniqueId(ACCESS_TOKEN_LENGTH);
+    const DatabaseApiResult stored =
+        co_await database->UpdateAccessTokenAsync({.UserId = userId, .AccessToken = accessToken});
+    if (!IsServing(connectionId)) {
+        co_return;
+    }
+    if (stored.IsError) {
+        co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
+    }
+    if (FindUserPeer(userId) && FindUserPeer(userId)->connectionId != connectionId) {
+        // Another login of the account won the race while this one waited.
+        co_return fail(UITextKeys::UI_ERROR_ALREADY_LOGGED_IN);
+    }
+    _loginFailures.erase(throttleKeys[1]);
+    AddUserPeer({.connectionId = connectionId, .userId = userId, .accessToken = accessToken});
+    Answer(result,
+           ResponseUserLoginMessage{
+               .message = UITextKeys::NONE, .userId = userId, .accessToken = accessToken, .unbanTime = unbanTime});
+}
+
+Engine::Task<> CentralNetworkManager::HandleRequestUserRegister(RequestContext context,
+                                                                RequestUserRegisterMessage request,
+                                                                RequestResult<ResponseUserRegisterMessage> result) {
+    const ConnectionId connectionId = context.connectionId;
+    const auto fail = [&](UITextKeys code) { AnswerCode(result, code); };
+    IDatabaseClient* database = _databaseClient;
+    if (disableDefaultLogin || !database) {
+        co_return fail(UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
+    }
+    const std::string username = Engine::Text::Trim(request.username);
+    const std::string email = Engine::Text::Trim(request.email);
+    if (NameLength(username) < minUsernameLength) {
+        co_return fail(UITextKeys::UI_ERROR_USERNAME_TOO_SHORT);
+    }
+    if (NameLength(username) > maxUsernameLength) {
+        co_return fail(UITextKeys::UI_ERROR_USERNAME_TOO_LONG);
+    }
+    if (!NameExtensions::IsValidUsername(username)) {
+        co_return fail(UITextKeys::UI_ERROR_INVALID_USERNAME);
+    }
+    if (NameLength(request.password) < minPasswordLength) {
+        co_return fail(UITextKeys::UI_ERROR_PASSWORD_TOO_SHORT);
+    }
+    if ((requireEmail || !email.empty()) && !EmailExtensions::IsValidEmail(email)) {
+        co_return fail(UITextKeys::UI_ERROR_INVALID_EMAIL);
+    }
+    if (!email.empty()) {
+        const auto found = co_await database->FindEmailAsync({.Email = email});
+        if (!IsServing(connectionId)) {
+            co_return;
+        }
+        if (found.IsError) {
+            co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
+        }
+        if (found.Response.FoundAmount > 0) {
+            co_return fail(UITextKeys::UI_ERROR_EMAIL_ALREADY_IN_USE);
+        }
+    }
+    const auto found = co_await database->FindUsernameAsync({.Username = username});
+    if (!IsServing(connectionId)) {
+        co_return;
+    }
+    if (found.IsError) {
+        co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
+    }
+    if (found.Response.FoundAmount > 0) {
+        co_return fail(UITextKeys::UI_ERROR_USERNAME_EXISTED);
+    }
+    const DatabaseApiResult created =
+        co_await database->CreateUserLoginAsync({.Username = username, .Password = request.password, .Email = email});
+    if (!IsServing(connectionId)) {
+        co_return;
+    }
+    // The store's unique names decide a race between two registrations of one name.
+    fail(created.IsError ? UITextKeys::UI_ERROR_USERNAME_EXISTED : UITextKeys::NONE);
+}
+
+Engine::Task<> CentralNetworkManager::HandleRequestUserLogout(RequestContext context, Engine::EmptyMessage,
+                                                              RequestResult<Engine::EmptyMessage> result) {
+    CentralUserPeerInfo removed;
+    if (RemoveUserPeerByConnectionId(context.connectionId, removed) && _databaseClient) {
+        const DatabaseApiResult cleared =
+            co_await _databaseClient->UpdateAccessTokenAsync({.UserId = removed.userId, .AccessToken = ""});
+        if (cleared.IsError) {
+            Engine::Log::Warning(LogTag, "A logged-out user's token could not be cleared");
+        }
+    }
+    result.Success();
+}
+
+Engine::Task<> CentralNetworkManager::HandleRequestCharacters(RequestContext context, Engine::EmptyMessage,
+                                                              RequestResult<ResponseCharactersMessage> result) {
+    const ConnectionId connectionId = context.connectionId;
+    const std::string userId = UserIdOf(connectionId);
+    if (userId.empty()) {
+        co_return AnswerCode(result, UITextKeys::UI_ERROR_NOT_LOGGED_IN);
+    }
+    if (!_databaseClient) {
+        co_return AnswerCode(result, UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
+    }
+    const auto characters = co_await _databaseClient->ReadCharactersAsync({.UserId = userId});
+    if (!IsServing(connectionId)) {
+        co_return;
+    }
+    if (characters.IsError) {
+        co_return AnswerCode(result, UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
+    }
+    ResponseCharactersMessage response{.message = UITextKeys::NONE};
+    for (const PlayerCharacterDataPtr& character : characters.Response.List) {
+        if (character && response.characters.size() < ResponseCharactersMessage::MAX_CHARACTERS) {
+            response.characters.push_back(character);
+        }
+    }
+    Answer(result, std::move(response));
+}
+
+Engine::Task<>
+CentralNetworkManager::HandleRequestCreateCharacter(RequestContext context, RequestCreateCharacterMessage request,
+                                                    RequestResult<ResponseCreateCharacterMessage> result) {
+    const ConnectionId connectionId = context.connectionId;
+    const auto fail = [&](UITextKeys code) { AnswerCode(result, code); };
+    const std::string userId = UserIdOf(connectionId);
+    if (userId.empty()) {
+        co_return fail(UITextKeys::UI_ERROR_NOT_LOGGED_IN);
+    }
+    IDatabaseClient* database = _databaseClient;
+    if (!database) {
+        co_return fail(UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
+    }
+    const std::string characterName = Engine::Text::Trim(request.characterName);
+    if (NameLength(characterName) < minCharacterNameLength) {
+        co_return fail(UITextKeys::UI_ERROR_CHARACTER_NAME_TOO_SHORT);
+    }
+    if (NameLength(characterName) > maxCharacterNameLength) {
+        co_return fail(UITextKeys::UI_ERROR_CHARACTER_NAME_TOO_LONG);
+    }
+    if (!NameExtensions::IsValidCharacterName(characterName)) {
+        co_return fail(UITextKeys::UI_ERROR_INVALID_CHARACTER_NAME);
+    }
+    if (!_dataManager->CanCreateCharacter(request.dataId, request.entityId, request.factionId)) {
+        co_return fail(UITextKeys::UI_ERROR_INVALID_CHARACTER_DATA);
+    }
+    const auto found = co_await database->FindCharacterNameAsync({.CharacterName = characterName});
+    if (!IsServing(connectionId)) {
+        co_return;
+    }
+    if (found.IsError) {
+        co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
+    }
+    if (found.Response.FoundAmount > 0) {
+        co_return fail(UITextKeys::UI_ERROR_CHARACTER_NAME_EXISTED);
+    }
+    if (const int limit = GameInstance::Singleton() ? GameInstance::Singleton()->maxCharacterSaves : 0; limit > 0) {
+        const auto existing = co_await database->ReadCharactersAsync({.UserId = userId});
+        if (!IsServing(connectionId)) {
+            co_return;
+        }
+        if (existing.IsError) {
+            co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
+        }
+        if (static_cast<int>(existing.Response.List.size()) >= limit) {
+            co_return fail(UITextKeys::UI_ERROR_NOT_ALLOWED);
+        }
+    }
+    auto character = std::make_shared<PlayerCharacterData>();
+    _dataManager->SetNewPlayerCharacterData(*character, characterName, request.dataId, request.entityId,
+                                            request.factionId);
+    character->SetId(_dataManager->GenerateCharacterId());
+    character->SetUserId(userId);
+    WireReader extra = context.Reader();
+    DeserializeCreateCharacterExtra(*character, extra);
+    const auto created = co_await database->CreateCharacterAsync({.UserId = userId, .CharacterData = character});
+    if (!IsServing(connectionId)) {
+        co_return;
+    }
+    // The store's unique names decide a race between two creations of one name.
+    fail(created.IsError ? UITextKeys::UI_ERROR_CHARACTER_NAME_EXISTED : UITextKeys::NONE);
+}
+
+Engine::Task<>
+CentralNetworkManager::HandleRequestDeleteCharacter(RequestContext context, RequestDeleteCharacterMessage request,
+                                                    RequestResult<ResponseDeleteCharacterMessage> result) {
+    const ConnectionId connectionId = context.connectionId;
+    const auto fail = [&](UITextKeys code) { AnswerCode(result, code); };
+    const std::string userId = UserIdOf(connectionId);
+    if (userId.empty()) {
+        co_return fail(UITextKeys::UI_ERROR_NOT_LOGGED_IN);
+    }
+    IDatabaseClient* database = _databaseClient;
+    if (!database) {
+        co_return fail(UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
+    }
+    const auto character =
+        co_await database->ReadCharacterAsync({.UserId = userId, .CharacterId = request.characterId});
+    if (!IsServing(connectionId)) {
+        co_return;
+    }
+    if (character.IsError) {
+        co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
+    }
+    const PlayerCharacterDataPtr& found = character.Response.CharacterData;
+    if (!found || found->Id().empty() || found->Id() != request.characterId || found->UserId() != userId) {
+        co_return fail(UITextKeys::UI_ERROR_CHARACTER_NOT_FOUND);
+    }
+    if (const ClusterServer::MapUser* onMap = _clusterServer->FindMapUser(userId);
+        onMap && onMap->character.id == request.characterId) {
+        co_return fail(UITextKeys::UI_ERROR_NOT_ALLOWED);
+    }
+    const DatabaseApiResult deleted =
+        co_await database->DeleteCharacterAsync({.UserId = userId, .CharacterId = request.characterId});
+    if (!IsServing(connectionId)) {
+        co_return;
+    }
+    fail(deleted.IsError ? UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR : UITextKeys::NONE);
+}
+
+Engine::Task<>
+CentralNetworkManager::HandleRequestSelectCharacter(RequestContext context, RequestSelectCharacterMessage request,
+                                                    RequestResult<ResponseSelectCharacterMessage> result) {
+    const ConnectionId connectionId = context.connectionId;
+    const auto fail = [&](UITextKeys code) { AnswerCode(result, code); };
+    const std::string userId = UserIdOf(connectionId);
+    if (userId.empty()) {
+        co_return fail(UITextKeys::UI_ERROR_NOT_LOGGED_IN);
+    }
+    IDatabaseClient* database = _databaseClient;
+    if (!database) {
+        co_return fail(UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
+    }
+    const auto character =
+        co_await database->ReadCharacterAsync({.UserId = userId, .CharacterId = request.characterId});
+    if (!IsServing(connectionId)) {
+        co_return;
+    }
+    if (character.IsError) {
+        co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
+    }
+    const PlayerCharacterDataPtr& found = character.Response.CharacterData;
+    if (!found || found->Id().empty() || found->Id() != request.characterId || found->UserId() != userId) {
+        co_return fail(UITextKeys::UI_ERROR_CHARACTER_NOT_FOUND);
+    }
+    if (MapContainsUser(userId)) {
+        // Its map has not let it go yet; the client tries again once it has.
+        co_return fail(UITextKeys::UI_ERROR_ALREADY_SELECT_CHARACTER);
+    }
+    // Where it was, else where it respawns, else where its class starts.
+    const CentralServerPeerInfo* mapServer = _clusterServer->FindMapServer(found->CurrentMapName());
+    std::string mapId = found->CurrentMapName();
+    if (!mapServer) {
+        mapId = found->RespawnMapName();
+        mapServer = _clusterServer->FindMapServer(mapId);
+    }
+    if (!mapServer) {
+        const PlayerCharacter* playerCharacter = ValueOr(GameInstance::PlayerCharacters, found->DataId(), nullptr);
+        const BaseMapInfo* startMap = playerCharacter ? playerCharacter->StartMap() : nullptr;
+        mapId = startMap ? startMap->Id() : std::string();
+        mapServer = _clusterServer->FindMapServer(mapId);
+    }
+    if (!mapServer) {
+        co_return fail(UITextKeys::UI_ERROR_MAP_SERVER_NOT_READY);
+    }
+    const BaseMapInfo* mapInfo = ValueOr(GameInstance::MapInfos, mapId, nullptr);
+    const std::string sceneName = mapInfo && mapInfo->Scene().IsSet() ? mapInfo->Scene().SceneName() : mapId;
+    Answer(result, ResponseSelectCharacterMessage{.message = UITextKeys::NONE,
+                                                  .sceneName = sceneName,
+                                                  .networkAddress = mapServer->networkAddress,
+                                                  .networkPort = mapServer->networkPort});
+}
+
+Engine::Task<>
+CentralNetworkManager::HandleRequestValidateAccessToken(RequestContext context,
+                                                        RequestValidateAccessTokenMessage request,
+                                                        RequestResult<ResponseValidateAccessTokenMessage> result) {
+    const ConnectionId connectionId = context.connectionId;
+    const auto fail = [&](UITextKeys code) { AnswerCode(result, code); };
+    IDatabaseClient* database = _databaseClient;
+    if (!database) {
+        co_return fail(UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
+    }
+    if (request.userId.empty() || request.accessToken.empty()) {
+        co_return fail(UITextKeys::UI_ERROR_INVALID_USER_TOKEN);
+    }
+    const auto valid =
+        co_await database->ValidateAccessTokenAsync({.UserId = request.userId, .AccessToken = request.accessToken});
+    if (!IsServing(connectionId)) {
+        co_return;
+    }
+    if (valid.IsError) {
+        co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
+    }
+    if (!valid.Response.IsPass) {
+        co_return fail(UITextKeys::UI_ERROR_INVALID_USER_TOKEN);
+    }
+    const auto unban = co_await database->GetUserUnbanTimeAsync({.UserId = request.userId});
+    if (!IsServing(connectionId)) {
+        co_return;
+    }
+    if (unban.IsError) {
+        co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
+    }
+    const int64_t unbanTime = unban.Response.UnbanTime;
+    if (unbanTime > Engine::Time::UnixSeconds()) {
+        co_return Answer(result, ResponseValidateAccessTokenMessage{.message = UITextKeys::UI_ERROR_USER_BANNED,
+                                                                    .userId = request.userId,
+                                                                    .unbanTime = unbanTime});
+    }
+    // The token stays what it was: a map server may still hold the user under it. Another connection of the same
+    // login is an older one of this client, which it has left.
+    if (const CentralUserPeerInfo* other = FindUserPeer(request.userId); other && other->connectionId != connectionId) {
+        KickClient(other->connectionId, UITextKeys::UI_ERROR_ACCOUNT_LOGGED_IN_BY_OTHER);
+    }
+    AddUserPeer({.connectionId = connectionId, .userId = request.userId, .accessToken = request.accessToken});
+    Answer(result, ResponseValidateAccessTokenMessage{.message = UITextKeys::NONE,
+                                                      .userId = request.userId,
+                                                      .accessToken = request.accessToken,
+                                                      .unbanTime = unbanTime});
+}
+
+} // namespace Orvane::MMO

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "engine/base/Event.h"
+#include "engine/net/NetManager.h"
+#include "mmo/client/CentralMessages.h"
+#include "mmo/database/records/IDatabaseClient.h"
+#include "mmo/servers/CentralServerDataManager.h"
+#include "mmo/servers/cluster/ClusterServer.h"
+
+#include <deque>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace Orvane::MMO {
+
+/// The central server, where players log in, register and keep their characters, and, on the player's device, the
+/// connection to it. As a server it also runs the cluster endpoint of the application servers.
+///
+/// A connection gets one answer at a time: a request that comes while another of it is being worked on is refused.
+/// Whatever waits for the database checks afterwards that its connection still lives; a kicked connection is heard
+/// no more.
+class CentralNetworkManager : public Engine::NetManager {
+public:
+    static constexpr std::string_view LogTag = "CentralNetworkManager";
+    static constexpr int REQUEST_TIMEOUT_MILLISECONDS = 30000;
+    /// How long a kicked connection stays open after it has been told why, in game time.
+    static constexpr double KICK_DELAY_SECONDS = 0.5;
+    /// This many failed logins in the window from one connection or for one name, and the next are refused unheard
+    /// until the oldest of them leaves the window.
+    static constexpr int MAX_LOGIN_FAILURES = 5;
+    static constexpr double LOGIN_FAILURE_WINDOW_SECONDS = 300;
+    static constexpr int ACCESS_TOKEN_LENGTH = 32;
+
+    int clusterServerPort = 6010;
+    /// 0 for the cluster's own limit.
+    int mapSpawnMillisecondsTimeout = 0;
+    bool disableDefaultLogin = false;
+    int minUsernameLength = 2;
+    int maxUsernameLength = 24;
+    int minPasswordLength = 2;
+    int minCharacterNameLength = 2;
+    int maxCharacterNameLength = 16;
+    bool requireEmail = false;
+    bool requireEmailVerification = false;
+    float updateUserCountInterval = 5;
+    /// What the application servers present on the cluster connection. Required; there is no built-in value.
+    std::string clusterConnectKey;
+
+    Engine::Event<> onClientConnected;
+    /// The transport's reason, its socket error, and the reason the server gave (NONE when it gave none).
+    Engine::Event<Engine::DisconnectReason, Engine::SocketError, UITextKeys> onClientDisconnected;
+    Engine::Event<> onClientStopped;
+
+    static void Describe(TypeBuilder<CentralNetworkManager>& type);
+
+    CentralNetworkManager();
+    ~CentralNetworkManager() override;
+
+    virtual void Initialize() {}
+    virtual void Clean();
+
+    // The client's requests. Each returns whether it was sent; its callback runs once either way.
+    bool RequestUserLogin(const std::string& username, const std::string& password,
+                          Engine::ResponseCallback<ResponseUserLoginMessage> callback);
+    bool RequestUserRegister(const std::string& username, const std::string& password, const std::string& email,
+                             Engine::ResponseCallback<ResponseUserRegisterMessage> callback);
+    bool RequestUserLogout(Engine::ResponseCallback<Engine::EmptyMessage> callback);
+    bool RequestCharacters(Engine::ResponseCallback<ResponseCharactersMessage> callback);
+    /// Sends the name, template, class and faction, then what the add-ons write.
+    bool RequestCreateCharacter(const IPlayerCharacterData& characterData,
+                                Engine::ResponseCallback<ResponseCreateCharacterMessage> callback);
+    bool RequestDeleteCharacter(const std::string& characterId,
+                                Engine::ResponseCallback<ResponseDeleteCharacterMessage> callback);
+    bool RequestSelectCharacter(const std::string& characterId,
+                                Engine::ResponseCallback<ResponseSelectCharacterMessage> callback);
+    bool RequestValidateAccessToken(const std::string& userId, const std::string& accessToken,
+                                    Engine::ResponseCallback<ResponseValidateAccessTokenMessage> callback);
+
+    void SerializeCreateCharacterExtra(const IPlayerCharacterData& characterData, WireWriter& writer);
+    /// Reads nothing here; an add-on that writes more reads it in a subclass.
+    virtual void DeserializeCreateCharacterExtra(IPlayerCharacterData& characterData, WireReader& reader) {}
+
+    /// Tells the client why, then closes its connection a moment later. Only on a server.
+    void KickClient(Engine::ConnectionId connectionId, Engine::ByteSpan data);
+    void KickClient(Engine::ConnectionId connectionId, UITextKeys message);
+
+    bool RemoveUserPeerByConnectionId(Engine::ConnectionId connectionId, CentralUserPeerInfo& userPeerInfo);
+    bool RemoveUserPeerByUserId(const std::string& userId, CentralUserPeerInfo& userPeerInfo);
+    /// Whether a map server reports the user as present.
+    bool MapContainsUser(const std::string& userId) const;
+    const CentralUserPeerInfo* FindUserPeer(const std::string& userId) const;
+    int UserPeerCount() const { return static_cast<int>(_userPeers.size()); }
+
+    ClusterServer& Cluster() { return *_clusterServer; }
+    /// The database that the server's answers come from; unset until the server instance gives it one.
+    IDatabaseClient* DatabaseClient() const { return _databaseClient; }
+    void SetDatabaseClient(IDatabaseClient* client) { _databaseClient = client; }
+    ICentralServerDataManager& DataManager() { return *_dataManager; }
+    void SetDataManager(std::shared_ptr<ICentralServerDataManager> dataManager);
+
+protected:
+    void Update() override;
+    void LateUpdate() override;
+    void RegisterMessages() override;
+    void OnStartServer() override;
+    void OnStopServer() override;
+    void OnPeerDisconnected(Engine::ConnectionId connectionId, Engine::DisconnectReason reason,
+                            Engine::SocketError socketError) override;
+    void OnClientConnected() override;
+    void OnClientDisconnected(Engine::DisconnectReason reason, Engine::SocketError socketError,
+                              Engine::ByteSpan data) override;
+    void OnStartClient(Engine::NetClient& client) override;
+    void OnStopClient() override;
+
+    void HandleServerDisconnect(Engine::MessageContext& message);
+
+    Engine::Task<> HandleRequestUserLogin(Engine::RequestContext context, RequestUserLoginMessage request,
+                                          Engine::RequestResult<ResponseUserLoginMessage> result);
+    Engine::Task<> HandleRequestUserRegister(Engine::RequestContext context, RequestUserRegisterMessage request,
+                                             Engine::RequestResult<ResponseUserRegisterMessage> result);
+    Engine::Task<> HandleRequestUserLogout(Engine::RequestContext context, Engine::EmptyMessage request,
+                                           Engine::RequestResult<Engine::EmptyMessage> result);
+    Engine::Task<> HandleRequestCharacters(Engine::RequestContext context, Engine::EmptyMessage request,
+                                           Engine::RequestResult<ResponseCharactersMessage> result);
+    Engine::Task<> HandleRequestCreateCharacter(Engine::RequestContext context, RequestCreateCharacterMessage request,
+                                                Engine::RequestResult<ResponseCreateCharacterMessage> result);
+    Engine::Task<> HandleRequestDeleteCharacter(Engine::RequestContext context, RequestDeleteCharacterMessage request,
+                                                Engine::RequestResult<ResponseDeleteCharacterMessage> result);
+    Engine::Task<> HandleRequestSelectCharacter(Engine::RequestContext context, RequestSelectCharacterMessage request,
+                                                Engine::RequestResult<ResponseSelectCharacterMessage> result);
+    Engine::Task<> HandleRequestValidateAccessToken(Engine::RequestContext context,
+                                                    RequestValidateAccessTokenMessage request,
+                                                    Engine::RequestResult<ResponseValidateAccessTokenMessage> result);
+
+private:
+    template <class Request, class Response>
+    void RegisterHandler(Engine::RequestType<Request, Response> type,
+                         Engine::Task<> (CentralNetworkManager::*handler)(Engine::RequestContext, Request,
+                                                                          Engine::RequestResult<Response>));
+    template <class Request, class Response>
+    Engine::Task<> Serve(Engine::Task<> (CentralNetworkManager::*handler)(Engine::RequestContext, Request,
+                                                                          Engine::RequestResult<Response>),
+                         Engine::RequestContext context, Request request, Engine::RequestResult<Response> result);
+
+    /// Whether the connection is still there to answer, and not on its way out.
+    bool IsServing(Engine::ConnectionId connectionId) const;
+    /// The user logged in on the connection; empty when none.
+    std::string UserIdOf(Engine::ConnectionId connectionId) const;
+    void AddUserPeer(CentralUserPeerInfo userPeer);
+    /// Ends the user's other sessions, here and on the maps, with the reason.
+    void KickUserSessions(const std::string& userId, Engine::ConnectionId except);
+    bool IsLoginThrottled(const std::vector<std::string>& keys);
+    void CountLoginFailure(const std::vector<std::string>& keys);
+    static std::string ConnectionThrottleKey(Engine::ConnectionId connectionId);
+    /// Drops the names and connections whose last failure has left the window.
+    void ForgetOldLoginFailures();
+    Engine::Task<> KickLater(Engine::ConnectionId connectionId);
+    void UpdateUserCount();
+
+    std::unique_ptr<ClusterServer> _clusterServer;
+    std::shared_ptr<ICentralServerDataManager> _dataManager;
+    IDatabaseClient* _databaseClient = nullptr;
+    std::unordered_map<std::string, CentralUserPeerInfo> _userPeers;
+    std::unordered_map<Engine::ConnectionId, std::string> _userIdsByConnection;
+    std::unordered_set<Engine::ConnectionId> _busyConnections;
+    std::unordered_set<Engine::ConnectionId> _kickedConnections;
+    std::unordered_map<std::string, std::deque<double>> _loginFailures;
+    std::vector<uint8_t> _pendingDisconnectData;
+    int64_t _lastUserCountUpdateTime = 0;
+    int32_t _lastReportedUserCount = -1;
+};
+
+} // namespace Orvane::MMO

@@ -1,0 +1,59 @@
+#include "mmo/database/service/DatabaseNetworkManager.h"
+
+namespace Orvane::MMO {
+namespace {
+
+constexpr int DATABASE_REQUEST_TIMEOUT_MILLISECONDS = 30000;
+
+void LogFailedExchange(std::string_view functionName, Engine::AckResponseCode code) {
+    Log::Error(DatabaseNetworkManager::LogTag, "Cannot {} status: {}", functionName, EnumName(code));
+}
+
+} // namespace
+
+template <class Request, class Response>
+Engine::Task<DatabaseApiResultOf<Response>> DatabaseNetworkManager::SendRequest(Request request, uint16_t requestType,
+                                                                                std::string_view functionName) {
+    if (!IsClient())
+        throw std::logic_error(fmt::format("{} needs a client of the database service", functionName));
+    const std::string name(functionName);
+    const auto outcome = co_await Client().Ask(Engine::RequestType<Request, Response>{requestType}, request,
+                                               {.timeoutMilliseconds = DATABASE_REQUEST_TIMEOUT_MILLISECONDS});
+    if (!outcome.IsSuccess())
+        LogFailedExchange(name, outcome.code);
+    co_return DatabaseApiResultOf<Response>{.IsError = !outcome.IsSuccess(), .Response = outcome.response};
+}
+
+template <class Request>
+Engine::Task<DatabaseApiResult> DatabaseNetworkManager::SendRequest(Request request, uint16_t requestType,
+                                                                    std::string_view functionName) {
+    if (!IsClient())
+        throw std::logic_error(fmt::format("{} needs a client of the database service", functionName));
+    const std::string name(functionName);
+    const auto outcome = co_await Client().Ask(Engine::RequestType<Request, Engine::EmptyMessage>{requestType}, request,
+                                               {.timeoutMilliseconds = DATABASE_REQUEST_TIMEOUT_MILLISECONDS});
+    if (!outcome.IsSuccess())
+        LogFailedExchange(name, outcome.code);
+    co_return DatabaseApiResult{.IsError = !outcome.IsSuccess()};
+}
+
+template <class Request, class Response>
+Engine::Task<DatabaseApiResultFor<Response>>
+DatabaseNetworkManager::SendOperation(Request request, uint16_t requestType, std::string_view functionName) {
+    if constexpr (std::is_same_v<Response, Engine::EmptyMessage>)
+        return SendRequest(std::move(request), requestType, functionName);
+    else
+        return SendRequest<Request, Response>(std::move(request), requestType, functionName);
+}
+
+// Each operation is its request sent under its id; the answer comes back unchanged.
+#define ORVANE_DEFINE_DATABASE_OPERATION(id, name, operation, RequestRecord, ResponseRecord)                           \
+    ORVANE_DATABASE_OPERATION_SIGNATURE(DatabaseNetworkManager::operation, RequestRecord, ResponseRecord) {            \
+        return SendOperation<RequestRecord, ResponseRecord>(std::move(request), DatabaseRequestTypes::Request##name,   \
+                                                            #operation);                                               \
+    }
+ORVANE_DATABASE_CLIENT_REQUESTS(ORVANE_DEFINE_DATABASE_OPERATION)
+ORVANE_GUILD_REQUEST_DATABASE_REQUESTS(ORVANE_DEFINE_DATABASE_OPERATION)
+#undef ORVANE_DEFINE_DATABASE_OPERATION
+
+} // namespace Orvane::MMO

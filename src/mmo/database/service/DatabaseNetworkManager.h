@@ -1,0 +1,103 @@
+#pragma once
+
+#include "core/Vocabulary.h"
+#include "engine/net/NetManager.h"
+#include "gamedata/settings/GuildRoleData.h"
+#include "mmo/database/cache/IDatabaseCache.h"
+#include "mmo/database/records/IDatabaseClient.h"
+#include "mmo/database/records/IGuildRequestDatabaseClient.h"
+#include "mmo/database/service/KeyedTurns.h"
+#include "mmo/database/store/BaseDatabase.h"
+
+namespace Orvane::MMO {
+
+/// The database service. Started as a server, it answers the database requests of the other server processes from
+/// its cache and its back-end; started as a client, it is that process's way to the service.
+///
+/// A server accepts only peers that present its connect key, and listens where `bindAddress` says: loopback unless
+/// the other servers are on other machines. Each request is answered once, in the order of its user, character, guild,
+/// party or storage: a write is answered after its commit, and the cache learns of it then.
+class DatabaseNetworkManager : public Engine::NetManager, public IDatabaseClient, public IGuildRequestDatabaseClient {
+public:
+    static constexpr std::string_view LogTag = "DatabaseNetworkManager";
+
+    /// The back-end in use; when it is unset or gone, the first of the options.
+    Ref<BaseDatabase> database;
+    std::vector<Ref<BaseDatabase>> databaseOptions;
+    /// Reads go past the cache to the back-end; writes still go through it.
+    bool disableCacheReading = false;
+
+    static void Describe(TypeBuilder<DatabaseNetworkManager>& type);
+
+    DatabaseNetworkManager();
+
+    BaseDatabase* Database() const;
+    void SetDatabase(BaseDatabase* value) { database = value; }
+    /// An index outside the options changes nothing.
+    void SetDatabaseByOptionIndex(int32_t index);
+    bool DisableCacheReading() const { return disableCacheReading; }
+    void SetDisableCacheReading(bool value) { disableCacheReading = value; }
+    IDatabaseCache* DatabaseCache() const { return _databaseCache.get(); }
+    void SetDatabaseCache(std::shared_ptr<IDatabaseCache> cache) { _databaseCache = std::move(cache); }
+
+    /// The roles of a new guild, the leader's first, for the whole process.
+    static const std::vector<GuildRoleData>& GuildMemberRoles() { return _guildMemberRoles; }
+    static void SetGuildMemberRoles(std::vector<GuildRoleData> roles) { _guildMemberRoles = std::move(roles); }
+    /// The experience that each guild level needs for the next, for the whole process.
+    static const std::vector<int32_t>& GuildExpTree() { return _guildExpTree; }
+    static void SetGuildExpTree(std::vector<int32_t> tree) { _guildExpTree = std::move(tree); }
+    /// Returns both to the defaults that a new process has.
+    static void ResetGuildDefaults();
+
+    /// Requests still being worked on, for a clean stop.
+    int PendingRequests() const { return _pendingRequests; }
+
+    ORVANE_DATABASE_CLIENT_REQUESTS(ORVANE_OVERRIDE_DATABASE_OPERATION)
+    ORVANE_GUILD_REQUEST_DATABASE_REQUESTS(ORVANE_OVERRIDE_DATABASE_OPERATION)
+
+protected:
+    /// Any number of server processes may connect, and none by web socket. Runs before the service serves.
+    virtual void Initialize();
+    void RegisterMessages() override;
+    void OnBeforeStart() override;
+    void OnStartServer() override;
+
+    ORVANE_ALL_DATABASE_REQUESTS(ORVANE_DECLARE_DATABASE_HANDLER)
+
+private:
+    void RegisterRequests();
+    template <class Request, class Response>
+    Engine::Task<> Serve(Engine::Task<> (DatabaseNetworkManager::*handler)(Engine::RequestContext, Request,
+                                                                           Engine::RequestResult<Response>),
+                         Engine::RequestContext context, Request request, Engine::RequestResult<Response> result);
+
+    /// Sends one request to the service and waits for its answer; a failed exchange is logged and reported in the
+    /// result. Throws when this manager is no client.
+    template <class Request, class Response>
+    Engine::Task<DatabaseApiResultOf<Response>> SendRequest(Request request, uint16_t requestType,
+                                                            std::string_view functionName);
+    template <class Request>
+    Engine::Task<DatabaseApiResult> SendRequest(Request request, uint16_t requestType, std::string_view functionName);
+    /// The form of SendRequest that the response asks for.
+    template <class Request, class Response>
+    Engine::Task<DatabaseApiResultFor<Response>> SendOperation(Request request, uint16_t requestType,
+                                                               std::string_view functionName);
+
+    /// The back-end's store; throws when there is no back-end.
+    DatabaseStore& Store() const;
+    IDatabaseCache& Cache();
+    /// Tells the cache that the members of a dissolved party or guild are in none.
+    Engine::Task<> ForgetMembers(const SocialGroupData* group, bool isGuild);
+
+    static std::vector<GuildRoleData> DefaultGuildMemberRoles();
+
+    static inline std::vector<GuildRoleData> _guildMemberRoles = DefaultGuildMemberRoles();
+    static inline std::vector<int32_t> _guildExpTree;
+
+    std::shared_ptr<IDatabaseCache> _databaseCache;
+    KeyedTurns _turns;
+    int _pendingRequests = 0;
+    bool _useWebSocket = false;
+};
+
+} // namespace Orvane::MMO

@@ -1,0 +1,270 @@
+#include "mmo/database/store/SociDatabaseStore.h"
+#include "core/GenericUtils.h"
+
+namespace Orvane::MMO {
+namespace {
+
+using soci::into;
+using soci::use;
+
+// The whole-character format of the stored blob. A change to that format bumps it, and the reader learns to read
+// the older ones.
+constexpr int CHARACTER_DATA_VERSION = 1;
+
+std::vector<std::string> SelectIds(soci::statement& statement, std::string& id) {
+    std::vector<std::string> ids;
+    statement.execute();
+    while (statement.fetch())
+        ids.push_back(id);
+    return ids;
+}
+
+} // namespace
+
+namespace StoreRows {
+
+PlayerCharacterDataPtr ReadCharacter(StoreConnection& connection, const std::string& characterId) {
+    std::string userId, name, data;
+    int32_t partyId = 0, guildId = 0, guildRole = 0, version = 0, gold = 0, cash = 0;
+    int64_t unmuteTime = 0, lastUpdate = 0;
+    soci::indicator goldIndicator = soci::i_ok, cashIndicator = soci::i_ok;
+    connection.sql << "SELECT c.user_id, c.character_name, c.party_id, c.guild_id, c.guild_role, c.unmute_time, "
+                      "c.last_update, c.data_version, c.data, u.gold, u.cash FROM characters c LEFT JOIN users u ON "
+                      "u.id = c.user_id WHERE c.id = :id",
+        use(characterId), into(userId), into(name), into(partyId), into(guildId), into(guildRole), into(unmuteTime),
+        into(lastUpdate), into(version), into(data), into(gold, goldIndicator), into(cash, cashIndicator);
+    if (!connection.sql.got_data())
+        return nullptr;
+    if (version != CHARACTER_DATA_VERSION)
+        throw std::runtime_error(fmt::format("A character is stored in an unknown format {}", version));
+    const std::vector<uint8_t> bytes = StoreData::Decode(data);
+    Engine::WireReader reader(bytes);
+    auto character = std::make_shared<PlayerCharacterData>();
+    character->Deserialize(reader);
+    // What the store owns wins over whatever the blob holds.
+    character->SetId(characterId);
+    character->SetUserId(userId);
+    character->SetCharacterName(name);
+    character->SetPartyId(partyId);
+    character->SetGuildId(guildId);
+    character->SetGuildRole(static_cast<uint8_t>(guildRole));
+    character->SetUnmuteTime(unmuteTime);
+    character->SetLastUpdate(lastUpdate);
+    character->SetUserGold(goldIndicator == soci::i_ok ? gold : 0);
+    character->SetUserCash(cashIndicator == soci::i_ok ? cash : 0);
+    return character;
+}
+
+SocialCharacterData ReadSocialCharacter(StoreConnection& connection, const std::string& characterId) {
+    SocialCharacterData social;
+    int32_t guildRole = 0;
+    connection.sql << "SELECT id, user_id, character_name, data_id, level, faction_id, party_id, guild_id, "
+                      "guild_role, current_hp, current_mp, icon_data_id, frame_data_id, title_data_id FROM characters "
+                      "WHERE id = :id",
+        use(characterId), into(social.id), into(social.userId), into(social.characterName), into(social.dataId),
+        into(social.level), into(social.factionId), into(social.partyId), into(social.guildId), into(guildRole),
+        into(social.currentHp), into(social.currentMp), into(social.iconDataId), into(social.frameDataId),
+        into(social.titleDataId);
+    if (!connection.sql.got_data())
+        return SocialCharacterData{.id = characterId};
+    social.guildRole = static_cast<uint8_t>(guildRole);
+    return social;
+}
+
+void WriteCharacter(StoreConnection& connection, const CharacterRow& row) {
+    const int64_t now = StoreData::NowSeconds();
+    const int version = CHARACTER_DATA_VERSION;
+    connection.sql << "UPDATE characters SET data_id = :dataId, level = :level, faction_id = :factionId, current_hp = "
+                      ":currentHp, current_mp = :currentMp, icon_data_id = :iconDataId, frame_data_id = :frameDataId, "
+                      "title_data_id = :titleDataId, last_update = :now, data_version = :version, data = :data WHERE "
+                      "id = :id",
+        use(row.dataId, "dataId"), use(row.level, "level"), use(row.factionId, "factionId"),
+        use(row.currentHp, "currentHp"), use(row.currentMp, "currentMp"), use(row.iconDataId, "iconDataId"),
+        use(row.frameDataId, "frameDataId"), use(row.titleDataId, "titleDataId"), use(now, "now"),
+        use(version, "version"), use(row.data, "data"), use(row.id, "id");
+}
+
+} // namespace StoreRows
+
+CharacterRow CharacterRow::From(const PlayerCharacterData& character) {
+    Engine::WireWriter writer;
+    character.Serialize(writer);
+    return {
+        .id = character.Id(),
+        .characterName = character.CharacterName(),
+        .dataId = character.DataId(),
+        .level = character.Level(),
+        .factionId = character.FactionId(),
+        .currentHp = character.CurrentHp(),
+        .currentMp = character.CurrentMp(),
+        .iconDataId = character.IconDataId(),
+        .frameDataId = character.FrameDataId(),
+        .titleDataId = character.TitleDataId(),
+        .data = StoreData::Encode(writer),
+    };
+}
+
+Task<PlayerCharacterDataPtr> SociDatabaseStore::CreateCharacter(std::string userId, PlayerCharacterDataPtr character) {
+    if (!character)
+        throw std::invalid_argument("There is no character to create");
+    if (character->Id().empty())
+        character->SetId(GenericUtils::GetUniqueId());
+    const CharacterRow row = CharacterRow::From(*character);
+    return Run<PlayerCharacterDataPtr>(row.id, [userId, row](StoreConnection& connection) -> PlayerCharacterDataPtr {
+        soci::transaction transaction(connection.sql);
+        const std::string& id = row.id;
+        const std::string& name = row.characterName;
+        int taken = 0, users = 0;
+        connection.sql << "SELECT COUNT(*) FROM characters WHERE id = :id OR character_name = :name", use(id, "id"),
+            use(name, "name"), into(taken);
+        connection.sql << "SELECT COUNT(*) FROM users WHERE id = :id", use(userId), into(users);
+        if (taken > 0 || users == 0 || name.empty())
+            return nullptr;
+        const int64_t now = StoreData::NowSeconds();
+        connection.sql << "INSERT INTO characters (id, user_id, character_name, created_at, data_version, data) VALUES "
+                          "(:id, :userId, :name, :now, 0, '')",
+            use(id, "id"), use(userId, "userId"), use(name, "name"), use(now, "now");
+        StoreRows::WriteCharacter(connection, row);
+        PlayerCharacterDataPtr stored = StoreRows::ReadCharacter(connection, id);
+        transaction.commit();
+        return stored;
+    });
+}
+
+Task<PlayerCharacterDataPtr> SociDatabaseStore::ReadCharacter(std::string userId, std::string characterId) {
+    return Run<PlayerCharacterDataPtr>(characterId, [userId, characterId](StoreConnection& connection) {
+        PlayerCharacterDataPtr character = StoreRows::ReadCharacter(connection, characterId);
+        if (character && !userId.empty() && character->UserId() != userId)
+            return PlayerCharacterDataPtr();
+        return character;
+    });
+}
+
+Task<std::vector<PlayerCharacterDataPtr>> SociDatabaseStore::ReadCharacters(std::string userId) {
+    return Run<std::vector<PlayerCharacterDataPtr>>(userId, [userId](StoreConnection& connection) {
+        std::string id;
+        soci::statement select =
+            (connection.sql.prepare << "SELECT id FROM characters WHERE user_id = :userId ORDER BY created_at, id",
+             use(userId), into(id));
+        std::vector<PlayerCharacterDataPtr> characters;
+        for (const std::string& characterId : SelectIds(select, id)) {
+            if (PlayerCharacterDataPtr character = StoreRows::ReadCharacter(connection, characterId))
+                characters.push_back(std::move(character));
+        }
+        return characters;
+    });
+}
+
+Task<PlayerCharacterDataPtr> SociDatabaseStore::UpdateCharacter(PlayerCharacterDataPtr character) {
+    if (!character)
+        throw std::invalid_argument("There is no character to save");
+    const CharacterRow row = CharacterRow::From(*character);
+    return Run<PlayerCharacterDataPtr>(row.id, [row](StoreConnection& connection) -> PlayerCharacterDataPtr {
+        soci::transaction transaction(connection.sql);
+        const std::string& id = row.id;
+        int count = 0;
+        connection.sql << "SELECT COUNT(*) FROM characters WHERE id = :id", use(id), into(count);
+        if (count == 0)
+            return nullptr;
+        StoreRows::WriteCharacter(connection, row);
+        PlayerCharacterDataPtr stored = StoreRows::ReadCharacter(connection, id);
+        transaction.commit();
+        return stored;
+    });
+}
+
+Task<bool> SociDatabaseStore::DeleteCharacter(std::string userId, std::string characterId) {
+    return Run<bool>(characterId, [userId, characterId](StoreConnection& connection) {
+        soci::transaction transaction(connection.sql);
+        int32_t partyId = 0, guildId = 0;
+        connection.sql << connection.dialect->Expand(
+            "SELECT party_id, guild_id FROM characters WHERE id = :id AND user_id = :userId{forUpdate}"),
+            use(characterId, "id"), use(userId, "userId"), into(partyId), into(guildId);
+        if (!connection.sql.got_data())
+            return false;
+        if (partyId > 0)
+            StoreRows::HandOverParty(connection, partyId, characterId);
+        if (guildId > 0)
+            StoreRows::HandOverGuild(connection, guildId, characterId);
+        connection.sql << "DELETE FROM characters WHERE id = :id", use(characterId);
+        connection.sql << "DELETE FROM friends WHERE character_id1 = :first OR character_id2 = :second",
+            use(characterId, "first"), use(characterId, "second");
+        connection.sql << "DELETE FROM summon_buffs WHERE character_id = :id", use(characterId);
+        connection.sql << "DELETE FROM guild_requests WHERE requester_id = :id", use(characterId);
+        transaction.commit();
+        return true;
+    });
+}
+
+Task<int64_t> SociDatabaseStore::FindCharacterName(std::string characterName) {
+    return Run<int64_t>(characterName, [characterName](StoreConnection& connection) {
+        int64_t count = 0;
+        connection.sql << "SELECT COUNT(*) FROM characters WHERE character_name = :name", use(characterName),
+            into(count);
+        return count;
+    });
+}
+
+Task<std::vector<SocialCharacterData>>
+SociDatabaseStore::FindCharacters(std::string finderId, std::string characterName, int32_t skip, int32_t limit) {
+    return Run<std::vector<SocialCharacterData>>(finderId, [finderId, characterName, skip,
+                                                            limit](StoreConnection& connection) {
+        const std::string pattern = StoreData::ContainsPattern(characterName);
+        auto [offset, count] = StoreData::ClampPage(skip, limit, MAX_PAGE);
+        std::string id;
+        soci::statement select =
+            (connection.sql.prepare << "SELECT id FROM characters WHERE character_name LIKE "
+                                       ":pattern ESCAPE '!' AND id <> :finder ORDER BY "
+                                       "character_name, id LIMIT :count OFFSET :offset",
+             use(pattern, "pattern"), use(finderId, "finder"), use(count, "count"), use(offset, "offset"), into(id));
+        std::vector<SocialCharacterData> found;
+        for (const std::string& characterId : SelectIds(select, id))
+            found.push_back(StoreRows::ReadSocialCharacter(connection, characterId));
+        return found;
+    });
+}
+
+Task<std::string> SociDatabaseStore::GetIdByCharacterName(std::string characterName) {
+    return Run<std::string>(characterName, [characterName](StoreConnection& connection) {
+        std::string id;
+        connection.sql << "SELECT id FROM characters WHERE character_name = :name", use(characterName), into(id);
+        return connection.sql.got_data() ? id : std::string();
+    });
+}
+
+Task<std::string> SociDatabaseStore::GetUserIdByCharacterName(std::string characterName) {
+    return Run<std::string>(characterName, [characterName](StoreConnection& connection) {
+        std::string userId;
+        connection.sql << "SELECT user_id FROM characters WHERE character_name = :name", use(characterName),
+            into(userId);
+        return connection.sql.got_data() ? userId : std::string();
+    });
+}
+
+Task<std::vector<CharacterBuffPtr>> SociDatabaseStore::GetSummonBuffs(std::string characterId) {
+    return Run<std::vector<CharacterBuffPtr>>(characterId, [characterId](StoreConnection& connection) {
+        std::string data;
+        connection.sql << "SELECT data FROM summon_buffs WHERE character_id = :id", use(characterId), into(data);
+        std::vector<CharacterBuffPtr> buffs;
+        if (!connection.sql.got_data())
+            return buffs;
+        const std::vector<uint8_t> bytes = StoreData::Decode(data);
+        Engine::WireReader reader(bytes);
+        reader.Value(buffs);
+        return buffs;
+    });
+}
+
+Task<> SociDatabaseStore::SetSummonBuffs(std::string characterId, std::vector<CharacterBuffPtr> buffs) {
+    Engine::WireWriter writer;
+    writer.Value(buffs);
+    return Run<void>(characterId, [characterId, data = StoreData::Encode(writer)](StoreConnection& connection) {
+        soci::transaction transaction(connection.sql);
+        connection.sql << "DELETE FROM summon_buffs WHERE character_id = :id", use(characterId);
+        connection.sql << "INSERT INTO summon_buffs (character_id, data) VALUES (:id, :data)", use(characterId, "id"),
+            use(data, "data");
+        transaction.commit();
+    });
+}
+
+} // namespace Orvane::MMO

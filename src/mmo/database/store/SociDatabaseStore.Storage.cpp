@@ -1,0 +1,341 @@
+#include "mmo/database/store/SociDatabaseStore.h"
+#include "core/GenericUtils.h"
+
+namespace Orvane::MMO {
+namespace {
+
+using soci::into;
+using soci::use;
+
+std::string BuildingKey(const std::string& mapName) {
+    return "building:" + mapName;
+}
+
+std::shared_ptr<BuildingSaveData> DecodeBuilding(const std::string& data) {
+    const std::vector<uint8_t> bytes = StoreData::Decode(data);
+    Engine::WireReader reader(bytes);
+    auto building = std::make_shared<BuildingSaveData>();
+    building->Deserialize(reader);
+    return building;
+}
+
+std::shared_ptr<BuildingSaveData> ReadBuilding(StoreConnection& connection, const std::string& mapName,
+                                               const std::string& buildingId) {
+    std::string data;
+    connection.sql << "SELECT data FROM buildings WHERE map_name = :map AND id = :id", use(mapName, "map"),
+        use(buildingId, "id"), into(data);
+    return connection.sql.got_data() ? DecodeBuilding(data) : nullptr;
+}
+
+std::vector<CharacterItemPtr> ReadStorage(StoreConnection& connection, const StorageId& storageId) {
+    const int type = static_cast<int>(storageId.storageType);
+    std::string data;
+    soci::statement select = (connection.sql.prepare << "SELECT data FROM storage_items WHERE storage_type = :type AND "
+                                                        "owner_id = :owner ORDER BY slot",
+                              use(type, "type"), use(storageId.storageOwnerId, "owner"), into(data));
+    std::vector<CharacterItemPtr> items;
+    select.execute();
+    while (select.fetch()) {
+        const std::vector<uint8_t> bytes = StoreData::Decode(data);
+        Engine::WireReader reader(bytes);
+        auto item = std::make_shared<CharacterItem>();
+        item->Deserialize(reader);
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+/// The time until which the storage is held, when a hold is recorded.
+std::optional<int64_t> ReservedUntil(StoreConnection& connection, const StorageId& storageId) {
+    const int type = static_cast<int>(storageId.storageType);
+    int64_t until = 0;
+    connection.sql << connection.dialect->Expand("SELECT reserved_until FROM storage_reservations WHERE storage_type = "
+                                                 ":type AND owner_id = :owner{forUpdate}"),
+        use(type, "type"), use(storageId.storageOwnerId, "owner"), into(until);
+    if (!connection.sql.got_data())
+        return std::nullopt;
+    return until;
+}
+
+std::optional<Mail> ReadMail(StoreConnection& connection, const std::string& mailId, const std::string& userId) {
+    Mail mail;
+    std::string currencies, items;
+    int isRead = 0, isClaim = 0, isDelete = 0;
+    connection.sql << "SELECT id, event_id, sender_id, sender_name, receiver_id, title, content, gold, cash, "
+                      "currencies, items, is_read, read_timestamp, is_claim, claim_timestamp, is_delete, "
+                      "delete_timestamp, sent_timestamp FROM mail WHERE id = :id AND receiver_id = :user AND "
+                      "is_delete = 0",
+        use(mailId, "id"), use(userId, "user"), into(mail.id), into(mail.eventId), into(mail.senderId),
+        into(mail.senderName), into(mail.receiverId), into(mail.title), into(mail.content), into(mail.gold),
+        into(mail.cash), into(currencies), into(items), into(isRead), into(mail.readTimestamp), into(isClaim),
+        into(mail.claimTimestamp), into(isDelete), into(mail.deleteTimestamp), into(mail.sentTimestamp);
+    if (!connection.sql.got_data())
+        return std::nullopt;
+    mail.ReadCurrencies(currencies);
+    mail.ReadItems(items);
+    mail.isRead = isRead != 0;
+    mail.isClaim = isClaim != 0;
+    mail.isDelete = isDelete != 0;
+    return mail;
+}
+
+} // namespace
+
+Task<std::shared_ptr<BuildingSaveData>> SociDatabaseStore::CreateBuilding(std::string mapName,
+                                                                          std::shared_ptr<BuildingSaveData> building) {
+    if (!building)
+        throw std::invalid_argument("There is no building to create");
+    if (building->Id().empty())
+        building->SetId(GenericUtils::GetUniqueId());
+    return Run<std::shared_ptr<BuildingSaveData>>(
+        BuildingKey(mapName),
+        [mapName, id = building->Id(),
+         data = StoreData::EncodeRecord(*building)](StoreConnection& connection) -> std::shared_ptr<BuildingSaveData> {
+            soci::transaction transaction(connection.sql);
+            if (ReadBuilding(connection, mapName, id))
+                return nullptr;
+            connection.sql << "INSERT INTO buildings (map_name, id, data) VALUES (:map, :id, :data)",
+                use(mapName, "map"), use(id, "id"), use(data, "data");
+            auto stored = ReadBuilding(connection, mapName, id);
+            transaction.commit();
+            return stored;
+        });
+}
+
+Task<std::shared_ptr<BuildingSaveData>> SociDatabaseStore::UpdateBuilding(std::string mapName,
+                                                                          std::shared_ptr<BuildingSaveData> building) {
+    if (!building)
+        throw std::invalid_argument("There is no building to save");
+    return Run<std::shared_ptr<BuildingSaveData>>(
+        BuildingKey(mapName),
+        [mapName, id = building->Id(),
+         data = StoreData::EncodeRecord(*building)](StoreConnection& connection) -> std::shared_ptr<BuildingSaveData> {
+            soci::transaction transaction(connection.sql);
+            if (!ReadBuilding(connection, mapName, id))
+                return nullptr;
+            connection.sql << "UPDATE buildings SET data = :data WHERE map_name = :map AND id = :id", use(data, "data"),
+                use(mapName, "map"), use(id, "id");
+            auto stored = ReadBuilding(connection, mapName, id);
+            transaction.commit();
+            return stored;
+        });
+}
+
+Task<bool> SociDatabaseStore::DeleteBuilding(std::string mapName, std::string buildingId) {
+    return Run<bool>(BuildingKey(mapName), [mapName, buildingId](StoreConnection& connection) {
+        soci::transaction transaction(connection.sql);
+        if (!ReadBuilding(connection, mapName, buildingId))
+            return false;
+        connection.sql << "DELETE FROM buildings WHERE map_name = :map AND id = :id", use(mapName, "map"),
+            use(buildingId, "id");
+        transaction.commit();
+        return true;
+    });
+}
+
+Task<std::vector<std::shared_ptr<BuildingSaveData>>> SociDatabaseStore::ReadBuildings(std::string mapName) {
+    return Run<std::vector<std::shared_ptr<BuildingSaveData>>>(
+        BuildingKey(mapName), [mapName](StoreConnection& connection) {
+            std::string data;
+            soci::statement select =
+                (connection.sql.prepare << "SELECT data FROM buildings WHERE map_name = :map ORDER BY id", use(mapName),
+                 into(data));
+            std::vector<std::shared_ptr<BuildingSaveData>> buildings;
+            select.execute();
+            while (select.fetch())
+                buildings.push_back(DecodeBuilding(data));
+            return buildings;
+        });
+}
+
+Task<StorageReadResult> SociDatabaseStore::ReadStorageItems(StorageId storageId, bool readForUpdate) {
+    const double seconds = _options.storageReservationSeconds;
+    return Run<StorageReadResult>(storageId.GetId(), [storageId, readForUpdate, seconds](StoreConnection& connection) {
+        StorageReadResult result;
+        soci::transaction transaction(connection.sql);
+        if (readForUpdate) {
+            const int64_t now = StoreData::NowMilliseconds();
+            const std::optional<int64_t> until = ReservedUntil(connection, storageId);
+            if (until && *until > now) {
+                result.isReserved = true;
+                return result;
+            }
+            const int type = static_cast<int>(storageId.storageType);
+            const int64_t reservedUntil = now + static_cast<int64_t>(seconds * 1000);
+            if (until) {
+                connection.sql << "UPDATE storage_reservations SET reserved_until = :until WHERE storage_type = :type "
+                                  "AND owner_id = :owner",
+                    use(reservedUntil, "until"), use(type, "type"), use(storageId.storageOwnerId, "owner");
+            } else {
+                connection.sql << "INSERT INTO storage_reservations (storage_type, owner_id, reserved_until) VALUES "
+                                  "(:type, :owner, :until)",
+                    use(type, "type"), use(storageId.storageOwnerId, "owner"), use(reservedUntil, "until");
+            }
+        }
+        result.items = ReadStorage(connection, storageId);
+        transaction.commit();
+        return result;
+    });
+}
+
+Task<bool> SociDatabaseStore::UpdateStorageItems(StorageId storageId, std::vector<CharacterItemPtr> items,
+                                                 PlayerCharacterDataPtr character) {
+    std::vector<std::string> slots;
+    for (const CharacterItemPtr& item : items) {
+        Engine::WireWriter writer;
+        writer.Value(item);
+        slots.push_back(StoreData::Encode(writer));
+    }
+    std::optional<CharacterRow> row;
+    if (character)
+        row = CharacterRow::From(*character);
+    return Run<bool>(storageId.GetId(), [storageId, slots, row](StoreConnection& connection) {
+        soci::transaction transaction(connection.sql);
+        const std::optional<int64_t> until = ReservedUntil(connection, storageId);
+        if (!until || *until <= StoreData::NowMilliseconds())
+            return false;
+        const int type = static_cast<int>(storageId.storageType);
+        connection.sql << "DELETE FROM storage_items WHERE storage_type = :type AND owner_id = :owner",
+            use(type, "type"), use(storageId.storageOwnerId, "owner");
+        int slot = 0;
+        std::string data;
+        soci::statement insert =
+            (connection.sql.prepare << "INSERT INTO storage_items (storage_type, owner_id, slot, "
+                                       "data) VALUES (:type, :owner, :slot, :data)",
+             use(type, "type"), use(storageId.storageOwnerId, "owner"), use(slot, "slot"), use(data, "data"));
+        for (const std::string& slotData : slots) {
+            data = slotData;
+            insert.execute(true);
+            ++slot;
+        }
+        if (row) {
+            int count = 0;
+            connection.sql << "SELECT COUNT(*) FROM characters WHERE id = :id", use(row->id), into(count);
+            if (count > 0)
+                StoreRows::WriteCharacter(connection, *row);
+        }
+        connection.sql << "DELETE FROM storage_reservations WHERE storage_type = :type AND owner_id = :owner",
+            use(type, "type"), use(storageId.storageOwnerId, "owner");
+        transaction.commit();
+        return true;
+    });
+}
+
+Task<std::vector<MailListEntry>> SociDatabaseStore::MailList(std::string userId, bool onlyNewMails) {
+    return Run<std::vector<MailListEntry>>(userId, [userId, onlyNewMails](StoreConnection& connection) {
+        MailListEntry entry;
+        int isRead = 0, isClaim = 0;
+        const int onlyNew = onlyNewMails ? 1 : 0;
+        soci::statement select = (connection.sql.prepare << "SELECT id, sender_name, title, is_read, is_claim, "
+                                                            "sent_timestamp FROM mail WHERE receiver_id = :user AND "
+                                                            "is_delete = 0 AND (:onlyNew = 0 OR is_read = 0) ORDER BY "
+                                                            "sent_timestamp DESC, id",
+                                  use(userId, "user"), use(onlyNew, "onlyNew"), into(entry.id), into(entry.senderName),
+                                  into(entry.title), into(isRead), into(isClaim), into(entry.sentTimestamp));
+        std::vector<MailListEntry> list;
+        select.execute();
+        while (select.fetch()) {
+            entry.isRead = isRead != 0;
+            entry.isClaim = isClaim != 0;
+            list.push_back(entry);
+        }
+        return list;
+    });
+}
+
+Task<MailResult> SociDatabaseStore::UpdateReadMailState(std::string mailId, std::string userId) {
+    return Run<MailResult>(userId, [mailId, userId](StoreConnection& connection) {
+        soci::transaction transaction(connection.sql);
+        std::optional<Mail> mail = ReadMail(connection, mailId, userId);
+        if (!mail)
+            return MailResult{.error = UITextKeys::UI_ERROR_MAIL_READ_NOT_ALLOWED};
+        if (!mail->isRead) {
+            const int64_t now = StoreData::NowSeconds();
+            connection.sql << "UPDATE mail SET is_read = 1, read_timestamp = :now WHERE id = :id AND receiver_id = "
+                              ":user AND is_read = 0",
+                use(now, "now"), use(mailId, "id"), use(userId, "user");
+            mail = ReadMail(connection, mailId, userId);
+        }
+        transaction.commit();
+        return MailResult{.mail = std::move(*mail)};
+    });
+}
+
+Task<MailResult> SociDatabaseStore::UpdateClaimMailItemsState(std::string mailId, std::string userId) {
+    return Run<MailResult>(userId, [mailId, userId](StoreConnection& connection) {
+        soci::transaction transaction(connection.sql);
+        std::optional<Mail> mail = ReadMail(connection, mailId, userId);
+        if (!mail || !mail->HaveItemsToClaim())
+            return MailResult{.error = UITextKeys::UI_ERROR_MAIL_CLAIM_NOT_ALLOWED, .mail = mail.value_or(Mail{})};
+        if (mail->isClaim)
+            return MailResult{.error = UITextKeys::UI_ERROR_MAIL_CLAIM_ALREADY_CLAIMED, .mail = std::move(*mail)};
+        // One conditional update: of two claims that race, only one changes the row.
+        const int64_t now = StoreData::NowSeconds();
+        soci::statement claim = (connection.sql.prepare << "UPDATE mail SET is_claim = 1, claim_timestamp = :now WHERE "
+                                                           "id = :id AND receiver_id = :user AND is_claim = 0 AND "
+                                                           "is_delete = 0",
+                                 use(now, "now"), use(mailId, "id"), use(userId, "user"));
+        claim.execute(true);
+        if (claim.get_affected_rows() == 0)
+            return MailResult{.error = UITextKeys::UI_ERROR_MAIL_CLAIM_ALREADY_CLAIMED, .mail = std::move(*mail)};
+        mail = ReadMail(connection, mailId, userId);
+        transaction.commit();
+        return MailResult{.mail = std::move(*mail)};
+    });
+}
+
+Task<UITextKeys> SociDatabaseStore::UpdateDeleteMailState(std::string mailId, std::string userId) {
+    return Run<UITextKeys>(userId, [mailId, userId](StoreConnection& connection) {
+        soci::transaction transaction(connection.sql);
+        const std::optional<Mail> mail = ReadMail(connection, mailId, userId);
+        // Deleting what is still attached would lose it.
+        if (!mail || (mail->HaveItemsToClaim() && !mail->isClaim))
+            return UITextKeys::UI_ERROR_MAIL_DELETE_NOT_ALLOWED;
+        const int64_t now = StoreData::NowSeconds();
+        connection.sql
+            << "UPDATE mail SET is_delete = 1, delete_timestamp = :now WHERE id = :id AND receiver_id = :user",
+            use(now, "now"), use(mailId, "id"), use(userId, "user");
+        transaction.commit();
+        return UITextKeys::NONE;
+    });
+}
+
+Task<UITextKeys> SociDatabaseStore::SendMail(std::string receiverId, Mail mail) {
+    // The attachments are written out here, since the caller may go on changing the items that they point to.
+    const std::string currencies = mail.WriteCurrencies(), items = mail.WriteItems();
+    mail.currencies.clear();
+    mail.items.clear();
+    return Run<UITextKeys>(receiverId, [receiverId, mail, currencies, items](StoreConnection& connection) {
+        soci::transaction transaction(connection.sql);
+        int users = 0;
+        connection.sql << "SELECT COUNT(*) FROM users WHERE id = :id", use(receiverId), into(users);
+        if (users == 0 || receiverId.empty())
+            return UITextKeys::UI_ERROR_MAIL_SEND_NO_RECEIVER;
+        const std::string id = GenericUtils::GetUniqueId();
+        const int64_t now = StoreData::NowSeconds();
+        connection.sql << "INSERT INTO mail (id, event_id, sender_id, sender_name, receiver_id, title, content, gold, "
+                          "cash, currencies, items, sent_timestamp) VALUES (:id, :event, :sender, :senderName, "
+                          ":receiver, :title, :content, :gold, :cash, :currencies, :items, :now)",
+            use(id, "id"), use(mail.eventId, "event"), use(mail.senderId, "sender"), use(mail.senderName, "senderName"),
+            use(receiverId, "receiver"), use(mail.title, "title"), use(mail.content, "content"), use(mail.gold, "gold"),
+            use(mail.cash, "cash"), use(currencies, "currencies"), use(items, "items"), use(now, "now");
+        transaction.commit();
+        return UITextKeys::NONE;
+    });
+}
+
+Task<std::optional<Mail>> SociDatabaseStore::GetMail(std::string mailId, std::string userId) {
+    return Run<std::optional<Mail>>(
+        userId, [mailId, userId](StoreConnection& connection) { return ReadMail(connection, mailId, userId); });
+}
+
+Task<int32_t> SociDatabaseStore::GetMailNotification(std::string userId) {
+    return Run<int32_t>(userId, [userId](StoreConnection& connection) {
+        int32_t count = 0;
+        connection.sql << "SELECT COUNT(*) FROM mail WHERE receiver_id = :user AND is_delete = 0 AND is_read = 0",
+            use(userId), into(count);
+        return count;
+    });
+}
+
+} // namespace Orvane::MMO

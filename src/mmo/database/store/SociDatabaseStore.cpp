@@ -1,0 +1,298 @@
+#include "mmo/database/store/SociDatabaseStore.h"
+
+#include <soci/mysql/soci-mysql.h>
+#include <soci/sqlite3/soci-sqlite3.h>
+
+#include "core/GenericUtils.h"
+#include "mmo/database/store/DefaultDatabaseUserLogin.h"
+#include "mmo/database/store/PasswordHashing.h"
+#include "mmo/database/store/StoreSchema.h"
+
+namespace Orvane::MMO {
+namespace {
+
+using soci::into;
+using soci::use;
+
+std::unique_ptr<StoreConnection> Connect(const DatabaseStoreOptions& options) {
+    auto connection = std::make_unique<StoreConnection>();
+    if (options.engine == DatabaseStoreOptions::Engine::SQLite) {
+        connection->dialect = &SqlDialect::SQLite();
+        connection->sql.open(soci::sqlite3, options.sqlitePath);
+        // The log keeps a commit whole across a crash of the process, and lets readers go on while one writes.
+        std::string mode;
+        connection->sql << "PRAGMA journal_mode=WAL", into(mode);
+        connection->sql << "PRAGMA synchronous=NORMAL";
+        connection->sql << "PRAGMA busy_timeout=5000";
+    } else {
+        connection->dialect = &SqlDialect::MariaDB();
+        connection->sql.open(soci::mysql, options.connectionString);
+        connection->sql << "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED";
+    }
+    return connection;
+}
+
+struct LoginRow {
+    std::string id;
+    std::string stored;
+};
+
+bool UserExists(StoreConnection& connection, const std::string& userId) {
+    int count = 0;
+    connection.sql << "SELECT COUNT(*) FROM users WHERE id = :id", use(userId), into(count);
+    return count > 0;
+}
+
+} // namespace
+
+std::unique_ptr<DatabaseStore> DatabaseStore::Open(DatabaseStoreOptions options) {
+    return std::make_unique<SociDatabaseStore>(std::move(options));
+}
+
+SociDatabaseStore::SociDatabaseStore(DatabaseStoreOptions options) : _options(std::move(options)) {
+    std::vector<std::unique_ptr<StoreConnection>> connections;
+    connections.push_back(Connect(_options));
+    _schemaVersion = StoreSchema::Migrate(*connections.front());
+    const int count = _options.engine == DatabaseStoreOptions::Engine::SQLite ? 1 : std::max(1, _options.poolSize);
+    while (static_cast<int>(connections.size()) < count)
+        connections.push_back(Connect(_options));
+    Log::Info(_options.logTag, "The database is open at schema version {}", _schemaVersion);
+    _hasher = std::make_unique<StoreHasher>();
+    _workers = std::make_unique<StoreWorkers>(std::move(connections));
+}
+
+SociDatabaseStore::~SociDatabaseStore() = default;
+
+int SociDatabaseStore::SchemaVersion() const {
+    return _schemaVersion;
+}
+
+bool SociDatabaseStore::VerifyStoredPassword(const std::string& password, const std::string& stored) const {
+    if (PasswordHashing::IsMd5Form(stored)) {
+        if (_options.legacyLogin)
+            return _options.legacyLogin->VerifyPassword(password, stored);
+        return GenericUtils::GetMD5(password) == stored;
+    }
+    return PasswordHashing::PasswordVerify(password, stored);
+}
+
+Task<std::string> SociDatabaseStore::ValidateUserLogin(std::string username, std::string password) {
+    return ValidateUserLoginRoutine(this, std::move(username), std::move(password));
+}
+
+Task<std::string> SociDatabaseStore::ValidateUserLoginRoutine(SociDatabaseStore* store, std::string username,
+                                                              std::string password) {
+    const auto account = co_await store->Run<std::optional<LoginRow>>(
+        username, [username](StoreConnection& connection) -> std::optional<LoginRow> {
+            LoginRow row;
+            connection.sql << "SELECT id, password FROM users WHERE username = :username", use(username), into(row.id),
+                into(row.stored);
+            if (!connection.sql.got_data())
+                return std::nullopt;
+            return row;
+        });
+    if (!account || username.empty())
+        co_return "";
+    const bool isMatch = co_await store->Hash<bool>(
+        [store, password, stored = account->stored] { return store->VerifyStoredPassword(password, stored); });
+    if (!isMatch)
+        co_return "";
+    if (PasswordHashing::IsMd5Form(account->stored)) {
+        std::string upgraded =
+            co_await store->Hash<std::string>([password] { return PasswordHashing::PasswordHash(password); });
+        // Without a slower hash installed there is nothing better to move to.
+        if (!PasswordHashing::IsMd5Form(upgraded)) {
+            co_await store->Run<void>(
+                account->id, [id = account->id, old = account->stored, upgraded](StoreConnection& connection) {
+                    connection.sql << "UPDATE users SET password = :upgraded WHERE id = :id AND password = :old",
+                        use(upgraded, "upgraded"), use(id, "id"), use(old, "old");
+                });
+        }
+    }
+    co_return account->id;
+}
+
+Task<bool> SociDatabaseStore::ValidateAccessToken(std::string userId, std::string accessToken) {
+    return Run<bool>(userId, [userId, accessToken](StoreConnection& connection) {
+        if (accessToken.empty())
+            return false;
+        int count = 0;
+        connection.sql << "SELECT COUNT(*) FROM users WHERE id = :id AND access_token = :token", use(userId),
+            use(accessToken), into(count);
+        return count > 0;
+    });
+}
+
+Task<uint8_t> SociDatabaseStore::GetUserLevel(std::string userId, std::string accessToken) {
+    return Run<uint8_t>(userId, [userId, accessToken](StoreConnection& connection) -> uint8_t {
+        if (accessToken.empty())
+            return 0;
+        int level = 0;
+        connection.sql << "SELECT user_level FROM users WHERE id = :id AND access_token = :token", use(userId),
+            use(accessToken), into(level);
+        return connection.sql.got_data() ? static_cast<uint8_t>(std::clamp(level, 0, 255)) : 0;
+    });
+}
+
+Task<int32_t> SociDatabaseStore::GetGold(std::string userId) {
+    return Run<int32_t>(userId, [userId](StoreConnection& connection) {
+        int32_t gold = 0;
+        connection.sql << "SELECT gold FROM users WHERE id = :id", use(userId), into(gold);
+        return connection.sql.got_data() ? gold : 0;
+    });
+}
+
+Task<std::optional<int32_t>> SociDatabaseStore::ChangeGold(std::string userId, int32_t changeAmount) {
+    return Run<std::optional<int32_t>>(userId, [userId, changeAmount](StoreConnection& connection) {
+        return StoreRows::ChangeAmount(connection, "users", "gold", userId, changeAmount);
+    });
+}
+
+Task<int32_t> SociDatabaseStore::GetCash(std::string userId) {
+    return Run<int32_t>(userId, [userId](StoreConnection& connection) {
+        int32_t cash = 0;
+        connection.sql << "SELECT cash FROM users WHERE id = :id", use(userId), into(cash);
+        return connection.sql.got_data() ? cash : 0;
+    });
+}
+
+Task<std::optional<int32_t>> SociDatabaseStore::ChangeCash(std::string userId, int32_t changeAmount) {
+    return Run<std::optional<int32_t>>(userId, [userId, changeAmount](StoreConnection& connection) {
+        return StoreRows::ChangeAmount(connection, "users", "cash", userId, changeAmount);
+    });
+}
+
+Task<bool> SociDatabaseStore::UpdateAccessToken(std::string userId, std::string accessToken) {
+    return Run<bool>(userId, [userId, accessToken](StoreConnection& connection) {
+        soci::transaction transaction(connection.sql);
+        if (!UserExists(connection, userId))
+            return false;
+        connection.sql << "UPDATE users SET access_token = :token WHERE id = :id", use(accessToken, "token"),
+            use(userId, "id");
+        transaction.commit();
+        return true;
+    });
+}
+
+Task<std::string> SociDatabaseStore::CreateUserLogin(std::string username, std::string password, std::string email) {
+    return CreateUserLoginRoutine(this, std::move(username), std::move(password), std::move(email));
+}
+
+Task<std::string> SociDatabaseStore::CreateUserLoginRoutine(SociDatabaseStore* store, std::string username,
+                                                            std::string password, std::string email) {
+    if (username.empty())
+        co_return "";
+    std::string hashed =
+        co_await store->Hash<std::string>([password] { return PasswordHashing::PasswordHash(password); });
+    co_return co_await store->Run<std::string>(username, [username, hashed, email](StoreConnection& connection) {
+        soci::transaction transaction(connection.sql);
+        int taken = 0;
+        soci::indicator emailIndicator = email.empty() ? soci::i_null : soci::i_ok;
+        connection.sql << "SELECT COUNT(*) FROM users WHERE username = :username OR email = :email",
+            use(username, "username"), use(email, emailIndicator, "email"), into(taken);
+        if (taken > 0)
+            return std::string();
+        const std::string id =
+            GenericUtils::GetUniqueId(DefaultDatabaseUserLogin::ID_LENGTH, DefaultDatabaseUserLogin::ID_ALPHABET);
+        const int64_t now = StoreData::NowSeconds();
+        connection.sql << "INSERT INTO users (id, username, password, email, created_at) VALUES (:id, :username, "
+                          ":password, :email, :now)",
+            use(id, "id"), use(username, "username"), use(hashed, "password"), use(email, emailIndicator, "email"),
+            use(now, "now");
+        transaction.commit();
+        return id;
+    });
+}
+
+Task<int64_t> SociDatabaseStore::FindUsername(std::string username) {
+    return Run<int64_t>(username, [username](StoreConnection& connection) {
+        int64_t count = 0;
+        connection.sql << "SELECT COUNT(*) FROM users WHERE username = :username", use(username), into(count);
+        return count;
+    });
+}
+
+Task<int64_t> SociDatabaseStore::GetUserUnbanTime(std::string userId) {
+    return Run<int64_t>(userId, [userId](StoreConnection& connection) {
+        int64_t time = 0;
+        connection.sql << "SELECT unban_time FROM users WHERE id = :id", use(userId), into(time);
+        return connection.sql.got_data() ? time : 0;
+    });
+}
+
+Task<bool> SociDatabaseStore::SetUserUnbanTimeByCharacterName(std::string characterName, int64_t unbanTime) {
+    return Run<bool>(characterName, [characterName, unbanTime](StoreConnection& connection) {
+        soci::transaction transaction(connection.sql);
+        std::string userId;
+        connection.sql << "SELECT user_id FROM characters WHERE character_name = :name", use(characterName),
+            into(userId);
+        if (!connection.sql.got_data())
+            return false;
+        connection.sql << "UPDATE users SET unban_time = :time WHERE id = :id", use(unbanTime, "time"),
+            use(userId, "id");
+        transaction.commit();
+        return true;
+    });
+}
+
+Task<bool> SociDatabaseStore::SetCharacterUnmuteTimeByName(std::string characterName, int64_t unmuteTime) {
+    return Run<bool>(characterName, [characterName, unmuteTime](StoreConnection& connection) {
+        soci::transaction transaction(connection.sql);
+        std::string id;
+        connection.sql << "SELECT id FROM characters WHERE character_name = :name", use(characterName), into(id);
+        if (!connection.sql.got_data())
+            return false;
+        connection.sql << "UPDATE characters SET unmute_time = :time WHERE id = :id", use(unmuteTime, "time"),
+            use(id, "id");
+        transaction.commit();
+        return true;
+    });
+}
+
+Task<bool> SociDatabaseStore::ValidateEmailVerification(std::string userId) {
+    return Run<bool>(userId, [userId](StoreConnection& connection) {
+        int isVerified = 0;
+        connection.sql << "SELECT is_email_verified FROM users WHERE id = :id", use(userId), into(isVerified);
+        return connection.sql.got_data() && isVerified != 0;
+    });
+}
+
+Task<bool> SociDatabaseStore::SetEmailVerified(std::string userId, bool isVerified) {
+    return Run<bool>(userId, [userId, isVerified](StoreConnection& connection) {
+        soci::transaction transaction(connection.sql);
+        if (!UserExists(connection, userId))
+            return false;
+        const int value = isVerified ? 1 : 0;
+        connection.sql << "UPDATE users SET is_email_verified = :value WHERE id = :id", use(value, "value"),
+            use(userId, "id");
+        transaction.commit();
+        return true;
+    });
+}
+
+Task<int64_t> SociDatabaseStore::FindEmail(std::string email) {
+    return Run<int64_t>(email, [email](StoreConnection& connection) {
+        int64_t count = 0;
+        if (!email.empty())
+            connection.sql << "SELECT COUNT(*) FROM users WHERE email = :email", use(email), into(count);
+        return count;
+    });
+}
+
+Task<> SociDatabaseStore::UpdateUserCount(int32_t userCount) {
+    return Run<void>("user_count", [userCount](StoreConnection& connection) {
+        const int64_t now = StoreData::NowSeconds();
+        connection.sql << "UPDATE user_count SET user_count = :count, updated_at = :now WHERE id = 1",
+            use(userCount, "count"), use(now, "now");
+    });
+}
+
+Task<int32_t> SociDatabaseStore::GetUserCount() {
+    return Run<int32_t>("user_count", [](StoreConnection& connection) {
+        int32_t count = 0;
+        connection.sql << "SELECT user_count FROM user_count WHERE id = 1", into(count);
+        return count;
+    });
+}
+
+} // namespace Orvane::MMO

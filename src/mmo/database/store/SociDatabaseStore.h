@@ -1,0 +1,208 @@
+#pragma once
+
+#include "engine/base/Handoff.h"
+#include "mmo/database/store/DatabaseStore.h"
+#include "mmo/database/store/StoreConnection.h"
+
+namespace Orvane::MMO {
+
+/// The store over SOCI, for both engines.
+class SociDatabaseStore final : public DatabaseStore {
+public:
+    explicit SociDatabaseStore(DatabaseStoreOptions options);
+    ~SociDatabaseStore() override;
+
+    int SchemaVersion() const override;
+    Task<std::string> ValidateUserLogin(std::string username, std::string password) override;
+    Task<bool> ValidateAccessToken(std::string userId, std::string accessToken) override;
+    Task<uint8_t> GetUserLevel(std::string userId, std::string accessToken) override;
+    Task<int32_t> GetGold(std::string userId) override;
+    Task<std::optional<int32_t>> ChangeGold(std::string userId, int32_t changeAmount) override;
+    Task<int32_t> GetCash(std::string userId) override;
+    Task<std::optional<int32_t>> ChangeCash(std::string userId, int32_t changeAmount) override;
+    Task<bool> UpdateAccessToken(std::string userId, std::string accessToken) override;
+    Task<std::string> CreateUserLogin(std::string username, std::string password, std::string email) override;
+    Task<int64_t> FindUsername(std::string username) override;
+    Task<int64_t> GetUserUnbanTime(std::string userId) override;
+    Task<bool> SetUserUnbanTimeByCharacterName(std::string characterName, int64_t unbanTime) override;
+    Task<bool> SetCharacterUnmuteTimeByName(std::string characterName, int64_t unmuteTime) override;
+    Task<bool> ValidateEmailVerification(std::string userId) override;
+    Task<bool> SetEmailVerified(std::string userId, bool isVerified) override;
+    Task<int64_t> FindEmail(std::string email) override;
+    Task<> UpdateUserCount(int32_t userCount) override;
+    Task<int32_t> GetUserCount() override;
+    Task<PlayerCharacterDataPtr> CreateCharacter(std::string userId, PlayerCharacterDataPtr character) override;
+    Task<PlayerCharacterDataPtr> ReadCharacter(std::string userId, std::string characterId) override;
+    Task<std::vector<PlayerCharacterDataPtr>> ReadCharacters(std::string userId) override;
+    Task<PlayerCharacterDataPtr> UpdateCharacter(PlayerCharacterDataPtr character) override;
+    Task<bool> DeleteCharacter(std::string userId, std::string characterId) override;
+    Task<int64_t> FindCharacterName(std::string characterName) override;
+    Task<std::vector<SocialCharacterData>> FindCharacters(std::string finderId, std::string characterName, int32_t skip,
+                                                          int32_t limit) override;
+    Task<std::string> GetIdByCharacterName(std::string characterName) override;
+    Task<std::string> GetUserIdByCharacterName(std::string characterName) override;
+    Task<std::vector<CharacterBuffPtr>> GetSummonBuffs(std::string characterId) override;
+    Task<> SetSummonBuffs(std::string characterId, std::vector<CharacterBuffPtr> buffs) override;
+    Task<> CreateFriend(std::string character1Id, std::string character2Id, uint8_t state) override;
+    Task<> DeleteFriend(std::string character1Id, std::string character2Id) override;
+    Task<std::vector<SocialCharacterData>> ReadFriends(std::string characterId, bool readById2, uint8_t state,
+                                                       int32_t skip, int32_t limit) override;
+    Task<int32_t> GetFriendRequestNotification(std::string characterId) override;
+    Task<std::shared_ptr<BuildingSaveData>> CreateBuilding(std::string mapName,
+                                                           std::shared_ptr<BuildingSaveData> building) override;
+    Task<std::shared_ptr<BuildingSaveData>> UpdateBuilding(std::string mapName,
+                                                           std::shared_ptr<BuildingSaveData> building) override;
+    Task<bool> DeleteBuilding(std::string mapName, std::string buildingId) override;
+    Task<std::vector<std::shared_ptr<BuildingSaveData>>> ReadBuildings(std::string mapName) override;
+    Task<PartyDataPtr> CreateParty(bool shareExp, bool shareItem, std::string leaderCharacterId) override;
+    Task<PartyDataPtr> UpdateParty(int32_t partyId, bool shareExp, bool shareItem) override;
+    Task<PartyDataPtr> UpdatePartyLeader(int32_t partyId, std::string leaderCharacterId) override;
+    Task<bool> DeleteParty(int32_t partyId) override;
+    Task<PartyDataPtr> UpdateCharacterParty(std::string characterId, int32_t partyId) override;
+    Task<bool> ClearCharacterParty(std::string characterId, int32_t partyId) override;
+    Task<PartyDataPtr> ReadParty(int32_t partyId) override;
+    Task<GuildDataPtr> CreateGuild(std::string guildName, std::string leaderCharacterId,
+                                   std::vector<GuildRoleData> roles) override;
+    Task<GuildDataPtr> UpdateGuildLeader(int32_t guildId, std::string leaderCharacterId) override;
+    Task<GuildDataPtr> UpdateGuildMessage(int32_t guildId, std::string message) override;
+    Task<GuildDataPtr> UpdateGuildMessage2(int32_t guildId, std::string message) override;
+    Task<GuildDataPtr> UpdateGuildRole(int32_t guildId, uint8_t guildRole, GuildRoleData role) override;
+    Task<GuildDataPtr> UpdateGuildMemberRole(int32_t guildId, std::string memberCharacterId,
+                                             uint8_t guildRole) override;
+    Task<bool> DeleteGuild(int32_t guildId) override;
+    Task<GuildDataPtr> UpdateCharacterGuild(std::string characterId, int32_t guildId, uint8_t guildRole) override;
+    Task<bool> ClearCharacterGuild(std::string characterId, int32_t guildId) override;
+    Task<int64_t> FindGuildName(std::string guildName) override;
+    Task<GuildDataPtr> ReadGuild(int32_t guildId) override;
+    Task<GuildDataPtr> IncreaseGuildExp(int32_t guildId, int32_t exp, std::vector<int32_t> expTree) override;
+    Task<GuildDataPtr> AddGuildSkill(int32_t guildId, int32_t skillId, int32_t maxLevel) override;
+    Task<int32_t> GetGuildGold(int32_t guildId) override;
+    Task<std::optional<int32_t>> ChangeGuildGold(int32_t guildId, int32_t changeAmount) override;
+    Task<GuildDataPtr> UpdateGuildScore(int32_t guildId, int32_t score) override;
+    Task<GuildDataPtr> UpdateGuildOptions(int32_t guildId, std::string options) override;
+    Task<GuildDataPtr> UpdateGuildAutoAcceptRequests(int32_t guildId, bool autoAcceptRequests) override;
+    Task<GuildDataPtr> UpdateGuildRank(int32_t guildId, int32_t rank) override;
+    Task<bool> CreateGuildRequest(int32_t guildId, std::string requesterId) override;
+    Task<bool> DeleteGuildRequest(int32_t guildId, std::string requesterId) override;
+    Task<std::vector<SocialCharacterData>> ReadGuildRequests(int32_t guildId, int32_t skip, int32_t limit) override;
+    Task<int32_t> GetGuildRequestNotification(int32_t guildId) override;
+    Task<std::vector<GuildDataPtr>> FindGuilds(std::string finderId, std::string guildName, int32_t skip,
+                                               int32_t limit) override;
+    Task<StorageReadResult> ReadStorageItems(StorageId storageId, bool readForUpdate) override;
+    Task<bool> UpdateStorageItems(StorageId storageId, std::vector<CharacterItemPtr> items,
+                                  PlayerCharacterDataPtr character) override;
+    Task<std::vector<MailListEntry>> MailList(std::string userId, bool onlyNewMails) override;
+    Task<MailResult> UpdateReadMailState(std::string mailId, std::string userId) override;
+    Task<MailResult> UpdateClaimMailItemsState(std::string mailId, std::string userId) override;
+    Task<UITextKeys> UpdateDeleteMailState(std::string mailId, std::string userId) override;
+    Task<UITextKeys> SendMail(std::string receiverId, Mail mail) override;
+    Task<std::optional<Mail>> GetMail(std::string mailId, std::string userId) override;
+    Task<int32_t> GetMailNotification(std::string userId) override;
+
+private:
+    /// Runs the job on the worker of the key, and answers on the main thread.
+    template <class T>
+    Task<T> Run(std::string_view key, std::function<T(StoreConnection&)> job) {
+        Engine::Handoff<T> handoff;
+        _workers->Post(key, [handoff, job = std::move(job)](StoreConnection& connection) {
+            try {
+                if constexpr (std::is_void_v<T>) {
+                    job(connection);
+                    handoff.Deliver();
+                } else {
+                    handoff.Deliver(job(connection));
+                }
+            } catch (...) {
+                handoff.Fail(std::current_exception());
+            }
+        });
+        return handoff.Wait();
+    }
+
+    /// Runs the job on the hashing thread, and answers on the main thread.
+    template <class T>
+    Task<T> Hash(std::function<T()> job) {
+        Engine::Handoff<T> handoff;
+        _hasher->Post([handoff, job = std::move(job)] {
+            try {
+                handoff.Deliver(job());
+            } catch (...) {
+                handoff.Fail(std::current_exception());
+            }
+        });
+        return handoff.Wait();
+    }
+
+    static Task<std::string> ValidateUserLoginRoutine(SociDatabaseStore* store, std::string username,
+                                                      std::string password);
+    static Task<std::string> CreateUserLoginRoutine(SociDatabaseStore* store, std::string username,
+                                                    std::string password, std::string email);
+    bool VerifyStoredPassword(const std::string& password, const std::string& stored) const;
+
+    DatabaseStoreOptions _options;
+    int _schemaVersion = 0;
+    std::unique_ptr<StoreHasher> _hasher;
+    std::unique_ptr<StoreWorkers> _workers;
+};
+
+/// A character's searchable columns and its whole-character blob, taken on the caller's thread so that the
+/// worker never reads an object that the game may be changing.
+struct CharacterRow {
+    std::string id;
+    std::string characterName;
+    int32_t dataId = 0;
+    int32_t level = 0;
+    int32_t factionId = 0;
+    int32_t currentHp = 0;
+    int32_t currentMp = 0;
+    int32_t iconDataId = 0;
+    int32_t frameDataId = 0;
+    int32_t titleDataId = 0;
+    std::string data;
+
+    static CharacterRow From(const PlayerCharacterData& character);
+};
+
+/// Reading and writing the rows that several operations share.
+namespace StoreRows {
+
+PlayerCharacterDataPtr ReadCharacter(StoreConnection& connection, const std::string& characterId);
+SocialCharacterData ReadSocialCharacter(StoreConnection& connection, const std::string& characterId);
+PartyDataPtr ReadParty(StoreConnection& connection, int32_t partyId);
+GuildDataPtr ReadGuild(StoreConnection& connection, int32_t guildId);
+void WriteCharacter(StoreConnection& connection, const CharacterRow& character);
+/// Gives the party to its earliest other member, or ends it when there is none.
+void HandOverParty(StoreConnection& connection, int32_t partyId, const std::string& leavingId);
+void HandOverGuild(StoreConnection& connection, int32_t guildId, const std::string& leavingId);
+void RemoveParty(StoreConnection& connection, int32_t partyId);
+void RemoveGuild(StoreConnection& connection, int32_t guildId);
+
+/// Adds to an amount in the row, refusing a result below 0 or past the int32 range. The new amount, or none.
+template <class Key>
+std::optional<int32_t> ChangeAmount(StoreConnection& connection, std::string_view table, std::string_view column,
+                                    const Key& key, int32_t change) {
+    soci::transaction transaction(connection.sql);
+    if (change != 0) {
+        soci::statement update =
+            (connection.sql.prepare << fmt::format(
+                 "UPDATE {0} SET {1} = {1} + :change WHERE id = :id AND {1} + :low >= 0 AND "
+                 "{1} + :high <= 2147483647",
+                 table, column),
+             soci::use(change, "change"), soci::use(key, "id"), soci::use(change, "low"), soci::use(change, "high"));
+        update.execute(true);
+        if (update.get_affected_rows() == 0)
+            return std::nullopt;
+    }
+    int32_t amount = 0;
+    soci::indicator indicator = soci::i_null;
+    connection.sql << fmt::format("SELECT {} FROM {} WHERE id = :id", column, table), soci::use(key),
+        soci::into(amount, indicator);
+    transaction.commit();
+    if (!connection.sql.got_data())
+        return std::nullopt;
+    return amount;
+}
+
+} // namespace StoreRows
+
+} // namespace Orvane::MMO

@@ -1,0 +1,188 @@
+#include "mmo/database/store/StoreConnection.h"
+
+#include <sodium.h>
+
+#include <chrono>
+
+#include "engine/base/Log.h"
+
+namespace Orvane::MMO {
+
+const SqlDialect& SqlDialect::SQLite() {
+    static const SqlDialect dialect{
+        .isMariaDB = false,
+        .key = "TEXT",
+        .name = "TEXT COLLATE NOCASE",
+        .text = "TEXT",
+        .serial = "INTEGER PRIMARY KEY AUTOINCREMENT",
+        .table = "",
+        .forUpdate = "",
+    };
+    return dialect;
+}
+
+const SqlDialect& SqlDialect::MariaDB() {
+    static const SqlDialect dialect{
+        .isMariaDB = true,
+        .key = "VARCHAR(191) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin",
+        .name = "VARCHAR(191) CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci",
+        .text = "MEDIUMTEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin",
+        .serial = "INT NOT NULL AUTO_INCREMENT PRIMARY KEY",
+        .table = " ENGINE=InnoDB DEFAULT CHARSET=utf8mb4",
+        .forUpdate = " FOR UPDATE",
+    };
+    return dialect;
+}
+
+std::string SqlDialect::Expand(std::string_view sql) const {
+    const std::pair<std::string_view, const std::string*> words[] = {
+        {"{key}", &key},       {"{name}", &name},   {"{text}", &text},
+        {"{serial}", &serial}, {"{table}", &table}, {"{forUpdate}", &forUpdate},
+    };
+    std::string result;
+    result.reserve(sql.size() + 64);
+    for (size_t i = 0; i < sql.size();) {
+        bool replaced = false;
+        if (sql[i] == '{') {
+            for (const auto& [word, value] : words) {
+                if (sql.substr(i, word.size()) == word) {
+                    result += *value;
+                    i += word.size();
+                    replaced = true;
+                    break;
+                }
+            }
+        }
+        if (!replaced)
+            result += sql[i++];
+    }
+    return result;
+}
+
+StoreWorkers::StoreWorkers(std::vector<std::unique_ptr<StoreConnection>> connections) {
+    for (auto& connection : connections) {
+        auto worker = std::make_unique<Worker>();
+        worker->connection = std::move(connection);
+        _workers.push_back(std::move(worker));
+    }
+    for (const auto& worker : _workers)
+        worker->thread = std::thread(&StoreWorkers::Run, std::ref(*worker));
+}
+
+StoreWorkers::~StoreWorkers() {
+    for (const auto& worker : _workers) {
+        {
+            const std::lock_guard lock(worker->mutex);
+            worker->isStopping = true;
+        }
+        worker->wake.notify_one();
+    }
+    for (const auto& worker : _workers)
+        worker->thread.join();
+}
+
+void StoreWorkers::Post(std::string_view key, Job job) {
+    Worker& worker = *_workers[std::hash<std::string_view>()(key) % _workers.size()];
+    {
+        const std::lock_guard lock(worker.mutex);
+        worker.jobs.push_back(std::move(job));
+    }
+    worker.wake.notify_one();
+}
+
+void StoreWorkers::Run(Worker& worker) {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(worker.mutex);
+            worker.wake.wait(lock, [&] { return worker.isStopping || !worker.jobs.empty(); });
+            // What was asked before the store closed is still done.
+            if (worker.jobs.empty())
+                return;
+            job = std::move(worker.jobs.front());
+            worker.jobs.pop_front();
+        }
+        job(*worker.connection);
+    }
+}
+
+StoreHasher::StoreHasher()
+    : _thread([this] {
+          for (;;) {
+              std::function<void()> job;
+              {
+                  std::unique_lock lock(_mutex);
+                  _wake.wait(lock, [&] { return _isStopping || !_jobs.empty(); });
+                  if (_jobs.empty())
+                      return;
+                  job = std::move(_jobs.front());
+                  _jobs.pop_front();
+              }
+              job();
+          }
+      }) {}
+
+StoreHasher::~StoreHasher() {
+    {
+        const std::lock_guard lock(_mutex);
+        _isStopping = true;
+    }
+    _wake.notify_one();
+    _thread.join();
+}
+
+void StoreHasher::Post(std::function<void()> job) {
+    {
+        const std::lock_guard lock(_mutex);
+        _jobs.push_back(std::move(job));
+    }
+    _wake.notify_one();
+}
+
+namespace StoreData {
+
+int64_t NowSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+int64_t NowMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string Encode(const Engine::WireWriter& writer) {
+    const auto bytes = writer.Data();
+    std::string text(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+    sodium_bin2base64(text.data(), text.size(), bytes.data(), bytes.size(), sodium_base64_VARIANT_ORIGINAL);
+    text.resize(text.size() - 1);
+    return text;
+}
+
+std::vector<uint8_t> Decode(const std::string& text) {
+    std::vector<uint8_t> bytes(text.size() / 4 * 3 + 3);
+    size_t size = 0;
+    if (sodium_base642bin(bytes.data(), bytes.size(), text.data(), text.size(), nullptr, &size, nullptr,
+                          sodium_base64_VARIANT_ORIGINAL) != 0)
+        throw std::runtime_error("A stored record is damaged");
+    bytes.resize(size);
+    return bytes;
+}
+
+std::string ContainsPattern(std::string_view text) {
+    std::string pattern = "%";
+    for (const char c : text) {
+        if (c == '%' || c == '_' || c == '!')
+            pattern += '!';
+        pattern += c;
+    }
+    return pattern + "%";
+}
+
+std::pair<int32_t, int32_t> ClampPage(int32_t skip, int32_t limit, int32_t maxPage) {
+    return {std::max(skip, 0), limit <= 0 || limit > maxPage ? maxPage : limit};
+}
+
+} // namespace StoreData
+
+} // namespace Orvane::MMO

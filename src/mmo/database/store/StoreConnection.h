@@ -1,0 +1,108 @@
+#pragma once
+
+#include <soci/soci.h>
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/net/wire/WireRecord.h"
+
+namespace Orvane::MMO {
+
+/// What the two engines spell differently. The schema and every statement are written once, with these words in
+/// braces: {key} a case-sensitive id, {name} a name compared without case, {text} a long text, {serial} an id that
+/// the database counts up and never gives twice, {table} the end of a table's definition.
+struct SqlDialect {
+    bool isMariaDB = false;
+    std::string key;
+    std::string name;
+    std::string text;
+    std::string serial;
+    std::string table;
+    /// Locks the rows that a read inside a transaction is about to change.
+    std::string forUpdate;
+
+    static const SqlDialect& SQLite();
+    static const SqlDialect& MariaDB();
+    /// The statement with the dialect's words in place of the braces.
+    std::string Expand(std::string_view sql) const;
+};
+
+/// One open connection, used by one worker only.
+struct StoreConnection {
+    soci::session sql;
+    const SqlDialect* dialect = nullptr;
+};
+
+/// Workers that each own a connection and run the jobs given to them in order. A job's key picks its worker, so that
+/// jobs with one key never overtake one another.
+class StoreWorkers {
+public:
+    using Job = std::function<void(StoreConnection&)>;
+
+    StoreWorkers(std::vector<std::unique_ptr<StoreConnection>> connections);
+    ~StoreWorkers();
+
+    void Post(std::string_view key, Job job);
+
+private:
+    struct Worker {
+        std::unique_ptr<StoreConnection> connection;
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::deque<Job> jobs;
+        bool isStopping = false;
+        std::thread thread;
+    };
+
+    static void Run(Worker& worker);
+
+    std::vector<std::unique_ptr<Worker>> _workers;
+};
+
+/// Work that is slow on purpose, password hashing, on a thread apart, so that it holds up no statement.
+class StoreHasher {
+public:
+    StoreHasher();
+    ~StoreHasher();
+
+    void Post(std::function<void()> job);
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<std::function<void()>> _jobs;
+    bool _isStopping = false;
+    std::thread _thread;
+};
+
+namespace StoreData {
+
+/// Unix seconds and milliseconds of the server's clock.
+int64_t NowSeconds();
+int64_t NowMilliseconds();
+
+/// A record's wire bytes as text that both engines keep as they are.
+std::string Encode(const Engine::WireWriter& writer);
+std::vector<uint8_t> Decode(const std::string& text);
+
+template <class Record>
+std::string EncodeRecord(const Record& record) {
+    Engine::WireWriter writer;
+    record.Serialize(writer);
+    return Encode(writer);
+}
+
+/// A LIKE pattern that finds the text anywhere, with its own % and _ taken as they are. The escape is '!'.
+std::string ContainsPattern(std::string_view text);
+/// Skip at least 0, and a limit between 1 and the page's size.
+std::pair<int32_t, int32_t> ClampPage(int32_t skip, int32_t limit, int32_t maxPage);
+
+} // namespace StoreData
+
+} // namespace Orvane::MMO

@@ -1,0 +1,179 @@
+#include "mmo/database/store/StoreSchema.h"
+
+namespace Orvane::MMO::StoreSchema {
+namespace {
+
+// Each step holds the statements that take the schema from the version before it to its own. A released step never
+// changes: a new column or table is a new step.
+const std::vector<std::vector<std::string_view>>& Steps() {
+    static const std::vector<std::vector<std::string_view>> steps = {
+        {
+            R"(CREATE TABLE users (
+                id {key} NOT NULL PRIMARY KEY,
+                username {name} NOT NULL,
+                password {text} NOT NULL,
+                email {name} NULL,
+                is_email_verified INT NOT NULL DEFAULT 0,
+                gold INT NOT NULL DEFAULT 0,
+                cash INT NOT NULL DEFAULT 0,
+                user_level INT NOT NULL DEFAULT 0,
+                access_token {key} NOT NULL DEFAULT '',
+                unban_time BIGINT NOT NULL DEFAULT 0,
+                created_at BIGINT NOT NULL DEFAULT 0){table})",
+            "CREATE UNIQUE INDEX users_username ON users (username)",
+            // An empty address is kept as NULL, which a unique index lets many rows share.
+            "CREATE UNIQUE INDEX users_email ON users (email)",
+            R"(CREATE TABLE characters (
+                id {key} NOT NULL PRIMARY KEY,
+                user_id {key} NOT NULL,
+                character_name {name} NOT NULL,
+                data_id INT NOT NULL DEFAULT 0,
+                level INT NOT NULL DEFAULT 0,
+                faction_id INT NOT NULL DEFAULT 0,
+                party_id INT NOT NULL DEFAULT 0,
+                party_joined_at BIGINT NOT NULL DEFAULT 0,
+                guild_id INT NOT NULL DEFAULT 0,
+                guild_role INT NOT NULL DEFAULT 0,
+                guild_joined_at BIGINT NOT NULL DEFAULT 0,
+                current_hp INT NOT NULL DEFAULT 0,
+                current_mp INT NOT NULL DEFAULT 0,
+                icon_data_id INT NOT NULL DEFAULT 0,
+                frame_data_id INT NOT NULL DEFAULT 0,
+                title_data_id INT NOT NULL DEFAULT 0,
+                unmute_time BIGINT NOT NULL DEFAULT 0,
+                created_at BIGINT NOT NULL DEFAULT 0,
+                last_update BIGINT NOT NULL DEFAULT 0,
+                data_version INT NOT NULL,
+                data {text} NOT NULL){table})",
+            "CREATE UNIQUE INDEX characters_name ON characters (character_name)",
+            "CREATE INDEX characters_user ON characters (user_id)",
+            "CREATE INDEX characters_party ON characters (party_id)",
+            "CREATE INDEX characters_guild ON characters (guild_id)",
+            R"(CREATE TABLE summon_buffs (
+                character_id {key} NOT NULL PRIMARY KEY,
+                data {text} NOT NULL){table})",
+            R"(CREATE TABLE friends (
+                character_id1 {key} NOT NULL,
+                character_id2 {key} NOT NULL,
+                state INT NOT NULL,
+                PRIMARY KEY (character_id1, character_id2)){table})",
+            "CREATE INDEX friends_second ON friends (character_id2, state)",
+            R"(CREATE TABLE parties (
+                id {serial},
+                share_exp INT NOT NULL,
+                share_item INT NOT NULL,
+                leader_id {key} NOT NULL){table})",
+            R"(CREATE TABLE guilds (
+                id {serial},
+                guild_name {name} NOT NULL,
+                leader_id {key} NOT NULL,
+                level INT NOT NULL DEFAULT 1,
+                exp INT NOT NULL DEFAULT 0,
+                skill_point INT NOT NULL DEFAULT 0,
+                guild_message {text} NOT NULL,
+                guild_message2 {text} NOT NULL,
+                gold INT NOT NULL DEFAULT 0,
+                score INT NOT NULL DEFAULT 0,
+                options {text} NOT NULL,
+                auto_accept_requests INT NOT NULL DEFAULT 0,
+                guild_rank INT NOT NULL DEFAULT 0){table})",
+            "CREATE UNIQUE INDEX guilds_name ON guilds (guild_name)",
+            R"(CREATE TABLE guild_roles (
+                guild_id INT NOT NULL,
+                guild_role INT NOT NULL,
+                role_name {text} NOT NULL,
+                can_invite INT NOT NULL,
+                can_kick INT NOT NULL,
+                can_use_storage INT NOT NULL,
+                share_exp_percentage INT NOT NULL,
+                PRIMARY KEY (guild_id, guild_role)){table})",
+            R"(CREATE TABLE guild_skills (
+                guild_id INT NOT NULL,
+                data_id INT NOT NULL,
+                level INT NOT NULL,
+                PRIMARY KEY (guild_id, data_id)){table})",
+            R"(CREATE TABLE guild_requests (
+                guild_id INT NOT NULL,
+                requester_id {key} NOT NULL,
+                requested_at BIGINT NOT NULL,
+                PRIMARY KEY (guild_id, requester_id)){table})",
+            R"(CREATE TABLE buildings (
+                map_name {key} NOT NULL,
+                id {key} NOT NULL,
+                data {text} NOT NULL,
+                PRIMARY KEY (map_name, id)){table})",
+            R"(CREATE TABLE storage_items (
+                storage_type INT NOT NULL,
+                owner_id {key} NOT NULL,
+                slot INT NOT NULL,
+                data {text} NOT NULL,
+                PRIMARY KEY (storage_type, owner_id, slot)){table})",
+            R"(CREATE TABLE storage_reservations (
+                storage_type INT NOT NULL,
+                owner_id {key} NOT NULL,
+                reserved_until BIGINT NOT NULL,
+                PRIMARY KEY (storage_type, owner_id)){table})",
+            R"(CREATE TABLE mail (
+                id {key} NOT NULL PRIMARY KEY,
+                event_id {key} NOT NULL,
+                sender_id {key} NOT NULL,
+                sender_name {text} NOT NULL,
+                receiver_id {key} NOT NULL,
+                title {text} NOT NULL,
+                content {text} NOT NULL,
+                gold INT NOT NULL,
+                cash INT NOT NULL,
+                currencies {text} NOT NULL,
+                items {text} NOT NULL,
+                is_read INT NOT NULL DEFAULT 0,
+                read_timestamp BIGINT NOT NULL DEFAULT 0,
+                is_claim INT NOT NULL DEFAULT 0,
+                claim_timestamp BIGINT NOT NULL DEFAULT 0,
+                is_delete INT NOT NULL DEFAULT 0,
+                delete_timestamp BIGINT NOT NULL DEFAULT 0,
+                sent_timestamp BIGINT NOT NULL){table})",
+            "CREATE INDEX mail_receiver ON mail (receiver_id, is_delete)",
+            R"(CREATE TABLE user_count (
+                id INT NOT NULL PRIMARY KEY,
+                user_count INT NOT NULL,
+                updated_at BIGINT NOT NULL){table})",
+            "INSERT INTO user_count (id, user_count, updated_at) VALUES (1, 0, 0)",
+        },
+    };
+    return steps;
+}
+
+} // namespace
+
+int LatestVersion() {
+    return static_cast<int>(Steps().size());
+}
+
+int CurrentVersion(StoreConnection& connection) {
+    connection.sql << connection.dialect->Expand(
+        "CREATE TABLE IF NOT EXISTS schema_version (version INT NOT NULL){table}");
+    int version = 0;
+    soci::indicator indicator = soci::i_null;
+    connection.sql << "SELECT MAX(version) FROM schema_version", soci::into(version, indicator);
+    return indicator == soci::i_ok ? version : 0;
+}
+
+int Migrate(StoreConnection& connection) {
+    int version = CurrentVersion(connection);
+    if (version > LatestVersion())
+        throw std::runtime_error(
+            fmt::format("The database has schema version {}, newer than this server's {}", version, LatestVersion()));
+    for (; version < LatestVersion(); ++version) {
+        // MariaDB ends a transaction at each table it makes, so there a step that stops half-way is run again
+        // from its start only after the half-made tables are gone; SQLite undoes the whole step.
+        soci::transaction transaction(connection.sql);
+        for (const std::string_view statement : Steps()[static_cast<size_t>(version)])
+            connection.sql << connection.dialect->Expand(statement);
+        const int next = version + 1;
+        connection.sql << "INSERT INTO schema_version (version) VALUES (:version)", soci::use(next);
+        transaction.commit();
+    }
+    return version;
+}
+
+} // namespace Orvane::MMO::StoreSchema

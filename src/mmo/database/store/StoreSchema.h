@@ -1,0 +1,15 @@
+#pragma once
+
+#include "mmo/database/store/StoreConnection.h"
+
+namespace Orvane::MMO::StoreSchema {
+
+/// The version that this program's schema has.
+int LatestVersion();
+/// The version the database holds, 0 for an empty one.
+int CurrentVersion(StoreConnection& connection);
+/// Brings the database to the latest version, one step in one transaction at a time, and returns that version.
+/// A database from a newer program is refused, since this one would not know what its columns mean.
+int Migrate(StoreConnection& connection);
+
+} // namespace Orvane::MMO::StoreSchema

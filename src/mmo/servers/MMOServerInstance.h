@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/Vocabulary.h"
+#include "engine/scene/Component.h"
+#include "mmo/database/records/IDatabaseClient.h"
+
+namespace Orvane::MMO {
+
+class CentralNetworkManager;
+class MapSpawnNetworkManager;
+
+/// The one of each server process: it holds the process's managers and chooses the database that its servers use,
+/// the database service's client unless a custom one is asked for.
+class MMOServerInstance : public Engine::Component {
+public:
+    Ref<CentralNetworkManager> centralNetworkManager;
+    Ref<MapSpawnNetworkManager> mapSpawnNetworkManager;
+    /// The database service's manager in the role of its client, or the service itself in its own process.
+    IDatabaseClient* databaseNetworkManager = nullptr;
+    bool useCustomDatabaseClient = false;
+    /// Where the custom client is found; this instance's own object when unset.
+    Ref<Engine::SceneObject> customDatabaseClientSource;
+    bool useWebSocket = false;
+    bool webSocketSecure = false;
+    std::string webSocketCertPath;
+    /// A secret: no built-in value, and never logged.
+    std::string webSocketCertPassword;
+    bool startCentralOnAwake = false;
+    bool startMapSpawnOnAwake = false;
+    bool startDatabaseOnAwake = false;
+    bool startMapOnAwake = false;
+    int32_t databaseOptionIndex = 0;
+    bool databaseDisableCacheReading = false;
+    /// Found on the source object once, at creation.
+    IDatabaseClient* customDatabaseClient = nullptr;
+
+    static void Describe(TypeBuilder<MMOServerInstance>& type);
+
+    /// The first one made; a later one removes itself.
+    static MMOServerInstance* Singleton() { return _singleton.Get(); }
+
+    CentralNetworkManager* CentralNetworkManager() const;
+    MapSpawnNetworkManager* MapSpawnNetworkManager() const;
+    /// Read on every use, so that a change of `useCustomDatabaseClient` holds from the next.
+    IDatabaseClient* DatabaseClient() const {
+        return useCustomDatabaseClient ? customDatabaseClient : databaseNetworkManager;
+    }
+    bool UseWebSocket() const { return useWebSocket; }
+    bool WebSocketSecure() const { return webSocketSecure; }
+    const std::string& WebSocketCertificateFilePath() const { return webSocketCertPath; }
+    const std::string& WebSocketCertificatePassword() const { return webSocketCertPassword; }
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    static inline Ref<MMOServerInstance> _singleton;
+};
+
+} // namespace Orvane::MMO

@@ -1,0 +1,14 @@
+#include "mmo/servers/ServerTypes.h"
+
+#include "engine/scene/TypeInfo.h"
+#include "mmo/client/CentralNetworkManager.h"
+#include "mmo/servers/MMOServerInstance.h"
+#include "mmo/servers/MapSpawnNetworkManager.h"
+
+namespace Orvane::MMO {
+
+void RegisterServerTypes() {
+    Engine::Types::Register<CentralNetworkManager, MapSpawnNetworkManager, MMOServerInstance>();
+}
+
+} // namespace Orvane::MMO

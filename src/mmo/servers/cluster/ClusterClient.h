@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/base/Task.h"
+#include "engine/net/messaging/NetClient.h"
+#include "mmo/servers/cluster/ClusterMessages.h"
+
+#include <functional>
+
+namespace Orvane::MMO {
+
+class MapSpawnNetworkManager;
+
+/// An application server's connection to the central server's cluster endpoint. Once started it connects, registers,
+/// and keeps trying each second until it has; after a loss it connects and registers again, and `onRegistered` lets
+/// its server tell the central server anew what it holds.
+class ClusterClient {
+public:
+    static constexpr double RETRY_SECONDS = 1;
+    static constexpr Engine::Route ROUTE{0, Engine::DeliveryMethod::ReliableOrdered};
+
+    /// What the central server's cluster endpoint asks of every peer.
+    std::string connectKey;
+    /// After each answer to a registration: the acknowledgement and its code.
+    std::function<void(Engine::AckResponseCode, UITextKeys)> onRegistered;
+    /// The connection was lost after it had registered.
+    std::function<void()> onLost;
+
+    explicit ClusterClient(IAppServer& appServer);
+    explicit ClusterClient(MapSpawnNetworkManager& manager);
+    ClusterClient(const ClusterClient&) = delete;
+
+    /// "ClusterClient:" and the kind of its server.
+    std::string LogTag() const { return "ClusterClient:" + PeerTypeName(_appServer.PeerType()); }
+
+    /// Starts connecting, and keeps the connection from then on.
+    void OnAppStart();
+    /// Leaves the cluster for good.
+    void OnAppStop();
+    /// Once a frame: handles what has arrived and tries again when it is time.
+    void OnClientReceive();
+    void Flush();
+
+    bool IsStarted() const { return _isStarted; }
+    bool IsRegistered() const { return _isRegistered; }
+    Engine::NetClient& Client() { return _client; }
+
+    /// To the central server; nothing before it has registered.
+    void Send(Engine::MessageId id, const auto&... parts) {
+        if (_isRegistered) {
+            _client.Send(ROUTE, id, parts...);
+        }
+    }
+
+    /// A wait of one second in real time.
+    static Engine::Wait DelayOneSec() { return Engine::UnscaledDelay(RETRY_SECONDS); }
+
+private:
+    void Register();
+
+    IAppServer& _appServer;
+    Engine::NetClient _client;
+    double _nextAttempt = 0;
+    bool _isStarted = false;
+    bool _isRegistered = false;
+};
+
+} // namespace Orvane::MMO

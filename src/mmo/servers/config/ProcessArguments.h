@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string_view>
+
+/// The names of the server settings: each once as a key of the configuration file and once as a command-line option,
+/// which is the key after a "-".
+namespace Orvane::MMO::ProcessArguments {
+
+#define ORVANE_PROCESS_ARGUMENT(NAME, key)                                                                             \
+    inline constexpr std::string_view CONFIG_##NAME = key;                                                             \
+    inline constexpr std::string_view ARG_##NAME = "-" key;
+
+ORVANE_PROCESS_ARGUMENT(CENTRAL_ADDRESS, "centralAddress")
+ORVANE_PROCESS_ARGUMENT(CENTRAL_PORT, "centralPort")
+ORVANE_PROCESS_ARGUMENT(CENTRAL_MAX_CONNECTIONS, "centralMaxConnections")
+ORVANE_PROCESS_ARGUMENT(USE_WEB_SOCKET, "useWebSocket")
+ORVANE_PROCESS_ARGUMENT(WEB_SOCKET_SECURE, "webSocketSecure")
+ORVANE_PROCESS_ARGUMENT(WEB_SOCKET_CERT_PATH, "webSocketCertPath")
+ORVANE_PROCESS_ARGUMENT(WEB_SOCKET_CERT_PASSWORD, "webSocketCertPassword")
+ORVANE_PROCESS_ARGUMENT(CLUSTER_PORT, "clusterPort")
+ORVANE_PROCESS_ARGUMENT(MACHINE_ADDRESS, "machineAddress")
+ORVANE_PROCESS_ARGUMENT(MAP_SPAWN_PORT, "mapSpawnPort")
+ORVANE_PROCESS_ARGUMENT(SPAWN_EXE_PATH, "spawnExePath")
+ORVANE_PROCESS_ARGUMENT(NOT_SPAWN_IN_BATCH_MODE, "notSpawnInBatchMode")
+ORVANE_PROCESS_ARGUMENT(SPAWN_START_PORT, "spawnStartPort")
+ORVANE_PROCESS_ARGUMENT(SPAWN_MAPS, "spawnMaps")
+ORVANE_PROCESS_ARGUMENT(MAP_PORT, "mapPort")
+ORVANE_PROCESS_ARGUMENT(MAP_MAX_CONNECTIONS, "mapMaxConnections")
+ORVANE_PROCESS_ARGUMENT(MAP_ID, "mapId")
+ORVANE_PROCESS_ARGUMENT(INSTANCE_ID, "instanceId")
+ORVANE_PROCESS_ARGUMENT(INSTANCE_POSITION_X, "instancePositionX")
+ORVANE_PROCESS_ARGUMENT(INSTANCE_POSITION_Y, "instancePositionY")
+ORVANE_PROCESS_ARGUMENT(INSTANCE_POSITION_Z, "instancePositionZ")
+ORVANE_PROCESS_ARGUMENT(INSTANCE_OVERRIDE_ROTATION, "instanceOverrideRotation")
+ORVANE_PROCESS_ARGUMENT(INSTANCE_ROTATION_X, "instanceRotationX")
+ORVANE_PROCESS_ARGUMENT(INSTANCE_ROTATION_Y, "instanceRotationY")
+ORVANE_PROCESS_ARGUMENT(INSTANCE_ROTATION_Z, "instanceRotationZ")
+ORVANE_PROCESS_ARGUMENT(USE_CUSTOM_DATABASE_CLIENT, "useCustomDatabaseClient")
+ORVANE_PROCESS_ARGUMENT(DATABASE_OPTION_INDEX, "databaseOptionIndex")
+ORVANE_PROCESS_ARGUMENT(DATABASE_DISABLE_CACHE_READING, "databaseDisableCacheReading")
+ORVANE_PROCESS_ARGUMENT(DATABASE_ADDRESS, "databaseManagerAddress")
+ORVANE_PROCESS_ARGUMENT(DATABASE_PORT, "databaseManagerPort")
+ORVANE_PROCESS_ARGUMENT(START_CENTRAL_SERVER, "startCentralServer")
+ORVANE_PROCESS_ARGUMENT(START_MAP_SPAWN_SERVER, "startMapSpawnServer")
+ORVANE_PROCESS_ARGUMENT(START_DATABASE_SERVER, "startDatabaseServer")
+ORVANE_PROCESS_ARGUMENT(START_MAP_SERVER, "startMapServer")
+
+#undef ORVANE_PROCESS_ARGUMENT
+
+} // namespace Orvane::MMO::ProcessArguments

@@ -1,0 +1,227 @@
+#include "mmo/servers/config/ServerConfig.h"
+
+#include <fcntl.h>
+#include <sodium.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include <fmt/format.h>
+
+#include "mmo/servers/config/ConfigReader.h"
+#include "mmo/servers/config/ProcessArguments.h"
+
+namespace Orvane::MMO {
+namespace {
+
+namespace Arguments = ProcessArguments;
+
+std::filesystem::path ConfigPath(const std::filesystem::path& workingFolder, std::string_view fileName) {
+    return workingFolder /
+           std::filesystem::path(fmt::format("{}{}", ServerSettings::CONFIG_FOLDER, fileName)).relative_path();
+}
+
+nlohmann::json ReadConfigFile(const std::filesystem::path& file) {
+    std::ifstream stream(file);
+    if (!stream)
+        return nullptr;
+    nlohmann::json config = nlohmann::json::parse(stream, nullptr, false, true);
+    if (!config.is_object())
+        throw ServerConfigError(fmt::format("{} is not a JSON object", file.string()));
+    return config;
+}
+
+/// Reads one setting from the file, then from the command line.
+class SettingReader {
+public:
+    SettingReader(const nlohmann::json& config, std::span<const std::string> args) : _config(&config), _args(args) {}
+
+    void Text(std::string_view key, std::string_view option, std::string& value) {
+        std::optional<std::string> fromFile;
+        if (Guard(key, [&] { return ConfigReader::ReadConfigs(_config, key, fromFile, value); }))
+            value = fromFile.value_or(std::string());
+        ConfigReader::ReadArgs(_args, option, value, value);
+    }
+
+    void Number(std::string_view key, std::string_view option, int32_t& value) {
+        Guard(key, [&] { return ConfigReader::ReadConfigs(_config, key, value, value); });
+        const int32_t before = value;
+        if (!ConfigReader::ReadArgs(_args, option, value, before)) {
+            FailUnlessAbsent(option);
+            value = before;
+        }
+    }
+
+    void Number(std::string_view key, std::string_view option, float& value) {
+        if (const auto found = _config->find(key); found != _config->end()) {
+            if (!found->is_number())
+                throw ServerConfigError(
+                    fmt::format("The setting {} must be a number, not {}", key, found->type_name()));
+            value = found->get<float>();
+        }
+        const float before = value;
+        if (!ConfigReader::ReadArgs(_args, option, value, before)) {
+            FailUnlessAbsent(option);
+            value = before;
+        }
+    }
+
+    void Flag(std::string_view key, std::string_view option, bool& value, bool readFile = true) {
+        if (readFile)
+            Guard(key, [&] { return ConfigReader::ReadConfigs(_config, key, value, value); });
+        if (ConfigReader::IsArgsProvided(_args, option))
+            value = true;
+    }
+
+    void List(std::string_view key, std::string_view option, std::vector<std::string>& value) {
+        Guard(key, [&] { return ConfigReader::ReadConfigs(_config, key, value, value); });
+        ConfigReader::ReadArgs(_args, option, value, value);
+    }
+
+    /// A secret is never read from the command line, which every user of the machine can see.
+    void Secret(std::string_view key, const char* variable, std::optional<std::string>& value) {
+        Guard(key, [&] { return ConfigReader::ReadConfigs(_config, key, value, value); });
+        if (const char* fromEnvironment = std::getenv(variable))
+            value = fromEnvironment;
+    }
+
+private:
+    static bool Guard(std::string_view key, const std::function<bool()>& read) {
+        try {
+            return read();
+        } catch (const ConfigReader::ConfigTypeError& error) {
+            throw ServerConfigError(error.what());
+        }
+    }
+
+    /// An option given with a value that is no number must not become a silent 0.
+    void FailUnlessAbsent(std::string_view option) const {
+        std::string text;
+        if (ConfigReader::ReadArgs(_args, option, text, {}))
+            throw ServerConfigError(fmt::format("The option {} needs a number, not \"{}\"", option, text));
+    }
+
+    const nlohmann::json* _config;
+    std::span<const std::string> _args;
+};
+
+} // namespace
+
+std::vector<std::string> ServerSecrets::Environment() const {
+    std::vector<std::string> variables;
+    const auto add = [&](const char* name, const std::optional<std::string>& value) {
+        if (value)
+            variables.push_back(fmt::format("{}={}", name, *value));
+    };
+    add(DATABASE_CONNECT_KEY, databaseConnectKey);
+    add(CLUSTER_CONNECT_KEY, clusterConnectKey);
+    add(PASSWORD_SALT_PREFIX, passwordSaltPrefix);
+    add(PASSWORD_SALT_POSTFIX, passwordSaltPostfix);
+    add(MYSQL_PASSWORD, mySqlPassword);
+    add(WEB_SOCKET_CERT_PASSWORD, webSocketCertPassword);
+    return variables;
+}
+
+ServerSettings ServerSettings::Load(std::span<const std::string> args, const std::filesystem::path& workingFolder) {
+    const nlohmann::json config = ReadConfigFile(ConfigPath(workingFolder, CONFIG_FILE));
+    const nlohmann::json empty = nlohmann::json::object();
+    SettingReader read(config.is_object() ? config : empty, args);
+
+    ServerSettings settings;
+    read.Text(Arguments::CONFIG_CENTRAL_ADDRESS, Arguments::ARG_CENTRAL_ADDRESS, settings.centralAddress);
+    read.Number(Arguments::CONFIG_CENTRAL_PORT, Arguments::ARG_CENTRAL_PORT, settings.centralPort);
+    read.Number(Arguments::CONFIG_CENTRAL_MAX_CONNECTIONS, Arguments::ARG_CENTRAL_MAX_CONNECTIONS,
+                settings.centralMaxConnections);
+    read.Flag(Arguments::CONFIG_USE_WEB_SOCKET, Arguments::ARG_USE_WEB_SOCKET, settings.useWebSocket);
+    read.Flag(Arguments::CONFIG_WEB_SOCKET_SECURE, Arguments::ARG_WEB_SOCKET_SECURE, settings.webSocketSecure);
+    read.Text(Arguments::CONFIG_WEB_SOCKET_CERT_PATH, Arguments::ARG_WEB_SOCKET_CERT_PATH, settings.webSocketCertPath);
+    read.Number(Arguments::CONFIG_CLUSTER_PORT, Arguments::ARG_CLUSTER_PORT, settings.clusterPort);
+    read.Text(Arguments::CONFIG_MACHINE_ADDRESS, Arguments::ARG_MACHINE_ADDRESS, settings.machineAddress);
+    read.Number(Arguments::CONFIG_MAP_SPAWN_PORT, Arguments::ARG_MAP_SPAWN_PORT, settings.mapSpawnPort);
+    read.Text(Arguments::CONFIG_SPAWN_EXE_PATH, Arguments::ARG_SPAWN_EXE_PATH, settings.spawnExePath);
+    read.Flag(Arguments::CONFIG_NOT_SPAWN_IN_BATCH_MODE, Arguments::ARG_NOT_SPAWN_IN_BATCH_MODE,
+              settings.notSpawnInBatchMode);
+    read.Number(Arguments::CONFIG_SPAWN_START_PORT, Arguments::ARG_SPAWN_START_PORT, settings.spawnStartPort);
+    read.List(Arguments::CONFIG_SPAWN_MAPS, Arguments::ARG_SPAWN_MAPS, settings.spawnMaps);
+    read.Number(Arguments::CONFIG_MAP_PORT, Arguments::ARG_MAP_PORT, settings.mapPort);
+    read.Number(Arguments::CONFIG_MAP_MAX_CONNECTIONS, Arguments::ARG_MAP_MAX_CONNECTIONS, settings.mapMaxConnections);
+    read.Text(Arguments::CONFIG_MAP_ID, Arguments::ARG_MAP_ID, settings.mapId);
+    read.Text(Arguments::CONFIG_INSTANCE_ID, Arguments::ARG_INSTANCE_ID, settings.instanceId);
+    read.Number(Arguments::CONFIG_INSTANCE_POSITION_X, Arguments::ARG_INSTANCE_POSITION_X, settings.instancePositionX);
+    read.Number(Arguments::CONFIG_INSTANCE_POSITION_Y, Arguments::ARG_INSTANCE_POSITION_Y, settings.instancePositionY);
+    read.Number(Arguments::CONFIG_INSTANCE_POSITION_Z, Arguments::ARG_INSTANCE_POSITION_Z, settings.instancePositionZ);
+    read.Flag(Arguments::CONFIG_INSTANCE_OVERRIDE_ROTATION, Arguments::ARG_INSTANCE_OVERRIDE_ROTATION,
+              settings.instanceOverrideRotation);
+    read.Number(Arguments::CONFIG_INSTANCE_ROTATION_X, Arguments::ARG_INSTANCE_ROTATION_X, settings.instanceRotationX);
+    read.Number(Arguments::CONFIG_INSTANCE_ROTATION_Y, Arguments::ARG_INSTANCE_ROTATION_Y, settings.instanceRotationY);
+    read.Number(Arguments::CONFIG_INSTANCE_ROTATION_Z, Arguments::ARG_INSTANCE_ROTATION_Z, settings.instanceRotationZ);
+    read.Flag(Arguments::CONFIG_USE_CUSTOM_DATABASE_CLIENT, Arguments::ARG_USE_CUSTOM_DATABASE_CLIENT,
+              settings.useCustomDatabaseClient);
+    read.Number(Arguments::CONFIG_DATABASE_OPTION_INDEX, Arguments::ARG_DATABASE_OPTION_INDEX,
+                settings.databaseOptionIndex);
+    read.Flag(Arguments::CONFIG_DATABASE_DISABLE_CACHE_READING, Arguments::ARG_DATABASE_DISABLE_CACHE_READING,
+              settings.databaseDisableCacheReading);
+    read.Text(Arguments::CONFIG_DATABASE_ADDRESS, Arguments::ARG_DATABASE_ADDRESS, settings.databaseManagerAddress);
+    read.Number(Arguments::CONFIG_DATABASE_PORT, Arguments::ARG_DATABASE_PORT, settings.databaseManagerPort);
+
+    const bool isRoleGiven =
+        std::ranges::any_of(std::array{Arguments::ARG_START_CENTRAL_SERVER, Arguments::ARG_START_MAP_SPAWN_SERVER,
+                                       Arguments::ARG_START_DATABASE_SERVER, Arguments::ARG_START_MAP_SERVER},
+                            [&](std::string_view option) { return ConfigReader::IsArgsProvided(args, option); });
+    read.Flag(Arguments::CONFIG_START_CENTRAL_SERVER, Arguments::ARG_START_CENTRAL_SERVER, settings.startCentralServer,
+              !isRoleGiven);
+    read.Flag(Arguments::CONFIG_START_MAP_SPAWN_SERVER, Arguments::ARG_START_MAP_SPAWN_SERVER,
+              settings.startMapSpawnServer, !isRoleGiven);
+    read.Flag(Arguments::CONFIG_START_DATABASE_SERVER, Arguments::ARG_START_DATABASE_SERVER,
+              settings.startDatabaseServer, !isRoleGiven);
+    read.Flag(Arguments::CONFIG_START_MAP_SERVER, Arguments::ARG_START_MAP_SERVER, settings.startMapServer,
+              !isRoleGiven);
+
+    DatabaseBackendSettings& backend = settings.backend;
+    read.Text("sqliteDbPath", "-sqliteDbPath", backend.sqliteDbPath);
+    read.Text("mySqlAddress", "-mySqlAddress", backend.mySqlAddress);
+    read.Number("mySqlPort", "-mySqlPort", backend.mySqlPort);
+    read.Text("mySqlUsername", "-mySqlUsername", backend.mySqlUsername);
+    read.Text("mySqlDbName", "-mySqlDbName", backend.mySqlDbName);
+    read.Text("mySqlConnectionString", "-mySqlConnectionString", backend.mySqlConnectionString);
+
+    ServerSecrets& secrets = settings.secrets;
+    const nlohmann::json made = ReadConfigFile(ConfigPath(workingFolder, SECRETS_FILE));
+    if (made.is_object() && made.contains("databaseConnectKey") && made["databaseConnectKey"].is_string())
+        secrets.databaseConnectKey = made["databaseConnectKey"].get<std::string>();
+    read.Secret("databaseConnectKey", ServerSecrets::DATABASE_CONNECT_KEY, secrets.databaseConnectKey);
+    read.Secret("clusterConnectKey", ServerSecrets::CLUSTER_CONNECT_KEY, secrets.clusterConnectKey);
+    read.Secret("passwordSaltPrefix", ServerSecrets::PASSWORD_SALT_PREFIX, secrets.passwordSaltPrefix);
+    read.Secret("passwordSaltPostfix", ServerSecrets::PASSWORD_SALT_POSTFIX, secrets.passwordSaltPostfix);
+    read.Secret("mySqlPassword", ServerSecrets::MYSQL_PASSWORD, secrets.mySqlPassword);
+    read.Secret(Arguments::CONFIG_WEB_SOCKET_CERT_PASSWORD, ServerSecrets::WEB_SOCKET_CERT_PASSWORD,
+                secrets.webSocketCertPassword);
+    return settings;
+}
+
+void ServerSettings::MakeMissingDatabaseConnectKey(const std::filesystem::path& workingFolder) {
+    if (secrets.databaseConnectKey)
+        return;
+    if (sodium_init() < 0)
+        throw ServerConfigError("There is no source of random numbers for a connect key");
+    unsigned char bytes[24];
+    randombytes_buf(bytes, sizeof bytes);
+    char text[sizeof bytes * 2 + 1];
+    sodium_bin2hex(text, sizeof text, bytes, sizeof bytes);
+
+    const std::filesystem::path file = ConfigPath(workingFolder, SECRETS_FILE);
+    std::filesystem::create_directories(file.parent_path());
+    const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        throw ServerConfigError(fmt::format("Cannot make {}: {}", file.string(), std::strerror(errno)));
+    const std::string json = nlohmann::json{{"databaseConnectKey", text}}.dump(4) + "\n";
+    const bool isWritten = write(descriptor, json.data(), json.size()) == static_cast<ssize_t>(json.size());
+    close(descriptor);
+    if (!isWritten)
+        throw ServerConfigError(fmt::format("Cannot write {}", file.string()));
+    secrets.databaseConnectKey = text;
+}
+
+} // namespace Orvane::MMO

@@ -1,0 +1,223 @@
+#include "CentralFixture.h"
+#include "core/DevExtUtils.h"
+#include "engine/base/ScopeExit.h"
+
+namespace Orvane::MMO::Testing {
+namespace {
+
+using Engine::AckResponseCode;
+
+class CentralServer : public CentralFixture {};
+
+TEST_F(CentralServer, APlayerRegistersLogsInMakesAndChoosesACharacter) {
+    CentralNetworkManager* player = Connect();
+    EXPECT_EQ(Register(*player, " alice ", "secret"), UITextKeys::NONE);
+    EXPECT_EQ(Register(*player, "ALICE", "other"), UITextKeys::UI_ERROR_USERNAME_EXISTED);
+    EXPECT_EQ(LogIn(*player, "alice", "wrong").message, UITextKeys::UI_ERROR_INVALID_USERNAME_OR_PASSWORD);
+    EXPECT_EQ(Characters(*player).message, UITextKeys::UI_ERROR_NOT_LOGGED_IN);
+
+    const ResponseUserLoginMessage login = LogIn(*player, "alice", "secret");
+    ASSERT_EQ(login.message, UITextKeys::NONE);
+    EXPECT_EQ(login.userId, "user-alice");
+    EXPECT_EQ(login.accessToken.size(), 32u);
+    EXPECT_EQ(database.accounts["alice"].accessToken, login.accessToken);
+    EXPECT_EQ(LogIn(*player, "alice", "secret").message, UITextKeys::UI_ERROR_ALREADY_LOGGED_IN);
+
+    EXPECT_TRUE(Characters(*player).characters.empty());
+    EXPECT_EQ(Create(*player, "Hero"), UITextKeys::NONE);
+    EXPECT_EQ(Create(*player, "hero"), UITextKeys::UI_ERROR_CHARACTER_NAME_EXISTED);
+    EXPECT_EQ(Create(*player, "H"), UITextKeys::UI_ERROR_CHARACTER_NAME_TOO_SHORT);
+    EXPECT_EQ(Create(*player, "AVeryLongHeroName"), UITextKeys::UI_ERROR_CHARACTER_NAME_TOO_LONG);
+    EXPECT_EQ(Create(*player, "Her o"), UITextKeys::UI_ERROR_INVALID_CHARACTER_NAME);
+    const ResponseCharactersMessage list = Characters(*player);
+    ASSERT_EQ(list.characters.size(), 1u);
+    const PlayerCharacterDataPtr hero = list.characters[0];
+    EXPECT_EQ(hero->CharacterName(), "Hero");
+    EXPECT_EQ(hero->Id().size(), 16u);
+    EXPECT_EQ(hero->Level(), 1);
+
+    // No map server yet, then the one of the hero's map.
+    EXPECT_EQ(Select(*player, hero->Id()).message, UITextKeys::UI_ERROR_MAP_SERVER_NOT_READY);
+    EXPECT_EQ(Select(*player, "someone-else").message, UITextKeys::UI_ERROR_CHARACTER_NOT_FOUND);
+    JoinCluster(CentralServerPeerType::MapServer, hero->CurrentMapName(), 9123);
+    const ResponseSelectCharacterMessage selected = Select(*player, hero->Id());
+    EXPECT_EQ(selected.message, UITextKeys::NONE);
+    EXPECT_EQ(selected.networkAddress, "127.0.0.1");
+    EXPECT_EQ(selected.networkPort, 9123);
+    EXPECT_FALSE(selected.sceneName.empty());
+
+    Answer<ResponseDeleteCharacterMessage> deleted;
+    player->RequestDeleteCharacter(hero->Id(), deleted.Callback());
+    EXPECT_EQ(Await(deleted).message, UITextKeys::NONE);
+    EXPECT_TRUE(database.characters.empty());
+}
+
+TEST_F(CentralServer, RegistrationHoldsToItsRules) {
+    central->requireEmail = true;
+    database.accounts["taken"] = {.userId = "u-taken", .password = "pw", .email = "taken@example.com"};
+    CentralNetworkManager* player = Connect();
+    const struct {
+        std::string name, password, email;
+        UITextKeys expected;
+    } cases[] = {
+        {"a", "secret", "a@example.com", UITextKeys::UI_ERROR_USERNAME_TOO_SHORT},
+        {std::string(25, 'a'), "secret", "a@example.com", UITextKeys::UI_ERROR_USERNAME_TOO_LONG},
+        {"bad-name", "secret", "a@example.com", UITextKeys::UI_ERROR_INVALID_USERNAME},
+        {"bob", "x", "a@example.com", UITextKeys::UI_ERROR_PASSWORD_TOO_SHORT},
+        {"bob", "secret", "", UITextKeys::UI_ERROR_INVALID_EMAIL},
+        {"bob", "secret", "bob@example.com.", UITextKeys::UI_ERROR_INVALID_EMAIL},
+        {"bob", "secret", "Taken@example.com", UITextKeys::UI_ERROR_EMAIL_ALREADY_IN_USE},
+        {"bob", "secret", "bob@example.com", UITextKeys::NONE},
+    };
+    for (const auto& [name, password, email, expected] : cases) {
+        EXPECT_EQ(Register(*player, name, password, email), expected) << name << " " << email;
+    }
+    central->disableDefaultLogin = true;
+    EXPECT_EQ(Register(*player, "carol", "secret", "carol@example.com"), UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
+    EXPECT_EQ(LogIn(*player, "bob", "secret").message, UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
+}
+
+TEST_F(CentralServer, BannedAndUnverifiedAccountsStayOut) {
+    database.accounts["ban"] = {.userId = "u-ban", .password = "pw", .unbanTime = Engine::Time::UnixSeconds() + 3600};
+    database.accounts["new"] = {.userId = "u-new", .password = "pw", .isVerified = false};
+    central->requireEmailVerification = true;
+    CentralNetworkManager* player = Connect();
+    const ResponseUserLoginMessage banned = LogIn(*player, "ban", "pw");
+    EXPECT_EQ(banned.message, UITextKeys::UI_ERROR_USER_BANNED);
+    EXPECT_EQ(banned.unbanTime, database.accounts["ban"].unbanTime);
+    EXPECT_EQ(LogIn(*player, "new", "pw").message, UITextKeys::UI_ERROR_EMAIL_NOT_VERIFIED);
+    database.isDown = true;
+    EXPECT_EQ(LogIn(*player, "new", "pw").message, UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
+}
+
+TEST_F(CentralServer, ASecondLoginKicksTheFirstSessionAndTheNextOneGetsIn) {
+    database.accounts["alice"] = {.userId = "u-alice", .password = "pw"};
+    CentralNetworkManager* first = Connect();
+    std::optional<UITextKeys> reason;
+    first->onClientDisconnected.Add(
+        [&](Engine::DisconnectReason, Engine::SocketError, UITextKeys message) { reason = message; });
+    ASSERT_EQ(LogIn(*first, "alice", "pw").message, UITextKeys::NONE);
+
+    CentralNetworkManager* second = Connect();
+    EXPECT_EQ(LogIn(*second, "alice", "pw").message, UITextKeys::UI_ERROR_ALREADY_LOGGED_IN);
+    // Told why, and only then dropped.
+    const double kickedAt = Engine::Time::Steady();
+    ASSERT_TRUE(Eventually([&] { return reason.has_value(); }));
+    EXPECT_EQ(*reason, UITextKeys::UI_ERROR_ACCOUNT_LOGGED_IN_BY_OTHER);
+    EXPECT_GE(Engine::Time::Steady() - kickedAt, 0.3);
+    const ResponseUserLoginMessage login = LogIn(*second, "alice", "pw");
+    EXPECT_EQ(login.message, UITextKeys::NONE);
+    EXPECT_EQ(central->FindUserPeer("u-alice")->accessToken, login.accessToken);
+}
+
+TEST_F(CentralServer, TheTokenOutlivesTheConnectionWhileAMapHoldsTheUser) {
+    database.accounts["alice"] = {.userId = "u-alice", .password = "pw"};
+    CentralNetworkManager* player = Connect();
+    const ResponseUserLoginMessage login = LogIn(*player, "alice", "pw");
+    ASSERT_EQ(login.message, UITextKeys::NONE);
+    ASSERT_EQ(Create(*player, "Hero"), UITextKeys::NONE);
+    const std::string heroId = database.characters.begin()->first;
+
+    // The client enters the map and closes the central connection; the map reports the user.
+    ScriptedAppServer* map = JoinCluster(CentralServerPeerType::MapServer, MapIdOf("vale"));
+    map->cluster.Send(MMOMessageTypes::UpdateMapUser,
+                      UpdateUserCharacterMessage{.type = UpdateUserCharacterMessage::UpdateType::Add,
+                                                 .character = {.id = heroId, .userId = "u-alice"}});
+    player->StopClient();
+    ASSERT_TRUE(Eventually([&] { return central->UserPeerCount() == 0 && central->MapContainsUser("u-alice"); }));
+    EXPECT_EQ(database.accounts["alice"].accessToken, login.accessToken);
+
+    // Back from the map, it returns with its token, which stays what it was.
+    CentralNetworkManager* back = Connect();
+    const ResponseValidateAccessTokenMessage validated = Validate(*back, "u-alice", login.accessToken);
+    EXPECT_EQ(validated.message, UITextKeys::NONE);
+    EXPECT_EQ(validated.accessToken, login.accessToken);
+    EXPECT_EQ(Validate(*back, "u-alice", "forged").message, UITextKeys::UI_ERROR_INVALID_USER_TOKEN);
+    EXPECT_EQ(Select(*back, heroId).message, UITextKeys::UI_ERROR_ALREADY_SELECT_CHARACTER);
+    Answer<ResponseDeleteCharacterMessage> deleted;
+    back->RequestDeleteCharacter(heroId, deleted.Callback());
+    EXPECT_EQ(Await(deleted).message, UITextKeys::UI_ERROR_NOT_ALLOWED);
+
+    // A login elsewhere asks the map to let the user go.
+    CentralNetworkManager* other = Connect();
+    EXPECT_EQ(LogIn(*other, "alice", "pw").message, UITextKeys::UI_ERROR_ALREADY_LOGGED_IN);
+    ASSERT_TRUE(Eventually([&] { return !map->ReceivedOf<KickUserMessage>(MMOMessageTypes::KickUser).empty(); }));
+    const KickUserMessage kick = map->ReceivedOf<KickUserMessage>(MMOMessageTypes::KickUser).front();
+    EXPECT_EQ(kick.userId, "u-alice");
+    EXPECT_EQ(kick.message, UITextKeys::UI_ERROR_ACCOUNT_LOGGED_IN_BY_OTHER);
+
+    // The map lets the user go, the session that came back has been ended too, and the new one gets in.
+    map->cluster.Send(MMOMessageTypes::UpdateMapUser,
+                      UpdateUserCharacterMessage{.type = UpdateUserCharacterMessage::UpdateType::Remove,
+                                                 .character = {.id = heroId, .userId = "u-alice"}});
+    ASSERT_TRUE(Eventually([&] { return !central->MapContainsUser("u-alice") && !back->IsClientConnected(); }));
+    ASSERT_EQ(LogIn(*other, "alice", "pw").message, UITextKeys::NONE);
+
+    // Logging out ends the token.
+    Answer<Engine::EmptyMessage> loggedOut;
+    other->RequestUserLogout(loggedOut.Callback());
+    Await(loggedOut);
+    EXPECT_EQ(*loggedOut.code, AckResponseCode::Success);
+    EXPECT_EQ(database.accounts["alice"].accessToken, "");
+}
+
+TEST_F(CentralServer, RepeatedFailuresAreRefusedWithoutCheckingThePassword) {
+    database.accounts["alice"] = {.userId = "u-alice", .password = "pw"};
+    CentralNetworkManager* player = Connect();
+    for (int i = 0; i < CentralNetworkManager::MAX_LOGIN_FAILURES; ++i) {
+        EXPECT_EQ(LogIn(*player, "alice", "guess").message, UITextKeys::UI_ERROR_INVALID_USERNAME_OR_PASSWORD);
+    }
+    const int checks = database.passwordChecks;
+    CentralNetworkManager* elsewhere = Connect();
+    EXPECT_EQ(LogIn(*elsewhere, "Alice", "pw").message, UITextKeys::UI_ERROR_INVALID_USERNAME_OR_PASSWORD);
+    EXPECT_EQ(database.passwordChecks, checks);
+}
+
+TEST_F(CentralServer, ARequestWhileAnotherIsWorkedOnIsRefused) {
+    database.accounts["alice"] = {.userId = "u-alice", .password = "pw"};
+    CentralNetworkManager* player = Connect();
+    Answer<ResponseUserLoginMessage> first;
+    Answer<ResponseUserLoginMessage> second;
+    player->RequestUserLogin("alice", "pw", first.Callback());
+    player->RequestUserLogin("alice", "pw", second.Callback());
+    EXPECT_EQ(Await(first).message, UITextKeys::NONE);
+    EXPECT_EQ(Await(second).message, UITextKeys::UI_ERROR_NOT_ALLOWED);
+    EXPECT_EQ(*second.code, AckResponseCode::Error);
+}
+
+TEST_F(CentralServer, AClientRunsEveryRegistrationHookAndCleansOnlyWhenItIsNoServer) {
+    std::vector<std::string> hooks;
+    for (const char* hook : {"RegisterClientMessages", "RegisterServerMessages", "RegisterMessages", "Clean"}) {
+        DevExtUtils::AddInstanceMethod(hook, [&hooks, hook](CentralNetworkManager&) { hooks.emplace_back(hook); });
+    }
+    const Engine::ScopeExit tidy([] { DevExtUtils::Reset(); });
+
+    CentralNetworkManager* player = Connect();
+    EXPECT_THAT(hooks, testing::ElementsAre("RegisterClientMessages", "RegisterServerMessages", "RegisterMessages"));
+    // Not a server: a kick does nothing, and it knows no users.
+    player->KickClient(0, UITextKeys::UI_ERROR_KICKED_FROM_SERVER);
+    StepSeconds(0.6);
+    EXPECT_TRUE(player->IsClientConnected());
+    CentralUserPeerInfo removed;
+    EXPECT_FALSE(player->RemoveUserPeerByUserId("anyone", removed));
+    EXPECT_FALSE(player->MapContainsUser("anyone"));
+    bool stopped = false;
+    player->onClientStopped.Add([&] { stopped = true; });
+    player->StopClient();
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(std::ranges::count(hooks, "Clean"), 1);
+
+    // A host's client stops, and its server goes on: no clean.
+    auto* host = Engine::World::Create("Host")->AddComponent<CentralNetworkManager>();
+    host->networkPort = 0;
+    host->clusterServerPort = 0;
+    host->clusterConnectKey = CLUSTER_KEY;
+    ASSERT_TRUE(host->StartHost());
+    StepSeconds(0.2);
+    host->StopClient();
+    EXPECT_TRUE(host->IsServer());
+    EXPECT_EQ(std::ranges::count(hooks, "Clean"), 1);
+}
+
+} // namespace
+} // namespace Orvane::MMO::Testing

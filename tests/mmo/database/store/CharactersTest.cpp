@@ -1,0 +1,158 @@
+#include "StoreTest.h"
+
+namespace Orvane::MMO::Testing {
+namespace {
+
+using Characters = StoreTest;
+
+TEST_P(Characters, ASaveStampsItsTimeAndKeepsWhatTheStoreOwns) {
+    const PlayerCharacterDataPtr created = MakeCharacter("Hero");
+    const std::string userId = created->UserId();
+    Await(store->ChangeGold(userId, 70));
+    Await(store->SetCharacterUnmuteTimeByName("Hero", 99));
+    const PartyDataPtr party = Await(store->CreateParty(true, false, created->Id()));
+    ASSERT_TRUE(party);
+
+    auto save = Copy(*created);
+    save->SetLevel(30);
+    save->SetGold(12);
+    save->SetLastUpdate(0);
+    save->SetUserId("someone-else");
+    save->SetPartyId(party->id + 5);
+    save->SetGuildId(8);
+    save->SetGuildRole(3);
+    save->SetUnmuteTime(0);
+    save->SetUserGold(999999);
+    save->SetUserCash(999999);
+    const PlayerCharacterDataPtr saved = Await(store->UpdateCharacter(save));
+    ASSERT_TRUE(saved);
+
+    for (const PlayerCharacterDataPtr& read : {saved, Await(store->ReadCharacter(userId, created->Id()))}) {
+        EXPECT_EQ(read->Level(), 30);
+        EXPECT_EQ(read->Gold(), 12);
+        EXPECT_GT(read->LastUpdate(), 0);
+        EXPECT_EQ(read->UserId(), userId);
+        EXPECT_EQ(read->PartyId(), party->id);
+        EXPECT_EQ(read->GuildId(), 0);
+        EXPECT_EQ(read->GuildRole(), 0);
+        EXPECT_EQ(read->UnmuteTime(), 99);
+        EXPECT_EQ(read->UserGold(), 70);
+        EXPECT_EQ(read->UserCash(), 0);
+    }
+    auto missing = std::make_shared<PlayerCharacterData>();
+    missing->SetId("missing");
+    EXPECT_FALSE(Await(store->UpdateCharacter(missing)));
+}
+
+TEST_P(Characters, AreReadOnlyByTheirOwner) {
+    const PlayerCharacterDataPtr hero = MakeCharacter("Hero");
+    const std::string otherUser = MakeUser("other");
+    EXPECT_TRUE(Await(store->ReadCharacter(hero->UserId(), hero->Id())));
+    EXPECT_FALSE(Await(store->ReadCharacter(otherUser, hero->Id())));
+    EXPECT_FALSE(Await(store->DeleteCharacter(otherUser, hero->Id())));
+    EXPECT_EQ(Await(store->ReadCharacters(hero->UserId())).size(), 1u);
+    EXPECT_TRUE(Await(store->ReadCharacters(otherUser)).empty());
+}
+
+TEST_P(Characters, NamesAreUniqueWithoutCaseAndDeleteFreesThem) {
+    const PlayerCharacterDataPtr hero = MakeCharacter("Hero");
+    auto twin = std::make_shared<PlayerCharacterData>();
+    twin->SetId("id-twin");
+    twin->SetCharacterName("HERO");
+    EXPECT_FALSE(Await(store->CreateCharacter(hero->UserId(), twin)));
+    EXPECT_EQ(Await(store->FindCharacterName("hero")), 1);
+    EXPECT_EQ(Await(store->GetIdByCharacterName("hERO")), hero->Id());
+    EXPECT_EQ(Await(store->GetUserIdByCharacterName("Hero")), hero->UserId());
+
+    EXPECT_TRUE(Await(store->DeleteCharacter(hero->UserId(), hero->Id())));
+    EXPECT_EQ(Await(store->FindCharacterName("Hero")), 0);
+    EXPECT_TRUE(Await(store->CreateCharacter(hero->UserId(), twin)));
+}
+
+TEST_P(Characters, DeletingALeaderHandsOverOrDissolves) {
+    const PlayerCharacterDataPtr leader = MakeCharacter("Leader");
+    const PlayerCharacterDataPtr first = MakeCharacter("First");
+    const PlayerCharacterDataPtr second = MakeCharacter("Second");
+    const PartyDataPtr party = Await(store->CreateParty(false, false, leader->Id()));
+    Await(store->UpdateCharacterParty(first->Id(), party->id));
+    Await(store->UpdateCharacterParty(second->Id(), party->id));
+    const GuildDataPtr guild = Await(store->CreateGuild("Knights", leader->Id(), std::vector<GuildRoleData>(3)));
+    ASSERT_TRUE(guild);
+    const GuildDataPtr lonely = Await(store->CreateGuild("Lonely", first->Id(), std::vector<GuildRoleData>(2)));
+    ASSERT_TRUE(lonely);
+    Await(store->UpdateCharacterGuild(second->Id(), guild->id, 2));
+
+    ASSERT_TRUE(Await(store->DeleteCharacter(leader->UserId(), leader->Id())));
+    const PartyDataPtr handedParty = Await(store->ReadParty(party->id));
+    ASSERT_TRUE(handedParty);
+    EXPECT_EQ(handedParty->leaderId, first->Id());
+    EXPECT_EQ(handedParty->CountMember(), 2);
+    const GuildDataPtr handedGuild = Await(store->ReadGuild(guild->id));
+    ASSERT_TRUE(handedGuild);
+    EXPECT_EQ(handedGuild->leaderId, second->Id());
+    EXPECT_EQ(handedGuild->GetMemberRole(second->Id()), GuildData::LeaderRole);
+
+    ASSERT_TRUE(Await(store->DeleteCharacter(first->UserId(), first->Id())));
+    EXPECT_FALSE(Await(store->ReadGuild(lonely->id)));
+    EXPECT_EQ(Await(store->FindGuildName("Lonely")), 0);
+    EXPECT_EQ(Await(store->ReadParty(party->id))->leaderId, second->Id());
+}
+
+TEST_P(Characters, SearchTakesThePatternAsTextLeavesOutTheFinderAndPages) {
+    const PlayerCharacterDataPtr finder = MakeCharacter("Ann_1");
+    MakeCharacter("Ann_2");
+    MakeCharacter("AnnX3");
+    MakeCharacter("Bob%");
+    const auto names = [](const std::vector<SocialCharacterData>& found) {
+        std::vector<std::string> result;
+        for (const SocialCharacterData& character : found)
+            result.push_back(character.characterName);
+        return result;
+    };
+    using ::testing::ElementsAre;
+    EXPECT_THAT(names(Await(store->FindCharacters(finder->Id(), "ann_", 0, 10))), ElementsAre("Ann_2"));
+    EXPECT_THAT(names(Await(store->FindCharacters(finder->Id(), "ann", 0, 10))), ElementsAre("Ann_2", "AnnX3"));
+    EXPECT_THAT(names(Await(store->FindCharacters("", "%", 0, 10))), ElementsAre("Bob%"));
+    EXPECT_THAT(names(Await(store->FindCharacters("", "", -5, 1))), ElementsAre("Ann_1"));
+    EXPECT_THAT(names(Await(store->FindCharacters("", "", 1, 1))), ElementsAre("Ann_2"));
+    EXPECT_EQ(Await(store->FindCharacters("", "", 0, 1000000)).size(), 4u);
+}
+
+TEST_P(Characters, SummonBuffsAreKeptApart) {
+    const PlayerCharacterDataPtr hero = MakeCharacter("Hero");
+    auto buff = std::make_shared<CharacterBuff>();
+    buff->dataId = 77;
+    Await(store->SetSummonBuffs(hero->Id(), {buff, std::make_shared<CharacterBuff>()}));
+    Await(store->SetSummonBuffs(hero->Id(), {buff}));
+    const std::vector<CharacterBuffPtr> buffs = Await(store->GetSummonBuffs(hero->Id()));
+    ASSERT_EQ(buffs.size(), 1u);
+    EXPECT_EQ(buffs[0]->dataId, 77);
+    EXPECT_TRUE(Await(store->GetSummonBuffs("nobody")).empty());
+}
+
+TEST_P(Characters, SavesOfOneCharacterLandInTheOrderOfTheCalls) {
+    const PlayerCharacterDataPtr hero = MakeCharacter("Hero");
+    std::vector<Task<PlayerCharacterDataPtr>> saves;
+    for (int level = 1; level <= 30; ++level) {
+        auto save = Copy(*hero);
+        save->SetLevel(level);
+        saves.push_back(store->UpdateCharacter(save));
+    }
+    std::vector<Task<std::optional<int32_t>>> changes;
+    for (int i = 1; i <= 30; ++i)
+        changes.push_back(store->ChangeGold(hero->UserId(), i));
+    int32_t previous = 0;
+    for (auto& change : changes) {
+        const int32_t gold = Await(change).value_or(-1);
+        EXPECT_GT(gold, previous);
+        previous = gold;
+    }
+    for (auto& save : saves)
+        Await(save);
+    EXPECT_EQ(Await(store->ReadCharacter("", hero->Id()))->Level(), 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, Characters, ::testing::Values(Backend::SQLite, Backend::MariaDB), BackendName);
+
+} // namespace
+} // namespace Orvane::MMO::Testing

@@ -1,0 +1,102 @@
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "mmo/servers/config/ServerConfig.h"
+
+namespace Orvane::MMO {
+namespace {
+
+class ServerSettingsLoad : public testing::Test {
+protected:
+    ServerSettingsLoad() {
+        _folder = std::filesystem::temp_directory_path() / ("orvane-settings-" + std::to_string(getpid()));
+        std::filesystem::create_directories(_folder / "Config");
+    }
+    ~ServerSettingsLoad() override { std::filesystem::remove_all(_folder); }
+
+    void WriteFile(std::string_view json) { std::ofstream(_folder / "Config" / "serverConfig.json") << json; }
+    ServerSettings Load(std::vector<std::string> args) { return ServerSettings::Load(args, _folder); }
+
+    std::filesystem::path _folder;
+};
+
+TEST_F(ServerSettingsLoad, TheCommandLineOutweighsTheFileWhichOutweighsTheDefaults) {
+    ServerSettings settings = Load({});
+    EXPECT_EQ(settings.centralPort, 6000);
+    EXPECT_EQ(settings.clusterPort, 6010);
+    EXPECT_EQ(settings.spawnStartPort, 8000);
+    EXPECT_EQ(settings.databaseManagerAddress, "127.0.0.1");
+    EXPECT_EQ(settings.databaseManagerPort, ServerSettings::DEFAULT_DATABASE_PORT);
+    EXPECT_FALSE(settings.HasAnyRole());
+
+    WriteFile(R"({"centralPort": 6500, "mapId": "vale", "spawnMaps": ["vale", "caves"], "databaseOptionIndex": 1,
+                  "instancePositionX": 4.5, "startCentralServer": true, "startMapSpawnServer": true})");
+    settings = Load({"-mapId", "caves", "-databaseDisableCacheReading"});
+    EXPECT_EQ(settings.centralPort, 6500);
+    EXPECT_EQ(settings.mapId, "caves");
+    EXPECT_THAT(settings.spawnMaps, testing::ElementsAre("vale", "caves"));
+    EXPECT_EQ(settings.databaseOptionIndex, 1);
+    EXPECT_TRUE(settings.databaseDisableCacheReading);
+    EXPECT_EQ(settings.instancePositionX, 4.5f);
+    EXPECT_TRUE(settings.startCentralServer && settings.startMapSpawnServer);
+}
+
+TEST_F(ServerSettingsLoad, ARoleOnTheCommandLineVoidsTheFilesRoles) {
+    WriteFile(R"({"startCentralServer": true, "startMapSpawnServer": true})");
+    const ServerSettings settings = Load({"-startMapServer", "-mapId", "vale"});
+    EXPECT_TRUE(settings.startMapServer);
+    EXPECT_FALSE(settings.startCentralServer);
+    EXPECT_FALSE(settings.startMapSpawnServer);
+}
+
+TEST_F(ServerSettingsLoad, AValueThatCannotBeReadStopsWithItsName) {
+    const auto failure = [&](std::vector<std::string> args) {
+        try {
+            Load(std::move(args));
+        } catch (const ServerConfigError& error) {
+            return std::string(error.what());
+        }
+        return std::string();
+    };
+    EXPECT_THAT(failure({"-databaseManagerPort", "61OO"}), testing::HasSubstr("-databaseManagerPort"));
+    EXPECT_THAT(failure({"-instanceRotationY", "north"}), testing::HasSubstr("-instanceRotationY"));
+    WriteFile(R"({"mapPort": "7000"})");
+    EXPECT_THAT(failure({}), testing::HasSubstr("mapPort"));
+    WriteFile(R"([1, 2])");
+    EXPECT_THAT(failure({}), testing::HasSubstr("serverConfig.json"));
+}
+
+TEST_F(ServerSettingsLoad, SecretsComeFromTheFileOrTheEnvironmentButNeverTheCommandLine) {
+    EXPECT_EQ(Load({}).secrets.databaseConnectKey, std::nullopt);
+    WriteFile(R"({"databaseConnectKey": "from the file", "passwordSaltPrefix": "p"})");
+    ServerSettings settings = Load({"-databaseConnectKey", "from the line", "-webSocketCertPassword", "shown"});
+    EXPECT_EQ(settings.secrets.databaseConnectKey, "from the file");
+    EXPECT_EQ(settings.secrets.webSocketCertPassword, std::nullopt);
+
+    setenv(ServerSecrets::DATABASE_CONNECT_KEY, "from the environment", 1);
+    settings = Load({});
+    unsetenv(ServerSecrets::DATABASE_CONNECT_KEY);
+    EXPECT_EQ(settings.secrets.databaseConnectKey, "from the environment");
+    EXPECT_THAT(settings.secrets.Environment(),
+                testing::UnorderedElementsAre("ORVANE_DATABASE_CONNECT_KEY=from the environment",
+                                              "ORVANE_PASSWORD_SALT_PREFIX=p"));
+}
+
+TEST_F(ServerSettingsLoad, AMissingConnectKeyIsMadeOnceAndKeptFromOthers) {
+    ServerSettings first = Load({});
+    first.MakeMissingDatabaseConnectKey(_folder);
+    ASSERT_TRUE(first.secrets.databaseConnectKey);
+    EXPECT_EQ(first.secrets.databaseConnectKey->size(), 48u);
+    const auto file = _folder / "Config" / "serverSecrets.json";
+    EXPECT_EQ(std::filesystem::status(file).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    ServerSettings second = Load({});
+    second.MakeMissingDatabaseConnectKey(_folder);
+    EXPECT_EQ(second.secrets.databaseConnectKey, first.secrets.databaseConnectKey);
+}
+
+} // namespace
+} // namespace Orvane::MMO
