@@ -18,7 +18,9 @@ void MMOServerBankMessageHandlers::SetBalance(Bank bank, IPlayerCharacterData& c
     if (const GuildDataPtr guild = Guilds().TryGetGuild(character.GuildId())) {
         guild->gold = balance;
         Guilds().SetGuild(guild->id, guild);
-        SendSetGuildGoldToMembers(Notices(), *guild);
+        if (GameSession::ServerGameMessageHandlers) {
+            SendSetGuildGoldToMembers(Notices(), *guild);
+        }
     }
 }
 
@@ -114,33 +116,37 @@ Task<CodeAnswer> MMOServerBankMessageHandlers::Withdraw(Bank bank, Ref<IPlayerCh
     co_return Done();
 }
 
-Task<> MMOServerBankMessageHandlers::HandleRequestDepositUserGold(
-    RequestContext requestHandler, RequestDepositUserGoldMessage request,
-    RequestResult<ResponseDepositUserGoldMessage> result) {
+Task<>
+MMOServerBankMessageHandlers::HandleRequestDepositUserGold(RequestContext requestHandler,
+                                                           RequestDepositUserGoldMessage request,
+                                                           RequestResult<ResponseDepositUserGoldMessage> result) {
     return ServeStored(requestHandler, result, [this, gold = request.gold](Ref<IPlayerCharacterData> character) {
         return Deposit(Bank::User, character, gold);
     });
 }
 
-Task<> MMOServerBankMessageHandlers::HandleRequestWithdrawUserGold(
-    RequestContext requestHandler, RequestWithdrawUserGoldMessage request,
-    RequestResult<ResponseWithdrawUserGoldMessage> result) {
+Task<>
+MMOServerBankMessageHandlers::HandleRequestWithdrawUserGold(RequestContext requestHandler,
+                                                            RequestWithdrawUserGoldMessage request,
+                                                            RequestResult<ResponseWithdrawUserGoldMessage> result) {
     return ServeStored(requestHandler, result, [this, gold = request.gold](Ref<IPlayerCharacterData> character) {
         return Withdraw(Bank::User, character, gold);
     });
 }
 
-Task<> MMOServerBankMessageHandlers::HandleRequestDepositGuildGold(
-    RequestContext requestHandler, RequestDepositGuildGoldMessage request,
-    RequestResult<ResponseDepositGuildGoldMessage> result) {
+Task<>
+MMOServerBankMessageHandlers::HandleRequestDepositGuildGold(RequestContext requestHandler,
+                                                            RequestDepositGuildGoldMessage request,
+                                                            RequestResult<ResponseDepositGuildGoldMessage> result) {
     return ServeStored(requestHandler, result, [this, gold = request.gold](Ref<IPlayerCharacterData> character) {
         return Deposit(Bank::Guild, character, gold);
     });
 }
 
-Task<> MMOServerBankMessageHandlers::HandleRequestWithdrawGuildGold(
-    RequestContext requestHandler, RequestWithdrawGuildGoldMessage request,
-    RequestResult<ResponseWithdrawGuildGoldMessage> result) {
+Task<>
+MMOServerBankMessageHandlers::HandleRequestWithdrawGuildGold(RequestContext requestHandler,
+                                                             RequestWithdrawGuildGoldMessage request,
+                                                             RequestResult<ResponseWithdrawGuildGoldMessage> result) {
     return ServeStored(requestHandler, result, [this, gold = request.gold](Ref<IPlayerCharacterData> character) {
         return Withdraw(Bank::Guild, character, gold);
     });

@@ -37,7 +37,8 @@ Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId
     if (mail.isClaim) {
         co_return UITextKeys::UI_ERROR_MAIL_CLAIM_ALREADY_CLAIMED;
     }
-    if (IncreasingItemsWillOverwhelming(*playerCharacter, std::span<const CharacterItemPtr>(mail.items))) {
+    if (!mail.items.empty() &&
+        IncreasingItemsWillOverwhelming(*playerCharacter, std::span<const CharacterItemPtr>(mail.items))) {
         co_return UITextKeys::UI_ERROR_MAIL_CLAIM_WILL_OVERWHELMING;
     }
     if (mail.gold > 0 && playerCharacter->Gold() > std::numeric_limits<int32_t>::max() - mail.gold) {
@@ -62,9 +63,13 @@ Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId
         co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
     }
     playerCharacter->SetGold(GenericUtils::Increase(playerCharacter->Gold(), granted.gold));
-    IncreaseCurrencies(*playerCharacter, std::span<const CharacterCurrencyPtr>(granted.currencies));
-    IncreaseItems(*playerCharacter, std::span<const CharacterItemPtr>(granted.items));
-    FillEmptySlots(*playerCharacter);
+    if (!granted.currencies.empty()) {
+        IncreaseCurrencies(*playerCharacter, std::span<const CharacterCurrencyPtr>(granted.currencies));
+    }
+    if (!granted.items.empty()) {
+        IncreaseItems(*playerCharacter, std::span<const CharacterItemPtr>(granted.items));
+        FillEmptySlots(*playerCharacter);
+    }
     // Once claimed, a failed save can lose the mail's contents but never give them twice.
     (void)co_await SaveCharacter(*playerCharacter);
     co_return UITextKeys::NONE;
@@ -85,8 +90,8 @@ Task<> MMOServerMailMessageHandlers::HandleRequestMailList(RequestContext reques
         result(AckResponseCode::Error, response);
         co_return;
     }
-    const auto list = co_await Database()->MailListAsync({.UserId = character->UserId(),
-                                                          .OnlyNewMails = request.onlyNewMails});
+    const auto list =
+        co_await Database()->MailListAsync({.UserId = character->UserId(), .OnlyNewMails = request.onlyNewMails});
     if (list.IsError) {
         result(AckResponseCode::Error, response);
         co_return;
@@ -100,8 +105,8 @@ Task<> MMOServerMailMessageHandlers::HandleRequestReadMail(RequestContext reques
                                                            RequestResult<ResponseReadMailMessage> result) {
     return ServeStored(requestHandler, result,
                        [id = request.id](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseReadMailMessage>> {
-                           const auto read =
-                               co_await Database()->UpdateReadMailStateAsync({.MailId = id, .UserId = character->UserId()});
+                           const auto read = co_await Database()->UpdateReadMailStateAsync(
+                               {.MailId = id, .UserId = character->UserId()});
                            if (read.IsError) {
                                co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
                            }
@@ -133,71 +138,71 @@ Task<> MMOServerMailMessageHandlers::HandleRequestDeleteMail(RequestContext requ
 Task<> MMOServerMailMessageHandlers::HandleRequestSendMail(RequestContext requestHandler,
                                                            RequestSendMailMessage request,
                                                            RequestResult<ResponseSendMailMessage> result) {
-    return ServeStored(
-        requestHandler, result, [request](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
-            IDatabaseClient& database = *Database();
-            if (request.gold < 0) {
-                co_return UITextKeys::UI_ERROR_INVALID_DATA;
-            }
-            if (character->Gold() < request.gold) {
-                co_return UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD;
-            }
-            const auto receiver = co_await database.GetUserIdByCharacterNameAsync({.CharacterName = request.receiverName});
-            if (receiver.IsError) {
+    return ServeStored(requestHandler, result, [request](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
+        IDatabaseClient& database = *Database();
+        if (request.gold < 0) {
+            co_return UITextKeys::UI_ERROR_INVALID_DATA;
+        }
+        if (character->Gold() < request.gold) {
+            co_return UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD;
+        }
+        const auto receiver = co_await database.GetUserIdByCharacterNameAsync({.CharacterName = request.receiverName});
+        if (receiver.IsError) {
+            co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+        }
+        if (receiver.Response.UserId.empty()) {
+            co_return UITextKeys::UI_ERROR_MAIL_SEND_NO_RECEIVER;
+        }
+        if (!character) {
+            co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
+        }
+        if (character->Gold() < request.gold) {
+            co_return UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD;
+        }
+        Mail mail;
+        mail.senderId = character->UserId();
+        mail.senderName = character->CharacterName();
+        mail.receiverId = receiver.Response.UserId;
+        mail.title = request.title;
+        mail.content = request.content;
+        mail.gold = request.gold;
+        // The gold leaves the sender, and that is stored, before the mail carries it.
+        if (request.gold > 0) {
+            character->SetGold(character->Gold() - request.gold);
+            if (!co_await SaveCharacter(*character)) {
+                if (character) {
+                    character->SetGold(GenericUtils::Increase(character->Gold(), request.gold));
+                }
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
             }
-            if (receiver.Response.UserId.empty()) {
-                co_return UITextKeys::UI_ERROR_MAIL_SEND_NO_RECEIVER;
+        }
+        const auto sent = co_await database.SendMailAsync({.ReceiverId = mail.receiverId, .Mail = mail});
+        const UITextKeys code = sent.IsError ? UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED : sent.Response.Error;
+        if (code != UITextKeys::NONE && request.gold > 0 && character) {
+            character->SetGold(GenericUtils::Increase(character->Gold(), request.gold));
+            (void)co_await SaveCharacter(*character);
+        }
+        co_return CodeOf(code);
+    });
+}
+
+Task<>
+MMOServerMailMessageHandlers::HandleRequestMailNotification(RequestContext requestHandler, RequestRecordOf<> request,
+                                                            RequestResult<ResponseMailNotificationMessage> result) {
+    return ServeStored(
+        requestHandler, result,
+        [](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseMailNotificationMessage>> {
+            const auto count = co_await Database()->GetMailNotificationAsync({.UserId = character->UserId()});
+            if (count.IsError) {
+                co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
             }
-            if (!character) {
-                co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
-            }
-            if (character->Gold() < request.gold) {
-                co_return UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD;
-            }
-            Mail mail;
-            mail.senderId = character->UserId();
-            mail.senderName = character->CharacterName();
-            mail.receiverId = receiver.Response.UserId;
-            mail.title = request.title;
-            mail.content = request.content;
-            mail.gold = request.gold;
-            // The gold leaves the sender, and that is stored, before the mail carries it.
-            if (request.gold > 0) {
-                character->SetGold(character->Gold() - request.gold);
-                if (!co_await SaveCharacter(*character)) {
-                    if (character) {
-                        character->SetGold(GenericUtils::Increase(character->Gold(), request.gold));
-                    }
-                    co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
-                }
-            }
-            const auto sent = co_await database.SendMailAsync({.ReceiverId = mail.receiverId, .Mail = mail});
-            const UITextKeys code = sent.IsError ? UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED : sent.Response.Error;
-            if (code != UITextKeys::NONE && request.gold > 0 && character) {
-                character->SetGold(GenericUtils::Increase(character->Gold(), request.gold));
-                (void)co_await SaveCharacter(*character);
-            }
-            co_return CodeOf(code);
+            co_return ResponseMailNotificationMessage{.notificationCount = count.Response.NotificationCount};
         });
 }
 
-Task<> MMOServerMailMessageHandlers::HandleRequestMailNotification(
-    RequestContext requestHandler, RequestRecordOf<> request, RequestResult<ResponseMailNotificationMessage> result) {
-    return ServeStored(requestHandler, result,
-                       [](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseMailNotificationMessage>> {
-                           const auto count =
-                               co_await Database()->GetMailNotificationAsync({.UserId = character->UserId()});
-                           if (count.IsError) {
-                               co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
-                           }
-                           co_return ResponseMailNotificationMessage{.notificationCount =
-                                                                         count.Response.NotificationCount};
-                       });
-}
-
-Task<> MMOServerMailMessageHandlers::HandleRequestClaimAllMailsItems(
-    RequestContext requestHandler, RequestRecordOf<> request, RequestResult<ResponseClaimAllMailsItemsMessage> result) {
+Task<>
+MMOServerMailMessageHandlers::HandleRequestClaimAllMailsItems(RequestContext requestHandler, RequestRecordOf<> request,
+                                                              RequestResult<ResponseClaimAllMailsItemsMessage> result) {
     return ServeStored(requestHandler, result, [this](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
         const auto list = co_await Database()->MailListAsync({.UserId = character->UserId()});
         if (list.IsError) {
