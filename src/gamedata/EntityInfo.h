@@ -36,6 +36,27 @@ struct EntityInfo {
     int32_t summonerGuildId = 0;
     bool summonerIsInSafeArea = false;
 
+    /// Its keys in the JSON of web APIs, where it is only ever written.
+    void JsonMembers(auto& json) {
+        json.Computed("Type", type);
+        json.Computed("ObjectId", objectId);
+        json.Computed("Id", id);
+        json.Computed("DataId", dataId);
+        json.Computed("FactionId", factionId);
+        json.Computed("PartyId", partyId);
+        json.Computed("GuildId", guildId);
+        json.Computed("IsInSafeArea", isInSafeArea);
+        json.Computed("HasSummoner", hasSummoner);
+        json.Computed("SummonerType", summonerType);
+        json.Computed("SummonerObjectId", summonerObjectId);
+        json.Computed("SummonerId", summonerId);
+        json.Computed("SummonerDataId", summonerDataId);
+        json.Computed("SummonerFactionId", summonerFactionId);
+        json.Computed("SummonerPartyId", summonerPartyId);
+        json.Computed("SummonerGuildId", summonerGuildId);
+        json.Computed("SummonerIsInSafeArea", summonerIsInSafeArea);
+    }
+
     static const EntityInfo Empty;
 
     /// This snapshot with that of its summoner, if there is one. It reaches one level up, never two.

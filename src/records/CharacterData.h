@@ -69,6 +69,37 @@ public:
     EntryList<CharacterSummon>& Summons() override { return _summons; }
     const EntryList<CharacterSummon>& Summons() const override { return _summons; }
 
+    /// Its keys in the JSON of web APIs. "Title" is the name again. The weapons in use are only written: the
+    /// sets carry them, and reading them twice would give their items twice.
+    void JsonMembers(auto& json) {
+        json.Property("Id", Id(), [this](std::string value) { SetId(std::move(value)); });
+        json.Property("DataId", DataId(), [this](int32_t value) { SetDataId(value); });
+        json.Property("EntityId", EntityId(), [this](int32_t value) { SetEntityId(value); });
+        json.Property("CharacterName", CharacterName(),
+                      [this](std::string value) { SetCharacterName(std::move(value)); });
+        json.Property("Title", Title(), [this](std::string value) { SetTitle(std::move(value)); });
+        json.Property("Level", Level(), [this](int32_t value) { SetLevel(value); });
+        json.Property("Exp", Exp(), [this](int32_t value) { SetExp(value); });
+        json.Property("CurrentHp", CurrentHp(), [this](int32_t value) { SetCurrentHp(value); });
+        json.Property("CurrentMp", CurrentMp(), [this](int32_t value) { SetCurrentMp(value); });
+        json.Property("CurrentStamina", CurrentStamina(), [this](int32_t value) { SetCurrentStamina(value); });
+        json.Property("CurrentFood", CurrentFood(), [this](int32_t value) { SetCurrentFood(value); });
+        json.Property("CurrentWater", CurrentWater(), [this](int32_t value) { SetCurrentWater(value); });
+        json.Property("IconDataId", IconDataId(), [this](int32_t value) { SetIconDataId(value); });
+        json.Property("FrameDataId", FrameDataId(), [this](int32_t value) { SetFrameDataId(value); });
+        json.Property("TitleDataId", TitleDataId(), [this](int32_t value) { SetTitleDataId(value); });
+        json.Computed("EquipWeapons", GetEquipWeapons());
+        json.Property("EquipWeaponSet", EquipWeaponSet(), [this](uint8_t value) { SetEquipWeaponSet(value); });
+        json.Held("SelectableWeaponSets", SelectableWeaponSets());
+        json.Held("Attributes", Attributes());
+        json.Held("Skills", Skills());
+        json.Held("SkillUsages", SkillUsages());
+        json.Held("Buffs", Buffs());
+        json.Held("EquipItems", EquipItems());
+        json.Held("NonEquipItems", NonEquipItems());
+        json.Held("Summons", Summons());
+    }
+
     CharacterDataCache& CacheStorage() const override { return _cache; }
 
 private:

@@ -59,6 +59,36 @@ public:
     EntryList<CharacterCurrency>& Currencies() override { return _currencies; }
     const EntryList<CharacterCurrency>& Currencies() const override { return _currencies; }
 
+    /// Its keys in the JSON of web APIs: its own, then those of every character.
+    void JsonMembers(auto& json) {
+        json.Property("UserId", UserId(), [this](std::string value) { SetUserId(std::move(value)); });
+        json.Property("FactionId", FactionId(), [this](int32_t value) { SetFactionId(value); });
+        json.Property("StatPoint", StatPoint(), [this](float value) { SetStatPoint(value); });
+        json.Property("SkillPoint", SkillPoint(), [this](float value) { SetSkillPoint(value); });
+        json.Property("Gold", Gold(), [this](int32_t value) { SetGold(value); });
+        json.Property("UserGold", UserGold(), [this](int32_t value) { SetUserGold(value); });
+        json.Property("UserCash", UserCash(), [this](int32_t value) { SetUserCash(value); });
+        json.Property("PartyId", PartyId(), [this](int32_t value) { SetPartyId(value); });
+        json.Property("GuildId", GuildId(), [this](int32_t value) { SetGuildId(value); });
+        json.Property("GuildRole", GuildRole(), [this](uint8_t value) { SetGuildRole(value); });
+        json.Property("SharedGuildExp", SharedGuildExp(), [this](int32_t value) { SetSharedGuildExp(value); });
+        json.Property("CurrentMapName", CurrentMapName(),
+                      [this](std::string value) { SetCurrentMapName(std::move(value)); });
+        json.Property("CurrentPosition", CurrentPosition(), [this](Vec3 value) { SetCurrentPosition(value); });
+        json.Property("CurrentRotation", CurrentRotation(), [this](Vec3 value) { SetCurrentRotation(value); });
+        json.Property("RespawnMapName", RespawnMapName(),
+                      [this](std::string value) { SetRespawnMapName(std::move(value)); });
+        json.Property("RespawnPosition", RespawnPosition(), [this](Vec3 value) { SetRespawnPosition(value); });
+        json.Property("MountDataId", MountDataId(), [this](int32_t value) { SetMountDataId(value); });
+        json.Property("LastDeadTime", LastDeadTime(), [this](int64_t value) { SetLastDeadTime(value); });
+        json.Property("UnmuteTime", UnmuteTime(), [this](int64_t value) { SetUnmuteTime(value); });
+        json.Property("LastUpdate", LastUpdate(), [this](int64_t value) { SetLastUpdate(value); });
+        json.Held("Hotkeys", Hotkeys());
+        json.Held("Quests", Quests());
+        json.Held("Currencies", Currencies());
+        CharacterData::JsonMembers(json);
+    }
+
     // The whole character, with every section.
     void Serialize(Engine::WireWriter& writer) const;
     void Deserialize(Engine::WireReader& reader);

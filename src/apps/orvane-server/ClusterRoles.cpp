@@ -84,8 +84,9 @@ void EnsureClusterConnectKey(MMO::ServerSettings& settings) {
         settings.secrets.clusterConnectKey = GenericUtils::GetUniqueId(CLUSTER_KEY_LENGTH);
         return;
     }
-    throw MMO::ServerConfigError(fmt::format("The cluster needs its connect key: set {} or the member clusterConnectKey",
-                                             MMO::ServerSecrets::CLUSTER_CONNECT_KEY));
+    throw MMO::ServerConfigError(
+        fmt::format("The cluster needs its connect key: set {} or the member clusterConnectKey",
+                    MMO::ServerSecrets::CLUSTER_CONNECT_KEY));
 }
 
 Task<> StartClusterRoles(MMO::ServerSettings settings, Ref<MMO::DatabaseNetworkManager> service) {

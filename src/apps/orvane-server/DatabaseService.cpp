@@ -22,9 +22,9 @@ MMO::DatabaseNetworkManager* StartDatabaseService(const MMO::ServerSettings& set
     mySql->password = settings.secrets.mySqlPassword.value_or(std::string());
     mySql->dbName = backend.mySqlDbName;
     mySql->connectionString = backend.mySqlConnectionString;
-    const auto legacyLogin = std::make_shared<const MMO::DefaultDatabaseUserLogin>(MMO::DefaultDatabaseUserLoginConfig{
-        .PasswordSaltPrefix = settings.secrets.passwordSaltPrefix,
-        .PasswordSaltPostfix = settings.secrets.passwordSaltPostfix});
+    const auto legacyLogin = std::make_shared<const MMO::DefaultDatabaseUserLogin>(
+        MMO::DefaultDatabaseUserLoginConfig{.PasswordSaltPrefix = settings.secrets.passwordSaltPrefix,
+                                            .PasswordSaltPostfix = settings.secrets.passwordSaltPostfix});
     sqlite->SetLegacyLogin(legacyLogin);
     mySql->SetLegacyLogin(legacyLogin);
 

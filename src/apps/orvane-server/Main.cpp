@@ -91,6 +91,8 @@ void StartWhenLoaded(MMO::ServerSettings settings) {
     auto* instance = game->GetComponent<GameInstance>();
     instance->loadHomeScenePreventions["server"] = true;
     instance->onGameDataLoaded.Add([settings] {
+        // The game's data brings the frame rate of a game server, which is too slow to answer requests promptly.
+        Application::SetFrameCap(FRAMES_PER_SECOND);
         MMO::DatabaseNetworkManager* service =
             settings.startDatabaseServer ? Server::StartDatabaseService(settings) : nullptr;
         if (settings.startDatabaseServer && !service) {

@@ -51,6 +51,10 @@ HttpExchange::HttpExchange(std::shared_ptr<HttpConnectionPool> pool, HttpRequest
     curl_easy_setopt(_handle, CURLOPT_TIMEOUT_MS, std::lround(std::ceil(_request.timeoutSeconds * 1000)));
     curl_easy_setopt(_handle, CURLOPT_BUFFERSIZE, RECEIVE_BUFFER_BYTES);
     curl_easy_setopt(_handle, CURLOPT_NOSIGNAL, 1L);
+    if (!_request.trustedAuthorities.empty()) {
+        curl_easy_setopt(_handle, CURLOPT_CAINFO, _request.trustedAuthorities.c_str());
+        curl_easy_setopt(_handle, CURLOPT_CAPATH, nullptr);
+    }
     // Otherwise abandoning a request waits for its name look-up.
     curl_easy_setopt(_handle, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(_handle, CURLOPT_ERRORBUFFER, _errorText.data());

@@ -23,6 +23,8 @@ struct HttpRequest {
     float timeoutSeconds = 30;
     /// A longer answer fails the exchange.
     size_t maxBodyBytes = size_t{1} << 30;
+    /// A PEM file of the only authorities to trust, for servers vouched for privately. Empty trusts the system's.
+    std::string trustedAuthorities;
 };
 
 /// What came of a request.

@@ -15,6 +15,14 @@ struct GuildRoleData : Engine::WireRecord<GuildRoleData> {
     uint8_t shareExpPercentage = 0;
 
     static void Describe(TypeBuilder<GuildRoleData>& type);
+    /// Its keys in the JSON of web APIs. Content reads it through Describe, which cannot write.
+    void JsonMembers(auto& json) {
+        json.Field("roleName", roleName);
+        json.Field("canInvite", canInvite);
+        json.Field("canKick", canKick);
+        json.Field("canUseStorage", canUseStorage);
+        json.Field("shareExpPercentage", shareExpPercentage);
+    }
     void Transfer(auto& wire) { wire.Values(roleName, canInvite, canKick, canUseStorage, shareExpPercentage); }
     bool operator==(const GuildRoleData&) const = default;
 };

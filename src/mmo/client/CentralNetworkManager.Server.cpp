@@ -195,14 +195,30 @@ void CentralNetworkManager::OnPeerDisconnected(ConnectionId connectionId, Engine
     RemoveUserPeerByConnectionId(connectionId, removed);
     _busyConnections.erase(connectionId);
     _kickedConnections.erase(connectionId);
+    _loginFailures.erase(ConnectionThrottleKey(connectionId));
+}
+
+std::string CentralNetworkManager::ConnectionThrottleKey(ConnectionId connectionId) {
+    return "connection:" + std::to_string(connectionId);
+}
+
+void CentralNetworkManager::ForgetOldLoginFailures() {
+    const double now = Engine::Time::UnscaledNow();
+    std::erase_if(_loginFailures, [now](const auto& entry) {
+        return entry.second.empty() || now - entry.second.back() > LOGIN_FAILURE_WINDOW_SECONDS;
+    });
 }
 
 void CentralNetworkManager::UpdateUserCount() {
     const int64_t now = Engine::Time::UnixMilliseconds();
-    if (now - _lastUserCountUpdateTime < static_cast<int64_t>(updateUserCountInterval * 1000) || !_databaseClient) {
+    if (now - _lastUserCountUpdateTime < static_cast<int64_t>(updateUserCountInterval * 1000)) {
         return;
     }
     _lastUserCountUpdateTime = now;
+    ForgetOldLoginFailures();
+    if (!_databaseClient) {
+        return;
+    }
     const int32_t count = _clusterServer->UserCount();
     if (count == _lastReportedUserCount) {
         return;
@@ -227,7 +243,7 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserLogin(RequestContext cont
     const std::string username = Engine::Text::Trim(request.username);
     // The same name in any case is the same account.
     const std::vector<std::string> throttleKeys = {"name:" + Engine::Text::ToLower(username),
-                                                   "connection:" + std::to_string(connectionId)};
+                                                   ConnectionThrottleKey(connectionId)};
     if (IsLoginThrottled(throttleKeys)) {
         co_return fail(UITextKeys::UI_ERROR_INVALID_USERNAME_OR_PASSWORD);
     }

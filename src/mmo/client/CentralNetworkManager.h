@@ -151,6 +151,9 @@ private:
     void KickUserSessions(const std::string& userId, Engine::ConnectionId except);
     bool IsLoginThrottled(const std::vector<std::string>& keys);
     void CountLoginFailure(const std::vector<std::string>& keys);
+    static std::string ConnectionThrottleKey(Engine::ConnectionId connectionId);
+    /// Drops the names and connections whose last failure has left the window.
+    void ForgetOldLoginFailures();
     Engine::Task<> KickLater(Engine::ConnectionId connectionId);
     void UpdateUserCount();
 

@@ -86,6 +86,32 @@ public:
     float IncreaseShareGoldGainPercentage() const { return Bonuses().shareGoldGain; }
     float DecreaseExpLostPercentage() const { return Bonuses().expLossReduction; }
 
+    /// Its keys in the JSON of web APIs: its own fields, the group's, then the bonuses, which are only written.
+    void JsonMembers(auto& json) {
+        json.Field("guildName", guildName);
+        json.Field("level", level);
+        json.Field("exp", exp);
+        json.Field("skillPoint", skillPoint);
+        json.Field("guildMessage", guildMessage);
+        json.Field("guildMessage2", guildMessage2);
+        json.Field("gold", gold);
+        json.Field("score", score);
+        json.Field("options", options);
+        json.Field("autoAcceptRequests", autoAcceptRequests);
+        json.Field("rank", rank);
+        json.Field("roles", _roles);
+        json.Field("memberRoles", _memberRoles);
+        json.Field("skillLevels", _skillLevels);
+        SocialGroupData::JsonMembers(json);
+        json.Computed("IncreaseMaxMember", IncreaseMaxMember());
+        json.Computed("IncreaseExpGainPercentage", IncreaseExpGainPercentage());
+        json.Computed("IncreaseGoldGainPercentage", IncreaseGoldGainPercentage());
+        json.Computed("IncreaseShareExpGainPercentage", IncreaseShareExpGainPercentage());
+        json.Computed("IncreaseShareGoldGainPercentage", IncreaseShareGoldGainPercentage());
+        json.Computed("DecreaseExpLostPercentage", DecreaseExpLostPercentage());
+        json.Computed("LowestMemberRole", LowestMemberRole());
+    }
+
     void Serialize(Engine::WireWriter& writer) const override { const_cast<GuildData*>(this)->Transfer(writer); }
     void Deserialize(Engine::WireReader& reader) override;
 

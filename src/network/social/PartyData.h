@@ -22,6 +22,13 @@ public:
     bool CanInvite(const std::string& characterId) const;
     bool CanKick(const std::string& characterId) const;
 
+    /// Its keys in the JSON of web APIs: its own fields, then the group's.
+    void JsonMembers(auto& json) {
+        json.Field("shareExp", shareExp);
+        json.Field("shareItem", shareItem);
+        SocialGroupData::JsonMembers(json);
+    }
+
     void Serialize(Engine::WireWriter& writer) const override { const_cast<PartyData*>(this)->Transfer(writer); }
     void Deserialize(Engine::WireReader& reader) override { Transfer(reader); }
 

@@ -55,6 +55,13 @@ public:
     virtual void Serialize(Engine::WireWriter& writer) const { const_cast<SocialGroupData*>(this)->Transfer(writer); }
     virtual void Deserialize(Engine::WireReader& reader) { Transfer(reader); }
 
+    /// Its keys in the JSON of web APIs, which a party or a guild writes after its own fields.
+    void JsonMembers(auto& json) {
+        json.Field("id", id);
+        json.Field("leaderId", leaderId);
+        json.Field("members", _members);
+    }
+
 protected:
     void Transfer(auto& wire) {
         wire.Fixed(id);

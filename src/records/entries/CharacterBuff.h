@@ -48,6 +48,17 @@ public:
     void Update(float deltaTime) { buffRemainsDuration -= deltaTime; }
     bool ShouldRemove() const { return buffRemainsDuration <= 0; }
 
+    /// Its keys in the JSON of web APIs.
+    void JsonMembers(auto& json) {
+        json.Field("id", id);
+        json.Field("type", type);
+        json.Field("dataId", dataId);
+        json.Field("level", level);
+        json.Field("buffRemainsDuration", buffRemainsDuration);
+        json.Computed("BuffApplier", BuffApplier());
+        json.Computed("BuffApplierWeapon", BuffApplierWeapon());
+    }
+
     void Transfer(auto& wire) {
         wire.String(id);
         wire.Byte(type);

@@ -24,6 +24,12 @@ public:
     /// Null when it is not registered.
     Currency* GetCurrency() const;
 
+    /// Its keys in the JSON of web APIs.
+    void JsonMembers(auto& json) {
+        json.Field("dataId", dataId);
+        json.Field("amount", amount);
+    }
+
     void Transfer(auto& wire) {
         wire.Packed(dataId);
         wire.Packed(amount);

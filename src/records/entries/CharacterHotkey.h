@@ -29,6 +29,13 @@ public:
     static CharacterHotkeyPtr Create(std::string hotkeyId, const CharacterItem& characterItem);
     CharacterHotkeyPtr Clone() const { return std::make_shared<CharacterHotkey>(*this); }
 
+    /// Its keys in the JSON of web APIs.
+    void JsonMembers(auto& json) {
+        json.Field("hotkeyId", hotkeyId);
+        json.Field("type", type);
+        json.Field("relateId", relateId);
+    }
+
     void Transfer(auto& wire) {
         wire.String(hotkeyId);
         wire.Byte(type);

@@ -136,6 +136,23 @@ public:
     /// Each socket, followed by the separator.
     std::string WriteSockets(char separator = ';') const;
 
+    /// Its keys in the JSON of web APIs. "Sockets" is the same list again, as read-only.
+    void JsonMembers(auto& json) {
+        json.Field("id", id);
+        json.Field("dataId", dataId);
+        json.Field("level", level);
+        json.Field("amount", amount);
+        json.Field("equipSlotIndex", equipSlotIndex);
+        json.Field("durability", durability);
+        json.Field("exp", exp);
+        json.Field("lockRemainsDuration", lockRemainsDuration);
+        json.Field("expireTime", expireTime);
+        json.Field("randomSeed", randomSeed);
+        json.Field("ammo", ammo);
+        json.Field("sockets", sockets);
+        json.Held("Sockets", sockets);
+    }
+
     void Serialize(Engine::WireWriter& writer) const;
     /// Never consults the definitions. Fields that the form does not carry keep their values.
     void Deserialize(Engine::WireReader& reader);

@@ -65,6 +65,17 @@ public:
     const std::vector<int32_t>& ReadCompletedTasks(std::string_view text);
     std::string WriteCompletedTasks() const;
 
+    /// Its keys in the JSON of web APIs. The capitalised keys are the same table and list again, as read-only.
+    void JsonMembers(auto& json) {
+        json.Field("dataId", dataId);
+        json.Field("isComplete", isComplete);
+        json.Field("isTracking", isTracking);
+        json.Field("killedMonsters", killedMonsters);
+        json.Field("completedTasks", completedTasks);
+        json.Held("KilledMonsters", killedMonsters);
+        json.Held("CompletedTasks", completedTasks);
+    }
+
     void Serialize(Engine::WireWriter& writer) const;
     void Deserialize(Engine::WireReader& reader);
 

@@ -24,6 +24,12 @@ public:
     /// Null when it is not registered.
     BaseSkill* GetSkill() const;
 
+    /// Its keys in the JSON of web APIs.
+    void JsonMembers(auto& json) {
+        json.Field("dataId", dataId);
+        json.Field("level", level);
+    }
+
     void Transfer(auto& wire) {
         wire.Packed(dataId);
         wire.Packed(level);

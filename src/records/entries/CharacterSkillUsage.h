@@ -36,6 +36,13 @@ public:
     void Update(float deltaTime) { coolDownRemainsDuration -= deltaTime; }
     bool ShouldRemove() const { return coolDownRemainsDuration <= 0; }
 
+    /// Its keys in the JSON of web APIs.
+    void JsonMembers(auto& json) {
+        json.Field("type", type);
+        json.Field("dataId", dataId);
+        json.Field("coolDownRemainsDuration", coolDownRemainsDuration);
+    }
+
     void Transfer(auto& wire) {
         wire.Byte(type);
         wire.Packed(dataId);

@@ -64,6 +64,23 @@ public:
     void Update(float deltaTime);
     bool ShouldRemove() const;
 
+    /// Its keys in the JSON of web APIs.
+    void JsonMembers(auto& json) {
+        json.Field("id", id);
+        json.Field("type", type);
+        json.Field("dataId", dataId);
+        json.Field("summonRemainsDuration", summonRemainsDuration);
+        json.Field("objectId", objectId);
+        json.Field("level", level);
+        json.Field("exp", exp);
+        json.Field("currentHp", currentHp);
+        json.Field("currentMp", currentMp);
+        json.Computed("Level", Level());
+        json.Computed("Exp", Exp());
+        json.Computed("CurrentHp", CurrentHp());
+        json.Computed("CurrentMp", CurrentMp());
+    }
+
     void Transfer(auto& wire) {
         wire.String(id);
         wire.Byte(type);

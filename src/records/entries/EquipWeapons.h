@@ -20,6 +20,12 @@ public:
     void Validate();
     EquipWeaponsPtr Clone(bool generateNewId = false) const;
 
+    /// Its keys in the JSON of web APIs.
+    void JsonMembers(auto& json) {
+        json.Field("rightHand", rightHand);
+        json.Field("leftHand", leftHand);
+    }
+
     void Transfer(auto& wire) {
         wire.Record(rightHand);
         wire.Record(leftHand);

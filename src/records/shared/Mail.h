@@ -37,6 +37,28 @@ struct Mail : Engine::WireRecord<Mail> {
     /// A part that is missing or unreadable takes its default, but a bad socket throws WireError.
     const std::vector<CharacterItemPtr>& ReadItems(std::string_view text);
 
+    /// Its keys in the JSON of web APIs.
+    void JsonMembers(auto& json) {
+        json.Field("Id", id);
+        json.Field("EventId", eventId);
+        json.Field("SenderId", senderId);
+        json.Field("SenderName", senderName);
+        json.Field("ReceiverId", receiverId);
+        json.Field("Title", title);
+        json.Field("Content", content);
+        json.Field("Gold", gold);
+        json.Field("Cash", cash);
+        json.Held("Currencies", currencies);
+        json.Held("Items", items);
+        json.Field("IsRead", isRead);
+        json.Field("ReadTimestamp", readTimestamp);
+        json.Field("IsClaim", isClaim);
+        json.Field("ClaimTimestamp", claimTimestamp);
+        json.Field("IsDelete", isDelete);
+        json.Field("DeleteTimestamp", deleteTimestamp);
+        json.Field("SentTimestamp", sentTimestamp);
+    }
+
     void Transfer(auto& wire) {
         wire.Values(id, eventId, senderId, senderName, receiverId, title, content, gold, cash);
         if constexpr (Engine::IS_READING<decltype(wire)>) {
@@ -57,6 +79,16 @@ struct MailListEntry : Engine::WireRecord<MailListEntry> {
     bool isRead = false;
     bool isClaim = false;
     int64_t sentTimestamp = 0;
+
+    /// Its keys in the JSON of web APIs.
+    void JsonMembers(auto& json) {
+        json.Field("Id", id);
+        json.Field("SenderName", senderName);
+        json.Field("Title", title);
+        json.Field("IsRead", isRead);
+        json.Field("IsClaim", isClaim);
+        json.Field("SentTimestamp", sentTimestamp);
+    }
 
     void Transfer(auto& wire) { wire.Values(id, senderName, title, isRead, isClaim, sentTimestamp); }
 };

@@ -32,6 +32,22 @@ public:
     std::string ExtraData() const override { return _extraData; }
     void SetExtraData(std::string value) override { _extraData = std::move(value); }
 
+    /// Its keys in the JSON of web APIs.
+    void JsonMembers(auto& json) {
+        json.Property("Id", Id(), [this](std::string value) { SetId(std::move(value)); });
+        json.Property("ParentId", ParentId(), [this](std::string value) { SetParentId(std::move(value)); });
+        json.Property("EntityId", EntityId(), [this](int32_t value) { SetEntityId(value); });
+        json.Property("CurrentHp", CurrentHp(), [this](int32_t value) { SetCurrentHp(value); });
+        json.Property("RemainsLifeTime", RemainsLifeTime(), [this](float value) { SetRemainsLifeTime(value); });
+        json.Property("IsLocked", IsLocked(), [this](bool value) { SetIsLocked(value); });
+        json.Property("LockPassword", LockPassword(), [this](std::string value) { SetLockPassword(std::move(value)); });
+        json.Property("Position", Position(), [this](Vec3 value) { SetPosition(value); });
+        json.Property("Rotation", Rotation(), [this](Vec3 value) { SetRotation(value); });
+        json.Property("CreatorId", CreatorId(), [this](std::string value) { SetCreatorId(std::move(value)); });
+        json.Property("CreatorName", CreatorName(), [this](std::string value) { SetCreatorName(std::move(value)); });
+        json.Property("ExtraData", ExtraData(), [this](std::string value) { SetExtraData(std::move(value)); });
+    }
+
     void Serialize(Engine::WireWriter& writer) const { SerializeBuildingSaveData(*this, writer); }
     void Deserialize(Engine::WireReader& reader) { DeserializeBuildingSaveData(*this, reader); }
 

@@ -288,7 +288,22 @@ TEST_F(Endpoints, ARequestThatCannotBeReadIsAnsweredAsAnError) {
     EXPECT_EQ(outcome.Result().code, AckResponseCode::Error);
     EXPECT_EQ(outcome.Result().response.value, 0);
     EXPECT_EQ(handled, 0);
-    EXPECT_THAT(TakeWarnings(), ElementsAre(testing::HasSubstr("Dropped message")));
+
+    // Even when the response cannot be written at its defaults, the code alone ends the request.
+    struct Unwritable {
+        void Serialize(WireWriter&) const { throw WireError("a record that must be sent is missing"); }
+        void Deserialize(WireReader&) {}
+    };
+    server.RegisterRequestHandler(RequestType<Number, Unwritable>{101},
+                                  [&](RequestContext, Number, RequestResult<Unwritable>) { ++handled; });
+    constexpr RequestType<EmptyMessage, EmptyMessage> BARE{101};
+    client.RegisterResponse(BARE);
+    const auto bare = client.Ask(BARE);
+    ASSERT_TRUE(Pump([&] { return !bare.IsRunning(); }));
+    EXPECT_EQ(bare.Result().code, AckResponseCode::Error);
+    EXPECT_EQ(handled, 0);
+    EXPECT_THAT(TakeWarnings(),
+                ElementsAre(testing::HasSubstr("Dropped message"), testing::HasSubstr("Dropped message")));
 }
 
 TEST_F(Endpoints, BadMessagesAreDroppedWithOnlyAFewLogLines) {

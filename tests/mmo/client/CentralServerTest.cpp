@@ -1,4 +1,6 @@
 #include "CentralFixture.h"
+#include "core/DevExtUtils.h"
+#include "engine/base/ScopeExit.h"
 
 namespace Orvane::MMO::Testing {
 namespace {
@@ -183,14 +185,38 @@ TEST_F(CentralServer, ARequestWhileAnotherIsWorkedOnIsRefused) {
     EXPECT_EQ(*second.code, AckResponseCode::Error);
 }
 
-TEST_F(CentralServer, AKickOnAClientDoesNothingAndTheRegistrationHooksRunOnIt) {
+TEST_F(CentralServer, AClientRunsEveryRegistrationHookAndCleansOnlyWhenItIsNoServer) {
+    std::vector<std::string> hooks;
+    for (const char* hook : {"RegisterClientMessages", "RegisterServerMessages", "RegisterMessages", "Clean"}) {
+        DevExtUtils::AddInstanceMethod(hook, [&hooks, hook](CentralNetworkManager&) { hooks.emplace_back(hook); });
+    }
+    const Engine::ScopeExit tidy([] { DevExtUtils::Reset(); });
+
     CentralNetworkManager* player = Connect();
+    EXPECT_THAT(hooks, testing::ElementsAre("RegisterClientMessages", "RegisterServerMessages", "RegisterMessages"));
+    // Not a server: a kick does nothing, and it knows no users.
     player->KickClient(0, UITextKeys::UI_ERROR_KICKED_FROM_SERVER);
     StepSeconds(0.6);
     EXPECT_TRUE(player->IsClientConnected());
     CentralUserPeerInfo removed;
     EXPECT_FALSE(player->RemoveUserPeerByUserId("anyone", removed));
     EXPECT_FALSE(player->MapContainsUser("anyone"));
+    bool stopped = false;
+    player->onClientStopped.Add([&] { stopped = true; });
+    player->StopClient();
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(std::ranges::count(hooks, "Clean"), 1);
+
+    // A host's client stops, and its server goes on: no clean.
+    auto* host = Engine::World::Create("Host")->AddComponent<CentralNetworkManager>();
+    host->networkPort = 0;
+    host->clusterServerPort = 0;
+    host->clusterConnectKey = CLUSTER_KEY;
+    ASSERT_TRUE(host->StartHost());
+    StepSeconds(0.2);
+    host->StopClient();
+    EXPECT_TRUE(host->IsServer());
+    EXPECT_EQ(std::ranges::count(hooks, "Clean"), 1);
 }
 
 } // namespace

@@ -32,8 +32,8 @@ public:
     void RegisterMessage(MessageId id, MessageHandler handler) { _messageHandlers[id] = std::move(handler); }
 
     /// The handler takes (RequestContext, Request, RequestResult<Response>), by value if it is a routine. A request
-    /// whose record cannot be read is answered with an error and a response at its defaults, and the handler never
-    /// sees it.
+    /// whose record cannot be read is answered with an error, and a response at its defaults where one can be written,
+    /// and the handler never sees it.
     template <class Request, class Response>
     void RegisterRequestHandler(RequestType<Request, Response> type, auto handler) {
         _requestHandlers[type.id] = [handler](RequestContext context, WireReader& reader, RequestReply reply) {
@@ -41,7 +41,12 @@ public:
             try {
                 request = reader.Read<Request>();
             } catch (const WireError&) {
-                RequestResult<Response>(reply).Error();
+                try {
+                    RequestResult<Response>(reply).Error();
+                } catch (const WireError&) {
+                    // A response that cannot be sent at its defaults: the code alone still ends the request.
+                    reply.Send(AckResponseCode::Error, {});
+                }
                 throw;
             }
             context.extra.assign(reader.Rest().begin(), reader.Rest().end());

@@ -5,12 +5,13 @@
 namespace Orvane::Engine {
 
 void RequestReply::Send(AckResponseCode code, const ExtraWriter& body) const {
-    const auto connection = _connection ? std::exchange(*_connection, {}).lock() : nullptr;
-    if (connection) {
-        WireWriter writer;
-        WriteMessage(writer, LayerMessage::RESPONSE, _requestId, code, body);
+    if (!_connection || _connection->expired())
+        return;
+    // A body that cannot be written leaves the request open for another answer.
+    WireWriter writer;
+    WriteMessage(writer, LayerMessage::RESPONSE, _requestId, code, body);
+    if (const auto connection = std::exchange(*_connection, {}).lock())
         connection->Send({}, writer.Data());
-    }
 }
 
 } // namespace Orvane::Engine

@@ -12,8 +12,8 @@ void LogFailedExchange(std::string_view functionName, Engine::AckResponseCode co
 } // namespace
 
 template <class Request, class Response>
-Engine::Task<DatabaseApiResultOf<Response>>
-DatabaseNetworkManager::SendRequest(Request request, uint16_t requestType, std::string_view functionName) {
+Engine::Task<DatabaseApiResultOf<Response>> DatabaseNetworkManager::SendRequest(Request request, uint16_t requestType,
+                                                                                std::string_view functionName) {
     if (!IsClient())
         throw std::logic_error(fmt::format("{} needs a client of the database service", functionName));
     const std::string name(functionName);
@@ -30,8 +30,8 @@ Engine::Task<DatabaseApiResult> DatabaseNetworkManager::SendRequest(Request requ
     if (!IsClient())
         throw std::logic_error(fmt::format("{} needs a client of the database service", functionName));
     const std::string name(functionName);
-    const auto outcome = co_await Client().Ask(Engine::RequestType<Request, Engine::EmptyMessage>{requestType},
-                                               request, {.timeoutMilliseconds = DATABASE_REQUEST_TIMEOUT_MILLISECONDS});
+    const auto outcome = co_await Client().Ask(Engine::RequestType<Request, Engine::EmptyMessage>{requestType}, request,
+                                               {.timeoutMilliseconds = DATABASE_REQUEST_TIMEOUT_MILLISECONDS});
     if (!outcome.IsSuccess())
         LogFailedExchange(name, outcome.code);
     co_return DatabaseApiResult{.IsError = !outcome.IsSuccess()};

@@ -1,7 +1,7 @@
+#include "mmo/database/service/DatabaseNetworkManager.h"
 #include "gamedata/GameInstance.h"
 #include "gamedata/skills/GuildSkill.h"
 #include "mmo/database/cache/LocalDatabaseCache.h"
-#include "mmo/database/service/DatabaseNetworkManager.h"
 
 // Each handler takes the turn of what it works on, reads the cache unless reading it is off, asks the store, and tells
 // the cache what the store now holds once it has committed. The answer is success with the record, or an error with
@@ -37,37 +37,56 @@ std::string StorageKey(const StorageId& storageId) {
     return fmt::format("storage:{}", storageId.GetId());
 }
 
+/// The answer of a refusal. A character or a building must be sent even then, so it is a new one.
+template <class Response>
+Response AtDefaults() {
+    Response response{};
+    if constexpr (requires { response.CharacterData; })
+        response.CharacterData = std::make_shared<PlayerCharacterData>();
+    if constexpr (requires { response.BuildingData; })
+        response.BuildingData = std::make_shared<BuildingSaveData>();
+    return response;
+}
+
+template <class Response>
+void Refuse(const Engine::RequestResult<Response>& result) {
+    result.Error(AtDefaults<Response>());
+}
+
 } // namespace
 
 void DatabaseNetworkManager::RegisterRequests() {
 #define ORVANE_REGISTER_DATABASE_REQUEST(id, name, operation, RequestRecord, ResponseRecord)                           \
-    Server().RegisterRequestHandler(DatabaseRequests::name, [this](Engine::RequestContext context,                     \
-                                                                   RequestRecord request,                              \
-                                                                   Engine::RequestResult<ResponseRecord> result) {     \
-        Serve(&DatabaseNetworkManager::name, std::move(context), std::move(request), std::move(result));              \
-    });                                                                                                                \
+    Server().RegisterRequestHandler(                                                                                   \
+        DatabaseRequests::name,                                                                                        \
+        [this](Engine::RequestContext context, RequestRecord request, Engine::RequestResult<ResponseRecord> result) {  \
+            /* A database request is its record alone: bytes after it mean that the sender speaks another version. */  \
+            if (!context.extra.empty())                                                                                \
+                Refuse(result);                                                                                        \
+            else                                                                                                       \
+                Serve(&DatabaseNetworkManager::name, std::move(context), std::move(request), std::move(result));       \
+        });                                                                                                            \
     Client().RegisterResponse(DatabaseRequests::name);
     ORVANE_ALL_DATABASE_REQUESTS(ORVANE_REGISTER_DATABASE_REQUEST)
 #undef ORVANE_REGISTER_DATABASE_REQUEST
 }
 
 template <class Request, class Response>
-Engine::Task<> DatabaseNetworkManager::Serve(Engine::Task<> (DatabaseNetworkManager::*handler)(
-                                                 Engine::RequestContext, Request, Engine::RequestResult<Response>),
-                                             Engine::RequestContext context, Request request,
-                                             Engine::RequestResult<Response> result) {
+Engine::Task<> DatabaseNetworkManager::Serve(
+    Engine::Task<> (DatabaseNetworkManager::*handler)(Engine::RequestContext, Request, Engine::RequestResult<Response>),
+    Engine::RequestContext context, Request request, Engine::RequestResult<Response> result) {
     ++_pendingRequests;
     const ScopeExit done([this] { --_pendingRequests; });
     try {
         co_await (this->*handler)(std::move(context), std::move(request), result);
     } catch (const Engine::Cancelled&) {
-        result(AckResponseCode::Error);
+        Refuse(result);
         throw;
     } catch (const std::exception& failure) {
         Log::Exception(LogTag, failure);
     }
     // Only the first answer counts, so this reaches the requester only when the handler did not answer.
-    result(AckResponseCode::Error);
+    Refuse(result);
 }
 
 DatabaseStore& DatabaseNetworkManager::Store() const {
@@ -143,7 +162,7 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ChangeGold, ChangeGold
     const auto turn = co_await _turns.Take(UserKey(request.UserId));
     const std::optional<int32_t> gold = co_await Store().ChangeGold(request.UserId, request.ChangeAmount);
     if (!gold) {
-        result.Error();
+        Refuse(result);
         co_return;
     }
     co_await Cache().SetUserGold(request.UserId, *gold);
@@ -168,7 +187,7 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ChangeCash, ChangeCash
     const auto turn = co_await _turns.Take(UserKey(request.UserId));
     const std::optional<int32_t> cash = co_await Store().ChangeCash(request.UserId, request.ChangeAmount);
     if (!cash) {
-        result.Error();
+        Refuse(result);
         co_return;
     }
     co_await Cache().SetUserCash(request.UserId, *cash);
@@ -178,7 +197,7 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ChangeCash, ChangeCash
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateAccessToken, UpdateAccessTokenReq, EmptyMessage) {
     const auto turn = co_await _turns.Take(UserKey(request.UserId));
     if (!co_await Store().UpdateAccessToken(request.UserId, request.AccessToken)) {
-        result.Error();
+        Refuse(result);
         co_return;
     }
     if (request.AccessToken.empty())
@@ -191,7 +210,7 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateAccessToken, Upd
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::CreateUserLogin, CreateUserLoginReq, EmptyMessage) {
     const std::string userId = co_await Store().CreateUserLogin(request.Username, request.Password, request.Email);
     if (userId.empty()) {
-        result.Error();
+        Refuse(result);
         co_return;
     }
     co_await Cache().AddUsername(request.Username);
@@ -211,8 +230,7 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::FindUsername, FindUser
     result.Success({.FoundAmount = found});
 }
 
-ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::GetUserUnbanTime, GetUserUnbanTimeReq,
-                                  GetUserUnbanTimeResp) {
+ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::GetUserUnbanTime, GetUserUnbanTimeReq, GetUserUnbanTimeResp) {
     result.Success({.UnbanTime = co_await Store().GetUserUnbanTime(request.UserId)});
 }
 
@@ -221,16 +239,16 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::SetUserUnbanTimeByChar
     if (co_await Store().SetUserUnbanTimeByCharacterName(request.CharacterName, request.UnbanTime))
         result.Success();
     else
-        result.Error();
+        Refuse(result);
 }
 
-ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::SetCharacterUnmuteTimeByName,
-                                  SetCharacterUnmuteTimeByNameReq, EmptyMessage) {
+ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::SetCharacterUnmuteTimeByName, SetCharacterUnmuteTimeByNameReq,
+                                  EmptyMessage) {
     const std::string characterId = co_await Store().GetIdByCharacterName(request.CharacterName);
     const auto turn = co_await _turns.Take(CharacterKey(characterId));
-    if (characterId.empty() || !co_await Store().SetCharacterUnmuteTimeByName(request.CharacterName,
-                                                                              request.UnmuteTime)) {
-        result.Error();
+    if (characterId.empty() ||
+        !co_await Store().SetCharacterUnmuteTimeByName(request.CharacterName, request.UnmuteTime)) {
+        Refuse(result);
         co_return;
     }
     // The cached character still has the old time; the next read takes the stored one.
@@ -263,13 +281,13 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateUserCount, Updat
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::CreateCharacter, CreateCharacterReq, CharacterResp) {
     if (!request.CharacterData) {
-        result.Error();
+        Refuse(result);
         co_return;
     }
     const auto turn = co_await _turns.Take(CharacterKey(request.CharacterData->Id()));
     PlayerCharacterDataPtr stored = co_await Store().CreateCharacter(request.UserId, request.CharacterData);
     if (!stored) {
-        result.Error();
+        Refuse(result);
         co_return;
     }
     co_await Cache().SetPlayerCharacter(stored);
@@ -287,8 +305,11 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ReadCharacter, ReadCha
         }
     }
     PlayerCharacterDataPtr character = co_await Store().ReadCharacter(request.UserId, request.CharacterId);
-    if (character)
-        co_await Cache().SetPlayerCharacter(character);
+    if (!character) {
+        Refuse(result);
+        co_return;
+    }
+    co_await Cache().SetPlayerCharacter(character);
     result.Success({.CharacterData = character});
 }
 
@@ -298,13 +319,13 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ReadCharacters, ReadCh
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateCharacter, UpdateCharacterReq, CharacterResp) {
     if (!request.CharacterData) {
-        result.Error();
+        Refuse(result);
         co_return;
     }
     const auto turn = co_await _turns.Take(CharacterKey(request.CharacterData->Id()));
     PlayerCharacterDataPtr stored = co_await Store().UpdateCharacter(request.CharacterData);
     if (!stored) {
-        result.Error();
+        Refuse(result);
         co_return;
     }
     co_await Cache().SetPlayerCharacter(stored);
@@ -315,7 +336,7 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::DeleteCharacter, Delet
     const auto turn = co_await _turns.Take(CharacterKey(request.CharacterId));
     const PlayerCharacterDataPtr character = co_await Store().ReadCharacter(request.UserId, request.CharacterId);
     if (!character || !co_await Store().DeleteCharacter(request.UserId, request.CharacterId)) {
-        result.Error();
+        Refuse(result);
         co_return;
     }
     co_await Cache().RemovePlayerCharacter(request.CharacterId);
@@ -341,8 +362,7 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::FindCharacterName, Fin
     result.Success({.FoundAmount = found});
 }
 
-ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::FindCharacters, FindCharacterNameReq,
-                                  SocialCharactersResp) {
+ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::FindCharacters, FindCharacterNameReq, SocialCharactersResp) {
     result.Success({.List = co_await Store().FindCharacters(request.FinderId, request.CharacterName, request.Skip,
                                                             request.Limit)});
 }
@@ -385,8 +405,8 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ReadFriends, ReadFrien
                                                          request.Skip, request.Limit)});
 }
 
-ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::GetFriendRequestNotification,
-                                  GetFriendRequestNotificationReq, GetFriendRequestNotificationResp) {
+ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::GetFriendRequestNotification, GetFriendRequestNotificationReq,
+                                  GetFriendRequestNotificationResp) {
     result.Success({.NotificationCount = co_await Store().GetFriendRequestNotification(request.CharacterId)});
 }
 
@@ -397,7 +417,7 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::CreateBuilding, Create
     BuildingSaveDataPtr stored =
         request.BuildingData ? co_await Store().CreateBuilding(request.MapName, request.BuildingData) : nullptr;
     if (!stored) {
-        result.Error();
+        Refuse(result);
         co_return;
     }
     // A map's table in the cache is whole or absent: a building alone would hide the others from the next read.
@@ -411,7 +431,7 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateBuilding, Update
     BuildingSaveDataPtr stored =
         request.BuildingData ? co_await Store().UpdateBuilding(request.MapName, request.BuildingData) : nullptr;
     if (!stored) {
-        result.Error();
+        Refuse(result);
         co_return;
     }
     if ((co_await Cache().GetBuildings(request.MapName)).HasValue)
@@ -422,7 +442,7 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateBuilding, Update
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::DeleteBuilding, DeleteBuildingReq, EmptyMessage) {
     const auto turn = co_await _turns.Take(MapKey(request.MapName));
     if (!co_await Store().DeleteBuilding(request.MapName, request.BuildingId)) {
-        result.Error();
+        Refuse(result);
         co_return;
     }
     co_await Cache().RemoveBuilding(request.MapName, request.BuildingId);
@@ -448,10 +468,9 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ReadBuildings, ReadBui
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::CreateParty, CreatePartyReq, PartyResp) {
     const auto turn = co_await _turns.Take(CharacterKey(request.LeaderCharacterId));
-    PartyDataPtr party =
-        co_await Store().CreateParty(request.ShareExp, request.ShareItem, request.LeaderCharacterId);
+    PartyDataPtr party = co_await Store().CreateParty(request.ShareExp, request.ShareItem, request.LeaderCharacterId);
     if (!party) {
-        result.Error();
+        Refuse(result);
         co_return;
     }
     co_await Cache().SetParty(party);
@@ -464,7 +483,7 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateParty, UpdatePar
     const auto turn = co_await _turns.Take(PartyKey(request.PartyId));
     PartyDataPtr party = co_await Store().UpdateParty(request.PartyId, request.ShareExp, request.ShareItem);
     if (!party) {
-        result.Error();
+        Refuse(result);
         co_return;
     }
     co_await Cache().SetParty(party);
@@ -475,7 +494,7 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdatePartyLeader, Upd
     const auto turn = co_await _turns.Take(PartyKey(request.PartyId));
     PartyDataPtr party = co_await Store().UpdatePartyLeader(request.PartyId, request.LeaderCharacterId);
     if (!party) {
-        result.Error();
+        Refuse(result);
         co_return;
     }
     co_await Cache().SetParty(party);
@@ -486,7 +505,7 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::DeleteParty, DeletePar
     const auto turn = co_await _turns.Take(PartyKey(request.PartyId));
     const PartyDataPtr party = co_await Store().ReadParty(request.PartyId);
     if (!party || !co_await Store().DeleteParty(request.PartyId)) {
-        result.Error();
+        Refuse(result);
         co_return;
     }
     co_await Cache().RemoveParty(request.PartyId);
@@ -494,13 +513,12 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::DeleteParty, DeletePar
     result.Success();
 }
 
-ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateCharacterParty, UpdateCharacterPartyReq,
-                                  PartyResp) {
+ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateCharacterParty, UpdateCharacterPartyReq, PartyResp) {
     const std::string& characterId = request.SocialCharacterData.id;
     const auto turns = co_await _turns.TakeAll({PartyKey(request.PartyId), CharacterKey(characterId)});
     PartyDataPtr party = co_await Store().UpdateCharacterParty(characterId, request.PartyId);
     if (!party) {
-        result.Error();
+        Refuse(result);
         co_return;
     }
     co_await Cache().SetParty(party);
@@ -509,11 +527,10 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateCharacterParty, 
     result.Success({.PartyData = party});
 }
 
-ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ClearCharacterParty, ClearCharacterPartyReq,
-                                  EmptyMessage) {
+ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ClearCharacterParty, ClearCharacterPartyReq, EmptyMessage) {
     const auto turns = co_await _turns.TakeAll({PartyKey(request.PartyId), CharacterKey(request.CharacterId)});
     if (!co_await Store().ClearCharacterParty(request.CharacterId, request.PartyId)) {
-        result.Error();
+        Refuse(result);
         co_return;
     }
     co_await Cache().RemoveParty(request.PartyId);
@@ -541,10 +558,9 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ReadParty, ReadPartyRe
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::CreateGuild, CreateGuildReq, GuildResp) {
     const auto turn = co_await _turns.Take(CharacterKey(request.LeaderCharacterId));
-    GuildDataPtr guild =
-        co_await Store().CreateGuild(request.GuildName, request.LeaderCharacterId, GuildMemberRoles());
+    GuildDataPtr guild = co_await Store().CreateGuild(request.GuildName, request.LeaderCharacterId, GuildMemberRoles());
     if (!guild) {
-        result.Error();
+        Refuse(result);
         co_return;
     }
     co_await Cache().SetGuild(guild);
@@ -559,31 +575,26 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::CreateGuild, CreateGui
     const auto turn = co_await _turns.Take(GuildKey(request.GuildId));                                                 \
     GuildDataPtr guild = co_await Store().call;                                                                        \
     if (!guild) {                                                                                                      \
-        result.Error();                                                                                                \
+        Refuse(result);                                                                                                \
         co_return;                                                                                                     \
     }                                                                                                                  \
     co_await Cache().SetGuild(guild);                                                                                  \
     result.Success({.GuildData = guild});
 
-ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateGuildLeader, UpdateGuildLeaderReq, GuildResp) {
-    ORVANE_GUILD_CHANGE(UpdateGuildLeader(request.GuildId, request.LeaderCharacterId))
-}
+ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateGuildLeader, UpdateGuildLeaderReq, GuildResp){
+    ORVANE_GUILD_CHANGE(UpdateGuildLeader(request.GuildId, request.LeaderCharacterId))}
 
-ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateGuildMessage, UpdateGuildMessageReq, GuildResp) {
-    ORVANE_GUILD_CHANGE(UpdateGuildMessage(request.GuildId, request.GuildMessage))
-}
+ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateGuildMessage, UpdateGuildMessageReq, GuildResp){
+    ORVANE_GUILD_CHANGE(UpdateGuildMessage(request.GuildId, request.GuildMessage))}
 
-ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateGuildMessage2, UpdateGuildMessageReq, GuildResp) {
-    ORVANE_GUILD_CHANGE(UpdateGuildMessage2(request.GuildId, request.GuildMessage))
-}
+ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateGuildMessage2, UpdateGuildMessageReq, GuildResp){
+    ORVANE_GUILD_CHANGE(UpdateGuildMessage2(request.GuildId, request.GuildMessage))}
 
-ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateGuildRole, UpdateGuildRoleReq, GuildResp) {
-    ORVANE_GUILD_CHANGE(UpdateGuildRole(request.GuildId, request.GuildRole, request.GuildRoleData))
-}
+ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateGuildRole, UpdateGuildRoleReq, GuildResp){
+    ORVANE_GUILD_CHANGE(UpdateGuildRole(request.GuildId, request.GuildRole, request.GuildRoleData))}
 
-ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::IncreaseGuildExp, IncreaseGuildExpReq, GuildResp) {
-    ORVANE_GUILD_CHANGE(IncreaseGuildExp(request.GuildId, request.Exp, GuildExpTree()))
-}
+ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::IncreaseGuildExp, IncreaseGuildExpReq, GuildResp){
+    ORVANE_GUILD_CHANGE(IncreaseGuildExp(request.GuildId, request.Exp, GuildExpTree()))}
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::AddGuildSkill, AddGuildSkillReq, GuildResp) {
     // A skill that the game does not know has no level to rise to.
@@ -591,32 +602,27 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::AddGuildSkill, AddGuil
     ORVANE_GUILD_CHANGE(AddGuildSkill(request.GuildId, request.SkillId, skill ? skill->maxLevel : 0))
 }
 
-ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateGuildScore, UpdateGuildScoreReq, GuildResp) {
-    ORVANE_GUILD_CHANGE(UpdateGuildScore(request.GuildId, request.Score))
-}
+ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateGuildScore, UpdateGuildScoreReq,
+                                  GuildResp){ORVANE_GUILD_CHANGE(UpdateGuildScore(request.GuildId, request.Score))}
 
-ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateGuildOptions, UpdateGuildOptionsReq, GuildResp) {
-    ORVANE_GUILD_CHANGE(UpdateGuildOptions(request.GuildId, request.Options))
-}
+ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateGuildOptions, UpdateGuildOptionsReq,
+                                  GuildResp){ORVANE_GUILD_CHANGE(UpdateGuildOptions(request.GuildId, request.Options))}
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateGuildAutoAcceptRequests,
-                                  UpdateGuildAutoAcceptRequestsReq, GuildResp) {
-    ORVANE_GUILD_CHANGE(UpdateGuildAutoAcceptRequests(request.GuildId, request.AutoAcceptRequests))
-}
+                                  UpdateGuildAutoAcceptRequestsReq, GuildResp){
+    ORVANE_GUILD_CHANGE(UpdateGuildAutoAcceptRequests(request.GuildId, request.AutoAcceptRequests))}
 
-ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateGuildRank, UpdateGuildRankReq, GuildResp) {
-    ORVANE_GUILD_CHANGE(UpdateGuildRank(request.GuildId, request.Rank))
-}
+ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateGuildRank, UpdateGuildRankReq,
+                                  GuildResp){ORVANE_GUILD_CHANGE(UpdateGuildRank(request.GuildId, request.Rank))}
 
 #undef ORVANE_GUILD_CHANGE
 
-ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateGuildMemberRole, UpdateGuildMemberRoleReq,
-                                  GuildResp) {
+ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateGuildMemberRole, UpdateGuildMemberRoleReq, GuildResp) {
     const auto turns = co_await _turns.TakeAll({GuildKey(request.GuildId), CharacterKey(request.MemberCharacterId)});
     GuildDataPtr guild =
         co_await Store().UpdateGuildMemberRole(request.GuildId, request.MemberCharacterId, request.GuildRole);
     if (!guild) {
-        result.Error();
+        Refuse(result);
         co_return;
     }
     co_await Cache().SetGuild(guild);
@@ -629,7 +635,7 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::DeleteGuild, DeleteGui
     const auto turn = co_await _turns.Take(GuildKey(request.GuildId));
     const GuildDataPtr guild = co_await Store().ReadGuild(request.GuildId);
     if (!guild || !co_await Store().DeleteGuild(request.GuildId)) {
-        result.Error();
+        Refuse(result);
         co_return;
     }
     co_await Cache().RemoveGuild(request.GuildId);
@@ -639,13 +645,12 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::DeleteGuild, DeleteGui
     result.Success();
 }
 
-ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateCharacterGuild, UpdateCharacterGuildReq,
-                                  GuildResp) {
+ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateCharacterGuild, UpdateCharacterGuildReq, GuildResp) {
     const std::string& characterId = request.SocialCharacterData.id;
     const auto turns = co_await _turns.TakeAll({GuildKey(request.GuildId), CharacterKey(characterId)});
     GuildDataPtr guild = co_await Store().UpdateCharacterGuild(characterId, request.GuildId, request.GuildRole);
     if (!guild) {
-        result.Error();
+        Refuse(result);
         co_return;
     }
     co_await Cache().SetGuild(guild);
@@ -654,11 +659,10 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateCharacterGuild, 
     result.Success({.GuildData = guild});
 }
 
-ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ClearCharacterGuild, ClearCharacterGuildReq,
-                                  EmptyMessage) {
+ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ClearCharacterGuild, ClearCharacterGuildReq, EmptyMessage) {
     const auto turns = co_await _turns.TakeAll({GuildKey(request.GuildId), CharacterKey(request.CharacterId)});
     if (!co_await Store().ClearCharacterGuild(request.CharacterId, request.GuildId)) {
-        result.Error();
+        Refuse(result);
         co_return;
     }
     co_await Cache().RemoveGuild(request.GuildId);
@@ -702,7 +706,7 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ChangeGuildGold, Chang
     const auto turn = co_await _turns.Take(GuildKey(request.GuildId));
     const std::optional<int32_t> gold = co_await Store().ChangeGuildGold(request.GuildId, request.ChangeAmount);
     if (!gold) {
-        result.Error();
+        Refuse(result);
         co_return;
     }
     // The cached guild is shared, so setting its gold is storing it.
@@ -718,21 +722,21 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::CreateGuildRequest, Cr
     if (co_await Store().CreateGuildRequest(request.GuildId, request.RequesterId))
         result.Success();
     else
-        result.Error();
+        Refuse(result);
 }
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::AcceptGuildRequest, AcceptGuildRequestReq, GuildResp) {
     const auto turns = co_await _turns.TakeAll({GuildKey(request.GuildId), CharacterKey(request.RequesterId)});
     const GuildDataPtr before = co_await Store().ReadGuild(request.GuildId);
     if (!before || !co_await Store().DeleteGuildRequest(request.GuildId, request.RequesterId)) {
-        result.Error();
+        Refuse(result);
         co_return;
     }
     // A new member starts at the lowest role.
     const uint8_t role = before->LowestMemberRole();
     GuildDataPtr guild = co_await Store().UpdateCharacterGuild(request.RequesterId, request.GuildId, role);
     if (!guild) {
-        result.Error();
+        Refuse(result);
         co_return;
     }
     co_await Cache().SetGuild(guild);
@@ -746,7 +750,7 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::DeleteGuildRequest, De
     if (co_await Store().DeleteGuildRequest(request.GuildId, request.RequesterId))
         result.Success();
     else
-        result.Error();
+        Refuse(result);
 }
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ReadGuildRequests, ReadGuildRequestsReq,
@@ -754,8 +758,8 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ReadGuildRequests, Rea
     result.Success({.List = co_await Store().ReadGuildRequests(request.GuildId, request.Skip, request.Limit)});
 }
 
-ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::GetGuildRequestNotification,
-                                  GetGuildRequestNotificationReq, GetGuildRequestNotificationResp) {
+ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::GetGuildRequestNotification, GetGuildRequestNotificationReq,
+                                  GetGuildRequestNotificationResp) {
     result.Success({.NotificationCount = co_await Store().GetGuildRequestNotification(request.GuildId)});
 }
 
@@ -768,8 +772,7 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::FindGuilds, FindGuilds
 
 // Storages.
 
-ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ReadStorageItems, ReadStorageItemsReq,
-                                  ReadStorageItemsResp) {
+ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ReadStorageItems, ReadStorageItemsReq, ReadStorageItemsResp) {
     const StorageId storageId{request.StorageType, request.StorageOwnerId};
     const auto turn = co_await _turns.Take(StorageKey(storageId));
     // A read for update takes the store's hold, so it always asks the store.
@@ -782,7 +785,7 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ReadStorageItems, Read
     }
     StorageReadResult read = co_await Store().ReadStorageItems(storageId, request.ReadForUpdate);
     if (read.isReserved) {
-        result.Error();
+        Refuse(result);
         co_return;
     }
     co_await Cache().SetStorageItems(storageId, std::make_shared<std::vector<CharacterItemPtr>>(read.items));
@@ -796,7 +799,7 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateStorageItems, Up
         keys.push_back(CharacterKey(request.CharacterData->Id()));
     const auto turns = co_await _turns.TakeAll(std::move(keys));
     if (!co_await Store().UpdateStorageItems(storageId, request.StorageItems, request.CharacterData)) {
-        result.Error();
+        Refuse(result);
         co_return;
     }
     co_await Cache().SetStorageItems(storageId, std::make_shared<std::vector<CharacterItemPtr>>(request.StorageItems));

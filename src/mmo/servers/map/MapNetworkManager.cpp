@@ -14,6 +14,8 @@
 #include "host/social/DefaultServerChatHandlers.h"
 #include "host/social/DefaultServerGameMessageHandlers.h"
 #include "mmo/client/CentralNetworkManager.h"
+#include "mmo/servers/handlers/MMOServerBankMessageHandlers.h"
+#include "mmo/servers/handlers/MMOServerMailMessageHandlers.h"
 #include "mmo/servers/map/MMOServerUserHandlers.h"
 #include "network/GameNetworkingConsts.h"
 #include "network/client/DefaultClientGameMessageHandlers.h"
@@ -65,9 +67,9 @@ void MapNetworkManager::OnCreate() {
 }
 
 void MapNetworkManager::AddServerHandlers() {
-    // The slots whose multi-server classes live elsewhere take what this object already carries, and stay empty
-    // until then.
-    SetHandlers(GetComponent<IServerMailHandlers>());
+    // Storage, guilds, the cash shop, party requests, gacha and friends have no multi-server handlers yet: their slots
+    // take what this object carries, and stay empty otherwise.
+    AddHandlers<IServerMailHandlers, MMOServerMailHandlers>();
     AddHandlers<IServerUserHandlers, MMOServerUserHandlers>();
     AddHandlers<IServerBuildingHandlers, DefaultServerBuildingHandlers>();
     AddHandlers<IServerCharacterHandlers, DefaultServerCharacterHandlers>();
@@ -77,7 +79,7 @@ void MapNetworkManager::AddServerHandlers() {
     SetHandlers(GetComponent<IServerGuildHandlers>());
     AddHandlers<IServerChatHandlers, DefaultServerChatHandlers>();
     SetHandlers(GetComponent<IServerCashShopMessageHandlers>());
-    SetHandlers(GetComponent<IServerMailMessageHandlers>());
+    AddHandlers<IServerMailMessageHandlers, MMOServerMailMessageHandlers>();
     SetHandlers(GetComponent<IServerStorageMessageHandlers>());
     AddHandlers<IServerCharacterMessageHandlers, DefaultServerCharacterMessageHandlers>();
     AddHandlers<IServerInventoryMessageHandlers, DefaultServerInventoryMessageHandlers>();
@@ -85,7 +87,7 @@ void MapNetworkManager::AddServerHandlers() {
     SetHandlers(GetComponent<IServerGuildMessageHandlers>());
     SetHandlers(GetComponent<IServerGachaMessageHandlers>());
     SetHandlers(GetComponent<IServerFriendMessageHandlers>());
-    SetHandlers(GetComponent<IServerBankMessageHandlers>());
+    AddHandlers<IServerBankMessageHandlers, MMOServerBankMessageHandlers>();
     AddHandlers<IServerOnlineCharacterMessageHandlers, DefaultServerOnlineCharacterMessageHandlers>();
 }
 

@@ -1,5 +1,5 @@
-#include "mmo/client/CentralFixture.h"
 #include "core/GenericUtils.h"
+#include "mmo/client/CentralFixture.h"
 #include "network/messages/ChatMessage.h"
 
 namespace Orvane::MMO::Testing {
@@ -125,9 +125,8 @@ TEST_F(Cluster, OnlyARightlyCheckedAndUniqueServerJoins) {
 TEST_F(Cluster, MapsHearEachOtherAndNewMapsLearnWhoIsOnline) {
     ScriptedAppServer* vale = JoinCluster(CentralServerPeerType::MapServer, "vale", 9001);
     ScriptedAppServer* hollow = JoinCluster(CentralServerPeerType::MapServer, "hollow", 9002);
-    ASSERT_TRUE(Eventually([&] {
-        return !vale->ReceivedOf<CentralServerPeerInfo>(MMOMessageTypes::AppServerAddress).empty();
-    }));
+    ASSERT_TRUE(Eventually(
+        [&] { return !vale->ReceivedOf<CentralServerPeerInfo>(MMOMessageTypes::AppServerAddress).empty(); }));
     EXPECT_EQ(vale->ReceivedOf<CentralServerPeerInfo>(MMOMessageTypes::AppServerAddress).front().networkPort, 9002);
 
     vale->cluster.Send(MMOMessageTypes::UpdateMapUser,
@@ -138,6 +137,9 @@ TEST_F(Cluster, MapsHearEachOtherAndNewMapsLearnWhoIsOnline) {
     EXPECT_EQ(hollow->ReceivedOf<UpdateUserCharacterMessage>(MMOMessageTypes::UpdateMapUser).size(), 1u);
     EXPECT_TRUE(vale->ReceivedOf<ChatMessage>(MMOMessageTypes::Chat).empty());
     EXPECT_TRUE(central->MapContainsUser("u1"));
+    // The database hears how many are online.
+    central->updateUserCountInterval = 0.1f;
+    EXPECT_TRUE(Eventually([&] { return database.userCount == 1; }));
 
     // A warp: the new map adds the user before the old one removes it, and that late removal is not heard.
     hollow->cluster.Send(MMOMessageTypes::UpdateMapUser,
@@ -151,9 +153,8 @@ TEST_F(Cluster, MapsHearEachOtherAndNewMapsLearnWhoIsOnline) {
               central->Cluster().FindMapServer("hollow")->connectionId);
 
     ScriptedAppServer* cave = JoinCluster(CentralServerPeerType::MapServer, "cave", 9003);
-    ASSERT_TRUE(Eventually([&] {
-        return !cave->ReceivedOf<UpdateUserCharacterMessage>(MMOMessageTypes::UpdateMapUser).empty();
-    }));
+    ASSERT_TRUE(Eventually(
+        [&] { return !cave->ReceivedOf<UpdateUserCharacterMessage>(MMOMessageTypes::UpdateMapUser).empty(); }));
     EXPECT_EQ(cave->ReceivedOf<UpdateUserCharacterMessage>(MMOMessageTypes::UpdateMapUser).front().character.userId,
               "u1");
 
@@ -174,9 +175,11 @@ TEST_F(Cluster, LookUpsAndTheUserCountAnswerEveryField) {
     std::optional<ResponseAppServerAddressMessage> missing;
     std::optional<ResponseUserCountMessage> count;
     Engine::NetClient& client = asker->cluster.Client();
-    client.SendRequest(ClusterRequests::AppServerAddress, {.peerType = CentralServerPeerType::MapServer, .extra = "vale"},
+    client.SendRequest(ClusterRequests::AppServerAddress,
+                       {.peerType = CentralServerPeerType::MapServer, .extra = "vale"},
                        [&](const auto&, AckResponseCode, const ResponseAppServerAddressMessage& r) { found = r; });
-    client.SendRequest(ClusterRequests::AppServerAddress, {.peerType = CentralServerPeerType::MapServer, .extra = "sea"},
+    client.SendRequest(ClusterRequests::AppServerAddress,
+                       {.peerType = CentralServerPeerType::MapServer, .extra = "sea"},
                        [&](const auto&, AckResponseCode, const ResponseAppServerAddressMessage& r) { missing = r; });
     client.SendRequest(ClusterRequests::UserCount, {},
                        [&](const auto&, AckResponseCode, const ResponseUserCountMessage& r) { count = r; });

@@ -1,0 +1,256 @@
+#include "rest/client/RestClient.h"
+
+#include "engine/base/Log.h"
+#include "engine/http/HttpClient.h"
+#include "rest/client/SimpleWebRequestCert.h"
+
+#include <array>
+
+namespace Orvane::HttpRestClient {
+namespace {
+
+constexpr std::string_view TAG = "RestClient";
+
+constexpr std::array<std::string_view, 18> CLIENT_ERRORS = {
+    "Bad Request",
+    "Unauthorized",
+    "Payment Required",
+    "Forbidden",
+    "Not Found",
+    "Method Not Allowed",
+    "Not Acceptable",
+    "Proxy Authentication Required",
+    "Request Timeout",
+    "Conflict",
+    "Gone",
+    "Length Required",
+    "Precondition Failed",
+    "Request Entity Too Large",
+    "Request-url Too Long",
+    "Unsupported Media Type",
+    "Requested Range Not Satisfiable",
+    "Expectation Failed",
+};
+constexpr std::array<std::string_view, 6> SERVER_ERRORS = {
+    "Internal Server Error", "Not Implemented", "Bad Gateway",
+    "Service Unavailable",   "Gateway Timeout", "HTTP Version Not Supported",
+};
+
+bool IsUnreserved(unsigned char byte) {
+    return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+           byte == '-' || byte == '.' || byte == '_' || byte == '~';
+}
+
+std::string Escape(std::string_view text) {
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string escaped;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (IsUnreserved(byte)) {
+            escaped += c;
+        } else {
+            escaped += '%';
+            escaped += HEX[byte >> 4];
+            escaped += HEX[byte & 15];
+        }
+    }
+    return escaped;
+}
+
+std::string QueryText(const JsonValue& value) {
+    if (value.is_string()) {
+        return value.get<std::string>();
+    }
+    if (value.is_null()) {
+        return {};
+    }
+    return value.dump();
+}
+
+bool BreaksHeaderLine(std::string_view text) {
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+Engine::HttpClient& SharedClient() {
+    static Engine::HttpClient client;
+    return client;
+}
+
+} // namespace
+
+RestClient::Result::Result(int64_t responseCode, bool isHttpError, bool isNetworkError, std::string stringContent,
+                           std::string error)
+    : _responseCode(responseCode), _isHttpError(isHttpError), _isNetworkError(isNetworkError),
+      _stringContent(std::move(stringContent)), _error(std::move(error)) {
+    if (_isHttpError && _error.empty()) {
+        _error = GetNetworkErrorMessage(_responseCode);
+    }
+}
+
+std::string_view RestClient::GetNetworkErrorMessage(int64_t responseCode) {
+    if (responseCode >= 400 && responseCode < 400 + static_cast<int64_t>(CLIENT_ERRORS.size())) {
+        return CLIENT_ERRORS[static_cast<size_t>(responseCode - 400)];
+    }
+    if (responseCode >= 400 && responseCode < 500) {
+        return "Client Error";
+    }
+    if (responseCode >= 500 && responseCode < 500 + static_cast<int64_t>(SERVER_ERRORS.size())) {
+        return SERVER_ERRORS[static_cast<size_t>(responseCode - 500)];
+    }
+    if (responseCode >= 500 && responseCode < 600) {
+        return "Server Error";
+    }
+    return "Unknow Error";
+}
+
+std::string RestClient::GetUrl(std::string_view apiUrl, std::string_view action) {
+    if (apiUrl.ends_with('/')) {
+        apiUrl.remove_suffix(1);
+    }
+    if (action.starts_with('/')) {
+        action.remove_prefix(1);
+    }
+    return fmt::format("{}/{}", apiUrl, action);
+}
+
+std::string RestClient::GetQueryString(const QueryTable& queries) {
+    std::string query;
+    int count = 0;
+    for (const auto& [key, value] : queries) {
+        if (key.empty() || value.is_null()) {
+            continue;
+        }
+        query += count == 0 ? '?' : '&';
+        if (value.is_array()) {
+            bool first = true;
+            for (const JsonValue& element : value) {
+                if (!first) {
+                    query += '&';
+                }
+                first = false;
+                query += Escape(key) + "=" + Escape(QueryText(element));
+            }
+        } else {
+            query += Escape(key) + "=" + Escape(QueryText(value));
+        }
+        ++count;
+    }
+    return query;
+}
+
+std::string RestClient::GetQueryString(QueryPairs parameters) {
+    std::string query;
+    for (const auto& [key, value] : parameters) {
+        if (key.empty() || value.empty()) {
+            continue;
+        }
+        query += query.empty() ? '?' : '&';
+        query += Escape(key) + "=" + Escape(value);
+    }
+    return query;
+}
+
+Engine::Task<RestClient::Result> RestClient::Get(std::string url, std::string authorizationToken) {
+    return Send(Engine::HttpMethod::Get, std::move(url), {}, false, std::move(authorizationToken));
+}
+
+Engine::Task<RestClient::Result> RestClient::Delete(std::string url, std::string authorizationToken) {
+    return Send(Engine::HttpMethod::Delete, std::move(url), {}, false, std::move(authorizationToken));
+}
+
+Engine::Task<RestClient::Result> RestClient::Post(std::string url, std::string data, std::string authorizationToken) {
+    return Send(Engine::HttpMethod::Post, std::move(url), std::move(data), true, std::move(authorizationToken));
+}
+
+Engine::Task<RestClient::Result> RestClient::Patch(std::string url, std::string data, std::string authorizationToken) {
+    return Send(Engine::HttpMethod::Patch, std::move(url), std::move(data), true, std::move(authorizationToken));
+}
+
+Engine::Task<RestClient::Result> RestClient::Put(std::string url, std::string data, std::string authorizationToken) {
+    return Send(Engine::HttpMethod::Put, std::move(url), std::move(data), true, std::move(authorizationToken));
+}
+
+Engine::Task<RestClient::Result> RestClient::Post(std::string url, std::string authorizationToken) {
+    return Post(std::move(url), std::string("{}"), std::move(authorizationToken));
+}
+
+Engine::Task<RestClient::Result> RestClient::Patch(std::string url, std::string authorizationToken) {
+    return Patch(std::move(url), std::string("{}"), std::move(authorizationToken));
+}
+
+Engine::Task<RestClient::Result> RestClient::Put(std::string url, std::string authorizationToken) {
+    return Put(std::move(url), std::string("{}"), std::move(authorizationToken));
+}
+
+int32_t RestClient::LoadCount() {
+    const LoadCounters& counters = Counters();
+    return counters.post + counters.patch + counters.put + counters.del + counters.get;
+}
+
+RestClient::LoadCounters& RestClient::Counters() {
+    static LoadCounters counters;
+    return counters;
+}
+
+void RestClient::LogUnreadableContent(std::string_view content, std::string_view error) {
+    Engine::Log::Error("", "Can't deserialize content: {}, {}", content, error);
+}
+
+Engine::Task<RestClient::Result> RestClient::Send(Engine::HttpMethod method, std::string url, std::string body,
+                                                  bool hasBody, std::string authorizationToken) {
+    // A token that would break the header line is the caller's mistake, not a failure of the network.
+    if (BreaksHeaderLine(authorizationToken)) {
+        throw std::invalid_argument("The authorization token holds a line break");
+    }
+    const bool isCounted = !Counters().doNotCountNextRequest;
+    const auto counter = [method]() -> int32_t& {
+        LoadCounters& counters = Counters();
+        switch (method) {
+        case Engine::HttpMethod::Delete:
+            return counters.del;
+        case Engine::HttpMethod::Post:
+            return counters.post;
+        case Engine::HttpMethod::Patch:
+            return counters.patch;
+        case Engine::HttpMethod::Put:
+            return counters.put;
+        default:
+            return counters.get;
+        }
+    };
+    if (isCounted) {
+        ++counter();
+    }
+
+    Engine::HttpRequest request{.method = method, .url = std::move(url), .timeoutSeconds = TIME_LIMIT_SECONDS};
+    SimpleWebRequestCert().Apply(request);
+    request.headers.emplace_back("Content-Type", "application/json");
+    if (!authorizationToken.empty()) {
+        request.headers.emplace_back("Authorization", "Bearer " + authorizationToken);
+    }
+    if (hasBody) {
+        request.body = std::move(body);
+    }
+
+    Engine::HttpResponse response;
+    try {
+        response = co_await SharedClient().Send(std::move(request));
+    } catch (const Engine::Cancelled&) {
+        throw;
+    } catch (const std::exception& failure) {
+        Engine::Log::Exception(TAG, failure);
+        response = {.error = failure.what()};
+    }
+
+    if (isCounted) {
+        --counter();
+    }
+    Counters().doNotCountNextRequest = false;
+    // Whatever kept a whole answer from arriving is a network error, so that a lost write never counts as done.
+    if (response.IsNetworkError()) {
+        co_return Result(response.status, false, true, {}, std::move(response.error));
+    }
+    co_return Result(response.status, response.IsHttpError(), false, std::move(response.body), {});
+}
+
+} // namespace Orvane::HttpRestClient

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "mmo/database/records/DatabaseRequestTable.h"
+
+#include <cstddef>
+#include <string_view>
+
+namespace Orvane::MMO {
+namespace Detail {
+
+/// A request's name as a path of the HTTP database API: its words in lower case joined by "-", a run of digits
+/// being a word of its own. `UpdateGuildMessage2` is "update-guild-message-2".
+template <size_t N>
+struct DatabaseApiPathText {
+    char text[N * 2] = {};
+    size_t size = 0;
+
+    consteval DatabaseApiPathText(const char (&name)[N]) {
+        const auto isUpper = [](char c) { return c >= 'A' && c <= 'Z'; };
+        const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+        for (size_t i = 0; i + 1 < N; ++i) {
+            const char c = name[i];
+            if (i > 0 && (isUpper(c) || isDigit(c) != isDigit(name[i - 1]))) {
+                text[size++] = '-';
+            }
+            text[size++] = isUpper(c) ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+    }
+
+    constexpr std::string_view View() const { return {text, size}; }
+};
+
+template <DatabaseApiPathText PATH>
+inline constexpr DatabaseApiPathText STORED_DATABASE_API_PATH = PATH;
+
+} // namespace Detail
+
+/// The path of each request of the HTTP database API, under its name without Async: `DatabaseApiPath::GetGold` is
+/// "get-gold". Two, for a guild's score and rank, name paths that no client operation posts to.
+namespace DatabaseApiPath {
+
+#define ORVANE_DATABASE_API_PATH(id, name, operation, RequestRecord, ResponseRecord)                                   \
+    inline constexpr std::string_view name =                                                                           \
+        Detail::STORED_DATABASE_API_PATH<Detail::DatabaseApiPathText(#name)>.View();
+ORVANE_DATABASE_REQUESTS(ORVANE_DATABASE_API_PATH)
+#undef ORVANE_DATABASE_API_PATH
+
+} // namespace DatabaseApiPath
+} // namespace Orvane::MMO

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "engine/base/Log.h"
+#include "engine/scene/TypeBuilder.h"
+#include "mmo/database/records/IDatabaseClient.h"
+#include "rest/client/RestClient.h"
+#include "rest/database/DatabaseApiPath.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace Orvane::MMO {
+
+/// The MMO servers' database client over an HTTP database API that the game's maker runs: each operation is one JSON
+/// POST of its request record, with the key as bearer token, to the API's address joined with the operation's path.
+/// Put it on the scene object that the server instance names, and turn on its custom database client.
+class RestDatabaseClient : public HttpRestClient::RestClient, public IDatabaseClient {
+public:
+    static constexpr std::string_view TAG = "RestDatabaseClient";
+    /// Where the server's settings are, from the server's working folder.
+    static constexpr std::string_view CONFIG_FOLDER = "./Config";
+    static constexpr std::string_view CONFIG_FILE = "/serverConfig.json";
+
+    std::string apiUrl = "http://127.0.0.1:5757/api/";
+    /// There is none built in: the API's maker hands it out, and the configuration file carries it.
+    std::string secretKey;
+
+    /// The two settings as the server configuration file carries them; a key that is missing or null is none.
+    struct Config {
+        std::optional<std::string> dbApiUrl;
+        std::optional<std::string> dbSecretKey;
+
+        void JsonMembers(auto& json) {
+            json.Field("dbApiUrl", dbApiUrl);
+            json.Field("dbSecretKey", dbSecretKey);
+        }
+    };
+
+    static void Describe(Engine::TypeBuilder<RestDatabaseClient>& type);
+
+    /// Takes the settings that a configuration file holds. A missing file changes nothing; one that is not JSON
+    /// throws and changes nothing either.
+    void LoadConfig(const std::filesystem::path& file);
+    /// Why requests are refused without being sent, or empty while they are sent.
+    const std::string& Refusal() const { return _refusal; }
+
+    ORVANE_DATABASE_CLIENT_REQUESTS(ORVANE_OVERRIDE_DATABASE_OPERATION)
+
+protected:
+    /// Reads the server configuration file, and refuses to send anything without a key.
+    void OnCreate() override;
+
+private:
+    template <class TResp, class TReq>
+    Engine::Task<DatabaseApiResultFor<TResp>> Call(TReq request, std::string_view path, std::string_view name) {
+        if constexpr (std::is_same_v<TResp, Engine::EmptyMessage>) {
+            return SendRequest<TReq>(std::move(request), GetUrl(apiUrl, path), std::string(name));
+        } else {
+            return SendRequest<TReq, TResp>(std::move(request), GetUrl(apiUrl, path), std::string(name));
+        }
+    }
+
+    template <class TReq, class TResp>
+    Engine::Task<DatabaseApiResultOf<TResp>> SendRequest(TReq request, std::string url, std::string functionName) {
+        DatabaseApiResultOf<TResp> answer;
+        if (!_refusal.empty()) {
+            answer.IsError = true;
+            answer.Error = _refusal;
+            co_return answer;
+        }
+        const ResultOf<TResp> result = co_await Post<TReq, TResp>(std::move(url), request, secretKey);
+        answer.IsError = Failed(functionName, result);
+        answer.Error = ErrorOf(result);
+        answer.Response = result.Content();
+        co_return answer;
+    }
+
+    template <class TReq>
+    Engine::Task<DatabaseApiResult> SendRequest(TReq request, std::string url, std::string functionName) {
+        DatabaseApiResult answer;
+        if (!_refusal.empty()) {
+            answer.IsError = true;
+            answer.Error = _refusal;
+            co_return answer;
+        }
+        const Result result = co_await Post<TReq>(std::move(url), request, secretKey);
+        answer.IsError = Failed(functionName, result);
+        answer.Error = ErrorOf(result);
+        co_return answer;
+    }
+
+    /// Logs a failed request.
+    static bool Failed(std::string_view functionName, const IResult& result);
+    /// Empty on success.
+    static std::string ErrorOf(const IResult& result);
+
+    std::string _refusal;
+};
+
+} // namespace Orvane::MMO

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <chrono>
+#include <thread>
+
+#include "mmo/database/service/DatabaseNetworkManager.h"
+#include "mmo/database/store/StoreTest.h"
+#include "support/EngineTest.h"
+#include "support/ServerProcess.h"
+
+namespace Orvane::MMO::Testing {
+
+/// A database service as its own process, on SQLite or on a database of its own on the tests' MariaDB server, with
+/// a client in this process that knows its key.
+class ServiceTest : public Orvane::Testing::EngineTest, public ::testing::WithParamInterface<Backend> {
+public:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// Steps the world in real time until the task is over, and gives its result.
+    template <class T>
+    T Await(Task<T> task, double seconds = 40) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (task.IsRunning() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Step(1, 0.001);
+        }
+        if (task.IsRunning())
+            throw std::runtime_error("The service did not answer in time");
+        return task.Result();
+    }
+
+    /// A client of the service, connected, with this key.
+    DatabaseNetworkManager* Connect(const std::string& key);
+    /// Stops the service, with SIGKILL when asked, and starts it again on the same data; the client reconnects.
+    void Restart(bool isKilled);
+    /// A new user, logged in: its id.
+    std::string MakeUser(const std::string& name);
+
+    std::unique_ptr<Orvane::Testing::ServerProcess> service;
+    DatabaseNetworkManager* client = nullptr;
+    std::string key;
+    uint16_t port = 0;
+    std::filesystem::path folder;
+
+private:
+    std::string _database;
+};
+
+} // namespace Orvane::MMO::Testing

@@ -1,0 +1,234 @@
+#include "rest/database/RestDatabaseClient.h"
+#include "engine/scene/World.h"
+#include "rest/ApiServer.h"
+#include "rest/client/SimpleWebRequestCert.h"
+#include "support/NetTest.h"
+
+#include <fstream>
+
+namespace Orvane::MMO {
+namespace {
+
+using HttpRestClient::JsonValue;
+using HttpRestClient::ReadJson;
+using HttpRestClient::WriteJson;
+using Testing::Eventually;
+
+TEST(DatabaseApiPaths, AreTheNamesInLowerCaseWordsJoinedByHyphens) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {DatabaseApiPath::ValidateUserLogin, "validate-user-login"},
+        {DatabaseApiPath::GetGold, "get-gold"},
+        {DatabaseApiPath::UpdateGuildMessage2, "update-guild-message-2"},
+        {DatabaseApiPath::UpdateGuildAutoAcceptRequests, "update-guild-auto-accept-requests"},
+        {DatabaseApiPath::SetCharacterUnmuteTimeByName, "set-character-unmute-time-by-name"},
+        {DatabaseApiPath::UpdateUserCount, "update-user-count"},
+        {DatabaseApiPath::UpdateGuildScore, "update-guild-score"},
+        {DatabaseApiPath::UpdateGuildRank, "update-guild-rank"},
+    };
+    for (const auto& [path, expected] : cases) {
+        EXPECT_EQ(path, expected);
+    }
+}
+
+TEST(DatabaseRecordJson, KeysAreTheFieldNamesInTheirOrder) {
+    EXPECT_EQ(WriteJson(AddGuildSkillReq{.GuildId = 5, .SkillId = 0}), R"({"GuildId":5,"SkillId":0})");
+    EXPECT_EQ(WriteJson(ReadFriendsReq{.State = 1, .Limit = 20}),
+              R"({"ReadById2":false,"State":1,"Skip":0,"Limit":20})");
+    EXPECT_EQ(WriteJson(ReadStorageItemsReq{.StorageType = StorageType::Guild, .StorageOwnerId = "7"}),
+              R"({"StorageType":2,"StorageOwnerId":"7","ReadForUpdate":false})");
+    EXPECT_EQ(WriteJson(SetUserUnbanTimeByCharacterNameReq{.CharacterName = "Ana", .UnbanTime = int64_t{1} << 62}),
+              R"({"CharacterName":"Ana","UnbanTime":4611686018427387904})");
+
+    const auto guild = ReadJson<GuildResp>(R"({"guilddata":{"guildName":"Owls","id":4}})");
+    ASSERT_TRUE(guild.GuildData);
+    EXPECT_EQ(guild.GuildData->guildName, "Owls");
+    const auto found = ReadJson<FindCharacterNameResp>(R"({"FoundAmount":9007199254740993})");
+    EXPECT_EQ(found.FoundAmount, 9007199254740993);
+}
+
+class RestDatabase : public Testing::EngineTest {
+protected:
+    void SetUp() override {
+        previousFolder = std::filesystem::current_path();
+        std::filesystem::current_path(DataFolder());
+    }
+
+    void TearDown() override { std::filesystem::current_path(previousFolder); }
+
+    RestDatabaseClient* NewClient(std::string key = "secret", std::string url = {}) {
+        if (url.empty()) {
+            url = api.Url("/api/");
+        }
+        return Engine::World::Create()->AddComponent<RestDatabaseClient>([&](RestDatabaseClient& client) {
+            client.apiUrl = url;
+            client.secretKey = key;
+        });
+    }
+
+    void WriteConfig(std::string_view text) {
+        std::filesystem::create_directories("Config");
+        std::ofstream("Config/serverConfig.json") << text;
+    }
+
+    template <class T>
+    static T Await(const Engine::Task<T>& task) {
+        EXPECT_TRUE(Eventually([&] { return !task.IsRunning(); }));
+        return task.Result();
+    }
+
+    std::filesystem::path previousFolder;
+    Testing::ApiServer api;
+};
+
+TEST_F(RestDatabase, TheConfigurationFileReplacesOnlyTheSettingsThatItHolds) {
+    const struct {
+        std::string text;
+        std::string url;
+        std::string key;
+    } cases[] = {
+        {R"({"dbApiUrl":"http://a/"})", "http://a/", "k"},
+        {R"({"dbSecretKey":"new"})", "http://u/", "new"},
+        {R"({"dbSecretKey":null,"dbApiUrl":""})", "", "k"},
+        {R"({"mapServerPort":6001,"dbApiUrl":"http://b/","dbSecretKey":"s"})", "http://b/", "s"},
+    };
+    RestDatabaseClient* client = NewClient("k", "http://u/");
+    for (const auto& [text, url, key] : cases) {
+        SCOPED_TRACE(text);
+        client->apiUrl = "http://u/";
+        client->secretKey = "k";
+        WriteConfig(text);
+        client->LoadConfig("Config/serverConfig.json");
+        EXPECT_EQ(client->apiUrl, url);
+        EXPECT_EQ(client->secretKey, key);
+    }
+    client->apiUrl = "http://u/";
+    WriteConfig("{not json");
+    EXPECT_THROW(client->LoadConfig("Config/serverConfig.json"), HttpRestClient::JsonError);
+    EXPECT_EQ(client->apiUrl, "http://u/");
+}
+
+TEST_F(RestDatabase, TheKeyComesFromTheServerConfigurationAndWithoutOneNothingIsSent) {
+    WriteConfig(R"({"dbSecretKey":"from-file"})");
+    EXPECT_EQ(NewClient("")->secretKey, "from-file");
+    EXPECT_TRUE(TakeErrors().empty());
+
+    std::filesystem::remove("Config/serverConfig.json");
+    RestDatabaseClient* keyless = NewClient("");
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("dbSecretKey")));
+    api.Answer("/api/get-gold", 200, R"({"Gold":7})");
+    const auto result = Await(keyless->GetGoldAsync({.UserId = "u"}));
+    EXPECT_TRUE(result.IsError);
+    EXPECT_THAT(result.Error, testing::HasSubstr("dbSecretKey"));
+    EXPECT_EQ(api.HeardCount(), 0);
+}
+
+TEST_F(RestDatabase, AnOperationPostsItsRecordWithTheKeyAndReadsItsAnswer) {
+    api.Answer("/api/get-gold", 200, R"({"Gold":7})");
+    for (const std::string& base : {api.Url("/api/"), api.Url("/api")}) {
+        RestDatabaseClient* client = NewClient("secret", base);
+        const auto result = Await(client->GetGoldAsync({.UserId = "u1"}));
+        EXPECT_FALSE(result.IsError) << result.Error;
+        EXPECT_TRUE(result.Error.empty());
+        EXPECT_EQ(result.Response.Gold, 7);
+        const Testing::HeardRequest heard = api.Heard();
+        EXPECT_EQ(heard.method, "POST");
+        EXPECT_EQ(heard.target, "/api/get-gold");
+        EXPECT_EQ(heard.Header("Authorization"), "Bearer secret");
+        EXPECT_EQ(heard.Header("Content-Type"), "application/json");
+        EXPECT_EQ(heard.body, R"({"UserId":"u1"})");
+    }
+}
+
+TEST_F(RestDatabase, TheRecordIsWrittenAtTheCall) {
+    api.Answer("/api/update-character", 200, "{}");
+    RestDatabaseClient* client = NewClient();
+    auto character = std::make_shared<PlayerCharacterData>();
+    character->SetCharacterName("Ana");
+    const auto updating = client->UpdateCharacterAsync({.CharacterData = character});
+    character->SetCharacterName("Bo");
+    client->apiUrl = "http://127.0.0.1:1/";
+    EXPECT_FALSE(Await(updating).IsError);
+    EXPECT_THAT(api.Heard().body, testing::HasSubstr(R"("CharacterName":"Ana")"));
+}
+
+TEST_F(RestDatabase, EveryFailureIsAnErrorWithItsLineAndAnAnswerWithoutPayloadIsNotRead) {
+    api.Answer("/api/missing/get-gold", 404, "");
+    api.Answer("/api/broken/get-gold", 500, "oops");
+    api.Answer("/api/garbage/get-gold", 200, "<html>");
+    api.Answer("/api/empty/get-gold", 200, "");
+    api.Handle("/api/cut/get-gold", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content_provider(100, "application/json", [](size_t, size_t, httplib::DataSink& sink) {
+            sink.write(R"({"Gold":)", 8);
+            return false;
+        });
+    });
+    const struct {
+        std::string folder;
+        int64_t code;
+        std::string error;
+    } cases[] = {
+        {"missing", 404, "Not Found"},   {"broken", 500, "Internal Server Error"},
+        {"garbage", 200, "parse error"}, {"empty", 200, "parse error"},
+        {"cut", 0, "transfer closed"},
+    };
+    for (const auto& [folder, code, error] : cases) {
+        SCOPED_TRACE(folder);
+        RestDatabaseClient* client = NewClient("secret", api.Url("/api/" + folder));
+        const auto result = Await(client->GetGoldAsync({.UserId = "u1"}));
+        EXPECT_TRUE(result.IsError);
+        EXPECT_FALSE(result.IsSuccess());
+        EXPECT_THAT(result.Error, testing::HasSubstr(error));
+        EXPECT_EQ(result.Response.Gold, 0);
+        EXPECT_THAT(TakeErrors(), testing::Contains(fmt::format("Cannot GetGoldAsync status: {}", code)));
+    }
+
+    api.Answer("/api/update-user-count", 200, "<html>");
+    api.Answer("/api/broken/update-user-count", 503, "");
+    EXPECT_FALSE(Await(NewClient()->UpdateUserCount({.UserCount = 3})).IsError);
+    EXPECT_EQ(api.Heard().body, R"({"UserCount":3})");
+    const DatabaseApiResult failed = Await(NewClient("secret", api.Url("/api/broken"))->UpdateUserCount({}));
+    EXPECT_TRUE(failed.IsError);
+    EXPECT_EQ(failed.Error, "Service Unavailable");
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("Cannot UpdateUserCount status: 503"));
+}
+
+/// Every operation of the table, with an empty record, to a server that answers each path with an empty object.
+class EveryOperation : public RestDatabase, public testing::WithParamInterface<bool> {};
+
+TEST_P(EveryOperation, PostsToItsOwnPath) {
+    const bool isSecure = GetParam();
+    std::vector<std::string> heard;
+    std::mutex mutex;
+    api.Handle(R"(/api/([a-z0-9-]+))", [&](const httplib::Request& request, httplib::Response& response) {
+        const std::scoped_lock lock(mutex);
+        heard.push_back(request.matches[1].str() + " " + request.get_header_value("Authorization"));
+        response.set_content("{}", "application/json");
+    });
+    if (isSecure) {
+        HttpRestClient::SimpleWebRequestCert::SetTrustedAuthorities(api.AuthorityFile().string());
+    }
+    RestDatabaseClient* client = NewClient("secret", isSecure ? api.SecureUrl("/api/") : api.Url("/api/"));
+    std::vector<std::string> expected;
+    std::vector<std::pair<std::string, bool>> failures;
+#define ORVANE_CALL_EVERY_OPERATION(id, name, operation, RequestRecord, ResponseRecord)                                \
+    {                                                                                                                  \
+        const auto result = Await(client->operation(RequestRecord{}));                                                 \
+        if (result.IsError) {                                                                                          \
+            failures.emplace_back(#operation " " + result.Error, true);                                                \
+        }                                                                                                              \
+        expected.push_back(std::string(DatabaseApiPath::name) + " Bearer secret");                                     \
+    }
+    ORVANE_DATABASE_CLIENT_REQUESTS(ORVANE_CALL_EVERY_OPERATION)
+#undef ORVANE_CALL_EVERY_OPERATION
+    HttpRestClient::SimpleWebRequestCert::SetTrustedAuthorities({});
+    EXPECT_THAT(failures, testing::IsEmpty());
+    EXPECT_EQ(expected.size(), 68u);
+    const std::scoped_lock lock(mutex);
+    EXPECT_EQ(heard, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(RestDatabase, EveryOperation, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Https" : "Http"; });
+
+} // namespace
+} // namespace Orvane::MMO

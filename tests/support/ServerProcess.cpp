@@ -1,0 +1,176 @@
+#include "support/ServerProcess.h"
+
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <stdexcept>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "engine/base/Files.h"
+
+extern char** environ;
+
+namespace Orvane::Testing {
+namespace {
+
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+uint16_t ServerProcess::FreePort() {
+    const int probe = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (probe < 0 || bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+        throw std::system_error(errno, std::generic_category(), "a free port");
+    close(probe);
+    return ntohs(address.sin_port);
+}
+
+std::filesystem::path ServerProcess::TestFolder(std::string_view name) {
+    const std::filesystem::path folder =
+        Engine::Files::ProgramFolder().parent_path() / "test-servers" / fmt::format("{}-{}", name, getpid());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+ServerProcess::ServerProcess(Options options) : _options(std::move(options)) {
+    std::filesystem::create_directories(_options.folder);
+    Start();
+}
+
+ServerProcess::~ServerProcess() {
+    Kill();
+}
+
+void ServerProcess::Start() {
+    if (IsRunning())
+        return;
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        throw std::system_error(errno, std::generic_category(), "pipe");
+    const std::string program = (Engine::Files::ProgramFolder() / "orvane-server").string();
+    std::vector<std::string> arguments{program};
+    arguments.insert(arguments.end(), _options.arguments.begin(), _options.arguments.end());
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable; ++variable)
+        environment.emplace_back(*variable);
+    environment.insert(environment.end(), _options.environment.begin(), _options.environment.end());
+    const auto pointers = [](std::vector<std::string>& texts) {
+        std::vector<char*> list;
+        for (std::string& text : texts)
+            list.push_back(text.data());
+        list.push_back(nullptr);
+        return list;
+    };
+    std::vector<char*> argv = pointers(arguments);
+    std::vector<char*> envp = pointers(environment);
+
+    const pid_t pid = fork();
+    if (pid < 0)
+        throw std::system_error(errno, std::generic_category(), "fork");
+    if (pid == 0) {
+        dup2(ends[1], STDOUT_FILENO);
+        dup2(ends[1], STDERR_FILENO);
+        if (chdir(_options.folder.c_str()) != 0)
+            _exit(126);
+        execve(program.c_str(), argv.data(), envp.data());
+        _exit(127);
+    }
+    close(ends[1]);
+    if (_output >= 0)
+        close(_output);
+    _output = ends[0];
+    fcntl(_output, F_SETFL, O_NONBLOCK);
+    _startOfRun = _text.size();
+    _pid = pid;
+}
+
+void ServerProcess::Read(int timeoutMilliseconds) {
+    if (_output < 0)
+        return;
+    pollfd waiting{.fd = _output, .events = POLLIN};
+    if (poll(&waiting, 1, timeoutMilliseconds) <= 0)
+        return;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t count = read(_output, buffer, sizeof buffer);
+        if (count > 0) {
+            _text.append(buffer, static_cast<size_t>(count));
+            continue;
+        }
+        if (count == 0) {
+            close(_output);
+            _output = -1;
+        }
+        return;
+    }
+}
+
+const std::string& ServerProcess::Output() {
+    Read(0);
+    return _text;
+}
+
+bool ServerProcess::WaitFor(std::string_view text, double seconds) {
+    const double deadline = Now() + seconds;
+    const size_t from = _startOfRun;
+    while (_text.find(text, from) == std::string::npos) {
+        if (Now() > deadline || (!IsRunning() && _output < 0))
+            return false;
+        Read(50);
+        if (_output < 0 && IsRunning())
+            Reap(WNOHANG);
+    }
+    return true;
+}
+
+int ServerProcess::Reap(int options) {
+    int status = 0;
+    if (_pid <= 0 || waitpid(_pid, &status, options) != _pid)
+        return -1;
+    _pid = 0;
+    Read(0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int ServerProcess::Stop(double seconds) {
+    if (!IsRunning())
+        return -1;
+    kill(_pid, SIGTERM);
+    const double deadline = Now() + seconds;
+    while (Now() < deadline) {
+        Read(20);
+        const pid_t pid = _pid;
+        const int code = Reap(WNOHANG);
+        if (_pid == 0 && pid != 0)
+            return code;
+    }
+    Kill();
+    return -1;
+}
+
+void ServerProcess::Kill() {
+    if (IsRunning()) {
+        kill(_pid, SIGKILL);
+        Reap(0);
+    }
+    Read(0);
+}
+
+} // namespace Orvane::Testing

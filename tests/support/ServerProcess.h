@@ -1,0 +1,59 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Orvane::Testing {
+
+/// A real orvane-server, started as its own process in a working folder of its own, talking on loopback alone.
+/// It is stopped by its process id, and killed at the latest when this is destroyed.
+class ServerProcess {
+public:
+    struct Options {
+        /// Its command line, after the program's name.
+        std::vector<std::string> arguments;
+        /// Added to this process's environment: "NAME=value".
+        std::vector<std::string> environment;
+        /// Its working folder, which it keeps its files in. Made when missing.
+        std::filesystem::path folder;
+    };
+
+    /// A UDP port of loopback that nothing uses now.
+    static uint16_t FreePort();
+    /// A folder for one test's servers under the build, emptied.
+    static std::filesystem::path TestFolder(std::string_view name);
+
+    explicit ServerProcess(Options options);
+    ServerProcess(const ServerProcess&) = delete;
+    ~ServerProcess();
+
+    /// Starts it; the folder and its files stay from an earlier start.
+    void Start();
+    /// Waits until it has printed, since it last started, a line that contains the text, or has ended. False when it
+    /// has not printed it.
+    bool WaitFor(std::string_view text, double seconds = 30);
+    /// Asks it to stop with SIGTERM and waits for its end, killing it when it takes longer. Its exit code, or -1 when
+    /// it had to be killed or died of a signal.
+    int Stop(double seconds = 15);
+    /// Ends it at once with SIGKILL, as a crash would.
+    void Kill();
+    bool IsRunning() const { return _pid > 0; }
+    pid_t Pid() const { return _pid; }
+    /// Everything it has printed, both streams in the order they came.
+    const std::string& Output();
+
+private:
+    void Read(int timeoutMilliseconds);
+    int Reap(int options);
+
+    Options _options;
+    pid_t _pid = 0;
+    int _output = -1;
+    std::string _text;
+    size_t _startOfRun = 0;
+};
+
+} // namespace Orvane::Testing
