@@ -11,6 +11,7 @@
 #include "mmo/servers/map/MapNetworkManager.h"
 #include "network/GameNetworkingConsts.h"
 #include "network/handlers/IServerUserHandlers.h"
+#include "network/messages/ChatMessage.h"
 
 #include <filesystem>
 
@@ -73,8 +74,12 @@ struct MapVisit {
     std::optional<AckResponseCode> ready;
     /// Where the map server sent it on to.
     std::optional<MMOWarpMessage> warp;
+    std::vector<ChatMessage> heard;
 
     MapVisit() {
+        client.RegisterMessage(GameNetworkingConsts::Chat, [this](Engine::MessageContext& message) {
+            heard.push_back(message.reader.Read<ChatMessage>());
+        });
         client.RegisterMessage(GameNetworkingConsts::Warp, [this](Engine::MessageContext& message) {
             warp = message.reader.Read<MMOWarpMessage>();
         });
@@ -117,6 +122,24 @@ struct MapVisit {
     }
 
     void Leave() { client.Stop(); }
+
+    void Pump() {
+        client.Update();
+        client.Flush();
+    }
+
+    void Say(ChatChannel channel, const std::string& senderName, const std::string& text,
+             const std::string& receiverName = "") {
+        client.Send(
+            {}, GameNetworkingConsts::Chat,
+            ChatMessage{.channel = channel, .message = text, .senderName = senderName, .receiverName = receiverName});
+        Pump();
+    }
+
+    /// The lines heard that say this.
+    size_t Heard(const std::string& text) const {
+        return std::ranges::count_if(heard, [&](const ChatMessage& line) { return line.message == text; });
+    }
 
     /// Until the map server sends it on.
     bool AwaitWarp() {
@@ -298,7 +321,7 @@ TEST_F(MapCluster, APlayerEntersAMapServerWithTheLoginOfTheCentralServerAndFinds
     EXPECT_EQ(returning.ready, AckResponseCode::Success);
 }
 
-TEST_F(MapCluster, ACharacterWarpsToAnotherMapServerWithWhatItGainedAndIsThereAfterARestart) {
+TEST_F(MapCluster, ACharacterWarpsToAnotherMapServerHearsAWhisperFromTheFirstAndKeepsItsPlaceAndGoldAfterARestart) {
     StartAll("hollow");
     CentralNetworkManager* player = Connect();
     MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
@@ -329,9 +352,38 @@ TEST_F(MapCluster, ACharacterWarpsToAnotherMapServerWithWhatItGainedAndIsThereAf
     MapVisit there;
     there.Enter(visit.warp->networkAddress, visit.warp->networkPort, own);
     EXPECT_EQ(there.ready, AckResponseCode::Success);
+
+    // A player on the first map whispers to the one who went on, and both hear it once.
+    ASSERT_EQ(CentralFixture::Register(*player, "carol", "secret"), UITextKeys::NONE);
+    CentralNetworkManager* other = Connect();
+    const ResponseUserLoginMessage carol = CentralFixture::LogIn(*other, "carol", "secret");
+    ASSERT_EQ(CentralFixture::Create(*other, "Talker"), UITextKeys::NONE);
+    const PlayerCharacterDataPtr talker = CentralFixture::Characters(*other).characters.at(0);
+    MapVisit talk;
+    talk.Enter(selected.networkAddress, selected.networkPort,
+               {.userId = carol.userId, .userToken = carol.accessToken, .selectedCharacterId = talker->Id()});
+    ASSERT_EQ(talk.ready, AckResponseCode::Success);
+    // The other map hears of the new user before the line can find it.
+    StepSeconds(1);
+    talk.Say(ChatChannel::Whisper, "Talker", "over the hills", "Walker");
+    EXPECT_TRUE(Eventually([&] {
+        talk.Pump();
+        there.Pump();
+        return there.Heard("over the hills") > 0 && talk.Heard("over the hills") > 0;
+    }));
+    StepSeconds(1);
+    talk.Pump();
+    there.Pump();
+    EXPECT_EQ(there.Heard("over the hills"), 1u);
+    EXPECT_EQ(talk.Heard("over the hills"), 1u);
+    talk.Leave();
     there.Leave();
+    Engine::Destroy(&other->Owner());
 
     // Every process again: the character is where it went, with its gold.
+    // The map here lets its last saves finish before its database client goes.
+    vale->StopServer();
+    StepSeconds(1);
     Engine::Destroy(&player->Owner());
     Engine::Destroy(&vale->Owner());
     Engine::Destroy(&localDatabase->Owner());
