@@ -123,6 +123,23 @@ struct MapVisit {
 
     void Leave() { client.Stop(); }
 
+    /// Whether a map server answers there now.
+    static bool Answers(const std::string& address, int port) {
+        Engine::NetClient probe;
+        probe.connectKey = "Orvane";
+        if (!probe.Start(address, static_cast<uint16_t>(port)))
+            return false;
+        const bool isConnected = Eventually(
+            [&] {
+                probe.Update();
+                probe.Flush();
+                return probe.IsConnected();
+            },
+            3);
+        probe.Stop();
+        return isConnected;
+    }
+
     void Pump() {
         client.Update();
         client.Flush();
@@ -395,6 +412,46 @@ TEST_F(MapCluster, ACharacterWarpsToAnotherMapServerHearsAWhisperFromTheFirstAnd
     const PlayerCharacterDataPtr saved = CentralFixture::Characters(*player).characters.at(0);
     EXPECT_EQ(saved->CurrentMapName(), CentralFixture::MapIdOf("hollow"));
     EXPECT_EQ(saved->Gold(), gold);
+}
+
+TEST_F(MapCluster, AnInstanceOpensForItsPlayerKeepsTheWayBackAndEndsOnceEmpty) {
+    StartAll("hollow");
+    CentralNetworkManager* player = Connect();
+    MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
+    ASSERT_EQ(CentralFixture::Register(*player, "dave", "secret"), UITextKeys::NONE);
+    const ResponseUserLoginMessage login = CentralFixture::LogIn(*player, "dave", "secret");
+    ASSERT_EQ(CentralFixture::Create(*player, "Delver"), UITextKeys::NONE);
+    const PlayerCharacterDataPtr delver = CentralFixture::Characters(*player).characters.at(0);
+    const ResponseSelectCharacterMessage selected = SelectWhenServed(*player, delver->Id());
+    MapVisit visit;
+    const MapEnterGameData own{
+        .userId = login.userId, .userToken = login.accessToken, .selectedCharacterId = delver->Id()};
+    visit.Enter(selected.networkAddress, selected.networkPort, own);
+    ASSERT_EQ(visit.ready, AckResponseCode::Success);
+    auto* entity = dynamic_cast<BasePlayerCharacterEntity*>(
+        vale->ServerUserHandlers()->TryGetPlayerCharacterByUserId(login.userId));
+    ASSERT_TRUE(entity);
+
+    vale->WarpCharacterToInstance(entity, CentralFixture::MapIdOf("hollow"), {1, 0, 1}, false, {});
+    ASSERT_TRUE(visit.AwaitWarp());
+    visit.Leave();
+    MapVisit inside;
+    inside.Enter(visit.warp->networkAddress, visit.warp->networkPort, own);
+    EXPECT_EQ(inside.ready, AckResponseCode::Success);
+    inside.Leave();
+
+    // Saved on its way in and on its way out, the character is still where it came from.
+    EXPECT_TRUE(Eventually(
+        [&] {
+            const PlayerCharacterDataPtr saved = CentralFixture::Characters(*player).characters.at(0);
+            return saved->CurrentMapName() == CentralFixture::MapIdOf("vale");
+        },
+        20));
+    EXPECT_TRUE(Eventually([&] { return !MapVisit::Answers(visit.warp->networkAddress, visit.warp->networkPort); },
+                           MapNetworkManager::TERMINATE_INSTANCE_DELAY + 30));
+
+    vale->StopServer();
+    StepSeconds(1);
 }
 
 } // namespace

@@ -229,6 +229,7 @@ void MapNetworkManager::LetGo(ConnectionId connectionId) {
     }
     UnregisterUserId(connectionId);
     _lingering[entity->Id()] = {.entity = entity,
+                                .connectionId = connectionId,
                                 .userId = userId.value_or(entity->UserId()),
                                 .despawnAt = Time::UnscaledNow() + playerCharacterDespawnMillisecondsDelay / 1000.0};
 }
@@ -250,14 +251,14 @@ void MapNetworkManager::DespawnDueCharacters() {
 
 Task<> MapNetworkManager::FinishLingering(std::string characterId) {
     Ref<BasePlayerCharacterEntity> entity = _lingering.at(characterId).entity;
+    const ConnectionId connectionId = _lingering.at(characterId).connectionId;
     PlayerCharacterDataPtr snapshot;
     SocialCharacterData social;
+    UnregisterPlayerCharacter(connectionId);
     if (entity) {
         snapshot = SnapshotOf(*entity);
         social = SocialCharacterData::Create(*entity);
         std::vector<CharacterBuffPtr> summonBuffs = CollectSummonBuffs(entity->Summons().Elements());
-        const ConnectionId connectionId = entity->ConnectionId();
-        UnregisterPlayerCharacter(connectionId);
         entity->NetworkDestroy();
         bool isSaved = _departingCharacters.contains(characterId);
         for (int attempt = 0; !isSaved && attempt < FINAL_SAVE_ATTEMPTS; ++attempt) {

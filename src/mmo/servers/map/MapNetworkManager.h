@@ -131,6 +131,8 @@ private:
     /// A character whose player has gone, until it is despawned and saved.
     struct Lingering {
         Ref<BasePlayerCharacterEntity> entity;
+        /// The connection that it was registered under, which its entity forgets when the player goes.
+        ConnectionId connectionId = 0;
         std::string userId;
         double despawnAt = 0;
         /// Despawned, and its last save under way.
