@@ -393,6 +393,16 @@ TEST_F(MapCluster, ACharacterWarpsToAnotherMapServerHearsAWhisperFromTheFirstAnd
     there.Pump();
     EXPECT_EQ(there.Heard("over the hills"), 1u);
     EXPECT_EQ(talk.Heard("over the hills"), 1u);
+    // A ban puts its player out at once, and keeps the account out.
+    vale->ServerUserHandlers()->BanUserByCharacterName("Talker", 1);
+    EXPECT_TRUE(Eventually([&] {
+        talk.Pump();
+        return !talk.client.IsConnected();
+    }));
+    MapVisit banned;
+    banned.Enter(selected.networkAddress, selected.networkPort,
+                 {.userId = carol.userId, .userToken = carol.accessToken, .selectedCharacterId = talker->Id()});
+    EXPECT_EQ(banned.entered, AckResponseCode::Error);
     talk.Leave();
     there.Leave();
     Engine::Destroy(&other->Owner());
