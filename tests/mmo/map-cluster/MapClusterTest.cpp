@@ -311,10 +311,13 @@ TEST_F(MapCluster, APlayerEntersAMapServerWithTheLoginOfTheCentralServerAndFinds
 
     // Leaving keeps the login, and a return waits for the character's last save.
     visit.Leave();
+    const auto left = std::chrono::steady_clock::now();
     EXPECT_EQ(CentralFixture::Validate(*player, login.userId, login.accessToken).message, UITextKeys::NONE);
     MapVisit back;
     back.Enter(selected.networkAddress, selected.networkPort, own);
     EXPECT_EQ(back.ready, AckResponseCode::Success);
+    // Not before the character that stayed behind for a while had gone.
+    EXPECT_GE(std::chrono::steady_clock::now() - left, std::chrono::milliseconds(4500));
     back.Leave();
 
     // Every process again, on the same databases.

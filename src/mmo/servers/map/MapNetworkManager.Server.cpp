@@ -78,8 +78,9 @@ Task<bool> MapNetworkManager::DeserializeClientReadyData(ConnectionId connection
     }
     const PendingSpawnPlayerCharacter pending = found->second;
     const auto isHere = [&] { return Server().HasConnection(connectionId) && _pendingSpawns.contains(connectionId); };
-    if (ServerUserHandlers()->TryGetPlayerCharacterByUserId(pending.userId) ||
-        !_joiningUsers.insert(pending.userId).second) {
+    // One whose player has just gone is waited for below; one who plays is not.
+    const IPlayerCharacterData* present = ServerUserHandlers()->TryGetPlayerCharacterByUserId(pending.userId);
+    if ((present && !_lingering.contains(present->Id())) || !_joiningUsers.insert(pending.userId).second) {
         Log::Warning(LogTag, "Refused connection {}: its user plays here already", connectionId);
         _pendingSpawns.erase(connectionId);
         co_return false;
