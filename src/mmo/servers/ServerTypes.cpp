@@ -4,11 +4,18 @@
 #include "mmo/client/CentralNetworkManager.h"
 #include "mmo/servers/MMOServerInstance.h"
 #include "mmo/servers/MapSpawnNetworkManager.h"
+#include "mmo/servers/handlers/MMOServerBankMessageHandlers.h"
+#include "mmo/servers/handlers/MMOServerCashShopMessageHandlers.h"
+#include "mmo/servers/handlers/MMOServerGachaMessageHandlers.h"
+#include "mmo/servers/handlers/MMOServerMailMessageHandlers.h"
 
 namespace Orvane::MMO {
 
 void RegisterServerTypes() {
     Engine::Types::Register<CentralNetworkManager, MapSpawnNetworkManager, MMOServerInstance>();
+    // The request handlers of a map server.
+    Engine::Types::Register<MMOServerBankMessageHandlers, MMOServerCashShopMessageHandlers,
+                            MMOServerGachaMessageHandlers, MMOServerMailMessageHandlers, MMOServerMailHandlers>();
 }
 
 } // namespace Orvane::MMO

@@ -1,8 +1,19 @@
 #include "MapHandlersTest.h"
 
+#include "host/Game.h"
+#include "mmo/servers/ServerTypes.h"
 #include "support/NetTest.h"
 
 namespace Orvane::MMO::Testing {
+
+MapHandlersTest::MapHandlersTest() {
+    RegisterGameTypes();
+    RegisterServerTypes();
+}
+
+MapHandlersTest::~MapHandlersTest() {
+    ResetGame();
+}
 
 void MapHandlersTest::SetUp() {
     ServiceTest::SetUp();

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "gamedata/GameSession.h"
-#include <deque>
 #include "host/registries/DefaultServerGuildHandlers.h"
 #include "host/registries/DefaultServerUserHandlers.h"
 #include "mmo/database/service/ServiceTest.h"
 #include "mmo/servers/MMOServerInstance.h"
 #include "network/requests/GameRequests.h"
 #include "records/PlayerCharacterData.h"
+#include <deque>
 
 namespace Orvane::MMO::Testing {
 
@@ -61,6 +61,8 @@ public:
     PlayerCharacterDataPtr Stored(const Player& player);
     int32_t StoredUserGold(const Player& player);
 
+    MapHandlersTest();
+    ~MapHandlersTest() override;
     void SetUp() override;
     void TearDown() override;
 
@@ -75,8 +77,7 @@ public:
 
 /// For `registerRequests`: serves a group's requests with the handler object `handlers`.
 #define ORVANE_TEST_SERVE(id, name, ...)                                                                               \
-    server.RegisterRequestHandler(Id::name, [handlers](auto&&... values) {                                             \
-        handlers->HandleRequest##name(std::move(values)...);                                                           \
-    });
+    server.RegisterRequestHandler(                                                                                     \
+        Id::name, [handlers](auto&&... values) { handlers->HandleRequest##name(std::move(values)...); });
 
 } // namespace Orvane::MMO::Testing
