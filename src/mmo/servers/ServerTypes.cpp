@@ -6,6 +6,7 @@
 #include "mmo/servers/MapSpawnNetworkManager.h"
 #include "mmo/servers/handlers/MMOServerBankMessageHandlers.h"
 #include "mmo/servers/handlers/MMOServerCashShopMessageHandlers.h"
+#include "mmo/servers/handlers/MMOServerFriendMessageHandlers.h"
 #include "mmo/servers/handlers/MMOServerGachaMessageHandlers.h"
 #include "mmo/servers/handlers/MMOServerMailMessageHandlers.h"
 
@@ -15,7 +16,8 @@ void RegisterServerTypes() {
     Engine::Types::Register<CentralNetworkManager, MapSpawnNetworkManager, MMOServerInstance>();
     // The request handlers of a map server.
     Engine::Types::Register<MMOServerBankMessageHandlers, MMOServerCashShopMessageHandlers,
-                            MMOServerGachaMessageHandlers, MMOServerMailMessageHandlers, MMOServerMailHandlers>();
+                            MMOServerFriendMessageHandlers, MMOServerGachaMessageHandlers, MMOServerMailMessageHandlers,
+                            MMOServerMailHandlers>();
 }
 
 } // namespace Orvane::MMO

@@ -20,8 +20,7 @@ void MMOServerCashShopMessageHandlers::Describe(TypeBuilder<MMOServerCashShopMes
     type.Field("maxPurchaseAmount", &MMOServerCashShopMessageHandlers::maxPurchaseAmount);
 }
 
-Task<> MMOServerCashShopMessageHandlers::HandleRequestCashShopInfo(RequestContext requestHandler,
-                                                                   EmptyMessage request,
+Task<> MMOServerCashShopMessageHandlers::HandleRequestCashShopInfo(RequestContext requestHandler, EmptyMessage request,
                                                                    RequestResult<ResponseCashShopInfoMessage> result) {
     return ServeStored(requestHandler, result,
                        [](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseCashShopInfoMessage>> {
@@ -37,8 +36,9 @@ Task<> MMOServerCashShopMessageHandlers::HandleRequestCashShopInfo(RequestContex
                        });
 }
 
-Task<> MMOServerCashShopMessageHandlers::HandleRequestCashPackageInfo(
-    RequestContext requestHandler, EmptyMessage request, RequestResult<ResponseCashPackageInfoMessage> result) {
+Task<>
+MMOServerCashShopMessageHandlers::HandleRequestCashPackageInfo(RequestContext requestHandler, EmptyMessage request,
+                                                               RequestResult<ResponseCashPackageInfoMessage> result) {
     return ServeStored(requestHandler, result,
                        [](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseCashPackageInfoMessage>> {
                            const auto cash = co_await Database()->GetCashAsync({.UserId = character->UserId()});
@@ -105,7 +105,8 @@ Task<> MMOServerCashShopMessageHandlers::HandleRequestCashPackageBuyValidation(
             if (!co_await validator->ValidateReceipt(userId, *package, request.platform, request.receipt)) {
                 co_return UITextKeys::UI_ERROR_INVALID_DATA;
             }
-            const auto cash = co_await Database()->ChangeCashAsync({.UserId = userId, .ChangeAmount = package->cashAmount});
+            const auto cash =
+                co_await Database()->ChangeCashAsync({.UserId = userId, .ChangeAmount = package->cashAmount});
             if (cash.IsError) {
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
             }

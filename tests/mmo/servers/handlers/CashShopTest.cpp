@@ -97,10 +97,8 @@ TEST_P(Shop, ARefusedPurchaseChangesNothing) {
         int32_t amount;
         UITextKeys code;
     } cases[] = {
-        {bundle, CASH, 0, UI_ERROR_INVALID_DATA},
-        {bundle, CASH, -3, UI_ERROR_INVALID_DATA},
-        {0, CASH, 1, UI_ERROR_ITEM_NOT_FOUND},
-        {bundle, GOLD, 1, UI_ERROR_INVALID_ITEM_DATA},
+        {bundle, CASH, 0, UI_ERROR_INVALID_DATA},    {bundle, CASH, -3, UI_ERROR_INVALID_DATA},
+        {0, CASH, 1, UI_ERROR_ITEM_NOT_FOUND},       {bundle, GOLD, 1, UI_ERROR_INVALID_ITEM_DATA},
         {bundle, CASH, 5, UI_ERROR_NOT_ENOUGH_CASH},
     };
     for (const auto& [dataId, currency, amount, code] : cases) {
@@ -120,8 +118,8 @@ TEST_P(Shop, APurchaseIsPaidFromTheStoredBalanceAndSavedAtOnce) {
     EXPECT_EQ(bought.response.message, NONE);
     EXPECT_EQ(bought.response.rewardGold, 50);
     EXPECT_EQ(Holdings(), std::tuple(150, 150, 30, 30, 2));
-    EXPECT_EQ(Code(*ada, Id::CashShopBuy, {.dataId = DataIdOf("sack"), .currencyType = CashShopItemCurrencyType::GOLD,
-                                           .amount = 1}),
+    EXPECT_EQ(Code(*ada, Id::CashShopBuy,
+                   {.dataId = DataIdOf("sack"), .currencyType = CashShopItemCurrencyType::GOLD, .amount = 1}),
               NONE);
     EXPECT_EQ(Holdings(), std::tuple(120, 120, 30, 30, 3));
 
