@@ -9,6 +9,8 @@
 #include "mmo/servers/handlers/MMOServerFriendMessageHandlers.h"
 #include "mmo/servers/handlers/MMOServerGachaMessageHandlers.h"
 #include "mmo/servers/handlers/MMOServerMailMessageHandlers.h"
+#include "mmo/servers/handlers/MMOServerStorageHandlers.h"
+#include "mmo/servers/handlers/MMOServerStorageMessageHandlers.h"
 
 namespace Orvane::MMO {
 

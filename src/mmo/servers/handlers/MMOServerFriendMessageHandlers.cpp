@@ -40,9 +40,10 @@ Task<std::optional<bool>> MMOServerFriendMessageHandlers::HasFriendRequest(std::
     }
 }
 
-Task<> MMOServerFriendMessageHandlers::HandleRequestFindCharacters(
-    RequestContext requestHandler, RequestFindCharactersMessage request,
-    RequestResult<ResponseSocialCharacterListMessage> result) {
+Task<>
+MMOServerFriendMessageHandlers::HandleRequestFindCharacters(RequestContext requestHandler,
+                                                            RequestFindCharactersMessage request,
+                                                            RequestResult<ResponseSocialCharacterListMessage> result) {
     return ServeStored(
         requestHandler, result,
         [this, request](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseSocialCharacterListMessage>> {
@@ -92,7 +93,8 @@ Task<> MMOServerFriendMessageHandlers::HandleRequestRemoveFriend(RequestContext 
             co_return UITextKeys::UI_ERROR_NOT_ALLOWED;
         }
         const std::string id = character->Id();
-        const auto mine = co_await Database()->DeleteFriendAsync({.Character1Id = id, .Character2Id = request.friendId});
+        const auto mine =
+            co_await Database()->DeleteFriendAsync({.Character1Id = id, .Character2Id = request.friendId});
         const auto theirs =
             co_await Database()->DeleteFriendAsync({.Character1Id = request.friendId, .Character2Id = id});
         if (mine.IsError || theirs.IsError) {
@@ -102,9 +104,10 @@ Task<> MMOServerFriendMessageHandlers::HandleRequestRemoveFriend(RequestContext 
     });
 }
 
-Task<> MMOServerFriendMessageHandlers::HandleRequestSendFriendRequest(
-    RequestContext requestHandler, RequestSendFriendRequestMessage request,
-    RequestResult<ResponseSendFriendRequestMessage> result) {
+Task<>
+MMOServerFriendMessageHandlers::HandleRequestSendFriendRequest(RequestContext requestHandler,
+                                                               RequestSendFriendRequestMessage request,
+                                                               RequestResult<ResponseSendFriendRequestMessage> result) {
     return ServeStored(requestHandler, result, [request](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
         if (!IsOtherCharacter(*character, request.requesteeId)) {
             co_return UITextKeys::UI_ERROR_NOT_ALLOWED;
@@ -149,36 +152,38 @@ Task<> MMOServerFriendMessageHandlers::HandleRequestAcceptFriendRequest(
 Task<> MMOServerFriendMessageHandlers::HandleRequestDeclineFriendRequest(
     RequestContext requestHandler, RequestDeclineFriendRequestMessage request,
     RequestResult<ResponseDeclineFriendRequestMessage> result) {
-    return ServeStored(requestHandler, result,
-                       [this, request](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
-                           const std::string id = character->Id();
-                           const std::optional<bool> isAsked = co_await HasFriendRequest(request.requesterId, id);
-                           if (!isAsked) {
-                               co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
-                           }
-                           if (!*isAsked) {
-                               co_return UITextKeys::UI_ERROR_NOT_ALLOWED;
-                           }
-                           const auto declined = co_await Database()->DeleteFriendAsync(
-                               {.Character1Id = request.requesterId, .Character2Id = id});
-                           if (declined.IsError) {
-                               co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
-                           }
-                           co_return Done(UITextKeys::UI_FRIEND_REQUEST_DECLINED);
-                       });
+    return ServeStored(
+        requestHandler, result, [this, request](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
+            const std::string id = character->Id();
+            const std::optional<bool> isAsked = co_await HasFriendRequest(request.requesterId, id);
+            if (!isAsked) {
+                co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+            }
+            if (!*isAsked) {
+                co_return UITextKeys::UI_ERROR_NOT_ALLOWED;
+            }
+            const auto declined =
+                co_await Database()->DeleteFriendAsync({.Character1Id = request.requesterId, .Character2Id = id});
+            if (declined.IsError) {
+                co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+            }
+            co_return Done(UITextKeys::UI_FRIEND_REQUEST_DECLINED);
+        });
 }
 
-Task<> MMOServerFriendMessageHandlers::HandleRequestGetFriendRequests(
-    RequestContext requestHandler, EmptyMessage request, RequestResult<ResponseGetFriendRequestsMessage> result) {
-    return ServeStored(requestHandler, result,
-                       [this](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseGetFriendRequestsMessage>> {
-                           const auto requests = co_await Database()->ReadFriendsAsync(
-                               {.CharacterId = character->Id(), .ReadById2 = true, .State = REQUEST, .Limit = listLimit});
-                           if (requests.IsError) {
-                               co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
-                           }
-                           co_return ResponseGetFriendRequestsMessage{.friendRequests = requests.Response.List};
-                       });
+Task<>
+MMOServerFriendMessageHandlers::HandleRequestGetFriendRequests(RequestContext requestHandler, EmptyMessage request,
+                                                               RequestResult<ResponseGetFriendRequestsMessage> result) {
+    return ServeStored(
+        requestHandler, result,
+        [this](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseGetFriendRequestsMessage>> {
+            const auto requests = co_await Database()->ReadFriendsAsync(
+                {.CharacterId = character->Id(), .ReadById2 = true, .State = REQUEST, .Limit = listLimit});
+            if (requests.IsError) {
+                co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+            }
+            co_return ResponseGetFriendRequestsMessage{.friendRequests = requests.Response.List};
+        });
 }
 
 Task<> MMOServerFriendMessageHandlers::HandleRequestFriendRequestNotification(

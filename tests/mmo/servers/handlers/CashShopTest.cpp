@@ -1,6 +1,5 @@
 #include "MapHandlersTest.h"
 
-#include "engine/scene/Scenes.h"
 #include "gamedata/GameInstance.h"
 #include "gamedata/shop/CashPackage.h"
 #include "mmo/servers/handlers/MMOServerCashShopMessageHandlers.h"
@@ -30,24 +29,24 @@ class Shop : public MapHandlersTest {
 protected:
     void SetUp() override {
         // The game's data first: its home scene replaces what the scene held.
-        AddFiles({
-            {"scenes/home.json", R"({"type": "Scene"})"},
-            {"items/pebble.json", R"({"type": "JunkItem", "id": "pebble", "maxStack": 10})"},
-            {"items/stone.json", R"({"type": "JunkItem", "id": "stone", "maxStack": 1})"},
-            {"shop/bundle.json", R"({"type": "CashShopItem", "id": "bundle", "sellPriceCash": 10, "receiveGold": 50,
-                                     "receiveItems": [{"item": "items/pebble", "amount": 2}]})"},
-            {"shop/sack.json", R"({"type": "CashShopItem", "id": "sack", "sellPriceGold": 30, "receiveGold": 0,
-                                   "receiveItems": [{"item": "items/pebble", "amount": 1}]})"},
-            {"shop/purse.json", R"({"type": "CashPackage", "productId": "purse", "cashAmount": 70})"},
-            {"shop/box.json",
-             R"({"type": "Gacha", "id": "box", "singleModeOpenPrice": 15,
-                 "randomItems": [{"item": "items/pebble", "maxAmount": 1, "randomWeight": 1}]})"},
-        });
-        Spawn(R"({"components": {"GameInstance": {"inventorySystem": "LimitSlots", "baseSlotLimit": 2,
-                  "homeScene": "home", "cashShopDatabase": {"type": "CashShopDatabase",
-                  "cashStopItems": ["shop/bundle", "shop/sack"], "cashPackages": ["shop/purse"]}}}})");
-        ASSERT_TRUE(StepUntil([] { return !GameInstance::CashShopItems.empty(); })) << "The game data did not load";
-        ASSERT_TRUE(StepUntil([] { return Engine::Scenes::Current() == "home"; }));
+        LoadGame(
+            {
+                {"items/pebble.json", R"({"type": "JunkItem", "id": "pebble", "maxStack": 10})"},
+                {"items/stone.json", R"({"type": "JunkItem", "id": "stone", "maxStack": 1})"},
+                {"shop/bundle.json", R"({"type": "CashShopItem", "id": "bundle", "sellPriceCash": 10, "receiveGold": 50,
+                                         "receiveItems": [{"item": "items/pebble", "amount": 2}]})"},
+                {"shop/sack.json", R"({"type": "CashShopItem", "id": "sack", "sellPriceGold": 30, "receiveGold": 0,
+                                       "receiveItems": [{"item": "items/pebble", "amount": 1}]})"},
+                {"shop/purse.json", R"({"type": "CashPackage", "productId": "purse", "cashAmount": 70})"},
+                {"shop/box.json",
+                 R"({"type": "Gacha", "id": "box", "singleModeOpenPrice": 15,
+                     "randomItems": [{"item": "items/pebble", "maxAmount": 1, "randomWeight": 1}]})"},
+            },
+            R"({"inventorySystem": "LimitSlots", "baseSlotLimit": 2, "cashShopDatabase": {"type": "CashShopDatabase",
+                "cashStopItems": ["shop/bundle", "shop/sack"], "cashPackages": ["shop/purse"]}})");
+        if (HasFatalFailure()) {
+            return;
+        }
         MapHandlersTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) {
             return;

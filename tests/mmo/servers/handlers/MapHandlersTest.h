@@ -17,6 +17,16 @@ namespace Id = GameNetworkingConsts;
 /// base fixture as a process of its own. Each player is a user of the service with a stored character.
 class MapHandlersTest : public ServiceTest {
 public:
+    /// Loads a game of these files and GameInstance settings, before SetUp: its home scene replaces what the scene
+    /// held. The settings name no home scene; one is added.
+    void LoadGame(std::map<std::string, std::string> files, const std::string& settings);
+
+    /// Loads the game that ships, as the database service does, before SetUp: the service keeps only the items
+    /// that its game data knows.
+    void LoadShippedGame();
+    /// The data id of a shipped item, by its id.
+    static int32_t ShippedItem(std::string_view id);
+
     /// Puts a handler object on the map server; the groups' requests are registered by the caller's macro.
     template <class Handlers>
     Handlers* Add() {
