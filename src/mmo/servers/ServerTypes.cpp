@@ -9,6 +9,7 @@
 #include "mmo/servers/handlers/MMOServerFriendMessageHandlers.h"
 #include "mmo/servers/handlers/MMOServerGachaMessageHandlers.h"
 #include "mmo/servers/handlers/MMOServerMailMessageHandlers.h"
+#include "mmo/servers/handlers/MMOServerPartyMessageHandlers.h"
 #include "mmo/servers/handlers/MMOServerStorageHandlers.h"
 #include "mmo/servers/handlers/MMOServerStorageMessageHandlers.h"
 
@@ -19,7 +20,8 @@ void RegisterServerTypes() {
     // The request handlers of a map server.
     Engine::Types::Register<MMOServerBankMessageHandlers, MMOServerCashShopMessageHandlers,
                             MMOServerFriendMessageHandlers, MMOServerGachaMessageHandlers, MMOServerMailMessageHandlers,
-                            MMOServerMailHandlers>();
+                            MMOServerMailHandlers, MMOServerPartyMessageHandlers, MMOServerStorageHandlers,
+                            MMOServerStorageMessageHandlers>();
 }
 
 } // namespace Orvane::MMO

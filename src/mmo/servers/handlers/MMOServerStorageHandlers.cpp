@@ -52,8 +52,8 @@ MMOServerStorageHandlers::ConvertStorageItems(StorageId storageId, std::vector<S
                                                                      .StorageItems = GetStorageItems(storageId)});
     if (written.IsError) {
         // Whether it was stored is not known: the next opening reads it again, and nothing is handed out.
-        Engine::Log::Error("Storage", "A conversion in storage {} could not be stored: {}",
-                           storageId.storageOwnerId, written.Error);
+        Engine::Log::Error("Storage", "A conversion in storage {} could not be stored: {}", storageId.storageOwnerId,
+                           written.Error);
         SetStorageItems(storageId, before);
         NotifyStorageItemsUpdated(storageId.storageType, storageId.storageOwnerId);
         co_return {};

@@ -82,15 +82,15 @@ Task<CodeAnswer> MMOServerStorageMessageHandlers::Apply(ConnectionId connectionI
     if (!rule(*copy, items, LimitsOf(Storages(), storageId), refusal)) {
         // The storage is stored as it was read, which ends the hold on it.
         (void)co_await database.UpdateStorageItemsAsync({.StorageType = storageId.storageType,
-                                                          .StorageOwnerId = storageId.storageOwnerId,
-                                                          .StorageItems = read.Response.StorageCharacterItems});
+                                                         .StorageOwnerId = storageId.storageOwnerId,
+                                                         .StorageItems = read.Response.StorageCharacterItems});
         Storages().SetStorageItems(storageId, read.Response.StorageCharacterItems);
         co_return refusal;
     }
     const auto written = co_await database.UpdateStorageItemsAsync({.StorageType = storageId.storageType,
-                                                                     .StorageOwnerId = storageId.storageOwnerId,
-                                                                     .StorageItems = items.Elements(),
-                                                                     .CharacterData = copy});
+                                                                    .StorageOwnerId = storageId.storageOwnerId,
+                                                                    .StorageItems = items.Elements(),
+                                                                    .CharacterData = copy});
     if (written.IsError) {
         if (character) {
             co_await ReadAgain(character, storageId);

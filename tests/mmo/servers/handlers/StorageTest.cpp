@@ -44,10 +44,9 @@ protected:
         ASSERT_FALSE(Await(client->ReadStorageItemsAsync(
                                {.StorageType = StorageType::Guild, .StorageOwnerId = "7", .ReadForUpdate = true}))
                          .IsError);
-        ASSERT_FALSE(Await(client->UpdateStorageItemsAsync(
-                               {.StorageType = StorageType::Guild,
-                                .StorageOwnerId = "7",
-                                .StorageItems = {CharacterItem::Create(Pebble(), 1, 5)}}))
+        ASSERT_FALSE(Await(client->UpdateStorageItemsAsync({.StorageType = StorageType::Guild,
+                                                            .StorageOwnerId = "7",
+                                                            .StorageItems = {CharacterItem::Create(Pebble(), 1, 5)}}))
                          .IsError);
     }
 
@@ -125,12 +124,14 @@ TEST_P(GuildStorage, MovesAreStoredWithTheCharacter) {
     EXPECT_EQ(Code(*ada, Id::MoveItemFromStorage, Take(0, 3)), NONE);
     EXPECT_EQ(Pebbles(), std::tuple(2, 3, 0));
     EXPECT_EQ(CountNonEquipItems(*Stored(*ada), Pebble()), 3);
-    const int index = ada->character->NonEquipItems().FindIndex([](const CharacterItemPtr& item) {
-        return !IsEmptySlot(item);
-    });
+    const int index =
+        ada->character->NonEquipItems().FindIndex([](const CharacterItemPtr& item) { return !IsEmptySlot(item); });
     EXPECT_EQ(Code(*ada, Id::MoveItemToStorage,
-                   {.storageType = StorageType::Guild, .storageOwnerId = "7", .inventoryItemIndex = index,
-                    .inventoryItemAmount = 1, .storageItemIndex = -1}),
+                   {.storageType = StorageType::Guild,
+                    .storageOwnerId = "7",
+                    .inventoryItemIndex = index,
+                    .inventoryItemAmount = 1,
+                    .storageItemIndex = -1}),
               NONE);
     EXPECT_EQ(Pebbles(), std::tuple(3, 2, 0));
 }
