@@ -22,9 +22,20 @@ std::vector<RewardedItem> ItemsOfPurchase(const CashShopItem& offer, int32_t amo
     return items;
 }
 
-Answer<ResponseCashShopBuyMessage> BuyOffer(IPlayerCharacterData& character, const CashShopItem& offer, bool paysCash,
-                                            int32_t amount) {
-    const int64_t price = int64_t{paysCash ? offer.SellPriceCash() : offer.SellPriceGold()} * amount;
+} // namespace
+
+UITextKeys CheckCashShopPurchase(const IPlayerCharacterData& character, const RequestCashShopBuyMessage& request,
+                                 int32_t maxPurchaseAmount, CashShopPurchase& purchase) {
+    if (request.amount < 1 || request.amount > maxPurchaseAmount ||
+        request.currencyType > CashShopItemCurrencyType::GOLD) {
+        return UITextKeys::UI_ERROR_INVALID_DATA;
+    }
+    const CashShopItem* offer = ValueOr(GameInstance::CashShopItems, request.dataId);
+    if (!offer) {
+        return UITextKeys::UI_ERROR_ITEM_NOT_FOUND;
+    }
+    const bool paysCash = request.currencyType == CashShopItemCurrencyType::CASH;
+    const int64_t price = int64_t{paysCash ? offer->SellPriceCash() : offer->SellPriceGold()} * request.amount;
     if (price < 1) {
         return UITextKeys::UI_ERROR_INVALID_ITEM_DATA;
     }
@@ -34,29 +45,31 @@ Answer<ResponseCashShopBuyMessage> BuyOffer(IPlayerCharacterData& character, con
     if ((paysCash ? character.UserCash() : character.Gold()) < price) {
         return paysCash ? UITextKeys::UI_ERROR_NOT_ENOUGH_CASH : UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD;
     }
-    const std::vector<RewardedItem> items = ItemsOfPurchase(offer, amount);
+    std::vector<RewardedItem> items = ItemsOfPurchase(*offer, request.amount);
     if (IncreasingItemsWillOverwhelming(character, items)) {
         return UITextKeys::UI_ERROR_WILL_OVERWHELMING;
     }
+    purchase = {.offer = offer,
+                .paysCash = paysCash,
+                .amount = request.amount,
+                .price = static_cast<int32_t>(price),
+                .items = std::move(items)};
+    return UITextKeys::NONE;
+}
 
+ResponseCashShopBuyMessage GrantCashShopPurchase(IPlayerCharacterData& character, const CashShopPurchase& purchase) {
+    const CashShopItem& offer = *purchase.offer;
     int32_t gold = character.Gold();
-    if (paysCash) {
-        character.SetUserCash(character.UserCash() - static_cast<int32_t>(price));
-    } else {
-        gold -= static_cast<int32_t>(price);
-    }
-    IncreaseItems(character, items);
-    for (int32_t unit = 0; unit < amount; ++unit) {
+    IncreaseItems(character, purchase.items);
+    for (int32_t unit = 0; unit < purchase.amount; ++unit) {
         gold = GenericUtils::Increase(gold, std::max(offer.ReceiveGold(), 0));
         IncreaseCurrencies(character, offer.ReceiveCurrencies());
     }
     character.SetGold(gold);
     FillEmptySlots(character);
     return ResponseCashShopBuyMessage{
-        .dataId = offer.DataId(), .rewardGold = offer.ReceiveGold(), .rewardItems = items};
+        .dataId = offer.DataId(), .rewardGold = offer.ReceiveGold(), .rewardItems = purchase.items};
 }
-
-} // namespace
 
 void LanRpgServerCashShopMessageHandlers::Describe(TypeBuilder<LanRpgServerCashShopMessageHandlers>& type) {
     type.Field("maxPurchaseAmount", &LanRpgServerCashShopMessageHandlers::maxPurchaseAmount);
@@ -76,15 +89,17 @@ Task<> LanRpgServerCashShopMessageHandlers::HandleRequestCashShopBuy(RequestCont
                                                                      RequestResult<ResponseCashShopBuyMessage> result) {
     return Serve(
         requestHandler, result, [request, this](IPlayerCharacterData& character) -> Answer<ResponseCashShopBuyMessage> {
-            if (request.amount < 1 || request.amount > maxPurchaseAmount ||
-                request.currencyType > CashShopItemCurrencyType::GOLD) {
-                return UITextKeys::UI_ERROR_INVALID_DATA;
+            CashShopPurchase purchase;
+            if (const UITextKeys refusal = CheckCashShopPurchase(character, request, maxPurchaseAmount, purchase);
+                refusal != UITextKeys::NONE) {
+                return refusal;
             }
-            const CashShopItem* offer = ValueOr(GameInstance::CashShopItems, request.dataId);
-            if (!offer) {
-                return UITextKeys::UI_ERROR_ITEM_NOT_FOUND;
+            if (purchase.paysCash) {
+                character.SetUserCash(character.UserCash() - purchase.price);
+            } else {
+                character.SetGold(character.Gold() - purchase.price);
             }
-            return BuyOffer(character, *offer, request.currencyType == CashShopItemCurrencyType::CASH, request.amount);
+            return GrantCashShopPurchase(character, purchase);
         });
 }
 

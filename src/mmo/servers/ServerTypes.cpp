@@ -4,6 +4,14 @@
 #include "mmo/client/CentralNetworkManager.h"
 #include "mmo/servers/MMOServerInstance.h"
 #include "mmo/servers/MapSpawnNetworkManager.h"
+#include "mmo/servers/handlers/MMOServerBankMessageHandlers.h"
+#include "mmo/servers/handlers/MMOServerCashShopMessageHandlers.h"
+#include "mmo/servers/handlers/MMOServerFriendMessageHandlers.h"
+#include "mmo/servers/handlers/MMOServerGachaMessageHandlers.h"
+#include "mmo/servers/handlers/MMOServerMailMessageHandlers.h"
+#include "mmo/servers/handlers/MMOServerPartyMessageHandlers.h"
+#include "mmo/servers/handlers/MMOServerStorageHandlers.h"
+#include "mmo/servers/handlers/MMOServerStorageMessageHandlers.h"
 #include "mmo/servers/map/MMOServerUserHandlers.h"
 #include "mmo/servers/map/MapNetworkManager.h"
 
@@ -12,6 +20,11 @@ namespace Orvane::MMO {
 void RegisterServerTypes() {
     Engine::Types::Register<CentralNetworkManager, MapSpawnNetworkManager, MMOServerInstance, MapNetworkManager,
                             MMOServerUserHandlers>();
+    // The request handlers of a map server.
+    Engine::Types::Register<MMOServerBankMessageHandlers, MMOServerCashShopMessageHandlers,
+                            MMOServerFriendMessageHandlers, MMOServerGachaMessageHandlers, MMOServerMailMessageHandlers,
+                            MMOServerMailHandlers, MMOServerPartyMessageHandlers, MMOServerStorageHandlers,
+                            MMOServerStorageMessageHandlers>();
 }
 
 } // namespace Orvane::MMO

@@ -15,7 +15,13 @@
 #include "host/social/DefaultServerGameMessageHandlers.h"
 #include "mmo/client/CentralNetworkManager.h"
 #include "mmo/servers/handlers/MMOServerBankMessageHandlers.h"
+#include "mmo/servers/handlers/MMOServerCashShopMessageHandlers.h"
+#include "mmo/servers/handlers/MMOServerFriendMessageHandlers.h"
+#include "mmo/servers/handlers/MMOServerGachaMessageHandlers.h"
 #include "mmo/servers/handlers/MMOServerMailMessageHandlers.h"
+#include "mmo/servers/handlers/MMOServerPartyMessageHandlers.h"
+#include "mmo/servers/handlers/MMOServerStorageHandlers.h"
+#include "mmo/servers/handlers/MMOServerStorageMessageHandlers.h"
 #include "mmo/servers/map/MMOServerUserHandlers.h"
 #include "network/GameNetworkingConsts.h"
 #include "network/client/DefaultClientGameMessageHandlers.h"
@@ -67,26 +73,26 @@ void MapNetworkManager::OnCreate() {
 }
 
 void MapNetworkManager::AddServerHandlers() {
-    // Storage, guilds, the cash shop, party requests, gacha and friends have no multi-server handlers yet: their slots
-    // take what this object carries, and stay empty otherwise.
+    // Guilds have no multi-server handlers yet: their two slots take what this object carries, and stay empty
+    // otherwise.
     AddHandlers<IServerMailHandlers, MMOServerMailHandlers>();
     AddHandlers<IServerUserHandlers, MMOServerUserHandlers>();
     AddHandlers<IServerBuildingHandlers, DefaultServerBuildingHandlers>();
     AddHandlers<IServerCharacterHandlers, DefaultServerCharacterHandlers>();
     AddHandlers<IServerGameMessageHandlers, DefaultServerGameMessageHandlers>();
-    SetHandlers(GetComponent<IServerStorageHandlers>());
+    AddHandlers<IServerStorageHandlers, MMOServerStorageHandlers>();
     AddHandlers<IServerPartyHandlers, DefaultServerPartyHandlers>();
     SetHandlers(GetComponent<IServerGuildHandlers>());
     AddHandlers<IServerChatHandlers, DefaultServerChatHandlers>();
-    SetHandlers(GetComponent<IServerCashShopMessageHandlers>());
+    AddHandlers<IServerCashShopMessageHandlers, MMOServerCashShopMessageHandlers>();
     AddHandlers<IServerMailMessageHandlers, MMOServerMailMessageHandlers>();
-    SetHandlers(GetComponent<IServerStorageMessageHandlers>());
+    AddHandlers<IServerStorageMessageHandlers, MMOServerStorageMessageHandlers>();
     AddHandlers<IServerCharacterMessageHandlers, DefaultServerCharacterMessageHandlers>();
     AddHandlers<IServerInventoryMessageHandlers, DefaultServerInventoryMessageHandlers>();
-    SetHandlers(GetComponent<IServerPartyMessageHandlers>());
+    AddHandlers<IServerPartyMessageHandlers, MMOServerPartyMessageHandlers>();
     SetHandlers(GetComponent<IServerGuildMessageHandlers>());
-    SetHandlers(GetComponent<IServerGachaMessageHandlers>());
-    SetHandlers(GetComponent<IServerFriendMessageHandlers>());
+    AddHandlers<IServerGachaMessageHandlers, MMOServerGachaMessageHandlers>();
+    AddHandlers<IServerFriendMessageHandlers, MMOServerFriendMessageHandlers>();
     AddHandlers<IServerBankMessageHandlers, MMOServerBankMessageHandlers>();
     AddHandlers<IServerOnlineCharacterMessageHandlers, DefaultServerOnlineCharacterMessageHandlers>();
 }

@@ -78,7 +78,8 @@ TEST_P(Bank, TheStoredBankDecidesAWithdrawal) {
 }
 
 TEST_P(Bank, AGuildsBankIsTheStoredOne) {
-    const auto created = Await(client->CreateGuildAsync({.GuildName = "Lanterns", .LeaderCharacterId = ada->character->Id()}));
+    const auto created =
+        Await(client->CreateGuildAsync({.GuildName = "Lanterns", .LeaderCharacterId = ada->character->Id()}));
     ASSERT_FALSE(created.IsError);
     const GuildDataPtr guild = std::make_shared<GuildData>(*created.Response.GuildData);
     guilds->SetGuild(guild->id, guild);

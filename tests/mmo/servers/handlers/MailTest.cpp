@@ -71,7 +71,8 @@ TEST_P(Mailing, ARefusedMailTakesNoGold) {
 }
 
 TEST_P(Mailing, GoldSentByNameArrivesOnceClaimed) {
-    EXPECT_EQ(Code(*ada, Id::SendMail, {.receiverName = "Bob", .title = "Rent", .content = "For May", .gold = 30}), NONE);
+    EXPECT_EQ(Code(*ada, Id::SendMail, {.receiverName = "Bob", .title = "Rent", .content = "For May", .gold = 30}),
+              NONE);
     EXPECT_EQ(std::pair(ada->character->Gold(), Stored(*ada)->Gold()), std::pair(70, 70));
     const auto inbox = Inbox(*bob);
     ASSERT_EQ(inbox.size(), 1u);

@@ -1,8 +1,24 @@
 #include "MapHandlersTest.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/Scenes.h"
+#include "gamedata/GameInstance.h"
+#include "gamedata/items/BaseItem.h"
+#include "host/Game.h"
+#include "mmo/servers/ServerTypes.h"
 #include "support/NetTest.h"
 
 namespace Orvane::MMO::Testing {
+
+MapHandlersTest::MapHandlersTest() {
+    RegisterGameTypes();
+    RegisterServerTypes();
+}
+
+MapHandlersTest::~MapHandlersTest() {
+    ResetGame();
+}
 
 void MapHandlersTest::SetUp() {
     ServiceTest::SetUp();
@@ -32,6 +48,35 @@ void MapHandlersTest::TearDown() {
     GameSession::ServerUserHandlers = nullptr;
     GameSession::ServerGuildHandlers = nullptr;
     ServiceTest::TearDown();
+}
+
+void MapHandlersTest::LoadGame(std::map<std::string, std::string> files, const std::string& settings) {
+    files.emplace("scenes/home.json", R"({"type": "Scene"})");
+    AddFiles(std::move(files));
+    nlohmann::json instance = nlohmann::json::parse(settings);
+    instance["homeScene"] = "home";
+    Spawn(nlohmann::json{{"components", {{"GameInstance", instance}}}}.dump());
+    ASSERT_TRUE(StepUntil([] { return Engine::Scenes::Current() == "home"; })) << "The game data did not load";
+}
+
+void MapHandlersTest::LoadShippedGame() {
+    MountShippedContent();
+    Engine::SceneObject* game = Engine::Instantiate(*Assets::Load<Engine::SceneObject>("settings/game"));
+    GameInstance* instance = game->GetComponent<GameInstance>();
+    instance->loadHomeScenePreventions["test"] = true;
+    bool isLoaded = false;
+    instance->onGameDataLoaded.Add([&isLoaded] { isLoaded = true; });
+    ASSERT_TRUE(StepUntil([&] { return isLoaded; }, 60)) << "The game data did not load";
+}
+
+int32_t MapHandlersTest::ShippedItem(std::string_view id) {
+    for (const auto& [dataId, item] : GameInstance::Items) {
+        if (item->Id() == id) {
+            return dataId;
+        }
+    }
+    ADD_FAILURE() << "No item " << id;
+    return 0;
 }
 
 void MapHandlersTest::StartMap() {

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "gamedata/GameSession.h"
-#include <deque>
 #include "host/registries/DefaultServerGuildHandlers.h"
 #include "host/registries/DefaultServerUserHandlers.h"
 #include "mmo/database/service/ServiceTest.h"
 #include "mmo/servers/MMOServerInstance.h"
 #include "network/requests/GameRequests.h"
 #include "records/PlayerCharacterData.h"
+#include <deque>
 
 namespace Orvane::MMO::Testing {
 
@@ -17,6 +17,16 @@ namespace Id = GameNetworkingConsts;
 /// base fixture as a process of its own. Each player is a user of the service with a stored character.
 class MapHandlersTest : public ServiceTest {
 public:
+    /// Loads a game of these files and GameInstance settings, before SetUp: its home scene replaces what the scene
+    /// held. The settings name no home scene; one is added.
+    void LoadGame(std::map<std::string, std::string> files, const std::string& settings);
+
+    /// Loads the game that ships, as the database service does, before SetUp: the service keeps only the items
+    /// that its game data knows.
+    void LoadShippedGame();
+    /// The data id of a shipped item, by its id.
+    static int32_t ShippedItem(std::string_view id);
+
     /// Puts a handler object on the map server; the groups' requests are registered by the caller's macro.
     template <class Handlers>
     Handlers* Add() {
@@ -61,6 +71,8 @@ public:
     PlayerCharacterDataPtr Stored(const Player& player);
     int32_t StoredUserGold(const Player& player);
 
+    MapHandlersTest();
+    ~MapHandlersTest() override;
     void SetUp() override;
     void TearDown() override;
 
@@ -75,8 +87,7 @@ public:
 
 /// For `registerRequests`: serves a group's requests with the handler object `handlers`.
 #define ORVANE_TEST_SERVE(id, name, ...)                                                                               \
-    server.RegisterRequestHandler(Id::name, [handlers](auto&&... values) {                                             \
-        handlers->HandleRequest##name(std::move(values)...);                                                           \
-    });
+    server.RegisterRequestHandler(                                                                                     \
+        Id::name, [handlers](auto&&... values) { handlers->HandleRequest##name(std::move(values)...); });
 
 } // namespace Orvane::MMO::Testing
