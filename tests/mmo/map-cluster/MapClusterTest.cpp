@@ -7,11 +7,14 @@
 #include "../client/CentralFixture.h"
 #include "engine/net/NetGameManager.h"
 #include "mmo/database/service/DatabaseNetworkManager.h"
+#include "mmo/servers/MMOServerInstance.h"
 #include "mmo/servers/config/ServerConfig.h"
 #include "mmo/servers/map/MapNetworkManager.h"
 #include "network/GameNetworkingConsts.h"
+#include "network/handlers/IServerPartyHandlers.h"
 #include "network/handlers/IServerUserHandlers.h"
 #include "network/messages/ChatMessage.h"
+#include "network/requests/GameRequests.h"
 
 #include <filesystem>
 
@@ -86,6 +89,9 @@ struct MapVisit {
         // What every game manager asks unless its scene sets another.
         client.connectKey = "Orvane";
         client.RegisterResponse(Engine::NetGameManager::ENTER_GAME);
+        client.RegisterResponse(GameNetworkingConsts::CreateParty);
+        client.RegisterResponse(GameNetworkingConsts::SendPartyInvitation);
+        client.RegisterResponse(GameNetworkingConsts::AcceptPartyInvitation);
         client.RegisterResponse(Engine::NetGameManager::CLIENT_READY);
     }
 
@@ -122,6 +128,21 @@ struct MapVisit {
     }
 
     void Leave() { client.Stop(); }
+
+    /// The code of a request's answer, once it has come.
+    template <class Request, class Response>
+    std::optional<UITextKeys> Ask(Engine::RequestType<Request, Response> type, const Request& request) {
+        std::optional<UITextKeys> code;
+        client.SendRequest(type, request,
+                           [&](const Engine::ResponseContext&, AckResponseCode, const Response& response) {
+                               code = response.message;
+                           });
+        EXPECT_TRUE(Eventually([&] {
+            Pump();
+            return code.has_value();
+        }));
+        return code;
+    }
 
     /// Whether a map server answers there now.
     static bool Answers(const std::string& address, int port) {
@@ -260,6 +281,9 @@ public:
                 return database->IsClientConnected();
             },
             60));
+        // Where the map's request handlers find the database, as in a server process.
+        auto* instance = Engine::World::Create("ServerInstance")->AddComponent<MMOServerInstance>();
+        instance->databaseNetworkManager = database;
         auto* map = Engine::World::Create("Map")->AddComponent<MapNetworkManager>();
         map->networkPort = base + 8;
         map->clusterServerPort = base + 2;
@@ -463,6 +487,67 @@ TEST_F(MapCluster, AnInstanceOpensForItsPlayerKeepsTheWayBackAndEndsOnceEmpty) {
     EXPECT_TRUE(Eventually([&] { return !MapVisit::Answers(visit.warp->networkAddress, visit.warp->networkPort); },
                            MapNetworkManager::TERMINATE_INSTANCE_DELAY + 30));
 
+    vale->StopServer();
+    StepSeconds(1);
+}
+
+TEST_F(MapCluster, APartyChatsAcrossMapServers) {
+    StartAll("hollow");
+    MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
+    struct Member {
+        ResponseUserLoginMessage login;
+        PlayerCharacterDataPtr character;
+        MapVisit visit;
+    };
+    std::map<std::string, Member> members;
+    for (const std::string name : {"erin", "finn"}) {
+        CentralNetworkManager* account = Connect();
+        ASSERT_EQ(CentralFixture::Register(*account, name, "secret"), UITextKeys::NONE);
+        Member& member = members[name];
+        member.login = CentralFixture::LogIn(*account, name, "secret");
+        ASSERT_EQ(CentralFixture::Create(*account, name + "char"), UITextKeys::NONE);
+        member.character = CentralFixture::Characters(*account).characters.at(0);
+        const ResponseSelectCharacterMessage selected = SelectWhenServed(*account, member.character->Id());
+        member.visit.Enter(selected.networkAddress, selected.networkPort,
+                           {.userId = member.login.userId,
+                            .userToken = member.login.accessToken,
+                            .selectedCharacterId = member.character->Id()});
+        ASSERT_EQ(member.visit.ready, AckResponseCode::Success);
+    }
+    Member& erin = members["erin"];
+    Member& finn = members["finn"];
+    EXPECT_EQ(erin.visit.Ask(GameNetworkingConsts::CreateParty, {.shareExp = true, .shareItem = false}),
+              UITextKeys::NONE);
+    EXPECT_EQ(erin.visit.Ask(GameNetworkingConsts::SendPartyInvitation, {.inviteeId = finn.character->Id()}),
+              UITextKeys::NONE);
+    ASSERT_EQ(vale->ServerPartyHandlers()->PartiesCount(), 1);
+    const int32_t partyId = vale->ServerPartyHandlers()->GetParties().front()->id;
+    EXPECT_EQ(finn.visit.Ask(GameNetworkingConsts::AcceptPartyInvitation,
+                             {.partyId = partyId, .inviterId = erin.character->Id()}),
+              UITextKeys::UI_PARTY_INVITATION_ACCEPTED);
+
+    // Finn goes on to the other map, where the party is read again, and hears the party there.
+    auto* finnEntity = dynamic_cast<BasePlayerCharacterEntity*>(
+        vale->ServerUserHandlers()->TryGetPlayerCharacterByUserId(finn.login.userId));
+    ASSERT_TRUE(finnEntity);
+    vale->WarpCharacter(finnEntity, CentralFixture::MapIdOf("hollow"), {2, 0, 2}, false, {});
+    ASSERT_TRUE(finn.visit.AwaitWarp());
+    finn.visit.Leave();
+    MapVisit there;
+    there.Enter(finn.visit.warp->networkAddress, finn.visit.warp->networkPort,
+                {.userId = finn.login.userId,
+                 .userToken = finn.login.accessToken,
+                 .selectedCharacterId = finn.character->Id()});
+    ASSERT_EQ(there.ready, AckResponseCode::Success);
+    StepSeconds(1);
+    erin.visit.Say(ChatChannel::Party, "erinchar", "hold the bridge");
+    EXPECT_TRUE(Eventually([&] {
+        erin.visit.Pump();
+        there.Pump();
+        return there.Heard("hold the bridge") > 0;
+    }));
+    there.Leave();
+    erin.visit.Leave();
     vale->StopServer();
     StepSeconds(1);
 }
