@@ -318,6 +318,10 @@ void MapNetworkManager::HandleKickUser(MessageContext& messageHandler) {
 // Chat.
 
 void MapNetworkManager::ServeChat(ChatMessage message) {
+    if (message.channel == ChatChannel::Guild && !ServerGuildHandlers()) {
+        // No guild is known here.
+        return;
+    }
     // Every channel but the local one reaches the other maps too, each of which delivers it to its own players.
     if (message.channel != ChatChannel::Local) {
         _clusterClient->Send(MMOMessageTypes::Chat, message);
