@@ -16,12 +16,8 @@ CodeAnswer TransferGold(BankTransfer transfer, IPlayerCharacterData& character, 
     const bool isDeposit = transfer == BankTransfer::Deposit;
     int32_t& source = isDeposit ? carried : balance;
     int32_t& target = isDeposit ? balance : carried;
-    if (gold < 0) {
-        return UITextKeys::UI_ERROR_INVALID_DATA;
-    }
-    if (source < gold) {
-        return isDeposit ? UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD_TO_DEPOSIT
-                         : UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD_TO_WITHDRAW;
+    if (const UITextKeys refusal = BankTransferRefusal(isDeposit, source, gold); refusal != UITextKeys::NONE) {
+        return refusal;
     }
     if (!GenericUtils::CanReceive(target, gold)) {
         return UITextKeys::UI_ERROR_INVALID_DATA;
@@ -53,6 +49,17 @@ CodeAnswer TransferGuildGold(BankTransfer transfer, IPlayerCharacterData& charac
 }
 
 } // namespace
+
+UITextKeys BankTransferRefusal(bool isDeposit, int32_t source, int32_t gold) {
+    if (gold < 0) {
+        return UITextKeys::UI_ERROR_INVALID_DATA;
+    }
+    if (source < gold) {
+        return isDeposit ? UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD_TO_DEPOSIT
+                         : UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD_TO_WITHDRAW;
+    }
+    return UITextKeys::NONE;
+}
 
 Task<>
 LanRpgServerBankMessageHandlers::HandleRequestDepositUserGold(RequestContext requestHandler,

@@ -22,9 +22,24 @@ std::vector<RewardedItem> ItemsOfPurchase(const CashShopItem& offer, int32_t amo
     return items;
 }
 
-Answer<ResponseCashShopBuyMessage> BuyOffer(IPlayerCharacterData& character, const CashShopItem& offer, bool paysCash,
-                                            int32_t amount) {
-    const int64_t price = int64_t{paysCash ? offer.SellPriceCash() : offer.SellPriceGold()} * amount;
+int64_t ReceivedGold(const CashShopItem& offer, int32_t amount) {
+    return int64_t{std::max(offer.ReceiveGold(), 0)} * amount;
+}
+
+} // namespace
+
+UITextKeys CheckCashShopPurchase(const IPlayerCharacterData& character, const RequestCashShopBuyMessage& request,
+                                 int32_t maxPurchaseAmount, CashShopPurchase& purchase) {
+    if (request.amount < 1 || request.amount > maxPurchaseAmount ||
+        request.currencyType > CashShopItemCurrencyType::GOLD) {
+        return UITextKeys::UI_ERROR_INVALID_DATA;
+    }
+    const CashShopItem* offer = ValueOr(GameInstance::CashShopItems, request.dataId);
+    if (!offer) {
+        return UITextKeys::UI_ERROR_ITEM_NOT_FOUND;
+    }
+    const bool paysCash = request.currencyType == CashShopItemCurrencyType::CASH;
+    const int64_t price = int64_t{paysCash ? offer->SellPriceCash() : offer->SellPriceGold()} * request.amount;
     if (price < 1) {
         return UITextKeys::UI_ERROR_INVALID_ITEM_DATA;
     }
@@ -34,27 +49,33 @@ Answer<ResponseCashShopBuyMessage> BuyOffer(IPlayerCharacterData& character, con
     if ((paysCash ? character.UserCash() : character.Gold()) < price) {
         return paysCash ? UITextKeys::UI_ERROR_NOT_ENOUGH_CASH : UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD;
     }
-    const std::vector<RewardedItem> items = ItemsOfPurchase(offer, amount);
+    std::vector<RewardedItem> items = ItemsOfPurchase(*offer, request.amount);
     const int32_t goldLeft = character.Gold() - static_cast<int32_t>(paysCash ? 0 : price);
-    const int64_t receivedGold = int64_t{std::max(offer.ReceiveGold(), 0)} * amount;
-    if (IncreasingItemsWillOverwhelming(character, items) || !GenericUtils::CanReceive(goldLeft, receivedGold)) {
+    if (IncreasingItemsWillOverwhelming(character, items) ||
+        !GenericUtils::CanReceive(goldLeft, ReceivedGold(*offer, request.amount))) {
         return UITextKeys::UI_ERROR_WILL_OVERWHELMING;
     }
-
-    if (paysCash) {
-        character.SetUserCash(character.UserCash() - static_cast<int32_t>(price));
-    }
-    IncreaseItems(character, items);
-    for (int32_t unit = 0; unit < amount; ++unit) {
-        IncreaseCurrencies(character, offer.ReceiveCurrencies());
-    }
-    character.SetGold(goldLeft + static_cast<int32_t>(receivedGold));
-    FillEmptySlots(character);
-    return ResponseCashShopBuyMessage{
-        .dataId = offer.DataId(), .rewardGold = offer.ReceiveGold(), .rewardItems = items};
+    purchase = {.offer = offer,
+                .paysCash = paysCash,
+                .amount = request.amount,
+                .price = static_cast<int32_t>(price),
+                .items = std::move(items)};
+    return UITextKeys::NONE;
 }
 
-} // namespace
+ResponseCashShopBuyMessage GrantCashShopPurchase(IPlayerCharacterData& character, const CashShopPurchase& purchase) {
+    const CashShopItem& offer = *purchase.offer;
+    IncreaseItems(character, purchase.items);
+    for (int32_t unit = 0; unit < purchase.amount; ++unit) {
+        IncreaseCurrencies(character, offer.ReceiveCurrencies());
+    }
+    // The check made room for the gold in the purse as it is once paid.
+    character.SetGold(static_cast<int32_t>(
+        std::min<int64_t>(INT32_MAX, int64_t{character.Gold()} + ReceivedGold(offer, purchase.amount))));
+    FillEmptySlots(character);
+    return ResponseCashShopBuyMessage{
+        .dataId = offer.DataId(), .rewardGold = offer.ReceiveGold(), .rewardItems = purchase.items};
+}
 
 void LanRpgServerCashShopMessageHandlers::Describe(TypeBuilder<LanRpgServerCashShopMessageHandlers>& type) {
     type.Field("maxPurchaseAmount", &LanRpgServerCashShopMessageHandlers::maxPurchaseAmount);
@@ -74,15 +95,17 @@ Task<> LanRpgServerCashShopMessageHandlers::HandleRequestCashShopBuy(RequestCont
                                                                      RequestResult<ResponseCashShopBuyMessage> result) {
     return Serve(
         requestHandler, result, [request, this](IPlayerCharacterData& character) -> Answer<ResponseCashShopBuyMessage> {
-            if (request.amount < 1 || request.amount > maxPurchaseAmount ||
-                request.currencyType > CashShopItemCurrencyType::GOLD) {
-                return UITextKeys::UI_ERROR_INVALID_DATA;
+            CashShopPurchase purchase;
+            if (const UITextKeys refusal = CheckCashShopPurchase(character, request, maxPurchaseAmount, purchase);
+                refusal != UITextKeys::NONE) {
+                return refusal;
             }
-            const CashShopItem* offer = ValueOr(GameInstance::CashShopItems, request.dataId);
-            if (!offer) {
-                return UITextKeys::UI_ERROR_ITEM_NOT_FOUND;
+            if (purchase.paysCash) {
+                character.SetUserCash(character.UserCash() - purchase.price);
+            } else {
+                character.SetGold(character.Gold() - purchase.price);
             }
-            return BuyOffer(character, *offer, request.currencyType == CashShopItemCurrencyType::CASH, request.amount);
+            return GrantCashShopPurchase(character, purchase);
         });
 }
 

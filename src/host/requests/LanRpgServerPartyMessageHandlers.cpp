@@ -7,9 +7,7 @@
 #include "records/rules/PlayerCharacterDataExtensions.h"
 
 namespace Orvane {
-namespace {
 
-/// Takes the party from a member who is online.
 void ReleaseFromParty(const PartyData& party, const std::string& memberId) {
     if (const auto connectionId = ServerComponent::Users().TryGetConnectionId(memberId)) {
         ClearParty(*ServerComponent::Users().TryGetPlayerCharacter(*connectionId));
@@ -24,7 +22,37 @@ void RemoveFromParty(const PartyDataPtr& party, const std::string& memberId) {
     SendRemovePartyMemberToMembers(ServerComponent::Notices(), *party, memberId);
 }
 
-} // namespace
+CodeAnswer SendPartyInvitation(IPlayerCharacterData& character, const std::string& inviteeId) {
+    const std::optional<ConnectionId> invitee = ServerComponent::Users().TryGetConnectionId(inviteeId);
+    if (!invitee) {
+        return UITextKeys::UI_ERROR_CHARACTER_NOT_FOUND;
+    }
+    const auto check = CanSendPartyInvitation(ServerComponent::Parties(), character,
+                                              *ServerComponent::Users().TryGetPlayerCharacter(*invitee));
+    if (!check.isSuccess) {
+        return check.gameMessage;
+    }
+    ServerComponent::Parties().AppendPartyInvitation(check.partyId, inviteeId);
+    ServerComponent::Notices().SendNotifyPartyInvitation(*invitee, {.inviterId = character.Id(),
+                                                                    .inviterName = character.CharacterName(),
+                                                                    .inviterLevel = character.Level(),
+                                                                    .partyId = check.partyId,
+                                                                    .shareExp = check.party->shareExp,
+                                                                    .shareItem = check.party->shareItem});
+    return Done();
+}
+
+CodeAnswer DeclinePartyInvitation(IPlayerCharacterData& character,
+                                  const RequestDeclinePartyInvitationMessage& request) {
+    const auto check = CanDeclinePartyInvitation(ServerComponent::Parties(), request.partyId, character);
+    if (!check.isSuccess) {
+        return check.gameMessage;
+    }
+    ServerComponent::Parties().RemovePartyInvitation(check.partyId, character.Id());
+    SendGameMessageByCharacterId(ServerComponent::Notices(), request.inviterId,
+                                 UITextKeys::UI_PARTY_INVITATION_DECLINED);
+    return Done(UITextKeys::UI_PARTY_INVITATION_DECLINED);
+}
 
 Task<> LanRpgServerPartyMessageHandlers::HandleRequestCreateParty(RequestContext requestHandler,
                                                                   RequestCreatePartyMessage request,
@@ -36,9 +64,9 @@ Task<> LanRpgServerPartyMessageHandlers::HandleRequestCreateParty(RequestContext
         }
         const auto party = std::make_shared<PartyData>(++Id, request.shareExp, request.shareItem,
                                                        SocialCharacterData::Create(character));
-        Parties().SetParty(party->id, party);
+        ServerComponent::Parties().SetParty(party->id, party);
         character.SetPartyId(party->id);
-        SendSetFullPartyData(Notices(), requestHandler.connectionId, *party);
+        SendSetFullPartyData(ServerComponent::Notices(), requestHandler.connectionId, *party);
         return Done();
     });
 }
@@ -47,13 +75,13 @@ Task<> LanRpgServerPartyMessageHandlers::HandleRequestChangePartyLeader(
     RequestContext requestHandler, RequestChangePartyLeaderMessage request,
     RequestResult<ResponseChangePartyLeaderMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
-        const auto check = CanChangePartyLeader(Parties(), character, request.memberId);
+        const auto check = CanChangePartyLeader(ServerComponent::Parties(), character, request.memberId);
         if (!check.isSuccess) {
             return check.gameMessage;
         }
         check.party->SetLeader(request.memberId);
-        Parties().SetParty(check.partyId, check.party);
-        SendSetPartyLeaderToMembers(Notices(), *check.party);
+        ServerComponent::Parties().SetParty(check.partyId, check.party);
+        SendSetPartyLeaderToMembers(ServerComponent::Notices(), *check.party);
         return Done();
     });
 }
@@ -62,13 +90,13 @@ Task<> LanRpgServerPartyMessageHandlers::HandleRequestChangePartySetting(
     RequestContext requestHandler, RequestChangePartySettingMessage request,
     RequestResult<ResponseChangePartySettingMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
-        const auto check = CanChangePartySetting(Parties(), character);
+        const auto check = CanChangePartySetting(ServerComponent::Parties(), character);
         if (!check.isSuccess) {
             return check.gameMessage;
         }
         check.party->Setting(request.shareExp, request.shareItem);
-        Parties().SetParty(check.partyId, check.party);
-        SendSetPartySettingToMembers(Notices(), *check.party);
+        ServerComponent::Parties().SetParty(check.partyId, check.party);
+        SendSetPartySettingToMembers(ServerComponent::Notices(), *check.party);
         return Done();
     });
 }
@@ -76,42 +104,27 @@ Task<> LanRpgServerPartyMessageHandlers::HandleRequestChangePartySetting(
 Task<> LanRpgServerPartyMessageHandlers::HandleRequestSendPartyInvitation(
     RequestContext requestHandler, RequestSendPartyInvitationMessage request,
     RequestResult<ResponseSendPartyInvitationMessage> result) {
-    return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
-        const std::optional<ConnectionId> invitee = Users().TryGetConnectionId(request.inviteeId);
-        if (!invitee) {
-            return UITextKeys::UI_ERROR_CHARACTER_NOT_FOUND;
-        }
-        const auto check = CanSendPartyInvitation(Parties(), character, *Users().TryGetPlayerCharacter(*invitee));
-        if (!check.isSuccess) {
-            return check.gameMessage;
-        }
-        Parties().AppendPartyInvitation(check.partyId, request.inviteeId);
-        Notices().SendNotifyPartyInvitation(*invitee, {.inviterId = character.Id(),
-                                                       .inviterName = character.CharacterName(),
-                                                       .inviterLevel = character.Level(),
-                                                       .partyId = check.partyId,
-                                                       .shareExp = check.party->shareExp,
-                                                       .shareItem = check.party->shareItem});
-        return Done();
-    });
+    return Serve(requestHandler, result,
+                 [=](IPlayerCharacterData& character) { return SendPartyInvitation(character, request.inviteeId); });
 }
 
 Task<> LanRpgServerPartyMessageHandlers::HandleRequestAcceptPartyInvitation(
     RequestContext requestHandler, RequestAcceptPartyInvitationMessage request,
     RequestResult<ResponseAcceptPartyInvitationMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
-        const auto check = CanAcceptPartyInvitation(Parties(), request.partyId, character);
+        const auto check = CanAcceptPartyInvitation(ServerComponent::Parties(), request.partyId, character);
         if (!check.isSuccess) {
             return check.gameMessage;
         }
         character.SetPartyId(check.partyId);
         const SocialCharacterData member = MemberRecordOf(character);
         check.party->AddMember(member);
-        Parties().SetParty(check.partyId, check.party);
-        Parties().RemovePartyInvitation(check.partyId, member.id);
-        SendSetFullPartyData(Notices(), requestHandler.connectionId, *check.party);
-        SendAddPartyMemberToMembers(Notices(), *check.party, member);
-        SendGameMessageByCharacterId(Notices(), request.inviterId, UITextKeys::UI_PARTY_INVITATION_ACCEPTED);
+        ServerComponent::Parties().SetParty(check.partyId, check.party);
+        ServerComponent::Parties().RemovePartyInvitation(check.partyId, member.id);
+        SendSetFullPartyData(ServerComponent::Notices(), requestHandler.connectionId, *check.party);
+        SendAddPartyMemberToMembers(ServerComponent::Notices(), *check.party, member);
+        SendGameMessageByCharacterId(ServerComponent::Notices(), request.inviterId,
+                                     UITextKeys::UI_PARTY_INVITATION_ACCEPTED);
         return Done(UITextKeys::UI_PARTY_INVITATION_ACCEPTED);
     });
 }
@@ -119,22 +132,15 @@ Task<> LanRpgServerPartyMessageHandlers::HandleRequestAcceptPartyInvitation(
 Task<> LanRpgServerPartyMessageHandlers::HandleRequestDeclinePartyInvitation(
     RequestContext requestHandler, RequestDeclinePartyInvitationMessage request,
     RequestResult<ResponseDeclinePartyInvitationMessage> result) {
-    return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
-        const auto check = CanDeclinePartyInvitation(Parties(), request.partyId, character);
-        if (!check.isSuccess) {
-            return check.gameMessage;
-        }
-        Parties().RemovePartyInvitation(check.partyId, character.Id());
-        SendGameMessageByCharacterId(Notices(), request.inviterId, UITextKeys::UI_PARTY_INVITATION_DECLINED);
-        return Done(UITextKeys::UI_PARTY_INVITATION_DECLINED);
-    });
+    return Serve(requestHandler, result,
+                 [=](IPlayerCharacterData& character) { return DeclinePartyInvitation(character, request); });
 }
 
 Task<> LanRpgServerPartyMessageHandlers::HandleRequestKickMemberFromParty(
     RequestContext requestHandler, RequestKickMemberFromPartyMessage request,
     RequestResult<ResponseKickMemberFromPartyMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
-        const auto check = CanKickMemberFromParty(Parties(), character, request.memberId);
+        const auto check = CanKickMemberFromParty(ServerComponent::Parties(), character, request.memberId);
         if (!check.isSuccess) {
             return check.gameMessage;
         }
@@ -146,7 +152,7 @@ Task<> LanRpgServerPartyMessageHandlers::HandleRequestKickMemberFromParty(
 Task<> LanRpgServerPartyMessageHandlers::HandleRequestLeaveParty(RequestContext requestHandler, EmptyMessage request,
                                                                  RequestResult<ResponseLeavePartyMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
-        const auto check = CanLeaveParty(Parties(), character);
+        const auto check = CanLeaveParty(ServerComponent::Parties(), character);
         if (!check.isSuccess) {
             return check.gameMessage;
         }
@@ -157,7 +163,7 @@ Task<> LanRpgServerPartyMessageHandlers::HandleRequestLeaveParty(RequestContext 
         for (const std::string& memberId : check.party->GetMemberIds()) {
             ReleaseFromParty(*check.party, memberId);
         }
-        Parties().RemoveParty(check.partyId);
+        ServerComponent::Parties().RemoveParty(check.partyId);
         return Done();
     });
 }

@@ -21,14 +21,15 @@ bool IsLockedAgainst(ConnectionId connectionId, const IPlayerCharacterData& char
 }
 
 /// Applies a rule to the items of a storage that the sender may use. Whoever has it open is told of a change.
-CodeAnswer EditStorage(ConnectionId connectionId, const IPlayerCharacterData& character, const StorageId& storageId,
-                       const std::function<bool(ItemList&, const ItemListLimits&, UITextKeys&)>& rule) {
+CodeAnswer EditStorage(ConnectionId connectionId, IPlayerCharacterData& character, const StorageId& storageId,
+                       const StorageRule& rule) {
     IServerStorageHandlers& storages = ServerComponent::Storages();
-    if (!storages.CanAccessStorage(character, storageId) || IsLockedAgainst(connectionId, character, storageId)) {
-        return UITextKeys::UI_ERROR_CANNOT_ACCESS_STORAGE;
+    if (const UITextKeys refusal = StorageAccessRefusal(connectionId, character, storageId);
+        refusal != UITextKeys::NONE) {
+        return refusal;
     }
     ItemList items = storages.GetStorageItems(storageId);
-    if (UITextKeys refusal{}; !rule(items, LimitsOf(storages, storageId), refusal)) {
+    if (UITextKeys refusal{}; !rule(character, items, LimitsOf(storages, storageId), refusal)) {
         return refusal;
     }
     storages.SetStorageItems(storageId, items.Elements());
@@ -55,24 +56,70 @@ void SwapOrMergeEntries(ItemList& items, int fromIndex, int toIndex) {
 
 } // namespace
 
+UITextKeys StorageToOpen(const IPlayerCharacterData& character, StorageType storageType, StorageId& storageId) {
+    if (storageType == StorageType::Building || storageType == StorageType::None) {
+        return UITextKeys::UI_ERROR_CANNOT_ACCESS_STORAGE;
+    }
+    const std::optional<StorageId> found = GetStorageId(character, storageType, 0);
+    if (storageType == StorageType::Guild &&
+        !(found && ServerComponent::Storages().CanAccessStorage(character, *found))) {
+        return UITextKeys::UI_ERROR_CANNOT_ACCESS_STORAGE;
+    }
+    if (!found) {
+        return UITextKeys::UI_ERROR_STORAGE_NOT_FOUND;
+    }
+    storageId = *found;
+    return UITextKeys::NONE;
+}
+
+UITextKeys StorageAccessRefusal(ConnectionId connectionId, const IPlayerCharacterData& character,
+                                const StorageId& storageId) {
+    if (!ServerComponent::Storages().CanAccessStorage(character, storageId) ||
+        IsLockedAgainst(connectionId, character, storageId)) {
+        return UITextKeys::UI_ERROR_CANNOT_ACCESS_STORAGE;
+    }
+    return UITextKeys::NONE;
+}
+
+StorageRule StorageRuleOf(const RequestMoveItemFromStorageMessage& request) {
+    return [request](ICharacterData& character, ItemList& items, const ItemListLimits& limits, UITextKeys& code) {
+        return MoveItemFromStorage(character, limits, items, request.storageItemIndex, request.storageItemAmount,
+                                   request.inventoryType, request.inventoryItemIndex, request.equipSlotIndexOrWeaponSet,
+                                   code);
+    };
+}
+
+StorageRule StorageRuleOf(const RequestMoveItemToStorageMessage& request) {
+    return [request](ICharacterData& character, ItemList& items, const ItemListLimits& limits, UITextKeys& code) {
+        return MoveItemToStorage(character, limits, items, request.storageItemIndex, request.inventoryType,
+                                 request.inventoryItemIndex, request.inventoryItemAmount,
+                                 request.equipSlotIndexOrWeaponSet, code);
+    };
+}
+
+StorageRule StorageRuleOf(const RequestSwapOrMergeStorageItemMessage& request) {
+    return [request](ICharacterData&, ItemList& items, const ItemListLimits& limits, UITextKeys& code) {
+        if (!items.HasIndex(request.fromIndex) || !items.HasIndex(request.toIndex) ||
+            request.fromIndex == request.toIndex) {
+            code = UITextKeys::UI_ERROR_INVALID_ITEM_INDEX;
+            return false;
+        }
+        SwapOrMergeEntries(items, request.fromIndex, request.toIndex);
+        FillEmptySlots(items, limits.isLimitSlot, limits.slotLimit);
+        return true;
+    };
+}
+
 Task<> LanRpgServerStorageMessageHandlers::HandleRequestOpenStorage(RequestContext requestHandler,
                                                                     RequestOpenStorageMessage request,
                                                                     RequestResult<ResponseOpenStorageMessage> result) {
-    // A building's storage is opened through the building, which asks for its password.
-    if (request.storageType == StorageType::Building || request.storageType == StorageType::None) {
-        result.Error({.message = UITextKeys::UI_ERROR_CANNOT_ACCESS_STORAGE});
-        return {};
-    }
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
-        const std::optional<StorageId> storageId = GetStorageId(character, request.storageType, 0);
-        if (request.storageType == StorageType::Guild &&
-            !(storageId && Storages().CanAccessStorage(character, *storageId))) {
-            return UITextKeys::UI_ERROR_CANNOT_ACCESS_STORAGE;
+        StorageId storageId;
+        if (const UITextKeys refusal = StorageToOpen(character, request.storageType, storageId);
+            refusal != UITextKeys::NONE) {
+            return refusal;
         }
-        if (!storageId) {
-            return UITextKeys::UI_ERROR_STORAGE_NOT_FOUND;
-        }
-        Storages().OpenStorage(requestHandler.connectionId, &character, *storageId);
+        Storages().OpenStorage(requestHandler.connectionId, &character, storageId);
         return Done();
     });
 }
@@ -90,12 +137,8 @@ Task<> LanRpgServerStorageMessageHandlers::HandleRequestMoveItemFromStorage(
     RequestContext requestHandler, RequestMoveItemFromStorageMessage request,
     RequestResult<ResponseMoveItemFromStorageMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
-        const auto move = [&](ItemList& items, const ItemListLimits& limits, UITextKeys& code) {
-            return MoveItemFromStorage(character, limits, items, request.storageItemIndex, request.storageItemAmount,
-                                       request.inventoryType, request.inventoryItemIndex,
-                                       request.equipSlotIndexOrWeaponSet, code);
-        };
-        return EditStorage(requestHandler.connectionId, character, {request.storageType, request.storageOwnerId}, move);
+        return EditStorage(requestHandler.connectionId, character, {request.storageType, request.storageOwnerId},
+                           StorageRuleOf(request));
     });
 }
 
@@ -103,12 +146,8 @@ Task<> LanRpgServerStorageMessageHandlers::HandleRequestMoveItemToStorage(
     RequestContext requestHandler, RequestMoveItemToStorageMessage request,
     RequestResult<ResponseMoveItemToStorageMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
-        const auto move = [&](ItemList& items, const ItemListLimits& limits, UITextKeys& code) {
-            return MoveItemToStorage(character, limits, items, request.storageItemIndex, request.inventoryType,
-                                     request.inventoryItemIndex, request.inventoryItemAmount,
-                                     request.equipSlotIndexOrWeaponSet, code);
-        };
-        return EditStorage(requestHandler.connectionId, character, {request.storageType, request.storageOwnerId}, move);
+        return EditStorage(requestHandler.connectionId, character, {request.storageType, request.storageOwnerId},
+                           StorageRuleOf(request));
     });
 }
 
@@ -116,17 +155,8 @@ Task<> LanRpgServerStorageMessageHandlers::HandleRequestSwapOrMergeStorageItem(
     RequestContext requestHandler, RequestSwapOrMergeStorageItemMessage request,
     RequestResult<ResponseSwapOrMergeStorageItemMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
-        const auto swap = [&](ItemList& items, const ItemListLimits& limits, UITextKeys& code) {
-            if (!items.HasIndex(request.fromIndex) || !items.HasIndex(request.toIndex) ||
-                request.fromIndex == request.toIndex) {
-                code = UITextKeys::UI_ERROR_INVALID_ITEM_INDEX;
-                return false;
-            }
-            SwapOrMergeEntries(items, request.fromIndex, request.toIndex);
-            FillEmptySlots(items, limits.isLimitSlot, limits.slotLimit);
-            return true;
-        };
-        return EditStorage(requestHandler.connectionId, character, {request.storageType, request.storageOwnerId}, swap);
+        return EditStorage(requestHandler.connectionId, character, {request.storageType, request.storageOwnerId},
+                           StorageRuleOf(request));
     });
 }
 

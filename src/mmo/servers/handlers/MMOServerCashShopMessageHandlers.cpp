@@ -1,0 +1,120 @@
+#include "mmo/servers/handlers/MMOServerCashShopMessageHandlers.h"
+
+#include "core/GenericUtils.h"
+#include "gamedata/GameInstance.h"
+#include "gamedata/shop/CashPackage.h"
+#include "host/requests/LanRpgServerCashShopMessageHandlers.h"
+#include "records/IPlayerCharacterData.h"
+
+namespace Orvane::MMO {
+
+Task<std::optional<int32_t>> TakeUserCash(IDatabaseClient& database, const std::string& userId, int32_t amount) {
+    const auto changed = co_await database.ChangeCashAsync({.UserId = userId, .ChangeAmount = -amount});
+    if (changed.IsError) {
+        co_return std::nullopt;
+    }
+    co_return changed.Response.Cash;
+}
+
+void MMOServerCashShopMessageHandlers::Describe(TypeBuilder<MMOServerCashShopMessageHandlers>& type) {
+    type.Field("maxPurchaseAmount", &MMOServerCashShopMessageHandlers::maxPurchaseAmount);
+}
+
+Task<> MMOServerCashShopMessageHandlers::HandleRequestCashShopInfo(RequestContext requestHandler, EmptyMessage request,
+                                                                   RequestResult<ResponseCashShopInfoMessage> result) {
+    return ServeStored(requestHandler, result,
+                       [](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseCashShopInfoMessage>> {
+                           const auto cash = co_await Database()->GetCashAsync({.UserId = character->UserId()});
+                           if (cash.IsError) {
+                               co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+                           }
+                           if (character) {
+                               character->SetUserCash(cash.Response.Cash);
+                           }
+                           co_return ResponseCashShopInfoMessage{
+                               .cash = cash.Response.Cash, .cashShopItemIds = DataIdsOf(GameInstance::CashShopItems)};
+                       });
+}
+
+Task<>
+MMOServerCashShopMessageHandlers::HandleRequestCashPackageInfo(RequestContext requestHandler, EmptyMessage request,
+                                                               RequestResult<ResponseCashPackageInfoMessage> result) {
+    return ServeStored(requestHandler, result,
+                       [](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseCashPackageInfoMessage>> {
+                           const auto cash = co_await Database()->GetCashAsync({.UserId = character->UserId()});
+                           if (cash.IsError) {
+                               co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+                           }
+                           if (character) {
+                               character->SetUserCash(cash.Response.Cash);
+                           }
+                           co_return ResponseCashPackageInfoMessage{
+                               .cash = cash.Response.Cash, .cashPackageIds = DataIdsOf(GameInstance::CashPackages)};
+                       });
+}
+
+Task<> MMOServerCashShopMessageHandlers::HandleRequestCashShopBuy(RequestContext requestHandler,
+                                                                  RequestCashShopBuyMessage request,
+                                                                  RequestResult<ResponseCashShopBuyMessage> result) {
+    return ServeStored(
+        requestHandler, result,
+        [this, request](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseCashShopBuyMessage>> {
+            CashShopPurchase purchase;
+            if (const UITextKeys refusal = CheckCashShopPurchase(*character, request, maxPurchaseAmount, purchase);
+                refusal != UITextKeys::NONE) {
+                co_return refusal;
+            }
+            const std::string userId = character->UserId();
+            if (purchase.paysCash) {
+                const std::optional<int32_t> cash = co_await TakeUserCash(*Database(), userId, purchase.price);
+                if (!cash) {
+                    co_return UITextKeys::UI_ERROR_NOT_ENOUGH_CASH;
+                }
+                if (!character) {
+                    // Nobody is left to receive the goods: the cash goes back.
+                    (void)co_await Database()->ChangeCashAsync({.UserId = userId, .ChangeAmount = purchase.price});
+                    co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
+                }
+                character->SetUserCash(*cash);
+            } else {
+                character->SetGold(character->Gold() - purchase.price);
+            }
+            // The gold, the price in gold and the goods are all in the character: one save holds them together.
+            const ResponseCashShopBuyMessage response = GrantCashShopPurchase(*character, purchase);
+            (void)co_await SaveCharacter(*character);
+            co_return response;
+        });
+}
+
+Task<> MMOServerCashShopMessageHandlers::HandleRequestCashPackageBuyValidation(
+    RequestContext requestHandler, RequestCashPackageBuyValidationMessage request,
+    RequestResult<ResponseCashPackageBuyValidationMessage> result) {
+    return ServeStored(
+        requestHandler, result,
+        [request](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseCashPackageBuyValidationMessage>> {
+            const CashPackage* package = ValueOr(GameInstance::CashPackages, request.dataId);
+            if (!package) {
+                co_return UITextKeys::UI_ERROR_CASH_PACKAGE_NOT_FOUND;
+            }
+            // A map server sells cash only against a receipt that the game has a way to check.
+            const std::shared_ptr<ICashPackageReceiptValidator> validator = _receiptValidator;
+            if (!validator) {
+                co_return UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE;
+            }
+            const std::string userId = character->UserId();
+            if (!co_await validator->ValidateReceipt(userId, *package, request.platform, request.receipt)) {
+                co_return UITextKeys::UI_ERROR_INVALID_DATA;
+            }
+            const auto cash =
+                co_await Database()->ChangeCashAsync({.UserId = userId, .ChangeAmount = package->cashAmount});
+            if (cash.IsError) {
+                co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+            }
+            if (character) {
+                character->SetUserCash(cash.Response.Cash);
+            }
+            co_return ResponseCashPackageBuyValidationMessage{.dataId = request.dataId, .cash = cash.Response.Cash};
+        });
+}
+
+} // namespace Orvane::MMO

@@ -1,0 +1,251 @@
+#include "mmo/servers/handlers/MMOServerMailMessageHandlers.h"
+
+#include "core/GenericUtils.h"
+#include "records/IPlayerCharacterData.h"
+#include "records/rules/ItemStacks.h"
+#include "records/rules/PlayerCharacterDataExtensions.h"
+
+#include <limits>
+
+namespace Orvane::MMO {
+namespace {
+
+CodeAnswer CodeOf(UITextKeys key) {
+    if (key == UITextKeys::NONE) {
+        return Done();
+    }
+    return key;
+}
+
+} // namespace
+
+Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId,
+                                                              Ref<IPlayerCharacterData> playerCharacter) {
+    IDatabaseClient& database = *Database();
+    const std::string userId = playerCharacter->UserId();
+    const auto read = co_await database.GetMailAsync({.MailId = mailId, .UserId = userId});
+    if (read.IsError) {
+        co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+    }
+    if (!playerCharacter) {
+        co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
+    }
+    const Mail& mail = read.Response.Mail;
+    if (mail.id.empty() || mail.isDelete || !mail.HaveItemsToClaim()) {
+        co_return UITextKeys::UI_ERROR_MAIL_CLAIM_NOT_ALLOWED;
+    }
+    if (mail.isClaim) {
+        co_return UITextKeys::UI_ERROR_MAIL_CLAIM_ALREADY_CLAIMED;
+    }
+    if (!mail.items.empty() &&
+        IncreasingItemsWillOverwhelming(*playerCharacter, std::span<const CharacterItemPtr>(mail.items))) {
+        co_return UITextKeys::UI_ERROR_MAIL_CLAIM_WILL_OVERWHELMING;
+    }
+    if (mail.gold > 0 && playerCharacter->Gold() > std::numeric_limits<int32_t>::max() - mail.gold) {
+        co_return UITextKeys::UI_ERROR_MAIL_CLAIM_WILL_OVERWHELMING;
+    }
+    // The service marks it claimed in one conditional write: of two claims, only one gets the mail back.
+    const auto claimed = co_await database.UpdateClaimMailItemsStateAsync({.MailId = mailId, .UserId = userId});
+    if (claimed.IsError) {
+        co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+    }
+    if (claimed.Response.Error != UITextKeys::NONE) {
+        co_return claimed.Response.Error;
+    }
+    const Mail& granted = claimed.Response.Mail;
+    if (granted.cash != 0) {
+        const auto cash = co_await database.ChangeCashAsync({.UserId = userId, .ChangeAmount = granted.cash});
+        if (playerCharacter && cash.IsSuccess()) {
+            playerCharacter->SetUserCash(cash.Response.Cash);
+        }
+    }
+    if (!playerCharacter) {
+        co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
+    }
+    playerCharacter->SetGold(GenericUtils::Increase(playerCharacter->Gold(), granted.gold));
+    if (!granted.currencies.empty()) {
+        IncreaseCurrencies(*playerCharacter, std::span<const CharacterCurrencyPtr>(granted.currencies));
+    }
+    if (!granted.items.empty()) {
+        IncreaseItems(*playerCharacter, std::span<const CharacterItemPtr>(granted.items));
+        FillEmptySlots(*playerCharacter);
+    }
+    // Once claimed, a failed save can lose the mail's contents but never give them twice.
+    (void)co_await SaveCharacter(*playerCharacter);
+    co_return UITextKeys::NONE;
+}
+
+Task<UITextKeys> MMOServerMailMessageHandlers::DeleteMail(std::string mailId, std::string userId) {
+    const auto deleted = co_await Database()->UpdateDeleteMailStateAsync({.MailId = mailId, .UserId = userId});
+    co_return deleted.IsError ? UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR : deleted.Response.Error;
+}
+
+Task<> MMOServerMailMessageHandlers::HandleRequestMailList(RequestContext requestHandler,
+                                                           RequestMailListMessage request,
+                                                           RequestResult<ResponseMailListMessage> result) {
+    co_await NextFrame();
+    IPlayerCharacterData* character = Users().TryGetPlayerCharacter(requestHandler.connectionId);
+    ResponseMailListMessage response{.onlyNewMails = request.onlyNewMails};
+    if (!character || !Database()) {
+        result(AckResponseCode::Error, response);
+        co_return;
+    }
+    const auto list =
+        co_await Database()->MailListAsync({.UserId = character->UserId(), .OnlyNewMails = request.onlyNewMails});
+    if (list.IsError) {
+        result(AckResponseCode::Error, response);
+        co_return;
+    }
+    response.mails = list.Response.List;
+    result(AckResponseCode::Success, response);
+}
+
+Task<> MMOServerMailMessageHandlers::HandleRequestReadMail(RequestContext requestHandler,
+                                                           RequestReadMailMessage request,
+                                                           RequestResult<ResponseReadMailMessage> result) {
+    return ServeStored(requestHandler, result,
+                       [id = request.id](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseReadMailMessage>> {
+                           const auto read = co_await Database()->UpdateReadMailStateAsync(
+                               {.MailId = id, .UserId = character->UserId()});
+                           if (read.IsError) {
+                               co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+                           }
+                           if (read.Response.Error != UITextKeys::NONE) {
+                               co_return read.Response.Error;
+                           }
+                           co_return ResponseReadMailMessage{.mail = read.Response.Mail};
+                       });
+}
+
+Task<> MMOServerMailMessageHandlers::HandleRequestClaimMailItems(RequestContext requestHandler,
+                                                                 RequestClaimMailItemsMessage request,
+                                                                 RequestResult<ResponseClaimMailItemsMessage> result) {
+    return ServeStored(requestHandler, result,
+                       [this, id = request.id](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
+                           co_return CodeOf(co_await ClaimMailItems(id, character));
+                       });
+}
+
+Task<> MMOServerMailMessageHandlers::HandleRequestDeleteMail(RequestContext requestHandler,
+                                                             RequestDeleteMailMessage request,
+                                                             RequestResult<ResponseDeleteMailMessage> result) {
+    return ServeStored(requestHandler, result,
+                       [this, id = request.id](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
+                           co_return CodeOf(co_await DeleteMail(id, character->UserId()));
+                       });
+}
+
+Task<> MMOServerMailMessageHandlers::HandleRequestSendMail(RequestContext requestHandler,
+                                                           RequestSendMailMessage request,
+                                                           RequestResult<ResponseSendMailMessage> result) {
+    return ServeStored(requestHandler, result, [request](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
+        IDatabaseClient& database = *Database();
+        if (request.gold < 0) {
+            co_return UITextKeys::UI_ERROR_INVALID_DATA;
+        }
+        if (character->Gold() < request.gold) {
+            co_return UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD;
+        }
+        const auto receiver = co_await database.GetUserIdByCharacterNameAsync({.CharacterName = request.receiverName});
+        if (receiver.IsError) {
+            co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+        }
+        if (receiver.Response.UserId.empty()) {
+            co_return UITextKeys::UI_ERROR_MAIL_SEND_NO_RECEIVER;
+        }
+        if (!character) {
+            co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
+        }
+        if (character->Gold() < request.gold) {
+            co_return UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD;
+        }
+        Mail mail;
+        mail.senderId = character->UserId();
+        mail.senderName = character->CharacterName();
+        mail.receiverId = receiver.Response.UserId;
+        mail.title = request.title;
+        mail.content = request.content;
+        mail.gold = request.gold;
+        // The gold leaves the sender, and that is stored, before the mail carries it.
+        if (request.gold > 0) {
+            character->SetGold(character->Gold() - request.gold);
+            if (!co_await SaveCharacter(*character)) {
+                if (character) {
+                    character->SetGold(GenericUtils::Increase(character->Gold(), request.gold));
+                }
+                co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+            }
+        }
+        const auto sent = co_await database.SendMailAsync({.ReceiverId = mail.receiverId, .Mail = mail});
+        const UITextKeys code = sent.IsError ? UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED : sent.Response.Error;
+        if (code != UITextKeys::NONE && request.gold > 0 && character) {
+            character->SetGold(GenericUtils::Increase(character->Gold(), request.gold));
+            (void)co_await SaveCharacter(*character);
+        }
+        co_return CodeOf(code);
+    });
+}
+
+Task<>
+MMOServerMailMessageHandlers::HandleRequestMailNotification(RequestContext requestHandler, RequestRecordOf<> request,
+                                                            RequestResult<ResponseMailNotificationMessage> result) {
+    return ServeStored(
+        requestHandler, result,
+        [](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseMailNotificationMessage>> {
+            const auto count = co_await Database()->GetMailNotificationAsync({.UserId = character->UserId()});
+            if (count.IsError) {
+                co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+            }
+            co_return ResponseMailNotificationMessage{.notificationCount = count.Response.NotificationCount};
+        });
+}
+
+Task<>
+MMOServerMailMessageHandlers::HandleRequestClaimAllMailsItems(RequestContext requestHandler, RequestRecordOf<> request,
+                                                              RequestResult<ResponseClaimAllMailsItemsMessage> result) {
+    return ServeStored(requestHandler, result, [this](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
+        const auto list = co_await Database()->MailListAsync({.UserId = character->UserId()});
+        if (list.IsError) {
+            co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+        }
+        for (const MailListEntry& entry : list.Response.List) {
+            if (!character) {
+                co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
+            }
+            if (!entry.isClaim) {
+                // A mail that holds nothing, or that no longer fits, stays for later.
+                (void)co_await ClaimMailItems(entry.id, character);
+            }
+        }
+        co_return Done();
+    });
+}
+
+Task<> MMOServerMailMessageHandlers::HandleRequestDeleteAllMails(RequestContext requestHandler,
+                                                                 RequestRecordOf<> request,
+                                                                 RequestResult<ResponseDeleteAllMailsMessage> result) {
+    return ServeStored(requestHandler, result, [this](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
+        const std::string userId = character->UserId();
+        const auto list = co_await Database()->MailListAsync({.UserId = userId});
+        if (list.IsError) {
+            co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+        }
+        for (const MailListEntry& entry : list.Response.List) {
+            // Mails with contents still to claim are kept.
+            (void)co_await DeleteMail(entry.id, userId);
+        }
+        co_return Done();
+    });
+}
+
+Task<bool> MMOServerMailHandlers::SendMail(Mail mail) {
+    IDatabaseClient* database = MMOServerRequestHandlers::Database();
+    if (!database || mail.receiverId.empty()) {
+        co_return false;
+    }
+    const std::string receiverId = mail.receiverId;
+    const auto sent = co_await database->SendMailAsync({.ReceiverId = receiverId, .Mail = std::move(mail)});
+    co_return sent.IsSuccess() && sent.Response.Error == UITextKeys::NONE;
+}
+
+} // namespace Orvane::MMO

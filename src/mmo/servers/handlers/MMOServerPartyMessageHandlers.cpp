@@ -1,0 +1,172 @@
+#include "mmo/servers/handlers/MMOServerPartyMessageHandlers.h"
+
+#include "host/requests/LanRpgServerPartyMessageHandlers.h"
+#include "host/social/ServerPartyHandlersExtensions.h"
+#include "network/handlers/ServerGameMessageHandlersExtensions.h"
+#include "network/handlers/ServerUserHandlersExtensions.h"
+#include "records/IPlayerCharacterData.h"
+
+namespace Orvane::MMO {
+
+Task<> MMOServerPartyMessageHandlers::HandleRequestCreateParty(RequestContext requestHandler,
+                                                               RequestCreatePartyMessage request,
+                                                               RequestResult<ResponseCreatePartyMessage> result) {
+    const ConnectionId connectionId = requestHandler.connectionId;
+    return ServeStored(requestHandler, result,
+                       [request, connectionId](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
+                           const auto check = CanCreateParty(*character);
+                           if (!check.isSuccess) {
+                               co_return check.gameMessage;
+                           }
+                           const auto created = co_await Database()->CreatePartyAsync(
+                               {.ShareExp = request.shareExp, .ShareItem = request.shareItem,
+                                .LeaderCharacterId = character->Id()});
+                           if (created.IsError || !created.Response.PartyData) {
+                               co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+                           }
+                           const PartyDataPtr party = created.Response.PartyData;
+                           Parties().SetParty(party->id, party);
+                           if (!character) {
+                               co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
+                           }
+                           character->SetPartyId(party->id);
+                           SendSetFullPartyData(Notices(), connectionId, *party);
+                           co_return Done();
+                       });
+}
+
+Task<> MMOServerPartyMessageHandlers::HandleRequestChangePartyLeader(
+    RequestContext requestHandler, RequestChangePartyLeaderMessage request,
+    RequestResult<ResponseChangePartyLeaderMessage> result) {
+    return ServeStored(requestHandler, result, [request](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
+        const auto check = CanChangePartyLeader(Parties(), *character, request.memberId);
+        if (!check.isSuccess) {
+            co_return check.gameMessage;
+        }
+        const auto stored = co_await Database()->UpdatePartyLeaderAsync(
+            {.PartyId = check.partyId, .LeaderCharacterId = request.memberId});
+        if (stored.IsError) {
+            co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+        }
+        check.party->SetLeader(request.memberId);
+        Parties().SetParty(check.partyId, check.party);
+        SendSetPartyLeaderToMembers(Notices(), *check.party);
+        co_return Done();
+    });
+}
+
+Task<> MMOServerPartyMessageHandlers::HandleRequestChangePartySetting(
+    RequestContext requestHandler, RequestChangePartySettingMessage request,
+    RequestResult<ResponseChangePartySettingMessage> result) {
+    return ServeStored(requestHandler, result, [request](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
+        const auto check = CanChangePartySetting(Parties(), *character);
+        if (!check.isSuccess) {
+            co_return check.gameMessage;
+        }
+        const auto stored = co_await Database()->UpdatePartyAsync(
+            {.PartyId = check.partyId, .ShareExp = request.shareExp, .ShareItem = request.shareItem});
+        if (stored.IsError) {
+            co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+        }
+        check.party->Setting(request.shareExp, request.shareItem);
+        Parties().SetParty(check.partyId, check.party);
+        SendSetPartySettingToMembers(Notices(), *check.party);
+        co_return Done();
+    });
+}
+
+Task<> MMOServerPartyMessageHandlers::HandleRequestSendPartyInvitation(
+    RequestContext requestHandler, RequestSendPartyInvitationMessage request,
+    RequestResult<ResponseSendPartyInvitationMessage> result) {
+    return Serve(requestHandler, result, [request](IPlayerCharacterData& character) {
+        return SendPartyInvitation(character, request.inviteeId);
+    });
+}
+
+Task<> MMOServerPartyMessageHandlers::HandleRequestAcceptPartyInvitation(
+    RequestContext requestHandler, RequestAcceptPartyInvitationMessage request,
+    RequestResult<ResponseAcceptPartyInvitationMessage> result) {
+    const ConnectionId connectionId = requestHandler.connectionId;
+    return ServeStored(
+        requestHandler, result, [request, connectionId](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
+            const auto check = CanAcceptPartyInvitation(Parties(), request.partyId, *character);
+            if (!check.isSuccess) {
+                co_return check.gameMessage;
+            }
+            // The invitation is used up at once, so that accepting it twice joins once.
+            Parties().RemovePartyInvitation(check.partyId, character->Id());
+            const SocialCharacterData member = MemberRecordOf(*character);
+            const auto stored =
+                co_await Database()->UpdateCharacterPartyAsync({.PartyId = check.partyId, .SocialCharacterData = member});
+            if (stored.IsError) {
+                co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+            }
+            check.party->AddMember(member);
+            Parties().SetParty(check.partyId, check.party);
+            if (character) {
+                character->SetPartyId(check.partyId);
+                SendSetFullPartyData(Notices(), connectionId, *check.party);
+            }
+            SendAddPartyMemberToMembers(Notices(), *check.party, member);
+            SendGameMessageByCharacterId(Notices(), request.inviterId, UITextKeys::UI_PARTY_INVITATION_ACCEPTED);
+            co_return Done(UITextKeys::UI_PARTY_INVITATION_ACCEPTED);
+        });
+}
+
+Task<> MMOServerPartyMessageHandlers::HandleRequestDeclinePartyInvitation(
+    RequestContext requestHandler, RequestDeclinePartyInvitationMessage request,
+    RequestResult<ResponseDeclinePartyInvitationMessage> result) {
+    return Serve(requestHandler, result, [request](IPlayerCharacterData& character) {
+        return DeclinePartyInvitation(character, request);
+    });
+}
+
+Task<> MMOServerPartyMessageHandlers::HandleRequestKickMemberFromParty(
+    RequestContext requestHandler, RequestKickMemberFromPartyMessage request,
+    RequestResult<ResponseKickMemberFromPartyMessage> result) {
+    return ServeStored(requestHandler, result, [request](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
+        const auto check = CanKickMemberFromParty(Parties(), *character, request.memberId);
+        if (!check.isSuccess) {
+            co_return check.gameMessage;
+        }
+        const auto stored =
+            co_await Database()->ClearCharacterPartyAsync({.CharacterId = request.memberId, .PartyId = check.partyId});
+        if (stored.IsError) {
+            co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+        }
+        RemoveFromParty(check.party, request.memberId);
+        co_return Done();
+    });
+}
+
+Task<> MMOServerPartyMessageHandlers::HandleRequestLeaveParty(RequestContext requestHandler, EmptyMessage request,
+                                                              RequestResult<ResponseLeavePartyMessage> result) {
+    return ServeStored(requestHandler, result, [](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
+        const auto check = CanLeaveParty(Parties(), *character);
+        if (!check.isSuccess) {
+            co_return check.gameMessage;
+        }
+        const std::string id = character->Id();
+        if (!check.party->IsLeader(id)) {
+            const auto stored =
+                co_await Database()->ClearCharacterPartyAsync({.CharacterId = id, .PartyId = check.partyId});
+            if (stored.IsError) {
+                co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+            }
+            RemoveFromParty(check.party, id);
+            co_return Done();
+        }
+        // The leader's leaving ends the party.
+        const auto deleted = co_await Database()->DeletePartyAsync({.PartyId = check.partyId});
+        if (deleted.IsError) {
+            co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+        }
+        for (const std::string& memberId : check.party->GetMemberIds()) {
+            ReleaseFromParty(*check.party, memberId);
+        }
+        Parties().RemoveParty(check.partyId);
+        co_return Done();
+    });
+}
+
+} // namespace Orvane::MMO

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "host/requests/RequestServer.h"
+#include "mmo/database/records/IDatabaseClient.h"
+
+#include <set>
+
+namespace Orvane::MMO {
+
+/// Clears a character's busy mark when the request is over, however it ends.
+class BusyScope {
+public:
+    BusyScope(std::function<void()> end) : _end(std::move(end)) {}
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+    ~BusyScope() {
+        if (_end) {
+            _end();
+        }
+    }
+
+private:
+    std::function<void()> _end;
+};
+
+/// A map server's handler object for requests that change stored data. It answers as the host does, but every change
+/// goes through the database service before the character is told of it, and the character is saved at once.
+class MMOServerRequestHandlers : public RequestServer {
+public:
+    /// The server instance's database client; null when there is none.
+    static IDatabaseClient* Database();
+
+    /// Stores the character as it is now. False when the service could not be reached or refused it.
+    static Task<bool> SaveCharacter(const IPlayerCharacterData& character);
+
+protected:
+    template <class Response>
+    using AsyncRule = std::function<Task<Answer<Response>>(Ref<IPlayerCharacterData>)>;
+
+    /// Waits a frame, finds the sender's character and answers with what the rule ends with. The character is busy
+    /// meanwhile; the rule checks that it is still there after each wait.
+    template <class Response>
+    Task<> ServeStored(RequestContext context, RequestResult<Response> result,
+                       std::type_identity_t<AsyncRule<Response>> rule) {
+        co_await NextFrame();
+        IPlayerCharacterData* character = Users().TryGetPlayerCharacter(context.connectionId);
+        if (!character || !Database() || !TryBegin(character->Id())) {
+            result(AckResponseCode::Error, {.message = Unavailable(character)});
+            co_return;
+        }
+        const std::string id = character->Id();
+        BusyScope busy([this, id] { End(id); });
+        const Answer<Response> answer = co_await rule(Ref<IPlayerCharacterData>(character));
+        result(answer.code, answer.response);
+    }
+
+    /// Marks the character busy with a request of this handler object, so that a request repeated before the first
+    /// is done is refused instead of served twice. False if it was busy already.
+    bool TryBegin(const std::string& characterId) { return _busy.insert(characterId).second; }
+    void End(const std::string& characterId) { _busy.erase(characterId); }
+
+    /// Answers a request that cannot be served now: no character, no database, or the character is busy.
+    UITextKeys Unavailable(IPlayerCharacterData* character) const;
+
+private:
+    std::set<std::string> _busy;
+};
+
+} // namespace Orvane::MMO

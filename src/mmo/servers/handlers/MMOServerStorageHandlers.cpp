@@ -1,0 +1,64 @@
+#include "mmo/servers/handlers/MMOServerStorageHandlers.h"
+
+#include "engine/base/Log.h"
+#include "mmo/servers/handlers/MMOServerRequestHandlers.h"
+#include "network/handlers/IServerGameMessageHandlers.h"
+#include "records/IPlayerCharacterData.h"
+
+namespace Orvane::MMO {
+
+Task<> MMOServerStorageHandlers::OpenStorage(ConnectionId connectionId, Ref<IPlayerCharacterData> playerCharacter,
+                                             StorageId storageId) {
+    IDatabaseClient* database = MMOServerRequestHandlers::Database();
+    if (!database || !playerCharacter || !CanAccessStorage(*playerCharacter, storageId)) {
+        co_await LanRpgServerStorageHandlers::OpenStorage(connectionId, playerCharacter, storageId);
+        co_return;
+    }
+    // While a move is under way, what it stores is newer than what could be read now.
+    if (!IsStorageBusy(storageId)) {
+        const auto read = co_await database->ReadStorageItemsAsync(
+            {.StorageType = storageId.storageType, .StorageOwnerId = storageId.storageOwnerId});
+        if (read.IsError) {
+            Notices().SendGameMessage(connectionId, UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
+            co_return;
+        }
+        if (!IsStorageBusy(storageId)) {
+            SetStorageItems(storageId, read.Response.StorageCharacterItems);
+        }
+    }
+    co_await LanRpgServerStorageHandlers::OpenStorage(connectionId, playerCharacter, storageId);
+}
+
+Task<std::vector<CharacterItemPtr>>
+MMOServerStorageHandlers::ConvertStorageItems(StorageId storageId, std::vector<StorageConvertItemsEntry> convertItems) {
+    IDatabaseClient* database = MMOServerRequestHandlers::Database();
+    if (!database) {
+        co_return {};
+    }
+    co_await Engine::Until([this, storageId] { return !IsStorageBusy(storageId); });
+    SetStorageBusy(storageId, true);
+    BusyScope busy([this, storageId] { SetStorageBusy(storageId, false); });
+    const auto read = co_await database->ReadStorageItemsAsync(
+        {.StorageType = storageId.storageType, .StorageOwnerId = storageId.storageOwnerId, .ReadForUpdate = true});
+    if (read.IsError) {
+        co_return {};
+    }
+    const std::vector<CharacterItemPtr> before = GetStorageItems(storageId);
+    SetStorageItems(storageId, read.Response.StorageCharacterItems);
+    std::vector<CharacterItemPtr> leftovers =
+        co_await LanRpgServerStorageHandlers::ConvertStorageItems(storageId, std::move(convertItems));
+    const auto written = co_await database->UpdateStorageItemsAsync({.StorageType = storageId.storageType,
+                                                                     .StorageOwnerId = storageId.storageOwnerId,
+                                                                     .StorageItems = GetStorageItems(storageId)});
+    if (written.IsError) {
+        // Whether it was stored is not known: the next opening reads it again, and nothing is handed out.
+        Engine::Log::Error("Storage", "A conversion in storage {} could not be stored: {}", storageId.storageOwnerId,
+                           written.Error);
+        SetStorageItems(storageId, before);
+        NotifyStorageItemsUpdated(storageId.storageType, storageId.storageOwnerId);
+        co_return {};
+    }
+    co_return leftovers;
+}
+
+} // namespace Orvane::MMO

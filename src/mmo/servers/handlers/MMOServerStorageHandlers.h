@@ -1,0 +1,18 @@
+#pragma once
+
+#include "host/registries/LanRpgServerStorageHandlers.h"
+
+namespace Orvane::MMO {
+
+/// A map server's storages: the host's registry of items, open storages and busy marks, filled from the database
+/// service. Each opening reads the storage again, since players on other map servers share it, and a camp fire's
+/// conversion holds the storage as a move does, stores the result and only then shows it.
+class MMOServerStorageHandlers : public LanRpgServerStorageHandlers {
+public:
+    Task<> OpenStorage(ConnectionId connectionId, Ref<IPlayerCharacterData> playerCharacter,
+                       StorageId storageId) override;
+    Task<std::vector<CharacterItemPtr>>
+    ConvertStorageItems(StorageId storageId, std::vector<StorageConvertItemsEntry> convertItems) override;
+};
+
+} // namespace Orvane::MMO

@@ -1,0 +1,157 @@
+#include "mmo/servers/handlers/MMOServerStorageMessageHandlers.h"
+
+#include "engine/base/Log.h"
+#include "host/registries/StorageLimits.h"
+#include "network/handlers/IServerStorageHandlers.h"
+#include "records/PlayerCharacterData.h"
+#include "records/rules/PlayerCharacterDataExtensions.h"
+
+namespace Orvane::MMO {
+namespace {
+
+/// Gives the live character the items of its copy: what a move changes, and nothing else.
+void TakeItemsOf(const IPlayerCharacterData& from, IPlayerCharacterData& to) {
+    to.SetSelectableWeaponSets(from.SelectableWeaponSets());
+    to.SetEquipWeaponSet(from.EquipWeaponSet());
+    to.SetEquipItems(from.EquipItems());
+    to.SetNonEquipItems(from.NonEquipItems());
+}
+
+} // namespace
+
+void MMOServerStorageMessageHandlers::SetStorageBusy(const StorageId& storageId, bool isBusy) {
+    Storages().SetStorageBusy(storageId, isBusy);
+}
+
+bool MMOServerStorageMessageHandlers::CharacterIsSaving(const IPlayerCharacterData& playerCharacter) const {
+    return isCharacterSaving && isCharacterSaving(playerCharacter);
+}
+
+Task<> MMOServerStorageMessageHandlers::ReadAgain(Ref<IPlayerCharacterData> character, StorageId storageId) {
+    IDatabaseClient& database = *Database();
+    const std::string userId = character->UserId();
+    const std::string characterId = character->Id();
+    const auto storage = co_await database.ReadStorageItemsAsync(
+        {.StorageType = storageId.storageType, .StorageOwnerId = storageId.storageOwnerId});
+    const auto stored = co_await database.ReadCharacterAsync({.UserId = userId, .CharacterId = characterId});
+    if (storage.IsError || stored.IsError || !stored.Response.CharacterData) {
+        Engine::Log::Error("Storage", "After a move in storage {} the stored items of {} could not be read again",
+                           storageId.storageOwnerId, characterId);
+        co_return;
+    }
+    Storages().SetStorageItems(storageId, storage.Response.StorageCharacterItems);
+    Storages().NotifyStorageItemsUpdated(storageId.storageType, storageId.storageOwnerId);
+    if (character) {
+        TakeItemsOf(*stored.Response.CharacterData, *character);
+    }
+}
+
+Task<CodeAnswer> MMOServerStorageMessageHandlers::Apply(ConnectionId connectionId, Ref<IPlayerCharacterData> character,
+                                                        StorageId storageId, StorageRule rule) {
+    if (const UITextKeys refusal = StorageAccessRefusal(connectionId, *character, storageId);
+        refusal != UITextKeys::NONE) {
+        co_return refusal;
+    }
+    if (Storages().TryGetOpenedStorageId(connectionId) != storageId) {
+        co_return UITextKeys::UI_ERROR_CANNOT_ACCESS_STORAGE;
+    }
+    if (Storages().IsStorageBusy(storageId)) {
+        co_return UITextKeys::UI_ERROR_CONTENT_NOT_AVAILABLE;
+    }
+    SetStorageBusy(storageId, true);
+    BusyScope busy([this, storageId] { SetStorageBusy(storageId, false); });
+    co_await Engine::Until([this, character] { return !character || !CharacterIsSaving(*character); });
+    if (!character) {
+        co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
+    }
+
+    IDatabaseClient& database = *Database();
+    const auto read = co_await database.ReadStorageItemsAsync(
+        {.StorageType = storageId.storageType, .StorageOwnerId = storageId.storageOwnerId, .ReadForUpdate = true});
+    if (read.IsError) {
+        co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+    }
+    if (!character) {
+        co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
+    }
+    // The rule runs on copies; the character and the registry change only once the service has the result.
+    auto copy = std::make_shared<PlayerCharacterData>();
+    CloneTo(*character, *copy);
+    ItemList items = read.Response.StorageCharacterItems;
+    UITextKeys refusal = UITextKeys::NONE;
+    if (!rule(*copy, items, LimitsOf(Storages(), storageId), refusal)) {
+        // The storage is stored as it was read, which ends the hold on it.
+        (void)co_await database.UpdateStorageItemsAsync({.StorageType = storageId.storageType,
+                                                         .StorageOwnerId = storageId.storageOwnerId,
+                                                         .StorageItems = read.Response.StorageCharacterItems});
+        Storages().SetStorageItems(storageId, read.Response.StorageCharacterItems);
+        co_return refusal;
+    }
+    const auto written = co_await database.UpdateStorageItemsAsync({.StorageType = storageId.storageType,
+                                                                    .StorageOwnerId = storageId.storageOwnerId,
+                                                                    .StorageItems = items.Elements(),
+                                                                    .CharacterData = copy});
+    if (written.IsError) {
+        if (character) {
+            co_await ReadAgain(character, storageId);
+        }
+        co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+    }
+    if (character) {
+        TakeItemsOf(*copy, *character);
+    }
+    Storages().SetStorageItems(storageId, items.Elements());
+    Storages().NotifyStorageItemsUpdated(storageId.storageType, storageId.storageOwnerId);
+    co_return Done();
+}
+
+Task<> MMOServerStorageMessageHandlers::Move(RequestContext requestHandler, RequestResult<CodeResponse> result,
+                                             StorageId storageId, StorageRule rule) {
+    const ConnectionId connectionId = requestHandler.connectionId;
+    return ServeStored(requestHandler, result,
+                       [this, connectionId, storageId, rule](Ref<IPlayerCharacterData> character) {
+                           return Apply(connectionId, character, storageId, rule);
+                       });
+}
+
+Task<> MMOServerStorageMessageHandlers::HandleRequestOpenStorage(RequestContext requestHandler,
+                                                                 RequestOpenStorageMessage request,
+                                                                 RequestResult<ResponseOpenStorageMessage> result) {
+    return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
+        StorageId storageId;
+        if (const UITextKeys refusal = StorageToOpen(character, request.storageType, storageId);
+            refusal != UITextKeys::NONE) {
+            return refusal;
+        }
+        Storages().OpenStorage(requestHandler.connectionId, &character, storageId);
+        return Done();
+    });
+}
+
+Task<> MMOServerStorageMessageHandlers::HandleRequestCloseStorage(RequestContext requestHandler, EmptyMessage request,
+                                                                  RequestResult<ResponseCloseStorageMessage> result) {
+    return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
+        Storages().CloseStorage(requestHandler.connectionId);
+        return Done();
+    });
+}
+
+Task<> MMOServerStorageMessageHandlers::HandleRequestMoveItemFromStorage(
+    RequestContext requestHandler, RequestMoveItemFromStorageMessage request,
+    RequestResult<ResponseMoveItemFromStorageMessage> result) {
+    return Move(requestHandler, result, {request.storageType, request.storageOwnerId}, StorageRuleOf(request));
+}
+
+Task<> MMOServerStorageMessageHandlers::HandleRequestMoveItemToStorage(
+    RequestContext requestHandler, RequestMoveItemToStorageMessage request,
+    RequestResult<ResponseMoveItemToStorageMessage> result) {
+    return Move(requestHandler, result, {request.storageType, request.storageOwnerId}, StorageRuleOf(request));
+}
+
+Task<> MMOServerStorageMessageHandlers::HandleRequestSwapOrMergeStorageItem(
+    RequestContext requestHandler, RequestSwapOrMergeStorageItemMessage request,
+    RequestResult<ResponseSwapOrMergeStorageItemMessage> result) {
+    return Move(requestHandler, result, {request.storageType, request.storageOwnerId}, StorageRuleOf(request));
+}
+
+} // namespace Orvane::MMO

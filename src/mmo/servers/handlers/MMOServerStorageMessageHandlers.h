@@ -1,0 +1,32 @@
+#pragma once
+
+#include "host/requests/LanRpgServerStorageMessageHandlers.h"
+#include "mmo/servers/handlers/MMOServerRequestHandlers.h"
+
+namespace Orvane::MMO {
+
+/// Moves items between a character and a storage on a map server. Each move works on copies: it holds the storage,
+/// reads its items from the database service for update, applies the host's rule to the copies and stores the storage
+/// together with the character in one write. Only then does the character take the change, and whoever has the
+/// storage open see it. A storage that another move holds is refused until that one ends.
+class MMOServerStorageMessageHandlers : public MMOServerRequestHandlers, public IServerStorageMessageHandlers {
+public:
+    /// Whether the character is being saved, as the map server knows; a move waits for that save to end, so that
+    /// the save cannot write an inventory from before the move over the one after it.
+    std::function<bool(const IPlayerCharacterData&)> isCharacterSaving;
+
+    ORVANE_STORAGE_REQUESTS(ORVANE_OVERRIDE_HANDLER)
+
+private:
+    /// Serves one move of the connection's character in the storage.
+    Task<> Move(RequestContext requestHandler, RequestResult<CodeResponse> result, StorageId storageId,
+                StorageRule rule);
+    Task<CodeAnswer> Apply(ConnectionId connectionId, Ref<IPlayerCharacterData> character, StorageId storageId,
+                           StorageRule rule);
+    /// After a write whose outcome is unknown, takes what the service holds for the storage and the character.
+    Task<> ReadAgain(Ref<IPlayerCharacterData> character, StorageId storageId);
+    void SetStorageBusy(const StorageId& storageId, bool isBusy);
+    bool CharacterIsSaving(const IPlayerCharacterData& playerCharacter) const;
+};
+
+} // namespace Orvane::MMO

@@ -1,0 +1,160 @@
+#include "MapHandlersTest.h"
+
+#include "gamedata/GameInstance.h"
+#include "gamedata/shop/CashPackage.h"
+#include "mmo/servers/handlers/MMOServerCashShopMessageHandlers.h"
+#include "mmo/servers/handlers/MMOServerGachaMessageHandlers.h"
+#include "records/rules/ItemStacks.h"
+
+namespace Orvane::MMO::Testing {
+namespace {
+
+using enum UITextKeys;
+
+/// Takes one receipt text as paying, once.
+class OneReceipt : public ICashPackageReceiptValidator {
+public:
+    Task<bool> ValidateReceipt(std::string userId, const CashPackage& package, uint8_t platform,
+                               std::string receipt) override {
+        const bool isValid = receipt == "paid" && !_isUsed;
+        _isUsed = _isUsed || isValid;
+        co_return isValid;
+    }
+
+private:
+    bool _isUsed = false;
+};
+
+class Shop : public MapHandlersTest {
+protected:
+    void SetUp() override {
+        // The game's data first: its home scene replaces what the scene held.
+        LoadGame(
+            {
+                {"items/pebble.json", R"({"type": "JunkItem", "id": "pebble", "maxStack": 10})"},
+                {"items/stone.json", R"({"type": "JunkItem", "id": "stone", "maxStack": 1})"},
+                {"shop/bundle.json", R"({"type": "CashShopItem", "id": "bundle", "sellPriceCash": 10, "receiveGold": 50,
+                                         "receiveItems": [{"item": "items/pebble", "amount": 2}]})"},
+                {"shop/sack.json", R"({"type": "CashShopItem", "id": "sack", "sellPriceGold": 30, "receiveGold": 0,
+                                       "receiveItems": [{"item": "items/pebble", "amount": 1}]})"},
+                {"shop/purse.json", R"({"type": "CashPackage", "productId": "purse", "cashAmount": 70})"},
+                {"shop/box.json",
+                 R"({"type": "Gacha", "id": "box", "singleModeOpenPrice": 15,
+                     "randomItems": [{"item": "items/pebble", "maxAmount": 1, "randomWeight": 1}]})"},
+            },
+            R"({"inventorySystem": "LimitSlots", "baseSlotLimit": 2, "cashShopDatabase": {"type": "CashShopDatabase",
+                "cashStopItems": ["shop/bundle", "shop/sack"], "cashPackages": ["shop/purse"]}})");
+        if (HasFatalFailure()) {
+            return;
+        }
+        MapHandlersTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        MMOServerCashShopMessageHandlers* shop = Add<MMOServerCashShopMessageHandlers>();
+        MMOServerGachaMessageHandlers* gacha = Add<MMOServerGachaMessageHandlers>();
+        registerRequests = [shop, gacha](Engine::NetServer& server) {
+            {
+                auto* handlers = shop;
+                ORVANE_CASH_SHOP_REQUESTS(ORVANE_TEST_SERVE)
+            }
+            auto* handlers = gacha;
+            ORVANE_GACHA_REQUESTS(ORVANE_TEST_SERVE)
+        };
+        StartMap();
+        ada = &Join("Ada");
+        ada->character->SetGold(100);
+        ASSERT_FALSE(Await(client->UpdateCharacterAsync({.CharacterData = ada->character})).IsError);
+        ASSERT_FALSE(Await(client->ChangeCashAsync({.UserId = ada->userId, .ChangeAmount = 40})).IsError);
+        ASSERT_EQ(Ask(*ada, Id::CashShopInfo).response.cash, 40);
+    }
+
+    void TearDown() override {
+        MMOServerCashShopMessageHandlers::SetReceiptValidator(nullptr);
+        MapHandlersTest::TearDown();
+    }
+
+    int32_t DataIdOf(const std::string& id) const { return BaseGameData::MakeDataId(id); }
+
+    /// Gold carried and stored, cash known and stored, and pebbles carried. The service of the test has no game
+    /// data, so the items that it stores are not compared.
+    std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t> Holdings() {
+        return {ada->character->Gold(), Stored(*ada)->Gold(), ada->character->UserCash(),
+                Await(client->GetCashAsync({.UserId = ada->userId})).Response.Cash,
+                CountNonEquipItems(*ada->character, DataIdOf("pebble"))};
+    }
+
+    Player* ada = nullptr;
+};
+
+TEST_P(Shop, ARefusedPurchaseChangesNothing) {
+    using enum CashShopItemCurrencyType;
+    const int32_t bundle = DataIdOf("bundle");
+    const struct {
+        int32_t dataId;
+        CashShopItemCurrencyType currency;
+        int32_t amount;
+        UITextKeys code;
+    } cases[] = {
+        {bundle, CASH, 0, UI_ERROR_INVALID_DATA},    {bundle, CASH, -3, UI_ERROR_INVALID_DATA},
+        {0, CASH, 1, UI_ERROR_ITEM_NOT_FOUND},       {bundle, GOLD, 1, UI_ERROR_INVALID_ITEM_DATA},
+        {bundle, CASH, 5, UI_ERROR_NOT_ENOUGH_CASH},
+    };
+    for (const auto& [dataId, currency, amount, code] : cases) {
+        EXPECT_EQ(Code(*ada, Id::CashShopBuy, {.dataId = dataId, .currencyType = currency, .amount = amount}), code)
+            << amount;
+        EXPECT_EQ(Holdings(), std::tuple(100, 100, 40, 40, 0)) << amount;
+    }
+    // Both slots are taken: the goods would not fit, and nothing is paid.
+    IncreaseItems(*ada->character, CharacterItem::Create(DataIdOf("stone"), 1, 2));
+    EXPECT_EQ(Code(*ada, Id::CashShopBuy, {.dataId = bundle, .amount = 1}), UI_ERROR_WILL_OVERWHELMING);
+    EXPECT_EQ(Code(*ada, Id::OpenGacha, {.dataId = DataIdOf("box")}), UI_ERROR_WILL_OVERWHELMING);
+    EXPECT_EQ(Holdings(), std::tuple(100, 100, 40, 40, 0));
+}
+
+TEST_P(Shop, APurchaseIsPaidFromTheStoredBalanceAndSavedAtOnce) {
+    const auto bought = Ask(*ada, Id::CashShopBuy, {.dataId = DataIdOf("bundle"), .amount = 1});
+    EXPECT_EQ(bought.response.message, NONE);
+    EXPECT_EQ(bought.response.rewardGold, 50);
+    EXPECT_EQ(Holdings(), std::tuple(150, 150, 30, 30, 2));
+    EXPECT_EQ(Code(*ada, Id::CashShopBuy,
+                   {.dataId = DataIdOf("sack"), .currencyType = CashShopItemCurrencyType::GOLD, .amount = 1}),
+              NONE);
+    EXPECT_EQ(Holdings(), std::tuple(120, 120, 30, 30, 3));
+
+    // Cash spent on another map server is not there to spend again.
+    ASSERT_FALSE(Await(client->ChangeCashAsync({.UserId = ada->userId, .ChangeAmount = -25})).IsError);
+    EXPECT_EQ(Code(*ada, Id::CashShopBuy, {.dataId = DataIdOf("bundle"), .amount = 1}), UI_ERROR_NOT_ENOUGH_CASH);
+    EXPECT_EQ(Holdings(), std::tuple(120, 120, 30, 5, 3));
+    TakeErrors();
+}
+
+TEST_P(Shop, CashPackagesNeedAReceiptValidator) {
+    const int32_t purse = Ask(*ada, Id::CashPackageInfo).response.cashPackageIds.at(0);
+    EXPECT_EQ(Code(*ada, Id::CashPackageBuyValidation, {.dataId = purse, .receipt = "paid"}),
+              UI_ERROR_SERVICE_NOT_AVAILABLE);
+    MMOServerCashShopMessageHandlers::SetReceiptValidator(std::make_shared<OneReceipt>());
+    EXPECT_EQ(Code(*ada, Id::CashPackageBuyValidation, {.dataId = purse, .receipt = "forged"}), UI_ERROR_INVALID_DATA);
+    EXPECT_EQ(Code(*ada, Id::CashPackageBuyValidation, {.dataId = 0, .receipt = "paid"}),
+              UI_ERROR_CASH_PACKAGE_NOT_FOUND);
+    EXPECT_EQ(Ask(*ada, Id::CashPackageBuyValidation, {.dataId = purse, .receipt = "paid"}).response.cash, 110);
+    EXPECT_EQ(Code(*ada, Id::CashPackageBuyValidation, {.dataId = purse, .receipt = "paid"}), UI_ERROR_INVALID_DATA);
+    EXPECT_EQ(Await(client->GetCashAsync({.UserId = ada->userId})).Response.Cash, 110);
+}
+
+TEST_P(Shop, AGachaIsPaidOnceForARequestRepeatedInOneFrame) {
+    const RequestOpenGachaMessage single{.dataId = DataIdOf("box"), .openMode = GachaOpenMode::Single};
+    EXPECT_EQ(Code(*ada, Id::OpenGacha, {.dataId = 0}), UI_ERROR_INVALID_DATA);
+    const auto [first, second] = Twice(*ada, Id::OpenGacha, single);
+    EXPECT_EQ(first, NONE);
+    EXPECT_EQ(second, UI_ERROR_CONTENT_NOT_AVAILABLE);
+    EXPECT_EQ(Holdings(), std::tuple(100, 100, 25, 25, 1));
+    EXPECT_EQ(Code(*ada, Id::OpenGacha, single), NONE);
+    EXPECT_EQ(Code(*ada, Id::OpenGacha, single), UI_ERROR_NOT_ENOUGH_CASH);
+    EXPECT_EQ(Holdings(), std::tuple(100, 100, 10, 10, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, Shop, testing::Values(Backend::SQLite));
+
+} // namespace
+} // namespace Orvane::MMO::Testing

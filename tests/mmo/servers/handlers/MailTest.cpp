@@ -1,0 +1,120 @@
+#include "MapHandlersTest.h"
+
+#include "mmo/servers/handlers/MMOServerMailMessageHandlers.h"
+
+namespace Orvane::MMO::Testing {
+namespace {
+
+using enum UITextKeys;
+
+class Mailing : public MapHandlersTest {
+protected:
+    void SetUp() override {
+        MapHandlersTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        MMOServerMailMessageHandlers* handlers = Add<MMOServerMailMessageHandlers>();
+        registerRequests = [handlers](Engine::NetServer& server) { ORVANE_MAIL_REQUESTS(ORVANE_TEST_SERVE) };
+        mailer = Add<MMOServerMailHandlers>();
+        StartMap();
+        ada = &Join("Ada");
+        bob = &Join("Bob");
+        ada->character->SetGold(100);
+        ASSERT_FALSE(Await(client->UpdateCharacterAsync({.CharacterData = ada->character})).IsError);
+    }
+
+    std::vector<MailListEntry> Inbox(Player& player) { return Ask(player, Id::MailList).response.mails; }
+
+    /// A mail from the server to the player, with that much gold and cash: its id.
+    std::string ServerMail(Player& player, int32_t gold, int32_t cash) {
+        Mail mail;
+        mail.receiverId = player.userId;
+        mail.senderName = "Steward";
+        mail.title = "Reward";
+        mail.gold = gold;
+        mail.cash = cash;
+        std::set<std::string> before;
+        for (const MailListEntry& entry : Inbox(player)) {
+            before.insert(entry.id);
+        }
+        EXPECT_TRUE(Await(mailer->SendMail(mail)));
+        for (const MailListEntry& entry : Inbox(player)) {
+            if (!before.contains(entry.id)) {
+                return entry.id;
+            }
+        }
+        ADD_FAILURE() << "The mail did not arrive";
+        return "";
+    }
+
+    MMOServerMailHandlers* mailer = nullptr;
+    Player* ada = nullptr;
+    Player* bob = nullptr;
+};
+
+TEST_P(Mailing, ARefusedMailTakesNoGold) {
+    const struct {
+        const char* what;
+        RequestSendMailMessage request;
+        UITextKeys code;
+    } cases[] = {
+        {"no such receiver", {.receiverName = "Nobody", .title = "Hi", .gold = 10}, UI_ERROR_MAIL_SEND_NO_RECEIVER},
+        {"more gold than carried", {.receiverName = "Bob", .title = "Hi", .gold = 101}, UI_ERROR_NOT_ENOUGH_GOLD},
+        {"negative gold", {.receiverName = "Bob", .title = "Hi", .gold = -10}, UI_ERROR_INVALID_DATA},
+    };
+    for (const auto& [what, request, code] : cases) {
+        EXPECT_EQ(Code(*ada, Id::SendMail, request), code) << what;
+        EXPECT_EQ(std::pair(ada->character->Gold(), Stored(*ada)->Gold()), std::pair(100, 100)) << what;
+    }
+    EXPECT_TRUE(Inbox(*bob).empty());
+}
+
+TEST_P(Mailing, GoldSentByNameArrivesOnceClaimed) {
+    EXPECT_EQ(Code(*ada, Id::SendMail, {.receiverName = "Bob", .title = "Rent", .content = "For May", .gold = 30}),
+              NONE);
+    EXPECT_EQ(std::pair(ada->character->Gold(), Stored(*ada)->Gold()), std::pair(70, 70));
+    const auto inbox = Inbox(*bob);
+    ASSERT_EQ(inbox.size(), 1u);
+    EXPECT_EQ(Ask(*bob, Id::MailNotification).response.notificationCount, 1);
+
+    const auto read = Ask(*bob, Id::ReadMail, {.id = inbox[0].id});
+    EXPECT_EQ(read.response.mail.content, "For May");
+    EXPECT_EQ(Code(*ada, Id::ReadMail, {.id = inbox[0].id}), UI_ERROR_MAIL_READ_NOT_ALLOWED);
+    EXPECT_EQ(Code(*ada, Id::ClaimMailItems, {.id = inbox[0].id}), UI_ERROR_MAIL_CLAIM_NOT_ALLOWED);
+    EXPECT_EQ(Code(*bob, Id::DeleteMail, {.id = inbox[0].id}), UI_ERROR_MAIL_DELETE_NOT_ALLOWED);
+
+    EXPECT_EQ(Code(*bob, Id::ClaimMailItems, {.id = inbox[0].id}), NONE);
+    EXPECT_EQ(Code(*bob, Id::ClaimMailItems, {.id = inbox[0].id}), UI_ERROR_MAIL_CLAIM_ALREADY_CLAIMED);
+    EXPECT_EQ(std::pair(bob->character->Gold(), Stored(*bob)->Gold()), std::pair(30, 30));
+    EXPECT_EQ(Code(*bob, Id::DeleteMail, {.id = inbox[0].id}), NONE);
+    EXPECT_TRUE(Inbox(*bob).empty());
+}
+
+TEST_P(Mailing, AMailClaimedTwiceInOneFramePaysOnce) {
+    const std::string id = ServerMail(*bob, 50, 5);
+    const auto [first, second] = Twice(*bob, Id::ClaimMailItems, {.id = id});
+    EXPECT_EQ(first, NONE);
+    EXPECT_NE(second, NONE);
+    EXPECT_EQ(std::pair(bob->character->Gold(), Stored(*bob)->Gold()), std::pair(50, 50));
+    EXPECT_EQ(std::pair(bob->character->UserCash(), Await(client->GetCashAsync({.UserId = bob->userId})).Response.Cash),
+              std::pair(5, 5));
+}
+
+TEST_P(Mailing, ClaimingAllPaysEachMailOnceAndDeletingAllKeepsWhatIsUnclaimed) {
+    ServerMail(*bob, 10, 0);
+    ServerMail(*bob, 20, 0);
+    EXPECT_EQ(Code(*bob, Id::ClaimAllMailsItems), NONE);
+    EXPECT_EQ(Code(*bob, Id::ClaimAllMailsItems), NONE);
+    EXPECT_EQ(Stored(*bob)->Gold(), 30);
+    const std::string kept = ServerMail(*bob, 5, 0);
+    EXPECT_EQ(Code(*bob, Id::DeleteAllMails), NONE);
+    const auto inbox = Inbox(*bob);
+    ASSERT_EQ(inbox.size(), 1u);
+    EXPECT_EQ(inbox[0].id, kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, Mailing, testing::Values(Backend::SQLite));
+
+} // namespace
+} // namespace Orvane::MMO::Testing

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "gamedata/GameSession.h"
+#include "host/registries/DefaultServerGuildHandlers.h"
+#include "host/registries/DefaultServerUserHandlers.h"
+#include "mmo/database/service/ServiceTest.h"
+#include "mmo/servers/MMOServerInstance.h"
+#include "network/requests/GameRequests.h"
+#include "records/PlayerCharacterData.h"
+#include <deque>
+
+namespace Orvane::MMO::Testing {
+
+namespace Id = GameNetworkingConsts;
+
+/// A map server's request handlers, served on loopback to players of this process, with the database service of the
+/// base fixture as a process of its own. Each player is a user of the service with a stored character.
+class MapHandlersTest : public ServiceTest {
+public:
+    /// Loads a game of these files and GameInstance settings, before SetUp: its home scene replaces what the scene
+    /// held. The settings name no home scene; one is added.
+    void LoadGame(std::map<std::string, std::string> files, const std::string& settings);
+
+    /// Loads the game that ships, as the database service does, before SetUp: the service keeps only the items
+    /// that its game data knows.
+    void LoadShippedGame();
+    /// The data id of a shipped item, by its id.
+    static int32_t ShippedItem(std::string_view id);
+
+    /// Puts a handler object on the map server; the groups' requests are registered by the caller's macro.
+    template <class Handlers>
+    Handlers* Add() {
+        return map->Owner().AddComponent<Handlers>();
+    }
+    /// Starts the map server, with the handlers that were added, and its players' connection.
+    void StartMap();
+
+    struct Player {
+        std::string userId;
+        PlayerCharacterDataPtr character;
+        Engine::NetManager* client = nullptr;
+    };
+    /// A user, logged in and playing a new character of that name on the map server.
+    Player& Join(const std::string& name);
+
+    /// The request as the player sends it, and its answer.
+    template <class Request, class Response>
+    Engine::RequestOutcome<Response> Ask(Player& player, Engine::RequestType<Request, Response> type,
+                                         const std::type_identity_t<Request>& request = {}) {
+        player.client->Client().RegisterResponse(type);
+        return Await(player.client->Client().Ask(type, request));
+    }
+    template <class Request, class Response>
+    UITextKeys Code(Player& player, Engine::RequestType<Request, Response> type,
+                    const std::type_identity_t<Request>& request = {}) {
+        return Ask(player, type, request).response.message;
+    }
+    /// Sends the request twice in one frame, and gives both answers.
+    template <class Request, class Response>
+    std::pair<UITextKeys, UITextKeys> Twice(Player& player, Engine::RequestType<Request, Response> type,
+                                            const std::type_identity_t<Request>& request = {}) {
+        player.client->Client().RegisterResponse(type);
+        auto first = player.client->Client().Ask(type, request);
+        auto second = player.client->Client().Ask(type, request);
+        const auto firstOutcome = Await(std::move(first));
+        const auto secondOutcome = Await(std::move(second));
+        return {firstOutcome.response.message, secondOutcome.response.message};
+    }
+
+    /// The character as the service has it stored.
+    PlayerCharacterDataPtr Stored(const Player& player);
+    int32_t StoredUserGold(const Player& player);
+
+    MapHandlersTest();
+    ~MapHandlersTest() override;
+    void SetUp() override;
+    void TearDown() override;
+
+    Engine::NetManager* map = nullptr;
+    DefaultServerUserHandlers* users = nullptr;
+    DefaultServerGuildHandlers* guilds = nullptr;
+    std::deque<Player> players;
+    MMOServerInstance* instance = nullptr;
+    /// Registers the requests of the handler objects on the server; called before it starts.
+    std::function<void(Engine::NetServer&)> registerRequests;
+};
+
+/// For `registerRequests`: serves a group's requests with the handler object `handlers`.
+#define ORVANE_TEST_SERVE(id, name, ...)                                                                               \
+    server.RegisterRequestHandler(                                                                                     \
+        Id::name, [handlers](auto&&... values) { handlers->HandleRequest##name(std::move(values)...); });
+
+} // namespace Orvane::MMO::Testing
