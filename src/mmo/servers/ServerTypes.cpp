@@ -8,6 +8,8 @@
 #include "mmo/servers/handlers/MMOServerCashShopMessageHandlers.h"
 #include "mmo/servers/handlers/MMOServerFriendMessageHandlers.h"
 #include "mmo/servers/handlers/MMOServerGachaMessageHandlers.h"
+#include "mmo/servers/handlers/MMOServerGuildHandlers.h"
+#include "mmo/servers/handlers/MMOServerGuildMessageHandlers.h"
 #include "mmo/servers/handlers/MMOServerMailMessageHandlers.h"
 #include "mmo/servers/handlers/MMOServerPartyMessageHandlers.h"
 #include "mmo/servers/handlers/MMOServerStorageHandlers.h"
@@ -19,9 +21,9 @@ void RegisterServerTypes() {
     Engine::Types::Register<CentralNetworkManager, MapSpawnNetworkManager, MMOServerInstance>();
     // The request handlers of a map server.
     Engine::Types::Register<MMOServerBankMessageHandlers, MMOServerCashShopMessageHandlers,
-                            MMOServerFriendMessageHandlers, MMOServerGachaMessageHandlers, MMOServerMailMessageHandlers,
-                            MMOServerMailHandlers, MMOServerPartyMessageHandlers, MMOServerStorageHandlers,
-                            MMOServerStorageMessageHandlers>();
+                            MMOServerFriendMessageHandlers, MMOServerGachaMessageHandlers, MMOServerGuildHandlers,
+                            MMOServerGuildMessageHandlers, MMOServerMailMessageHandlers, MMOServerMailHandlers,
+                            MMOServerPartyMessageHandlers, MMOServerStorageHandlers, MMOServerStorageMessageHandlers>();
 }
 
 } // namespace Orvane::MMO
