@@ -1,7 +1,7 @@
 #pragma once
 
-#include "network/handlers/IServerGuildHandlers.h"
 #include "engine/scene/Component.h"
+#include "network/handlers/IServerGuildHandlers.h"
 
 #include <mutex>
 #include <set>

@@ -73,54 +73,55 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestCreateGuild(RequestContext re
                                                                RequestCreateGuildMessage request,
                                                                RequestResult<ResponseCreateGuildMessage> result) {
     const ConnectionId connectionId = requestHandler.connectionId;
-    return ServeStored(
-        requestHandler, result, [request, connectionId](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
-            const auto check = CanCreateGuild(*character, request.guildName);
-            if (!check.isSuccess) {
-                co_return check.gameMessage;
-            }
-            IDatabaseClient& database = *Database();
-            const auto found = co_await database.FindGuildNameAsync({.GuildName = request.guildName});
-            if (found.IsError) {
-                co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
-            }
-            if (found.Response.FoundAmount > 0) {
-                co_return UITextKeys::UI_ERROR_GUILD_NAME_EXISTED;
-            }
-            if (!character || !CanCreateGuild(*character, request.guildName).isSuccess) {
-                co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
-            }
-            // The price is taken once, before the guild exists, and given back if it cannot be founded.
-            PlayerCharacterData before;
-            CloneTo(*character, before);
-            GuildData::SystemSetting().DecreaseCreateGuildResource(*character);
-            const auto created = co_await database.CreateGuildAsync(
-                {.GuildName = request.guildName, .LeaderCharacterId = character->Id()});
-            if (created.IsError || !created.Response.GuildData) {
-                if (character) {
-                    Refund(before, *character);
-                }
-                co_return UITextKeys::UI_ERROR_GUILD_NAME_EXISTED;
-            }
-            const GuildDataPtr guild = created.Response.GuildData;
-            StoreGuildRoles(guild);
-            if (!character) {
-                co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
-            }
-            character->SetGuildId(guild->id);
-            character->SetGuildRole(GuildData::LeaderRole);
-            character->SetSharedGuildExp(0);
-            (void)co_await SaveCharacter(*character);
-            if (character) {
-                SendSetFullGuildData(Notices(), connectionId, *guild);
-            }
-            co_return Done();
-        });
+    return ServeStored(requestHandler, result,
+                       [request, connectionId](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
+                           const auto check = CanCreateGuild(*character, request.guildName);
+                           if (!check.isSuccess) {
+                               co_return check.gameMessage;
+                           }
+                           IDatabaseClient& database = *Database();
+                           const auto found = co_await database.FindGuildNameAsync({.GuildName = request.guildName});
+                           if (found.IsError) {
+                               co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+                           }
+                           if (found.Response.FoundAmount > 0) {
+                               co_return UITextKeys::UI_ERROR_GUILD_NAME_EXISTED;
+                           }
+                           if (!character || !CanCreateGuild(*character, request.guildName).isSuccess) {
+                               co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
+                           }
+                           // The price is taken once, before the guild exists, and given back if it cannot be founded.
+                           PlayerCharacterData before;
+                           CloneTo(*character, before);
+                           GuildData::SystemSetting().DecreaseCreateGuildResource(*character);
+                           const auto created = co_await database.CreateGuildAsync(
+                               {.GuildName = request.guildName, .LeaderCharacterId = character->Id()});
+                           if (created.IsError || !created.Response.GuildData) {
+                               if (character) {
+                                   Refund(before, *character);
+                               }
+                               co_return UITextKeys::UI_ERROR_GUILD_NAME_EXISTED;
+                           }
+                           const GuildDataPtr guild = created.Response.GuildData;
+                           StoreGuildRoles(guild);
+                           if (!character) {
+                               co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
+                           }
+                           character->SetGuildId(guild->id);
+                           character->SetGuildRole(GuildData::LeaderRole);
+                           character->SetSharedGuildExp(0);
+                           (void)co_await SaveCharacter(*character);
+                           if (character) {
+                               SendSetFullGuildData(Notices(), connectionId, *guild);
+                           }
+                           co_return Done();
+                       });
 }
 
-Task<> MMOServerGuildMessageHandlers::HandleRequestChangeGuildLeader(
-    RequestContext requestHandler, RequestChangeGuildLeaderMessage request,
-    RequestResult<ResponseChangeGuildLeaderMessage> result) {
+Task<>
+MMOServerGuildMessageHandlers::HandleRequestChangeGuildLeader(RequestContext requestHandler,
+                                                              RequestChangeGuildLeaderMessage request,
+                                                              RequestResult<ResponseChangeGuildLeaderMessage> result) {
     return ServeStored(requestHandler, result, [request](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
         const auto check = CanChangeGuildLeader(Guilds(), *character, request.memberId);
         if (!check.isSuccess) {
@@ -189,16 +190,17 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestChangeGuildAutoAcceptRequests
         return ChangeGuildSetting<bool>(
             check, &GuildData::autoAcceptRequests, request.autoAcceptRequests,
             [guildId = check.guildId, value = request.autoAcceptRequests] {
-                return Succeeded(Database()->UpdateGuildAutoAcceptRequestsAsync(
-                    {.GuildId = guildId, .AutoAcceptRequests = value}));
+                return Succeeded(
+                    Database()->UpdateGuildAutoAcceptRequestsAsync({.GuildId = guildId, .AutoAcceptRequests = value}));
             },
             SendSetGuildAutoAcceptRequestsToMembers);
     });
 }
 
-Task<> MMOServerGuildMessageHandlers::HandleRequestChangeGuildRole(RequestContext requestHandler,
-                                                                   RequestChangeGuildRoleMessage request,
-                                                                   RequestResult<ResponseChangeGuildRoleMessage> result) {
+Task<>
+MMOServerGuildMessageHandlers::HandleRequestChangeGuildRole(RequestContext requestHandler,
+                                                            RequestChangeGuildRoleMessage request,
+                                                            RequestResult<ResponseChangeGuildRoleMessage> result) {
     GuildRoleData& role = request.guildRoleData;
     role.shareExpPercentage = std::min(role.shareExpPercentage, GuildData::SystemSetting().MaxShareExpPercentage());
     return ServeStored(requestHandler, result, [request](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
@@ -366,7 +368,8 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestIncreaseGuildSkillLevel(
         if (!check.isSuccess) {
             co_return check.gameMessage;
         }
-        const auto stored = co_await Database()->AddGuildSkillAsync({.GuildId = check.guildId, .SkillId = request.dataId});
+        const auto stored =
+            co_await Database()->AddGuildSkillAsync({.GuildId = check.guildId, .SkillId = request.dataId});
         if (stored.IsError || !stored.Response.GuildData) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
@@ -378,9 +381,10 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestIncreaseGuildSkillLevel(
     });
 }
 
-Task<> MMOServerGuildMessageHandlers::HandleRequestSendGuildRequest(
-    RequestContext requestHandler, RequestSendGuildRequestMessage request,
-    RequestResult<ResponseSendGuildRequestMessage> result) {
+Task<>
+MMOServerGuildMessageHandlers::HandleRequestSendGuildRequest(RequestContext requestHandler,
+                                                             RequestSendGuildRequestMessage request,
+                                                             RequestResult<ResponseSendGuildRequestMessage> result) {
     return ServeStored(requestHandler, result, [request](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
         IGuildRequestDatabaseClient* requests = GuildRequests();
         if (!requests) {
@@ -475,8 +479,9 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestDeclineGuildRequest(
     });
 }
 
-Task<> MMOServerGuildMessageHandlers::HandleRequestGetGuildRequests(
-    RequestContext requestHandler, EmptyMessage request, RequestResult<ResponseGetGuildRequestsMessage> result) {
+Task<>
+MMOServerGuildMessageHandlers::HandleRequestGetGuildRequests(RequestContext requestHandler, EmptyMessage request,
+                                                             RequestResult<ResponseGetGuildRequestsMessage> result) {
     return ServeStored(requestHandler, result,
                        [this](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseGetGuildRequestsMessage>> {
                            IGuildRequestDatabaseClient* requests = GuildRequests();
