@@ -14,11 +14,14 @@
 #include "mmo/servers/handlers/MMOServerPartyMessageHandlers.h"
 #include "mmo/servers/handlers/MMOServerStorageHandlers.h"
 #include "mmo/servers/handlers/MMOServerStorageMessageHandlers.h"
+#include "mmo/servers/map/MMOServerUserHandlers.h"
+#include "mmo/servers/map/MapNetworkManager.h"
 
 namespace Orvane::MMO {
 
 void RegisterServerTypes() {
-    Engine::Types::Register<CentralNetworkManager, MapSpawnNetworkManager, MMOServerInstance>();
+    Engine::Types::Register<CentralNetworkManager, MapSpawnNetworkManager, MMOServerInstance, MapNetworkManager,
+                            MMOServerUserHandlers>();
     // The request handlers of a map server.
     Engine::Types::Register<MMOServerBankMessageHandlers, MMOServerCashShopMessageHandlers,
                             MMOServerFriendMessageHandlers, MMOServerGachaMessageHandlers, MMOServerGuildHandlers,
