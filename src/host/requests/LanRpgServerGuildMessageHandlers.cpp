@@ -9,9 +9,7 @@
 #include "records/rules/PlayerCharacterDataExtensions.h"
 
 namespace Orvane {
-namespace {
 
-/// Takes the guild from a member who is online.
 void ReleaseFromGuild(const GuildData& guild, const std::string& memberId) {
     if (const auto connectionId = ServerComponent::Users().TryGetConnectionId(memberId)) {
         ClearGuild(*ServerComponent::Users().TryGetPlayerCharacter(*connectionId));
@@ -26,7 +24,6 @@ void RemoveFromGuild(const GuildDataPtr& guild, const std::string& memberId) {
     SendRemoveGuildMemberToMembers(ServerComponent::Notices(), *guild, memberId);
 }
 
-/// Stores the guild, and gives each member who is online the role that the guild has for it.
 void StoreGuildRoles(const GuildDataPtr& guild) {
     ServerComponent::Guilds().SetGuild(guild->id, guild);
     for (const std::string& memberId : guild->GetMemberIds()) {
@@ -35,6 +32,8 @@ void StoreGuildRoles(const GuildDataPtr& guild) {
         }
     }
 }
+
+namespace {
 
 template <class Value>
 CodeAnswer ChangeGuildSetting(const ValidateGuildRequestResult& check, Value GuildData::* setting, const Value& value,

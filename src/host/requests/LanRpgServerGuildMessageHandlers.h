@@ -5,6 +5,13 @@
 
 namespace Orvane {
 
+/// Takes the guild from a member who is online, and tells that member.
+void ReleaseFromGuild(const GuildData& guild, const std::string& memberId);
+/// Takes the member out of the guild, and tells the member and the others.
+void RemoveFromGuild(const GuildDataPtr& guild, const std::string& memberId);
+/// Keeps the guild in the registry, and gives each member who is online the role that the guild has for it.
+void StoreGuildRoles(const GuildDataPtr& guild);
+
 /// Founds, changes and ends a host's guilds. A host has no search for guilds and no requests to join one.
 class LanRpgServerGuildMessageHandlers : public RequestServer, public IServerGuildMessageHandlers {
 public:

@@ -9,6 +9,8 @@
 #include "mmo/servers/handlers/MMOServerCashShopMessageHandlers.h"
 #include "mmo/servers/handlers/MMOServerFriendMessageHandlers.h"
 #include "mmo/servers/handlers/MMOServerGachaMessageHandlers.h"
+#include "mmo/servers/handlers/MMOServerGuildHandlers.h"
+#include "mmo/servers/handlers/MMOServerGuildMessageHandlers.h"
 #include "mmo/servers/handlers/MMOServerMailMessageHandlers.h"
 #include "mmo/servers/handlers/MMOServerPartyMessageHandlers.h"
 #include "mmo/servers/handlers/MMOServerStorageHandlers.h"
@@ -23,9 +25,9 @@ void RegisterServerTypes() {
                             MMOServerUserHandlers>();
     // The request handlers of a map server.
     Engine::Types::Register<MMOServerBankMessageHandlers, MMOServerCashShopMessageHandlers,
-                            MMOServerFriendMessageHandlers, MMOServerGachaMessageHandlers, MMOServerMailMessageHandlers,
-                            MMOServerMailHandlers, MMOServerPartyMessageHandlers, MMOServerStorageHandlers,
-                            MMOServerStorageMessageHandlers>();
+                            MMOServerFriendMessageHandlers, MMOServerGachaMessageHandlers, MMOServerGuildHandlers,
+                            MMOServerGuildMessageHandlers, MMOServerMailMessageHandlers, MMOServerMailHandlers,
+                            MMOServerPartyMessageHandlers, MMOServerStorageHandlers, MMOServerStorageMessageHandlers>();
     RegisterGuildWarTypes();
 }
 

@@ -12,32 +12,32 @@ Task<> MMOServerPartyMessageHandlers::HandleRequestCreateParty(RequestContext re
                                                                RequestCreatePartyMessage request,
                                                                RequestResult<ResponseCreatePartyMessage> result) {
     const ConnectionId connectionId = requestHandler.connectionId;
-    return ServeStored(requestHandler, result,
-                       [request, connectionId](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
-                           const auto check = CanCreateParty(*character);
-                           if (!check.isSuccess) {
-                               co_return check.gameMessage;
-                           }
-                           const auto created = co_await Database()->CreatePartyAsync(
-                               {.ShareExp = request.shareExp, .ShareItem = request.shareItem,
-                                .LeaderCharacterId = character->Id()});
-                           if (created.IsError || !created.Response.PartyData) {
-                               co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
-                           }
-                           const PartyDataPtr party = created.Response.PartyData;
-                           Parties().SetParty(party->id, party);
-                           if (!character) {
-                               co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
-                           }
-                           character->SetPartyId(party->id);
-                           SendSetFullPartyData(Notices(), connectionId, *party);
-                           co_return Done();
-                       });
+    return ServeStored(
+        requestHandler, result, [request, connectionId](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
+            const auto check = CanCreateParty(*character);
+            if (!check.isSuccess) {
+                co_return check.gameMessage;
+            }
+            const auto created = co_await Database()->CreatePartyAsync(
+                {.ShareExp = request.shareExp, .ShareItem = request.shareItem, .LeaderCharacterId = character->Id()});
+            if (created.IsError || !created.Response.PartyData) {
+                co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+            }
+            const PartyDataPtr party = created.Response.PartyData;
+            Parties().SetParty(party->id, party);
+            if (!character) {
+                co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
+            }
+            character->SetPartyId(party->id);
+            SendSetFullPartyData(Notices(), connectionId, *party);
+            co_return Done();
+        });
 }
 
-Task<> MMOServerPartyMessageHandlers::HandleRequestChangePartyLeader(
-    RequestContext requestHandler, RequestChangePartyLeaderMessage request,
-    RequestResult<ResponseChangePartyLeaderMessage> result) {
+Task<>
+MMOServerPartyMessageHandlers::HandleRequestChangePartyLeader(RequestContext requestHandler,
+                                                              RequestChangePartyLeaderMessage request,
+                                                              RequestResult<ResponseChangePartyLeaderMessage> result) {
     return ServeStored(requestHandler, result, [request](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
         const auto check = CanChangePartyLeader(Parties(), *character, request.memberId);
         if (!check.isSuccess) {
@@ -96,8 +96,8 @@ Task<> MMOServerPartyMessageHandlers::HandleRequestAcceptPartyInvitation(
             // The invitation is used up at once, so that accepting it twice joins once.
             Parties().RemovePartyInvitation(check.partyId, character->Id());
             const SocialCharacterData member = MemberRecordOf(*character);
-            const auto stored =
-                co_await Database()->UpdateCharacterPartyAsync({.PartyId = check.partyId, .SocialCharacterData = member});
+            const auto stored = co_await Database()->UpdateCharacterPartyAsync(
+                {.PartyId = check.partyId, .SocialCharacterData = member});
             if (stored.IsError) {
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
             }
@@ -116,9 +116,8 @@ Task<> MMOServerPartyMessageHandlers::HandleRequestAcceptPartyInvitation(
 Task<> MMOServerPartyMessageHandlers::HandleRequestDeclinePartyInvitation(
     RequestContext requestHandler, RequestDeclinePartyInvitationMessage request,
     RequestResult<ResponseDeclinePartyInvitationMessage> result) {
-    return Serve(requestHandler, result, [request](IPlayerCharacterData& character) {
-        return DeclinePartyInvitation(character, request);
-    });
+    return Serve(requestHandler, result,
+                 [request](IPlayerCharacterData& character) { return DeclinePartyInvitation(character, request); });
 }
 
 Task<> MMOServerPartyMessageHandlers::HandleRequestKickMemberFromParty(

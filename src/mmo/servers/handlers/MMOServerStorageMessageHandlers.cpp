@@ -77,14 +77,15 @@ Task<CodeAnswer> MMOServerStorageMessageHandlers::Apply(ConnectionId connectionI
     // The rule runs on copies; the character and the registry change only once the service has the result.
     auto copy = std::make_shared<PlayerCharacterData>();
     CloneTo(*character, *copy);
-    ItemList items = read.Response.StorageCharacterItems;
+    const std::vector<CharacterItemPtr>& original = read.Response.StorageCharacterItems;
+    ItemList items = Clone(ItemList(original));
     UITextKeys refusal = UITextKeys::NONE;
     if (!rule(*copy, items, LimitsOf(Storages(), storageId), refusal)) {
         // The storage is stored as it was read, which ends the hold on it.
         (void)co_await database.UpdateStorageItemsAsync({.StorageType = storageId.storageType,
                                                          .StorageOwnerId = storageId.storageOwnerId,
-                                                         .StorageItems = read.Response.StorageCharacterItems});
-        Storages().SetStorageItems(storageId, read.Response.StorageCharacterItems);
+                                                         .StorageItems = original});
+        Storages().SetStorageItems(storageId, original);
         co_return refusal;
     }
     const auto written = co_await database.UpdateStorageItemsAsync({.StorageType = storageId.storageType,

@@ -18,6 +18,8 @@
 #include "mmo/servers/handlers/MMOServerCashShopMessageHandlers.h"
 #include "mmo/servers/handlers/MMOServerFriendMessageHandlers.h"
 #include "mmo/servers/handlers/MMOServerGachaMessageHandlers.h"
+#include "mmo/servers/handlers/MMOServerGuildHandlers.h"
+#include "mmo/servers/handlers/MMOServerGuildMessageHandlers.h"
 #include "mmo/servers/handlers/MMOServerMailMessageHandlers.h"
 #include "mmo/servers/handlers/MMOServerPartyMessageHandlers.h"
 #include "mmo/servers/handlers/MMOServerStorageHandlers.h"
@@ -73,8 +75,6 @@ void MapNetworkManager::OnCreate() {
 }
 
 void MapNetworkManager::AddServerHandlers() {
-    // Guilds have no multi-server handlers yet: their two slots take what this object carries, and stay empty
-    // otherwise.
     AddHandlers<IServerMailHandlers, MMOServerMailHandlers>();
     AddHandlers<IServerUserHandlers, MMOServerUserHandlers>();
     AddHandlers<IServerBuildingHandlers, DefaultServerBuildingHandlers>();
@@ -82,7 +82,7 @@ void MapNetworkManager::AddServerHandlers() {
     AddHandlers<IServerGameMessageHandlers, DefaultServerGameMessageHandlers>();
     AddHandlers<IServerStorageHandlers, MMOServerStorageHandlers>();
     AddHandlers<IServerPartyHandlers, DefaultServerPartyHandlers>();
-    SetHandlers(GetComponent<IServerGuildHandlers>());
+    AddHandlers<IServerGuildHandlers, MMOServerGuildHandlers>();
     AddHandlers<IServerChatHandlers, DefaultServerChatHandlers>();
     AddHandlers<IServerCashShopMessageHandlers, MMOServerCashShopMessageHandlers>();
     AddHandlers<IServerMailMessageHandlers, MMOServerMailMessageHandlers>();
@@ -90,11 +90,17 @@ void MapNetworkManager::AddServerHandlers() {
     AddHandlers<IServerCharacterMessageHandlers, DefaultServerCharacterMessageHandlers>();
     AddHandlers<IServerInventoryMessageHandlers, DefaultServerInventoryMessageHandlers>();
     AddHandlers<IServerPartyMessageHandlers, MMOServerPartyMessageHandlers>();
-    SetHandlers(GetComponent<IServerGuildMessageHandlers>());
+    AddHandlers<IServerGuildMessageHandlers, MMOServerGuildMessageHandlers>();
     AddHandlers<IServerGachaMessageHandlers, MMOServerGachaMessageHandlers>();
     AddHandlers<IServerFriendMessageHandlers, MMOServerFriendMessageHandlers>();
     AddHandlers<IServerBankMessageHandlers, MMOServerBankMessageHandlers>();
     AddHandlers<IServerOnlineCharacterMessageHandlers, DefaultServerOnlineCharacterMessageHandlers>();
+    // A storage move waits for the character's save under way, so that the save cannot undo it.
+    if (auto* storageRequests = GetComponent<MMOServerStorageMessageHandlers>()) {
+        storageRequests->isCharacterSaving = [this](const IPlayerCharacterData& character) {
+            return _savingCharacters.contains(character.Id());
+        };
+    }
 }
 
 void MapNetworkManager::OnDestroy() {

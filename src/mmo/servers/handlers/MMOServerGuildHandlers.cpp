@@ -1,0 +1,119 @@
+#include "mmo/servers/handlers/MMOServerGuildHandlers.h"
+
+#include "engine/base/Log.h"
+#include "gamedata/settings/SocialSystemSetting.h"
+#include "host/ServerComponent.h"
+#include "host/social/ServerGuildHandlersExtensions.h"
+#include "mmo/servers/handlers/MMOServerRequestHandlers.h"
+#include "network/handlers/ServerGameMessageHandlersExtensions.h"
+#include "records/IPlayerCharacterData.h"
+
+#include <fmt/format.h>
+
+namespace Orvane::MMO {
+
+MMOServerGuildHandlers::Tables& MMOServerGuildHandlers::Shared() {
+    static Tables tables;
+    return tables;
+}
+
+int MMOServerGuildHandlers::GuildsCount() const {
+    const std::lock_guard lock(Shared().mutex);
+    return static_cast<int>(Shared().guilds.size());
+}
+
+std::vector<GuildDataPtr> MMOServerGuildHandlers::GetGuilds() const {
+    const std::lock_guard lock(Shared().mutex);
+    std::vector<GuildDataPtr> guilds;
+    for (const auto& [id, guild] : Shared().guilds) {
+        guilds.push_back(guild);
+    }
+    return guilds;
+}
+
+GuildDataPtr MMOServerGuildHandlers::TryGetGuild(int32_t guildId) const {
+    const std::lock_guard lock(Shared().mutex);
+    const auto found = Shared().guilds.find(guildId);
+    return found == Shared().guilds.end() ? nullptr : found->second;
+}
+
+bool MMOServerGuildHandlers::ContainsGuild(int32_t guildId) const {
+    const std::lock_guard lock(Shared().mutex);
+    return Shared().guilds.contains(guildId);
+}
+
+void MMOServerGuildHandlers::SetGuild(int32_t guildId, GuildDataPtr guildData) {
+    const std::lock_guard lock(Shared().mutex);
+    Shared().guilds.insert_or_assign(guildId, std::move(guildData));
+}
+
+void MMOServerGuildHandlers::RemoveGuild(int32_t guildId) {
+    const std::lock_guard lock(Shared().mutex);
+    Shared().guilds.erase(guildId);
+}
+
+std::string MMOServerGuildHandlers::GetGuildInvitationId(int32_t guildId, const std::string& characterId) {
+    return fmt::format("{}_{}", guildId, characterId);
+}
+
+bool MMOServerGuildHandlers::HasGuildInvitation(int32_t guildId, const std::string& characterId) const {
+    return Shared().guildInvitations.contains(GetGuildInvitationId(guildId, characterId));
+}
+
+void MMOServerGuildHandlers::AppendGuildInvitation(int32_t guildId, const std::string& characterId) {
+    const std::string key = GetGuildInvitationId(guildId, characterId);
+    Shared().guildInvitations.erase(key);
+    Shared().guildInvitations.insert(key);
+    DelayRemoveGuildInvitation(guildId, characterId);
+}
+
+void MMOServerGuildHandlers::RemoveGuildInvitation(int32_t guildId, const std::string& characterId) {
+    Shared().guildInvitations.erase(GetGuildInvitationId(guildId, characterId));
+}
+
+Task<> MMOServerGuildHandlers::DelayRemoveGuildInvitation(int32_t guildId, std::string characterId) {
+    co_await Engine::Delay(GuildInvitationDuration / 1000.0);
+    Shared().guildInvitations.erase(GetGuildInvitationId(guildId, characterId));
+}
+
+void MMOServerGuildHandlers::ClearGuild() {
+    const std::lock_guard lock(Shared().mutex);
+    Shared().guilds.clear();
+    Shared().updatingGuildMembers.clear();
+    Shared().guildInvitations.clear();
+}
+
+size_t MMOServerGuildHandlers::UpdatingGuildMembersCount() {
+    const std::lock_guard lock(Shared().mutex);
+    return Shared().updatingGuildMembers.size();
+}
+
+Task<> MMOServerGuildHandlers::IncreaseGuildExp(Ref<IPlayerCharacterData> playerCharacter, int32_t exp) {
+    co_await NextFrame();
+    IDatabaseClient* database = MMOServerRequestHandlers::Database();
+    if (!playerCharacter || !database) {
+        co_return;
+    }
+    const auto check = CanIncreaseGuildExp(*this, *playerCharacter, exp);
+    if (!check.isSuccess) {
+        co_return;
+    }
+    const auto stored = co_await database->IncreaseGuildExpAsync({.GuildId = check.guildId, .Exp = exp});
+    if (stored.IsError || !stored.Response.GuildData) {
+        Engine::Log::Error("Guild", "The experience of guild {} could not be stored", check.guildId);
+        co_return;
+    }
+    const GuildDataPtr guild = TryGetGuild(check.guildId);
+    if (!guild) {
+        co_return;
+    }
+    guild->level = stored.Response.GuildData->level;
+    guild->exp = stored.Response.GuildData->exp;
+    guild->skillPoint = stored.Response.GuildData->skillPoint;
+    SetGuild(guild->id, guild);
+    if (GameSession::ServerGameMessageHandlers) {
+        SendSetGuildLevelExpSkillPointToMembers(ServerComponent::Notices(), *guild);
+    }
+}
+
+} // namespace Orvane::MMO

@@ -1,0 +1,572 @@
+#include "mmo/servers/handlers/MMOServerGuildMessageHandlers.h"
+
+#include "gamedata/settings/SocialSystemSetting.h"
+#include "host/requests/LanRpgServerGuildMessageHandlers.h"
+#include "host/social/ServerGuildHandlersExtensions.h"
+#include "mmo/database/records/IGuildRequestDatabaseClient.h"
+#include "network/handlers/ServerGameMessageHandlersExtensions.h"
+#include "network/handlers/ServerUserHandlersExtensions.h"
+#include "network/social/Invitations.h"
+#include "records/IPlayerCharacterData.h"
+#include "records/PlayerCharacterData.h"
+#include "records/rules/PlayerCharacterDataExtensions.h"
+
+namespace Orvane::MMO {
+namespace {
+
+/// Gives the character back what founding a guild took.
+void Refund(const IPlayerCharacterData& before, IPlayerCharacterData& character) {
+    character.SetGold(before.Gold());
+    character.SetNonEquipItems(before.NonEquipItems());
+    character.SetCurrencies(before.Currencies());
+}
+
+/// A change of one of the guild's settings: the rule, the write, then the registry and the members.
+template <class Value>
+Task<CodeAnswer> ChangeGuildSetting(ValidateGuildRequestResult check, Value GuildData::* setting, Value value,
+                                    std::function<Task<bool>()> store,
+                                    void (*tellMembers)(IServerGameMessageHandlers&, const GuildData&)) {
+    if (!check.isSuccess) {
+        co_return check.gameMessage;
+    }
+    if (!co_await store()) {
+        co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+    }
+    (*check.guild).*setting = value;
+    ServerComponent::Guilds().SetGuild(check.guildId, check.guild);
+    tellMembers(ServerComponent::Notices(), *check.guild);
+    co_return Done();
+}
+
+template <class Result>
+Task<bool> Succeeded(Task<Result> operation) {
+    co_return (co_await std::move(operation)).IsSuccess();
+}
+
+} // namespace
+
+void MMOServerGuildMessageHandlers::Describe(TypeBuilder<MMOServerGuildMessageHandlers>& type) {
+    type.Field("listLimit", &MMOServerGuildMessageHandlers::listLimit);
+}
+
+IGuildRequestDatabaseClient* MMOServerGuildMessageHandlers::GuildRequests() {
+    return dynamic_cast<IGuildRequestDatabaseClient*>(Database());
+}
+
+void MMOServerGuildMessageHandlers::Join(const GuildDataPtr& stored, const SocialCharacterData& member) {
+    const GuildDataPtr guild = Guilds().TryGetGuild(stored->id);
+    const GuildDataPtr kept = guild ? guild : stored;
+    if (guild) {
+        guild->AddMember(member, stored->GetMemberRole(member.id));
+    }
+    StoreGuildRoles(kept);
+    if (const auto connectionId = Users().TryGetConnectionId(member.id)) {
+        IPlayerCharacterData& character = *Users().TryGetPlayerCharacter(*connectionId);
+        character.SetGuildId(kept->id);
+        character.SetGuildRole(kept->GetMemberRole(member.id));
+        SendSetFullGuildData(Notices(), *connectionId, *kept);
+    }
+    SendAddGuildMemberToMembers(Notices(), *kept, member);
+}
+
+Task<> MMOServerGuildMessageHandlers::HandleRequestCreateGuild(RequestContext requestHandler,
+                                                               RequestCreateGuildMessage request,
+                                                               RequestResult<ResponseCreateGuildMessage> result) {
+    const ConnectionId connectionId = requestHandler.connectionId;
+    return ServeStored(requestHandler, result,
+                       [request, connectionId](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
+                           const auto check = CanCreateGuild(*character, request.guildName);
+                           if (!check.isSuccess) {
+                               co_return check.gameMessage;
+                           }
+                           IDatabaseClient& database = *Database();
+                           const auto found = co_await database.FindGuildNameAsync({.GuildName = request.guildName});
+                           if (found.IsError) {
+                               co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+                           }
+                           if (found.Response.FoundAmount > 0) {
+                               co_return UITextKeys::UI_ERROR_GUILD_NAME_EXISTED;
+                           }
+                           if (!character || !CanCreateGuild(*character, request.guildName).isSuccess) {
+                               co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
+                           }
+                           // The price is taken once, before the guild exists, and given back if it cannot be founded.
+                           PlayerCharacterData before;
+                           CloneTo(*character, before);
+                           GuildData::SystemSetting().DecreaseCreateGuildResource(*character);
+                           const auto created = co_await database.CreateGuildAsync(
+                               {.GuildName = request.guildName, .LeaderCharacterId = character->Id()});
+                           if (created.IsError || !created.Response.GuildData) {
+                               if (character) {
+                                   Refund(before, *character);
+                               }
+                               co_return UITextKeys::UI_ERROR_GUILD_NAME_EXISTED;
+                           }
+                           const GuildDataPtr guild = created.Response.GuildData;
+                           StoreGuildRoles(guild);
+                           if (!character) {
+                               co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
+                           }
+                           character->SetGuildId(guild->id);
+                           character->SetGuildRole(GuildData::LeaderRole);
+                           character->SetSharedGuildExp(0);
+                           (void)co_await SaveCharacter(*character);
+                           if (character) {
+                               SendSetFullGuildData(Notices(), connectionId, *guild);
+                           }
+                           co_return Done();
+                       });
+}
+
+Task<>
+MMOServerGuildMessageHandlers::HandleRequestChangeGuildLeader(RequestContext requestHandler,
+                                                              RequestChangeGuildLeaderMessage request,
+                                                              RequestResult<ResponseChangeGuildLeaderMessage> result) {
+    return ServeStored(requestHandler, result, [request](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
+        const auto check = CanChangeGuildLeader(Guilds(), *character, request.memberId);
+        if (!check.isSuccess) {
+            co_return check.gameMessage;
+        }
+        const auto stored = co_await Database()->UpdateGuildLeaderAsync(
+            {.GuildId = check.guildId, .LeaderCharacterId = request.memberId});
+        if (stored.IsError) {
+            co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+        }
+        check.guild->SetLeader(request.memberId);
+        StoreGuildRoles(check.guild);
+        SendSetGuildLeaderToMembers(Notices(), *check.guild);
+        SendSetGuildMemberRoleToMembers(Notices(), *check.guild, request.memberId, GuildData::LeaderRole);
+        co_return Done();
+    });
+}
+
+Task<> MMOServerGuildMessageHandlers::HandleRequestChangeGuildMessage(
+    RequestContext requestHandler, RequestChangeGuildMessageMessage request,
+    RequestResult<ResponseChangeGuildMessageMessage> result) {
+    return ServeStored(requestHandler, result, [request](Ref<IPlayerCharacterData> character) {
+        const auto check = CanChangeGuildMessage(Guilds(), *character, request.message);
+        return ChangeGuildSetting<std::string>(
+            check, &GuildData::guildMessage, request.message,
+            [guildId = check.guildId, message = request.message] {
+                return Succeeded(Database()->UpdateGuildMessageAsync({.GuildId = guildId, .GuildMessage = message}));
+            },
+            SendSetGuildMessageToMembers);
+    });
+}
+
+Task<> MMOServerGuildMessageHandlers::HandleRequestChangeGuildMessage2(
+    RequestContext requestHandler, RequestChangeGuildMessageMessage request,
+    RequestResult<ResponseChangeGuildMessageMessage> result) {
+    return ServeStored(requestHandler, result, [request](Ref<IPlayerCharacterData> character) {
+        const auto check = CanChangeGuildMessage2(Guilds(), *character, request.message);
+        return ChangeGuildSetting<std::string>(
+            check, &GuildData::guildMessage2, request.message,
+            [guildId = check.guildId, message = request.message] {
+                return Succeeded(Database()->UpdateGuildMessage2Async({.GuildId = guildId, .GuildMessage = message}));
+            },
+            SendSetGuildMessage2ToMembers);
+    });
+}
+
+Task<> MMOServerGuildMessageHandlers::HandleRequestChangeGuildOptions(
+    RequestContext requestHandler, RequestChangeGuildOptionsMessage request,
+    RequestResult<ResponseChangeGuildOptionsMessage> result) {
+    return ServeStored(requestHandler, result, [request](Ref<IPlayerCharacterData> character) {
+        const auto check = CanChangeGuildOptions(Guilds(), *character);
+        return ChangeGuildSetting<std::string>(
+            check, &GuildData::options, request.options,
+            [guildId = check.guildId, options = request.options] {
+                return Succeeded(Database()->UpdateGuildOptionsAsync({.GuildId = guildId, .Options = options}));
+            },
+            SendSetGuildOptionsToMembers);
+    });
+}
+
+Task<> MMOServerGuildMessageHandlers::HandleRequestChangeGuildAutoAcceptRequests(
+    RequestContext requestHandler, RequestChangeGuildAutoAcceptRequestsMessage request,
+    RequestResult<ResponseChangeGuildAutoAcceptRequestsMessage> result) {
+    return ServeStored(requestHandler, result, [request](Ref<IPlayerCharacterData> character) {
+        const auto check = CanChangeGuildOptions(Guilds(), *character);
+        return ChangeGuildSetting<bool>(
+            check, &GuildData::autoAcceptRequests, request.autoAcceptRequests,
+            [guildId = check.guildId, value = request.autoAcceptRequests] {
+                return Succeeded(
+                    Database()->UpdateGuildAutoAcceptRequestsAsync({.GuildId = guildId, .AutoAcceptRequests = value}));
+            },
+            SendSetGuildAutoAcceptRequestsToMembers);
+    });
+}
+
+Task<>
+MMOServerGuildMessageHandlers::HandleRequestChangeGuildRole(RequestContext requestHandler,
+                                                            RequestChangeGuildRoleMessage request,
+                                                            RequestResult<ResponseChangeGuildRoleMessage> result) {
+    GuildRoleData& role = request.guildRoleData;
+    role.shareExpPercentage = std::min(role.shareExpPercentage, GuildData::SystemSetting().MaxShareExpPercentage());
+    return ServeStored(requestHandler, result, [request](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
+        const GuildRoleData& role = request.guildRoleData;
+        const auto check = CanChangeGuildRole(Guilds(), *character, request.guildRole, role.roleName);
+        if (!check.isSuccess) {
+            co_return check.gameMessage;
+        }
+        const auto stored = co_await Database()->UpdateGuildRoleAsync(
+            {.GuildId = check.guildId, .GuildRole = request.guildRole, .GuildRoleData = role});
+        if (stored.IsError) {
+            co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+        }
+        check.guild->SetRole(request.guildRole, role);
+        StoreGuildRoles(check.guild);
+        SendSetGuildRoleToMembers(Notices(), *check.guild, request.guildRole, role);
+        co_return Done();
+    });
+}
+
+Task<> MMOServerGuildMessageHandlers::HandleRequestChangeMemberGuildRole(
+    RequestContext requestHandler, RequestChangeMemberGuildRoleMessage request,
+    RequestResult<ResponseChangeMemberGuildRoleMessage> result) {
+    return ServeStored(requestHandler, result, [request](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
+        const auto check = CanChangeGuildMemberRole(Guilds(), *character, request.memberId);
+        if (!check.isSuccess) {
+            co_return check.gameMessage;
+        }
+        const auto stored = co_await Database()->UpdateGuildMemberRoleAsync(
+            {.GuildId = check.guildId, .GuildRole = request.guildRole, .MemberCharacterId = request.memberId});
+        if (stored.IsError) {
+            co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+        }
+        check.guild->SetMemberRole(request.memberId, request.guildRole);
+        StoreGuildRoles(check.guild);
+        SendSetGuildMemberRoleToMembers(Notices(), *check.guild, request.memberId,
+                                        check.guild->GetMemberRole(request.memberId));
+        co_return Done();
+    });
+}
+
+Task<> MMOServerGuildMessageHandlers::HandleRequestSendGuildInvitation(
+    RequestContext requestHandler, RequestSendGuildInvitationMessage request,
+    RequestResult<ResponseSendGuildInvitationMessage> result) {
+    return Serve(requestHandler, result, [request](IPlayerCharacterData& character) -> CodeAnswer {
+        // Only a character on this map server can be invited.
+        const std::optional<ConnectionId> invitee = Users().TryGetConnectionId(request.inviteeId);
+        if (!invitee) {
+            return UITextKeys::UI_ERROR_CHARACTER_NOT_FOUND;
+        }
+        const auto check = CanSendGuildInvitation(Guilds(), character, *Users().TryGetPlayerCharacter(*invitee));
+        if (!check.isSuccess) {
+            return check.gameMessage;
+        }
+        Guilds().AppendGuildInvitation(check.guildId, request.inviteeId);
+        Notices().SendNotifyGuildInvitation(*invitee, {.inviterId = character.Id(),
+                                                       .inviterName = character.CharacterName(),
+                                                       .inviterLevel = character.Level(),
+                                                       .guildId = check.guildId,
+                                                       .guildName = check.guild->guildName,
+                                                       .guildLevel = check.guild->level});
+        return Done();
+    });
+}
+
+Task<> MMOServerGuildMessageHandlers::HandleRequestAcceptGuildInvitation(
+    RequestContext requestHandler, RequestAcceptGuildInvitationMessage request,
+    RequestResult<ResponseAcceptGuildInvitationMessage> result) {
+    return ServeStored(requestHandler, result, [request](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
+        const auto check = CanAcceptGuildInvitation(Guilds(), request.guildId, *character);
+        if (!check.isSuccess) {
+            co_return check.gameMessage;
+        }
+        // The invitation is used up at once, so that accepting it twice joins once.
+        Guilds().RemoveGuildInvitation(check.guildId, character->Id());
+        const uint8_t role = check.guild->LowestMemberRole();
+        const SocialCharacterData member = MemberRecordOf(*character);
+        const auto stored = co_await Database()->UpdateCharacterGuildAsync(
+            {.GuildId = check.guildId, .GuildRole = role, .SocialCharacterData = member});
+        if (stored.IsError) {
+            co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+        }
+        check.guild->AddMember(member, role);
+        Guilds().SetGuild(check.guildId, check.guild);
+        if (character) {
+            character->SetGuildId(check.guildId);
+            character->SetGuildRole(role);
+        }
+        if (const auto connectionId = Users().TryGetConnectionId(member.id)) {
+            SendSetFullGuildData(Notices(), *connectionId, *check.guild);
+        }
+        SendAddGuildMemberToMembers(Notices(), *check.guild, member);
+        SendGameMessageByCharacterId(Notices(), request.inviterId, UITextKeys::UI_GUILD_INVITATION_ACCEPTED);
+        co_return Done(UITextKeys::UI_GUILD_INVITATION_ACCEPTED);
+    });
+}
+
+Task<> MMOServerGuildMessageHandlers::HandleRequestDeclineGuildInvitation(
+    RequestContext requestHandler, RequestDeclineGuildInvitationMessage request,
+    RequestResult<ResponseDeclineGuildInvitationMessage> result) {
+    return Serve(requestHandler, result, [request](IPlayerCharacterData& character) -> CodeAnswer {
+        const auto check = CanDeclineGuildInvitation(Guilds(), request.guildId, character);
+        if (!check.isSuccess) {
+            return check.gameMessage;
+        }
+        Guilds().RemoveGuildInvitation(check.guildId, character.Id());
+        SendGameMessageByCharacterId(Notices(), request.inviterId, UITextKeys::UI_GUILD_INVITATION_DECLINED);
+        return Done(UITextKeys::UI_GUILD_INVITATION_DECLINED);
+    });
+}
+
+Task<> MMOServerGuildMessageHandlers::HandleRequestKickMemberFromGuild(
+    RequestContext requestHandler, RequestKickMemberFromGuildMessage request,
+    RequestResult<ResponseKickMemberFromGuildMessage> result) {
+    return ServeStored(requestHandler, result, [request](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
+        const auto check = CanKickMemberFromGuild(Guilds(), *character, request.memberId);
+        if (!check.isSuccess) {
+            co_return check.gameMessage;
+        }
+        const auto stored =
+            co_await Database()->ClearCharacterGuildAsync({.CharacterId = request.memberId, .GuildId = check.guildId});
+        if (stored.IsError) {
+            co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+        }
+        RemoveFromGuild(check.guild, request.memberId);
+        co_return Done();
+    });
+}
+
+Task<> MMOServerGuildMessageHandlers::HandleRequestLeaveGuild(RequestContext requestHandler, EmptyMessage request,
+                                                              RequestResult<ResponseLeaveGuildMessage> result) {
+    return ServeStored(requestHandler, result, [](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
+        const auto check = CanLeaveGuild(Guilds(), *character);
+        if (!check.isSuccess) {
+            co_return check.gameMessage;
+        }
+        const std::string id = character->Id();
+        if (!check.guild->IsLeader(id)) {
+            const auto stored =
+                co_await Database()->ClearCharacterGuildAsync({.CharacterId = id, .GuildId = check.guildId});
+            if (stored.IsError) {
+                co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+            }
+            RemoveFromGuild(check.guild, id);
+            co_return Done();
+        }
+        // The leader's leaving ends the guild.
+        const auto deleted = co_await Database()->DeleteGuildAsync({.GuildId = check.guildId});
+        if (deleted.IsError) {
+            co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+        }
+        for (const std::string& memberId : check.guild->GetMemberIds()) {
+            ReleaseFromGuild(*check.guild, memberId);
+        }
+        Guilds().RemoveGuild(check.guildId);
+        co_return Done();
+    });
+}
+
+Task<> MMOServerGuildMessageHandlers::HandleRequestIncreaseGuildSkillLevel(
+    RequestContext requestHandler, RequestIncreaseGuildSkillLevelMessage request,
+    RequestResult<ResponseIncreaseGuildSkillLevelMessage> result) {
+    return ServeStored(requestHandler, result, [request](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
+        const auto check = CanIncreaseGuildSkillLevel(Guilds(), *character, request.dataId);
+        if (!check.isSuccess) {
+            co_return check.gameMessage;
+        }
+        const auto stored =
+            co_await Database()->AddGuildSkillAsync({.GuildId = check.guildId, .SkillId = request.dataId});
+        if (stored.IsError || !stored.Response.GuildData) {
+            co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+        }
+        check.guild->AddSkillLevel(request.dataId);
+        Guilds().SetGuild(check.guildId, check.guild);
+        SendSetGuildSkillLevelToMembers(Notices(), *check.guild, request.dataId);
+        SendSetGuildLevelExpSkillPointToMembers(Notices(), *check.guild);
+        co_return Done();
+    });
+}
+
+Task<>
+MMOServerGuildMessageHandlers::HandleRequestSendGuildRequest(RequestContext requestHandler,
+                                                             RequestSendGuildRequestMessage request,
+                                                             RequestResult<ResponseSendGuildRequestMessage> result) {
+    return ServeStored(requestHandler, result, [request](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
+        IGuildRequestDatabaseClient* requests = GuildRequests();
+        if (!requests) {
+            co_return UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE;
+        }
+        if (character->GuildId() > 0) {
+            co_return UITextKeys::UI_ERROR_JOINED_ANOTHER_GUILD;
+        }
+        const auto read = co_await Database()->ReadGuildAsync({.GuildId = request.guildId});
+        if (read.IsError) {
+            co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+        }
+        const GuildDataPtr guild = read.Response.GuildData;
+        if (!guild) {
+            co_return UITextKeys::UI_ERROR_GUILD_NOT_FOUND;
+        }
+        if (!character) {
+            co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
+        }
+        const std::string id = character->Id();
+        if (!guild->autoAcceptRequests) {
+            const auto sent = co_await requests->CreateGuildRequestAsync({.GuildId = guild->id, .RequesterId = id});
+            co_return sent.IsError ? CodeAnswer(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR)
+                                   : CodeAnswer(Done(UITextKeys::UI_GUILD_REQUESTED));
+        }
+        if (guild->CountMember() >= guild->MaxMember()) {
+            co_return UITextKeys::UI_ERROR_GUILD_MEMBER_REACHED_LIMIT;
+        }
+        // A guild that takes every request takes this one at once.
+        const uint8_t role = guild->LowestMemberRole();
+        const SocialCharacterData member = MemberRecordOf(*character);
+        const auto stored = co_await Database()->UpdateCharacterGuildAsync(
+            {.GuildId = guild->id, .GuildRole = role, .SocialCharacterData = member});
+        if (stored.IsError || !stored.Response.GuildData) {
+            co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+        }
+        Join(stored.Response.GuildData, member);
+        co_return Done(UITextKeys::UI_GUILD_REQUEST_ACCEPTED);
+    });
+}
+
+Task<> MMOServerGuildMessageHandlers::HandleRequestAcceptGuildRequest(
+    RequestContext requestHandler, RequestAcceptGuildRequestMessage request,
+    RequestResult<ResponseAcceptGuildRequestMessage> result) {
+    return ServeStored(requestHandler, result, [request](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
+        IGuildRequestDatabaseClient* requests = GuildRequests();
+        if (!requests) {
+            co_return UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE;
+        }
+        const GuildDataPtr guild = Guilds().TryGetGuild(character->GuildId());
+        if (!guild) {
+            co_return UITextKeys::UI_ERROR_NOT_JOINED_GUILD;
+        }
+        if (!guild->CanInvite(character->Id())) {
+            co_return UITextKeys::UI_ERROR_CANNOT_ACCEPT_GUILD_REQUEST;
+        }
+        if (guild->CountMember() >= guild->MaxMember()) {
+            co_return UITextKeys::UI_ERROR_GUILD_MEMBER_REACHED_LIMIT;
+        }
+        const auto accepted =
+            co_await requests->AcceptGuildRequestAsync({.GuildId = guild->id, .RequesterId = request.requesterId});
+        if (accepted.IsError || !accepted.Response.GuildData) {
+            co_return UITextKeys::UI_ERROR_CANNOT_ACCEPT_GUILD_REQUEST;
+        }
+        const GuildDataPtr stored = accepted.Response.GuildData;
+        Join(stored, stored->GetMember(request.requesterId));
+        co_return Done(UITextKeys::UI_GUILD_REQUEST_ACCEPTED);
+    });
+}
+
+Task<> MMOServerGuildMessageHandlers::HandleRequestDeclineGuildRequest(
+    RequestContext requestHandler, RequestDeclineGuildRequestMessage request,
+    RequestResult<ResponseDeclineGuildRequestMessage> result) {
+    return ServeStored(requestHandler, result, [request](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
+        IGuildRequestDatabaseClient* requests = GuildRequests();
+        if (!requests) {
+            co_return UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE;
+        }
+        const GuildDataPtr guild = Guilds().TryGetGuild(character->GuildId());
+        if (!guild) {
+            co_return UITextKeys::UI_ERROR_NOT_JOINED_GUILD;
+        }
+        if (!guild->CanInvite(character->Id())) {
+            co_return UITextKeys::UI_ERROR_CANNOT_DECLINE_GUILD_REQUEST;
+        }
+        const auto declined =
+            co_await requests->DeleteGuildRequestAsync({.GuildId = guild->id, .RequesterId = request.requesterId});
+        if (declined.IsError) {
+            co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+        }
+        co_return Done(UITextKeys::UI_GUILD_REQUEST_DECLINED);
+    });
+}
+
+Task<>
+MMOServerGuildMessageHandlers::HandleRequestGetGuildRequests(RequestContext requestHandler, EmptyMessage request,
+                                                             RequestResult<ResponseGetGuildRequestsMessage> result) {
+    return ServeStored(requestHandler, result,
+                       [this](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseGetGuildRequestsMessage>> {
+                           IGuildRequestDatabaseClient* requests = GuildRequests();
+                           if (!requests) {
+                               co_return UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE;
+                           }
+                           const GuildDataPtr guild = Guilds().TryGetGuild(character->GuildId());
+                           if (!guild) {
+                               co_return UITextKeys::UI_ERROR_NOT_JOINED_GUILD;
+                           }
+                           if (!guild->CanInvite(character->Id())) {
+                               co_return UITextKeys::UI_ERROR_NOT_ALLOWED;
+                           }
+                           const auto list =
+                               co_await requests->ReadGuildRequestsAsync({.GuildId = guild->id, .Limit = listLimit});
+                           if (list.IsError) {
+                               co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+                           }
+                           co_return ResponseGetGuildRequestsMessage{.guildRequests = list.Response.List};
+                       });
+}
+
+Task<> MMOServerGuildMessageHandlers::HandleRequestFindGuilds(RequestContext requestHandler,
+                                                              RequestFindGuildsMessage request,
+                                                              RequestResult<ResponseFindGuildsMessage> result) {
+    return ServeStored(requestHandler, result,
+                       [this, request](Ref<IPlayerCharacterData>) -> Task<Answer<ResponseFindGuildsMessage>> {
+                           IGuildRequestDatabaseClient* requests = GuildRequests();
+                           if (!requests) {
+                               co_return UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE;
+                           }
+                           const int32_t take = request.take > 0 ? std::min(request.take, listLimit) : listLimit;
+                           const auto found = co_await requests->FindGuildsAsync(
+                               {.GuildName = request.guildName, .Skip = std::max(request.skip, 0), .Limit = take});
+                           if (found.IsError) {
+                               co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+                           }
+                           std::vector<GuildListEntry> guilds = found.Response.List;
+                           for (GuildListEntry& guild : guilds) {
+                               guild.fieldOptions = request.fieldOptions;
+                           }
+                           co_return ResponseFindGuildsMessage{.guilds = std::move(guilds)};
+                       });
+}
+
+Task<> MMOServerGuildMessageHandlers::HandleRequestGetGuildInfo(RequestContext requestHandler,
+                                                                RequestGetGuildInfoMessage request,
+                                                                RequestResult<ResponseGetGuildInfoMessage> result) {
+    return ServeStored(requestHandler, result,
+                       [request](Ref<IPlayerCharacterData>) -> Task<Answer<ResponseGetGuildInfoMessage>> {
+                           GuildDataPtr guild = Guilds().TryGetGuild(request.guildId);
+                           if (!guild) {
+                               const auto read = co_await Database()->ReadGuildAsync({.GuildId = request.guildId});
+                               if (read.IsError) {
+                                   co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+                               }
+                               guild = read.Response.GuildData;
+                           }
+                           if (!guild) {
+                               co_return UITextKeys::UI_ERROR_GUILD_NOT_FOUND;
+                           }
+                           GuildListEntry summary = guild->ToListEntry();
+                           summary.fieldOptions = GuildListFieldOptions::Options;
+                           co_return ResponseGetGuildInfoMessage{.guild = summary};
+                       });
+}
+
+Task<> MMOServerGuildMessageHandlers::HandleRequestGuildRequestNotification(
+    RequestContext requestHandler, EmptyMessage request,
+    RequestResult<ResponseGuildRequestNotificationMessage> result) {
+    return ServeStored(
+        requestHandler, result,
+        [](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseGuildRequestNotificationMessage>> {
+            IGuildRequestDatabaseClient* requests = GuildRequests();
+            const GuildDataPtr guild = Guilds().TryGetGuild(character->GuildId());
+            // Only those who may let others in hear of the requests.
+            if (!requests || !guild || !guild->CanInvite(character->Id())) {
+                co_return ResponseGuildRequestNotificationMessage{};
+            }
+            const auto count = co_await requests->GetGuildRequestNotificationAsync({.GuildId = guild->id});
+            if (count.IsError) {
+                co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+            }
+            co_return ResponseGuildRequestNotificationMessage{.notificationCount = count.Response.NotificationCount};
+        });
+}
+
+} // namespace Orvane::MMO
