@@ -4,6 +4,7 @@
 #include "entities/characters/BasePlayerCharacterEntity.h"
 #include "gamedata/GameInstance.h"
 #include "gamedata/maps/BaseMapInfo.h"
+#include "host/PlayerSpawning.h"
 #include "host/saves/BaseGameSaveSystem.h"
 #include "network/handlers/IServerGuildHandlers.h"
 #include "network/handlers/IServerPartyHandlers.h"
@@ -22,31 +23,6 @@ GroupPtr GroupWithMember(const std::vector<GroupPtr>& groups, const std::string&
     const auto found =
         std::ranges::find_if(groups, [&](const GroupPtr& group) { return group->IsMember(characterId); });
     return found == groups.end() ? nullptr : *found;
-}
-
-/// The ids that a character arrives with are those of another game, or made up.
-void SetMemberships(PlayerCharacterData& character, const PartyData* party, const GuildData* guild) {
-    character.SetPartyId(party ? party->id : 0);
-    if (guild) {
-        character.SetGuildId(guild->id);
-        character.SetGuildRole(guild->GetMemberRole(character.Id()));
-    } else {
-        ClearGuild(character);
-    }
-}
-
-void RestoreSummons(BasePlayerCharacterEntity& entity, std::span<const CharacterBuffPtr> summonBuffs) {
-    for (int index = 0; index < entity.Summons().Count(); ++index) {
-        const CharacterSummonPtr summon = entity.Summons()[index];
-        summon->Summon(entity, summon->level, summon->summonRemainsDuration, summon->exp, summon->currentHp,
-                       summon->currentMp);
-        for (const CharacterBuffPtr& buff : summonBuffs) {
-            if (summon->CacheEntity() && buff->id.starts_with(fmt::format("{}_", index))) {
-                summon->CacheEntity()->Buffs().Add(buff);
-            }
-        }
-        entity.Summons().Set(index, summon);
-    }
 }
 
 } // namespace
@@ -141,31 +117,11 @@ void LanRpgNetworkManager::SpawnPlayerCharacter(ConnectionId connectionId, JoinD
     // Only now: loading a map's world replaces all storages.
     ServerStorageHandlers()->SetStorageItems({StorageType::Player, character.Id()}, std::move(join.storageItems));
 
-    const Quaternion rotation = Math::Euler(character.CurrentRotation());
-    BasePlayerCharacterEntity& entity = *Objects().Take(*GameInstance::PlayerCharacterEntities.at(character.EntityId()),
-                                                        character.CurrentPosition(), rotation);
-    CloneTo(character, entity);
-    if (enableGmCommands == EnableGmCommandType::Everyone || IsOwnConnection(connectionId)) {
-        entity.SetUserLevel(1);
-    }
-    Objects().Spawn(entity, connectionId);
-    entity.ForceMakeCaches();
-    FillEmptySlots(entity);
-
-    if (entity.IsDead()) {
-        entity.CallAllOnDead();
-    } else {
-        entity.CallAllOnRespawn();
-        entity.Mount(ValueOr(GameInstance::VehicleEntities, character.MountDataId()));
-        RestoreSummons(entity, join.summonBuffs);
-    }
-    RegisterPlayerCharacter(connectionId, &entity);
-    if (party) {
-        SendSetFullPartyData(*ServerGameMessageHandlers(), connectionId, *party);
-    }
-    if (guild) {
-        SendSetFullGuildData(*ServerGameMessageHandlers(), connectionId, *guild);
-    }
+    const uint8_t userLevel =
+        enableGmCommands == EnableGmCommandType::Everyone || IsOwnConnection(connectionId) ? 1 : 0;
+    SpawnJoinedPlayerCharacter(
+        *this, connectionId, character,
+        {.userLevel = userLevel, .party = party.get(), .guild = guild.get(), .summonBuffs = join.summonBuffs});
 }
 
 } // namespace Orvane

@@ -44,7 +44,11 @@ void BaseGameNetworkManager::HandleChatAtServer(MessageContext& messageHandler) 
             StampSender(message, *sender);
         }
     }
-    ServerChatHandlers()->OnChatMessage(GameNetworkingReponseUtils::FillChannelId(std::move(message)));
+    ServeChat(GameNetworkingReponseUtils::FillChannelId(std::move(message)));
+}
+
+void BaseGameNetworkManager::ServeChat(ChatMessage message) {
+    ServerChatHandlers()->OnChatMessage(std::move(message));
 }
 
 bool BaseGameNetworkManager::AdmitClientChat(ChatMessage& message, ConnectionId connectionId) {
@@ -70,7 +74,8 @@ bool BaseGameNetworkManager::AdmitClientChat(ChatMessage& message, ConnectionId 
 void BaseGameNetworkManager::StampSender(ChatMessage& message, const IPlayerCharacterData& sender) const {
     message.senderId = sender.Id();
     message.senderUserId = sender.UserId();
-    if (const GuildDataPtr guild = ServerGuildHandlers()->TryGetGuild(sender.GuildId())) {
+    const IServerGuildHandlers* guilds = ServerGuildHandlers();
+    if (const GuildDataPtr guild = guilds ? guilds->TryGetGuild(sender.GuildId()) : nullptr) {
         message.guildId = guild->id;
         message.guildName = guild->guildName;
     }

@@ -70,8 +70,9 @@ void BaseGameNetworkManager::UpdateOnlineCharacters() {
             party->UpdateMember(*entity);
             parties.emplace_back(entity->ConnectionId(), party);
         }
-        if (const GuildDataPtr guild =
-                entity->GuildId() > 0 ? ServerGuildHandlers()->TryGetGuild(entity->GuildId()) : nullptr) {
+        if (const GuildDataPtr guild = entity->GuildId() > 0 && ServerGuildHandlers()
+                                           ? ServerGuildHandlers()->TryGetGuild(entity->GuildId())
+                                           : nullptr) {
             guild->UpdateMember(*entity);
             guilds.emplace_back(entity->ConnectionId(), guild);
         }

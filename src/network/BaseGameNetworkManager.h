@@ -148,6 +148,8 @@ protected:
     virtual void HandleWarpAtClient(Engine::MessageContext& messageHandler);
     virtual void HandleChatAtClient(Engine::MessageContext& messageHandler);
     virtual void HandleChatAtServer(Engine::MessageContext& messageHandler);
+    /// Delivers a line that the server has let through, with its sender stamped.
+    virtual void ServeChat(ChatMessage message);
 
     /// Collects the templates that can be spawned.
     virtual void InitPrefabs();

@@ -5,6 +5,7 @@
 #include "addons/Addons.h"
 #include "apps/orvane-server/ClusterRoles.h"
 #include "apps/orvane-server/DatabaseService.h"
+#include "apps/orvane-server/MapServerRole.h"
 #include "core/Vocabulary.h"
 #include "engine/EngineTypes.h"
 #include "engine/base/Files.h"
@@ -45,6 +46,8 @@ map-spawn server that starts a map server for each map of the game.
                                 endpoint for the other servers (-clusterPort, 6010)
   -startMapSpawnServer          the map-spawn server (-mapSpawnPort, 6020), which starts map servers from
                                 -spawnStartPort (8000) for the maps of -spawnMaps (a|b|c; every map when empty)
+  -startMapServer               the server of one map (-mapId, one of the game's maps) on -mapPort (7770), which joins
+                                the central server's cluster at -centralAddress and -clusterPort
   -databaseManagerAddress ADDR  where it listens and its clients connect (127.0.0.1)
   -databaseManagerPort PORT     its port (6100)
   -databaseOptionIndex N        0 for SQLite in ./calderyn.sqlite3, 1 for MariaDB
@@ -97,6 +100,8 @@ void StartWhenLoaded(MMO::ServerSettings settings) {
             return;
         }
         Server::StartClusterRoles(settings, service);
+        if (settings.startMapServer)
+            Server::StartMapServerRole(settings);
         StopWhenAsked(service);
     });
 }
@@ -110,8 +115,6 @@ int Main(std::span<char* const> arguments) {
     MMO::ServerSettings settings;
     try {
         settings = MMO::ServerSettings::Load(args);
-        if (settings.startMapServer)
-            throw MMO::ServerConfigError("This build cannot run a map server: -startMapServer");
         if (!settings.HasAnyRole())
             settings.startDatabaseServer = settings.startCentralServer = settings.startMapSpawnServer = true;
         if (settings.startDatabaseServer)

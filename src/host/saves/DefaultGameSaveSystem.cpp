@@ -2,6 +2,7 @@
 
 #include "entities/characters/BaseMonsterCharacterEntity.h"
 #include "gamedata/maps/BaseMapInfo.h"
+#include "host/PlayerSpawning.h"
 #include "host/saves/CharacterFiles.h"
 #include "network/BaseGameNetworkManager.h"
 
@@ -97,16 +98,7 @@ void DefaultGameSaveSystem::SaveSummonBuffs(const IPlayerCharacterData& playerCh
     if (!_isReadyToSave)
         return;
     SummonBuffsSaveData data;
-    for (int summonIndex = 0; summonIndex < Count(summons); ++summonIndex) {
-        const BaseMonsterCharacterEntity* entity = summons[summonIndex] ? summons[summonIndex]->CacheEntity() : nullptr;
-        for (int buffIndex = 0; entity && buffIndex < entity->Buffs().Count(); ++buffIndex) {
-            const CharacterBuff& buff = *entity->Buffs()[buffIndex];
-            const CharacterBuffPtr saved = CharacterBuff::Create(buff.type, buff.dataId, buff.level);
-            saved->id = fmt::format("{}_{}", summonIndex, buffIndex);
-            saved->buffRemainsDuration = buff.buffRemainsDuration;
-            data.summonBuffs.push_back(saved);
-        }
-    }
+    data.summonBuffs = CollectSummonBuffs(summons);
     data.SavePersistentData(playerCharacterData.Id());
 }
 

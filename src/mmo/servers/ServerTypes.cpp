@@ -4,11 +4,14 @@
 #include "mmo/client/CentralNetworkManager.h"
 #include "mmo/servers/MMOServerInstance.h"
 #include "mmo/servers/MapSpawnNetworkManager.h"
+#include "mmo/servers/map/MMOServerUserHandlers.h"
+#include "mmo/servers/map/MapNetworkManager.h"
 
 namespace Orvane::MMO {
 
 void RegisterServerTypes() {
-    Engine::Types::Register<CentralNetworkManager, MapSpawnNetworkManager, MMOServerInstance>();
+    Engine::Types::Register<CentralNetworkManager, MapSpawnNetworkManager, MMOServerInstance, MapNetworkManager,
+                            MMOServerUserHandlers>();
 }
 
 } // namespace Orvane::MMO

@@ -34,7 +34,24 @@ void UpdateJoinedParty(const UpdatePartyMessage& update) {
     }
 }
 
-void ChangeGuild(GuildData& guild, const UpdateGuildMessage& update) {
+void UpdateJoinedGuild(const UpdateGuildMessage& update) {
+    GuildDataPtr& guild = GameInstance::JoinedGuild;
+    if (update.type == UpdateGuildMessage::UpdateType::Create) {
+        guild = std::make_shared<GuildData>(update.id, update.guildName, update.characterId,
+                                            SocialGroupData::SystemSetting().GuildMemberRoles());
+    } else if (!guild || guild->id != update.id) {
+        return;
+    } else if (update.type == UpdateGuildMessage::UpdateType::Terminate) {
+        guild = nullptr;
+        RecomputePlayingCharacter();
+    } else {
+        ApplyGuildUpdate(*guild, update);
+    }
+}
+
+} // namespace
+
+void ApplyGuildUpdate(GuildData& guild, const UpdateGuildMessage& update) {
     using enum UpdateGuildMessage::UpdateType;
     switch (update.type) {
     case ChangeLeader:
@@ -80,23 +97,6 @@ void ChangeGuild(GuildData& guild, const UpdateGuildMessage& update) {
         break;
     }
 }
-
-void UpdateJoinedGuild(const UpdateGuildMessage& update) {
-    GuildDataPtr& guild = GameInstance::JoinedGuild;
-    if (update.type == UpdateGuildMessage::UpdateType::Create) {
-        guild = std::make_shared<GuildData>(update.id, update.guildName, update.characterId,
-                                            SocialGroupData::SystemSetting().GuildMemberRoles());
-    } else if (!guild || guild->id != update.id) {
-        return;
-    } else if (update.type == UpdateGuildMessage::UpdateType::Terminate) {
-        guild = nullptr;
-        RecomputePlayingCharacter();
-    } else {
-        ChangeGuild(*guild, update);
-    }
-}
-
-} // namespace
 
 void DefaultClientGameMessageHandlers::HandleGameMessage(MessageContext& messageHandler) {
     ClientGenericActions::ClientReceiveGameMessage(messageHandler.reader.Read<GameMessage>().message);

@@ -2,6 +2,8 @@
 
 #include "core/Vocabulary.h"
 #include "network/handlers/IClientGameMessageHandlers.h"
+#include "network/messages/UpdateGuildMessage.h"
+#include "network/social/GuildData.h"
 
 namespace Orvane {
 
@@ -23,5 +25,9 @@ public:
     void HandleNotifyPartyInvitation(MessageContext& messageHandler) override;
     void HandleNotifyGuildInvitation(MessageContext& messageHandler) override;
 };
+
+/// Applies a change of any type but creation and end to a guild: what a client does to the guild it is in, and a
+/// server to those it keeps.
+void ApplyGuildUpdate(GuildData& guild, const UpdateGuildMessage& update);
 
 } // namespace Orvane

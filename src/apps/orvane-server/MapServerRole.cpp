@@ -1,0 +1,85 @@
+#include "apps/orvane-server/MapServerRole.h"
+
+#include "engine/scene/Application.h"
+#include "engine/scene/World.h"
+#include "gamedata/GameInstance.h"
+#include "mmo/database/service/DatabaseNetworkManager.h"
+#include "mmo/servers/MMOServerInstance.h"
+#include "mmo/servers/map/MapNetworkManager.h"
+
+namespace Orvane::Server {
+namespace {
+
+constexpr std::string_view LOG_TAG = "OrvaneServer";
+
+Task<> KeepConnected(Ref<MMO::DatabaseNetworkManager> client) {
+    while (client) {
+        if (!client->IsClient()) {
+            client->StartClient();
+        }
+        co_await Engine::UnscaledDelay(1);
+    }
+}
+
+} // namespace
+
+Task<> StartMapServerRole(MMO::ServerSettings settings) {
+    if (!GameInstance::MapInfos.contains(settings.mapId)) {
+        Log::Error(LOG_TAG, "The game has no map \"{}\": set -mapId to one of its maps", settings.mapId);
+        Engine::Application::Quit(EXIT_FAILURE);
+        co_return;
+    }
+    if (!settings.secrets.clusterConnectKey) {
+        Log::Error(LOG_TAG, "The map server needs the cluster's connect key: set {}",
+                   MMO::ServerSecrets::CLUSTER_CONNECT_KEY);
+        Engine::Application::Quit(EXIT_FAILURE);
+        co_return;
+    }
+    MMO::MMOServerInstance* instance = MMO::MMOServerInstance::Singleton();
+    if (!instance) {
+        instance = World::Create("ServerInstance")->AddComponent<MMO::MMOServerInstance>();
+    }
+    instance->startMapOnAwake = true;
+    Ref<MMO::DatabaseNetworkManager> client = instance->Owner().AddComponent<MMO::DatabaseNetworkManager>();
+    client->networkAddress = settings.databaseManagerAddress;
+    client->networkPort = settings.databaseManagerPort;
+    client->connectKey = settings.secrets.databaseConnectKey.value_or(std::string());
+    KeepConnected(client).TieTo(client.Get());
+    Log::Info(LOG_TAG, "Waiting for the database service at {}:{}", settings.databaseManagerAddress,
+              settings.databaseManagerPort);
+    co_await Engine::Until([client] { return !client || client->IsClientConnected(); });
+    if (!client) {
+        co_return;
+    }
+    if (!instance->databaseNetworkManager) {
+        instance->databaseNetworkManager = client.Get();
+    }
+
+    auto* map = World::Create("MapServer")->AddComponent<MMO::MapNetworkManager>();
+    World::KeepAcrossScenes(map->Owner());
+    map->networkPort = settings.mapPort;
+    map->maxConnections = settings.mapMaxConnections;
+    map->clusterServerAddress = settings.centralAddress;
+    map->clusterServerPort = settings.clusterPort;
+    map->machineAddress = settings.machineAddress;
+    map->clusterConnectKey = settings.secrets.clusterConnectKey.value();
+    map->SetDatabaseClient(client.Get());
+    if (!settings.instanceId.empty()) {
+        map->SetMapInstanceId(settings.instanceId);
+        map->SetMapInstanceWarpToPosition(
+            {settings.instancePositionX, settings.instancePositionY, settings.instancePositionZ});
+        map->SetMapInstanceWarpOverrideRotation(settings.instanceOverrideRotation);
+        map->SetMapInstanceWarpToRotation(
+            {settings.instanceRotationX, settings.instanceRotationY, settings.instanceRotationZ});
+    }
+    if (!map->StartMapServer(settings.mapId)) {
+        Log::Error(MMO::MapNetworkManager::LogTag, "Cannot serve map \"{}\" on port {}", settings.mapId,
+                   settings.mapPort);
+        Engine::Application::Quit(EXIT_FAILURE);
+        co_return;
+    }
+    Log::Info(MMO::MapNetworkManager::LogTag, "Serving map \"{}\"{} on port {}", settings.mapId,
+              settings.instanceId.empty() ? "" : " as instance " + settings.instanceId, settings.mapPort);
+}
+
+} // namespace Orvane::Server

@@ -1,0 +1,77 @@
+#include "mmo/servers/map/MMOServerUserHandlers.h"
+
+#include "engine/scene/SceneObject.h"
+#include "mmo/servers/map/MapNetworkManager.h"
+#include "records/IPlayerCharacterData.h"
+
+namespace Orvane::MMO {
+namespace {
+
+constexpr int64_t SECONDS_PER_DAY = 24 * 60 * 60;
+constexpr int64_t SECONDS_PER_MINUTE = 60;
+
+} // namespace
+
+void MMOServerUserHandlers::OnCreate() {
+    _manager = GetComponent<MapNetworkManager>();
+}
+
+void MMOServerUserHandlers::BanUserByCharacterName(const std::string& characterName, int days) {
+    Ban(characterName, Time::UnixSeconds() + days * SECONDS_PER_DAY).TieTo(this);
+}
+
+void MMOServerUserHandlers::UnbanUserByCharacterName(const std::string& characterName) {
+    Ban(characterName, 0).TieTo(this);
+}
+
+void MMOServerUserHandlers::MuteCharacterByName(const std::string& characterName, int minutes) {
+    Mute(characterName, Time::UnixSeconds() + minutes * SECONDS_PER_MINUTE).TieTo(this);
+}
+
+void MMOServerUserHandlers::UnmuteCharacterByName(const std::string& characterName) {
+    Mute(characterName, 0).TieTo(this);
+}
+
+Task<> MMOServerUserHandlers::Ban(std::string characterName, int64_t unbanTime) {
+    IDatabaseClient* database = _manager ? _manager->DatabaseClient() : nullptr;
+    if (!database) {
+        co_return;
+    }
+    const auto banned = co_await database->SetUserUnbanTimeByCharacterNameAsync(
+        {.CharacterName = characterName, .UnbanTime = unbanTime});
+    if (!banned.IsSuccess()) {
+        Log::Error(LogTag, "Cannot change the ban of the user of \"{}\"", characterName);
+        co_return;
+    }
+    if (unbanTime <= Time::UnixSeconds()) {
+        co_return;
+    }
+    const auto user = co_await database->GetUserIdByCharacterNameAsync({.CharacterName = characterName});
+    if (!user.IsSuccess() || user.Response.UserId.empty() || !_manager) {
+        co_return;
+    }
+    // Here, or through the central server on whichever map the user plays.
+    if (!_manager->KickUser(user.Response.UserId, UITextKeys::UI_ERROR_USER_BANNED)) {
+        _manager->Cluster().Send(
+            MMOMessageTypes::KickUser,
+            KickUserMessage{.userId = user.Response.UserId, .message = UITextKeys::UI_ERROR_USER_BANNED});
+    }
+}
+
+Task<> MMOServerUserHandlers::Mute(std::string characterName, int64_t unmuteTime) {
+    IDatabaseClient* database = _manager ? _manager->DatabaseClient() : nullptr;
+    if (!database) {
+        co_return;
+    }
+    const auto muted = co_await database->SetCharacterUnmuteTimeByNameAsync(
+        {.CharacterName = characterName, .UnmuteTime = unmuteTime});
+    if (!muted.IsSuccess()) {
+        Log::Error(LogTag, "Cannot change the mute of \"{}\"", characterName);
+        co_return;
+    }
+    if (IPlayerCharacterData* character = TryGetPlayerCharacterByName(characterName)) {
+        character->SetUnmuteTime(unmuteTime);
+    }
+}
+
+} // namespace Orvane::MMO

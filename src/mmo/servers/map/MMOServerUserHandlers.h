@@ -1,0 +1,33 @@
+#pragma once
+
+#include "host/registries/DefaultServerUserHandlers.h"
+
+namespace Orvane::MMO {
+
+class MapNetworkManager;
+
+/// A map server's registry of its players, which bans and mutes through the database: a banned user is kicked at
+/// once wherever the user plays, and a muted character here is silenced at once.
+class MMOServerUserHandlers : public DefaultServerUserHandlers {
+public:
+    static constexpr std::string_view LogTag = "MMOServerUserHandlers";
+
+    /// The map network manager on the same object; null if there is none.
+    MapNetworkManager* Manager() const { return _manager; }
+
+    void BanUserByCharacterName(const std::string& characterName, int days) override;
+    void UnbanUserByCharacterName(const std::string& characterName) override;
+    void MuteCharacterByName(const std::string& characterName, int minutes) override;
+    void UnmuteCharacterByName(const std::string& characterName) override;
+
+protected:
+    void OnCreate() override;
+
+private:
+    Task<> Ban(std::string characterName, int64_t unbanTime);
+    Task<> Mute(std::string characterName, int64_t unmuteTime);
+
+    MapNetworkManager* _manager = nullptr;
+};
+
+} // namespace Orvane::MMO

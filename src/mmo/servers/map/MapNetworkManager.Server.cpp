@@ -1,0 +1,539 @@
+#include "mmo/servers/map/MapNetworkManager.h"
+
+#include "core/GenericUtils.h"
+#include "entities/characters/BasePlayerCharacterEntity.h"
+#include "gamedata/GameInstance.h"
+#include "gamedata/maps/BaseMapInfo.h"
+#include "host/PlayerSpawning.h"
+#include "network/handlers/IServerBuildingHandlers.h"
+#include "network/handlers/IServerGameMessageHandlers.h"
+#include "network/handlers/IServerGuildHandlers.h"
+#include "network/handlers/IServerPartyHandlers.h"
+#include "network/handlers/IServerStorageHandlers.h"
+#include "network/handlers/IServerUserHandlers.h"
+#include "records/rules/PlayerCharacterDataExtensions.h"
+#include "world/buildings/BuildingEntity.h"
+#include "world/buildings/BuildingSaveData.h"
+#include "world/trade/PlayerCharacterDealingComponent.h"
+
+namespace Orvane::MMO {
+namespace {
+
+using UpdateType = UpdateUserCharacterMessage::UpdateType;
+
+/// What a party or guild read answered: the group, none, or nothing known when the read failed.
+template <class Group>
+struct GroupRead {
+    bool isKnown = false;
+    std::shared_ptr<Group> group;
+};
+
+} // namespace
+
+// Entering.
+
+Task<bool> MapNetworkManager::DeserializeEnterGameData(ConnectionId connectionId, Engine::WireReader reader) {
+    co_return co_await Admit(connectionId, reader.Read<MapEnterGameData>());
+}
+
+Task<bool> MapNetworkManager::Admit(ConnectionId connectionId, MapEnterGameData data) {
+    IDatabaseClient* database = _databaseClient;
+    if (!database || data.userId.empty() || data.userToken.empty() || data.selectedCharacterId.empty()) {
+        co_return false;
+    }
+    const auto token =
+        co_await database->ValidateAccessTokenAsync({.UserId = data.userId, .AccessToken = data.userToken});
+    if (!token.IsSuccess() || !token.Response.IsPass) {
+        Log::Warning(LogTag, "Refused connection {}: its login is not valid", connectionId);
+        co_return false;
+    }
+    const auto ban = co_await database->GetUserUnbanTimeAsync({.UserId = data.userId});
+    if (!ban.IsSuccess() || ban.Response.UnbanTime > Time::UnixSeconds()) {
+        Log::Warning(LogTag, "Refused connection {}: its user is banned, or the ban cannot be read", connectionId);
+        co_return false;
+    }
+    if (!Server().HasConnection(connectionId)) {
+        co_return false;
+    }
+    _pendingSpawns[connectionId] = {.connectionId = connectionId,
+                                    .userId = data.userId,
+                                    .accessToken = data.userToken,
+                                    .selectCharacterId = data.selectedCharacterId};
+    co_return true;
+}
+
+bool MapNetworkManager::IsLetGo(const std::string& userId) const {
+    if (_otherMapUsers.contains(userId)) {
+        return false;
+    }
+    return std::ranges::none_of(_lingering, [&](const auto& entry) { return entry.second.userId == userId; });
+}
+
+Task<bool> MapNetworkManager::DeserializeClientReadyData(ConnectionId connectionId, Engine::WireReader reader) {
+    const auto data = reader.Read<MapEnterGameData>();
+    const auto found = _pendingSpawns.find(connectionId);
+    if (found == _pendingSpawns.end() || found->second.userId != data.userId ||
+        found->second.accessToken != data.userToken || found->second.selectCharacterId != data.selectedCharacterId) {
+        co_return false;
+    }
+    const PendingSpawnPlayerCharacter pending = found->second;
+    const auto isHere = [&] { return Server().HasConnection(connectionId) && _pendingSpawns.contains(connectionId); };
+    if (ServerUserHandlers()->TryGetPlayerCharacterByUserId(pending.userId) ||
+        !_joiningUsers.insert(pending.userId).second) {
+        Log::Warning(LogTag, "Refused connection {}: its user plays here already", connectionId);
+        _pendingSpawns.erase(connectionId);
+        co_return false;
+    }
+    const ScopeExit joined([this, userId = pending.userId] { _joiningUsers.erase(userId); });
+    // A user who comes from another map arrives a moment before that map lets go; one who left this map waits for
+    // the last save of the character.
+    const double deadline = Time::UnscaledNow() + ARRIVAL_WAIT_SECONDS;
+    co_await Engine::Until([&] { return !isHere() || IsLetGo(pending.userId) || Time::UnscaledNow() > deadline; });
+    if (!isHere() || !IsLetGo(pending.userId)) {
+        Log::Warning(LogTag, "Refused connection {}: its user plays on another map", connectionId);
+        _pendingSpawns.erase(connectionId);
+        co_return false;
+    }
+    const auto read = co_await _databaseClient->ReadCharacterAsync(
+        {.UserId = pending.userId, .CharacterId = pending.selectCharacterId});
+    const PlayerCharacterDataPtr character = read.IsSuccess() ? read.Response.CharacterData : nullptr;
+    if (!isHere() || !character || character->Id() != pending.selectCharacterId ||
+        !GameInstance::PlayerCharacterEntities.contains(character->EntityId())) {
+        Log::Warning(LogTag, "Refused connection {}: its character cannot be read", connectionId);
+        _pendingSpawns.erase(connectionId);
+        co_return false;
+    }
+    if (!IsInstanceMap() && character->CurrentMapName() != CurrentMapInfo()->Id()) {
+        Log::Warning(LogTag, "Refused connection {}: its character is on map \"{}\"", connectionId,
+                     character->CurrentMapName());
+        _pendingSpawns.erase(connectionId);
+        co_return false;
+    }
+    co_await Engine::Until([&] { return !isHere() || IsReadyToInstantiatePlayers(); });
+    if (!isHere()) {
+        co_return false;
+    }
+    co_await SpawnPlayerCharacter(connectionId, pending, character);
+    co_return ServerUserHandlers()->TryGetPlayerCharacter(connectionId) != nullptr;
+}
+
+Task<> MapNetworkManager::SpawnPlayerCharacter(ConnectionId connectionId, PendingSpawnPlayerCharacter pending,
+                                               PlayerCharacterDataPtr character) {
+    IDatabaseClient& database = *_databaseClient;
+    const auto level =
+        co_await database.GetUserLevelAsync({.UserId = pending.userId, .AccessToken = pending.accessToken});
+    const auto gold = co_await database.GetGoldAsync({.UserId = pending.userId});
+    const auto cash = co_await database.GetCashAsync({.UserId = pending.userId});
+    const auto buffs = co_await database.GetSummonBuffsAsync({.CharacterId = character->Id()});
+    GroupRead<PartyData> party;
+    if (character->PartyId() > 0) {
+        if (const PartyDataPtr held = ServerPartyHandlers()->TryGetParty(character->PartyId())) {
+            party = {true, held};
+        } else if (const auto read = co_await database.ReadPartyAsync({.PartyId = character->PartyId()});
+                   read.IsSuccess()) {
+            party = {true, read.Response.PartyData};
+        }
+    }
+    GroupRead<GuildData> guild;
+    IServerGuildHandlers* guilds = ServerGuildHandlers();
+    if (guilds && character->GuildId() > 0) {
+        if (const GuildDataPtr held = guilds->TryGetGuild(character->GuildId())) {
+            guild = {true, held};
+        } else if (const auto read = co_await database.ReadGuildAsync({.GuildId = character->GuildId()});
+                   read.IsSuccess()) {
+            guild = {true, read.Response.GuildData};
+        }
+    }
+    if (!Server().HasConnection(connectionId) || !_pendingSpawns.contains(connectionId) || !level.IsSuccess() ||
+        !gold.IsSuccess() || !cash.IsSuccess()) {
+        _pendingSpawns.erase(connectionId);
+        co_return;
+    }
+    _pendingSpawns.erase(connectionId);
+
+    // A membership is dropped only when the database says the group is gone, or the character is not in it.
+    if (party.isKnown && party.group && !party.group->IsMember(character->Id())) {
+        party.group = nullptr;
+    }
+    if (party.isKnown) {
+        character->SetPartyId(party.group ? party.group->id : 0);
+    }
+    if (guild.isKnown && guild.group && !guild.group->IsMember(character->Id())) {
+        guild.group = nullptr;
+    }
+    if (guild.isKnown) {
+        SetMemberships(*character, party.isKnown ? party.group.get() : nullptr, guild.group.get());
+        character->SetPartyId(party.isKnown && party.group ? party.group->id : character->PartyId());
+    }
+    character->SetUserId(pending.userId);
+    character->SetUserGold(gold.Response.Gold);
+    character->SetUserCash(cash.Response.Cash);
+    if (IsInstanceMap()) {
+        // Its saved place stays the way back.
+        _instanceMapWarpingLocations[character->Id()] = {.mapName = character->CurrentMapName(),
+                                                         .position = character->CurrentPosition(),
+                                                         .overrideRotation = true,
+                                                         .rotation = character->CurrentRotation()};
+        character->SetCurrentPosition(MapInstanceWarpToPosition());
+        if (MapInstanceWarpOverrideRotation()) {
+            character->SetCurrentRotation(MapInstanceWarpToRotation());
+        }
+    }
+    if (!Math::IsFinite(character->CurrentPosition())) {
+        character->SetCurrentPosition(CurrentMapInfo()->StartPosition());
+    }
+    if (CurrentGameInstance().Is2D() || !Math::IsFinite(character->CurrentRotation())) {
+        character->SetCurrentRotation({});
+    }
+    if (party.group) {
+        ServerPartyHandlers()->SetParty(party.group->id, party.group);
+    }
+    if (guild.group) {
+        guilds->SetGuild(guild.group->id, guild.group);
+    }
+
+    Players().SetReady(connectionId);
+    const std::vector<CharacterBuffPtr> summonBuffs =
+        buffs.IsSuccess() ? buffs.Response.SummonBuffs : std::vector<CharacterBuffPtr>{};
+    BasePlayerCharacterEntity& entity = SpawnJoinedPlayerCharacter(*this, connectionId, *character,
+                                                                   {.userLevel = level.Response.UserLevel,
+                                                                    .party = party.group.get(),
+                                                                    .guild = guild.group.get(),
+                                                                    .summonBuffs = summonBuffs});
+    RegisterUserId(connectionId, pending.userId);
+    UpdateMapUser(*_clusterClient, UpdateType::Add, SocialCharacterData::Create(entity));
+    Log::Info(LogTag, "Character \"{}\" entered on connection {}", entity.CharacterName(), connectionId);
+}
+
+// Leaving.
+
+void MapNetworkManager::OnPeerDisconnected(ConnectionId connectionId, Engine::DisconnectReason reason,
+                                           Engine::SocketError socketError) {
+    _pendingSpawns.erase(connectionId);
+    BaseGameNetworkManager::OnPeerDisconnected(connectionId, reason, socketError);
+    LetGo(connectionId);
+}
+
+void MapNetworkManager::LetGo(ConnectionId connectionId) {
+    auto* entity = dynamic_cast<BasePlayerCharacterEntity*>(ServerUserHandlers()->TryGetPlayerCharacter(connectionId));
+    const std::optional<std::string> userId = ServerUserHandlers()->TryGetUserId(connectionId);
+    if (!entity) {
+        UnregisterUserId(connectionId);
+        return;
+    }
+    if (PlayerCharacterDealingComponent* dealing = entity->Dealing()) {
+        dealing->StopDealing();
+    }
+    if (IServerStorageHandlers* storages = ServerStorageHandlers()) {
+        storages->CloseStorage(connectionId);
+    }
+    UnregisterUserId(connectionId);
+    _lingering[entity->Id()] = {.entity = entity,
+                                .userId = userId.value_or(entity->UserId()),
+                                .despawnAt = Time::UnscaledNow() + playerCharacterDespawnMillisecondsDelay / 1000.0};
+}
+
+void MapNetworkManager::DespawnDueCharacters() {
+    const double now = Time::UnscaledNow();
+    std::vector<std::string> due;
+    for (auto& [characterId, lingering] : _lingering) {
+        if (!lingering.isLeaving && lingering.despawnAt <= now) {
+            lingering.isLeaving = true;
+            due.push_back(characterId);
+        }
+    }
+    // Each removes its entry when it is done, so no entry can hold it.
+    for (const std::string& characterId : due) {
+        FinishLingering(characterId).TieTo(this);
+    }
+}
+
+Task<> MapNetworkManager::FinishLingering(std::string characterId) {
+    Ref<BasePlayerCharacterEntity> entity = _lingering.at(characterId).entity;
+    PlayerCharacterDataPtr snapshot;
+    SocialCharacterData social;
+    if (entity) {
+        snapshot = SnapshotOf(*entity);
+        social = SocialCharacterData::Create(*entity);
+        std::vector<CharacterBuffPtr> summonBuffs = CollectSummonBuffs(entity->Summons().Elements());
+        const ConnectionId connectionId = entity->ConnectionId();
+        UnregisterPlayerCharacter(connectionId);
+        entity->NetworkDestroy();
+        bool isSaved = _departingCharacters.contains(characterId);
+        for (int attempt = 0; !isSaved && attempt < FINAL_SAVE_ATTEMPTS; ++attempt) {
+            if (attempt > 0) {
+                co_await Engine::UnscaledDelay(FINAL_SAVE_RETRY_SECONDS);
+            }
+            isSaved = co_await SaveCharacter(snapshot, summonBuffs);
+        }
+        if (!isSaved) {
+            Log::Error(LogTag, "Cannot save character \"{}\" as it leaves", characterId);
+        }
+    }
+    _departingCharacters.erase(characterId);
+    _instanceMapWarpingLocations.erase(characterId);
+    if (!social.id.empty()) {
+        UpdateMapUser(*_clusterClient, UpdateType::Remove, social);
+    }
+    _lingering.erase(characterId);
+}
+
+// Saving.
+
+PlayerCharacterDataPtr MapNetworkManager::SnapshotOf(const BasePlayerCharacterEntity& entity) const {
+    auto character = std::make_shared<PlayerCharacterData>();
+    CloneTo(entity, *character);
+    return character;
+}
+
+Task<bool> MapNetworkManager::SaveCharacter(PlayerCharacterDataPtr character,
+                                            std::vector<CharacterBuffPtr> summonBuffs) {
+    IDatabaseClient* database = _databaseClient;
+    if (!database || !character) {
+        co_return false;
+    }
+    const std::string id = character->Id();
+    co_await Engine::Until([&] { return !_savingCharacters.contains(id); });
+    _savingCharacters.insert(id);
+    const ScopeExit done([&] { _savingCharacters.erase(id); });
+    const auto saved = co_await database->UpdateCharacterAsync({.CharacterData = character});
+    if (!saved.IsSuccess()) {
+        co_return false;
+    }
+    const auto buffs =
+        co_await database->SetSummonBuffsAsync({.CharacterId = id, .SummonBuffs = std::move(summonBuffs)});
+    co_return buffs.IsSuccess();
+}
+
+void MapNetworkManager::AutoSave() {
+    for (IPlayerCharacterData* character : ServerUserHandlers()->GetPlayerCharacters()) {
+        auto* entity = dynamic_cast<BasePlayerCharacterEntity*>(character);
+        if (!entity || !entity->IsSpawned() || _departingCharacters.contains(entity->Id()) ||
+            _savingCharacters.contains(entity->Id())) {
+            continue;
+        }
+        const std::optional<ConnectionId> connectionId = ServerUserHandlers()->TryGetConnectionId(entity->Id());
+        const IServerStorageHandlers* storages = ServerStorageHandlers();
+        const std::optional<StorageId> storageId =
+            connectionId && storages ? storages->TryGetOpenedStorageId(*connectionId) : std::nullopt;
+        if (storageId && storages->IsStorageBusy(*storageId)) {
+            // A storage move saves the character with the storage.
+            continue;
+        }
+        SaveCharacter(SnapshotOf(*entity), CollectSummonBuffs(entity->Summons().Elements())).TieTo(this);
+    }
+    if (!IsInstanceMap()) {
+        SaveBuildings().TieTo(this);
+    }
+}
+
+Task<> MapNetworkManager::SaveBuildings() {
+    IDatabaseClient* database = _databaseClient;
+    if (!database || !CurrentMapInfo()) {
+        co_return;
+    }
+    const std::string mapName = CurrentMapInfo()->Id();
+    for (IBuildingSaveData* building : ServerBuildingHandlers()->GetBuildings()) {
+        auto copy = std::make_shared<BuildingSaveData>();
+        CloneTo(*building, *copy);
+        std::vector<uint8_t> bytes = Engine::ToWireBytes(*copy);
+        std::vector<uint8_t>& saved = _savedBuildings[copy->Id()];
+        if (saved == bytes) {
+            continue;
+        }
+        saved = std::move(bytes);
+        database->UpdateBuildingAsync({.MapName = mapName, .BuildingData = copy});
+    }
+}
+
+// The world's buildings.
+
+Task<> MapNetworkManager::PreSpawnEntities() {
+    IDatabaseClient* database = _databaseClient;
+    if (IsInstanceMap() || !database || !CurrentMapInfo()) {
+        co_return;
+    }
+    const std::string mapName = CurrentMapInfo()->Id();
+    const auto buildings = co_await database->ReadBuildingsAsync({.MapName = mapName});
+    if (!buildings.IsSuccess()) {
+        Log::Error(LogTag, "Cannot read the buildings of map \"{}\"", mapName);
+        co_return;
+    }
+    for (const BuildingSaveDataPtr& saveData : buildings.Response.List) {
+        if (!saveData || !CreateBuildingEntity(*saveData, false)) {
+            continue;
+        }
+        _savedBuildings[saveData->Id()] = Engine::ToWireBytes(*saveData);
+        IServerStorageHandlers* storages = ServerStorageHandlers();
+        if (!storages) {
+            continue;
+        }
+        const auto items = co_await database->ReadStorageItemsAsync(
+            {.StorageType = StorageType::Building, .StorageOwnerId = saveData->Id()});
+        if (items.IsSuccess()) {
+            storages->SetStorageItems({StorageType::Building, saveData->Id()}, items.Response.StorageCharacterItems);
+        }
+    }
+}
+
+BuildingEntity* MapNetworkManager::CreateBuildingEntity(const BuildingSaveData& saveData, bool initialize) {
+    BuildingEntity* building = BaseGameNetworkManager::CreateBuildingEntity(saveData, initialize);
+    if (building && initialize && !IsInstanceMap() && _databaseClient && CurrentMapInfo()) {
+        auto copy = std::make_shared<BuildingSaveData>();
+        CloneTo(*building, *copy);
+        _savedBuildings[copy->Id()] = Engine::ToWireBytes(*copy);
+        _databaseClient->CreateBuildingAsync({.MapName = CurrentMapInfo()->Id(), .BuildingData = copy});
+    }
+    return building;
+}
+
+void MapNetworkManager::DestroyBuildingEntity(const std::string& id) {
+    BaseGameNetworkManager::DestroyBuildingEntity(id);
+    _savedBuildings.erase(id);
+    if (!IsInstanceMap() && _databaseClient && CurrentMapInfo()) {
+        _databaseClient->DeleteBuildingAsync({.MapName = CurrentMapInfo()->Id(), .BuildingId = id});
+    }
+}
+
+// Places.
+
+std::string MapNetworkManager::GetCurrentMapId(const BasePlayerCharacterEntity& playerCharacterEntity) const {
+    if (IsInstanceMap()) {
+        const auto found = _instanceMapWarpingLocations.find(playerCharacterEntity.Id());
+        return found != _instanceMapWarpingLocations.end() && !found->second.mapName.empty()
+                   ? found->second.mapName
+                   : playerCharacterEntity.RespawnMapName();
+    }
+    return BaseGameNetworkManager::GetCurrentMapId(playerCharacterEntity);
+}
+
+Vector3 MapNetworkManager::GetCurrentPosition(const BasePlayerCharacterEntity& playerCharacterEntity) const {
+    if (IsInstanceMap()) {
+        const auto found = _instanceMapWarpingLocations.find(playerCharacterEntity.Id());
+        return found != _instanceMapWarpingLocations.end() && !found->second.mapName.empty()
+                   ? found->second.position
+                   : playerCharacterEntity.RespawnPosition();
+    }
+    return BaseGameNetworkManager::GetCurrentPosition(playerCharacterEntity);
+}
+
+// Warps.
+
+void MapNetworkManager::WarpCharacter(BasePlayerCharacterEntity* playerCharacterEntity, const std::string& mapName,
+                                      Vector3 position, bool overrideRotation, Vector3 rotation) {
+    if (!CanWarpCharacter(playerCharacterEntity) || !playerCharacterEntity->IsSpawned()) {
+        return;
+    }
+    if (!IsInstanceMap() && (mapName.empty() || mapName == CurrentMapInfo()->Id())) {
+        const Vector3 facing = overrideRotation ? rotation : playerCharacterEntity->CurrentRotation();
+        playerCharacterEntity->SetCurrentRotation(facing);
+        playerCharacterEntity->Teleport(position, Math::Euler(facing), false);
+        return;
+    }
+    if (!GameInstance::MapInfos.contains(mapName)) {
+        return;
+    }
+    Warp(playerCharacterEntity, CentralServerPeerType::MapServer, mapName, mapName, position, overrideRotation,
+         rotation)
+        .TieTo(this);
+}
+
+void MapNetworkManager::WarpCharacterToInstance(BasePlayerCharacterEntity* playerCharacterEntity,
+                                                const std::string& mapName, Vector3 position, bool overrideRotation,
+                                                Vector3 rotation) {
+    if (!CanWarpCharacter(playerCharacterEntity) || !playerCharacterEntity->IsSpawned() ||
+        !GameInstance::MapInfos.contains(mapName)) {
+        return;
+    }
+    EnterNewInstance(playerCharacterEntity, mapName, position, overrideRotation, rotation).TieTo(this);
+}
+
+Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralServerPeerType peerType, std::string extra,
+                               std::string mapName, Vector3 position, bool overrideRotation, Vector3 rotation) {
+    const std::string characterId = entity->Id();
+    const ConnectionId connectionId = entity->ConnectionId();
+    const auto fail = [&] {
+        _departingCharacters.erase(characterId);
+        if (entity) {
+            entity->SetIsWarping(false);
+        }
+        ServerGameMessageHandlers()->SendGameMessage(connectionId, UITextKeys::UI_ERROR_MAP_SERVER_NOT_READY);
+    };
+    entity->SetIsWarping(true);
+    _departingCharacters.insert(characterId);
+    const auto address = co_await _clusterClient->Client().Ask(ClusterRequests::AppServerAddress,
+                                                               {.peerType = peerType, .extra = extra});
+    if (!entity || !address.IsSuccess() || address.response.message != UITextKeys::NONE) {
+        Log::Warning(LogTag, "Cannot warp \"{}\": no server runs \"{}\"", characterId, extra);
+        fail();
+        co_return;
+    }
+    PlayerCharacterDataPtr snapshot = SnapshotOf(*entity);
+    if (peerType == CentralServerPeerType::MapServer) {
+        snapshot->SetCurrentMapName(mapName);
+        snapshot->SetCurrentPosition(position);
+        if (overrideRotation) {
+            snapshot->SetCurrentRotation(rotation);
+        }
+    }
+    const bool isSaved = co_await SaveCharacter(snapshot, CollectSummonBuffs(entity->Summons().Elements()));
+    if (!entity || !isSaved) {
+        Log::Warning(LogTag, "Cannot warp \"{}\": its save failed", characterId);
+        fail();
+        co_return;
+    }
+    UpdateMapUser(*_clusterClient, UpdateType::Remove, SocialCharacterData::Create(*entity));
+    UnregisterPlayerCharacter(connectionId);
+    UnregisterUserId(connectionId);
+    entity->NetworkDestroy();
+    _departingCharacters.erase(characterId);
+    _instanceMapWarpingLocations.erase(characterId);
+    Server().Send(connectionId, {}, GameNetworkingConsts::Warp,
+                  MMOWarpMessage{.networkAddress = address.response.peerInfo.networkAddress,
+                                 .networkPort = address.response.peerInfo.networkPort});
+}
+
+Task<> MapNetworkManager::EnterNewInstance(Ref<BasePlayerCharacterEntity> leader, std::string mapName, Vector3 position,
+                                           bool overrideRotation, Vector3 rotation) {
+    const PartyDataPtr party = leader->PartyId() > 0 ? ServerPartyHandlers()->TryGetParty(leader->PartyId()) : nullptr;
+    const ConnectionId leaderConnection = leader->ConnectionId();
+    if (party && !party->IsLeader(leader->Id())) {
+        ServerGameMessageHandlers()->SendGameMessage(leaderConnection,
+                                                     UITextKeys::UI_ERROR_PARTY_MEMBER_CANNOT_ENTER_INSTANCE);
+        co_return;
+    }
+    leader->SetIsWarping(true);
+    const std::string instanceId = GenericUtils::GetUniqueId();
+    const auto spawned = co_await _clusterClient->Client().Ask(ClusterRequests::SpawnMap,
+                                                               {.mapId = mapName,
+                                                                .instanceId = instanceId,
+                                                                .instanceWarpPosition = position,
+                                                                .instanceWarpOverrideRotation = overrideRotation,
+                                                                .instanceWarpRotation = rotation},
+                                                               {.timeoutMilliseconds = mapSpawnMillisecondsTimeout});
+    if (leader) {
+        leader->SetIsWarping(false);
+    }
+    if (!leader || !spawned.IsSuccess() || spawned.response.message != UITextKeys::NONE) {
+        Log::Warning(LogTag, "Cannot open an instance of map \"{}\"", mapName);
+        ServerGameMessageHandlers()->SendGameMessage(leaderConnection, UITextKeys::UI_ERROR_MAP_SERVER_NOT_READY);
+        co_return;
+    }
+    std::vector<Ref<BasePlayerCharacterEntity>> travellers{leader};
+    if (party) {
+        for (const std::string& memberId : party->GetMemberIds()) {
+            auto* member =
+                dynamic_cast<BasePlayerCharacterEntity*>(ServerUserHandlers()->TryGetPlayerCharacterById(memberId));
+            if (member && member != leader.Get() && !member->IsDead() && CanWarpCharacter(member)) {
+                travellers.emplace_back(member);
+            }
+        }
+    }
+    for (const Ref<BasePlayerCharacterEntity>& traveller : travellers) {
+        Warp(traveller, CentralServerPeerType::InstanceMapServer, instanceId, mapName, position, overrideRotation,
+             rotation)
+            .TieTo(this);
+    }
+}
+
+} // namespace Orvane::MMO

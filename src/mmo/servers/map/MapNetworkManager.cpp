@@ -1,0 +1,320 @@
+#include "mmo/servers/map/MapNetworkManager.h"
+
+#include "engine/scene/World.h"
+#include "entities/characters/BasePlayerCharacterEntity.h"
+#include "gamedata/GameInstance.h"
+#include "gamedata/GameSession.h"
+#include "gamedata/maps/BaseMapInfo.h"
+#include "host/registries/DefaultServerBuildingHandlers.h"
+#include "host/registries/DefaultServerCharacterHandlers.h"
+#include "host/registries/DefaultServerPartyHandlers.h"
+#include "host/requests/DefaultServerCharacterMessageHandlers.h"
+#include "host/requests/DefaultServerInventoryMessageHandlers.h"
+#include "host/requests/DefaultServerOnlineCharacterMessageHandlers.h"
+#include "host/social/DefaultServerChatHandlers.h"
+#include "host/social/DefaultServerGameMessageHandlers.h"
+#include "mmo/client/CentralNetworkManager.h"
+#include "mmo/servers/map/MMOServerUserHandlers.h"
+#include "network/GameNetworkingConsts.h"
+#include "network/client/DefaultClientGameMessageHandlers.h"
+#include "network/handlers/IServerBankMessageHandlers.h"
+#include "network/handlers/IServerCashShopMessageHandlers.h"
+#include "network/handlers/IServerChatHandlers.h"
+#include "network/handlers/IServerFriendMessageHandlers.h"
+#include "network/handlers/IServerGachaMessageHandlers.h"
+#include "network/handlers/IServerGuildHandlers.h"
+#include "network/handlers/IServerGuildMessageHandlers.h"
+#include "network/handlers/IServerMailHandlers.h"
+#include "network/handlers/IServerMailMessageHandlers.h"
+#include "network/handlers/IServerPartyMessageHandlers.h"
+#include "network/handlers/IServerStorageHandlers.h"
+#include "network/handlers/IServerStorageMessageHandlers.h"
+#include "network/handlers/IServerUserHandlers.h"
+#include "network/messages/ChatMessage.h"
+#include "network/messages/UpdatePartyMessage.h"
+#include "network/messages/UpdateSocialMemberMessage.h"
+
+namespace Orvane::MMO {
+
+void MapNetworkManager::Describe(TypeBuilder<MapNetworkManager>& type) {
+    type.Base<BaseGameNetworkManager>();
+    type.Field("clusterServerAddress", &MapNetworkManager::clusterServerAddress);
+    type.Field("clusterServerPort", &MapNetworkManager::clusterServerPort);
+    type.Field("machineAddress", &MapNetworkManager::machineAddress);
+    type.Field("autoSaveDuration", &MapNetworkManager::autoSaveDuration);
+    type.Field("mapSpawnMillisecondsTimeout", &MapNetworkManager::mapSpawnMillisecondsTimeout);
+    type.Field("playerCharacterDespawnMillisecondsDelay", &MapNetworkManager::playerCharacterDespawnMillisecondsDelay);
+}
+
+MapNetworkManager::MapNetworkManager() : _clusterClient(std::make_unique<ClusterClient>(*this)) {}
+
+MapNetworkManager::~MapNetworkManager() = default;
+
+std::string MapNetworkManager::AppExtra() const {
+    if (IsInstanceMap()) {
+        return _mapInstanceId;
+    }
+    const BaseMapInfo* map = CurrentMapInfo();
+    return map ? map->Id() : std::string();
+}
+
+void MapNetworkManager::OnCreate() {
+    AddServerHandlers();
+    AddDefaultClientHandlers();
+    BaseGameNetworkManager::OnCreate();
+}
+
+void MapNetworkManager::AddServerHandlers() {
+    // The slots whose multi-server classes live elsewhere take what this object already carries, and stay empty
+    // until then.
+    SetHandlers(GetComponent<IServerMailHandlers>());
+    AddHandlers<IServerUserHandlers, MMOServerUserHandlers>();
+    AddHandlers<IServerBuildingHandlers, DefaultServerBuildingHandlers>();
+    AddHandlers<IServerCharacterHandlers, DefaultServerCharacterHandlers>();
+    AddHandlers<IServerGameMessageHandlers, DefaultServerGameMessageHandlers>();
+    SetHandlers(GetComponent<IServerStorageHandlers>());
+    AddHandlers<IServerPartyHandlers, DefaultServerPartyHandlers>();
+    SetHandlers(GetComponent<IServerGuildHandlers>());
+    AddHandlers<IServerChatHandlers, DefaultServerChatHandlers>();
+    SetHandlers(GetComponent<IServerCashShopMessageHandlers>());
+    SetHandlers(GetComponent<IServerMailMessageHandlers>());
+    SetHandlers(GetComponent<IServerStorageMessageHandlers>());
+    AddHandlers<IServerCharacterMessageHandlers, DefaultServerCharacterMessageHandlers>();
+    AddHandlers<IServerInventoryMessageHandlers, DefaultServerInventoryMessageHandlers>();
+    SetHandlers(GetComponent<IServerPartyMessageHandlers>());
+    SetHandlers(GetComponent<IServerGuildMessageHandlers>());
+    SetHandlers(GetComponent<IServerGachaMessageHandlers>());
+    SetHandlers(GetComponent<IServerFriendMessageHandlers>());
+    SetHandlers(GetComponent<IServerBankMessageHandlers>());
+    AddHandlers<IServerOnlineCharacterMessageHandlers, DefaultServerOnlineCharacterMessageHandlers>();
+}
+
+void MapNetworkManager::OnDestroy() {
+    Log::Guard(LogTag, [this] { _clusterClient->OnAppStop(); });
+    BaseGameNetworkManager::OnDestroy();
+}
+
+bool MapNetworkManager::StartMapServer(const std::string& mapId) {
+    BaseMapInfo* map = ValueOr(GameInstance::MapInfos, mapId);
+    if (!map || !IsSceneSet(map)) {
+        Log::Error(LogTag, "The game has no map \"{}\"", mapId);
+        return false;
+    }
+    SetMapInfo(map);
+    onlineScene = GetSceneName(map);
+    offlineScene.clear();
+    return StartServer();
+}
+
+void MapNetworkManager::RegisterMessages() {
+    BaseGameNetworkManager::RegisterMessages();
+    RegisterClusterMessages();
+}
+
+void MapNetworkManager::RegisterClusterMessages() {
+    Engine::NetClient& cluster = _clusterClient->Client();
+    const auto bind = [this](void (MapNetworkManager::*handler)(MessageContext&)) {
+        return [this, handler](MessageContext& message) { Log::Guard(LogTag, [&] { (this->*handler)(message); }); };
+    };
+    cluster.RegisterMessage(MMOMessageTypes::Chat, bind(&MapNetworkManager::HandleChat));
+    cluster.RegisterMessage(MMOMessageTypes::UpdateMapUser, bind(&MapNetworkManager::HandleUpdateMapUser));
+    cluster.RegisterMessage(MMOMessageTypes::UpdatePartyMember, bind(&MapNetworkManager::HandleUpdatePartyMember));
+    cluster.RegisterMessage(MMOMessageTypes::UpdateParty, bind(&MapNetworkManager::HandleUpdateParty));
+    cluster.RegisterMessage(MMOMessageTypes::UpdateGuildMember, bind(&MapNetworkManager::HandleUpdateGuildMember));
+    cluster.RegisterMessage(MMOMessageTypes::UpdateGuild, bind(&MapNetworkManager::HandleUpdateGuild));
+    cluster.RegisterMessage(MMOMessageTypes::KickUser, bind(&MapNetworkManager::HandleKickUser));
+    _clusterClient->onRegistered = [this](Engine::AckResponseCode code, UITextKeys) {
+        if (code == Engine::AckResponseCode::Success) {
+            // After a loss too: the central server forgot what this map holds.
+            UpdateMapUsers(*_clusterClient, UpdateUserCharacterMessage::UpdateType::Add);
+        }
+    };
+}
+
+void MapNetworkManager::OnStartServer() {
+    BaseGameNetworkManager::OnStartServer();
+    _clusterClient->connectKey = clusterConnectKey;
+    _clusterClient->OnAppStart();
+    lastSaveTime = static_cast<float>(Time::UnscaledNow());
+    terminatingTime = 0;
+}
+
+void MapNetworkManager::OnStopServer() {
+    _clusterClient->OnAppStop();
+    BaseGameNetworkManager::OnStopServer();
+}
+
+void MapNetworkManager::Update() {
+    BaseGameNetworkManager::Update();
+    if (!IsServer()) {
+        return;
+    }
+    _clusterClient->OnClientReceive();
+    const double now = Time::UnscaledNow();
+    if (now - lastSaveTime > autoSaveDuration) {
+        lastSaveTime = static_cast<float>(now);
+        AutoSave();
+    }
+    if (now >= _nextOnlineMark) {
+        _nextOnlineMark = now + UPDATE_ONLINE_CHARACTER_DURATION;
+        SendOnlineMarks();
+    }
+    DespawnDueCharacters();
+    EndEmptyInstance(Time::UnscaledDeltaTime());
+    _clusterClient->Flush();
+}
+
+void MapNetworkManager::Clean() {
+    _pendingSpawns.clear();
+    _otherMapUsers.clear();
+    _instanceMapWarpingLocations.clear();
+    _departingCharacters.clear();
+    BaseGameNetworkManager::Clean();
+}
+
+void MapNetworkManager::UpdateMapUsers(ClusterClient& clusterClient,
+                                       UpdateUserCharacterMessage::UpdateType updateType) {
+    for (IPlayerCharacterData* character : ServerUserHandlers()->GetPlayerCharacters()) {
+        if (auto* entity = dynamic_cast<BasePlayerCharacterEntity*>(character);
+            entity && !_departingCharacters.contains(entity->Id())) {
+            UpdateMapUser(clusterClient, updateType, SocialCharacterData::Create(*entity));
+        }
+    }
+}
+
+void MapNetworkManager::UpdateMapUser(ClusterClient& clusterClient, UpdateUserCharacterMessage::UpdateType updateType,
+                                      const SocialCharacterData& userData) {
+    clusterClient.Send(MMOMessageTypes::UpdateMapUser,
+                       UpdateUserCharacterMessage{.type = updateType, .character = userData});
+}
+
+void MapNetworkManager::SendOnlineMarks() {
+    if (_clusterClient->IsRegistered()) {
+        UpdateMapUsers(*_clusterClient, UpdateUserCharacterMessage::UpdateType::Online);
+    }
+}
+
+bool MapNetworkManager::KickUser(const std::string& userId, UITextKeys message) {
+    const auto* character = ServerUserHandlers()->TryGetPlayerCharacterByUserId(userId);
+    if (!character) {
+        return false;
+    }
+    const std::optional<ConnectionId> connectionId = ServerUserHandlers()->TryGetConnectionId(character->Id());
+    if (!connectionId) {
+        return false;
+    }
+    KickClient(*connectionId, message);
+    return true;
+}
+
+void MapNetworkManager::EndEmptyInstance(float deltaTime) {
+    if (!IsInstanceMap()) {
+        return;
+    }
+    if (ServerUserHandlers()->PlayerCharactersCount() > 0 || !_pendingSpawns.empty() || !_lingering.empty()) {
+        terminatingTime = 0;
+        return;
+    }
+    terminatingTime += deltaTime;
+    if (terminatingTime >= TERMINATE_INSTANCE_DELAY) {
+        Log::Info(LogTag, "The instance \"{}\" has been empty for {} seconds and ends", _mapInstanceId,
+                  TERMINATE_INSTANCE_DELAY);
+        StopServer();
+        Quit();
+    }
+}
+
+// Cluster messages.
+
+void MapNetworkManager::HandleChat(MessageContext& messageHandler) {
+    const auto message = messageHandler.reader.Read<ChatMessage>();
+    if (message.channel != ChatChannel::Local) {
+        ServerChatHandlers()->OnChatMessage(message);
+    }
+}
+
+void MapNetworkManager::HandleUpdateMapUser(MessageContext& messageHandler) {
+    const auto update = messageHandler.reader.Read<UpdateUserCharacterMessage>();
+    using Type = UpdateUserCharacterMessage::UpdateType;
+    if (update.type == Type::Remove) {
+        _otherMapUsers.erase(update.character.userId);
+    } else {
+        _otherMapUsers[update.character.userId] = update.character;
+    }
+}
+
+void MapNetworkManager::HandleUpdatePartyMember(MessageContext& messageHandler) {
+    const auto update = messageHandler.reader.Read<UpdateSocialMemberMessage>();
+    if (const PartyDataPtr party = ServerPartyHandlers()->TryGetParty(update.socialId)) {
+        party->UpdateSocialGroupMember(update);
+        SendToMembersHere(*party, GameNetworkingConsts::UpdatePartyMember, update);
+    }
+}
+
+void MapNetworkManager::HandleUpdateParty(MessageContext& messageHandler) {
+    const auto update = messageHandler.reader.Read<UpdatePartyMessage>();
+    const PartyDataPtr party = ServerPartyHandlers()->TryGetParty(update.id);
+    if (!party) {
+        // Nobody here is in it.
+        return;
+    }
+    using enum UpdatePartyMessage::UpdateType;
+    SendToMembersHere(*party, GameNetworkingConsts::UpdateParty, update);
+    if (update.type == ChangeLeader) {
+        party->SetLeader(update.characterId);
+    } else if (update.type == Setting) {
+        party->Setting(update.shareExp, update.shareItem);
+    } else if (update.type == Terminate) {
+        ServerPartyHandlers()->RemoveParty(update.id);
+    }
+}
+
+void MapNetworkManager::HandleUpdateGuildMember(MessageContext& messageHandler) {
+    const auto update = messageHandler.reader.Read<UpdateSocialMemberMessage>();
+    IServerGuildHandlers* guilds = ServerGuildHandlers();
+    if (const GuildDataPtr guild = guilds ? guilds->TryGetGuild(update.socialId) : nullptr) {
+        guild->UpdateSocialGroupMember(update);
+        SendToMembersHere(*guild, GameNetworkingConsts::UpdateGuildMember, update);
+    }
+}
+
+void MapNetworkManager::HandleUpdateGuild(MessageContext& messageHandler) {
+    const auto update = messageHandler.reader.Read<UpdateGuildMessage>();
+    IServerGuildHandlers* guilds = ServerGuildHandlers();
+    const GuildDataPtr guild = guilds ? guilds->TryGetGuild(update.id) : nullptr;
+    if (!guild) {
+        return;
+    }
+    SendToMembersHere(*guild, GameNetworkingConsts::UpdateGuild, update);
+    if (update.type == UpdateGuildMessage::UpdateType::Terminate) {
+        guilds->RemoveGuild(update.id);
+    } else if (update.type != UpdateGuildMessage::UpdateType::Create) {
+        ApplyGuildUpdate(*guild, update);
+    }
+}
+
+void MapNetworkManager::SendToMembersHere(const SocialGroupData& group, Engine::MessageId messageId,
+                                          const auto& message) {
+    for (const std::string& memberId : group.GetMemberIds()) {
+        if (const std::optional<ConnectionId> connectionId = ServerUserHandlers()->TryGetConnectionId(memberId)) {
+            Server().Send(*connectionId, GameNetworkingConsts::SOCIAL_ROUTE, messageId, message);
+        }
+    }
+}
+
+void MapNetworkManager::HandleKickUser(MessageContext& messageHandler) {
+    const auto kick = messageHandler.reader.Read<KickUserMessage>();
+    KickUser(kick.userId, kick.message);
+}
+
+// Chat.
+
+void MapNetworkManager::ServeChat(ChatMessage message) {
+    // Every channel but the local one reaches the other maps too, each of which delivers it to its own players.
+    if (message.channel != ChatChannel::Local) {
+        _clusterClient->Send(MMOMessageTypes::Chat, message);
+    }
+    BaseGameNetworkManager::ServeChat(std::move(message));
+}
+
+} // namespace Orvane::MMO

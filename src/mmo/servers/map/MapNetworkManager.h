@@ -1,0 +1,193 @@
+#pragma once
+
+#include "mmo/database/records/IDatabaseClient.h"
+#include "mmo/servers/cluster/ClusterClient.h"
+#include "mmo/servers/map/MapServerMessages.h"
+#include "network/BaseGameNetworkManager.h"
+
+#include <map>
+#include <memory>
+#include <set>
+
+namespace Orvane::MMO {
+
+/// Both ends of a map connection of the MMO mode. In a map-server process it runs one map of the world, or one
+/// instance of an instance map: it lets in the players whose login the central server handed out, loads and saves
+/// their characters through the database service, reports them to the central server, and sends them on to another
+/// map server when they warp. On a player's device it is the client that enters a map server with the login and the
+/// chosen character, and follows a warp to the next one.
+class MapNetworkManager : public BaseGameNetworkManager, public IAppServer {
+public:
+    static constexpr std::string_view LogTag = "MapNetworkManager";
+    /// An instance that has been empty this long ends, in seconds.
+    static constexpr float TERMINATE_INSTANCE_DELAY = 30;
+    /// How long a save of a leaving character is tried again, and how long between tries, in seconds.
+    static constexpr double FINAL_SAVE_RETRY_SECONDS = 1;
+    static constexpr int FINAL_SAVE_ATTEMPTS = 10;
+    /// How long an arriving user waits for the map it came from to let it go, in seconds.
+    static constexpr double ARRIVAL_WAIT_SECONDS = 5;
+
+    std::string clusterServerAddress = "127.0.0.1";
+    int32_t clusterServerPort = 6010;
+    std::string machineAddress = "127.0.0.1";
+    /// In unscaled seconds.
+    float autoSaveDuration = 2;
+    /// How long a warp into a new instance waits for its server; 0 for the layer's own limit.
+    int32_t mapSpawnMillisecondsTimeout = 0;
+    /// How long a character stays in the world after its player has gone.
+    int32_t playerCharacterDespawnMillisecondsDelay = 5000;
+    /// What the central server's cluster endpoint asks of every peer. A secret: never logged.
+    std::string clusterConnectKey;
+
+    static void Describe(TypeBuilder<MapNetworkManager>& type);
+
+    MapNetworkManager();
+    ~MapNetworkManager() override;
+
+    /// The instance's id; empty on a server of an ordinary map.
+    const std::string& MapInstanceId() const { return _mapInstanceId; }
+    void SetMapInstanceId(std::string id) { _mapInstanceId = std::move(id); }
+    Vector3 MapInstanceWarpToPosition() const { return _mapInstanceWarpToPosition; }
+    void SetMapInstanceWarpToPosition(Vector3 position) { _mapInstanceWarpToPosition = position; }
+    bool MapInstanceWarpOverrideRotation() const { return _mapInstanceWarpOverrideRotation; }
+    void SetMapInstanceWarpOverrideRotation(bool value) { _mapInstanceWarpOverrideRotation = value; }
+    Vector3 MapInstanceWarpToRotation() const { return _mapInstanceWarpToRotation; }
+    void SetMapInstanceWarpToRotation(Vector3 rotation) { _mapInstanceWarpToRotation = rotation; }
+
+    bool IsInstanceMap() const override { return !_mapInstanceId.empty(); }
+
+    std::string ClusterServerAddress() const override { return clusterServerAddress; }
+    int32_t ClusterServerPort() const override { return clusterServerPort; }
+    std::string AppAddress() const override { return machineAddress; }
+    int32_t AppPort() const override { return networkPort; }
+    std::string AppExtra() const override;
+    CentralServerPeerType PeerType() const override {
+        return IsInstanceMap() ? CentralServerPeerType::InstanceMapServer : CentralServerPeerType::MapServer;
+    }
+
+    /// The database that the server loads and saves through; unset until the server instance gives it one.
+    IDatabaseClient* DatabaseClient() const { return _databaseClient; }
+    void SetDatabaseClient(IDatabaseClient* client) { _databaseClient = client; }
+    ClusterClient& Cluster() { return *_clusterClient; }
+
+    /// Serves the map of that id, as its scene; false if the game has no such map or the port is taken.
+    bool StartMapServer(const std::string& mapId);
+
+    /// Tells the central server of every user on this map, or of one.
+    void UpdateMapUsers(ClusterClient& clusterClient, UpdateUserCharacterMessage::UpdateType updateType);
+    void UpdateMapUser(ClusterClient& clusterClient, UpdateUserCharacterMessage::UpdateType updateType,
+                       const SocialCharacterData& userData);
+    /// Disconnects the user's player from this map, telling why; false if the user plays elsewhere or not at all.
+    bool KickUser(const std::string& userId, UITextKeys message);
+
+    /// On an instance, the place that its characters go back to when they leave it.
+    std::string GetCurrentMapId(const BasePlayerCharacterEntity& playerCharacterEntity) const override;
+    Vector3 GetCurrentPosition(const BasePlayerCharacterEntity& playerCharacterEntity) const override;
+
+    BuildingEntity* CreateBuildingEntity(const BuildingSaveData& saveData, bool initialize) override;
+    void DestroyBuildingEntity(const std::string& id) override;
+
+    using BaseGameNetworkManager::WarpCharacter;
+    void WarpCharacter(BasePlayerCharacterEntity* playerCharacterEntity, const std::string& mapName, Vector3 position,
+                       bool overrideRotation, Vector3 rotation) override;
+    void WarpCharacterToInstance(BasePlayerCharacterEntity* playerCharacterEntity, const std::string& mapName,
+                                 Vector3 position, bool overrideRotation, Vector3 rotation) override;
+
+    /// The characters that wait to be despawned after their players left, or for their final save.
+    size_t LingeringCount() const { return _lingering.size(); }
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void Update() override;
+    void RegisterMessages() override;
+    void OnStartServer() override;
+    void OnStopServer() override;
+    void OnPeerDisconnected(ConnectionId connectionId, Engine::DisconnectReason reason,
+                            Engine::SocketError socketError) override;
+
+    void SerializeEnterGameData(Engine::WireWriter& writer) override;
+    Task<bool> DeserializeEnterGameData(ConnectionId connectionId, Engine::WireReader reader) override;
+    void SerializeClientReadyData(Engine::WireWriter& writer) override;
+    Task<bool> DeserializeClientReadyData(ConnectionId connectionId, Engine::WireReader reader) override;
+    void HandleEnterGameResponse(const Engine::ResponseContext& responseHandler, Engine::AckResponseCode responseCode,
+                                 const Engine::EnterGameResponse& response) override;
+    void HandleWarpAtClient(Engine::MessageContext& messageHandler) override;
+    void ServeChat(ChatMessage message) override;
+
+    Task<> PreSpawnEntities() override;
+    void Clean() override;
+
+    // The central server's messages.
+    void HandleChat(Engine::MessageContext& messageHandler);
+    void HandleUpdateMapUser(Engine::MessageContext& messageHandler);
+    void HandleUpdatePartyMember(Engine::MessageContext& messageHandler);
+    void HandleUpdateParty(Engine::MessageContext& messageHandler);
+    void HandleUpdateGuildMember(Engine::MessageContext& messageHandler);
+    void HandleUpdateGuild(Engine::MessageContext& messageHandler);
+    void HandleKickUser(Engine::MessageContext& messageHandler);
+
+private:
+    /// A character whose player has gone, until it is despawned and saved.
+    struct Lingering {
+        Ref<BasePlayerCharacterEntity> entity;
+        std::string userId;
+        double despawnAt = 0;
+        /// Despawned, and its last save under way.
+        bool isLeaving = false;
+    };
+
+    void AddServerHandlers();
+    /// To the players of this map who are in the party or guild.
+    void SendToMembersHere(const SocialGroupData& group, Engine::MessageId messageId, const auto& message);
+    void RegisterClusterMessages();
+    bool IsLetGo(const std::string& userId) const;
+    Task<bool> Admit(ConnectionId connectionId, MapEnterGameData data);
+    Task<> SpawnPlayerCharacter(ConnectionId connectionId, PendingSpawnPlayerCharacter pending,
+                                PlayerCharacterDataPtr character);
+    /// Where the character stands now, as it is to be saved.
+    PlayerCharacterDataPtr SnapshotOf(const BasePlayerCharacterEntity& entity) const;
+    /// One save at a time for a character: a save asked for while one runs waits for it. True when it was stored.
+    Task<bool> SaveCharacter(PlayerCharacterDataPtr character, std::vector<CharacterBuffPtr> summonBuffs);
+    void AutoSave();
+    Task<> SaveBuildings();
+    void SendOnlineMarks();
+    void LetGo(ConnectionId connectionId);
+    Task<> FinishLingering(std::string characterId);
+    void DespawnDueCharacters();
+    Task<> Warp(Ref<BasePlayerCharacterEntity> entity, CentralServerPeerType peerType, std::string extra,
+                std::string mapName, Vector3 position, bool overrideRotation, Vector3 rotation);
+    Task<> EnterNewInstance(Ref<BasePlayerCharacterEntity> leader, std::string mapName, Vector3 position,
+                            bool overrideRotation, Vector3 rotation);
+    void EndEmptyInstance(float deltaTime);
+    Task<> FollowWarp(MMOWarpMessage warp);
+
+    std::string _mapInstanceId;
+    Vector3 _mapInstanceWarpToPosition{};
+    bool _mapInstanceWarpOverrideRotation = false;
+    Vector3 _mapInstanceWarpToRotation{};
+
+    IDatabaseClient* _databaseClient = nullptr;
+    std::unique_ptr<ClusterClient> _clusterClient;
+    float terminatingTime = 0;
+    float lastSaveTime = 0;
+    double _nextOnlineMark = 0;
+
+    std::map<ConnectionId, PendingSpawnPlayerCharacter> _pendingSpawns;
+    /// What was last stored of each building, by id, so that only a changed one is saved again.
+    std::map<std::string, std::vector<uint8_t>> _savedBuildings;
+    /// The users whose characters are being loaded and spawned.
+    std::set<std::string> _joiningUsers;
+    /// By character id.
+    std::map<std::string, Lingering> _lingering;
+    /// The characters whose save runs now, by id.
+    std::set<std::string> _savingCharacters;
+    /// The characters that are leaving for another map: their place there has been saved, and nothing else may be.
+    std::set<std::string> _departingCharacters;
+    /// The users that other map servers hold, by user id.
+    std::map<std::string, SocialCharacterData> _otherMapUsers;
+    /// On an instance, by character id: where each goes back to.
+    std::map<std::string, InstanceMapWarpingLocation> _instanceMapWarpingLocations;
+};
+
+} // namespace Orvane::MMO
