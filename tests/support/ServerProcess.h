@@ -35,8 +35,8 @@ public:
     /// Waits until it has printed, since it last started, a line that contains the text, or has ended. False when it
     /// has not printed it.
     bool WaitFor(std::string_view text, double seconds = 30);
-    /// Asks it to stop with SIGTERM and waits for its end, killing it when it takes longer. Its exit code, or -1 when it
-    /// had to be killed or died of a signal.
+    /// Asks it to stop with SIGTERM and waits for its end, killing it when it takes longer. Its exit code, or -1 when
+    /// it had to be killed or died of a signal.
     int Stop(double seconds = 15);
     /// Ends it at once with SIGKILL, as a crash would.
     void Kill();

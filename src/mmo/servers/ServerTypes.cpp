@@ -2,6 +2,7 @@
 
 #include "engine/scene/TypeInfo.h"
 #include "mmo/client/CentralNetworkManager.h"
+#include "mmo/client/MMOClientInstance.h"
 #include "mmo/servers/MMOServerInstance.h"
 #include "mmo/servers/MapSpawnNetworkManager.h"
 #include "mmo/servers/map/MMOServerUserHandlers.h"
@@ -11,7 +12,7 @@ namespace Orvane::MMO {
 
 void RegisterServerTypes() {
     Engine::Types::Register<CentralNetworkManager, MapSpawnNetworkManager, MMOServerInstance, MapNetworkManager,
-                            MMOServerUserHandlers>();
+                            MMOServerUserHandlers, MMOClientInstance, MmoNetworkSetting>();
 }
 
 } // namespace Orvane::MMO

@@ -103,7 +103,8 @@ TEST_P(ServiceRequests, HostileBodiesAreRefusedAndTheServiceGoesOn) {
 TEST_P(ServiceRequests, AccountsCharactersAndMoneyRoundTrip) {
     const std::string userId = MakeUser("Ada");
     EXPECT_TRUE(Await(client->CreateUserLoginAsync({.Username = "ADA", .Password = "x", .Email = ""})).IsError);
-    EXPECT_TRUE(Await(client->ValidateUserLoginAsync({.Username = "Ada", .Password = "wrong"})).Response.UserId.empty());
+    EXPECT_TRUE(
+        Await(client->ValidateUserLoginAsync({.Username = "Ada", .Password = "wrong"})).Response.UserId.empty());
     EXPECT_EQ(Await(client->FindUsernameAsync({.Username = "ada"})).Response.FoundAmount, 1);
 
     EXPECT_FALSE(Await(client->UpdateAccessTokenAsync({.UserId = userId, .AccessToken = "token"})).IsError);
@@ -158,9 +159,9 @@ TEST_P(ServiceRequests, GuildsTakeTheGamesRolesAndStoragesHoldOneWriterAtATime) 
     ASSERT_TRUE(guild.Response.GuildData);
     EXPECT_EQ(guild.Response.GuildData->GetRoles(), DatabaseNetworkManager::GuildMemberRoles());
     EXPECT_EQ(guild.Response.GuildData->GetRoles().size(), 6u);
-    EXPECT_EQ(Await(client->ReadCharacterAsync({.UserId = userId, .CharacterId = "bea-1"}))
-                  .Response.CharacterData->GuildId(),
-              guild.Response.GuildData->id);
+    EXPECT_EQ(
+        Await(client->ReadCharacterAsync({.UserId = userId, .CharacterId = "bea-1"})).Response.CharacterData->GuildId(),
+        guild.Response.GuildData->id);
     EXPECT_EQ(Await(client->FindGuildNameAsync({.GuildName = "LANTERNS"})).Response.FoundAmount, 1);
 
     const ReadStorageItemsReq forUpdate{
@@ -168,10 +169,12 @@ TEST_P(ServiceRequests, GuildsTakeTheGamesRolesAndStoragesHoldOneWriterAtATime) 
     EXPECT_FALSE(Await(client->ReadStorageItemsAsync(forUpdate)).IsError);
     EXPECT_TRUE(Await(client->ReadStorageItemsAsync(forUpdate)).IsError);
     UpdateStorageItemsReq write{.StorageType = StorageType::Player, .StorageOwnerId = userId};
-    write.StorageItems = {CharacterItem::Create(7, 1, 3), CharacterItem::CreateEmptySlot(), CharacterItem::Create(8, 1, 1)};
+    write.StorageItems = {CharacterItem::Create(7, 1, 3), CharacterItem::CreateEmptySlot(),
+                          CharacterItem::Create(8, 1, 1)};
     EXPECT_FALSE(Await(client->UpdateStorageItemsAsync(write)).IsError);
     EXPECT_TRUE(Await(client->UpdateStorageItemsAsync(write)).IsError);
-    const auto items = Await(client->ReadStorageItemsAsync({.StorageType = StorageType::Player, .StorageOwnerId = userId}));
+    const auto items =
+        Await(client->ReadStorageItemsAsync({.StorageType = StorageType::Player, .StorageOwnerId = userId}));
     // This process has no game data, so its items travel as the slots that they fill.
     const auto ids = [](const std::vector<CharacterItemPtr>& list) {
         std::vector<std::string> result;
