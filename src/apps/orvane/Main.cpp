@@ -14,6 +14,7 @@
 #include "host/Game.h"
 #include "platform/Devices.h"
 #include "platform/ImageFiles.h"
+#include "platform/SecretService.h"
 #include "ui/UITypes.h"
 #include "ui/shell/settings/graphics/GraphicSettingInitializer.h"
 
@@ -75,6 +76,9 @@ int Play(const Options& options) {
 
     const Engine::Platform::Devices devices({"Orvane", options.size.value_or(DEFAULT_SIZE), options.offscreen});
     const ScopeExit tidy(Engine::ResetEngine);
+    const std::unique_ptr<Engine::Platform::SecretService> secrets = Engine::Platform::SecretService::Connect();
+    Engine::SecretStore::Install(secrets.get());
+    const ScopeExit forgetSecrets([] { Engine::SecretStore::Install(nullptr); });
     ApplyGraphicSettings(options);
     if (options.screenshotFolder)
         StartScreenshotKey(*options.screenshotFolder);

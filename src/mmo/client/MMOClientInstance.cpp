@@ -159,11 +159,11 @@ void MMOClientInstance::RequestUserLogin(const std::string& username, const std:
     if (!centralNetworkManager) {
         return;
     }
-    centralNetworkManager->RequestUserLogin(
-        username, password,
-        [this, callback](const ResponseContext& context, AckResponseCode code, const ResponseUserLoginMessage& response) {
-            OnRequestUserLogin(context, code, response, callback).TieTo(this);
-        });
+    centralNetworkManager->RequestUserLogin(username, password,
+                                            [this, callback](const ResponseContext& context, AckResponseCode code,
+                                                             const ResponseUserLoginMessage& response) {
+                                                OnRequestUserLogin(context, code, response, callback).TieTo(this);
+                                            });
 }
 
 void MMOClientInstance::RequestUserRegister(const std::string& username, const std::string& password,

@@ -1,6 +1,6 @@
+#include "mmo/client/MMOClientInstance.h"
 #include "CentralFixture.h"
 #include "gamedata/GameSession.h"
-#include "mmo/client/MMOClientInstance.h"
 #include "mmo/servers/map/MapNetworkManager.h"
 #include "network/actions/ClientGenericActions.h"
 
@@ -51,12 +51,13 @@ TEST_F(ClientInstance, TheLoginIsStoredOnlyAfterTheScreensCallback) {
     GameSession::SelectedCharacterId = "old-hero";
 
     std::optional<std::string> seenInCallback;
-    instance->RequestUserLogin("alice", "pw", [&](const Engine::ResponseContext&, AckResponseCode code,
-                                                  const ResponseUserLoginMessage& response) {
-        EXPECT_EQ(code, AckResponseCode::Success);
-        EXPECT_EQ(response.userId, "u-alice");
-        seenInCallback = GameSession::UserId;
-    });
+    instance->RequestUserLogin(
+        "alice", "pw",
+        [&](const Engine::ResponseContext&, AckResponseCode code, const ResponseUserLoginMessage& response) {
+            EXPECT_EQ(code, AckResponseCode::Success);
+            EXPECT_EQ(response.userId, "u-alice");
+            seenInCallback = GameSession::UserId;
+        });
     ASSERT_TRUE(Eventually([&] { return seenInCallback.has_value(); }));
     EXPECT_EQ(*seenInCallback, "earlier");
     EXPECT_EQ(GameSession::UserId, "u-alice");
@@ -65,8 +66,9 @@ TEST_F(ClientInstance, TheLoginIsStoredOnlyAfterTheScreensCallback) {
 
     // A wrong password, here refused as a second login, leaves the login empty.
     std::optional<AckResponseCode> failed;
-    instance->RequestUserLogin("alice", "wrong", [&](const Engine::ResponseContext&, AckResponseCode code,
-                                                     const ResponseUserLoginMessage&) { failed = code; });
+    instance->RequestUserLogin(
+        "alice", "wrong",
+        [&](const Engine::ResponseContext&, AckResponseCode code, const ResponseUserLoginMessage&) { failed = code; });
     ASSERT_TRUE(Eventually([&] { return failed.has_value(); }));
     EXPECT_NE(*failed, AckResponseCode::Success);
     EXPECT_EQ(GameSession::UserId, "");
@@ -96,10 +98,9 @@ TEST_F(ClientInstance, ATokenCheckKeepsTheCharacterAndALogoutClearsAllWhateverIt
     EXPECT_EQ(GameSession::UserToken, token);
 
     std::optional<AckResponseCode> refused;
-    instance->RequestValidateAccessToken("u-alice", "forged", [&](const Engine::ResponseContext&, AckResponseCode code,
-                                                                  const ResponseValidateAccessTokenMessage&) {
-        refused = code;
-    });
+    instance->RequestValidateAccessToken("u-alice", "forged",
+                                         [&](const Engine::ResponseContext&, AckResponseCode code,
+                                             const ResponseValidateAccessTokenMessage&) { refused = code; });
     ASSERT_TRUE(Eventually([&] { return refused.has_value(); }));
     EXPECT_NE(*refused, AckResponseCode::Success);
     Step();
