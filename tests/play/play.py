@@ -1090,6 +1090,160 @@ def keep(scenario):
         raise Failure("the war began without saying that no service told who holds the keep")
     expect_quiet(game)
     game.quit()
+# The online screens, in a window of 1280 by 720.
+ONLINE = (640, 540)
+CONNECT = (807, 497)
+LOGIN_NAME = (698, 321)
+LOGIN_PASSWORD = (698, 363)
+LOG_IN = (810, 441)
+OPEN_REGISTER = (694, 441)
+REGISTER_NAME = (713, 297)
+REGISTER_PASSWORD = (713, 339)
+REGISTER_AGAIN = (713, 381)
+CREATE_ACCOUNT = (782, 465)
+
+
+class Cluster:
+    """The whole local cluster of orvane-server, in a folder of its own, on the ports that it takes by default."""
+
+    def __init__(self, scenario):
+        self.folder = scenario.folder / "cluster"
+        self.folder.mkdir()
+        self.log = open(scenario.shots / "cluster.log", "w")
+        program = Path(scenario.orvane).with_name("orvane-server")
+        self.process = subprocess.Popen([str(program)], cwd=self.folder, stdout=self.log, stderr=subprocess.STDOUT,
+                                        start_new_session=True)
+        deadline = time.monotonic() + 60
+        while Path(self.log.name).read_text(errors="replace").count("MapServer registered for") < 2:
+            if self.process.poll() is not None or time.monotonic() > deadline:
+                raise Failure(f"the cluster did not start; see {self.log.name}")
+            time.sleep(0.5)
+
+    def text(self):
+        self.log.flush()
+        return Path(self.log.name).read_text(errors="replace")
+
+    def stop(self):
+        # The map-spawn server's map servers are in its process group.
+        if self.process.poll() is None:
+            os.killpg(self.process.pid, signal.SIGTERM)
+            try:
+                self.process.wait(20)
+            except subprocess.TimeoutExpired:
+                os.killpg(self.process.pid, signal.SIGKILL)
+                self.process.wait(10)
+        self.log.close()
+
+
+def online_login(game, name, password, *, typed_name=True):
+    """From the home screen to the characters of the account, through the local server."""
+    await_home(game)
+    game.click(*ONLINE, wait=2)
+    game.shot("servers")
+    game.click(*CONNECT, wait=2)
+    game.shot("login")
+    if typed_name:
+        game.click(*LOGIN_NAME, wait=0.3)
+        game.type(name)
+    game.click(*LOGIN_PASSWORD, wait=0.3)
+    game.type(password)
+    game.click(*LOG_IN, wait=4)
+    return game.shot("characters")
+
+
+def online_register(game, name, password):
+    await_home(game)
+    game.click(*ONLINE, wait=2)
+    game.click(*CONNECT, wait=2)
+    game.click(*OPEN_REGISTER, wait=1)
+    game.click(*REGISTER_NAME, wait=0.3)
+    game.type(name)
+    game.click(*REGISTER_PASSWORD, wait=0.3)
+    game.type(password)
+    game.click(*REGISTER_AGAIN, wait=0.3)
+    game.type(password)
+    game.shot("register")
+    game.click(*CREATE_ACCOUNT, wait=2)
+    game.click(*LOGIN_NAME, wait=0.3)
+    game.type(name)
+    game.click(*LOGIN_PASSWORD, wait=0.3)
+    game.type(password)
+    game.click(*LOG_IN, wait=4)
+    game.shot("characters")
+
+
+def online_enter(game, cluster, character):
+    game.click(*ENTER_WORLD, wait=0.5)
+    entered = f'Character "{character}" entered'
+    game.await_("entry on a map server", lambda: cluster.text().count(entered) > online_enter.seen.get(character, 0),
+                30)
+    online_enter.seen[character] = cluster.text().count(entered)
+    time.sleep(5)
+    return game.shot("village")
+
+
+online_enter.seen = {}
+
+
+def mmo(scenario):
+    """Two players register on the local cluster, make characters and meet in the village; the next start remembers
+    the name, and the character stands where it was left."""
+    cluster = Cluster(scenario)
+    second = None
+    try:
+        first = scenario.start("first")
+        online_register(first, "alda", "secret-one")
+        first.click(*NEW_CHARACTER, wait=3)
+        first.click(*NAME_FIELD, wait=0.5)
+        first.type("Alda")
+        first.click(*CREATE, wait=4)
+        first.shot("created")
+        arrived = online_enter(first, cluster, "Alda")
+        alone = first.shot("alone")
+        time.sleep(2)
+        still = difference(alone, first.shot("still-alone"), SPAWN)
+
+        second = Display()
+        guest = scenario.start("second", display=second)
+        online_register(guest, "bran", "secret-two")
+        guest.click(*NEW_CHARACTER, wait=3)
+        guest.click(*NAME_FIELD, wait=0.5)
+        guest.type("Bran")
+        guest.click(*CREATE, wait=4)
+        online_enter(guest, cluster, "Bran")
+        time.sleep(2)
+        seen = difference(alone, first.shot("bran-arrived"), SPAWN)
+        print(f"the second player's arrival changed the middle of the first's picture by {seen:.1f}, "
+              f"standing by {still:.1f}")
+        if seen < 2 * still + 4:
+            raise Failure("the first player does not see the second arrive beside it")
+
+        first.hold("w", 2)
+        time.sleep(3)
+        walked = first.shot("walked")
+        print(f"walking changed the picture by {expect_moved(first, arrived, walked, 'walking'):.1f}")
+        expect_quiet(first)
+        expect_quiet(guest)
+        guest.quit()
+        first.quit()
+        # The map server keeps a character for a moment after its player has gone, and saves it as it leaves.
+        time.sleep(10)
+
+        again = scenario.start("again", data=first.data)
+        online_login(again, "alda", "secret-one", typed_name=False)
+        back = online_enter(again, cluster, "Alda")
+        change = difference(walked, back)
+        print(f"back in the world the picture differs from where it was left by {change:.1f}")
+        if change > difference(arrived, walked) * 0.6:
+            raise Failure("the character came back somewhere else than it was left")
+        expect_quiet(again)
+        again.quit()
+    finally:
+        for game in scenario.games:
+            game.stop()
+        if second:
+            second.stop()
+        cluster.stop()
 
 
 SCENARIOS = {
@@ -1101,6 +1255,7 @@ SCENARIOS = {
     "lan": lan,
     "play-through": play_through,
     "village": village,
+    "mmo": mmo,
     "shooter": variant("--content", "variants/shooter"),
     "touch": variant("--mobile"),
     "2d": variant("--content", "variants/2d"),

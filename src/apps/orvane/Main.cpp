@@ -19,6 +19,7 @@
 #include "platform/Devices.h"
 #include "platform/ImageFiles.h"
 #include "platform/Window.h"
+#include "platform/SecretService.h"
 #include "ui/UITypes.h"
 #include "ui/shell/launch/ContentErrorScreen.h"
 #include "ui/shell/settings/graphics/GraphicSettingInitializer.h"
@@ -122,6 +123,9 @@ int Play(const Options& options) {
 
     const Engine::Platform::Devices devices({"Orvane", options.size.value_or(DEFAULT_SIZE), options.offscreen});
     const ScopeExit tidy(Engine::ResetEngine);
+    const std::unique_ptr<Engine::Platform::SecretService> secrets = Engine::Platform::SecretService::Connect();
+    Engine::SecretStore::Install(secrets.get());
+    const ScopeExit forgetSecrets([] { Engine::SecretStore::Install(nullptr); });
     ApplyGraphicSettings(options);
     if (options.screenshotFolder)
         StartScreenshotKey(*options.screenshotFolder);

@@ -3,6 +3,7 @@
 #include "engine/scene/TypeInfo.h"
 #include "mmo/client/CentralNetworkManager.h"
 #include "mmo/guildwar/GuildWarTypes.h"
+#include "mmo/client/MMOClientInstance.h"
 #include "mmo/servers/MMOServerInstance.h"
 #include "mmo/servers/MapSpawnNetworkManager.h"
 #include "mmo/servers/handlers/MMOServerBankMessageHandlers.h"
@@ -22,7 +23,7 @@ namespace Orvane::MMO {
 
 void RegisterServerTypes() {
     Engine::Types::Register<CentralNetworkManager, MapSpawnNetworkManager, MMOServerInstance, MapNetworkManager,
-                            MMOServerUserHandlers>();
+                            MMOServerUserHandlers, MMOClientInstance, MmoNetworkSetting>();
     // The request handlers of a map server.
     Engine::Types::Register<MMOServerBankMessageHandlers, MMOServerCashShopMessageHandlers,
                             MMOServerFriendMessageHandlers, MMOServerGachaMessageHandlers, MMOServerGuildHandlers,

@@ -33,6 +33,9 @@ public:
     NetEndpoint(const NetEndpoint&) = delete;
     virtual ~NetEndpoint() = default;
 
+    /// The requests sent that have had neither an answer nor their timeout yet.
+    size_t PendingRequestCount() const { return _pendingRequests.size(); }
+
     /// Replaces an earlier handler of the id. A WireError from the handler drops the message.
     void RegisterMessage(MessageId id, MessageHandler handler) { _messageHandlers[id] = std::move(handler); }
 

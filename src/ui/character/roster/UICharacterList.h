@@ -33,10 +33,9 @@ protected:
     void ShowLoaded(std::vector<PlayerCharacterDataPtr> characters);
     /// Hands it to the network manager, moved to its start map if its own is gone.
     virtual void OnSelectCharacter(IPlayerCharacterData* playerCharacterData);
-
-private:
     void ShowSelectionControls(bool isShown);
 
+private:
     PlayerCharacterDataPtr _selectedPlayerCharacterData;
 };
 

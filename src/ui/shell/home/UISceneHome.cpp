@@ -1,6 +1,7 @@
 #include "ui/shell/home/UISceneHome.h"
 
 #include "engine/scene/Application.h"
+#include "engine/scene/Scenes.h"
 #include "host/LanRpgNetworkManager.h"
 
 namespace Orvane {
@@ -19,11 +20,13 @@ void UISceneHome::Describe(TypeBuilder<UISceneHome>& type) {
     type.Base<UIHistory>();
     type.Field("uiLanConnection", &UISceneHome::uiLanConnection);
     type.Field("uiCharacterList", &UISceneHome::uiCharacterList);
+    type.Field("onlineScene", &UISceneHome::onlineScene);
     type.Operation("OnClickSinglePlayer", &UISceneHome::OnClickSinglePlayer);
     type.Operation("OnClickMultiplayer", &UISceneHome::OnClickMultiplayer);
     type.Operation("OnClickJoin", &UISceneHome::OnClickJoin);
     type.Operation("OnClickJoinDiscovery", &UISceneHome::OnClickJoinDiscovery);
     type.Operation("OnClickHost", &UISceneHome::OnClickHost);
+    type.Operation("OnClickOnline", &UISceneHome::OnClickOnline);
     type.Operation("OnClickExit", &UISceneHome::OnClickExit);
 }
 
@@ -50,6 +53,10 @@ void UISceneHome::Join(std::string address) {
 void UISceneHome::OnClickHost() {
     LanManager().startType = GameStartType::Host;
     Next(uiCharacterList);
+}
+
+void UISceneHome::OnClickOnline() {
+    Engine::Scenes::Load(onlineScene);
 }
 
 void UISceneHome::OnClickExit() {

@@ -10,6 +10,8 @@ class UISceneHome : public UIHistory {
 public:
     Ref<UILanConnection> uiLanConnection;
     Ref<UIBase> uiCharacterList;
+    /// The scene of online play.
+    std::string onlineScene = "online";
 
     static void Describe(TypeBuilder<UISceneHome>& type);
 
@@ -20,6 +22,7 @@ public:
     /// Joins the host that is selected, if one is.
     void OnClickJoinDiscovery();
     void OnClickHost();
+    void OnClickOnline();
     void OnClickExit();
 
 private:

@@ -1,0 +1,11 @@
+#include "mmo/client/MmoNetworkSetting.h"
+
+namespace Orvane::MMO {
+
+void MmoNetworkSetting::Describe(TypeBuilder<MmoNetworkSetting>& type) {
+    type.Field("title", &MmoNetworkSetting::title);
+    type.Field("networkAddress", &MmoNetworkSetting::networkAddress);
+    type.Field("networkPort", &MmoNetworkSetting::networkPort);
+}
+
+} // namespace Orvane::MMO

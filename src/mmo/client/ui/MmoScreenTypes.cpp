@@ -1,0 +1,16 @@
+#include "engine/scene/TypeInfo.h"
+#include "mmo/client/ui/UIMmoCharacterScreens.h"
+#include "mmo/client/ui/UIMmoScreens.h"
+#include "mmo/servers/map/MapNetworkManager.h"
+
+namespace Orvane::MMO {
+
+void RegisterMmoScreenTypes() {
+    // The connections that the screens' layouts hold.
+    Engine::Types::Register<CentralNetworkManager, MapNetworkManager, MMOClientInstance, MmoNetworkSetting>();
+    Engine::Types::Register<UIMmoServerEntry, UIMmoServerEntrySelectionManager, UIMmoServerList, UIMmoSceneHome,
+                            UIMmoLogin, UIMmoRegister, UIMmoCentralAckLoading, UIMmoCharacterList,
+                            UIMmoCharacterCreate>();
+}
+
+} // namespace Orvane::MMO

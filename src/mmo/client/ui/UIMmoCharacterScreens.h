@@ -1,0 +1,31 @@
+#pragma once
+
+#include "mmo/client/MMOClientInstance.h"
+#include "ui/character/roster/UICharacterCreate.h"
+#include "ui/character/roster/UICharacterList.h"
+
+namespace Orvane::MMO {
+
+/// The characters that the central server keeps for the player; starting one enters its map server.
+class UIMmoCharacterList : public UICharacterList {
+public:
+    static void Describe(TypeBuilder<UIMmoCharacterList>& type);
+
+    void OnClickStart() override;
+    void OnClickDelete() override;
+
+protected:
+    void LoadCharacters() override;
+    /// The server places the character; nothing is corrected here.
+    void OnSelectCharacter(IPlayerCharacterData* playerCharacterData) override {}
+};
+
+/// Makes a character on the central server.
+class UIMmoCharacterCreate : public UICharacterCreate {
+public:
+    static void Describe(TypeBuilder<UIMmoCharacterCreate>& type);
+
+    void OnClickCreate() override;
+};
+
+} // namespace Orvane::MMO

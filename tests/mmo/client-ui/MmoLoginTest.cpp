@@ -1,0 +1,130 @@
+#include "../client/CentralFixture.h"
+#include "engine/base/Preferences.h"
+#include "gamedata/GameSession.h"
+#include "mmo/client/ui/UIMmoScreens.h"
+#include "ui/UITypes.h"
+#include "ui/shell/dialogs/UISceneGlobal.h"
+
+namespace Orvane::MMO::Testing {
+namespace {
+
+/// The login and registration panels of a device connected to a central server, with bare fields.
+class MmoScreens : public CentralFixture {
+public:
+    MMOClientInstance* instance = nullptr;
+
+    MmoScreens() { RegisterUITypes(); }
+
+    void SetUp() override {
+        CentralFixture::SetUp();
+        MMOClientInstance::ClearClientData();
+        SceneObject* device = Engine::World::Create("Online");
+        auto* central = device->AddComponent<CentralNetworkManager>();
+        device->SetActive(false);
+        instance = device->AddComponent<MMOClientInstance>();
+        instance->centralNetworkManager = central;
+        device->SetActive(true);
+        instance->StartCentralClient("127.0.0.1", CentralPort());
+        ASSERT_TRUE(Eventually([&] { return instance->IsConnectedToCentralServer(); }));
+    }
+    void TearDown() override { MMOClientInstance::ClearClientData(); }
+
+    static InputFieldWrapper* Field(const char* name) {
+        return Engine::World::Create(name)->AddComponent<InputFieldWrapper>();
+    }
+};
+
+TEST_F(MmoScreens, ALoginSendsOneRequestHowEverOftenItIsClickedAndForgetsTheNameUnlessAskedToKeepIt) {
+    database.accounts["alice"] = {.userId = "u-alice", .password = "pw"};
+    Engine::Preferences::SetString("_USERNAME_", "someone");
+    auto* login = Engine::World::Create("Login")->AddComponent<UIMmoLogin>();
+    login->uiTextUsername = Field("Name");
+    login->uiTextPassword = Field("Password");
+    int succeeded = 0;
+    int failed = 0;
+    login->onLoginSuccess.Add([&] { ++succeeded; });
+    login->onLoginFail.Add([&] { ++failed; });
+
+    // Nothing goes out without a name or a password.
+    login->OnClickLogin();
+    login->SetUsername("alice");
+    login->OnClickLogin();
+    EXPECT_EQ(database.passwordChecks, 0);
+    EXPECT_FALSE(login->LoggingIn());
+
+    login->SetPassword("pw");
+    login->OnClickLogin();
+    login->OnClickLogin();
+    EXPECT_TRUE(login->LoggingIn());
+    ASSERT_TRUE(Eventually([&] { return succeeded + failed > 0; }));
+    Step();
+    EXPECT_EQ(succeeded, 1);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(database.passwordChecks, 1);
+    EXPECT_FALSE(login->LoggingIn());
+    EXPECT_EQ(GameSession::UserId, "u-alice");
+    // Neither toggle is there, so the name that was remembered is gone.
+    EXPECT_EQ(Engine::Preferences::GetString("_USERNAME_"), "");
+}
+
+TEST_F(MmoScreens, ARegistrationChecksTheConfirmationOnlyWhereTheScreenAsksForIt) {
+    auto* form = Engine::World::Create("Register")->AddComponent<UIMmoRegister>();
+    form->uiTextUsername = Field("Name");
+    form->uiTextPassword = Field("Password");
+    form->SetUsername("bob");
+    form->SetPassword("secret");
+    EXPECT_TRUE(form->ValidatePassword());
+    form->uiTextConfirmPassword = Field("Again");
+    EXPECT_FALSE(form->ValidatePassword());
+    form->SetConfirmPassword("Secret");
+    EXPECT_FALSE(form->ValidatePassword());
+    form->SetConfirmPassword("secret");
+    EXPECT_TRUE(form->ValidatePassword());
+
+    int registered = 0;
+    form->onRegisterSuccess.Add([&] { ++registered; });
+    form->OnClickRegister();
+    form->OnClickRegister();
+    ASSERT_TRUE(Eventually([&] { return registered > 0; }));
+    EXPECT_EQ(registered, 1);
+    EXPECT_TRUE(database.accounts.contains("bob"));
+    EXPECT_FALSE(form->Registering());
+}
+
+TEST_F(MmoScreens, TheHomeScreenOpensTheLoginAndTellsWhyAStoredLoginIsRefused) {
+    database.accounts["alice"] = {.userId = "u-alice", .password = "pw", .accessToken = "good-token"};
+    instance->StopCentralClient();
+    SceneObject* root = Engine::World::Create("MmoHome");
+    root->SetActive(false);
+    auto* home = root->AddComponent<UIMmoSceneHome>();
+    auto* servers = Engine::World::Create("Servers", root)->AddComponent<UIBase>();
+    auto* login = Engine::World::Create("Login", root)->AddComponent<UIMmoLogin>();
+    home->firstUI = servers;
+    home->uiLogin = login;
+    int validated = 0;
+    home->onValidateAccessTokenSuccess.Add([&] { ++validated; });
+    root->SetActive(true);
+    Step();
+    EXPECT_TRUE(servers->IsVisible());
+
+    // A token that the server no longer knows: the login stays open, and the player is told.
+    GameSession::UserId = "u-alice";
+    GameSession::UserToken = "stale-token";
+    instance->StartCentralClient("127.0.0.1", CentralPort());
+    ASSERT_TRUE(Eventually([&] { return login->IsVisible() && GameSession::UserToken.empty(); }));
+    EXPECT_FALSE(servers->IsVisible());
+    EXPECT_TRUE(UISceneGlobal::Singleton()->IsAnyDialogVisible());
+    EXPECT_EQ(validated, 0);
+
+    // Back from a map with a good one: in without typing.
+    instance->StopCentralClient();
+    GameSession::UserId = "u-alice";
+    GameSession::UserToken = "good-token";
+    instance->StartCentralClient();
+    ASSERT_TRUE(Eventually([&] { return validated == 1; }));
+    Step();
+    EXPECT_EQ(GameSession::UserToken, "good-token");
+}
+
+} // namespace
+} // namespace Orvane::MMO::Testing
