@@ -365,8 +365,16 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserRegister(RequestContext c
     if (!IsServing(connectionId)) {
         co_return;
     }
-    // The store's unique names decide a race between two registrations of one name.
-    fail(created.IsError ? UITextKeys::UI_ERROR_USERNAME_EXISTED : UITextKeys::NONE);
+    if (!created.IsError) {
+        co_return fail(UITextKeys::NONE);
+    }
+    // The store's unique names decide a race between two registrations of one name; any other failure is its own.
+    const auto taken = co_await database->FindUsernameAsync({.Username = username});
+    if (!IsServing(connectionId)) {
+        co_return;
+    }
+    fail(!taken.IsError && taken.Response.FoundAmount > 0 ? UITextKeys::UI_ERROR_USERNAME_EXISTED
+                                                          : UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
 }
 
 Engine::Task<> CentralNetworkManager::HandleRequestUserLogout(RequestContext context, Engine::EmptyMessage,
@@ -467,8 +475,16 @@ CentralNetworkManager::HandleRequestCreateCharacter(RequestContext context, Requ
     if (!IsServing(connectionId)) {
         co_return;
     }
-    // The store's unique names decide a race between two creations of one name.
-    fail(created.IsError ? UITextKeys::UI_ERROR_CHARACTER_NAME_EXISTED : UITextKeys::NONE);
+    if (!created.IsError) {
+        co_return fail(UITextKeys::NONE);
+    }
+    // The store's unique names decide a race between two creations of one name; any other failure is its own.
+    const auto taken = co_await database->FindCharacterNameAsync({.CharacterName = characterName});
+    if (!IsServing(connectionId)) {
+        co_return;
+    }
+    fail(!taken.IsError && taken.Response.FoundAmount > 0 ? UITextKeys::UI_ERROR_CHARACTER_NAME_EXISTED
+                                                          : UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
 }
 
 Engine::Task<>

@@ -52,6 +52,15 @@ TEST_F(CentralServer, APlayerRegistersLogsInMakesAndChoosesACharacter) {
     EXPECT_TRUE(database.characters.empty());
 }
 
+TEST_F(CentralServer, AStoreThatCannotWriteIsAServerErrorNotATakenName) {
+    CentralNetworkManager* player = Connect();
+    ASSERT_EQ(Register(*player, "alice", "secret"), UITextKeys::NONE);
+    ASSERT_EQ(LogIn(*player, "alice", "secret").message, UITextKeys::NONE);
+    database.isStoringDown = true;
+    EXPECT_EQ(Register(*player, "bob", "secret"), UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
+    EXPECT_EQ(Create(*player, "Hero"), UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
+}
+
 TEST_F(CentralServer, RegistrationHoldsToItsRules) {
     central->requireEmail = true;
     database.accounts["taken"] = {.userId = "u-taken", .password = "pw", .email = "taken@example.com"};
