@@ -553,19 +553,18 @@ CentralNetworkManager::HandleRequestSelectCharacter(RequestContext context, Requ
         // Its map has not let it go yet; the client tries again once it has.
         co_return fail(UITextKeys::UI_ERROR_ALREADY_SELECT_CHARACTER);
     }
-    // Where it was, else where it respawns, else where its class starts.
-    const CentralServerPeerInfo* mapServer = _clusterServer->FindMapServer(found->CurrentMapName());
+    // Where it was, else where it respawns, else where its class starts: the first map that the game has. A map whose
+    // server is away is waited for, not swapped for another.
     std::string mapId = found->CurrentMapName();
-    if (!mapServer) {
+    if (!GameInstance::MapInfos.contains(mapId)) {
         mapId = found->RespawnMapName();
-        mapServer = _clusterServer->FindMapServer(mapId);
     }
-    if (!mapServer) {
+    if (!GameInstance::MapInfos.contains(mapId)) {
         const PlayerCharacter* playerCharacter = ValueOr(GameInstance::PlayerCharacters, found->DataId(), nullptr);
         const BaseMapInfo* startMap = playerCharacter ? playerCharacter->StartMap() : nullptr;
         mapId = startMap ? startMap->Id() : std::string();
-        mapServer = _clusterServer->FindMapServer(mapId);
     }
+    const CentralServerPeerInfo* mapServer = _clusterServer->FindMapServer(mapId);
     if (!mapServer) {
         co_return fail(UITextKeys::UI_ERROR_MAP_SERVER_NOT_READY);
     }
