@@ -365,8 +365,16 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserRegister(RequestContext c
     if (!IsServing(connectionId)) {
         co_return;
     }
-    // The store's unique names decide a race between two registrations of one name.
-    fail(created.IsError ? UITextKeys::UI_ERROR_USERNAME_EXISTED : UITextKeys::NONE);
+    if (!created.IsError) {
+        co_return fail(UITextKeys::NONE);
+    }
+    // The store's unique names decide a race between two registrations of one name; any other failure is its own.
+    const auto taken = co_await database->FindUsernameAsync({.Username = username});
+    if (!IsServing(connectionId)) {
+        co_return;
+    }
+    fail(!taken.IsError && taken.Response.FoundAmount > 0 ? UITextKeys::UI_ERROR_USERNAME_EXISTED
+                                                          : UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
 }
 
 Engine::Task<> CentralNetworkManager::HandleRequestUserLogout(RequestContext context, Engine::EmptyMessage,
@@ -467,8 +475,16 @@ CentralNetworkManager::HandleRequestCreateCharacter(RequestContext context, Requ
     if (!IsServing(connectionId)) {
         co_return;
     }
-    // The store's unique names decide a race between two creations of one name.
-    fail(created.IsError ? UITextKeys::UI_ERROR_CHARACTER_NAME_EXISTED : UITextKeys::NONE);
+    if (!created.IsError) {
+        co_return fail(UITextKeys::NONE);
+    }
+    // The store's unique names decide a race between two creations of one name; any other failure is its own.
+    const auto taken = co_await database->FindCharacterNameAsync({.CharacterName = characterName});
+    if (!IsServing(connectionId)) {
+        co_return;
+    }
+    fail(!taken.IsError && taken.Response.FoundAmount > 0 ? UITextKeys::UI_ERROR_CHARACTER_NAME_EXISTED
+                                                          : UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
 }
 
 Engine::Task<>
@@ -537,19 +553,18 @@ CentralNetworkManager::HandleRequestSelectCharacter(RequestContext context, Requ
         // Its map has not let it go yet; the client tries again once it has.
         co_return fail(UITextKeys::UI_ERROR_ALREADY_SELECT_CHARACTER);
     }
-    // Where it was, else where it respawns, else where its class starts.
-    const CentralServerPeerInfo* mapServer = _clusterServer->FindMapServer(found->CurrentMapName());
+    // Where it was, else where it respawns, else where its class starts: the first map that the game has. A map whose
+    // server is away is waited for, not swapped for another.
     std::string mapId = found->CurrentMapName();
-    if (!mapServer) {
+    if (!GameInstance::MapInfos.contains(mapId)) {
         mapId = found->RespawnMapName();
-        mapServer = _clusterServer->FindMapServer(mapId);
     }
-    if (!mapServer) {
+    if (!GameInstance::MapInfos.contains(mapId)) {
         const PlayerCharacter* playerCharacter = ValueOr(GameInstance::PlayerCharacters, found->DataId(), nullptr);
         const BaseMapInfo* startMap = playerCharacter ? playerCharacter->StartMap() : nullptr;
         mapId = startMap ? startMap->Id() : std::string();
-        mapServer = _clusterServer->FindMapServer(mapId);
     }
+    const CentralServerPeerInfo* mapServer = _clusterServer->FindMapServer(mapId);
     if (!mapServer) {
         co_return fail(UITextKeys::UI_ERROR_MAP_SERVER_NOT_READY);
     }

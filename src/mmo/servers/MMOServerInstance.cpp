@@ -32,6 +32,13 @@ MapSpawnNetworkManager* MMOServerInstance::MapSpawnNetworkManager() const {
     return mapSpawnNetworkManager.Get();
 }
 
+LogGUI* MMOServerInstance::CacheLogGUI() {
+    if (!cacheLogGUI) {
+        cacheLogGUI = Owner().GetComponent<LogGUI>();
+    }
+    return cacheLogGUI.Get();
+}
+
 void MMOServerInstance::OnCreate() {
     if (_singleton && _singleton.Get() != this) {
         Engine::Destroy(&Owner());
@@ -48,6 +55,10 @@ void MMOServerInstance::OnCreate() {
             customDatabaseClient = client;
             break;
         }
+    }
+    // A server has no screen for its console.
+    if (LogGUI* console = CacheLogGUI()) {
+        console->SetEnabled(false);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Vocabulary.h"
+#include "core/logging/LogGUI.h"
 #include "engine/scene/Component.h"
 #include "mmo/database/service/DatabaseNetworkManager.h"
 
@@ -25,6 +26,8 @@ public:
     std::string webSocketCertPath;
     /// A secret: no built-in value, and never logged.
     std::string webSocketCertPassword;
+    /// The log console of this instance's own object, kept once found.
+    Ref<LogGUI> cacheLogGUI;
     bool startCentralOnAwake = false;
     bool startMapSpawnOnAwake = false;
     bool startDatabaseOnAwake = false;
@@ -50,6 +53,8 @@ public:
     bool WebSocketSecure() const { return webSocketSecure; }
     const std::string& WebSocketCertificateFilePath() const { return webSocketCertPath; }
     const std::string& WebSocketCertificatePassword() const { return webSocketCertPassword; }
+    /// Looked up on first use, and again once the kept one has gone.
+    LogGUI* CacheLogGUI();
 
 protected:
     void OnCreate() override;

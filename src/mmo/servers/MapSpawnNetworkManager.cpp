@@ -57,6 +57,7 @@ MapSpawnNetworkManager::~MapSpawnNetworkManager() {
 }
 
 void MapSpawnNetworkManager::Initialize() {
+    useWebSocket = false;
     maxConnections = INT32_MAX;
 }
 
@@ -202,7 +203,7 @@ UITextKeys MapSpawnNetworkManager::SpawnMap(const RequestSpawnMapMessage& reques
 std::vector<std::string> MapSpawnNetworkManager::ChildArguments(const RequestSpawnMapMessage& request,
                                                                 int32_t port) const {
     namespace Args = ProcessArguments;
-    std::vector<std::string> arguments = {ExePath()};
+    std::vector<std::string> arguments = {isOverrideExePath ? overrideExePath : ExePath()};
     if (!NotSpawnInBatchMode()) {
         for (const std::string& piece : Engine::Text::Split(batchModeArguments, ' ')) {
             if (!piece.empty()) {

@@ -58,7 +58,7 @@ public:
     std::string AppExtra() const override { return {}; }
     CentralServerPeerType PeerType() const override { return CentralServerPeerType::MapSpawnServer; }
 
-    std::string ExePath() const { return isOverrideExePath ? overrideExePath : exePath; }
+    std::string ExePath() const { return exePath; }
     bool NotSpawnInBatchMode() const { return notSpawnInBatchMode; }
 
     /// Uses the plain transport and takes any number of connections.

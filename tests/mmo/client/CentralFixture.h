@@ -54,6 +54,8 @@ public:
     int32_t userCount = -1;
     /// Fails every exchange from then on, as a service that has gone.
     bool isDown = false;
+    /// Fails every new account and character, as a store that cannot write.
+    bool isStoringDown = false;
 
     Account* FindByName(const std::string& username) {
         for (auto& [name, account] : accounts) {
@@ -73,9 +75,10 @@ public:
     }
 
     template <class Response>
-    Engine::Task<DatabaseApiResultOf<Response>> Later(Response response) {
+    Engine::Task<DatabaseApiResultOf<Response>> Later(Response response, bool failed = false) {
         co_await Engine::NextFrame();
-        co_return DatabaseApiResultOf<Response>{.IsError = isDown, .Error = isDown ? "down" : "", .Response = response};
+        co_return DatabaseApiResultOf<Response>{
+            .IsError = isDown || failed, .Error = isDown || failed ? "down" : "", .Response = response};
     }
     Engine::Task<DatabaseApiResult> Done(bool failed = false) {
         co_await Engine::NextFrame();
@@ -102,7 +105,7 @@ public:
         return Done();
     }
     Engine::Task<DatabaseApiResult> CreateUserLoginAsync(CreateUserLoginReq request) override {
-        if (FindByName(request.Username)) {
+        if (isStoringDown || FindByName(request.Username)) {
             return Done(true);
         }
         accounts[request.Username] = {
@@ -152,6 +155,9 @@ public:
         return Later(FindCharacterNameResp{.FoundAmount = found});
     }
     Engine::Task<DatabaseApiResultOf<CharacterResp>> CreateCharacterAsync(CreateCharacterReq request) override {
+        if (isStoringDown) {
+            return Later(CharacterResp{}, true);
+        }
         request.CharacterData->SetUserId(request.UserId);
         characters[request.CharacterData->Id()] = request.CharacterData;
         return Later(CharacterResp{.CharacterData = request.CharacterData});

@@ -52,6 +52,33 @@ TEST_F(CentralServer, APlayerRegistersLogsInMakesAndChoosesACharacter) {
     EXPECT_TRUE(database.characters.empty());
 }
 
+TEST_F(CentralServer, AStoreThatCannotWriteIsAServerErrorNotATakenName) {
+    CentralNetworkManager* player = Connect();
+    ASSERT_EQ(Register(*player, "alice", "secret"), UITextKeys::NONE);
+    ASSERT_EQ(LogIn(*player, "alice", "secret").message, UITextKeys::NONE);
+    database.isStoringDown = true;
+    EXPECT_EQ(Register(*player, "bob", "secret"), UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
+    EXPECT_EQ(Create(*player, "Hero"), UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
+}
+
+TEST_F(CentralServer, ACharacterGoesBackToItsOwnMapAndWaitsForItsServer) {
+    CentralNetworkManager* player = Connect();
+    ASSERT_EQ(Register(*player, "alice", "secret"), UITextKeys::NONE);
+    ASSERT_EQ(LogIn(*player, "alice", "secret").message, UITextKeys::NONE);
+    ASSERT_EQ(Create(*player, "Hero"), UITextKeys::NONE);
+    const PlayerCharacterDataPtr hero = database.characters.begin()->second;
+    hero->SetCurrentMapName(MapIdOf("vale"));
+    hero->SetRespawnMapName(MapIdOf("hollow"));
+    JoinCluster(CentralServerPeerType::MapServer, MapIdOf("hollow"), 9200);
+    // Its own map's server is away: it is waited for, and the character is not moved to another map.
+    EXPECT_EQ(Select(*player, hero->Id()).message, UITextKeys::UI_ERROR_MAP_SERVER_NOT_READY);
+    JoinCluster(CentralServerPeerType::MapServer, MapIdOf("vale"), 9201);
+    EXPECT_EQ(Select(*player, hero->Id()).networkPort, 9201);
+    // A map that the game no longer has gives way to the respawn map.
+    hero->SetCurrentMapName("gone");
+    EXPECT_EQ(Select(*player, hero->Id()).networkPort, 9200);
+}
+
 TEST_F(CentralServer, RegistrationHoldsToItsRules) {
     central->requireEmail = true;
     database.accounts["taken"] = {.userId = "u-taken", .password = "pw", .email = "taken@example.com"};

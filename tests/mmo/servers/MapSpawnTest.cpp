@@ -97,6 +97,20 @@ TEST_F(MapSpawn, AKilledMapServerStartsAgainOnItsPortAndACleanEndsThemAll) {
     TakeWarnings();
 }
 
+TEST_F(MapSpawn, ItListensOnThePlainTransportForAnyNumberAndRunsTheOverridingProgram) {
+    spawner->useWebSocket = true;
+    spawner->maxConnections = 4;
+    spawner->isOverrideExePath = true;
+    spawner->overrideExePath = spawner->exePath;
+    spawner->exePath = (DataFolder() / "missing").string();
+    EXPECT_EQ(spawner->ExePath(), spawner->exePath);
+    ASSERT_TRUE(spawner->StartServer());
+    EXPECT_FALSE(spawner->useWebSocket);
+    EXPECT_EQ(spawner->maxConnections, INT32_MAX);
+    ASSERT_TRUE(Eventually([&] { return spawner->Processes().size() == 1; }));
+    EXPECT_TRUE(Runs(spawner->ProcessOfMap(MapIdOf("vale"))));
+}
+
 TEST_F(MapSpawn, InstancesAreRefusedWithTheirReason) {
     EXPECT_EQ(spawner->SpawnMap({.mapId = MapIdOf("vale"), .instanceId = "i-1"}), UITextKeys::UI_ERROR_APP_NOT_READY);
     spawner->spawnMaps = {"no-such-map"};

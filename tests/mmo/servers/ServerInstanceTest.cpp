@@ -52,5 +52,18 @@ TEST_F(ServerData, TheFirstServerInstanceStaysAndChoosesTheDatabase) {
     EXPECT_EQ(instance->DatabaseClient(), nullptr);
 }
 
+TEST_F(ServerData, TheServerInstanceSilencesTheConsoleOfItsObject) {
+    Engine::SceneObject* server = Engine::World::Create("Server");
+    auto* console = server->AddComponent<LogGUI>();
+    auto* instance = server->AddComponent<MMOServerInstance>();
+    EXPECT_FALSE(console->IsEnabled());
+    EXPECT_EQ(instance->CacheLogGUI(), console);
+    Engine::Destroy(console);
+    Step(1);
+    EXPECT_EQ(instance->CacheLogGUI(), nullptr);
+    auto* another = server->AddComponent<LogGUI>();
+    EXPECT_EQ(instance->CacheLogGUI(), another);
+}
+
 } // namespace
 } // namespace Orvane::MMO::Testing

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <regex>
 
 namespace Orvane::MMO {
 namespace {
@@ -15,7 +16,8 @@ bool IsNameLetter(char letter) {
 bool IsValidName(const NameExtensions::ValidateDelegate& hook, std::optional<std::string_view> name) {
     if (hook)
         return name && hook(*name);
-    return name && std::ranges::all_of(*name, IsNameLetter);
+    static const std::regex pattern(NameExtensions::NAME_PATTERN);
+    return name && std::regex_match(name->begin(), name->end(), pattern);
 }
 
 bool IsAtomLetter(char letter) {

@@ -10,6 +10,9 @@ namespace Orvane::MMO::NameExtensions {
 
 using ValidateDelegate = std::function<bool(std::string_view name)>;
 
+/// What the built-in rule allows.
+inline constexpr const char* NAME_PATTERN = "^[a-zA-Z0-9_]*$";
+
 /// When set, the hook's answer is the rule.
 inline ValidateDelegate overrideUsernameValidating;
 inline ValidateDelegate overrideCharacterNameValidating;
