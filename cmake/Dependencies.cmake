@@ -11,7 +11,9 @@ find_package(OpenSSL REQUIRED)
 pkg_check_modules(EngineLibraries REQUIRED IMPORTED_TARGET libenet libcurl libzip libsodium bullet)
 pkg_check_modules(GameLibraries REQUIRED IMPORTED_TARGET libsodium libcrypto)
 pkg_check_modules(TextLibraries REQUIRED IMPORTED_TARGET freetype2 harfbuzz)
-pkg_check_modules(DeviceLibraries REQUIRED IMPORTED_TARGET sdl2 SDL2_image glesv2 openal libsecret-1)
+pkg_check_modules(DeviceLibraries REQUIRED IMPORTED_TARGET sdl2 SDL2_image glesv2 openal)
+# The desktop's keyring. Its flags (threads among them) stay inside the platform's own files.
+pkg_check_modules(SecretLibraries REQUIRED IMPORTED_TARGET libsecret-1)
 pkg_check_modules(HttpServer REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(DatabaseLibraries REQUIRED IMPORTED_TARGET sqlite3 libmariadb)
 
