@@ -1,5 +1,7 @@
 #include "mmo/database/store/SQLiteDatabase.h"
 
+#include "gamedata/GameInstance.h"
+
 namespace Orvane::MMO {
 
 void SQLiteDatabase::Describe(TypeBuilder<SQLiteDatabase>& type) {
@@ -14,7 +16,8 @@ void SQLiteDatabase::Apply(const SQLiteConfig& config) {
 DatabaseStoreOptions SQLiteDatabase::StoreOptions() const {
     DatabaseStoreOptions options;
     options.engine = DatabaseStoreOptions::Engine::SQLite;
-    options.sqlitePath = dbPath;
+    // Run from the authoring tool, the server keeps to the file of the built program, which the map servers share.
+    options.sqlitePath = GameInstance::IsInEditor ? editorDbPath : dbPath;
     options.logTag = LogTag;
     return options;
 }

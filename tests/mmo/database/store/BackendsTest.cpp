@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "engine/base/ScopeExit.h"
+#include "gamedata/GameInstance.h"
 #include "mmo/database/store/MySQLDatabase.h"
 #include "mmo/database/store/SQLiteDatabase.h"
 
@@ -16,6 +18,18 @@ TEST_F(Backends, TheFileBackEndMakesItsFileAtFirstUse) {
     database->Apply(SQLiteConfig{.sqliteDbPath = (DataFolder() / "server.sqlite3").string()});
     EXPECT_GE(database->Store().SchemaVersion(), 1);
     EXPECT_TRUE(std::filesystem::exists(DataFolder() / "server.sqlite3"));
+}
+
+TEST_F(Backends, TheFileBackEndRunFromTheAuthoringToolUsesItsOwnPath) {
+    auto* database = World::Create()->AddComponent<SQLiteDatabase>();
+    EXPECT_EQ(database->editorDbPath, "./calderyn.sqlite3");
+    database->dbPath = (DataFolder() / "program.sqlite3").string();
+    database->editorDbPath = (DataFolder() / "authoring.sqlite3").string();
+    GameInstance::IsInEditor = true;
+    const ScopeExit leave([] { GameInstance::IsInEditor = false; });
+    EXPECT_GE(database->Store().SchemaVersion(), 1);
+    EXPECT_TRUE(std::filesystem::exists(DataFolder() / "authoring.sqlite3"));
+    EXPECT_FALSE(std::filesystem::exists(DataFolder() / "program.sqlite3"));
 }
 
 TEST_F(Backends, TheServerBackEndTakesAnyPassword) {
