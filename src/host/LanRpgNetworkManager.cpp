@@ -125,7 +125,16 @@ void LanRpgNetworkManager::HandleServerSceneChange(MessageContext& messageHandle
 }
 
 Task<> LanRpgNetworkManager::PreSpawnEntities() {
-    return SaveSystem().PreSpawnEntities(selectedCharacter.get(), ServerStorageHandlers()->GetAllStorageItems());
+    co_await SaveSystem().PreSpawnEntities(selectedCharacter.get(), ServerStorageHandlers()->GetAllStorageItems());
+    // A world saved before it kept its guilds still holds their storages: their ids stay taken, or the next guild
+    // founded would be given one of them and what it holds.
+    for (const auto& [storage, items] : ServerStorageHandlers()->GetAllStorageItems()) {
+        const std::optional<int32_t> guildId =
+            storage.storageType == StorageType::Guild ? Text::ParseInt(storage.storageOwnerId) : std::nullopt;
+        if (guildId) {
+            LanRpgServerGuildMessageHandlers::Id = std::max(LanRpgServerGuildMessageHandlers::Id, *guildId);
+        }
+    }
 }
 
 void LanRpgNetworkManager::Clean() {

@@ -2,6 +2,7 @@
 #include "gamedata/settings/SocialSystemSetting.h"
 #include "host/HostTest.h"
 #include "host/saves/BaseGameSaveSystem.h"
+#include "host/saves/SaveFiles.h"
 #include "network/handlers/IServerGuildHandlers.h"
 #include "network/handlers/IServerPartyHandlers.h"
 #include "network/handlers/IServerStorageHandlers.h"
@@ -184,6 +185,23 @@ TEST_F(Social, AHostKeepsItsGuildsAcrossRestartsAndNeverGivesAnIdTwice) {
     dan.entity->SetGold(1000);
     ASSERT_EQ(Code(dan, Id::CreateGuild, {.guildName = "Embers"}), NONE);
     EXPECT_EQ(dan.entity->GuildId(), 2);
+}
+
+TEST_F(Social, AWorldSavedWithoutItsGuildsGivesNoNewGuildTheIdOfAStorageItStillHolds) {
+    manager->ServerStorageHandlers()->SetStorageItems({StorageType::Guild, "1"},
+                                                      {CharacterItem::Create(DataIdOf("items/pebble"), 1, 2)});
+    const std::string hostId = player->Id();
+    manager->StopHost();
+    Step(5);
+    // As a world was saved before its guilds were: their storages, and no guild file.
+    std::filesystem::remove(*SaveFiles::PathOf(fmt::format("{}{}", hostId, SaveFiles::GUILDS_MARK)));
+
+    Play(LanRpgNetworkManager::SaveSystem().LoadCharacters().at(0));
+    Guest& dan = AddGuest("Dan");
+    dan.entity->SetGold(1000);
+    ASSERT_EQ(Code(dan, Id::CreateGuild, {.guildName = "Embers"}), NONE);
+    EXPECT_EQ(dan.entity->GuildId(), 2);
+    EXPECT_THAT(manager->ServerStorageHandlers()->GetStorageItems({StorageType::Guild, "2"}), IsEmpty());
 }
 
 TEST_F(Social, EachChatChannelReachesItsOwnListeners) {
