@@ -13,6 +13,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/World.h"
 #include "host/Game.h"
+#include "mmo/guildwar/GuildWarTypes.h"
 
 namespace Orvane::Crowd {
 
@@ -61,6 +62,7 @@ void LoadGame(const std::filesystem::path& dataFolder, const std::filesystem::pa
     Engine::Files::SetDataFolder(dataFolder);
     Engine::RegisterEngineTypes();
     RegisterGameTypes();
+    MMO::RegisterGuildWarTypes();
     const std::filesystem::path build = Engine::Files::ProgramFolder().parent_path();
     for (const std::filesystem::path& folder :
          {build / "content", build / "written-content", build / "bench-content/crowd", extraContent}) {

@@ -20,6 +20,7 @@
 #include "gamedata/items/BaseItem.h"
 #include "host/Game.h"
 #include "mmo/database/service/DatabaseNetworkManager.h"
+#include "mmo/guildwar/GuildWarTypes.h"
 #include "records/entries/CharacterItem.h"
 #include "records/rules/PlayerCharacterDataExtensions.h"
 #include "support/ServerProcess.h"
@@ -69,6 +70,7 @@ bool PumpUntil(const std::function<bool()>& condition, double seconds) {
 void LoadGameData() {
     Engine::RegisterEngineTypes();
     RegisterGameTypes();
+    MMO::RegisterGuildWarTypes();
     RegisterAddons();
     const std::filesystem::path build = Engine::Files::ProgramFolder().parent_path();
     for (const char* folder : {"content", "written-content"}) {

@@ -2,8 +2,8 @@
 
 #include "engine/scene/TypeInfo.h"
 #include "mmo/client/CentralNetworkManager.h"
-#include "mmo/guildwar/GuildWarTypes.h"
 #include "mmo/client/MMOClientInstance.h"
+#include "mmo/guildwar/GuildWarTypes.h"
 #include "mmo/servers/MMOServerInstance.h"
 #include "mmo/servers/MapSpawnNetworkManager.h"
 #include "mmo/servers/handlers/MMOServerBankMessageHandlers.h"
