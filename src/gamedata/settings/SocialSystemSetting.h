@@ -59,9 +59,10 @@ public:
     /// Takes the price without checking: ask CanCreateGuild first.
     void DecreaseCreateGuildResource(IPlayerCharacterData& character) const;
 
-private:
+    /// The master and five member ranks that a guild has unless the game names its own.
     static std::vector<GuildRoleData> DefaultRoles();
 
+private:
     Lazy<ItemAmounts> _requireItems;
     Lazy<CurrencyAmounts> _requireCurrencies;
 };

@@ -36,10 +36,7 @@ void DatabaseNetworkManager::ResetGuildDefaults() {
 }
 
 std::vector<GuildRoleData> DatabaseNetworkManager::DefaultGuildMemberRoles() {
-    std::vector<GuildRoleData> roles{{.roleName = "Master", .canInvite = true, .canKick = true, .canUseStorage = true}};
-    for (int member = 1; member <= 5; ++member)
-        roles.push_back({.roleName = fmt::format("Member {}", member)});
-    return roles;
+    return SocialSystemSetting::DefaultRoles();
 }
 
 void DatabaseNetworkManager::Initialize() {
