@@ -31,14 +31,15 @@ MMO::CentralNetworkManager* StartCentral(const MMO::ServerSettings& settings, MM
     central->maxConnections = settings.centralMaxConnections;
     central->clusterServerPort = settings.clusterPort;
     central->clusterConnectKey = settings.secrets.clusterConnectKey.value();
+    UseWebSocketSettings(settings, *central);
     central->SetDatabaseClient(database);
     if (!central->StartServer() || !central->Cluster().IsRunning()) {
         Log::Error(MMO::CentralNetworkManager::LogTag, "Cannot listen on port {} and cluster port {}",
                    settings.centralPort, settings.clusterPort);
         return nullptr;
     }
-    Log::Info(MMO::CentralNetworkManager::LogTag, "Serving players on port {} and the cluster on port {}",
-              settings.centralPort, settings.clusterPort);
+    Log::Info(MMO::CentralNetworkManager::LogTag, "Serving players on port {} over {} and the cluster on port {}",
+              settings.centralPort, TransportName(settings), settings.clusterPort);
     return central;
 }
 
@@ -63,6 +64,18 @@ MMO::MapSpawnNetworkManager* StartMapSpawn(const MMO::ServerSettings& settings) 
     spawner->spawnMaps = settings.spawnMaps;
     spawner->childArguments = {std::string(Args::ARG_DATABASE_ADDRESS), settings.databaseManagerAddress,
                                std::string(Args::ARG_DATABASE_PORT), std::to_string(settings.databaseManagerPort)};
+    // Its map servers take players the way the central server does; the certificate's password is among the secrets.
+    if (settings.useWebSocket) {
+        spawner->childArguments.emplace_back(Args::ARG_USE_WEB_SOCKET);
+    }
+    if (settings.webSocketSecure) {
+        spawner->childArguments.emplace_back(Args::ARG_WEB_SOCKET_SECURE);
+    }
+    if (!settings.webSocketCertPath.empty()) {
+        spawner->childArguments.insert(spawner->childArguments.end(),
+                                       {std::string(Args::ARG_WEB_SOCKET_CERT_PATH),
+                                        std::filesystem::absolute(settings.webSocketCertPath).string()});
+    }
     spawner->childEnvironment = settings.secrets.Environment();
     if (!spawner->StartServer()) {
         Log::Error(MMO::MapSpawnNetworkManager::LogTag, "Cannot listen on port {}", settings.mapSpawnPort);
@@ -74,6 +87,17 @@ MMO::MapSpawnNetworkManager* StartMapSpawn(const MMO::ServerSettings& settings) 
 }
 
 } // namespace
+
+void UseWebSocketSettings(const MMO::ServerSettings& settings, Engine::NetManager& manager) {
+    manager.useWebSocket = settings.useWebSocket;
+    manager.webSocketSecure = settings.webSocketSecure;
+    manager.webSocketCertPath = settings.webSocketCertPath;
+    manager.webSocketCertPassword = settings.secrets.webSocketCertPassword.value_or(std::string());
+}
+
+std::string_view TransportName(const MMO::ServerSettings& settings) {
+    return !settings.useWebSocket ? "UDP" : settings.webSocketSecure ? "secure web sockets" : "web sockets";
+}
 
 void EnsureClusterConnectKey(MMO::ServerSettings& settings) {
     if (settings.secrets.clusterConnectKey || (!settings.startCentralServer && !settings.startMapSpawnServer)) {

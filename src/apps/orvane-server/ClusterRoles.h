@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/net/NetManager.h"
 #include "mmo/database/service/DatabaseNetworkManager.h"
 #include "mmo/servers/config/ServerConfig.h"
 
@@ -13,5 +14,10 @@ Task<> StartClusterRoles(MMO::ServerSettings settings, Ref<MMO::DatabaseNetworkM
 /// The cluster's connect key, made for this run when one process is the whole cluster and no key was given.
 /// Throws a ServerConfigError when a role that needs it has none.
 void EnsureClusterConnectKey(MMO::ServerSettings& settings);
+
+/// How a server that players connect to listens: UDP, or web sockets with their certificate.
+void UseWebSocketSettings(const MMO::ServerSettings& settings, Engine::NetManager& manager);
+/// The transport of those settings, in words for the log.
+std::string_view TransportName(const MMO::ServerSettings& settings);
 
 } // namespace Orvane::Server

@@ -52,11 +52,14 @@ map-spawn server that starts a map server for each map of the game.
   -databaseManagerPort PORT     its port (6100)
   -databaseOptionIndex N        0 for SQLite in ./calderyn.sqlite3, 1 for MariaDB
   -databaseDisableCacheReading  read from the database, past the service's cache
+  -useWebSocket                 players reach the central and map servers over web sockets, not UDP
+  -webSocketSecure              and encrypted, passwords included
+  -webSocketCertPath FILE       the servers' certificate chain and key: PEM, or PKCS#12
 
 Secrets never come from the command line: ORVANE_DATABASE_CONNECT_KEY, ORVANE_PASSWORD_SALT_PREFIX,
-ORVANE_PASSWORD_SALT_POSTFIX, ORVANE_MYSQL_PASSWORD and ORVANE_CLUSTER_CONNECT_KEY in the environment, or the
-members databaseConnectKey, passwordSaltPrefix, passwordSaltPostfix, mySqlPassword and clusterConnectKey of the
-file. A process that is the whole cluster makes a cluster key for its run when none is given. Without a connect key the service makes one
+ORVANE_PASSWORD_SALT_POSTFIX, ORVANE_MYSQL_PASSWORD, ORVANE_CLUSTER_CONNECT_KEY and ORVANE_WEB_SOCKET_CERT_PASSWORD
+in the environment, or the members databaseConnectKey, passwordSaltPrefix, passwordSaltPostfix, mySqlPassword,
+clusterConnectKey and webSocketCertPassword of the file. A process that is the whole cluster makes a cluster key for its run when none is given. Without a connect key the service makes one
 and keeps it in ./Config/serverSecrets.json, readable by its user alone.
 )";
 

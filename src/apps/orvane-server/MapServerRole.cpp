@@ -1,5 +1,7 @@
 #include "apps/orvane-server/MapServerRole.h"
 
+#include "apps/orvane-server/ClusterRoles.h"
+
 #include "engine/scene/Application.h"
 #include "engine/scene/World.h"
 #include "gamedata/GameInstance.h"
@@ -63,6 +65,7 @@ Task<> StartMapServerRole(MMO::ServerSettings settings) {
     map->clusterServerPort = settings.clusterPort;
     map->machineAddress = settings.machineAddress;
     map->clusterConnectKey = settings.secrets.clusterConnectKey.value();
+    UseWebSocketSettings(settings, *map);
     map->SetDatabaseClient(client.Get());
     if (!settings.instanceId.empty()) {
         map->SetMapInstanceId(settings.instanceId);
@@ -78,8 +81,9 @@ Task<> StartMapServerRole(MMO::ServerSettings settings) {
         Engine::Application::Quit(EXIT_FAILURE);
         co_return;
     }
-    Log::Info(MMO::MapNetworkManager::LogTag, "Serving map \"{}\"{} on port {}", settings.mapId,
-              settings.instanceId.empty() ? "" : " as instance " + settings.instanceId, settings.mapPort);
+    Log::Info(MMO::MapNetworkManager::LogTag, "Serving map \"{}\"{} on port {} over {}", settings.mapId,
+              settings.instanceId.empty() ? "" : " as instance " + settings.instanceId, settings.mapPort,
+              TransportName(settings));
 }
 
 } // namespace Orvane::Server

@@ -1,9 +1,11 @@
 #include "mmo/client/CentralNetworkManager.h"
+
 #include "core/GenericUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/ScopeExit.h"
 #include "engine/base/Text.h"
 #include "engine/base/Time.h"
+#include "engine/net/transport/WebSocketTransport.h"
 #include "gamedata/GameInstance.h"
 #include "gamedata/characters/PlayerCharacter.h"
 #include "gamedata/maps/BaseMapInfo.h"
@@ -168,6 +170,14 @@ void CentralNetworkManager::CountLoginFailure(const std::vector<std::string>& ke
 
 void CentralNetworkManager::OnStartServer() {
     NetManager::OnStartServer();
+    if (!(useWebSocket && webSocketSecure) && !Engine::IsLoopbackAddress(bindAddress)) {
+        Engine::Log::Warning(LogTag,
+                             "Passwords cross the network unencrypted: players log in over {} at {}. Set "
+                             "webSocketSecure, with useWebSocket and a certificate in webSocketCertPath, to encrypt "
+                             "them",
+                             useWebSocket ? "plain web sockets" : "UDP",
+                             bindAddress.empty() ? "every address of this machine" : bindAddress);
+    }
     Initialize();
     _userPeers.clear();
     _userIdsByConnection.clear();

@@ -22,6 +22,8 @@ void ClearLogin() {
 void MMOClientInstance::Describe(TypeBuilder<MMOClientInstance>& type) {
     type.Field("centralNetworkManager", &MMOClientInstance::centralNetworkManager);
     type.Field("mapNetworkManager", &MMOClientInstance::mapNetworkManager);
+    type.Field("useWebSocket", &MMOClientInstance::useWebSocket);
+    type.Field("webSocketSecure", &MMOClientInstance::webSocketSecure);
     type.Field("networkSettings", &MMOClientInstance::networkSettings);
     type.Field("onCentralClientConnected", &MMOClientInstance::onCentralClientConnected);
     type.Field("onCentralClientDisconnected", &MMOClientInstance::onCentralClientDisconnected);
@@ -78,6 +80,8 @@ void MMOClientInstance::OnDisable() {
 
 void MMOClientInstance::StartCentralClient() {
     if (centralNetworkManager) {
+        centralNetworkManager->useWebSocket = useWebSocket;
+        centralNetworkManager->webSocketSecure = webSocketSecure;
         centralNetworkManager->StartClient();
     }
 }
@@ -89,7 +93,7 @@ void MMOClientInstance::StartCentralClient(const std::string& address, int port)
     // Remembered for the start without them.
     centralNetworkManager->networkAddress = address;
     centralNetworkManager->networkPort = port;
-    centralNetworkManager->StartClient();
+    StartCentralClient();
 }
 
 void MMOClientInstance::StopCentralClient() {
@@ -107,6 +111,9 @@ void MMOClientInstance::StartMapClient(const std::string& sceneName, const std::
         return;
     }
     mapNetworkManager->onlineScene = sceneName;
+    mapNetworkManager->useWebSocket = useWebSocket;
+    mapNetworkManager->webSocketSecure = webSocketSecure;
+    // The map server's address names the transport that it listens on, when it does, and that outweighs these two.
     mapNetworkManager->StartClient(address, port);
 }
 

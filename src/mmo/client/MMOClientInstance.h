@@ -24,6 +24,10 @@ public:
 
     Ref<MMO::CentralNetworkManager> centralNetworkManager;
     Ref<MMO::MapNetworkManager> mapNetworkManager;
+    /// How both connections are made: web sockets in place of UDP, and encrypted. The server list sets them from the
+    /// server that the player picks.
+    bool useWebSocket = false;
+    bool webSocketSecure = false;
     /// The server list, in display order.
     std::vector<MmoNetworkSetting*> networkSettings;
 
@@ -43,8 +47,11 @@ public:
     MMO::CentralNetworkManager* CentralNetworkManager() const { return centralNetworkManager; }
     MMO::MapNetworkManager* MapNetworkManager() const { return mapNetworkManager; }
     const std::vector<MmoNetworkSetting*>& NetworkSettings() const { return networkSettings; }
+    bool UseWebSocket() const { return useWebSocket; }
+    bool WebSocketSecure() const { return webSocketSecure; }
 
-    /// At the address and port of the last start that named them, else at those set on the manager.
+    /// At the address and port of the last start that named them, else at those set on the manager; both with the
+    /// web-socket options above.
     void StartCentralClient();
     void StartCentralClient(const std::string& address, int port);
     void StopCentralClient();

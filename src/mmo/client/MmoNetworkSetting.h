@@ -10,6 +10,9 @@ public:
     std::string title = "Local Server";
     std::string networkAddress = "127.0.0.1";
     int32_t networkPort = 6000;
+    /// How the server takes players: web sockets in place of UDP, and encrypted.
+    bool useWebSocket = false;
+    bool webSocketSecure = false;
 
     static void Describe(TypeBuilder<MmoNetworkSetting>& type);
 };

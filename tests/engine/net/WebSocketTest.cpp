@@ -147,5 +147,50 @@ TEST(ListenAddress, OnlyLoopbackAddressesAndLocalhostAreLoopback) {
     }
 }
 
+TEST(TransportAddresses, AnAddressNamesItsTransportOrIsAllHost) {
+    using enum TransportAddress::Kind;
+    const struct {
+        const char* address;
+        TransportAddress::Kind kind;
+        const char* host;
+    } cases[] = {{"udp://10.0.0.2", Udp, "10.0.0.2"},
+                 {"ws://maps.example", WebSocket, "maps.example"},
+                 {"wss://127.0.0.1", SecureWebSocket, "127.0.0.1"},
+                 {"127.0.0.1", Unnamed, "127.0.0.1"},
+                 {"http://host", Unnamed, "http://host"},
+                 {"", Unnamed, ""}};
+    for (const auto& [address, kind, host] : cases) {
+        const TransportAddress parsed = TransportAddress::Parse(address);
+        EXPECT_EQ(parsed.kind, kind) << address;
+        EXPECT_EQ(parsed.host, host) << address;
+    }
+    EXPECT_EQ(TransportAddress::Join("127.0.0.1", false, false), "udp://127.0.0.1");
+    // Encryption needs web sockets.
+    EXPECT_EQ(TransportAddress::Join("127.0.0.1", false, true), "udp://127.0.0.1");
+    EXPECT_EQ(TransportAddress::Join("127.0.0.1", true, false), "ws://127.0.0.1");
+    EXPECT_EQ(TransportAddress::Join("localhost", true, true), "wss://localhost");
+}
+
+/// A client that was set up for one transport reaches a server of another when its address says which.
+TEST_F(SecureWebSockets, AnAddressThatNamesItsTransportOutweighsTheClientsOwnSettings) {
+    const struct {
+        Carrier server;
+        const char* scheme;
+    } cases[] = {{Carrier::SecureWebSocket, "wss://"}, {Carrier::WebSocket, "ws://"}, {Carrier::Udp, "udp://"}};
+    for (const auto& [carrier, scheme] : cases) {
+        SCOPED_TRACE(scheme);
+        CarryOver(carrier, server);
+        client.useWebSocket = carrier == Carrier::Udp;
+        client.webSocketSecure = false;
+        client.webSocketAuthorityPath = Testing::SharedAuthority().AuthorityPath();
+        ASSERT_TRUE(server.Start(0));
+        EXPECT_TRUE(Join(std::string(scheme) + "127.0.0.1"));
+        EXPECT_EQ(client.useWebSocket, carrier != Carrier::Udp);
+        EXPECT_EQ(client.webSocketSecure, carrier == Carrier::SecureWebSocket);
+        client.Stop();
+        server.Stop();
+    }
+}
+
 } // namespace
 } // namespace Orvane::Engine

@@ -91,6 +91,61 @@ TEST_F(MmoScreens, ARegistrationChecksTheConfirmationOnlyWhereTheScreenAsksForIt
     EXPECT_FALSE(form->Registering());
 }
 
+TEST_F(MmoScreens, TheServerListShowsHowEachServerTakesPlayersAndConnectsThatWay) {
+    instance->StopCentralClient();
+    MmoNetworkSetting plain;
+    plain.networkPort = CentralPort();
+    MmoNetworkSetting open;
+    open.title = "Open Fields";
+    open.networkAddress = "127.0.0.2";
+    open.networkPort = 6100;
+    open.useWebSocket = true;
+    MmoNetworkSetting secure;
+    secure.title = "Ember";
+    secure.networkPort = 6443;
+    secure.useWebSocket = secure.webSocketSecure = true;
+    instance->networkSettings = {&plain, &open, &secure};
+    SceneObject* root = Engine::World::Create("Servers");
+    root->SetActive(false);
+    auto* list = root->AddComponent<UIMmoServerList>();
+    list->uiServerEntryPrefab = Engine::Assets::Load<SceneObject>("ui/mmo/server-entry");
+    list->uiServerEntryContainer = Engine::World::Create("Items", root);
+    root->SetActive(true);
+    Step();
+
+    std::vector<UIMmoServerEntry*> entries;
+    for (SceneObject* child : list->uiServerEntryContainer->Children()) {
+        if (auto* entry = child->GetComponent<UIMmoServerEntry>(); entry && child->IsActive()) {
+            entries.push_back(entry);
+        }
+    }
+    ASSERT_EQ(entries.size(), 3u);
+    std::vector<std::string> details;
+    for (const UIMmoServerEntry* entry : entries) {
+        ASSERT_TRUE(entry->uiTextTransport);
+        details.push_back(entry->uiTextTransport->GetText());
+    }
+    EXPECT_THAT(details, testing::ElementsAre(fmt::format("127.0.0.1:{} · UDP", CentralPort()),
+                                              "127.0.0.2:6100 · Web socket", "127.0.0.1:6443 · Secure web socket"));
+
+    // The secure one: the device connects over secure web sockets, to a port where nothing listens.
+    entries[2]->OnClickSelect();
+    list->OnClickConnect();
+    EXPECT_TRUE(instance->UseWebSocket());
+    EXPECT_TRUE(instance->WebSocketSecure());
+    EXPECT_TRUE(instance->CentralNetworkManager()->useWebSocket);
+    EXPECT_TRUE(instance->CentralNetworkManager()->webSocketSecure);
+    instance->StopCentralClient();
+    TakeErrors();
+    // And back to the plain one, which it reaches.
+    entries[0]->OnClickSelect();
+    list->OnClickConnect();
+    EXPECT_FALSE(instance->UseWebSocket());
+    EXPECT_FALSE(instance->WebSocketSecure());
+    EXPECT_TRUE(Eventually([&] { return instance->IsConnectedToCentralServer(); }));
+    instance->networkSettings.clear();
+}
+
 TEST_F(MmoScreens, TheHomeScreenOpensTheLoginAndTellsWhyAStoredLoginIsRefused) {
     database.accounts["alice"] = {.userId = "u-alice", .password = "pw", .accessToken = "good-token"};
     instance->StopCentralClient();

@@ -238,6 +238,7 @@ public:
         Engine::Scenes::Load("init");
         ASSERT_TRUE(StepUntil([] { return Engine::Scenes::Current() == "home"; }, 60));
         central = Engine::World::Create("Central")->AddComponent<CentralNetworkManager>();
+        central->bindAddress = "127.0.0.1";
         central->networkPort = 0;
         central->clusterServerPort = 0;
         central->maxConnections = 100;

@@ -52,6 +52,51 @@ TEST_F(CentralServer, APlayerRegistersLogsInMakesAndChoosesACharacter) {
     EXPECT_TRUE(database.characters.empty());
 }
 
+TEST_F(CentralServer, WarnsOnceAtStartWhereLoginsCrossTheNetworkUnencrypted) {
+    const struct {
+        const char* bindAddress;
+        bool useWebSocket;
+        /// What the warning says of the transport; nothing when there is none.
+        const char* warning;
+    } cases[] = {
+        {"0.0.0.0", false, "over UDP at 0.0.0.0"},
+        {"", false, "over UDP at every address of this machine"},
+        {"0.0.0.0", true, "over plain web sockets at 0.0.0.0"},
+        {"127.0.0.1", false, nullptr},
+        {"127.0.0.1", true, nullptr},
+    };
+    for (const auto& [bindAddress, useWebSocket, warning] : cases) {
+        SCOPED_TRACE(bindAddress);
+        TakeWarnings();
+        auto* server = Engine::World::Create("Central")->AddComponent<CentralNetworkManager>();
+        server->bindAddress = bindAddress;
+        server->useWebSocket = useWebSocket;
+        server->networkPort = 0;
+        server->clusterServerPort = 0;
+        server->clusterConnectKey = CLUSTER_KEY;
+        server->SetDatabaseClient(&database);
+        ASSERT_TRUE(server->StartServer());
+        // A player who comes and logs in is no reason to say it again.
+        auto* player = Engine::World::Create("Player")->AddComponent<CentralNetworkManager>();
+        player->useWebSocket = useWebSocket;
+        ASSERT_TRUE(player->StartClient("127.0.0.1", server->Server().Port()));
+        ASSERT_TRUE(Eventually([&] { return player->IsClientConnected(); }));
+        EXPECT_EQ(LogIn(*player, "nobody", "secret").message, UITextKeys::UI_ERROR_INVALID_USERNAME_OR_PASSWORD);
+        Step(5);
+        const std::vector<std::string> warnings = TakeWarnings();
+        if (warning) {
+            EXPECT_THAT(warnings, testing::ElementsAre(testing::AllOf(
+                                      testing::HasSubstr("Passwords cross the network unencrypted"),
+                                      testing::HasSubstr(warning), testing::HasSubstr("Set webSocketSecure"))));
+        } else {
+            EXPECT_THAT(warnings, testing::Each(testing::Not(testing::HasSubstr("unencrypted"))));
+        }
+        Engine::Destroy(&player->Owner());
+        Engine::Destroy(&server->Owner());
+        Step();
+    }
+}
+
 TEST_F(CentralServer, AStoreThatCannotWriteIsAServerErrorNotATakenName) {
     CentralNetworkManager* player = Connect();
     ASSERT_EQ(Register(*player, "alice", "secret"), UITextKeys::NONE);

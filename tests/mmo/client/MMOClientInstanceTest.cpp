@@ -174,6 +174,38 @@ TEST_F(ClientInstance, AMapClientStartsAtTheChosenServerWithTheSceneToLoad) {
     EXPECT_EQ(map->onlineScene, "vale");
     instance->StopMapClient();
     EXPECT_FALSE(map->IsClient());
+
+    // The device's web-socket options reach the map manager before it starts; an address that names its transport
+    // outweighs them on the connection.
+    instance->useWebSocket = instance->webSocketSecure = true;
+    instance->StartMapClient("vale", "127.0.0.1", 9);
+    EXPECT_TRUE(map->useWebSocket);
+    EXPECT_TRUE(map->webSocketSecure);
+    EXPECT_TRUE(map->Client().useWebSocket);
+    EXPECT_TRUE(map->Client().webSocketSecure);
+    instance->StopMapClient();
+    instance->StartMapClient("vale", "udp://127.0.0.1", 9);
+    EXPECT_FALSE(map->Client().useWebSocket);
+    instance->StopMapClient();
+    instance->useWebSocket = instance->webSocketSecure = false;
+    instance->StartMapClient("vale", "wss://127.0.0.1", 9);
+    EXPECT_TRUE(map->Client().useWebSocket);
+    EXPECT_TRUE(map->Client().webSocketSecure);
+    instance->StopMapClient();
+}
+
+TEST_F(ClientInstance, TheCentralClientConnectsWithTheDevicesWebSocketOptions) {
+    instance->useWebSocket = true;
+    instance->StartCentralClient("127.0.0.1", CentralPort());
+    EXPECT_TRUE(player->useWebSocket);
+    EXPECT_FALSE(player->webSocketSecure);
+    // The fixture's server listens on UDP, which a web socket does not reach.
+    EXPECT_FALSE(Eventually([&] { return instance->IsConnectedToCentralServer(); }, 2));
+    TakeErrors();
+    instance->StopCentralClient();
+    instance->useWebSocket = false;
+    ConnectInstance();
+    EXPECT_FALSE(player->useWebSocket);
 }
 
 TEST_F(ClientInstance, ALaterInstanceRemovesItsOwnObject) {

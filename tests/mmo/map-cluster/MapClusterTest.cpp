@@ -6,6 +6,7 @@
 
 #include "../client/CentralFixture.h"
 #include "engine/net/NetGameManager.h"
+#include "engine/net/TestAuthority.h"
 #include "mmo/database/service/DatabaseNetworkManager.h"
 #include "mmo/servers/MMOServerInstance.h"
 #include "mmo/servers/config/ServerConfig.h"
@@ -17,6 +18,7 @@
 #include "network/requests/GameRequests.h"
 
 #include <filesystem>
+#include <fstream>
 
 extern char** environ;
 
@@ -217,11 +219,13 @@ public:
     /// The secrets of the servers, in their environment.
     static std::vector<std::string> Secrets() {
         return {std::string(ServerSecrets::CLUSTER_CONNECT_KEY) + "=" + CLUSTER_KEY,
-                std::string(ServerSecrets::DATABASE_CONNECT_KEY) + "=" + DATABASE_KEY};
+                std::string(ServerSecrets::DATABASE_CONNECT_KEY) + "=" + DATABASE_KEY,
+                std::string(ServerSecrets::WEB_SOCKET_CERT_PASSWORD) + "=" + CERTIFICATE_PASSWORD};
     }
 
-    /// The maps that the map-spawn server starts; all of them when empty.
-    void StartAll(const std::string& spawnMaps = "") {
+    /// The maps that the map-spawn server starts; all of them when empty. The central server and its map servers
+    /// take players the way the options say.
+    void StartAll(const std::string& spawnMaps = "", const std::vector<std::string>& transport = {}) {
         const std::vector<std::string> secrets = Secrets();
         const std::string database = std::to_string(base);
         servers.push_back(std::make_unique<ServerProcess>(
@@ -233,6 +237,7 @@ public:
         if (!spawnMaps.empty()) {
             cluster.insert(cluster.end(), {"-spawnMaps", spawnMaps});
         }
+        cluster.insert(cluster.end(), transport.begin(), transport.end());
         servers.push_back(std::make_unique<ServerProcess>(folder, cluster, secrets));
     }
     void StopAll() {
@@ -242,8 +247,18 @@ public:
         }
     }
 
+    /// What the servers have written, all of them in one file.
+    std::string ServerLog() const {
+        std::ifstream file(folder / "server.log");
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+
+    /// Set up for the central server's transport before it connects.
+    virtual void Prepare(CentralNetworkManager& client) {}
+
     CentralNetworkManager* Connect() {
         auto* client = Engine::World::Create("Player")->AddComponent<CentralNetworkManager>();
+        Prepare(*client);
         // Through the map's scene too, when a map is served here.
         Engine::World::KeepAcrossScenes(client->Owner());
         EXPECT_TRUE(Eventually(
@@ -295,6 +310,7 @@ public:
 
     static constexpr const char* CLUSTER_KEY = "cluster-key-of-the-test";
     static constexpr const char* DATABASE_KEY = "database-key-of-the-test";
+    static constexpr const char* CERTIFICATE_PASSWORD = "certificate-password-of-the-test";
     fs::path folder;
     int base = 0;
     /// The database client of the map served here.
@@ -550,6 +566,110 @@ TEST_F(MapCluster, APartyChatsAcrossMapServers) {
     erin.visit.Leave();
     vale->StopServer();
     StepSeconds(1);
+}
+
+/// The cluster over secure web sockets: a certificate of the test's own authority for loopback's address, which the
+/// players trust, and whose password the servers find in their environment.
+class SecureMapCluster : public MapCluster {
+public:
+    void SetUp() override {
+        MapCluster::SetUp();
+        certificate = authority.Issue(
+            "cluster.p12",
+            {.subjectNames = "IP:127.0.0.1", .form = TestAuthority::Form::Pkcs12, .password = CERTIFICATE_PASSWORD});
+    }
+
+    void Prepare(CentralNetworkManager& client) override {
+        client.useWebSocket = client.webSocketSecure = true;
+        client.webSocketAuthorityPath = authority.AuthorityPath();
+    }
+
+    static std::vector<std::string> Secure(const std::string& certificatePath) {
+        return {"-useWebSocket", "-webSocketSecure", "-webSocketCertPath", certificatePath};
+    }
+
+    /// The reason that a player who connects there is refused for, once a server answers there at all.
+    std::string Refusal(const std::string& host, int port) {
+        std::string refusal;
+        EXPECT_TRUE(Eventually(
+            [&] {
+                auto* client = Engine::World::Create("Doubter")->AddComponent<CentralNetworkManager>();
+                Prepare(*client);
+                client->StartClient(host, port);
+                const bool isOver = Eventually([&] { return !client->IsClient() || client->IsClientConnected(); }, 10);
+                EXPECT_TRUE(isOver);
+                EXPECT_FALSE(client->IsClientConnected());
+                Engine::Destroy(&client->Owner());
+                for (const std::string& error : TakeErrors()) {
+                    if (error.find("certificate") != std::string::npos) {
+                        refusal = error;
+                    }
+                }
+                return !refusal.empty();
+            },
+            60));
+        return refusal;
+    }
+
+    Orvane::Testing::TestAuthority authority{"map-cluster"};
+    std::string certificate;
+};
+
+TEST_F(SecureMapCluster, APlayerWhoTrustsTheServersAuthorityPlaysAndOneGivenTheWrongNameOrAnOldCertificateIsRefused) {
+    // One map server, at the first port of the spawned ones, which leaves the next two to a second central server.
+    StartAll(CentralFixture::MapIdOf("vale"), Secure(certificate));
+    CentralNetworkManager* player = Connect();
+    ASSERT_EQ(CentralFixture::Register(*player, "gwen", "secret"), UITextKeys::NONE);
+    const ResponseUserLoginMessage login = CentralFixture::LogIn(*player, "gwen", "secret");
+    ASSERT_EQ(login.message, UITextKeys::NONE);
+    ASSERT_EQ(CentralFixture::Create(*player, "Warden"), UITextKeys::NONE);
+    const PlayerCharacterDataPtr warden = CentralFixture::Characters(*player).characters.at(0);
+    const ResponseSelectCharacterMessage selected = SelectWhenServed(*player, warden->Id());
+    ASSERT_EQ(selected.message, UITextKeys::NONE);
+    // The map server says how it takes players, and the player goes in that way.
+    EXPECT_EQ(selected.networkAddress, "wss://127.0.0.1");
+
+    MapVisit visit;
+    visit.client.webSocketAuthorityPath = authority.AuthorityPath();
+    visit.Enter(selected.networkAddress, selected.networkPort,
+                {.userId = login.userId, .userToken = login.accessToken, .selectedCharacterId = warden->Id()});
+    ASSERT_EQ(visit.ready, AckResponseCode::Success);
+    EXPECT_TRUE(visit.client.useWebSocket);
+    EXPECT_TRUE(visit.client.webSocketSecure);
+    EXPECT_EQ(visit.Ask(GameNetworkingConsts::CreateParty, {.shareExp = true, .shareItem = false}), UITextKeys::NONE);
+    visit.Say(ChatChannel::Global, "Warden", "the gates are open");
+    EXPECT_TRUE(Eventually([&] {
+        visit.Pump();
+        return visit.Heard("the gates are open") == 1;
+    }));
+    visit.Leave();
+
+    // The certificate names the address alone, so a player who asks for the machine by name is refused.
+    EXPECT_THAT(Refusal("localhost", base + 1), testing::AllOf(testing::HasSubstr("Refused the server localhost:"),
+                                                               testing::HasSubstr("hostname mismatch")));
+
+    // A second central server on the same database, whose certificate has run out.
+    const std::string expired =
+        authority.Issue("expired.pem", {.subjectNames = "IP:127.0.0.1", .fromDay = -30, .untilDay = -1});
+    std::vector<std::string> late{"-startCentralServer",   "-databaseManagerPort",   std::to_string(base),
+                                  "-centralPort",          std::to_string(base + 6), "-clusterPort",
+                                  std::to_string(base + 7)};
+    const std::vector<std::string> secure = Secure(expired);
+    late.insert(late.end(), secure.begin(), secure.end());
+    servers.push_back(std::make_unique<ServerProcess>(folder, late, Secrets()));
+    EXPECT_THAT(Refusal("127.0.0.1", base + 6), testing::AllOf(testing::HasSubstr("Refused the server 127.0.0.1:"),
+                                                               testing::HasSubstr("certificate has expired")));
+
+    // Encrypted throughout: no server warned, and the map servers too took players over secure web sockets.
+    Engine::Destroy(&player->Owner());
+    Step();
+    StopAll();
+    const std::string log = ServerLog();
+    EXPECT_THAT(log, testing::HasSubstr("over secure web sockets and the cluster"));
+    EXPECT_THAT(log,
+                testing::HasSubstr("on port " + std::to_string(selected.networkPort) + " over secure web sockets"));
+    EXPECT_THAT(log, testing::Not(testing::HasSubstr("unencrypted")));
+    EXPECT_THAT(log, testing::Not(testing::HasSubstr(CERTIFICATE_PASSWORD)));
 }
 
 } // namespace

@@ -25,9 +25,14 @@ bool NetClient::Start(const std::string& address, uint16_t port) {
         return false;
     }
     _isLocal = false;
-    _transport = useWebSocket ? ConnectWebSocket(address, port, Limits(),
+    const TransportAddress named = TransportAddress::Parse(address);
+    if (named.kind != TransportAddress::Kind::Unnamed) {
+        useWebSocket = named.kind != TransportAddress::Kind::Udp;
+        webSocketSecure = named.kind == TransportAddress::Kind::SecureWebSocket;
+    }
+    _transport = useWebSocket ? ConnectWebSocket(named.host, port, Limits(),
                                                  {.isSecure = webSocketSecure, .authorityPath = webSocketAuthorityPath})
-                              : ConnectUdp(address, port, Limits());
+                              : ConnectUdp(named.host, port, Limits());
     if (!_transport) {
         Log::Error("NetClient", "Cannot open a socket");
     }

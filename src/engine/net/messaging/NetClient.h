@@ -22,7 +22,8 @@ public:
 
     ~NetClient() override;
 
-    /// False if it runs already or there is no socket. Whether the server is reached shows later, in the events.
+    /// False if it runs already or there is no socket. Whether the server is reached shows later, in the events. An
+    /// address that names its transport ("wss://host", see TransportAddress) sets useWebSocket and webSocketSecure.
     bool Start(const std::string& address, uint16_t port);
     /// Connects to a running server of this process, without a socket.
     bool StartLocal(NetServer& server);

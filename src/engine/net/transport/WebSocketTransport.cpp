@@ -782,4 +782,28 @@ bool IsLoopbackAddress(const std::string& address) {
     return !error && parsed.is_loopback();
 }
 
+namespace {
+
+constexpr std::pair<std::string_view, TransportAddress::Kind> TRANSPORT_SCHEMES[] = {
+    {"udp://", TransportAddress::Kind::Udp},
+    {"ws://", TransportAddress::Kind::WebSocket},
+    {"wss://", TransportAddress::Kind::SecureWebSocket},
+};
+
+} // namespace
+
+TransportAddress TransportAddress::Parse(std::string_view address) {
+    for (const auto& [scheme, kind] : TRANSPORT_SCHEMES) {
+        if (address.starts_with(scheme)) {
+            return {.kind = kind, .host = std::string(address.substr(scheme.size()))};
+        }
+    }
+    return {.host = std::string(address)};
+}
+
+std::string TransportAddress::Join(std::string_view host, bool useWebSocket, bool webSocketSecure) {
+    const std::string_view scheme = !useWebSocket ? "udp://" : webSocketSecure ? "wss://" : "ws://";
+    return fmt::format("{}{}", scheme, host);
+}
+
 } // namespace Orvane::Engine

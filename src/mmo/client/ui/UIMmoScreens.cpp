@@ -56,6 +56,17 @@ void UIMmoServerEntry::Describe(TypeBuilder<UIMmoServerEntry>& type) {
     type.Base<BaseUISelectionEntry>();
     type.Field("uiTextTitle", &UIMmoServerEntry::uiTextTitle);
     type.Field("textTitle", &UIMmoServerEntry::textTitle);
+    type.Field("uiTextTransport", &UIMmoServerEntry::uiTextTransport);
+    type.Field("textUdp", &UIMmoServerEntry::textUdp);
+    type.Field("textWebSocket", &UIMmoServerEntry::textWebSocket);
+    type.Field("textSecureWebSocket", &UIMmoServerEntry::textSecureWebSocket);
+}
+
+const std::string& UIMmoServerEntry::TransportText() const {
+    if (!Data() || !Data()->useWebSocket) {
+        return textUdp;
+    }
+    return Data()->webSocketSecure ? textSecureWebSocket : textWebSocket;
 }
 
 void UIMmoServerEntry::OnCreate() {
@@ -71,6 +82,8 @@ void UIMmoServerEntry::OnCreate() {
 void UIMmoServerEntry::UpdateData() {
     if (Data()) {
         SetText(uiTextTitle, Engine::EscapeMarkup(Data()->title));
+        SetText(uiTextTransport, Engine::EscapeMarkup(fmt::format("{}:{} · {}", Data()->networkAddress,
+                                                                  Data()->networkPort, TransportText())));
     }
 }
 
@@ -125,7 +138,10 @@ void UIMmoServerList::OnClickConnect() {
     if (!selected || !selected->Data() || !client) {
         return;
     }
-    client->StartCentralClient(selected->Data()->networkAddress, selected->Data()->networkPort);
+    const MmoNetworkSetting& server = *selected->Data();
+    client->useWebSocket = server.useWebSocket;
+    client->webSocketSecure = server.webSocketSecure;
+    client->StartCentralClient(server.networkAddress, server.networkPort);
 }
 
 // The home screen.

@@ -17,8 +17,16 @@ public:
     Ref<TextWrapper> uiTextTitle;
     /// A bare text in place of the one above; it is given a wrapper.
     Ref<Label> textTitle;
+    /// Where the server is and how it takes players, in the words below.
+    Ref<TextWrapper> uiTextTransport;
+    std::string textUdp = "UDP";
+    std::string textWebSocket = "Web socket";
+    std::string textSecureWebSocket = "Secure web socket";
 
     static void Describe(TypeBuilder<UIMmoServerEntry>& type);
+
+    /// The words above for the server's transport.
+    const std::string& TransportText() const;
 
 protected:
     void OnCreate() override;
@@ -39,7 +47,7 @@ public:
 
     UIList& CacheList();
     UIMmoServerEntrySelectionManager& SelectionManager();
-    /// Connects to the selected server; nothing when none is.
+    /// Connects to the selected server the way it takes players; nothing when none is selected.
     void OnClickConnect();
 
 protected:

@@ -70,10 +70,15 @@ TEST_F(ServerSettingsLoad, AValueThatCannotBeReadStopsWithItsName) {
 
 TEST_F(ServerSettingsLoad, SecretsComeFromTheFileOrTheEnvironmentButNeverTheCommandLine) {
     EXPECT_EQ(Load({}).secrets.databaseConnectKey, std::nullopt);
-    WriteFile(R"({"databaseConnectKey": "from the file", "passwordSaltPrefix": "p"})");
-    ServerSettings settings = Load({"-databaseConnectKey", "from the line", "-webSocketCertPassword", "shown"});
-    EXPECT_EQ(settings.secrets.databaseConnectKey, "from the file");
+    ServerSettings settings = Load({"-webSocketCertPassword", "shown"});
     EXPECT_EQ(settings.secrets.webSocketCertPassword, std::nullopt);
+    WriteFile(R"({"databaseConnectKey": "from the file", "passwordSaltPrefix": "p", "webSocketCertPassword": "c",
+                  "useWebSocket": true, "webSocketCertPath": "server.p12"})");
+    settings = Load({"-databaseConnectKey", "from the line", "-webSocketCertPassword", "shown", "-webSocketSecure"});
+    EXPECT_EQ(settings.secrets.databaseConnectKey, "from the file");
+    EXPECT_EQ(settings.secrets.webSocketCertPassword, "c");
+    EXPECT_TRUE(settings.useWebSocket && settings.webSocketSecure);
+    EXPECT_EQ(settings.webSocketCertPath, "server.p12");
 
     setenv(ServerSecrets::DATABASE_CONNECT_KEY, "from the environment", 1);
     settings = Load({});
@@ -81,7 +86,7 @@ TEST_F(ServerSettingsLoad, SecretsComeFromTheFileOrTheEnvironmentButNeverTheComm
     EXPECT_EQ(settings.secrets.databaseConnectKey, "from the environment");
     EXPECT_THAT(settings.secrets.Environment(),
                 testing::UnorderedElementsAre("ORVANE_DATABASE_CONNECT_KEY=from the environment",
-                                              "ORVANE_PASSWORD_SALT_PREFIX=p"));
+                                              "ORVANE_PASSWORD_SALT_PREFIX=p", "ORVANE_WEB_SOCKET_CERT_PASSWORD=c"));
 }
 
 TEST_F(ServerSettingsLoad, AMissingConnectKeyIsMadeOnceAndKeptFromOthers) {
