@@ -78,8 +78,14 @@ struct MapVisit {
     /// Where the map server sent it on to.
     std::optional<MMOWarpMessage> warp;
     std::vector<ChatMessage> heard;
+    /// The reason that the map server gave when it put the player out.
+    std::optional<UITextKeys> kickedFor;
 
     MapVisit() {
+        client.onDisconnected.Add([this](Engine::DisconnectReason, Engine::SocketError, Engine::ByteSpan data) {
+            if (!data.empty())
+                kickedFor = Engine::WireReader(data).Read<UITextKeys>();
+        });
         client.RegisterMessage(GameNetworkingConsts::Chat, [this](Engine::MessageContext& message) {
             heard.push_back(message.reader.Read<ChatMessage>());
         });
@@ -125,6 +131,17 @@ struct MapVisit {
                 return ready.has_value() || (entered && entered != AckResponseCode::Success);
             },
             60));
+    }
+
+    /// Until the map server puts the player out.
+    bool AwaitKick() {
+        return Eventually(
+            [&] {
+                client.Update();
+                client.Flush();
+                return kickedFor.has_value();
+            },
+            30);
     }
 
     void Leave() { client.Stop(); }
@@ -469,13 +486,32 @@ TEST_F(MapCluster, AnInstanceOpensForItsPlayerKeepsTheWayBackAndEndsOnceEmpty) {
         vale->ServerUserHandlers()->TryGetPlayerCharacterByUserId(login.userId));
     ASSERT_TRUE(entity);
 
+    // Another player with a valid login, who was not sent in.
+    CentralNetworkManager* other = Connect();
+    ASSERT_EQ(CentralFixture::Register(*other, "gail", "secret"), UITextKeys::NONE);
+    const ResponseUserLoginMessage gail = CentralFixture::LogIn(*other, "gail", "secret");
+    ASSERT_EQ(CentralFixture::Create(*other, "Stranger"), UITextKeys::NONE);
+    const MapEnterGameData stranger{.userId = gail.userId,
+                                    .userToken = gail.accessToken,
+                                    .selectedCharacterId = CentralFixture::Characters(*other).characters.at(0)->Id()};
+
     vale->WarpCharacterToInstance(entity, CentralFixture::MapIdOf("hollow"), {1, 0, 1}, false, {});
     ASSERT_TRUE(visit.AwaitWarp());
     visit.Leave();
+    MapVisit intruder;
+    intruder.Enter(visit.warp->networkAddress, visit.warp->networkPort, stranger);
+    EXPECT_NE(intruder.ready, AckResponseCode::Success);
+    ASSERT_TRUE(intruder.AwaitKick());
+    EXPECT_EQ(intruder.kickedFor, UITextKeys::UI_ERROR_INVALID_DATA);
     MapVisit inside;
     inside.Enter(visit.warp->networkAddress, visit.warp->networkPort, own);
     EXPECT_EQ(inside.ready, AckResponseCode::Success);
     inside.Leave();
+    // A warp lets its character in once: coming back without one is refused as well.
+    MapVisit again;
+    again.Enter(visit.warp->networkAddress, visit.warp->networkPort, own);
+    ASSERT_TRUE(again.AwaitKick());
+    EXPECT_EQ(again.kickedFor, UITextKeys::UI_ERROR_INVALID_DATA);
 
     // Saved on its way in and on its way out, the character is still where it came from.
     EXPECT_TRUE(Eventually(

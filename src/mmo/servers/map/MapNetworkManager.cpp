@@ -137,6 +137,8 @@ void MapNetworkManager::RegisterClusterMessages() {
     cluster.RegisterMessage(MMOMessageTypes::UpdateGuildMember, bind(&MapNetworkManager::HandleUpdateGuildMember));
     cluster.RegisterMessage(MMOMessageTypes::UpdateGuild, bind(&MapNetworkManager::HandleUpdateGuild));
     cluster.RegisterMessage(MMOMessageTypes::KickUser, bind(&MapNetworkManager::HandleKickUser));
+    cluster.RegisterMessage(MMOMessageTypes::PlayerCharacterRemoved,
+                            bind(&MapNetworkManager::HandlePlayerCharacterRemoved));
     _clusterClient->onRegistered = [this](Engine::AckResponseCode code, UITextKeys) {
         if (code == Engine::AckResponseCode::Success) {
             // After a loss too: the central server forgot what this map holds.
@@ -183,6 +185,7 @@ void MapNetworkManager::Clean() {
     _otherMapUsers.clear();
     _instanceMapWarpingLocations.clear();
     _departingCharacters.clear();
+    _warpedInCharacters.clear();
     BaseGameNetworkManager::Clean();
 }
 
@@ -319,6 +322,13 @@ void MapNetworkManager::SendToMembersHere(const SocialGroupData& group, Engine::
 void MapNetworkManager::HandleKickUser(MessageContext& messageHandler) {
     const auto kick = messageHandler.reader.Read<KickUserMessage>();
     KickUser(kick.userId, kick.message);
+}
+
+void MapNetworkManager::HandlePlayerCharacterRemoved(MessageContext& messageHandler) {
+    const auto removed = messageHandler.reader.Read<PlayerCharacterRemovedMessage>();
+    if (IsInstanceMap() && removed.instanceId == _mapInstanceId && !removed.characterId.empty()) {
+        _warpedInCharacters[removed.characterId] = removed.userId;
+    }
 }
 
 // Chat.

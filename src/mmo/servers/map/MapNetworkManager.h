@@ -126,6 +126,7 @@ protected:
     void HandleUpdateGuildMember(Engine::MessageContext& messageHandler);
     void HandleUpdateGuild(Engine::MessageContext& messageHandler);
     void HandleKickUser(Engine::MessageContext& messageHandler);
+    void HandlePlayerCharacterRemoved(Engine::MessageContext& messageHandler);
 
 private:
     /// A character whose player has gone, until it is despawned and saved.
@@ -144,6 +145,8 @@ private:
     void SendToMembersHere(const SocialGroupData& group, Engine::MessageId messageId, const auto& message);
     void RegisterClusterMessages();
     bool IsLetGo(const std::string& userId) const;
+    /// On an instance, whether a map server sent this character in; elsewhere always.
+    bool IsWarpedIn(const PendingSpawnPlayerCharacter& pending) const;
     Task<bool> Admit(ConnectionId connectionId, MapEnterGameData data);
     Task<> SpawnPlayerCharacter(ConnectionId connectionId, PendingSpawnPlayerCharacter pending,
                                 PlayerCharacterDataPtr character);
@@ -190,6 +193,8 @@ private:
     std::map<std::string, SocialCharacterData> _otherMapUsers;
     /// On an instance, by character id: where each goes back to.
     std::map<std::string, InstanceMapWarpingLocation> _instanceMapWarpingLocations;
+    /// On an instance, the characters that map servers sent in and that have not yet arrived: user id by character id.
+    std::map<std::string, std::string> _warpedInCharacters;
 };
 
 } // namespace Orvane::MMO
