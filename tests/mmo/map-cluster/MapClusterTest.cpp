@@ -11,10 +11,16 @@
 #include "mmo/servers/config/ServerConfig.h"
 #include "mmo/servers/map/MapNetworkManager.h"
 #include "network/GameNetworkingConsts.h"
+#include "network/handlers/IServerGuildHandlers.h"
 #include "network/handlers/IServerPartyHandlers.h"
 #include "network/handlers/IServerUserHandlers.h"
 #include "network/messages/ChatMessage.h"
+#include "network/messages/UpdateGuildMessage.h"
+#include "network/messages/UpdatePartyMessage.h"
+#include "network/messages/UpdateSocialMemberMessage.h"
 #include "network/requests/GameRequests.h"
+#include "records/PlayerCharacterData.h"
+#include "records/entries/CharacterItem.h"
 
 #include <filesystem>
 
@@ -78,6 +84,11 @@ struct MapVisit {
     /// Where the map server sent it on to.
     std::optional<MMOWarpMessage> warp;
     std::vector<ChatMessage> heard;
+    std::vector<UpdatePartyMessage> partyUpdates;
+    std::vector<UpdateGuildMessage> guildUpdates;
+    std::vector<UpdateSocialMemberMessage> guildMembers;
+    /// What the open storage held each time the map server showed it.
+    std::vector<std::vector<CharacterItemPtr>> storageShown;
     /// The reason that the map server gave when it put the player out.
     std::optional<UITextKeys> kickedFor;
 
@@ -92,12 +103,35 @@ struct MapVisit {
         client.RegisterMessage(GameNetworkingConsts::Warp, [this](Engine::MessageContext& message) {
             warp = message.reader.Read<MMOWarpMessage>();
         });
+        client.RegisterMessage(GameNetworkingConsts::UpdateParty, [this](Engine::MessageContext& message) {
+            partyUpdates.push_back(message.reader.Read<UpdatePartyMessage>());
+        });
+        client.RegisterMessage(GameNetworkingConsts::UpdateGuild, [this](Engine::MessageContext& message) {
+            guildUpdates.push_back(message.reader.Read<UpdateGuildMessage>());
+        });
+        client.RegisterMessage(GameNetworkingConsts::UpdateGuildMember, [this](Engine::MessageContext& message) {
+            guildMembers.push_back(message.reader.Read<UpdateSocialMemberMessage>());
+        });
+        client.RegisterMessage(GameNetworkingConsts::NotifyStorageItemsUpdated,
+                               [this](Engine::MessageContext& message) {
+                                   storageShown.push_back(message.reader.Read<std::vector<CharacterItemPtr>>());
+                               });
         // What every game manager asks unless its scene sets another.
         client.connectKey = "Orvane";
         client.RegisterResponse(Engine::NetGameManager::ENTER_GAME);
         client.RegisterResponse(GameNetworkingConsts::CreateParty);
         client.RegisterResponse(GameNetworkingConsts::SendPartyInvitation);
         client.RegisterResponse(GameNetworkingConsts::AcceptPartyInvitation);
+        client.RegisterResponse(GameNetworkingConsts::ChangePartySetting);
+        client.RegisterResponse(GameNetworkingConsts::CreateGuild);
+        client.RegisterResponse(GameNetworkingConsts::SendGuildInvitation);
+        client.RegisterResponse(GameNetworkingConsts::AcceptGuildInvitation);
+        client.RegisterResponse(GameNetworkingConsts::ChangeGuildMessage);
+        client.RegisterResponse(GameNetworkingConsts::ChangeGuildRole);
+        client.RegisterResponse(GameNetworkingConsts::ChangeMemberGuildRole);
+        client.RegisterResponse(GameNetworkingConsts::LeaveGuild);
+        client.RegisterResponse(GameNetworkingConsts::OpenStorage);
+        client.RegisterResponse(GameNetworkingConsts::MoveItemFromStorage);
         client.RegisterResponse(Engine::NetGameManager::CLIENT_READY);
     }
 
@@ -146,19 +180,27 @@ struct MapVisit {
 
     void Leave() { client.Stop(); }
 
+    /// Sends the request; the code of its answer is kept once it comes.
+    template <class Request, class Response>
+    std::shared_ptr<std::optional<UITextKeys>> Send(Engine::RequestType<Request, Response> type,
+                                                    const Request& request) {
+        auto code = std::make_shared<std::optional<UITextKeys>>();
+        client.SendRequest(type, request,
+                           [code](const Engine::ResponseContext&, AckResponseCode, const Response& response) {
+                               *code = response.message;
+                           });
+        return code;
+    }
+
     /// The code of a request's answer, once it has come.
     template <class Request, class Response>
     std::optional<UITextKeys> Ask(Engine::RequestType<Request, Response> type, const Request& request) {
-        std::optional<UITextKeys> code;
-        client.SendRequest(type, request,
-                           [&](const Engine::ResponseContext&, AckResponseCode, const Response& response) {
-                               code = response.message;
-                           });
+        const auto code = Send(type, request);
         EXPECT_TRUE(Eventually([&] {
             Pump();
-            return code.has_value();
+            return code->has_value();
         }));
-        return code;
+        return *code;
     }
 
     /// Whether a map server answers there now.
@@ -308,6 +350,73 @@ public:
         map->SetDatabaseClient(database);
         EXPECT_TRUE(map->StartMapServer(mapId));
         return map;
+    }
+
+    /// A player with an account and a character, on the character's map.
+    struct Account {
+        ResponseUserLoginMessage login;
+        PlayerCharacterDataPtr character;
+        MapVisit visit;
+
+        MapEnterGameData Login() const {
+            return {.userId = login.userId, .userToken = login.accessToken, .selectedCharacterId = character->Id()};
+        }
+    };
+
+    void Open(Account& account, const std::string& name) {
+        CentralNetworkManager* central = Connect();
+        ASSERT_EQ(CentralFixture::Register(*central, name, "secret"), UITextKeys::NONE);
+        account.login = CentralFixture::LogIn(*central, name, "secret");
+        ASSERT_EQ(CentralFixture::Create(*central, name + "char"), UITextKeys::NONE);
+        account.character = CentralFixture::Characters(*central).characters.at(0);
+        const ResponseSelectCharacterMessage selected = SelectWhenServed(*central, account.character->Id());
+        account.visit.Enter(selected.networkAddress, selected.networkPort, account.Login());
+        ASSERT_EQ(account.visit.ready, AckResponseCode::Success);
+    }
+
+    static BasePlayerCharacterEntity* EntityOf(MapNetworkManager& map, const Account& account) {
+        return dynamic_cast<BasePlayerCharacterEntity*>(
+            map.ServerUserHandlers()->TryGetPlayerCharacterByUserId(account.login.userId));
+    }
+
+    /// Sends the character from the map served here to the server of another, where the player enters again.
+    void WarpAway(MapNetworkManager& from, Account& account, const std::string& map, MapVisit& there) {
+        BasePlayerCharacterEntity* entity = EntityOf(from, account);
+        ASSERT_TRUE(entity);
+        from.WarpCharacter(entity, CentralFixture::MapIdOf(map), {2, 0, 2}, false, {});
+        ASSERT_TRUE(account.visit.AwaitWarp());
+        account.visit.Leave();
+        there.Enter(account.visit.warp->networkAddress, account.visit.warp->networkPort, account.Login());
+        ASSERT_EQ(there.ready, AckResponseCode::Success);
+    }
+
+    /// What the database service answers, the world running meanwhile.
+    template <class T>
+    static T Stored(const Task<T>& task) {
+        EXPECT_TRUE(StepUntil([&] { return !task.IsRunning(); }, 30));
+        return task.Result();
+    }
+
+    /// How many of the item the storage and the characters hold, as stored.
+    int32_t StoredAmount(int32_t dataId, const StorageId& storage, std::initializer_list<const Account*> accounts) {
+        const auto count = [dataId](const auto& items) {
+            int32_t amount = 0;
+            for (const CharacterItemPtr& item : items)
+                amount += item && item->dataId == dataId ? item->amount : 0;
+            return amount;
+        };
+        const auto held = Stored(localDatabase->ReadStorageItemsAsync(
+            {.StorageType = storage.storageType, .StorageOwnerId = storage.storageOwnerId}));
+        EXPECT_TRUE(held.IsSuccess());
+        int32_t amount = count(held.Response.StorageCharacterItems);
+        for (const Account* account : accounts) {
+            const auto read = Stored(localDatabase->ReadCharacterAsync(
+                {.UserId = account->login.userId, .CharacterId = account->character->Id()}));
+            EXPECT_TRUE(read.IsSuccess() && read.Response.CharacterData);
+            if (read.Response.CharacterData)
+                amount += count(read.Response.CharacterData->NonEquipItems());
+        }
+        return amount;
     }
 
     static constexpr const char* CLUSTER_KEY = "cluster-key-of-the-test";
@@ -582,8 +691,154 @@ TEST_F(MapCluster, APartyChatsAcrossMapServers) {
         there.Pump();
         return there.Heard("hold the bridge") > 0;
     }));
+    // And hears once of the party's new setting, made on the first map.
+    EXPECT_EQ(erin.visit.Ask(GameNetworkingConsts::ChangePartySetting, {.shareExp = false, .shareItem = true}),
+              UITextKeys::NONE);
+    const auto settings = [&] {
+        return std::ranges::count_if(there.partyUpdates, [&](const UpdatePartyMessage& update) {
+            return update.type == UpdatePartyMessage::UpdateType::Setting && update.id == partyId && !update.shareExp &&
+                   update.shareItem;
+        });
+    };
+    EXPECT_TRUE(Eventually([&] {
+        there.Pump();
+        return settings() > 0;
+    }));
+    StepSeconds(1);
+    there.Pump();
+    EXPECT_EQ(settings(), 1);
     there.Leave();
     erin.visit.Leave();
+    vale->StopServer();
+    StepSeconds(1);
+}
+
+TEST_F(MapCluster, AGuildMemberOnTheOtherMapServerHearsOfEachChangeOnceAndOneItemTakenFromBothEndsInOnePlace) {
+    StartAll("hollow");
+    MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
+    Account hana, ivan, jon;
+    Open(hana, "hana");
+    Open(ivan, "ivan");
+    Open(jon, "jon");
+    // Founding a guild costs gold.
+    ASSERT_TRUE(EntityOf(*vale, hana));
+    EntityOf(*vale, hana)->SetGold(1000);
+    ASSERT_EQ(hana.visit.Ask(GameNetworkingConsts::CreateGuild, {.guildName = "Wardens"}), UITextKeys::NONE);
+    ASSERT_EQ(vale->ServerGuildHandlers()->GuildsCount(), 1);
+    const int32_t guildId = vale->ServerGuildHandlers()->GetGuilds().front()->id;
+    const auto invite = [&](Account& member) {
+        ASSERT_EQ(hana.visit.Ask(GameNetworkingConsts::SendGuildInvitation, {.inviteeId = member.character->Id()}),
+                  UITextKeys::NONE);
+        ASSERT_EQ(member.visit.Ask(GameNetworkingConsts::AcceptGuildInvitation,
+                                   {.guildId = guildId, .inviterId = hana.character->Id()}),
+                  UITextKeys::UI_GUILD_INVITATION_ACCEPTED);
+    };
+    invite(ivan);
+    MapVisit there;
+    WarpAway(*vale, ivan, "hollow", there);
+    // The other map hears of the new user.
+    StepSeconds(1);
+
+    // Ivan, on the other map server, hears of each change made on the first once.
+    const std::string ivanId = ivan.character->Id();
+    const std::string jonId = jon.character->Id();
+    ASSERT_EQ(hana.visit.Ask(GameNetworkingConsts::ChangeGuildMessage, {.message = "meet at dawn"}), UITextKeys::NONE);
+    const GuildRoleData keeper{.roleName = "Keeper", .canUseStorage = true};
+    ASSERT_EQ(hana.visit.Ask(GameNetworkingConsts::ChangeGuildRole, {.guildRole = 1, .guildRoleData = keeper}),
+              UITextKeys::NONE);
+    ASSERT_EQ(hana.visit.Ask(GameNetworkingConsts::ChangeMemberGuildRole, {.memberId = ivanId, .guildRole = 1}),
+              UITextKeys::NONE);
+    invite(jon);
+    ASSERT_EQ(jon.visit.Ask(GameNetworkingConsts::LeaveGuild, {}), UITextKeys::NONE);
+    using Type = UpdateGuildMessage::UpdateType;
+    using MemberType = UpdateSocialMemberMessage::UpdateType;
+    const auto updates = [&](const std::function<bool(const UpdateGuildMessage&)>& match) {
+        return std::ranges::count_if(there.guildUpdates, match);
+    };
+    const auto memberUpdates = [&](MemberType type, const std::string& id) {
+        return std::ranges::count_if(there.guildMembers, [&](const UpdateSocialMemberMessage& update) {
+            return update.type == type && update.socialId == guildId && update.character.id == id;
+        });
+    };
+    EXPECT_TRUE(Eventually([&] {
+        there.Pump();
+        return memberUpdates(MemberType::Remove, jonId) > 0;
+    }));
+    StepSeconds(1);
+    there.Pump();
+    EXPECT_EQ(updates([](const UpdateGuildMessage& update) {
+                  return update.type == Type::SetGuildMessage && update.guildMessage == "meet at dawn";
+              }),
+              1);
+    EXPECT_EQ(updates([](const UpdateGuildMessage& update) {
+                  return update.type == Type::SetGuildRole && update.guildRole == 1 &&
+                         update.guildRoleData.roleName == "Keeper" && update.guildRoleData.canUseStorage;
+              }),
+              1);
+    EXPECT_EQ(updates([&](const UpdateGuildMessage& update) {
+                  return update.type == Type::SetGuildMemberRole && update.characterId == ivanId &&
+                         update.guildRole == 1;
+              }),
+              1);
+    EXPECT_EQ(memberUpdates(MemberType::Add, jonId), 1);
+    EXPECT_EQ(memberUpdates(MemberType::Remove, jonId), 1);
+
+    // One item in the guild's storage, which Hana and Ivan have open on their two map servers.
+    const StorageId storage{StorageType::Guild, std::to_string(guildId)};
+    int32_t dataId = 0;
+    for (const auto& [id, item] : GameInstance::Items) {
+        dataId = id;
+        break;
+    }
+    ASSERT_TRUE(Stored(localDatabase->ReadStorageItemsAsync({.StorageType = StorageType::Guild,
+                                                             .StorageOwnerId = storage.storageOwnerId,
+                                                             .ReadForUpdate = true}))
+                    .IsSuccess());
+    ASSERT_TRUE(Stored(localDatabase->UpdateStorageItemsAsync({.StorageType = StorageType::Guild,
+                                                               .StorageOwnerId = storage.storageOwnerId,
+                                                               .StorageItems = {CharacterItem::Create(dataId)}}))
+                    .IsSuccess());
+    ASSERT_EQ(hana.visit.Ask(GameNetworkingConsts::OpenStorage, {.storageType = StorageType::Guild}), UITextKeys::NONE);
+    ASSERT_EQ(there.Ask(GameNetworkingConsts::OpenStorage, {.storageType = StorageType::Guild}), UITextKeys::NONE);
+    // Characters are saved with what they carry by now.
+    StepSeconds(3);
+    const int32_t before = StoredAmount(dataId, storage, {&hana, &ivan});
+    ASSERT_GE(before, 1);
+
+    // Both take it in the same frame.
+    const RequestMoveItemFromStorageMessage take{.storageType = StorageType::Guild,
+                                                 .storageOwnerId = storage.storageOwnerId,
+                                                 .storageItemIndex = 0,
+                                                 .storageItemAmount = 1,
+                                                 .inventoryItemIndex = -1};
+    const auto hanaTook = hana.visit.Send(GameNetworkingConsts::MoveItemFromStorage, take);
+    const auto ivanTook = there.Send(GameNetworkingConsts::MoveItemFromStorage, take);
+    hana.visit.Pump();
+    there.Pump();
+    ASSERT_TRUE(Eventually([&] {
+        hana.visit.Pump();
+        there.Pump();
+        return hanaTook->has_value() && ivanTook->has_value();
+    }));
+    EXPECT_EQ((**hanaTook == UITextKeys::NONE) + (**ivanTook == UITextKeys::NONE), 1);
+    // The database client here says so when the other map server held the storage first.
+    for (const std::string& error : TakeErrors())
+        EXPECT_THAT(error, testing::HasSubstr("Cannot ReadStorageItemsAsync"));
+    StepSeconds(3);
+    hana.visit.Pump();
+    there.Pump();
+    EXPECT_EQ(StoredAmount(dataId, storage, {&hana, &ivan}), before);
+    EXPECT_EQ(StoredAmount(dataId, storage, {}), 0);
+    // Each of them, on either map server, sees the storage empty now.
+    for (const MapVisit* viewer : {&hana.visit, &there}) {
+        ASSERT_FALSE(viewer->storageShown.empty());
+        EXPECT_TRUE(std::ranges::none_of(viewer->storageShown.back(),
+                                         [](const CharacterItemPtr& item) { return NotEmptySlot(item); }));
+    }
+
+    there.Leave();
+    hana.visit.Leave();
+    jon.visit.Leave();
     vale->StopServer();
     StepSeconds(1);
 }

@@ -3,7 +3,9 @@
 #include "gamedata/settings/SocialSystemSetting.h"
 #include "host/requests/LanRpgServerGuildMessageHandlers.h"
 #include "host/social/ServerGuildHandlersExtensions.h"
+#include "host/social/SocialMessageExtensions.h"
 #include "mmo/database/records/IGuildRequestDatabaseClient.h"
+#include "mmo/servers/handlers/ClusterNotices.h"
 #include "network/handlers/ServerGameMessageHandlersExtensions.h"
 #include "network/handlers/ServerUserHandlersExtensions.h"
 #include "network/social/Invitations.h"
@@ -13,6 +15,15 @@
 
 namespace Orvane::MMO {
 namespace {
+
+using namespace ClusterNotices;
+namespace Updates = SocialMessageExtensions;
+
+/// Tells the other map servers of a new member and of its role.
+void ShareNewMember(const GuildData& guild, const SocialCharacterData& member) {
+    ShareGuildMember(Updates::MakeAddSocialMember(guild.id, member));
+    ShareGuild(Updates::MakeSetGuildMemberRole(guild.id, member.id, guild.GetMemberRole(member.id)));
+}
 
 /// Gives the character back what founding a guild took.
 void Refund(const IPlayerCharacterData& before, IPlayerCharacterData& character) {
@@ -25,7 +36,8 @@ void Refund(const IPlayerCharacterData& before, IPlayerCharacterData& character)
 template <class Value>
 Task<CodeAnswer> ChangeGuildSetting(ValidateGuildRequestResult check, Value GuildData::* setting, Value value,
                                     std::function<Task<bool>()> store,
-                                    void (*tellMembers)(IServerGameMessageHandlers&, const GuildData&)) {
+                                    void (*tellMembers)(IServerGameMessageHandlers&, const GuildData&),
+                                    UpdateGuildMessage share) {
     if (!check.isSuccess) {
         co_return check.gameMessage;
     }
@@ -35,6 +47,7 @@ Task<CodeAnswer> ChangeGuildSetting(ValidateGuildRequestResult check, Value Guil
     (*check.guild).*setting = value;
     ServerComponent::Guilds().SetGuild(check.guildId, check.guild);
     tellMembers(ServerComponent::Notices(), *check.guild);
+    ShareGuild(share);
     co_return Done();
 }
 
@@ -67,6 +80,7 @@ void MMOServerGuildMessageHandlers::Join(const GuildDataPtr& stored, const Socia
         SendSetFullGuildData(Notices(), *connectionId, *kept);
     }
     SendAddGuildMemberToMembers(Notices(), *kept, member);
+    ShareNewMember(*kept, member);
 }
 
 Task<> MMOServerGuildMessageHandlers::HandleRequestCreateGuild(RequestContext requestHandler,
@@ -136,6 +150,7 @@ MMOServerGuildMessageHandlers::HandleRequestChangeGuildLeader(RequestContext req
         StoreGuildRoles(check.guild);
         SendSetGuildLeaderToMembers(Notices(), *check.guild);
         SendSetGuildMemberRoleToMembers(Notices(), *check.guild, request.memberId, GuildData::LeaderRole);
+        ShareGuild(Updates::MakeChangeGuildLeader(check.guildId, request.memberId));
         co_return Done();
     });
 }
@@ -150,7 +165,7 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestChangeGuildMessage(
             [guildId = check.guildId, message = request.message] {
                 return Succeeded(Database()->UpdateGuildMessageAsync({.GuildId = guildId, .GuildMessage = message}));
             },
-            SendSetGuildMessageToMembers);
+            SendSetGuildMessageToMembers, Updates::MakeSetGuildMessage(check.guildId, request.message));
     });
 }
 
@@ -164,7 +179,7 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestChangeGuildMessage2(
             [guildId = check.guildId, message = request.message] {
                 return Succeeded(Database()->UpdateGuildMessage2Async({.GuildId = guildId, .GuildMessage = message}));
             },
-            SendSetGuildMessage2ToMembers);
+            SendSetGuildMessage2ToMembers, Updates::MakeSetGuildMessage2(check.guildId, request.message));
     });
 }
 
@@ -178,7 +193,7 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestChangeGuildOptions(
             [guildId = check.guildId, options = request.options] {
                 return Succeeded(Database()->UpdateGuildOptionsAsync({.GuildId = guildId, .Options = options}));
             },
-            SendSetGuildOptionsToMembers);
+            SendSetGuildOptionsToMembers, Updates::MakeSetGuildOptions(check.guildId, request.options));
     });
 }
 
@@ -193,7 +208,8 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestChangeGuildAutoAcceptRequests
                 return Succeeded(
                     Database()->UpdateGuildAutoAcceptRequestsAsync({.GuildId = guildId, .AutoAcceptRequests = value}));
             },
-            SendSetGuildAutoAcceptRequestsToMembers);
+            SendSetGuildAutoAcceptRequestsToMembers,
+            Updates::MakeSetGuildAutoAcceptRequests(check.guildId, request.autoAcceptRequests));
     });
 }
 
@@ -217,6 +233,7 @@ MMOServerGuildMessageHandlers::HandleRequestChangeGuildRole(RequestContext reque
         check.guild->SetRole(request.guildRole, role);
         StoreGuildRoles(check.guild);
         SendSetGuildRoleToMembers(Notices(), *check.guild, request.guildRole, role);
+        ShareGuild(Updates::MakeSetGuildRole(check.guildId, request.guildRole, role));
         co_return Done();
     });
 }
@@ -238,6 +255,8 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestChangeMemberGuildRole(
         StoreGuildRoles(check.guild);
         SendSetGuildMemberRoleToMembers(Notices(), *check.guild, request.memberId,
                                         check.guild->GetMemberRole(request.memberId));
+        ShareGuild(Updates::MakeSetGuildMemberRole(check.guildId, request.memberId,
+                                                   check.guild->GetMemberRole(request.memberId)));
         co_return Done();
     });
 }
@@ -293,6 +312,7 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestAcceptGuildInvitation(
             SendSetFullGuildData(Notices(), *connectionId, *check.guild);
         }
         SendAddGuildMemberToMembers(Notices(), *check.guild, member);
+        ShareNewMember(*check.guild, member);
         SendGameMessageByCharacterId(Notices(), request.inviterId, UITextKeys::UI_GUILD_INVITATION_ACCEPTED);
         co_return Done(UITextKeys::UI_GUILD_INVITATION_ACCEPTED);
     });
@@ -326,6 +346,7 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestKickMemberFromGuild(
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
         RemoveFromGuild(check.guild, request.memberId);
+        ShareGuildMember(Updates::MakeRemoveSocialMember(check.guildId, request.memberId));
         co_return Done();
     });
 }
@@ -345,6 +366,7 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestLeaveGuild(RequestContext req
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
             }
             RemoveFromGuild(check.guild, id);
+            ShareGuildMember(Updates::MakeRemoveSocialMember(check.guildId, id));
             co_return Done();
         }
         // The leader's leaving ends the guild.
@@ -356,6 +378,7 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestLeaveGuild(RequestContext req
             ReleaseFromGuild(*check.guild, memberId);
         }
         Guilds().RemoveGuild(check.guildId);
+        ShareGuild(Updates::MakeGuildTerminate(check.guildId));
         co_return Done();
     });
 }
@@ -377,6 +400,10 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestIncreaseGuildSkillLevel(
         Guilds().SetGuild(check.guildId, check.guild);
         SendSetGuildSkillLevelToMembers(Notices(), *check.guild, request.dataId);
         SendSetGuildLevelExpSkillPointToMembers(Notices(), *check.guild);
+        ShareGuild(
+            Updates::MakeSetGuildSkillLevel(check.guildId, request.dataId, check.guild->GetSkillLevel(request.dataId)));
+        ShareGuild(Updates::MakeSetGuildLevelExpSkillPoint(check.guildId, check.guild->level, check.guild->exp,
+                                                           check.guild->skillPoint));
         co_return Done();
     });
 }

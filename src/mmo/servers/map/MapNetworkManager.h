@@ -144,6 +144,10 @@ private:
     /// To the players of this map who are in the party or guild.
     void SendToMembersHere(const SocialGroupData& group, Engine::MessageId messageId, const auto& message);
     void RegisterClusterMessages();
+    /// Reads a guild that a player here has joined on another map server, and gives it to the player.
+    Task<> AdoptGuild(int32_t guildId, std::string characterId);
+    /// Shows those who have the guild's storage open here what it holds now.
+    Task<> ShowGuildStorage(int32_t guildId);
     bool IsLetGo(const std::string& userId) const;
     /// On an instance, whether a map server sent this character in; elsewhere always.
     bool IsWarpedIn(const PendingSpawnPlayerCharacter& pending) const;
