@@ -61,17 +61,21 @@ public:
     ~ServerProcess() { Stop(); }
     ServerProcess(const ServerProcess&) = delete;
 
+    /// Ends it at once, as a crash would.
+    void Kill() { End(SIGKILL); }
     /// Asks it to end as an operator would, and waits until it has.
-    void Stop() {
+    void Stop() { End(SIGTERM); }
+
+private:
+    void End(int signal) {
         if (_pid <= 0)
             return;
-        kill(_pid, SIGTERM);
+        kill(_pid, signal);
         int status = 0;
         waitpid(_pid, &status, 0);
         _pid = 0;
     }
 
-private:
     pid_t _pid = 0;
 };
 
@@ -89,6 +93,8 @@ struct MapVisit {
     std::vector<UpdateSocialMemberMessage> guildMembers;
     /// What the open storage held each time the map server showed it.
     std::vector<std::vector<CharacterItemPtr>> storageShown;
+    /// How often the map server said that a storage is open for the player.
+    int storagesOpened = 0;
     /// The reason that the map server gave when it put the player out.
     std::optional<UITextKeys> kickedFor;
 
@@ -112,6 +118,8 @@ struct MapVisit {
         client.RegisterMessage(GameNetworkingConsts::UpdateGuildMember, [this](Engine::MessageContext& message) {
             guildMembers.push_back(message.reader.Read<UpdateSocialMemberMessage>());
         });
+        client.RegisterMessage(GameNetworkingConsts::NotifyStorageOpened,
+                               [this](Engine::MessageContext&) { ++storagesOpened; });
         client.RegisterMessage(GameNetworkingConsts::NotifyStorageItemsUpdated,
                                [this](Engine::MessageContext& message) {
                                    storageShown.push_back(message.reader.Read<std::vector<CharacterItemPtr>>());
@@ -169,13 +177,7 @@ struct MapVisit {
 
     /// Until the map server puts the player out.
     bool AwaitKick() {
-        return Eventually(
-            [&] {
-                client.Update();
-                client.Flush();
-                return kickedFor.has_value();
-            },
-            30);
+        return PumpUntil([&] { return kickedFor.has_value(); });
     }
 
     void Leave() { client.Stop(); }
@@ -240,11 +242,15 @@ struct MapVisit {
 
     /// Until the map server sends it on.
     bool AwaitWarp() {
+        return PumpUntil([&] { return warp.has_value(); });
+    }
+
+    /// Until what it has heard makes the condition hold, for 30 s at the most.
+    bool PumpUntil(const std::function<bool()>& condition) {
         return Eventually(
             [&] {
-                client.Update();
-                client.Flush();
-                return warp.has_value();
+                Pump();
+                return condition();
             },
             30);
     }
@@ -327,8 +333,8 @@ public:
         return selected;
     }
 
-    /// The server of a map in this process, as orvane-server would run it.
-    MapNetworkManager* ServeMapHere(const std::string& mapId) {
+    /// A client of the database service in this process.
+    DatabaseNetworkManager* ConnectDatabase() {
         auto* database = localDatabase = Engine::World::Create("Database")->AddComponent<DatabaseNetworkManager>();
         Engine::World::KeepAcrossScenes(database->Owner());
         database->networkPort = base;
@@ -340,6 +346,22 @@ public:
                 return database->IsClientConnected();
             },
             60));
+        return database;
+    }
+
+    /// A map server of its own, as the map-spawn server would start it.
+    std::unique_ptr<ServerProcess> StartMapServer(const std::string& mapId, int port) {
+        return std::make_unique<ServerProcess>(folder,
+                                               std::vector<std::string>{"-startMapServer", "-mapId", mapId, "-mapPort",
+                                                                        std::to_string(port), "-clusterPort",
+                                                                        std::to_string(base + 2),
+                                                                        "-databaseManagerPort", std::to_string(base)},
+                                               Secrets());
+    }
+
+    /// The server of a map in this process, as orvane-server would run it.
+    MapNetworkManager* ServeMapHere(const std::string& mapId) {
+        DatabaseNetworkManager* database = ConnectDatabase();
         // Where the map's request handlers find the database, as in a server process.
         auto* instance = Engine::World::Create("ServerInstance")->AddComponent<MMOServerInstance>();
         instance->databaseNetworkManager = database;
@@ -393,8 +415,13 @@ public:
     /// What the database service answers, the world running meanwhile.
     template <class T>
     static T Stored(const Task<T>& task) {
-        EXPECT_TRUE(StepUntil([&] { return !task.IsRunning(); }, 30));
+        EXPECT_TRUE(Eventually([&] { return !task.IsRunning(); }));
         return task.Result();
+    }
+
+    /// Lets the servers' own clocks run that long.
+    static void WaitReally(double seconds) {
+        (void)Eventually([] { return false; }, seconds);
     }
 
     /// How many of the item the storage and the characters hold, as stored.
@@ -801,7 +828,7 @@ TEST_F(MapCluster, AGuildMemberOnTheOtherMapServerHearsOfEachChangeOnceAndOneIte
     ASSERT_EQ(hana.visit.Ask(GameNetworkingConsts::OpenStorage, {.storageType = StorageType::Guild}), UITextKeys::NONE);
     ASSERT_EQ(there.Ask(GameNetworkingConsts::OpenStorage, {.storageType = StorageType::Guild}), UITextKeys::NONE);
     // Characters are saved with what they carry by now.
-    StepSeconds(3);
+    WaitReally(3);
     const int32_t before = StoredAmount(dataId, storage, {&hana, &ivan});
     ASSERT_GE(before, 1);
 
@@ -821,10 +848,10 @@ TEST_F(MapCluster, AGuildMemberOnTheOtherMapServerHearsOfEachChangeOnceAndOneIte
         return hanaTook->has_value() && ivanTook->has_value();
     }));
     EXPECT_EQ((**hanaTook == UITextKeys::NONE) + (**ivanTook == UITextKeys::NONE), 1);
+    WaitReally(3);
     // The database client here says so when the other map server held the storage first.
     for (const std::string& error : TakeErrors())
         EXPECT_THAT(error, testing::HasSubstr("Cannot ReadStorageItemsAsync"));
-    StepSeconds(3);
     hana.visit.Pump();
     there.Pump();
     EXPECT_EQ(StoredAmount(dataId, storage, {&hana, &ivan}), before);
@@ -841,6 +868,141 @@ TEST_F(MapCluster, AGuildMemberOnTheOtherMapServerHearsOfEachChangeOnceAndOneIte
     jon.visit.Leave();
     vale->StopServer();
     StepSeconds(1);
+}
+
+TEST_F(MapCluster, AMapServerKilledWhileACharacterMovesStorageLosesNoItemAndMakesNone) {
+    StartAll("hollow");
+    const std::string valeId = CentralFixture::MapIdOf("vale");
+    const int valePort = base + 7;
+    std::unique_ptr<ServerProcess> vale = StartMapServer(valeId, valePort);
+    ConnectDatabase();
+    CentralNetworkManager* central = Connect();
+    ASSERT_EQ(CentralFixture::Register(*central, "kim", "secret"), UITextKeys::NONE);
+    const ResponseUserLoginMessage login = CentralFixture::LogIn(*central, "kim", "secret");
+    ASSERT_EQ(CentralFixture::Create(*central, "Keeper"), UITextKeys::NONE);
+    const PlayerCharacterDataPtr keeper = CentralFixture::Characters(*central).characters.at(0);
+    const MapEnterGameData own{
+        .userId = login.userId, .userToken = login.accessToken, .selectedCharacterId = keeper->Id()};
+
+    // Items of their own in the account's storage, each to be found in one place only, whatever happens. None is
+    // of a kind that the character carries, so that none joins a stack of another.
+    const StorageId storage{StorageType::Player, login.userId};
+    std::set<int32_t> carried;
+    const auto made = Stored(localDatabase->ReadCharacterAsync({.UserId = login.userId, .CharacterId = keeper->Id()}));
+    ASSERT_TRUE(made.IsSuccess() && made.Response.CharacterData);
+    for (const auto* list : {&made.Response.CharacterData->NonEquipItems(), &made.Response.CharacterData->EquipItems()})
+        for (const CharacterItemPtr& item : *list)
+            if (NotEmptySlot(item))
+                carried.insert(item->dataId);
+    std::vector<CharacterItemPtr> items;
+    for (const auto& [dataId, item] : GameInstance::Items) {
+        if (!carried.contains(dataId))
+            items.push_back(CharacterItem::Create(dataId));
+        if (items.size() == 6)
+            break;
+    }
+    ASSERT_EQ(items.size(), 6u);
+    ASSERT_TRUE(Stored(localDatabase->ReadStorageItemsAsync({.StorageType = storage.storageType,
+                                                             .StorageOwnerId = storage.storageOwnerId,
+                                                             .ReadForUpdate = true}))
+                    .IsSuccess());
+    ASSERT_TRUE(Stored(localDatabase->UpdateStorageItemsAsync({.StorageType = storage.storageType,
+                                                               .StorageOwnerId = storage.storageOwnerId,
+                                                               .StorageItems = items}))
+                    .IsSuccess());
+    /// Where each item is, as stored: the places that hold one of its kind. A move gives it a new id in the bag.
+    const auto places = [&] {
+        std::map<int32_t, int> found;
+        const auto held = Stored(localDatabase->ReadStorageItemsAsync(
+            {.StorageType = storage.storageType, .StorageOwnerId = storage.storageOwnerId}));
+        EXPECT_TRUE(held.IsSuccess());
+        for (const CharacterItemPtr& item : held.Response.StorageCharacterItems)
+            if (NotEmptySlot(item))
+                found[item->dataId] += item->amount;
+        const auto read =
+            Stored(localDatabase->ReadCharacterAsync({.UserId = login.userId, .CharacterId = keeper->Id()}));
+        EXPECT_TRUE(read.IsSuccess() && read.Response.CharacterData);
+        if (read.Response.CharacterData) {
+            for (const CharacterItemPtr& item : read.Response.CharacterData->NonEquipItems())
+                if (NotEmptySlot(item))
+                    found[item->dataId] += item->amount;
+            for (const CharacterItemPtr& item : read.Response.CharacterData->EquipItems())
+                if (NotEmptySlot(item))
+                    found[item->dataId] += item->amount;
+        }
+        return found;
+    };
+    const auto expectEachOnce = [&](std::string_view when) {
+        const std::map<int32_t, int> found = places();
+        for (const CharacterItemPtr& item : items)
+            EXPECT_EQ(ValueOr(found, item->dataId), 1) << "item " << item->dataId << " " << when;
+    };
+
+    // The map server that was killed leaves the central server a while after its end, and lets the user in after that.
+    const auto enterAgain = [&](MapVisit& visit) {
+        const ResponseSelectCharacterMessage selected = SelectWhenServed(*central, keeper->Id());
+        EXPECT_EQ(selected.networkPort, valePort);
+        return Eventually(
+            [&] {
+                visit.ready.reset();
+                visit.entered.reset();
+                visit.Leave();
+                visit.Enter(selected.networkAddress, selected.networkPort, own);
+                return visit.ready == AckResponseCode::Success;
+            },
+            90);
+    };
+    // The move is sent, and the map server is killed a moment later: at once, while it reads the storage, while it
+    // writes, after it has written.
+    int moved = 0;
+    for (const int delayMilliseconds : {200, 40, 12, 9, 6, 3, 0}) {
+        const auto held = Stored(localDatabase->ReadStorageItemsAsync(
+            {.StorageType = storage.storageType, .StorageOwnerId = storage.storageOwnerId}));
+        const auto& slots = held.Response.StorageCharacterItems;
+        const int index = static_cast<int>(
+            std::ranges::find_if(slots, [](const CharacterItemPtr& item) { return NotEmptySlot(item); }) -
+            slots.begin());
+        ASSERT_LT(index, static_cast<int>(slots.size()));
+        MapVisit visit;
+        ASSERT_TRUE(enterAgain(visit));
+        ASSERT_EQ(visit.Ask(GameNetworkingConsts::OpenStorage, {.storageType = StorageType::Player}), UITextKeys::NONE);
+        ASSERT_TRUE(Eventually([&] {
+            visit.Pump();
+            return visit.storagesOpened > 0;
+        }));
+        // A server killed between its read for the move and its write leaves the storage held a while, and the moves
+        // that follow are refused until the hold lapses.
+        const std::shared_ptr<std::optional<UITextKeys>> answer =
+            visit.Send(GameNetworkingConsts::MoveItemFromStorage, {.storageType = storage.storageType,
+                                                                   .storageOwnerId = storage.storageOwnerId,
+                                                                   .storageItemIndex = index,
+                                                                   .storageItemAmount = 1,
+                                                                   .inventoryItemIndex = -1});
+        visit.Pump();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMilliseconds);
+        while (std::chrono::steady_clock::now() < until && !answer->has_value())
+            visit.Pump();
+        vale->Kill();
+        moved += *answer == UITextKeys::NONE ? 1 : 0;
+        expectEachOnce(fmt::format("after a kill {} ms after the move", delayMilliseconds));
+        const auto left = Stored(localDatabase->ReadStorageItemsAsync(
+            {.StorageType = storage.storageType, .StorageOwnerId = storage.storageOwnerId}));
+        std::cout << "Killed " << delayMilliseconds << " ms after the move, "
+                  << (answer->has_value() ? fmt::format("answered {}", static_cast<int>(**answer)) : "unanswered")
+                  << ", "
+                  << std::ranges::count_if(left.Response.StorageCharacterItems,
+                                           [](const CharacterItemPtr& item) { return NotEmptySlot(item); })
+                  << " items left in the storage\n";
+        visit.Leave();
+        vale = StartMapServer(valeId, valePort);
+    }
+    // The map server comes back with the character as it was stored.
+    MapVisit visit;
+    ASSERT_TRUE(enterAgain(visit));
+    visit.Leave();
+    StepSeconds(1);
+    expectEachOnce("after the last restart");
+    std::cout << moved << " of the moves were done and answered before their server was killed\n";
 }
 
 } // namespace
