@@ -264,24 +264,9 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestChangeMemberGuildRole(
 Task<> MMOServerGuildMessageHandlers::HandleRequestSendGuildInvitation(
     RequestContext requestHandler, RequestSendGuildInvitationMessage request,
     RequestResult<ResponseSendGuildInvitationMessage> result) {
-    return Serve(requestHandler, result, [request](IPlayerCharacterData& character) -> CodeAnswer {
-        // Only a character on this map server can be invited.
-        const std::optional<ConnectionId> invitee = Users().TryGetConnectionId(request.inviteeId);
-        if (!invitee) {
-            return UITextKeys::UI_ERROR_CHARACTER_NOT_FOUND;
-        }
-        const auto check = CanSendGuildInvitation(Guilds(), character, *Users().TryGetPlayerCharacter(*invitee));
-        if (!check.isSuccess) {
-            return check.gameMessage;
-        }
-        Guilds().AppendGuildInvitation(check.guildId, request.inviteeId);
-        Notices().SendNotifyGuildInvitation(*invitee, {.inviterId = character.Id(),
-                                                       .inviterName = character.CharacterName(),
-                                                       .inviterLevel = character.Level(),
-                                                       .guildId = check.guildId,
-                                                       .guildName = check.guild->guildName,
-                                                       .guildLevel = check.guild->level});
-        return Done();
+    // Only a character on this map server can be invited.
+    return Serve(requestHandler, result, [request](IPlayerCharacterData& character) {
+        return SendGuildInvitation(character, request.inviteeId);
     });
 }
 
