@@ -32,28 +32,64 @@ void Refund(const IPlayerCharacterData& before, IPlayerCharacterData& character)
     character.SetCurrencies(before.Currencies());
 }
 
-/// A change of one of the guild's settings: the rule, the write, then the registry and the members.
-template <class Value>
-Task<CodeAnswer> ChangeGuildSetting(ValidateGuildRequestResult check, Value GuildData::* setting, Value value,
-                                    std::function<Task<bool>()> store,
-                                    void (*tellMembers)(IServerGameMessageHandlers&, const GuildData&),
-                                    UpdateGuildMessage share) {
-    if (!check.isSuccess) {
-        co_return check.gameMessage;
-    }
-    if (!co_await store()) {
-        co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
-    }
-    (*check.guild).*setting = value;
-    ServerComponent::Guilds().SetGuild(check.guildId, check.guild);
-    tellMembers(ServerComponent::Notices(), *check.guild);
-    ShareGuild(share);
-    co_return Done();
-}
-
 template <class Result>
 Task<bool> Succeeded(Task<Result> operation) {
     co_return (co_await std::move(operation)).IsSuccess();
+}
+
+/// One of a guild's settings as a request changes it: its field, its write to the database service, the notice to the
+/// members on this map server and the word to the others.
+template <class Value>
+struct GuildSetting {
+    Value GuildData::* field;
+    std::function<Task<bool>(int32_t guildId, const Value& value)> store;
+    void (*tellMembers)(IServerGameMessageHandlers&, const GuildData&);
+    std::function<UpdateGuildMessage(int32_t guildId, const Value& value)> update;
+};
+
+/// The write of either of the guild's two messages.
+auto StoreMessage(auto (IDatabaseClient::*write)(UpdateGuildMessageReq)) {
+    return [write](int32_t guildId, const std::string& message) {
+        return Succeeded((MMOServerRequestHandlers::Database()->*write)({.GuildId = guildId, .GuildMessage = message}));
+    };
+}
+
+const GuildSetting<std::string> GuildMessage{&GuildData::guildMessage,
+                                             StoreMessage(&IDatabaseClient::UpdateGuildMessageAsync),
+                                             SendSetGuildMessageToMembers, Updates::MakeSetGuildMessage};
+const GuildSetting<std::string> GuildMessage2{&GuildData::guildMessage2,
+                                              StoreMessage(&IDatabaseClient::UpdateGuildMessage2Async),
+                                              SendSetGuildMessage2ToMembers, Updates::MakeSetGuildMessage2};
+const GuildSetting<std::string> GuildOptions{
+    &GuildData::options,
+    [](int32_t guildId, const std::string& options) {
+        return Succeeded(
+            MMOServerRequestHandlers::Database()->UpdateGuildOptionsAsync({.GuildId = guildId, .Options = options}));
+    },
+    SendSetGuildOptionsToMembers, Updates::MakeSetGuildOptions};
+const GuildSetting<bool> GuildAutoAcceptRequests{
+    &GuildData::autoAcceptRequests,
+    [](int32_t guildId, const bool& value) {
+        return Succeeded(MMOServerRequestHandlers::Database()->UpdateGuildAutoAcceptRequestsAsync(
+            {.GuildId = guildId, .AutoAcceptRequests = value}));
+    },
+    SendSetGuildAutoAcceptRequestsToMembers, Updates::MakeSetGuildAutoAcceptRequests};
+
+/// A change of one of the guild's settings: the rule, the write, then the registry, the members here and the other
+/// map servers.
+template <class Value>
+Task<CodeAnswer> ChangeGuildSetting(ValidateGuildRequestResult check, Value value, const GuildSetting<Value>& setting) {
+    if (!check.isSuccess) {
+        co_return check.gameMessage;
+    }
+    if (!co_await setting.store(check.guildId, value)) {
+        co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+    }
+    (*check.guild).*setting.field = value;
+    ServerComponent::Guilds().SetGuild(check.guildId, check.guild);
+    setting.tellMembers(ServerComponent::Notices(), *check.guild);
+    ShareGuild(setting.update(check.guildId, value));
+    co_return Done();
 }
 
 } // namespace
@@ -159,13 +195,8 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestChangeGuildMessage(
     RequestContext requestHandler, RequestChangeGuildMessageMessage request,
     RequestResult<ResponseChangeGuildMessageMessage> result) {
     return ServeStored(requestHandler, result, [request](Ref<IPlayerCharacterData> character) {
-        const auto check = CanChangeGuildMessage(Guilds(), *character, request.message);
-        return ChangeGuildSetting<std::string>(
-            check, &GuildData::guildMessage, request.message,
-            [guildId = check.guildId, message = request.message] {
-                return Succeeded(Database()->UpdateGuildMessageAsync({.GuildId = guildId, .GuildMessage = message}));
-            },
-            SendSetGuildMessageToMembers, Updates::MakeSetGuildMessage(check.guildId, request.message));
+        return ChangeGuildSetting(CanChangeGuildMessage(Guilds(), *character, request.message), request.message,
+                                  GuildMessage);
     });
 }
 
@@ -173,13 +204,8 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestChangeGuildMessage2(
     RequestContext requestHandler, RequestChangeGuildMessageMessage request,
     RequestResult<ResponseChangeGuildMessageMessage> result) {
     return ServeStored(requestHandler, result, [request](Ref<IPlayerCharacterData> character) {
-        const auto check = CanChangeGuildMessage2(Guilds(), *character, request.message);
-        return ChangeGuildSetting<std::string>(
-            check, &GuildData::guildMessage2, request.message,
-            [guildId = check.guildId, message = request.message] {
-                return Succeeded(Database()->UpdateGuildMessage2Async({.GuildId = guildId, .GuildMessage = message}));
-            },
-            SendSetGuildMessage2ToMembers, Updates::MakeSetGuildMessage2(check.guildId, request.message));
+        return ChangeGuildSetting(CanChangeGuildMessage2(Guilds(), *character, request.message), request.message,
+                                  GuildMessage2);
     });
 }
 
@@ -187,13 +213,7 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestChangeGuildOptions(
     RequestContext requestHandler, RequestChangeGuildOptionsMessage request,
     RequestResult<ResponseChangeGuildOptionsMessage> result) {
     return ServeStored(requestHandler, result, [request](Ref<IPlayerCharacterData> character) {
-        const auto check = CanChangeGuildOptions(Guilds(), *character);
-        return ChangeGuildSetting<std::string>(
-            check, &GuildData::options, request.options,
-            [guildId = check.guildId, options = request.options] {
-                return Succeeded(Database()->UpdateGuildOptionsAsync({.GuildId = guildId, .Options = options}));
-            },
-            SendSetGuildOptionsToMembers, Updates::MakeSetGuildOptions(check.guildId, request.options));
+        return ChangeGuildSetting(CanChangeGuildOptions(Guilds(), *character), request.options, GuildOptions);
     });
 }
 
@@ -201,15 +221,8 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestChangeGuildAutoAcceptRequests
     RequestContext requestHandler, RequestChangeGuildAutoAcceptRequestsMessage request,
     RequestResult<ResponseChangeGuildAutoAcceptRequestsMessage> result) {
     return ServeStored(requestHandler, result, [request](Ref<IPlayerCharacterData> character) {
-        const auto check = CanChangeGuildOptions(Guilds(), *character);
-        return ChangeGuildSetting<bool>(
-            check, &GuildData::autoAcceptRequests, request.autoAcceptRequests,
-            [guildId = check.guildId, value = request.autoAcceptRequests] {
-                return Succeeded(
-                    Database()->UpdateGuildAutoAcceptRequestsAsync({.GuildId = guildId, .AutoAcceptRequests = value}));
-            },
-            SendSetGuildAutoAcceptRequestsToMembers,
-            Updates::MakeSetGuildAutoAcceptRequests(check.guildId, request.autoAcceptRequests));
+        return ChangeGuildSetting(CanChangeGuildOptions(Guilds(), *character), request.autoAcceptRequests,
+                                  GuildAutoAcceptRequests);
     });
 }
 
