@@ -138,6 +138,7 @@ struct MapVisit {
         client.RegisterResponse(GameNetworkingConsts::ChangeGuildRole);
         client.RegisterResponse(GameNetworkingConsts::ChangeMemberGuildRole);
         client.RegisterResponse(GameNetworkingConsts::LeaveGuild);
+        client.RegisterResponse(GameNetworkingConsts::KickMemberFromGuild);
         client.RegisterResponse(GameNetworkingConsts::OpenStorage);
         client.RegisterResponse(GameNetworkingConsts::MoveItemFromStorage);
         client.RegisterResponse(Engine::NetGameManager::CLIENT_READY);
@@ -862,6 +863,16 @@ TEST_F(MapCluster, AGuildMemberOnTheOtherMapServerHearsOfEachChangeOnceAndOneIte
         EXPECT_TRUE(std::ranges::none_of(viewer->storageShown.back(),
                                          [](const CharacterItemPtr& item) { return NotEmptySlot(item); }));
     }
+
+    // Put out of the guild on the first map server, Ivan loses it on the other, and its storage with it.
+    ASSERT_EQ(hana.visit.Ask(GameNetworkingConsts::KickMemberFromGuild, {.memberId = ivanId}), UITextKeys::NONE);
+    EXPECT_TRUE(there.PumpUntil([&] {
+        return updates([&](const UpdateGuildMessage& update) {
+                   return update.type == Type::Terminate && update.id == guildId;
+               }) > 0;
+    }));
+    EXPECT_EQ(there.Ask(GameNetworkingConsts::OpenStorage, {.storageType = StorageType::Guild}),
+              UITextKeys::UI_ERROR_CANNOT_ACCESS_STORAGE);
 
     there.Leave();
     hana.visit.Leave();
