@@ -33,6 +33,26 @@ void StoreGuildRoles(const GuildDataPtr& guild) {
     }
 }
 
+CodeAnswer SendGuildInvitation(IPlayerCharacterData& character, const std::string& inviteeId) {
+    const std::optional<ConnectionId> invitee = ServerComponent::Users().TryGetConnectionId(inviteeId);
+    if (!invitee) {
+        return UITextKeys::UI_ERROR_CHARACTER_NOT_FOUND;
+    }
+    const auto check = CanSendGuildInvitation(ServerComponent::Guilds(), character,
+                                              *ServerComponent::Users().TryGetPlayerCharacter(*invitee));
+    if (!check.isSuccess) {
+        return check.gameMessage;
+    }
+    ServerComponent::Guilds().AppendGuildInvitation(check.guildId, inviteeId);
+    ServerComponent::Notices().SendNotifyGuildInvitation(*invitee, {.inviterId = character.Id(),
+                                                                    .inviterName = character.CharacterName(),
+                                                                    .inviterLevel = character.Level(),
+                                                                    .guildId = check.guildId,
+                                                                    .guildName = check.guild->guildName,
+                                                                    .guildLevel = check.guild->level});
+    return Done();
+}
+
 namespace {
 
 template <class Value>
@@ -158,24 +178,8 @@ Task<> LanRpgServerGuildMessageHandlers::HandleRequestChangeMemberGuildRole(
 Task<> LanRpgServerGuildMessageHandlers::HandleRequestSendGuildInvitation(
     RequestContext requestHandler, RequestSendGuildInvitationMessage request,
     RequestResult<ResponseSendGuildInvitationMessage> result) {
-    return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
-        const std::optional<ConnectionId> invitee = Users().TryGetConnectionId(request.inviteeId);
-        if (!invitee) {
-            return UITextKeys::UI_ERROR_CHARACTER_NOT_FOUND;
-        }
-        const auto check = CanSendGuildInvitation(Guilds(), character, *Users().TryGetPlayerCharacter(*invitee));
-        if (!check.isSuccess) {
-            return check.gameMessage;
-        }
-        Guilds().AppendGuildInvitation(check.guildId, request.inviteeId);
-        Notices().SendNotifyGuildInvitation(*invitee, {.inviterId = character.Id(),
-                                                       .inviterName = character.CharacterName(),
-                                                       .inviterLevel = character.Level(),
-                                                       .guildId = check.guildId,
-                                                       .guildName = check.guild->guildName,
-                                                       .guildLevel = check.guild->level});
-        return Done();
-    });
+    return Serve(requestHandler, result,
+                 [=](IPlayerCharacterData& character) { return SendGuildInvitation(character, request.inviteeId); });
 }
 
 Task<> LanRpgServerGuildMessageHandlers::HandleRequestAcceptGuildInvitation(

@@ -11,6 +11,8 @@ void ReleaseFromGuild(const GuildData& guild, const std::string& memberId);
 void RemoveFromGuild(const GuildDataPtr& guild, const std::string& memberId);
 /// Keeps the guild in the registry, and gives each member who is online the role that the guild has for it.
 void StoreGuildRoles(const GuildDataPtr& guild);
+/// Invites a character on this server into the character's guild, if it may invite.
+CodeAnswer SendGuildInvitation(IPlayerCharacterData& character, const std::string& inviteeId);
 
 /// Founds, changes and ends a host's guilds. A host has no search for guilds and no requests to join one.
 class LanRpgServerGuildMessageHandlers : public RequestServer, public IServerGuildMessageHandlers {

@@ -12,10 +12,16 @@
 #include "mmo/servers/config/ServerConfig.h"
 #include "mmo/servers/map/MapNetworkManager.h"
 #include "network/GameNetworkingConsts.h"
+#include "network/handlers/IServerGuildHandlers.h"
 #include "network/handlers/IServerPartyHandlers.h"
 #include "network/handlers/IServerUserHandlers.h"
 #include "network/messages/ChatMessage.h"
+#include "network/messages/UpdateGuildMessage.h"
+#include "network/messages/UpdatePartyMessage.h"
+#include "network/messages/UpdateSocialMemberMessage.h"
 #include "network/requests/GameRequests.h"
+#include "records/PlayerCharacterData.h"
+#include "records/entries/CharacterItem.h"
 
 #include <filesystem>
 #include <fstream>
@@ -57,17 +63,21 @@ public:
     ~ServerProcess() { Stop(); }
     ServerProcess(const ServerProcess&) = delete;
 
+    /// Ends it at once, as a crash would.
+    void Kill() { End(SIGKILL); }
     /// Asks it to end as an operator would, and waits until it has.
-    void Stop() {
+    void Stop() { End(SIGTERM); }
+
+private:
+    void End(int signal) {
         if (_pid <= 0)
             return;
-        kill(_pid, SIGTERM);
+        kill(_pid, signal);
         int status = 0;
         waitpid(_pid, &status, 0);
         _pid = 0;
     }
 
-private:
     pid_t _pid = 0;
 };
 
@@ -80,20 +90,59 @@ struct MapVisit {
     /// Where the map server sent it on to.
     std::optional<MMOWarpMessage> warp;
     std::vector<ChatMessage> heard;
+    std::vector<UpdatePartyMessage> partyUpdates;
+    std::vector<UpdateGuildMessage> guildUpdates;
+    std::vector<UpdateSocialMemberMessage> guildMembers;
+    /// What the open storage held each time the map server showed it.
+    std::vector<std::vector<CharacterItemPtr>> storageShown;
+    /// How often the map server said that a storage is open for the player.
+    int storagesOpened = 0;
+    /// The reason that the map server gave when it put the player out.
+    std::optional<UITextKeys> kickedFor;
 
     MapVisit() {
+        client.onDisconnected.Add([this](Engine::DisconnectReason, Engine::SocketError, Engine::ByteSpan data) {
+            if (!data.empty())
+                kickedFor = Engine::WireReader(data).Read<UITextKeys>();
+        });
         client.RegisterMessage(GameNetworkingConsts::Chat, [this](Engine::MessageContext& message) {
             heard.push_back(message.reader.Read<ChatMessage>());
         });
         client.RegisterMessage(GameNetworkingConsts::Warp, [this](Engine::MessageContext& message) {
             warp = message.reader.Read<MMOWarpMessage>();
         });
+        client.RegisterMessage(GameNetworkingConsts::UpdateParty, [this](Engine::MessageContext& message) {
+            partyUpdates.push_back(message.reader.Read<UpdatePartyMessage>());
+        });
+        client.RegisterMessage(GameNetworkingConsts::UpdateGuild, [this](Engine::MessageContext& message) {
+            guildUpdates.push_back(message.reader.Read<UpdateGuildMessage>());
+        });
+        client.RegisterMessage(GameNetworkingConsts::UpdateGuildMember, [this](Engine::MessageContext& message) {
+            guildMembers.push_back(message.reader.Read<UpdateSocialMemberMessage>());
+        });
+        client.RegisterMessage(GameNetworkingConsts::NotifyStorageOpened,
+                               [this](Engine::MessageContext&) { ++storagesOpened; });
+        client.RegisterMessage(GameNetworkingConsts::NotifyStorageItemsUpdated,
+                               [this](Engine::MessageContext& message) {
+                                   storageShown.push_back(message.reader.Read<std::vector<CharacterItemPtr>>());
+                               });
         // What every game manager asks unless its scene sets another.
         client.connectKey = "Orvane";
         client.RegisterResponse(Engine::NetGameManager::ENTER_GAME);
         client.RegisterResponse(GameNetworkingConsts::CreateParty);
         client.RegisterResponse(GameNetworkingConsts::SendPartyInvitation);
         client.RegisterResponse(GameNetworkingConsts::AcceptPartyInvitation);
+        client.RegisterResponse(GameNetworkingConsts::ChangePartySetting);
+        client.RegisterResponse(GameNetworkingConsts::CreateGuild);
+        client.RegisterResponse(GameNetworkingConsts::SendGuildInvitation);
+        client.RegisterResponse(GameNetworkingConsts::AcceptGuildInvitation);
+        client.RegisterResponse(GameNetworkingConsts::ChangeGuildMessage);
+        client.RegisterResponse(GameNetworkingConsts::ChangeGuildRole);
+        client.RegisterResponse(GameNetworkingConsts::ChangeMemberGuildRole);
+        client.RegisterResponse(GameNetworkingConsts::LeaveGuild);
+        client.RegisterResponse(GameNetworkingConsts::KickMemberFromGuild);
+        client.RegisterResponse(GameNetworkingConsts::OpenStorage);
+        client.RegisterResponse(GameNetworkingConsts::MoveItemFromStorage);
         client.RegisterResponse(Engine::NetGameManager::CLIENT_READY);
     }
 
@@ -129,21 +178,34 @@ struct MapVisit {
             60));
     }
 
+    /// Until the map server puts the player out.
+    bool AwaitKick() {
+        return PumpUntil([&] { return kickedFor.has_value(); });
+    }
+
     void Leave() { client.Stop(); }
+
+    /// Sends the request; the code of its answer is kept once it comes.
+    template <class Request, class Response>
+    std::shared_ptr<std::optional<UITextKeys>> Send(Engine::RequestType<Request, Response> type,
+                                                    const Request& request) {
+        auto code = std::make_shared<std::optional<UITextKeys>>();
+        client.SendRequest(type, request,
+                           [code](const Engine::ResponseContext&, AckResponseCode, const Response& response) {
+                               *code = response.message;
+                           });
+        return code;
+    }
 
     /// The code of a request's answer, once it has come.
     template <class Request, class Response>
     std::optional<UITextKeys> Ask(Engine::RequestType<Request, Response> type, const Request& request) {
-        std::optional<UITextKeys> code;
-        client.SendRequest(type, request,
-                           [&](const Engine::ResponseContext&, AckResponseCode, const Response& response) {
-                               code = response.message;
-                           });
+        const auto code = Send(type, request);
         EXPECT_TRUE(Eventually([&] {
             Pump();
-            return code.has_value();
+            return code->has_value();
         }));
-        return code;
+        return *code;
     }
 
     /// Whether a map server answers there now.
@@ -183,11 +245,15 @@ struct MapVisit {
 
     /// Until the map server sends it on.
     bool AwaitWarp() {
+        return PumpUntil([&] { return warp.has_value(); });
+    }
+
+    /// Until what it has heard makes the condition hold, for 30 s at the most.
+    bool PumpUntil(const std::function<bool()>& condition) {
         return Eventually(
             [&] {
-                client.Update();
-                client.Flush();
-                return warp.has_value();
+                Pump();
+                return condition();
             },
             30);
     }
@@ -283,8 +349,8 @@ public:
         return selected;
     }
 
-    /// The server of a map in this process, as orvane-server would run it.
-    MapNetworkManager* ServeMapHere(const std::string& mapId) {
+    /// A client of the database service in this process.
+    DatabaseNetworkManager* ConnectDatabase() {
         auto* database = localDatabase = Engine::World::Create("Database")->AddComponent<DatabaseNetworkManager>();
         Engine::World::KeepAcrossScenes(database->Owner());
         database->networkPort = base;
@@ -296,6 +362,22 @@ public:
                 return database->IsClientConnected();
             },
             60));
+        return database;
+    }
+
+    /// A map server of its own, as the map-spawn server would start it.
+    std::unique_ptr<ServerProcess> StartMapServer(const std::string& mapId, int port) {
+        return std::make_unique<ServerProcess>(folder,
+                                               std::vector<std::string>{"-startMapServer", "-mapId", mapId, "-mapPort",
+                                                                        std::to_string(port), "-clusterPort",
+                                                                        std::to_string(base + 2),
+                                                                        "-databaseManagerPort", std::to_string(base)},
+                                               Secrets());
+    }
+
+    /// The server of a map in this process, as orvane-server would run it.
+    MapNetworkManager* ServeMapHere(const std::string& mapId) {
+        DatabaseNetworkManager* database = ConnectDatabase();
         // Where the map's request handlers find the database, as in a server process.
         auto* instance = Engine::World::Create("ServerInstance")->AddComponent<MMOServerInstance>();
         instance->databaseNetworkManager = database;
@@ -306,6 +388,78 @@ public:
         map->SetDatabaseClient(database);
         EXPECT_TRUE(map->StartMapServer(mapId));
         return map;
+    }
+
+    /// A player with an account and a character, on the character's map.
+    struct Account {
+        ResponseUserLoginMessage login;
+        PlayerCharacterDataPtr character;
+        MapVisit visit;
+
+        MapEnterGameData Login() const {
+            return {.userId = login.userId, .userToken = login.accessToken, .selectedCharacterId = character->Id()};
+        }
+    };
+
+    void Open(Account& account, const std::string& name) {
+        CentralNetworkManager* central = Connect();
+        ASSERT_EQ(CentralFixture::Register(*central, name, "secret"), UITextKeys::NONE);
+        account.login = CentralFixture::LogIn(*central, name, "secret");
+        ASSERT_EQ(CentralFixture::Create(*central, name + "char"), UITextKeys::NONE);
+        account.character = CentralFixture::Characters(*central).characters.at(0);
+        const ResponseSelectCharacterMessage selected = SelectWhenServed(*central, account.character->Id());
+        account.visit.Enter(selected.networkAddress, selected.networkPort, account.Login());
+        ASSERT_EQ(account.visit.ready, AckResponseCode::Success);
+    }
+
+    static BasePlayerCharacterEntity* EntityOf(MapNetworkManager& map, const Account& account) {
+        return dynamic_cast<BasePlayerCharacterEntity*>(
+            map.ServerUserHandlers()->TryGetPlayerCharacterByUserId(account.login.userId));
+    }
+
+    /// Sends the character from the map served here to the server of another, where the player enters again.
+    void WarpAway(MapNetworkManager& from, Account& account, const std::string& map, MapVisit& there) {
+        BasePlayerCharacterEntity* entity = EntityOf(from, account);
+        ASSERT_TRUE(entity);
+        from.WarpCharacter(entity, CentralFixture::MapIdOf(map), {2, 0, 2}, false, {});
+        ASSERT_TRUE(account.visit.AwaitWarp());
+        account.visit.Leave();
+        there.Enter(account.visit.warp->networkAddress, account.visit.warp->networkPort, account.Login());
+        ASSERT_EQ(there.ready, AckResponseCode::Success);
+    }
+
+    /// What the database service answers, the world running meanwhile.
+    template <class T>
+    static T Stored(const Task<T>& task) {
+        EXPECT_TRUE(Eventually([&] { return !task.IsRunning(); }));
+        return task.Result();
+    }
+
+    /// Lets the servers' own clocks run that long.
+    static void WaitReally(double seconds) {
+        (void)Eventually([] { return false; }, seconds);
+    }
+
+    /// How many of the item the storage and the characters hold, as stored.
+    int32_t StoredAmount(int32_t dataId, const StorageId& storage, std::initializer_list<const Account*> accounts) {
+        const auto count = [dataId](const auto& items) {
+            int32_t amount = 0;
+            for (const CharacterItemPtr& item : items)
+                amount += item && item->dataId == dataId ? item->amount : 0;
+            return amount;
+        };
+        const auto held = Stored(localDatabase->ReadStorageItemsAsync(
+            {.StorageType = storage.storageType, .StorageOwnerId = storage.storageOwnerId}));
+        EXPECT_TRUE(held.IsSuccess());
+        int32_t amount = count(held.Response.StorageCharacterItems);
+        for (const Account* account : accounts) {
+            const auto read = Stored(localDatabase->ReadCharacterAsync(
+                {.UserId = account->login.userId, .CharacterId = account->character->Id()}));
+            EXPECT_TRUE(read.IsSuccess() && read.Response.CharacterData);
+            if (read.Response.CharacterData)
+                amount += count(read.Response.CharacterData->NonEquipItems());
+        }
+        return amount;
     }
 
     static constexpr const char* CLUSTER_KEY = "cluster-key-of-the-test";
@@ -485,13 +639,32 @@ TEST_F(MapCluster, AnInstanceOpensForItsPlayerKeepsTheWayBackAndEndsOnceEmpty) {
         vale->ServerUserHandlers()->TryGetPlayerCharacterByUserId(login.userId));
     ASSERT_TRUE(entity);
 
+    // Another player with a valid login, who was not sent in.
+    CentralNetworkManager* other = Connect();
+    ASSERT_EQ(CentralFixture::Register(*other, "gail", "secret"), UITextKeys::NONE);
+    const ResponseUserLoginMessage gail = CentralFixture::LogIn(*other, "gail", "secret");
+    ASSERT_EQ(CentralFixture::Create(*other, "Stranger"), UITextKeys::NONE);
+    const MapEnterGameData stranger{.userId = gail.userId,
+                                    .userToken = gail.accessToken,
+                                    .selectedCharacterId = CentralFixture::Characters(*other).characters.at(0)->Id()};
+
     vale->WarpCharacterToInstance(entity, CentralFixture::MapIdOf("hollow"), {1, 0, 1}, false, {});
     ASSERT_TRUE(visit.AwaitWarp());
     visit.Leave();
+    MapVisit intruder;
+    intruder.Enter(visit.warp->networkAddress, visit.warp->networkPort, stranger);
+    EXPECT_NE(intruder.ready, AckResponseCode::Success);
+    ASSERT_TRUE(intruder.AwaitKick());
+    EXPECT_EQ(intruder.kickedFor, UITextKeys::UI_ERROR_INVALID_DATA);
     MapVisit inside;
     inside.Enter(visit.warp->networkAddress, visit.warp->networkPort, own);
     EXPECT_EQ(inside.ready, AckResponseCode::Success);
     inside.Leave();
+    // A warp lets its character in once: coming back without one is refused as well.
+    MapVisit again;
+    again.Enter(visit.warp->networkAddress, visit.warp->networkPort, own);
+    ASSERT_TRUE(again.AwaitKick());
+    EXPECT_EQ(again.kickedFor, UITextKeys::UI_ERROR_INVALID_DATA);
 
     // Saved on its way in and on its way out, the character is still where it came from.
     EXPECT_TRUE(Eventually(
@@ -562,6 +735,22 @@ TEST_F(MapCluster, APartyChatsAcrossMapServers) {
         there.Pump();
         return there.Heard("hold the bridge") > 0;
     }));
+    // And hears once of the party's new setting, made on the first map.
+    EXPECT_EQ(erin.visit.Ask(GameNetworkingConsts::ChangePartySetting, {.shareExp = false, .shareItem = true}),
+              UITextKeys::NONE);
+    const auto settings = [&] {
+        return std::ranges::count_if(there.partyUpdates, [&](const UpdatePartyMessage& update) {
+            return update.type == UpdatePartyMessage::UpdateType::Setting && update.id == partyId && !update.shareExp &&
+                   update.shareItem;
+        });
+    };
+    EXPECT_TRUE(Eventually([&] {
+        there.Pump();
+        return settings() > 0;
+    }));
+    StepSeconds(1);
+    there.Pump();
+    EXPECT_EQ(settings(), 1);
     there.Leave();
     erin.visit.Leave();
     vale->StopServer();
@@ -670,6 +859,281 @@ TEST_F(SecureMapCluster, APlayerWhoTrustsTheServersAuthorityPlaysAndOneGivenTheW
                 testing::HasSubstr("on port " + std::to_string(selected.networkPort) + " over secure web sockets"));
     EXPECT_THAT(log, testing::Not(testing::HasSubstr("unencrypted")));
     EXPECT_THAT(log, testing::Not(testing::HasSubstr(CERTIFICATE_PASSWORD)));
+}
+
+TEST_F(MapCluster, AGuildMemberOnTheOtherMapServerHearsOfEachChangeOnceAndOneItemTakenFromBothEndsInOnePlace) {
+    StartAll("hollow");
+    MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
+    Account hana, ivan, jon;
+    Open(hana, "hana");
+    Open(ivan, "ivan");
+    Open(jon, "jon");
+    // Founding a guild costs gold.
+    ASSERT_TRUE(EntityOf(*vale, hana));
+    EntityOf(*vale, hana)->SetGold(1000);
+    ASSERT_EQ(hana.visit.Ask(GameNetworkingConsts::CreateGuild, {.guildName = "Wardens"}), UITextKeys::NONE);
+    ASSERT_EQ(vale->ServerGuildHandlers()->GuildsCount(), 1);
+    const int32_t guildId = vale->ServerGuildHandlers()->GetGuilds().front()->id;
+    const auto invite = [&](Account& member) {
+        ASSERT_EQ(hana.visit.Ask(GameNetworkingConsts::SendGuildInvitation, {.inviteeId = member.character->Id()}),
+                  UITextKeys::NONE);
+        ASSERT_EQ(member.visit.Ask(GameNetworkingConsts::AcceptGuildInvitation,
+                                   {.guildId = guildId, .inviterId = hana.character->Id()}),
+                  UITextKeys::UI_GUILD_INVITATION_ACCEPTED);
+    };
+    invite(ivan);
+    MapVisit there;
+    WarpAway(*vale, ivan, "hollow", there);
+    // The other map hears of the new user.
+    StepSeconds(1);
+
+    // Ivan, on the other map server, hears of each change made on the first once.
+    const std::string ivanId = ivan.character->Id();
+    const std::string jonId = jon.character->Id();
+    ASSERT_EQ(hana.visit.Ask(GameNetworkingConsts::ChangeGuildMessage, {.message = "meet at dawn"}), UITextKeys::NONE);
+    const GuildRoleData keeper{.roleName = "Keeper", .canUseStorage = true};
+    ASSERT_EQ(hana.visit.Ask(GameNetworkingConsts::ChangeGuildRole, {.guildRole = 1, .guildRoleData = keeper}),
+              UITextKeys::NONE);
+    ASSERT_EQ(hana.visit.Ask(GameNetworkingConsts::ChangeMemberGuildRole, {.memberId = ivanId, .guildRole = 1}),
+              UITextKeys::NONE);
+    invite(jon);
+    ASSERT_EQ(jon.visit.Ask(GameNetworkingConsts::LeaveGuild, {}), UITextKeys::NONE);
+    using Type = UpdateGuildMessage::UpdateType;
+    using MemberType = UpdateSocialMemberMessage::UpdateType;
+    const auto updates = [&](const std::function<bool(const UpdateGuildMessage&)>& match) {
+        return std::ranges::count_if(there.guildUpdates, match);
+    };
+    const auto memberUpdates = [&](MemberType type, const std::string& id) {
+        return std::ranges::count_if(there.guildMembers, [&](const UpdateSocialMemberMessage& update) {
+            return update.type == type && update.socialId == guildId && update.character.id == id;
+        });
+    };
+    EXPECT_TRUE(Eventually([&] {
+        there.Pump();
+        return memberUpdates(MemberType::Remove, jonId) > 0;
+    }));
+    StepSeconds(1);
+    there.Pump();
+    EXPECT_EQ(updates([](const UpdateGuildMessage& update) {
+                  return update.type == Type::SetGuildMessage && update.guildMessage == "meet at dawn";
+              }),
+              1);
+    EXPECT_EQ(updates([](const UpdateGuildMessage& update) {
+                  return update.type == Type::SetGuildRole && update.guildRole == 1 &&
+                         update.guildRoleData.roleName == "Keeper" && update.guildRoleData.canUseStorage;
+              }),
+              1);
+    EXPECT_EQ(updates([&](const UpdateGuildMessage& update) {
+                  return update.type == Type::SetGuildMemberRole && update.characterId == ivanId &&
+                         update.guildRole == 1;
+              }),
+              1);
+    EXPECT_EQ(memberUpdates(MemberType::Add, jonId), 1);
+    EXPECT_EQ(memberUpdates(MemberType::Remove, jonId), 1);
+
+    // One item in the guild's storage, which Hana and Ivan have open on their two map servers.
+    const StorageId storage{StorageType::Guild, std::to_string(guildId)};
+    int32_t dataId = 0;
+    for (const auto& [id, item] : GameInstance::Items) {
+        dataId = id;
+        break;
+    }
+    ASSERT_TRUE(Stored(localDatabase->ReadStorageItemsAsync({.StorageType = StorageType::Guild,
+                                                             .StorageOwnerId = storage.storageOwnerId,
+                                                             .ReadForUpdate = true}))
+                    .IsSuccess());
+    ASSERT_TRUE(Stored(localDatabase->UpdateStorageItemsAsync({.StorageType = StorageType::Guild,
+                                                               .StorageOwnerId = storage.storageOwnerId,
+                                                               .StorageItems = {CharacterItem::Create(dataId)}}))
+                    .IsSuccess());
+    ASSERT_EQ(hana.visit.Ask(GameNetworkingConsts::OpenStorage, {.storageType = StorageType::Guild}), UITextKeys::NONE);
+    ASSERT_EQ(there.Ask(GameNetworkingConsts::OpenStorage, {.storageType = StorageType::Guild}), UITextKeys::NONE);
+    // Characters are saved with what they carry by now.
+    WaitReally(3);
+    const int32_t before = StoredAmount(dataId, storage, {&hana, &ivan});
+    ASSERT_GE(before, 1);
+
+    // Both take it in the same frame.
+    const RequestMoveItemFromStorageMessage take{.storageType = StorageType::Guild,
+                                                 .storageOwnerId = storage.storageOwnerId,
+                                                 .storageItemIndex = 0,
+                                                 .storageItemAmount = 1,
+                                                 .inventoryItemIndex = -1};
+    const auto hanaTook = hana.visit.Send(GameNetworkingConsts::MoveItemFromStorage, take);
+    const auto ivanTook = there.Send(GameNetworkingConsts::MoveItemFromStorage, take);
+    hana.visit.Pump();
+    there.Pump();
+    ASSERT_TRUE(Eventually([&] {
+        hana.visit.Pump();
+        there.Pump();
+        return hanaTook->has_value() && ivanTook->has_value();
+    }));
+    EXPECT_EQ((**hanaTook == UITextKeys::NONE) + (**ivanTook == UITextKeys::NONE), 1);
+    WaitReally(3);
+    // The database client here says so when the other map server held the storage first.
+    for (const std::string& error : TakeErrors())
+        EXPECT_THAT(error, testing::HasSubstr("Cannot ReadStorageItemsAsync"));
+    hana.visit.Pump();
+    there.Pump();
+    EXPECT_EQ(StoredAmount(dataId, storage, {&hana, &ivan}), before);
+    EXPECT_EQ(StoredAmount(dataId, storage, {}), 0);
+    // Each of them, on either map server, sees the storage empty now.
+    for (const MapVisit* viewer : {&hana.visit, &there}) {
+        ASSERT_FALSE(viewer->storageShown.empty());
+        EXPECT_TRUE(std::ranges::none_of(viewer->storageShown.back(),
+                                         [](const CharacterItemPtr& item) { return NotEmptySlot(item); }));
+    }
+
+    // Put out of the guild on the first map server, Ivan loses it on the other, and its storage with it.
+    ASSERT_EQ(hana.visit.Ask(GameNetworkingConsts::KickMemberFromGuild, {.memberId = ivanId}), UITextKeys::NONE);
+    EXPECT_TRUE(there.PumpUntil([&] {
+        return updates([&](const UpdateGuildMessage& update) {
+                   return update.type == Type::Terminate && update.id == guildId;
+               }) > 0;
+    }));
+    EXPECT_EQ(there.Ask(GameNetworkingConsts::OpenStorage, {.storageType = StorageType::Guild}),
+              UITextKeys::UI_ERROR_CANNOT_ACCESS_STORAGE);
+
+    there.Leave();
+    hana.visit.Leave();
+    jon.visit.Leave();
+    vale->StopServer();
+    StepSeconds(1);
+}
+
+TEST_F(MapCluster, AMapServerKilledWhileACharacterMovesStorageLosesNoItemAndMakesNone) {
+    StartAll("hollow");
+    const std::string valeId = CentralFixture::MapIdOf("vale");
+    const int valePort = base + 7;
+    std::unique_ptr<ServerProcess> vale = StartMapServer(valeId, valePort);
+    ConnectDatabase();
+    CentralNetworkManager* central = Connect();
+    ASSERT_EQ(CentralFixture::Register(*central, "kim", "secret"), UITextKeys::NONE);
+    const ResponseUserLoginMessage login = CentralFixture::LogIn(*central, "kim", "secret");
+    ASSERT_EQ(CentralFixture::Create(*central, "Keeper"), UITextKeys::NONE);
+    const PlayerCharacterDataPtr keeper = CentralFixture::Characters(*central).characters.at(0);
+    const MapEnterGameData own{
+        .userId = login.userId, .userToken = login.accessToken, .selectedCharacterId = keeper->Id()};
+
+    // Items of their own in the account's storage, each to be found in one place only, whatever happens. None is
+    // of a kind that the character carries, so that none joins a stack of another.
+    const StorageId storage{StorageType::Player, login.userId};
+    std::set<int32_t> carried;
+    const auto made = Stored(localDatabase->ReadCharacterAsync({.UserId = login.userId, .CharacterId = keeper->Id()}));
+    ASSERT_TRUE(made.IsSuccess() && made.Response.CharacterData);
+    for (const auto* list : {&made.Response.CharacterData->NonEquipItems(), &made.Response.CharacterData->EquipItems()})
+        for (const CharacterItemPtr& item : *list)
+            if (NotEmptySlot(item))
+                carried.insert(item->dataId);
+    std::vector<CharacterItemPtr> items;
+    for (const auto& [dataId, item] : GameInstance::Items) {
+        if (!carried.contains(dataId))
+            items.push_back(CharacterItem::Create(dataId));
+        if (items.size() == 6)
+            break;
+    }
+    ASSERT_EQ(items.size(), 6u);
+    ASSERT_TRUE(Stored(localDatabase->ReadStorageItemsAsync({.StorageType = storage.storageType,
+                                                             .StorageOwnerId = storage.storageOwnerId,
+                                                             .ReadForUpdate = true}))
+                    .IsSuccess());
+    ASSERT_TRUE(Stored(localDatabase->UpdateStorageItemsAsync({.StorageType = storage.storageType,
+                                                               .StorageOwnerId = storage.storageOwnerId,
+                                                               .StorageItems = items}))
+                    .IsSuccess());
+    /// Where each item is, as stored: the places that hold one of its kind. A move gives it a new id in the bag.
+    const auto places = [&] {
+        std::map<int32_t, int> found;
+        const auto held = Stored(localDatabase->ReadStorageItemsAsync(
+            {.StorageType = storage.storageType, .StorageOwnerId = storage.storageOwnerId}));
+        EXPECT_TRUE(held.IsSuccess());
+        for (const CharacterItemPtr& item : held.Response.StorageCharacterItems)
+            if (NotEmptySlot(item))
+                found[item->dataId] += item->amount;
+        const auto read =
+            Stored(localDatabase->ReadCharacterAsync({.UserId = login.userId, .CharacterId = keeper->Id()}));
+        EXPECT_TRUE(read.IsSuccess() && read.Response.CharacterData);
+        if (read.Response.CharacterData) {
+            for (const CharacterItemPtr& item : read.Response.CharacterData->NonEquipItems())
+                if (NotEmptySlot(item))
+                    found[item->dataId] += item->amount;
+            for (const CharacterItemPtr& item : read.Response.CharacterData->EquipItems())
+                if (NotEmptySlot(item))
+                    found[item->dataId] += item->amount;
+        }
+        return found;
+    };
+    const auto expectEachOnce = [&](std::string_view when) {
+        const std::map<int32_t, int> found = places();
+        for (const CharacterItemPtr& item : items)
+            EXPECT_EQ(ValueOr(found, item->dataId), 1) << "item " << item->dataId << " " << when;
+    };
+
+    // The map server that was killed leaves the central server a while after its end, and lets the user in after that.
+    const auto enterAgain = [&](MapVisit& visit) {
+        const ResponseSelectCharacterMessage selected = SelectWhenServed(*central, keeper->Id());
+        EXPECT_EQ(selected.networkPort, valePort);
+        return Eventually(
+            [&] {
+                visit.ready.reset();
+                visit.entered.reset();
+                visit.Leave();
+                visit.Enter(selected.networkAddress, selected.networkPort, own);
+                return visit.ready == AckResponseCode::Success;
+            },
+            90);
+    };
+    // The move is sent, and the map server is killed a moment later: at once, while it reads the storage, while it
+    // writes, after it has written.
+    int moved = 0;
+    for (const int delayMilliseconds : {200, 40, 12, 9, 6, 3, 0}) {
+        const auto held = Stored(localDatabase->ReadStorageItemsAsync(
+            {.StorageType = storage.storageType, .StorageOwnerId = storage.storageOwnerId}));
+        const auto& slots = held.Response.StorageCharacterItems;
+        const int index = static_cast<int>(
+            std::ranges::find_if(slots, [](const CharacterItemPtr& item) { return NotEmptySlot(item); }) -
+            slots.begin());
+        ASSERT_LT(index, static_cast<int>(slots.size()));
+        MapVisit visit;
+        ASSERT_TRUE(enterAgain(visit));
+        ASSERT_EQ(visit.Ask(GameNetworkingConsts::OpenStorage, {.storageType = StorageType::Player}), UITextKeys::NONE);
+        ASSERT_TRUE(Eventually([&] {
+            visit.Pump();
+            return visit.storagesOpened > 0;
+        }));
+        // A server killed between its read for the move and its write leaves the storage held a while, and the moves
+        // that follow are refused until the hold lapses.
+        const std::shared_ptr<std::optional<UITextKeys>> answer =
+            visit.Send(GameNetworkingConsts::MoveItemFromStorage, {.storageType = storage.storageType,
+                                                                   .storageOwnerId = storage.storageOwnerId,
+                                                                   .storageItemIndex = index,
+                                                                   .storageItemAmount = 1,
+                                                                   .inventoryItemIndex = -1});
+        visit.Pump();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMilliseconds);
+        while (std::chrono::steady_clock::now() < until && !answer->has_value())
+            visit.Pump();
+        vale->Kill();
+        moved += *answer == UITextKeys::NONE ? 1 : 0;
+        expectEachOnce(fmt::format("after a kill {} ms after the move", delayMilliseconds));
+        const auto left = Stored(localDatabase->ReadStorageItemsAsync(
+            {.StorageType = storage.storageType, .StorageOwnerId = storage.storageOwnerId}));
+        std::cout << "Killed " << delayMilliseconds << " ms after the move, "
+                  << (answer->has_value() ? fmt::format("answered {}", static_cast<int>(**answer)) : "unanswered")
+                  << ", "
+                  << std::ranges::count_if(left.Response.StorageCharacterItems,
+                                           [](const CharacterItemPtr& item) { return NotEmptySlot(item); })
+                  << " items left in the storage\n";
+        visit.Leave();
+        vale = StartMapServer(valeId, valePort);
+    }
+    // The map server comes back with the character as it was stored.
+    MapVisit visit;
+    ASSERT_TRUE(enterAgain(visit));
+    visit.Leave();
+    StepSeconds(1);
+    expectEachOnce("after the last restart");
+    std::cout << moved << " of the moves were done and answered before their server was killed\n";
 }
 
 } // namespace

@@ -178,14 +178,18 @@ struct KickUserMessage : Engine::WireRecord<KickUserMessage> {
     }
 };
 
-/// A character that left the cluster's maps for good.
+/// A character that its map server let go into an instance. The instance's server lets in only the characters that
+/// it heard of in this way, each once.
 struct PlayerCharacterRemovedMessage : Engine::WireRecord<PlayerCharacterRemovedMessage> {
     std::string userId;
     std::string characterId;
+    /// The instance that it goes into.
+    std::string instanceId;
 
     void Transfer(auto& wire) {
         WireText(wire, userId);
         WireText(wire, characterId);
+        WireText(wire, instanceId);
     }
 };
 

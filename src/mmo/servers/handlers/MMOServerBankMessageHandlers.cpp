@@ -2,6 +2,8 @@
 
 #include "core/GenericUtils.h"
 #include "host/requests/LanRpgServerBankMessageHandlers.h"
+#include "host/social/SocialMessageExtensions.h"
+#include "mmo/servers/handlers/ClusterNotices.h"
 #include "network/handlers/IServerGuildHandlers.h"
 #include "network/handlers/ServerGameMessageHandlersExtensions.h"
 #include "records/IPlayerCharacterData.h"
@@ -21,6 +23,7 @@ void MMOServerBankMessageHandlers::SetBalance(Bank bank, IPlayerCharacterData& c
         if (GameSession::ServerGameMessageHandlers) {
             SendSetGuildGoldToMembers(Notices(), *guild);
         }
+        ClusterNotices::ShareGuild(SocialMessageExtensions::MakeSetGuildGold(guild->id, balance));
     }
 }
 

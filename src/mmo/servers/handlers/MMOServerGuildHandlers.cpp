@@ -4,6 +4,8 @@
 #include "gamedata/settings/SocialSystemSetting.h"
 #include "host/ServerComponent.h"
 #include "host/social/ServerGuildHandlersExtensions.h"
+#include "host/social/SocialMessageExtensions.h"
+#include "mmo/servers/handlers/ClusterNotices.h"
 #include "mmo/servers/handlers/MMOServerRequestHandlers.h"
 #include "network/handlers/ServerGameMessageHandlersExtensions.h"
 #include "records/IPlayerCharacterData.h"
@@ -114,6 +116,8 @@ Task<> MMOServerGuildHandlers::IncreaseGuildExp(Ref<IPlayerCharacterData> player
     if (GameSession::ServerGameMessageHandlers) {
         SendSetGuildLevelExpSkillPointToMembers(ServerComponent::Notices(), *guild);
     }
+    ClusterNotices::ShareGuild(SocialMessageExtensions::MakeSetGuildLevelExpSkillPoint(guild->id, guild->level,
+                                                                                       guild->exp, guild->skillPoint));
 }
 
 } // namespace Orvane::MMO

@@ -3,7 +3,9 @@
 #include "gamedata/settings/SocialSystemSetting.h"
 #include "host/requests/LanRpgServerGuildMessageHandlers.h"
 #include "host/social/ServerGuildHandlersExtensions.h"
+#include "host/social/SocialMessageExtensions.h"
 #include "mmo/database/records/IGuildRequestDatabaseClient.h"
+#include "mmo/servers/handlers/ClusterNotices.h"
 #include "network/handlers/ServerGameMessageHandlersExtensions.h"
 #include "network/handlers/ServerUserHandlersExtensions.h"
 #include "network/social/Invitations.h"
@@ -14,6 +16,15 @@
 namespace Orvane::MMO {
 namespace {
 
+using namespace ClusterNotices;
+namespace Updates = SocialMessageExtensions;
+
+/// Tells the other map servers of a new member and of its role.
+void ShareNewMember(const GuildData& guild, const SocialCharacterData& member) {
+    ShareGuildMember(Updates::MakeAddSocialMember(guild.id, member));
+    ShareGuild(Updates::MakeSetGuildMemberRole(guild.id, member.id, guild.GetMemberRole(member.id)));
+}
+
 /// Gives the character back what founding a guild took.
 void Refund(const IPlayerCharacterData& before, IPlayerCharacterData& character) {
     character.SetGold(before.Gold());
@@ -21,26 +32,64 @@ void Refund(const IPlayerCharacterData& before, IPlayerCharacterData& character)
     character.SetCurrencies(before.Currencies());
 }
 
-/// A change of one of the guild's settings: the rule, the write, then the registry and the members.
-template <class Value>
-Task<CodeAnswer> ChangeGuildSetting(ValidateGuildRequestResult check, Value GuildData::* setting, Value value,
-                                    std::function<Task<bool>()> store,
-                                    void (*tellMembers)(IServerGameMessageHandlers&, const GuildData&)) {
-    if (!check.isSuccess) {
-        co_return check.gameMessage;
-    }
-    if (!co_await store()) {
-        co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
-    }
-    (*check.guild).*setting = value;
-    ServerComponent::Guilds().SetGuild(check.guildId, check.guild);
-    tellMembers(ServerComponent::Notices(), *check.guild);
-    co_return Done();
-}
-
 template <class Result>
 Task<bool> Succeeded(Task<Result> operation) {
     co_return (co_await std::move(operation)).IsSuccess();
+}
+
+/// One of a guild's settings as a request changes it: its field, its write to the database service, the notice to the
+/// members on this map server and the word to the others.
+template <class Value>
+struct GuildSetting {
+    Value GuildData::* field;
+    std::function<Task<bool>(int32_t guildId, const Value& value)> store;
+    void (*tellMembers)(IServerGameMessageHandlers&, const GuildData&);
+    std::function<UpdateGuildMessage(int32_t guildId, const Value& value)> update;
+};
+
+/// The write of either of the guild's two messages.
+auto StoreMessage(auto (IDatabaseClient::*write)(UpdateGuildMessageReq)) {
+    return [write](int32_t guildId, const std::string& message) {
+        return Succeeded((MMOServerRequestHandlers::Database()->*write)({.GuildId = guildId, .GuildMessage = message}));
+    };
+}
+
+const GuildSetting<std::string> GuildMessage{&GuildData::guildMessage,
+                                             StoreMessage(&IDatabaseClient::UpdateGuildMessageAsync),
+                                             SendSetGuildMessageToMembers, Updates::MakeSetGuildMessage};
+const GuildSetting<std::string> GuildMessage2{&GuildData::guildMessage2,
+                                              StoreMessage(&IDatabaseClient::UpdateGuildMessage2Async),
+                                              SendSetGuildMessage2ToMembers, Updates::MakeSetGuildMessage2};
+const GuildSetting<std::string> GuildOptions{
+    &GuildData::options,
+    [](int32_t guildId, const std::string& options) {
+        return Succeeded(
+            MMOServerRequestHandlers::Database()->UpdateGuildOptionsAsync({.GuildId = guildId, .Options = options}));
+    },
+    SendSetGuildOptionsToMembers, Updates::MakeSetGuildOptions};
+const GuildSetting<bool> GuildAutoAcceptRequests{
+    &GuildData::autoAcceptRequests,
+    [](int32_t guildId, const bool& value) {
+        return Succeeded(MMOServerRequestHandlers::Database()->UpdateGuildAutoAcceptRequestsAsync(
+            {.GuildId = guildId, .AutoAcceptRequests = value}));
+    },
+    SendSetGuildAutoAcceptRequestsToMembers, Updates::MakeSetGuildAutoAcceptRequests};
+
+/// A change of one of the guild's settings: the rule, the write, then the registry, the members here and the other
+/// map servers.
+template <class Value>
+Task<CodeAnswer> ChangeGuildSetting(ValidateGuildRequestResult check, Value value, const GuildSetting<Value>& setting) {
+    if (!check.isSuccess) {
+        co_return check.gameMessage;
+    }
+    if (!co_await setting.store(check.guildId, value)) {
+        co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+    }
+    (*check.guild).*setting.field = value;
+    ServerComponent::Guilds().SetGuild(check.guildId, check.guild);
+    setting.tellMembers(ServerComponent::Notices(), *check.guild);
+    ShareGuild(setting.update(check.guildId, value));
+    co_return Done();
 }
 
 } // namespace
@@ -67,6 +116,7 @@ void MMOServerGuildMessageHandlers::Join(const GuildDataPtr& stored, const Socia
         SendSetFullGuildData(Notices(), *connectionId, *kept);
     }
     SendAddGuildMemberToMembers(Notices(), *kept, member);
+    ShareNewMember(*kept, member);
 }
 
 Task<> MMOServerGuildMessageHandlers::HandleRequestCreateGuild(RequestContext requestHandler,
@@ -136,6 +186,7 @@ MMOServerGuildMessageHandlers::HandleRequestChangeGuildLeader(RequestContext req
         StoreGuildRoles(check.guild);
         SendSetGuildLeaderToMembers(Notices(), *check.guild);
         SendSetGuildMemberRoleToMembers(Notices(), *check.guild, request.memberId, GuildData::LeaderRole);
+        ShareGuild(Updates::MakeChangeGuildLeader(check.guildId, request.memberId));
         co_return Done();
     });
 }
@@ -144,13 +195,8 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestChangeGuildMessage(
     RequestContext requestHandler, RequestChangeGuildMessageMessage request,
     RequestResult<ResponseChangeGuildMessageMessage> result) {
     return ServeStored(requestHandler, result, [request](Ref<IPlayerCharacterData> character) {
-        const auto check = CanChangeGuildMessage(Guilds(), *character, request.message);
-        return ChangeGuildSetting<std::string>(
-            check, &GuildData::guildMessage, request.message,
-            [guildId = check.guildId, message = request.message] {
-                return Succeeded(Database()->UpdateGuildMessageAsync({.GuildId = guildId, .GuildMessage = message}));
-            },
-            SendSetGuildMessageToMembers);
+        return ChangeGuildSetting(CanChangeGuildMessage(Guilds(), *character, request.message), request.message,
+                                  GuildMessage);
     });
 }
 
@@ -158,13 +204,8 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestChangeGuildMessage2(
     RequestContext requestHandler, RequestChangeGuildMessageMessage request,
     RequestResult<ResponseChangeGuildMessageMessage> result) {
     return ServeStored(requestHandler, result, [request](Ref<IPlayerCharacterData> character) {
-        const auto check = CanChangeGuildMessage2(Guilds(), *character, request.message);
-        return ChangeGuildSetting<std::string>(
-            check, &GuildData::guildMessage2, request.message,
-            [guildId = check.guildId, message = request.message] {
-                return Succeeded(Database()->UpdateGuildMessage2Async({.GuildId = guildId, .GuildMessage = message}));
-            },
-            SendSetGuildMessage2ToMembers);
+        return ChangeGuildSetting(CanChangeGuildMessage2(Guilds(), *character, request.message), request.message,
+                                  GuildMessage2);
     });
 }
 
@@ -172,13 +213,7 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestChangeGuildOptions(
     RequestContext requestHandler, RequestChangeGuildOptionsMessage request,
     RequestResult<ResponseChangeGuildOptionsMessage> result) {
     return ServeStored(requestHandler, result, [request](Ref<IPlayerCharacterData> character) {
-        const auto check = CanChangeGuildOptions(Guilds(), *character);
-        return ChangeGuildSetting<std::string>(
-            check, &GuildData::options, request.options,
-            [guildId = check.guildId, options = request.options] {
-                return Succeeded(Database()->UpdateGuildOptionsAsync({.GuildId = guildId, .Options = options}));
-            },
-            SendSetGuildOptionsToMembers);
+        return ChangeGuildSetting(CanChangeGuildOptions(Guilds(), *character), request.options, GuildOptions);
     });
 }
 
@@ -186,14 +221,8 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestChangeGuildAutoAcceptRequests
     RequestContext requestHandler, RequestChangeGuildAutoAcceptRequestsMessage request,
     RequestResult<ResponseChangeGuildAutoAcceptRequestsMessage> result) {
     return ServeStored(requestHandler, result, [request](Ref<IPlayerCharacterData> character) {
-        const auto check = CanChangeGuildOptions(Guilds(), *character);
-        return ChangeGuildSetting<bool>(
-            check, &GuildData::autoAcceptRequests, request.autoAcceptRequests,
-            [guildId = check.guildId, value = request.autoAcceptRequests] {
-                return Succeeded(
-                    Database()->UpdateGuildAutoAcceptRequestsAsync({.GuildId = guildId, .AutoAcceptRequests = value}));
-            },
-            SendSetGuildAutoAcceptRequestsToMembers);
+        return ChangeGuildSetting(CanChangeGuildOptions(Guilds(), *character), request.autoAcceptRequests,
+                                  GuildAutoAcceptRequests);
     });
 }
 
@@ -217,6 +246,7 @@ MMOServerGuildMessageHandlers::HandleRequestChangeGuildRole(RequestContext reque
         check.guild->SetRole(request.guildRole, role);
         StoreGuildRoles(check.guild);
         SendSetGuildRoleToMembers(Notices(), *check.guild, request.guildRole, role);
+        ShareGuild(Updates::MakeSetGuildRole(check.guildId, request.guildRole, role));
         co_return Done();
     });
 }
@@ -238,6 +268,8 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestChangeMemberGuildRole(
         StoreGuildRoles(check.guild);
         SendSetGuildMemberRoleToMembers(Notices(), *check.guild, request.memberId,
                                         check.guild->GetMemberRole(request.memberId));
+        ShareGuild(Updates::MakeSetGuildMemberRole(check.guildId, request.memberId,
+                                                   check.guild->GetMemberRole(request.memberId)));
         co_return Done();
     });
 }
@@ -245,24 +277,9 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestChangeMemberGuildRole(
 Task<> MMOServerGuildMessageHandlers::HandleRequestSendGuildInvitation(
     RequestContext requestHandler, RequestSendGuildInvitationMessage request,
     RequestResult<ResponseSendGuildInvitationMessage> result) {
-    return Serve(requestHandler, result, [request](IPlayerCharacterData& character) -> CodeAnswer {
-        // Only a character on this map server can be invited.
-        const std::optional<ConnectionId> invitee = Users().TryGetConnectionId(request.inviteeId);
-        if (!invitee) {
-            return UITextKeys::UI_ERROR_CHARACTER_NOT_FOUND;
-        }
-        const auto check = CanSendGuildInvitation(Guilds(), character, *Users().TryGetPlayerCharacter(*invitee));
-        if (!check.isSuccess) {
-            return check.gameMessage;
-        }
-        Guilds().AppendGuildInvitation(check.guildId, request.inviteeId);
-        Notices().SendNotifyGuildInvitation(*invitee, {.inviterId = character.Id(),
-                                                       .inviterName = character.CharacterName(),
-                                                       .inviterLevel = character.Level(),
-                                                       .guildId = check.guildId,
-                                                       .guildName = check.guild->guildName,
-                                                       .guildLevel = check.guild->level});
-        return Done();
+    // Only a character on this map server can be invited.
+    return Serve(requestHandler, result, [request](IPlayerCharacterData& character) {
+        return SendGuildInvitation(character, request.inviteeId);
     });
 }
 
@@ -293,6 +310,7 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestAcceptGuildInvitation(
             SendSetFullGuildData(Notices(), *connectionId, *check.guild);
         }
         SendAddGuildMemberToMembers(Notices(), *check.guild, member);
+        ShareNewMember(*check.guild, member);
         SendGameMessageByCharacterId(Notices(), request.inviterId, UITextKeys::UI_GUILD_INVITATION_ACCEPTED);
         co_return Done(UITextKeys::UI_GUILD_INVITATION_ACCEPTED);
     });
@@ -326,6 +344,7 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestKickMemberFromGuild(
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
         RemoveFromGuild(check.guild, request.memberId);
+        ShareGuildMember(Updates::MakeRemoveSocialMember(check.guildId, request.memberId));
         co_return Done();
     });
 }
@@ -345,6 +364,7 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestLeaveGuild(RequestContext req
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
             }
             RemoveFromGuild(check.guild, id);
+            ShareGuildMember(Updates::MakeRemoveSocialMember(check.guildId, id));
             co_return Done();
         }
         // The leader's leaving ends the guild.
@@ -356,6 +376,7 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestLeaveGuild(RequestContext req
             ReleaseFromGuild(*check.guild, memberId);
         }
         Guilds().RemoveGuild(check.guildId);
+        ShareGuild(Updates::MakeGuildTerminate(check.guildId));
         co_return Done();
     });
 }
@@ -377,6 +398,10 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestIncreaseGuildSkillLevel(
         Guilds().SetGuild(check.guildId, check.guild);
         SendSetGuildSkillLevelToMembers(Notices(), *check.guild, request.dataId);
         SendSetGuildLevelExpSkillPointToMembers(Notices(), *check.guild);
+        ShareGuild(
+            Updates::MakeSetGuildSkillLevel(check.guildId, request.dataId, check.guild->GetSkillLevel(request.dataId)));
+        ShareGuild(Updates::MakeSetGuildLevelExpSkillPoint(check.guildId, check.guild->level, check.guild->exp,
+                                                           check.guild->skillPoint));
         co_return Done();
     });
 }

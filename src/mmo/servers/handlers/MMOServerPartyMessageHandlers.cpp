@@ -2,11 +2,16 @@
 
 #include "host/requests/LanRpgServerPartyMessageHandlers.h"
 #include "host/social/ServerPartyHandlersExtensions.h"
+#include "host/social/SocialMessageExtensions.h"
+#include "mmo/servers/handlers/ClusterNotices.h"
 #include "network/handlers/ServerGameMessageHandlersExtensions.h"
 #include "network/handlers/ServerUserHandlersExtensions.h"
 #include "records/IPlayerCharacterData.h"
 
 namespace Orvane::MMO {
+
+using namespace ClusterNotices;
+namespace Updates = SocialMessageExtensions;
 
 Task<> MMOServerPartyMessageHandlers::HandleRequestCreateParty(RequestContext requestHandler,
                                                                RequestCreatePartyMessage request,
@@ -51,6 +56,7 @@ MMOServerPartyMessageHandlers::HandleRequestChangePartyLeader(RequestContext req
         check.party->SetLeader(request.memberId);
         Parties().SetParty(check.partyId, check.party);
         SendSetPartyLeaderToMembers(Notices(), *check.party);
+        ShareParty(Updates::MakeChangePartyLeader(check.partyId, request.memberId));
         co_return Done();
     });
 }
@@ -71,6 +77,7 @@ Task<> MMOServerPartyMessageHandlers::HandleRequestChangePartySetting(
         check.party->Setting(request.shareExp, request.shareItem);
         Parties().SetParty(check.partyId, check.party);
         SendSetPartySettingToMembers(Notices(), *check.party);
+        ShareParty(Updates::MakePartySetting(check.partyId, request.shareExp, request.shareItem));
         co_return Done();
     });
 }
@@ -108,6 +115,7 @@ Task<> MMOServerPartyMessageHandlers::HandleRequestAcceptPartyInvitation(
                 SendSetFullPartyData(Notices(), connectionId, *check.party);
             }
             SendAddPartyMemberToMembers(Notices(), *check.party, member);
+            SharePartyMember(Updates::MakeAddSocialMember(check.partyId, member));
             SendGameMessageByCharacterId(Notices(), request.inviterId, UITextKeys::UI_PARTY_INVITATION_ACCEPTED);
             co_return Done(UITextKeys::UI_PARTY_INVITATION_ACCEPTED);
         });
@@ -134,6 +142,7 @@ Task<> MMOServerPartyMessageHandlers::HandleRequestKickMemberFromParty(
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
         RemoveFromParty(check.party, request.memberId);
+        SharePartyMember(Updates::MakeRemoveSocialMember(check.partyId, request.memberId));
         co_return Done();
     });
 }
@@ -153,6 +162,7 @@ Task<> MMOServerPartyMessageHandlers::HandleRequestLeaveParty(RequestContext req
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
             }
             RemoveFromParty(check.party, id);
+            SharePartyMember(Updates::MakeRemoveSocialMember(check.partyId, id));
             co_return Done();
         }
         // The leader's leaving ends the party.
@@ -164,6 +174,7 @@ Task<> MMOServerPartyMessageHandlers::HandleRequestLeaveParty(RequestContext req
             ReleaseFromParty(*check.party, memberId);
         }
         Parties().RemoveParty(check.partyId);
+        ShareParty(Updates::MakePartyTerminate(check.partyId));
         co_return Done();
     });
 }

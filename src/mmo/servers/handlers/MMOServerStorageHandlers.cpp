@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "mmo/servers/handlers/MMOServerRequestHandlers.h"
+#include "mmo/servers/handlers/MMOServerStorageMessageHandlers.h"
 #include "network/handlers/IServerGameMessageHandlers.h"
 #include "records/IPlayerCharacterData.h"
 
@@ -58,6 +59,7 @@ MMOServerStorageHandlers::ConvertStorageItems(StorageId storageId, std::vector<S
         NotifyStorageItemsUpdated(storageId.storageType, storageId.storageOwnerId);
         co_return {};
     }
+    ShareStorageChange(storageId);
     co_return leftovers;
 }
 

@@ -2,9 +2,12 @@
 
 #include "engine/base/Log.h"
 #include "host/registries/StorageLimits.h"
+#include "mmo/servers/handlers/ClusterNotices.h"
 #include "network/handlers/IServerStorageHandlers.h"
 #include "records/PlayerCharacterData.h"
 #include "records/rules/PlayerCharacterDataExtensions.h"
+
+#include <charconv>
 
 namespace Orvane::MMO {
 namespace {
@@ -18,6 +21,15 @@ void TakeItemsOf(const IPlayerCharacterData& from, IPlayerCharacterData& to) {
 }
 
 } // namespace
+
+void ShareStorageChange(const StorageId& storageId) {
+    int32_t guildId = 0;
+    const std::string& owner = storageId.storageOwnerId;
+    if (storageId.storageType == StorageType::Guild &&
+        std::from_chars(owner.data(), owner.data() + owner.size(), guildId).ec == std::errc{}) {
+        ClusterNotices::ShareGuildStorage(guildId);
+    }
+}
 
 void MMOServerStorageMessageHandlers::SetStorageBusy(const StorageId& storageId, bool isBusy) {
     Storages().SetStorageBusy(storageId, isBusy);
@@ -41,6 +53,7 @@ Task<> MMOServerStorageMessageHandlers::ReadAgain(Ref<IPlayerCharacterData> char
     }
     Storages().SetStorageItems(storageId, storage.Response.StorageCharacterItems);
     Storages().NotifyStorageItemsUpdated(storageId.storageType, storageId.storageOwnerId);
+    ShareStorageChange(storageId);
     if (character) {
         TakeItemsOf(*stored.Response.CharacterData, *character);
     }
@@ -103,6 +116,7 @@ Task<CodeAnswer> MMOServerStorageMessageHandlers::Apply(ConnectionId connectionI
     }
     Storages().SetStorageItems(storageId, items.Elements());
     Storages().NotifyStorageItemsUpdated(storageId.storageType, storageId.storageOwnerId);
+    ShareStorageChange(storageId);
     co_return Done();
 }
 

@@ -5,6 +5,9 @@
 
 namespace Orvane::MMO {
 
+/// Tells those who have a guild's storage open on the other map servers that it holds other items now.
+void ShareStorageChange(const StorageId& storageId);
+
 /// Moves items between a character and a storage on a map server. Each move works on copies: it holds the storage,
 /// reads its items from the database service for update, applies the host's rule to the copies and stores the storage
 /// together with the character in one write. Only then does the character take the change, and whoever has the

@@ -62,6 +62,14 @@ Task<bool> MapNetworkManager::Admit(ConnectionId connectionId, MapEnterGameData 
     co_return true;
 }
 
+bool MapNetworkManager::IsWarpedIn(const PendingSpawnPlayerCharacter& pending) const {
+    if (!IsInstanceMap()) {
+        return true;
+    }
+    const auto found = _warpedInCharacters.find(pending.selectCharacterId);
+    return found != _warpedInCharacters.end() && found->second == pending.userId;
+}
+
 bool MapNetworkManager::IsLetGo(const std::string& userId) const {
     if (_otherMapUsers.contains(userId)) {
         return false;
@@ -88,8 +96,17 @@ Task<bool> MapNetworkManager::DeserializeClientReadyData(ConnectionId connection
     const ScopeExit joined([this, userId = pending.userId] { _joiningUsers.erase(userId); });
     // A user who comes from another map arrives a moment before that map lets go; one who left this map waits for
     // the last save of the character.
+    // Into an instance, only a character that a map server sent comes, and word of it may be a moment behind.
     const double deadline = Time::UnscaledNow() + ARRIVAL_WAIT_SECONDS;
-    co_await Engine::Until([&] { return !isHere() || IsLetGo(pending.userId) || Time::UnscaledNow() > deadline; });
+    co_await Engine::Until([&] {
+        return !isHere() || (IsLetGo(pending.userId) && IsWarpedIn(pending)) || Time::UnscaledNow() > deadline;
+    });
+    if (isHere() && !IsWarpedIn(pending)) {
+        Log::Warning(LogTag, "Refused connection {}: its character was not sent into this instance", connectionId);
+        _pendingSpawns.erase(connectionId);
+        KickClient(connectionId, UITextKeys::UI_ERROR_INVALID_DATA);
+        co_return false;
+    }
     if (!isHere() || !IsLetGo(pending.userId)) {
         Log::Warning(LogTag, "Refused connection {}: its user plays on another map", connectionId);
         _pendingSpawns.erase(connectionId);
@@ -202,6 +219,8 @@ Task<> MapNetworkManager::SpawnPlayerCharacter(ConnectionId connectionId, Pendin
                                                                     .guild = guild.group.get(),
                                                                     .summonBuffs = summonBuffs});
     RegisterUserId(connectionId, pending.userId);
+    // A warp lets its character in once.
+    _warpedInCharacters.erase(entity.Id());
     UpdateMapUser(*_clusterClient, UpdateType::Add, SocialCharacterData::Create(entity));
     Log::Info(LogTag, "Character \"{}\" entered on connection {}", entity.CharacterName(), connectionId);
 }
@@ -483,6 +502,12 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
         Log::Warning(LogTag, "Cannot warp \"{}\": its save failed", characterId);
         fail();
         co_return;
+    }
+    if (peerType == CentralServerPeerType::InstanceMapServer) {
+        // Before the client hears where to go, so that the instance knows it when it comes.
+        _clusterClient->Send(
+            MMOMessageTypes::PlayerCharacterRemoved,
+            PlayerCharacterRemovedMessage{.userId = entity->UserId(), .characterId = characterId, .instanceId = extra});
     }
     UpdateMapUser(*_clusterClient, UpdateType::Remove, SocialCharacterData::Create(*entity));
     UnregisterPlayerCharacter(connectionId);

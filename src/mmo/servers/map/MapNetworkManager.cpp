@@ -12,6 +12,8 @@
 #include "host/requests/DefaultServerCharacterMessageHandlers.h"
 #include "host/requests/DefaultServerInventoryMessageHandlers.h"
 #include "host/requests/DefaultServerOnlineCharacterMessageHandlers.h"
+#include "host/requests/LanRpgServerGuildMessageHandlers.h"
+#include "host/requests/LanRpgServerPartyMessageHandlers.h"
 #include "host/social/DefaultServerChatHandlers.h"
 #include "host/social/DefaultServerGameMessageHandlers.h"
 #include "mmo/client/CentralNetworkManager.h"
@@ -41,9 +43,11 @@
 #include "network/handlers/IServerStorageHandlers.h"
 #include "network/handlers/IServerStorageMessageHandlers.h"
 #include "network/handlers/IServerUserHandlers.h"
+#include "network/handlers/ServerGameMessageHandlersExtensions.h"
 #include "network/messages/ChatMessage.h"
 #include "network/messages/UpdatePartyMessage.h"
 #include "network/messages/UpdateSocialMemberMessage.h"
+#include "records/IPlayerCharacterData.h"
 
 namespace Orvane::MMO {
 
@@ -142,6 +146,8 @@ void MapNetworkManager::RegisterClusterMessages() {
     cluster.RegisterMessage(MMOMessageTypes::UpdateGuildMember, bind(&MapNetworkManager::HandleUpdateGuildMember));
     cluster.RegisterMessage(MMOMessageTypes::UpdateGuild, bind(&MapNetworkManager::HandleUpdateGuild));
     cluster.RegisterMessage(MMOMessageTypes::KickUser, bind(&MapNetworkManager::HandleKickUser));
+    cluster.RegisterMessage(MMOMessageTypes::PlayerCharacterRemoved,
+                            bind(&MapNetworkManager::HandlePlayerCharacterRemoved));
     _clusterClient->onRegistered = [this](Engine::AckResponseCode code, UITextKeys) {
         if (code == Engine::AckResponseCode::Success) {
             // After a loss too: the central server forgot what this map holds.
@@ -188,6 +194,7 @@ void MapNetworkManager::Clean() {
     _otherMapUsers.clear();
     _instanceMapWarpingLocations.clear();
     _departingCharacters.clear();
+    _warpedInCharacters.clear();
     BaseGameNetworkManager::Clean();
 }
 
@@ -262,10 +269,25 @@ void MapNetworkManager::HandleUpdateMapUser(MessageContext& messageHandler) {
     }
 }
 
+// A change that another map server made to a party or guild: the copy here takes it, and so do its members here. A
+// member here who is let go loses the group as on the server that made the change.
+
 void MapNetworkManager::HandleUpdatePartyMember(MessageContext& messageHandler) {
     const auto update = messageHandler.reader.Read<UpdateSocialMemberMessage>();
-    if (const PartyDataPtr party = ServerPartyHandlers()->TryGetParty(update.socialId)) {
-        party->UpdateSocialGroupMember(update);
+    const PartyDataPtr party = ServerPartyHandlers()->TryGetParty(update.socialId);
+    if (!party) {
+        // Nobody here is in it.
+        return;
+    }
+    using enum UpdateSocialMemberMessage::UpdateType;
+    if (update.type == Remove) {
+        RemoveFromParty(party, update.character.id);
+        return;
+    }
+    party->UpdateSocialGroupMember(update);
+    if (update.type == Add) {
+        SendAddPartyMemberToMembers(*ServerGameMessageHandlers(), *party, update.character);
+    } else {
         SendToMembersHere(*party, GameNetworkingConsts::UpdatePartyMember, update);
     }
 }
@@ -274,27 +296,76 @@ void MapNetworkManager::HandleUpdateParty(MessageContext& messageHandler) {
     const auto update = messageHandler.reader.Read<UpdatePartyMessage>();
     const PartyDataPtr party = ServerPartyHandlers()->TryGetParty(update.id);
     if (!party) {
-        // Nobody here is in it.
         return;
     }
     using enum UpdatePartyMessage::UpdateType;
-    SendToMembersHere(*party, GameNetworkingConsts::UpdateParty, update);
+    if (update.type == Terminate) {
+        for (const std::string& memberId : party->GetMemberIds()) {
+            ReleaseFromParty(*party, memberId);
+        }
+        ServerPartyHandlers()->RemoveParty(update.id);
+        return;
+    }
     if (update.type == ChangeLeader) {
         party->SetLeader(update.characterId);
     } else if (update.type == Setting) {
         party->Setting(update.shareExp, update.shareItem);
-    } else if (update.type == Terminate) {
-        ServerPartyHandlers()->RemoveParty(update.id);
     }
+    SendToMembersHere(*party, GameNetworkingConsts::UpdateParty, update);
 }
 
 void MapNetworkManager::HandleUpdateGuildMember(MessageContext& messageHandler) {
     const auto update = messageHandler.reader.Read<UpdateSocialMemberMessage>();
     IServerGuildHandlers* guilds = ServerGuildHandlers();
-    if (const GuildDataPtr guild = guilds ? guilds->TryGetGuild(update.socialId) : nullptr) {
-        guild->UpdateSocialGroupMember(update);
-        SendToMembersHere(*guild, GameNetworkingConsts::UpdateGuildMember, update);
+    if (!guilds) {
+        return;
     }
+    using enum UpdateSocialMemberMessage::UpdateType;
+    const GuildDataPtr guild = guilds->TryGetGuild(update.socialId);
+    if (!guild) {
+        // A player here who joined a guild that nobody here is in yet.
+        if (update.type == Add && ServerUserHandlers()->TryGetConnectionId(update.character.id)) {
+            AdoptGuild(update.socialId, update.character.id).TieTo(this);
+        }
+        return;
+    }
+    if (update.type == Remove) {
+        RemoveFromGuild(guild, update.character.id);
+        return;
+    }
+    guild->UpdateSocialGroupMember(update);
+    if (update.type != Add) {
+        SendToMembersHere(*guild, GameNetworkingConsts::UpdateGuildMember, update);
+        return;
+    }
+    StoreGuildRoles(guild);
+    if (const std::optional<ConnectionId> connectionId =
+            ServerUserHandlers()->TryGetConnectionId(update.character.id)) {
+        IPlayerCharacterData& character = *ServerUserHandlers()->TryGetPlayerCharacter(*connectionId);
+        character.SetGuildId(guild->id);
+        SendSetFullGuildData(*ServerGameMessageHandlers(), *connectionId, *guild);
+    }
+    SendAddGuildMemberToMembers(*ServerGameMessageHandlers(), *guild, update.character);
+}
+
+Task<> MapNetworkManager::AdoptGuild(int32_t guildId, std::string characterId) {
+    if (!_databaseClient) {
+        co_return;
+    }
+    const auto read = co_await _databaseClient->ReadGuildAsync({.GuildId = guildId});
+    const GuildDataPtr guild = read.IsSuccess() ? read.Response.GuildData : nullptr;
+    IServerGuildHandlers* guilds = ServerGuildHandlers();
+    const std::optional<ConnectionId> connectionId = ServerUserHandlers()->TryGetConnectionId(characterId);
+    if (!guild || !guilds || !connectionId || !guild->IsMember(characterId)) {
+        co_return;
+    }
+    if (const GuildDataPtr held = guilds->TryGetGuild(guildId)) {
+        // Word of the guild came meanwhile, and with it the member.
+        co_return;
+    }
+    StoreGuildRoles(guild);
+    ServerUserHandlers()->TryGetPlayerCharacter(*connectionId)->SetGuildId(guildId);
+    SendSetFullGuildData(*ServerGameMessageHandlers(), *connectionId, *guild);
 }
 
 void MapNetworkManager::HandleUpdateGuild(MessageContext& messageHandler) {
@@ -304,12 +375,43 @@ void MapNetworkManager::HandleUpdateGuild(MessageContext& messageHandler) {
     if (!guild) {
         return;
     }
-    SendToMembersHere(*guild, GameNetworkingConsts::UpdateGuild, update);
-    if (update.type == UpdateGuildMessage::UpdateType::Terminate) {
-        guilds->RemoveGuild(update.id);
-    } else if (update.type != UpdateGuildMessage::UpdateType::Create) {
-        ApplyGuildUpdate(*guild, update);
+    using enum UpdateGuildMessage::UpdateType;
+    if (update.type == UpdateStorage) {
+        ShowGuildStorage(update.id).TieTo(this);
+        return;
     }
+    if (update.type == Terminate) {
+        for (const std::string& memberId : guild->GetMemberIds()) {
+            ReleaseFromGuild(*guild, memberId);
+        }
+        guilds->RemoveGuild(update.id);
+        return;
+    }
+    if (update.type == Create) {
+        return;
+    }
+    ApplyGuildUpdate(*guild, update);
+    // A new leader or a member's new role changes what the members here may do.
+    StoreGuildRoles(guild);
+    SendToMembersHere(*guild, GameNetworkingConsts::UpdateGuild, update);
+}
+
+Task<> MapNetworkManager::ShowGuildStorage(int32_t guildId) {
+    IServerStorageHandlers* storages = ServerStorageHandlers();
+    const StorageId storageId{StorageType::Guild, std::to_string(guildId)};
+    if (!_databaseClient || !storages) {
+        co_return;
+    }
+    // After a move here that holds it, whose outcome may be older than the word.
+    co_await Engine::Until([&] { return !storages->IsStorageBusy(storageId); });
+    const auto read = co_await _databaseClient->ReadStorageItemsAsync(
+        {.StorageType = storageId.storageType, .StorageOwnerId = storageId.storageOwnerId});
+    if (!read.IsSuccess() || storages->IsStorageBusy(storageId)) {
+        // That move shows what it stores.
+        co_return;
+    }
+    storages->SetStorageItems(storageId, read.Response.StorageCharacterItems);
+    storages->NotifyStorageItemsUpdated(storageId.storageType, storageId.storageOwnerId);
 }
 
 void MapNetworkManager::SendToMembersHere(const SocialGroupData& group, Engine::MessageId messageId,
@@ -324,6 +426,13 @@ void MapNetworkManager::SendToMembersHere(const SocialGroupData& group, Engine::
 void MapNetworkManager::HandleKickUser(MessageContext& messageHandler) {
     const auto kick = messageHandler.reader.Read<KickUserMessage>();
     KickUser(kick.userId, kick.message);
+}
+
+void MapNetworkManager::HandlePlayerCharacterRemoved(MessageContext& messageHandler) {
+    const auto removed = messageHandler.reader.Read<PlayerCharacterRemovedMessage>();
+    if (IsInstanceMap() && removed.instanceId == _mapInstanceId && !removed.characterId.empty()) {
+        _warpedInCharacters[removed.characterId] = removed.userId;
+    }
 }
 
 // Chat.

@@ -127,6 +127,7 @@ protected:
     void HandleUpdateGuildMember(Engine::MessageContext& messageHandler);
     void HandleUpdateGuild(Engine::MessageContext& messageHandler);
     void HandleKickUser(Engine::MessageContext& messageHandler);
+    void HandlePlayerCharacterRemoved(Engine::MessageContext& messageHandler);
 
 private:
     /// A character whose player has gone, until it is despawned and saved.
@@ -144,7 +145,13 @@ private:
     /// To the players of this map who are in the party or guild.
     void SendToMembersHere(const SocialGroupData& group, Engine::MessageId messageId, const auto& message);
     void RegisterClusterMessages();
+    /// Reads a guild that a player here has joined on another map server, and gives it to the player.
+    Task<> AdoptGuild(int32_t guildId, std::string characterId);
+    /// Shows those who have the guild's storage open here what it holds now.
+    Task<> ShowGuildStorage(int32_t guildId);
     bool IsLetGo(const std::string& userId) const;
+    /// On an instance, whether a map server sent this character in; elsewhere always.
+    bool IsWarpedIn(const PendingSpawnPlayerCharacter& pending) const;
     Task<bool> Admit(ConnectionId connectionId, MapEnterGameData data);
     Task<> SpawnPlayerCharacter(ConnectionId connectionId, PendingSpawnPlayerCharacter pending,
                                 PlayerCharacterDataPtr character);
@@ -191,6 +198,8 @@ private:
     std::map<std::string, SocialCharacterData> _otherMapUsers;
     /// On an instance, by character id: where each goes back to.
     std::map<std::string, InstanceMapWarpingLocation> _instanceMapWarpingLocations;
+    /// On an instance, the characters that map servers sent in and that have not yet arrived: user id by character id.
+    std::map<std::string, std::string> _warpedInCharacters;
 };
 
 } // namespace Orvane::MMO
