@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/World.h"
 #include "entities/BaseGameEntity.h"
 #include "gamedata/GameInstance.h"
 #include "network/actions/ClientGenericActions.h"
@@ -74,6 +75,20 @@ void BaseGameNetworkManager::OnCreate() {
     Engine::Physics::SetAutoSyncTransforms(false);
     Engine::Physics2D::SetAutoSyncTransforms(false);
     NetGameManager::OnCreate();
+}
+
+void BaseGameNetworkManager::OnDestroy() {
+    NetGameManager::OnDestroy();
+    if (_singleton.Get() != this) {
+        return;
+    }
+    // The manager of another mode that is still there plays on, as the LAN manager does once online play has ended.
+    _singleton = nullptr;
+    for (BaseGameNetworkManager* other : Engine::World::FindAll<BaseGameNetworkManager>(Engine::Inactive::Include)) {
+        if (other != this && !other->IsDestroyed()) {
+            _singleton = other;
+        }
+    }
 }
 
 void BaseGameNetworkManager::OnBeforeStart() {

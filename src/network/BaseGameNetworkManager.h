@@ -125,6 +125,7 @@ protected:
     virtual const BaseMapInfo* MapOfCharacters() const { return _currentMapInfo; }
 
     void OnCreate() override;
+    void OnDestroy() override;
     void Update() override;
     void LateUpdate() override;
     void RegisterMessages() override;

@@ -347,6 +347,8 @@ TOUCH_STICK = (153, 565)
 TOUCH_ATTACK = (1130, 540)
 # Where a second character comes into the world, beside the first.
 SPAWN = (480, 280, 800, 480)
+# Where a character a few steps ahead of the hero stands.
+AHEAD = (560, 160, 720, 340)
 NEW_CHARACTER = (310, 627)
 NAME_FIELD = (678, 608)
 CREATE = (755, 653)
@@ -1097,6 +1099,10 @@ LOGIN_NAME = (698, 321)
 LOGIN_PASSWORD = (698, 363)
 LOG_IN = (810, 441)
 OPEN_REGISTER = (694, 441)
+CHARACTERS_BACK = (96, 627)
+LOGIN_BACK = (469, 441)
+SERVERS_BACK = (469, 497)
+LEAVE_YES = (584, 417)
 REGISTER_NAME = (713, 297)
 REGISTER_PASSWORD = (713, 339)
 REGISTER_AGAIN = (713, 381)
@@ -1136,19 +1142,33 @@ class Cluster:
 
 
 def online_login(game, name, password, *, typed_name=True):
-    """From the home screen to the characters of the account, through the local server."""
-    await_home(game)
+    """From the home screen to the characters of the account, through the local server. Returns the picture of each
+    screen on the way, by its name."""
+    seen = {"home": await_home(game)}
     game.click(*ONLINE, wait=2)
-    game.shot("servers")
+    seen["servers"] = game.shot("servers")
     game.click(*CONNECT, wait=2)
-    game.shot("login")
+    seen["login"] = game.shot("login")
     if typed_name:
         game.click(*LOGIN_NAME, wait=0.3)
         game.type(name)
     game.click(*LOGIN_PASSWORD, wait=0.3)
     game.type(password)
     game.click(*LOG_IN, wait=4)
-    return game.shot("characters")
+    seen["characters"] = game.shot("characters")
+    return seen
+
+
+def expect_screen(game, title, seen, like, *unlike):
+    """A picture of the screen, which must look more like the one seen before under `like` than like the others."""
+    picture = game.shot(title)
+    near = difference(seen[like], picture)
+    for other in unlike:
+        far = difference(seen[other], picture)
+        if near >= far:
+            raise Failure(f"{game.name}: the {title} screen is not the {like} screen ({near:.1f}, "
+                          f"{far:.1f} from the {other} screen)")
+    return picture
 
 
 def online_register(game, name, password):
@@ -1172,22 +1192,49 @@ def online_register(game, name, password):
     game.shot("characters")
 
 
+def await_entry(game, cluster, character, what="entry on a map server"):
+    entered = f'Character "{character}" entered'
+    game.await_(what, lambda: cluster.text().count(entered) > await_entry.seen.get(character, 0), 30)
+    await_entry.seen[character] = cluster.text().count(entered)
+    time.sleep(5)
+
+
+await_entry.seen = {}
+
+
 def online_enter(game, cluster, character):
     game.click(*ENTER_WORLD, wait=0.5)
-    entered = f'Character "{character}" entered'
-    game.await_("entry on a map server", lambda: cluster.text().count(entered) > online_enter.seen.get(character, 0),
-                30)
-    online_enter.seen[character] = cluster.text().count(entered)
-    time.sleep(5)
+    await_entry(game, cluster, character)
     return game.shot("village")
 
 
-online_enter.seen = {}
+def warp_through(game, cluster, character, map_id, *walk):
+    """Walks by the keys into a portal, and waits for the character to enter the server of the map beyond it."""
+    served = re.search(rf'Serving map "{map_id}" on port (\d+)', cluster.text())
+    if not served:
+        raise Failure(f"the cluster serves no map {map_id}")
+    warped = f"Warping to the map server at 127.0.0.1:{served.group(1)}"
+    before = game.log_text().count(warped)
+    for key, seconds in walk:
+        game.hold(key, seconds)
+    game.await_(f"warp to {map_id}", lambda: game.log_text().count(warped) > before, 15)
+    await_entry(game, cluster, character, f"entry on the server of {map_id}")
+    return game.shot(map_id)
+
+
+def is_the_hollow(picture):
+    """The hollow lies in a violet dusk: the middle of the picture is bluer than it is green."""
+    width, channels, rows = read_png(picture)
+    samples = [rows[y][x * channels : x * channels + 3] for x in range(200, 1080, 40) for y in range(150, 550, 40)]
+    red, green, blue = (sum(channel) / len(samples) for channel in zip(*samples))
+    return blue > green + 15
 
 
 def mmo(scenario):
-    """Two players register on the local cluster, make characters and meet in the village; the next start remembers
-    the name, and the character stands where it was left."""
+    """Two players register on the local cluster, make characters and meet in the village; one walks through the
+    village's portal to the hollow, which another map server holds, while the other sees it go, and comes back; the
+    next start remembers the name, and the character stands where it was left; and that run leaves online play for
+    the home screen and hosts a LAN game."""
     cluster = Cluster(scenario)
     second = None
     try:
@@ -1218,10 +1265,33 @@ def mmo(scenario):
         if seen < 2 * still + 4:
             raise Failure("the first player does not see the second arrive beside it")
 
-        first.hold("w", 2)
-        time.sleep(3)
-        walked = first.shot("walked")
+        # Round the well and up the road to the old gate, whose portal leads to the hollow, on another map server.
+        first.hold("d", 0.7)
+        first.hold("w", 10.5)
+        time.sleep(2)
+        walked = first.shot("at-the-gate")
         print(f"walking changed the picture by {expect_moved(first, arrived, walked, 'walking'):.1f}")
+        # The second follows, and stops a few steps short.
+        guest.hold("d", 0.7)
+        guest.hold("w", 9.5)
+        time.sleep(2)
+        with_first = guest.shot("alda-ahead")
+        time.sleep(2)
+        still = difference(with_first, guest.shot("alda-still-ahead"), AHEAD)
+
+        hollow = warp_through(first, cluster, "Alda", "hollow", ("a", 0.7), ("w", 2.5))
+        print(f"the warp changed the first player's picture by {difference(walked, hollow):.1f}")
+        if not is_the_hollow(hollow):
+            raise Failure("the first player did not arrive in the hollow")
+        gone = difference(with_first, guest.shot("alda-gone"), AHEAD)
+        print(f"the first player's leaving changed the second's picture by {gone:.1f}, standing by {still:.1f}")
+        if gone < 2 * still + 4:
+            raise Failure("the second player does not see the first leave")
+
+        # And back through the hollow's portal, a few steps south of where it came in.
+        left = warp_through(first, cluster, "Alda", "vale", ("s", 2.5))
+        if is_the_hollow(left):
+            raise Failure("the first player is still in the hollow after its portal")
         expect_quiet(first)
         expect_quiet(guest)
         guest.quit()
@@ -1230,12 +1300,26 @@ def mmo(scenario):
         time.sleep(10)
 
         again = scenario.start("again", data=first.data)
-        online_login(again, "alda", "secret-one", typed_name=False)
+        seen = online_login(again, "alda", "secret-one", typed_name=False)
         back = online_enter(again, cluster, "Alda")
-        change = difference(walked, back)
+        change = difference(left, back)
         print(f"back in the world the picture differs from where it was left by {change:.1f}")
-        if change > difference(arrived, walked) * 0.6:
+        if change > difference(arrived, left) * 0.6:
             raise Failure("the character came back somewhere else than it was left")
+
+        # Leaving the world goes back to the account's characters, without a new login; from there, out of online
+        # play by the way it came, and into a LAN game in the same run.
+        again.click(*HOME_BUTTON, wait=1)
+        again.click(*LEAVE_YES, wait=6)
+        expect_screen(again, "characters-again", seen, "characters", "home", "login")
+        again.click(*CHARACTERS_BACK, wait=3)
+        expect_screen(again, "logged-out", seen, "login", "characters", "servers")
+        again.click(*LOGIN_BACK, wait=2)
+        expect_screen(again, "servers-again", seen, "servers", "login", "home")
+        again.click(*SERVERS_BACK, wait=3)
+        expect_screen(again, "home-again", seen, "home", "servers")
+        create_character(again, "Hostia", MULTIPLAYER, HOST)
+        enter_world(again)
         expect_quiet(again)
         again.quit()
     finally:

@@ -64,6 +64,10 @@ void MMOClientInstance::OnEnable() {
 }
 
 void MMOClientInstance::OnDisable() {
+    Unsubscribe();
+}
+
+void MMOClientInstance::Unsubscribe() {
     if (!_isSubscribed) {
         return;
     }
@@ -127,6 +131,23 @@ void MMOClientInstance::ClearClientData() {
     SelectedCentralAddress.clear();
     SelectedCentralPort = 0;
     ClearLogin();
+}
+
+void MMOClientInstance::EndOnlinePlay() {
+    // First, or the map client's stop would bring the central connection back.
+    Unsubscribe();
+    StopMapClient();
+    StopCentralClient();
+    ClearClientData();
+    for (Component* part : std::initializer_list<Component*>{centralNetworkManager, mapNetworkManager, this}) {
+        if (part) {
+            Engine::Destroy(&part->Owner().Root());
+        }
+    }
+    if (_singleton.Get() == this) {
+        // So that online play entered again in this frame already gets an instance of its own.
+        _singleton = nullptr;
+    }
 }
 
 void MMOClientInstance::OnCentralConnected() {

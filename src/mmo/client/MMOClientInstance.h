@@ -61,6 +61,10 @@ public:
     void StopMapClient();
     /// Forgets the chosen server and the login.
     static void ClearClientData();
+    /// Leaves online play for good: both connections end without reconnecting, the chosen server and the login are
+    /// forgotten, and the objects of this instance and of its managers go at the end of the frame, so that a LAN game
+    /// started next finds nothing of them.
+    void EndOnlinePlay();
 
     // Each hands the central server's answer to the callback. The send result is of no use to the screens.
     void RequestUserLogin(const std::string& username, const std::string& password,
@@ -85,6 +89,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void Unsubscribe();
     void OnCentralConnected();
     void OnCentralDisconnected(Engine::DisconnectReason reason, Engine::SocketError socketError, UITextKeys message);
     void OnCentralStopped();

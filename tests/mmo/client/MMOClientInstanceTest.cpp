@@ -166,12 +166,15 @@ TEST_F(ClientInstance, AStoppedMapClientBringsBackOneCentralConnectionWithTheLog
     EXPECT_EQ(GameSession::UserId, "u-alice");
 }
 
-TEST_F(ClientInstance, AMapClientStartsAtTheChosenServerWithTheSceneToLoad) {
+TEST_F(ClientInstance, AMapClientStartsAtTheChosenServerWithTheSceneToLoadAndKeepsItsWayBack) {
     auto* map = Engine::World::Create("Map")->AddComponent<MapNetworkManager>();
+    map->offlineScene = "online-home";
     instance->mapNetworkManager = map;
     instance->StartMapClient("vale", "127.0.0.1", 9);
     EXPECT_TRUE(map->IsClient());
     EXPECT_EQ(map->onlineScene, "vale");
+    // Not the game's home screen, where LAN play begins.
+    EXPECT_EQ(map->offlineScene, "online-home");
     instance->StopMapClient();
     EXPECT_FALSE(map->IsClient());
 

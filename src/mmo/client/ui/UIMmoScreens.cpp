@@ -4,6 +4,7 @@
 #include "engine/base/Preferences.h"
 #include "engine/base/SecretStore.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/Scenes.h"
 #include "gamedata/GameSession.h"
 #include "network/actions/GameNetworkingReponseUtils.h"
 #include "ui/shell/dialogs/UISceneGlobal.h"
@@ -150,8 +151,10 @@ void UIMmoSceneHome::Describe(TypeBuilder<UIMmoSceneHome>& type) {
     type.Base<UIHistory>();
     type.Field("uiLogin", &UIMmoSceneHome::uiLogin);
     type.Field("onValidateAccessTokenSuccess", &UIMmoSceneHome::onValidateAccessTokenSuccess);
+    type.Field("homeScene", &UIMmoSceneHome::homeScene);
     type.Operation("OnClickLogout", &UIMmoSceneHome::OnClickLogout);
     type.Operation("OnClickDisconnect", &UIMmoSceneHome::OnClickDisconnect);
+    type.Operation("OnClickHome", &UIMmoSceneHome::OnClickHome);
     type.Operation("OnClickExit", &UIMmoSceneHome::OnClickExit);
 }
 
@@ -225,6 +228,16 @@ void UIMmoSceneHome::OnClickDisconnect() {
     if (MMOClientInstance* client = Client()) {
         client->StopCentralClient();
     }
+}
+
+void UIMmoSceneHome::OnClickHome() {
+    if (MMOClientInstance* client = Client()) {
+        client->EndOnlinePlay();
+    }
+    if (UIMmoCentralAckLoading* busy = UIMmoCentralAckLoading::Singleton()) {
+        Engine::Destroy(&busy->Owner().Root());
+    }
+    Engine::Scenes::Load(homeScene);
 }
 
 void UIMmoSceneHome::OnClickExit() {

@@ -63,11 +63,15 @@ public:
     Ref<UIMmoLogin> uiLogin;
     /// The stored access token was accepted: the player is logged in without typing.
     Event<> onValidateAccessTokenSuccess;
+    /// The scene of the game's own home screen, where LAN play starts.
+    std::string homeScene = "home";
 
     static void Describe(TypeBuilder<UIMmoSceneHome>& type);
 
     void OnClickLogout();
     void OnClickDisconnect();
+    /// Ends online play and goes back to the game's home screen.
+    void OnClickHome();
     void OnClickExit();
 
 protected:

@@ -15,6 +15,16 @@ MapEnterGameData OwnLogin() {
 
 } // namespace
 
+void MapNetworkManager::OnBeforeStart() {
+    // The game's home screen is where LAN play begins; a map connection that ends goes back to the scene of online
+    // play that it was given, where the central server takes the player over again.
+    const std::string own = offlineScene;
+    BaseGameNetworkManager::OnBeforeStart();
+    if (!own.empty()) {
+        offlineScene = own;
+    }
+}
+
 void MapNetworkManager::SerializeEnterGameData(Engine::WireWriter& writer) {
     writer.Record(OwnLogin());
 }
@@ -44,6 +54,7 @@ void MapNetworkManager::HandleWarpAtClient(Engine::MessageContext& messageHandle
 Task<> MapNetworkManager::FollowWarp(MMOWarpMessage warp) {
     // Not while the connection is handling what it received.
     co_await NextFrame();
+    Log::Info(LogTag, "Warping to the map server at {}:{}", warp.networkAddress, warp.networkPort);
     // Leaving this map loads no scene on the way to the next; later stops load the offline scene as ever.
     const std::string kept = std::exchange(offlineScene, std::string());
     StopClient();

@@ -102,6 +102,7 @@ protected:
     void OnDestroy() override;
     void Update() override;
     void RegisterMessages() override;
+    void OnBeforeStart() override;
     void OnStartServer() override;
     void OnStopServer() override;
     void OnPeerDisconnected(ConnectionId connectionId, Engine::DisconnectReason reason,

@@ -6,7 +6,19 @@ namespace Orvane {
 
 void UINetworkSceneLoading::Update() {
     BaseGameNetworkManager* manager = BaseGameNetworkManager::Singleton();
-    if (std::exchange(_manager, manager) == manager || !manager)
+    BaseGameNetworkManager* previous = _manager.Get();
+    if (previous == manager)
+        return;
+    _manager = manager;
+    // Only the manager that plays now is followed: the LAN manager plays again once online play has ended.
+    if (previous) {
+        for (auto* event : {&previous->onLoadSceneStart, &previous->onLoadSceneProgress, &previous->onLoadSceneFinish})
+            event->RemoveAll(this);
+        for (auto* event :
+             {&previous->onSpawnEntitiesStart, &previous->onSpawnEntitiesProgress, &previous->onSpawnEntitiesFinish})
+            event->RemoveAll(this);
+    }
+    if (!manager)
         return;
     for (auto* event : {&manager->onLoadSceneStart, &manager->onSpawnEntitiesStart})
         event->Add(this, &UINetworkSceneLoading::OnLoadSceneStart);
