@@ -164,11 +164,6 @@ TEST(TransportAddresses, AnAddressNamesItsTransportOrIsAllHost) {
         EXPECT_EQ(parsed.kind, kind) << address;
         EXPECT_EQ(parsed.host, host) << address;
     }
-    EXPECT_EQ(TransportAddress::Join("127.0.0.1", false, false), "udp://127.0.0.1");
-    // Encryption needs web sockets.
-    EXPECT_EQ(TransportAddress::Join("127.0.0.1", false, true), "udp://127.0.0.1");
-    EXPECT_EQ(TransportAddress::Join("127.0.0.1", true, false), "ws://127.0.0.1");
-    EXPECT_EQ(TransportAddress::Join("localhost", true, true), "wss://localhost");
 }
 
 /// A client that was set up for one transport reaches a server of another when its address says which.

@@ -801,9 +801,4 @@ TransportAddress TransportAddress::Parse(std::string_view address) {
     return {.host = std::string(address)};
 }
 
-std::string TransportAddress::Join(std::string_view host, bool useWebSocket, bool webSocketSecure) {
-    const std::string_view scheme = !useWebSocket ? "udp://" : webSocketSecure ? "wss://" : "ws://";
-    return fmt::format("{}{}", scheme, host);
-}
-
 } // namespace Orvane::Engine
