@@ -136,6 +136,14 @@ TEST_F(SecureWebSockets, APlainClientIsNotTakenForASecureOne) {
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("does not take web sockets")));
 }
 
+TEST_F(SecureWebSockets, AServerThatAllowsAnyNumberOfPeersStartsAndTakesThem) {
+    server.webSocketCertPath = Testing::LoopbackCertificate();
+    server.maxConnections = std::numeric_limits<int32_t>::max();
+    ASSERT_TRUE(server.Start(0));
+    EXPECT_TRUE(Join("localhost"));
+    EXPECT_EQ(server.ConnectionCount(), 1);
+}
+
 TEST(ListenAddress, OnlyLoopbackAddressesAndLocalhostAreLoopback) {
     const struct {
         const char* address;
