@@ -95,6 +95,13 @@ void UseWebSocketSettings(const MMO::ServerSettings& settings, Engine::NetManage
     manager.webSocketCertPassword = settings.secrets.webSocketCertPassword.value_or(std::string());
 }
 
+void UseWebSocketSettings(const MMO::ServerSettings& settings, MMO::MMOServerInstance& instance) {
+    instance.useWebSocket = settings.useWebSocket;
+    instance.webSocketSecure = settings.webSocketSecure;
+    instance.webSocketCertPath = settings.webSocketCertPath;
+    instance.webSocketCertPassword = settings.secrets.webSocketCertPassword.value_or(std::string());
+}
+
 std::string_view TransportName(const MMO::ServerSettings& settings) {
     return !settings.useWebSocket ? "UDP" : settings.webSocketSecure ? "secure web sockets" : "web sockets";
 }
@@ -115,10 +122,7 @@ void EnsureClusterConnectKey(MMO::ServerSettings& settings) {
 
 Task<> StartClusterRoles(MMO::ServerSettings settings, Ref<MMO::DatabaseNetworkManager> service) {
     auto* instance = World::Create("ServerInstance")->AddComponent<MMO::MMOServerInstance>();
-    instance->useWebSocket = settings.useWebSocket;
-    instance->webSocketSecure = settings.webSocketSecure;
-    instance->webSocketCertPath = settings.webSocketCertPath;
-    instance->webSocketCertPassword = settings.secrets.webSocketCertPassword.value_or(std::string());
+    UseWebSocketSettings(settings, *instance);
     instance->databaseOptionIndex = settings.databaseOptionIndex;
     instance->databaseDisableCacheReading = settings.databaseDisableCacheReading;
     instance->startCentralOnAwake = settings.startCentralServer;

@@ -2,6 +2,7 @@
 
 #include "engine/net/NetManager.h"
 #include "mmo/database/service/DatabaseNetworkManager.h"
+#include "mmo/servers/MMOServerInstance.h"
 #include "mmo/servers/config/ServerConfig.h"
 
 namespace Orvane::Server {
@@ -17,6 +18,8 @@ void EnsureClusterConnectKey(MMO::ServerSettings& settings);
 
 /// How a server that players connect to listens: UDP, or web sockets with their certificate.
 void UseWebSocketSettings(const MMO::ServerSettings& settings, Engine::NetManager& manager);
+/// The process's server instance carries them as well.
+void UseWebSocketSettings(const MMO::ServerSettings& settings, MMO::MMOServerInstance& instance);
 /// The transport of those settings, in words for the log.
 std::string_view TransportName(const MMO::ServerSettings& settings);
 

@@ -42,6 +42,7 @@ Task<> StartMapServerRole(MMO::ServerSettings settings) {
         instance = World::Create("ServerInstance")->AddComponent<MMO::MMOServerInstance>();
     }
     instance->startMapOnAwake = true;
+    UseWebSocketSettings(settings, *instance);
     Ref<MMO::DatabaseNetworkManager> client = instance->Owner().AddComponent<MMO::DatabaseNetworkManager>();
     client->networkAddress = settings.databaseManagerAddress;
     client->networkPort = settings.databaseManagerPort;

@@ -63,13 +63,15 @@ bool NetManager::StartClient(std::string address, int port) {
     // A client that has just lost its connection has yet to be stopped.
     StopClient();
     RegisterMessagesOnce();
-    Configure(_client);
     if (IsServer()) {
+        Configure(_client);
         _isClient = _client.StartLocal(_server);
     } else {
         networkAddress = std::move(address);
         networkPort = port;
+        // What a manager fixes before it starts applies to this connection already.
         OnBeforeStart();
+        Configure(_client);
         _client.webSocketAuthorityPath = webSocketAuthorityPath;
         _isClient = _client.Start(networkAddress, static_cast<uint16_t>(port));
     }

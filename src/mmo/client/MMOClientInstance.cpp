@@ -117,7 +117,7 @@ void MMOClientInstance::StartMapClient(const std::string& sceneName, const std::
     mapNetworkManager->onlineScene = sceneName;
     mapNetworkManager->useWebSocket = useWebSocket;
     mapNetworkManager->webSocketSecure = webSocketSecure;
-    // The map server's address names the transport that it listens on, when it does, and that outweighs these two.
+    // An address that names its transport ("wss://host") outweighs these two.
     mapNetworkManager->StartClient(address, port);
 }
 

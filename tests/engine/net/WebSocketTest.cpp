@@ -136,6 +136,14 @@ TEST_F(SecureWebSockets, APlainClientIsNotTakenForASecureOne) {
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("does not take web sockets")));
 }
 
+TEST_F(SecureWebSockets, AServerThatAllowsAnyNumberOfPeersStartsAndTakesThem) {
+    server.webSocketCertPath = Testing::LoopbackCertificate();
+    server.maxConnections = std::numeric_limits<int32_t>::max();
+    ASSERT_TRUE(server.Start(0));
+    EXPECT_TRUE(Join("localhost"));
+    EXPECT_EQ(server.ConnectionCount(), 1);
+}
+
 TEST(ListenAddress, OnlyLoopbackAddressesAndLocalhostAreLoopback) {
     const struct {
         const char* address;
@@ -164,11 +172,6 @@ TEST(TransportAddresses, AnAddressNamesItsTransportOrIsAllHost) {
         EXPECT_EQ(parsed.kind, kind) << address;
         EXPECT_EQ(parsed.host, host) << address;
     }
-    EXPECT_EQ(TransportAddress::Join("127.0.0.1", false, false), "udp://127.0.0.1");
-    // Encryption needs web sockets.
-    EXPECT_EQ(TransportAddress::Join("127.0.0.1", false, true), "udp://127.0.0.1");
-    EXPECT_EQ(TransportAddress::Join("127.0.0.1", true, false), "ws://127.0.0.1");
-    EXPECT_EQ(TransportAddress::Join("localhost", true, true), "wss://localhost");
 }
 
 /// A client that was set up for one transport reaches a server of another when its address says which.

@@ -815,10 +815,11 @@ TEST_F(SecureMapCluster, APlayerWhoTrustsTheServersAuthorityPlaysAndOneGivenTheW
     const PlayerCharacterDataPtr warden = CentralFixture::Characters(*player).characters.at(0);
     const ResponseSelectCharacterMessage selected = SelectWhenServed(*player, warden->Id());
     ASSERT_EQ(selected.message, UITextKeys::NONE);
-    // The map server says how it takes players, and the player goes in that way.
-    EXPECT_EQ(selected.networkAddress, "wss://127.0.0.1");
+    // The map server is at its machine's address, and the player goes in the way that the central server took it.
+    EXPECT_EQ(selected.networkAddress, "127.0.0.1");
 
     MapVisit visit;
+    visit.client.useWebSocket = visit.client.webSocketSecure = true;
     visit.client.webSocketAuthorityPath = authority.AuthorityPath();
     visit.Enter(selected.networkAddress, selected.networkPort,
                 {.userId = login.userId, .userToken = login.accessToken, .selectedCharacterId = warden->Id()});

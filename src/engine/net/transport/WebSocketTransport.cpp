@@ -196,7 +196,8 @@ public:
             Log::Error("WebSocket", "Cannot listen on port {} ({})", port, error.message());
             return false;
         }
-        _slots.resize(maxPeers);
+        // The slots grow with the peers: a server may allow far more than it will ever have.
+        _maxPeers = maxPeers;
         _port = _acceptor->local_endpoint().port();
         _isAccepting = false;
         return true;
@@ -411,7 +412,10 @@ private:
     }
 
     void Admit(tcp::socket socket) {
-        const auto free = std::ranges::find(_slots, nullptr);
+        auto free = std::ranges::find(_slots, nullptr);
+        if (free == _slots.end() && _slots.size() < _maxPeers) {
+            free = _slots.emplace(_slots.end());
+        }
         if (free == _slots.end()) {
             ErrorCode ignored;
             socket.close(ignored);
@@ -723,6 +727,7 @@ private:
     uint16_t _port = 0;
     /// Each peer in the place of its handle.
     std::vector<std::shared_ptr<Peer>> _slots;
+    size_t _maxPeers = 0;
     /// Peers that have been let go of and still say goodbye.
     std::vector<std::shared_ptr<Peer>> _leaving;
     std::deque<Arrival> _events;
@@ -799,11 +804,6 @@ TransportAddress TransportAddress::Parse(std::string_view address) {
         }
     }
     return {.host = std::string(address)};
-}
-
-std::string TransportAddress::Join(std::string_view host, bool useWebSocket, bool webSocketSecure) {
-    const std::string_view scheme = !useWebSocket ? "udp://" : webSocketSecure ? "wss://" : "ws://";
-    return fmt::format("{}{}", scheme, host);
 }
 
 } // namespace Orvane::Engine

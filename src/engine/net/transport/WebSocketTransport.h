@@ -39,7 +39,7 @@ std::unique_ptr<Transport> ConnectWebSocket(const std::string& address, uint16_t
 bool IsLoopbackAddress(const std::string& address);
 
 /// How an address may name the transport of the server there, before its host: "udp://", "ws://" or "wss://". A
-/// server that tells others where it is says so, and a client given such an address connects that way.
+/// client given such an address connects that way.
 struct TransportAddress {
     enum class Kind { Unnamed, Udp, WebSocket, SecureWebSocket };
 
@@ -48,7 +48,6 @@ struct TransportAddress {
 
     /// An address without one of the three is all host, and names no transport.
     static TransportAddress Parse(std::string_view address);
-    static std::string Join(std::string_view host, bool useWebSocket, bool webSocketSecure);
 };
 
 } // namespace Orvane::Engine

@@ -40,7 +40,8 @@ std::vector<GuildRoleData> DatabaseNetworkManager::DefaultGuildMemberRoles() {
 }
 
 void DatabaseNetworkManager::Initialize() {
-    _useWebSocket = false;
+    // The servers reach the service over UDP alone, with its connect key.
+    useWebSocket = false;
     maxConnections = std::numeric_limits<int32_t>::max();
 }
 

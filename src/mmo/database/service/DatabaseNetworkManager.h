@@ -99,7 +99,6 @@ private:
     std::shared_ptr<IDatabaseCache> _databaseCache;
     KeyedTurns _turns;
     int _pendingRequests = 0;
-    bool _useWebSocket = false;
 };
 
 } // namespace Orvane::MMO

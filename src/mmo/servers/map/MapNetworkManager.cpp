@@ -1,6 +1,5 @@
 #include "mmo/servers/map/MapNetworkManager.h"
 
-#include "engine/net/transport/WebSocketTransport.h"
 #include "engine/scene/World.h"
 #include "entities/characters/BasePlayerCharacterEntity.h"
 #include "gamedata/GameInstance.h"
@@ -64,10 +63,6 @@ void MapNetworkManager::Describe(TypeBuilder<MapNetworkManager>& type) {
 MapNetworkManager::MapNetworkManager() : _clusterClient(std::make_unique<ClusterClient>(*this)) {}
 
 MapNetworkManager::~MapNetworkManager() = default;
-
-std::string MapNetworkManager::AppAddress() const {
-    return Engine::TransportAddress::Join(machineAddress, useWebSocket, webSocketSecure);
-}
 
 std::string MapNetworkManager::AppExtra() const {
     if (IsInstanceMap()) {

@@ -58,8 +58,7 @@ public:
 
     std::string ClusterServerAddress() const override { return clusterServerAddress; }
     int32_t ClusterServerPort() const override { return clusterServerPort; }
-    /// The machine's address with the transport that players reach this server by ("wss://" and the address, say).
-    std::string AppAddress() const override;
+    std::string AppAddress() const override { return machineAddress; }
     int32_t AppPort() const override { return networkPort; }
     std::string AppExtra() const override;
     CentralServerPeerType PeerType() const override {

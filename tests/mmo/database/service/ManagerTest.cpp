@@ -2,7 +2,7 @@
 
 #include "mmo/database/service/DatabaseNetworkManager.h"
 #include "mmo/database/store/SQLiteDatabase.h"
-#include "support/EngineTest.h"
+#include "support/NetTest.h"
 
 namespace Orvane::MMO {
 namespace {
@@ -44,12 +44,24 @@ TEST_F(DatabaseManager, ANewProcessHasSixGuildRolesAndNoExpTable) {
     EXPECT_THAT(DatabaseNetworkManager::GuildExpTree(), testing::IsEmpty());
 }
 
-TEST_F(DatabaseManager, ServingTakesAnyNumberOfPeersOnLoopback) {
+TEST_F(DatabaseManager, ServingTakesAnyNumberOfPeersOnLoopbackOverUdpAlone) {
     manager->networkPort = 0;
     manager->connectKey = "key";
+    // The service takes its peers over UDP whatever the manager was set to.
+    manager->useWebSocket = manager->webSocketSecure = true;
     ASSERT_TRUE(manager->StartServer());
     EXPECT_EQ(manager->maxConnections, std::numeric_limits<int32_t>::max());
     EXPECT_EQ(manager->bindAddress, "127.0.0.1");
+    EXPECT_FALSE(manager->useWebSocket);
+    EXPECT_FALSE(manager->Server().useWebSocket);
+    // A server's client of the service too, from its first connection on.
+    auto* client = World::Create()->AddComponent<DatabaseNetworkManager>();
+    client->connectKey = "key";
+    client->useWebSocket = true;
+    ASSERT_TRUE(client->StartClient("127.0.0.1", manager->Server().Port()));
+    EXPECT_FALSE(client->Client().useWebSocket);
+    EXPECT_TRUE(Orvane::Testing::Eventually([&] { return client->IsClientConnected(); }));
+    client->StopClient();
     manager->StopServer();
 }
 

@@ -50,6 +50,11 @@ TEST_F(MapManager, ItReportsItselfAsTheServerOfItsMapUntilItRunsAnInstance) {
     EXPECT_EQ(map->AppExtra(), "instance-7");
     map->SetMapInstanceId("");
     EXPECT_EQ(map->PeerType(), CentralServerPeerType::MapServer);
+
+    // Its address is its machine's, however it takes players.
+    map->machineAddress = "10.0.0.5";
+    map->useWebSocket = map->webSocketSecure = true;
+    EXPECT_EQ(map->AppAddress(), "10.0.0.5");
 }
 
 TEST_F(MapManager, AHandlerThatTheSceneCarriesStaysAndTheOthersAreTheMapServers) {
