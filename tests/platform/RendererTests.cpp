@@ -130,6 +130,20 @@ TEST_F(Frames, ShadowFallsAwayFromTheSunUnlessSwitchedOff) {
     EXPECT_FALSE(isShadowed());
 }
 
+TEST_F(Frames, OnlyCastersWhoseShadowsMayFallIntoViewAreDrawnForThem) {
+    AddBox({0, 0, 3.5f}, {20, 20, 1}, Color::WHITE, true);
+    // Both stand beside the view. The sun throws the shadow of the one on the left into it, and the other's away.
+    const MeshView& left = AddBox({-8, 0, 0}, Vector3(1), Color::WHITE, true);
+    const MeshView& right = AddBox({8, 0, 0}, Vector3(1), Color::WHITE, true);
+    AddSun({0, 45, 0});
+    Quality::Current().SetShadows(ShadowQuality::Hard);
+    Draw();
+    EXPECT_THAT(At(-4.5f, 0), Shows(Color::BLACK));
+    EXPECT_THAT(At(-2, 0), Shows(Grey(219)));
+    EXPECT_TRUE(left.WasDrawnLately());
+    EXPECT_FALSE(right.WasDrawnLately());
+}
+
 TEST_F(Frames, LampLightsOnlyWithinItsRange) {
     AddBox({0, 0, 1.5f}, {20, 20, 1}, Color::WHITE, true);
     Spawn(R"({"position": [-2, 0, 0], "components": {"Light": {"kind": "Lamp", "color": "red", "range": 3}}})");

@@ -18,6 +18,8 @@ import terrain
 from palette import BLUE, DARK_STONE, DIRT, GRASS, SKY, mix
 from shapes import Shape
 
+CONTENT = Path(__file__).parents[2] / "content"
+
 
 def models_in(folder, models):
     return {f"models/{folder}/{name}.glb": gltf.encode(model) for name, model in models.items()}
@@ -71,11 +73,32 @@ def item_files():
     }
 
 
+def read_content(path):
+    """A content file, without the lines that are comments."""
+    text = "\n".join(line for line in path.read_text().splitlines() if not line.lstrip().startswith("//"))
+    return json.loads(text)
+
+
+def marked_areas(name, land):
+    """The spawn areas of the map's life that its minimap marks, read from the content so that the two never disagree."""
+    life = CONTENT / f"maps/{name}/life.json"
+    if not land.area_marks or not life.exists():
+        return []
+    areas = []
+    for child in read_content(life)["children"]:
+        for component in child.get("components", {}).values():
+            marks = land.area_marks.get(component.get("prefab")) if isinstance(component, dict) else None
+            if marks:
+                x, _, z = child["position"]
+                areas.append((x, z, *marks))
+    return areas
+
+
 def land_files(name):
     land = terrain.LANDS[name]
     return {
         f"models/lands/{name}.glb": gltf.encode(land.ground()),
-        f"minimaps/{name}.png": pictures.minimap(land),
+        f"minimaps/{name}.png": pictures.minimap(land, marked_areas(name, land)),
         f"constants/{name}.json": json.dumps({"type": "Constants"} | land.places()),
     }
 
@@ -83,8 +106,7 @@ def land_files(name):
 def meadow_files():
     """The minimap of the game in 2D, from its tile map, so that the two never disagree."""
     scene = Path(__file__).parents[2] / "variants/2d/scenes/vale.json"
-    text = "\n".join(line for line in scene.read_text().splitlines() if not line.lstrip().startswith("//"))
-    ground = next(child for child in json.loads(text)["children"] if child["name"] == "Ground")
+    ground = next(child for child in read_content(scene)["children"] if child["name"] == "Ground")
     colors = {"g": GRASS, "d": DIRT, "w": mix(SKY, BLUE, 0.55), "s": DARK_STONE}
     return {"minimaps/meadow.png": pictures.tile_minimap(ground["components"]["TileMap"]["rows"], colors)}
 

@@ -128,8 +128,9 @@ def tile_minimap(rows, colors, cell=16):
     )
 
 
-def minimap(land, size=256):
-    """The whole land from above, north up."""
+def minimap(land, areas=(), size=256):
+    """The whole land from above, north up. Each of the areas, as (x, z, stone, fleck), is marked by a stone of an
+    outlined diamond with flecks, which nothing else on the map looks like."""
 
     def to_metres(pixel):
         return ((pixel + 0.5) / size * 2 - 1) * land.half_size
@@ -148,4 +149,15 @@ def minimap(land, size=256):
             x, _, z = (round((value / land.half_size + 1) / 2 * size) for value in place["position"])
             for dx, dy in ((dx, dy) for dx in range(-2, 3) for dy in range(-2, 3) if abs(dx * dy) < 4):
                 rows[size - z + dy][x + dx] = shade(crown, 0.95 - (dx + dy) * 0.04)
+
+    for area_x, area_z, stone, fleck in areas:
+        x, z = (round((value / land.half_size + 1) / 2 * size) for value in (area_x, area_z))
+        for dx in range(-6, 7):
+            for dy in range(-6, 7):
+                reach = abs(dx) + abs(dy)
+                if reach > 6:
+                    continue
+                flecked = (dx, dy) in ((-2, -1), (-1, -1), (1, -2), (2, 0), (2, 1), (-1, 2), (0, 2))
+                color = INK if reach > 4 else shade(fleck, 1.15) if flecked else shade(stone, 1.1 - (dx + dy) * 0.03)
+                rows[size - z + dy][x + dx] = color
     return png(size, rows)

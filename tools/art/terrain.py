@@ -38,6 +38,9 @@ class Land(abc.ABC):
     scatter = {}
     # Those of them that show on the minimap, and in which colour.
     map_marks = {}
+    # The places of the map's own content (the spawn areas of its life.json, by what they spawn) that the minimap marks,
+    # as colours of the stone and of its flecks.
+    area_marks = {}
     water_level = -math.inf
 
     def wildness(self, x, z):
@@ -139,6 +142,8 @@ class Vale(Land):
     pond = (-40, 22, 14)
     water_level = -0.45
     map_marks = {"pines": PINE, "oaks": shade(LEAF, 0.85), "maples": ORANGE}
+    # The quest sends newcomers to the veins, so the minimap shows where they are.
+    area_marks = {"entities/resources/ore-vein": (DARK_STONE, COPPER)}
     scatter = {
         "pines": (110, 0.9, 1.5, 4),
         "oaks": (45, 0.9, 1.35, 5),

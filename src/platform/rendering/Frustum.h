@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "engine/base/Geometry.h"
 
@@ -17,10 +18,10 @@ public:
         }
     }
 
-    /// False only when the box is certainly outside, or is not a number.
-    bool MayShow(const Bounds& box) const {
+    /// False only when the box is certainly outside, or is not a number. Without `farther`, the far plane is left out.
+    bool MayShow(const Bounds& box, bool farther = true) const {
         const Vector3 extents = box.Extents();
-        for (const Vector4& plane : _planes) {
+        for (const Vector4& plane : std::span(_planes).first(farther ? 6 : 5)) {
             const Vector3 normal(plane);
             if (!(glm::dot(normal, box.center) + glm::dot(glm::abs(normal), extents) + plane.w >= 0))
                 return false;

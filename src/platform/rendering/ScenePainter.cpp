@@ -29,6 +29,19 @@ Bounds CullingBounds(const Drawable& drawable) {
     return bounds;
 }
 
+/// How far a shadow may reach from its caster, along the light.
+constexpr float LONGEST_SHADOW = 80;
+
+/// Whether anything of the box, or of the shadow that it throws down to a little below its foot, may be in view.
+bool MayCastIntoView(const Bounds& box, Vector3 lightDirection, const Frustum& view) {
+    const float descent = -lightDirection.y;
+    const float length = descent > 0 ? std::min((box.size.y + 2) / descent, LONGEST_SHADOW) : LONGEST_SHADOW;
+    const Vector3 shadowCenter = box.center + lightDirection * length;
+    const Vector3 min = glm::min(box.Min(), shadowCenter - box.Extents());
+    const Vector3 max = glm::max(box.Max(), shadowCenter + box.Extents());
+    return view.MayShow(Bounds::FromMinMax(min, max), false);
+}
+
 float DepthOf(const Camera& camera, Vector3 point) {
     return Math::Dot(point - camera.Owner().Position(), camera.Owner().Forward());
 }
@@ -80,13 +93,16 @@ void ScenePainter::Draw(const Camera& camera, GLuint framebuffer, Vector2Int fra
     DrawLayers(camera, lighting.uniforms.worldToClip, pass);
 }
 
-std::vector<ScenePainter::Candidate> ScenePainter::Cull(const Camera& camera, const Frustum& frustum, bool forShadows) {
+std::vector<ScenePainter::Candidate> ScenePainter::Cull(const Camera& camera, const Frustum& frustum,
+                                                        const ShadowView* shadows) {
     std::vector<Candidate> inside;
     for (const Candidate& candidate : _candidates) {
         Drawable& drawable = *candidate.drawable;
-        const bool isWanted = forShadows ? IsMesh(drawable) && drawable.shadowCasting != ShadowCasting::Off
-                                         : drawable.shadowCasting != ShadowCasting::Only;
+        const bool isWanted = shadows ? IsMesh(drawable) && drawable.shadowCasting != ShadowCasting::Off
+                                      : drawable.shadowCasting != ShadowCasting::Only;
         if (!isWanted || !camera.layers.Contains(drawable.Owner().Layer()) || !frustum.MayShow(candidate.bounds))
+            continue;
+        if (shadows && !MayCastIntoView(candidate.bounds, shadows->lightDirection, shadows->view))
             continue;
         drawable.MarkDrawn();
         _meshes.Pose(drawable);
@@ -106,7 +122,8 @@ int ScenePainter::DrawShadows(const Camera& camera, Lighting& lighting) {
 
     const ViewUniforms fromSun{.worldToClip = _shadowMap->Aim(camera, *sun, distance, lighting.uniforms)};
     _solid.clear();
-    for (const Candidate& caster : Cull(camera, Frustum(fromSun.worldToClip), true))
+    const ShadowView shadows{sun->Owner().Forward(), Frustum(lighting.uniforms.worldToClip)};
+    for (const Candidate& caster : Cull(camera, Frustum(fromSun.worldToClip), &shadows))
         _meshes.Collect(*caster.drawable, 0, _solid);
     _meshes.ReduceToCasters(_solid);
     if (_solid.empty())
@@ -123,7 +140,7 @@ int ScenePainter::DrawShadows(const Camera& camera, Lighting& lighting) {
 void ScenePainter::Sort(const Camera& camera, const Frustum& frustum) {
     _solid.clear();
     _layers.clear();
-    for (const auto& [drawable, bounds] : Cull(camera, frustum, false)) {
+    for (const auto& [drawable, bounds] : Cull(camera, frustum)) {
         Layer layer{.sortingOrder = drawable->sortingOrder,
                     .depth = DepthOf(camera, bounds.center),
                     .sequence = drawable->InstanceId().slot};

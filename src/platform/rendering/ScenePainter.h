@@ -34,8 +34,15 @@ private:
         std::variant<MeshPiece, const Drawable*, const DrawList*> what;
     };
 
+    /// Where the sun's light goes, and what the camera sees: a caster whose shadow cannot fall into the view is left
+    /// out.
+    struct ShadowView {
+        Vector3 lightDirection;
+        Frustum view;
+    };
+
     /// What lies in a frustum and is seen, or casts a shadow, with its skins posed.
-    std::vector<Candidate> Cull(const Camera& camera, const Frustum& frustum, bool forShadows);
+    std::vector<Candidate> Cull(const Camera& camera, const Frustum& frustum, const ShadowView* shadows = nullptr);
     /// Returns how many taps the shadow wants, or 0 when there is none.
     int DrawShadows(const Camera& camera, Lighting& lighting);
     void Sort(const Camera& camera, const Frustum& frustum);

@@ -4,11 +4,16 @@
 #include "control/BasePlayerCharacterController.h"
 #include "core/localization/Language.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/Texture.h"
 #include "engine/input/Input.h"
 #include "gamedata/items/BuildingItem.h"
+#include "platform/ImageFiles.h"
 #include "support/StarterGameTest.h"
 #include "ui/UITypes.h"
+#include "world/areas/HarvestableSpawnArea.h"
 #include "world/buildings/BuildingEntity.h"
+#include "world/loot/HarvestableEntity.h"
 
 namespace Orvane::Testing {
 namespace {
@@ -103,6 +108,41 @@ TEST_F(ClientContent, ThePiecesOfAHutSnapTogetherUnderThePointer) {
         EXPECT_LT(Math::Distance(built->Owner().Position(), origin + place), 0.2f);
         EXPECT_FALSE(BuildAt(piece, origin + aim)) << "The place is taken";
     }
+}
+
+TEST_F(ClientContent, TheMinimapMarksTheVeinsThatTheQuestSendsTo) {
+    Play();
+    const auto& vale = *Assets::Load<BaseMapInfo>("maps/vale");
+    ASSERT_TRUE(vale.minimapSprite && vale.minimapSprite->texture);
+    const std::optional<Engine::Image> decoded = Engine::Platform::DecodeImage(vale.minimapSprite->texture->File());
+    ASSERT_TRUE(decoded);
+    const Engine::Image& picture = *decoded;
+    const float size = std::max(vale.minimapBoundsWidth, vale.minimapBoundsLength);
+    // The picture's pixels around a place in the world that are not of the grass, north up.
+    const auto marked = [&](Vector3 place) {
+        const int x = int((place.x - vale.minimapPosition.x) / size * float(picture.width) + float(picture.width) / 2);
+        const int y =
+            int(float(picture.height) / 2 - (place.z - vale.minimapPosition.z) / size * float(picture.height));
+        int count = 0;
+        for (int dy = -6; dy <= 6; ++dy) {
+            for (int dx = -6; dx <= 6; ++dx) {
+                const Engine::Pixel pixel =
+                    picture.At(std::clamp(x + dx, 0, picture.width - 1), std::clamp(y + dy, 0, picture.height - 1));
+                count += pixel.g <= pixel.r || pixel.g <= pixel.b;
+            }
+        }
+        return count;
+    };
+    const auto* vein = Assets::Load<HarvestableEntity>("entities/resources/ore-vein");
+    int veins = 0;
+    for (const HarvestableSpawnArea* area : World::FindAll<HarvestableSpawnArea>()) {
+        if (area->prefab != vein)
+            continue;
+        ++veins;
+        EXPECT_GT(marked(area->Owner().Position()), 40) << "a mark of some 80 pixels";
+    }
+    EXPECT_EQ(veins, 1);
+    EXPECT_LT(marked(Vector3(20, 0, 20)), 10) << "the open land shows grass";
 }
 
 } // namespace

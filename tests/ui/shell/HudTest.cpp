@@ -4,6 +4,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Scenes.h"
+#include "engine/widgets/drawing/DrawList.h"
 #include "engine/widgets/graphics/Label.h"
 #include "engine/widgets/graphics/OpacityGroup.h"
 #include "engine/widgets/layout/UiRect.h"
@@ -133,6 +134,63 @@ TEST_F(Hud, TheFeedKeepsClearOfTheHudAndOfWindows) {
         EXPECT_LE(label.PreferredHeight(shown.width), shown.height + 1) << "the whole text fits its place";
     }
     EXPECT_EQ(messages, 3);
+}
+
+TEST_F(Hud, MessagesAreDrawnOverEveryOpenWindow) {
+    Play();
+    // The extent of the last overlay list that draws a triangle over a screen point.
+    const auto topmostAt = [](Vector2 point) {
+        std::optional<Engine::Rect> topmost;
+        for (const Engine::DrawList* list : Engine::CollectDrawLists()) {
+            if (list->inWorld)
+                continue;
+            Vector2 low(FLT_MAX), high(-FLT_MAX);
+            bool covers = false;
+            for (size_t i = 0; i + 2 < list->indices.size(); i += 3) {
+                Vector2 triangleLow(FLT_MAX), triangleHigh(-FLT_MAX);
+                for (size_t corner = 0; corner < 3; ++corner) {
+                    const Vector2 position = list->vertices[list->indices[i + corner]].position;
+                    triangleLow = glm::min(triangleLow, position);
+                    triangleHigh = glm::max(triangleHigh, position);
+                }
+                low = glm::min(low, triangleLow);
+                high = glm::max(high, triangleHigh);
+                covers |= glm::all(glm::lessThanEqual(triangleLow, point)) &&
+                          glm::all(glm::lessThanEqual(point, triangleHigh));
+            }
+            if (covers)
+                topmost = Engine::Rect::FromMinMax(low, high);
+        }
+        return topmost;
+    };
+
+    int overlapping = 0;
+    for (const char* window : {"NpcDialog", "Inventory", "Character", "Skills", "Quests", "Settings"}) {
+        SCOPED_TRACE(window);
+        SceneObject& shown = *Element(fmt::format("gameplay/Windows/Windows/{}", window));
+        shown.SetActive(true);
+        ClientGenericActions::ClientReceiveGameMessage(UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD);
+        StepSeconds(0.5);
+        const Engine::Rect feed = RectOf("gameplay/Feed");
+        const Engine::Rect windowRect = UiRect::Of(shown).WorldRect();
+        for (SceneObject* message : Element("gameplay/Feed")->Children()) {
+            const Engine::Rect messageRect = UiRect::Of(*message).WorldRect();
+            if (!message->IsActive() || !messageRect.Overlaps(windowRect))
+                continue;
+            ++overlapping;
+            const Engine::Rect both = Engine::Rect::FromMinMax(glm::max(messageRect.Min(), windowRect.Min()),
+                                                               glm::min(messageRect.Max(), windowRect.Max()));
+            const std::optional<Engine::Rect> topmost = topmostAt(both.Center());
+            ASSERT_TRUE(topmost);
+            // Glyphs and their outlines reach a little beyond the line that holds them.
+            EXPECT_TRUE(feed.Contains(topmost->Min() + 4.0f) && feed.Contains(topmost->Max() - 4.0f))
+                << "what is drawn last over the message spans " << topmost->Min().x << "," << topmost->Min().y << " to "
+                << topmost->Max().x << "," << topmost->Max().y << ", beyond the feed";
+        }
+        shown.SetActive(false);
+        StepSeconds(3.5);
+    }
+    EXPECT_GT(overlapping, 0) << "some window lies under a message";
 }
 
 TEST_F(Hud, DamageThatThePlayerTakesIsToldApartFromDamageDealt) {
@@ -403,6 +461,31 @@ TEST_F(Hud, TheTargetFrameNamesWhatIsSelected) {
     EXPECT_EQ(TextOf("gameplay/CharacterTarget/TargetName"), "Tester");
     EXPECT_NE(TextOf("gameplay/CharacterTarget/TargetLevel").find('1'), std::string::npos);
     EXPECT_FALSE(Gameplay().uiTargetCharacter->hideWhileDead);
+}
+
+TEST_F(Hud, TheLootWindowsLeaveTheTargetFrameInSight) {
+    Play();
+    const NpcEntity& villager = *World::FindAll<NpcEntity>().at(0);
+    GoTo(villager.Owner().Position() + Vector3(3, 0.5f, -4));
+    StepSeconds(1);
+    for (const char* window : {"Windows/Loot/Nearby", "Windows/Loot/Container"})
+        Element(fmt::format("gameplay/{}", window))->SetActive(true);
+    const auto expectClear = [](const char* frame) {
+        SCOPED_TRACE(frame);
+        ASSERT_TRUE(IsShown(fmt::format("gameplay/{}", frame)));
+        const Engine::Rect frameRect = RectOf(fmt::format("gameplay/{}", frame));
+        EXPECT_GT(frameRect.height, 20);
+        for (const char* window : {"Windows/Loot/Nearby", "Windows/Loot/Container"})
+            EXPECT_FALSE(frameRect.Overlaps(RectOf(fmt::format("gameplay/{}", window)))) << window;
+    };
+    Click(Vector2(Engine::Camera::Main()->WorldToScreenPoint(villager.Owner().Position() + Math::UP)));
+    StepSeconds(0.6);
+    expectClear("NpcTarget");
+    // A character's frame is the tallest, with its level under the gauge.
+    Gameplay().SetTargetEntity(nullptr);
+    Gameplay().SetTargetEntity(&Player());
+    Step(2);
+    expectClear("CharacterTarget");
 }
 
 TEST_F(Hud, TheFallenRiseAgainByTheirButtonAndLeavingGoesHome) {
