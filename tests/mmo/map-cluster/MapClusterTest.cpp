@@ -143,6 +143,7 @@ struct MapVisit {
         client.RegisterResponse(GameNetworkingConsts::KickMemberFromGuild);
         client.RegisterResponse(GameNetworkingConsts::OpenStorage);
         client.RegisterResponse(GameNetworkingConsts::MoveItemFromStorage);
+        client.RegisterResponse(GameNetworkingConsts::DepositUserGold);
         client.RegisterResponse(Engine::NetGameManager::CLIENT_READY);
     }
 
@@ -560,7 +561,11 @@ TEST_F(MapCluster, ACharacterWarpsToAnotherMapServerHearsAWhisperFromTheFirstAnd
 
     const Vector3 arrival{3, 0, 4};
     vale->WarpCharacter(entity, CentralFixture::MapIdOf("hollow"), arrival, false, {});
+    // Once its place on the other map is being saved, nothing more of it is stored here.
+    const auto deposit = visit.Send(GameNetworkingConsts::DepositUserGold, RequestDepositUserGoldMessage{.gold = 23});
     ASSERT_TRUE(visit.AwaitWarp());
+    ASSERT_TRUE(visit.PumpUntil([&] { return deposit->has_value(); }));
+    EXPECT_EQ(**deposit, UITextKeys::UI_ERROR_CONTENT_NOT_AVAILABLE);
     EXPECT_FALSE(vale->ServerUserHandlers()->TryGetPlayerCharacterByUserId(login.userId));
     visit.Leave();
     MapVisit there;
