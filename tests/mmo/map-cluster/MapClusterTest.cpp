@@ -626,6 +626,34 @@ TEST_F(MapCluster, ACharacterWarpsToAnotherMapServerHearsAWhisperFromTheFirstAnd
     EXPECT_EQ(saved->Gold(), gold);
 }
 
+TEST_F(MapCluster, APlayerBackWhileALongLingerLastsWaitsForItsEnd) {
+    StartAll("hollow");
+    CentralNetworkManager* player = Connect();
+    MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
+    // Longer than an arriving player waits for another map server to let go.
+    vale->playerCharacterDespawnMillisecondsDelay = 7000;
+    ASSERT_EQ(CentralFixture::Register(*player, "dana", "secret"), UITextKeys::NONE);
+    const ResponseUserLoginMessage login = CentralFixture::LogIn(*player, "dana", "secret");
+    ASSERT_EQ(CentralFixture::Create(*player, "Lingerer"), UITextKeys::NONE);
+    const PlayerCharacterDataPtr lingerer = CentralFixture::Characters(*player).characters.at(0);
+    const ResponseSelectCharacterMessage selected = SelectWhenServed(*player, lingerer->Id());
+    const MapEnterGameData own{
+        .userId = login.userId, .userToken = login.accessToken, .selectedCharacterId = lingerer->Id()};
+    MapVisit visit;
+    visit.Enter(selected.networkAddress, selected.networkPort, own);
+    ASSERT_EQ(visit.ready, AckResponseCode::Success);
+
+    visit.Leave();
+    const auto left = std::chrono::steady_clock::now();
+    MapVisit back;
+    back.Enter(selected.networkAddress, selected.networkPort, own);
+    EXPECT_EQ(back.ready, AckResponseCode::Success);
+    EXPECT_GE(std::chrono::steady_clock::now() - left, std::chrono::milliseconds(6500));
+    back.Leave();
+    vale->StopServer();
+    StepSeconds(1);
+}
+
 TEST_F(MapCluster, AnInstanceOpensForItsPlayerKeepsTheWayBackAndEndsOnceEmpty) {
     StartAll("hollow");
     CentralNetworkManager* player = Connect();
