@@ -143,6 +143,7 @@ struct MapVisit {
         client.RegisterResponse(GameNetworkingConsts::KickMemberFromGuild);
         client.RegisterResponse(GameNetworkingConsts::OpenStorage);
         client.RegisterResponse(GameNetworkingConsts::MoveItemFromStorage);
+        client.RegisterResponse(GameNetworkingConsts::DepositUserGold);
         client.RegisterResponse(Engine::NetGameManager::CLIENT_READY);
     }
 
@@ -560,7 +561,11 @@ TEST_F(MapCluster, ACharacterWarpsToAnotherMapServerHearsAWhisperFromTheFirstAnd
 
     const Vector3 arrival{3, 0, 4};
     vale->WarpCharacter(entity, CentralFixture::MapIdOf("hollow"), arrival, false, {});
+    // Once its place on the other map is being saved, nothing more of it is stored here.
+    const auto deposit = visit.Send(GameNetworkingConsts::DepositUserGold, RequestDepositUserGoldMessage{.gold = 23});
     ASSERT_TRUE(visit.AwaitWarp());
+    ASSERT_TRUE(visit.PumpUntil([&] { return deposit->has_value(); }));
+    EXPECT_EQ(**deposit, UITextKeys::UI_ERROR_CONTENT_NOT_AVAILABLE);
     EXPECT_FALSE(vale->ServerUserHandlers()->TryGetPlayerCharacterByUserId(login.userId));
     visit.Leave();
     MapVisit there;
@@ -619,6 +624,34 @@ TEST_F(MapCluster, ACharacterWarpsToAnotherMapServerHearsAWhisperFromTheFirstAnd
     const PlayerCharacterDataPtr saved = CentralFixture::Characters(*player).characters.at(0);
     EXPECT_EQ(saved->CurrentMapName(), CentralFixture::MapIdOf("hollow"));
     EXPECT_EQ(saved->Gold(), gold);
+}
+
+TEST_F(MapCluster, APlayerBackWhileALongLingerLastsWaitsForItsEnd) {
+    StartAll("hollow");
+    CentralNetworkManager* player = Connect();
+    MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
+    // Longer than an arriving player waits for another map server to let go.
+    vale->playerCharacterDespawnMillisecondsDelay = 7000;
+    ASSERT_EQ(CentralFixture::Register(*player, "dana", "secret"), UITextKeys::NONE);
+    const ResponseUserLoginMessage login = CentralFixture::LogIn(*player, "dana", "secret");
+    ASSERT_EQ(CentralFixture::Create(*player, "Lingerer"), UITextKeys::NONE);
+    const PlayerCharacterDataPtr lingerer = CentralFixture::Characters(*player).characters.at(0);
+    const ResponseSelectCharacterMessage selected = SelectWhenServed(*player, lingerer->Id());
+    const MapEnterGameData own{
+        .userId = login.userId, .userToken = login.accessToken, .selectedCharacterId = lingerer->Id()};
+    MapVisit visit;
+    visit.Enter(selected.networkAddress, selected.networkPort, own);
+    ASSERT_EQ(visit.ready, AckResponseCode::Success);
+
+    visit.Leave();
+    const auto left = std::chrono::steady_clock::now();
+    MapVisit back;
+    back.Enter(selected.networkAddress, selected.networkPort, own);
+    EXPECT_EQ(back.ready, AckResponseCode::Success);
+    EXPECT_GE(std::chrono::steady_clock::now() - left, std::chrono::milliseconds(6500));
+    back.Leave();
+    vale->StopServer();
+    StepSeconds(1);
 }
 
 TEST_F(MapCluster, AnInstanceOpensForItsPlayerKeepsTheWayBackAndEndsOnceEmpty) {

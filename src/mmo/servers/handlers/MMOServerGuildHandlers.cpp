@@ -21,13 +21,13 @@ MMOServerGuildHandlers::Tables& MMOServerGuildHandlers::Shared() {
 
 int MMOServerGuildHandlers::GuildsCount() const {
     const std::lock_guard lock(Shared().mutex);
-    return static_cast<int>(Shared().guilds.size());
+    return static_cast<int>(Shared().Guilds.size());
 }
 
 std::vector<GuildDataPtr> MMOServerGuildHandlers::GetGuilds() const {
     const std::lock_guard lock(Shared().mutex);
     std::vector<GuildDataPtr> guilds;
-    for (const auto& [id, guild] : Shared().guilds) {
+    for (const auto& [id, guild] : Shared().Guilds) {
         guilds.push_back(guild);
     }
     return guilds;
@@ -35,23 +35,23 @@ std::vector<GuildDataPtr> MMOServerGuildHandlers::GetGuilds() const {
 
 GuildDataPtr MMOServerGuildHandlers::TryGetGuild(int32_t guildId) const {
     const std::lock_guard lock(Shared().mutex);
-    const auto found = Shared().guilds.find(guildId);
-    return found == Shared().guilds.end() ? nullptr : found->second;
+    const auto found = Shared().Guilds.find(guildId);
+    return found == Shared().Guilds.end() ? nullptr : found->second;
 }
 
 bool MMOServerGuildHandlers::ContainsGuild(int32_t guildId) const {
     const std::lock_guard lock(Shared().mutex);
-    return Shared().guilds.contains(guildId);
+    return Shared().Guilds.contains(guildId);
 }
 
 void MMOServerGuildHandlers::SetGuild(int32_t guildId, GuildDataPtr guildData) {
     const std::lock_guard lock(Shared().mutex);
-    Shared().guilds.insert_or_assign(guildId, std::move(guildData));
+    Shared().Guilds.insert_or_assign(guildId, std::move(guildData));
 }
 
 void MMOServerGuildHandlers::RemoveGuild(int32_t guildId) {
     const std::lock_guard lock(Shared().mutex);
-    Shared().guilds.erase(guildId);
+    Shared().Guilds.erase(guildId);
 }
 
 std::string MMOServerGuildHandlers::GetGuildInvitationId(int32_t guildId, const std::string& characterId) {
@@ -59,35 +59,35 @@ std::string MMOServerGuildHandlers::GetGuildInvitationId(int32_t guildId, const 
 }
 
 bool MMOServerGuildHandlers::HasGuildInvitation(int32_t guildId, const std::string& characterId) const {
-    return Shared().guildInvitations.contains(GetGuildInvitationId(guildId, characterId));
+    return Shared().GuildInvitations.contains(GetGuildInvitationId(guildId, characterId));
 }
 
 void MMOServerGuildHandlers::AppendGuildInvitation(int32_t guildId, const std::string& characterId) {
     const std::string key = GetGuildInvitationId(guildId, characterId);
-    Shared().guildInvitations.erase(key);
-    Shared().guildInvitations.insert(key);
+    Shared().GuildInvitations.erase(key);
+    Shared().GuildInvitations.insert(key);
     DelayRemoveGuildInvitation(guildId, characterId);
 }
 
 void MMOServerGuildHandlers::RemoveGuildInvitation(int32_t guildId, const std::string& characterId) {
-    Shared().guildInvitations.erase(GetGuildInvitationId(guildId, characterId));
+    Shared().GuildInvitations.erase(GetGuildInvitationId(guildId, characterId));
 }
 
 Task<> MMOServerGuildHandlers::DelayRemoveGuildInvitation(int32_t guildId, std::string characterId) {
     co_await Engine::Delay(GuildInvitationDuration / 1000.0);
-    Shared().guildInvitations.erase(GetGuildInvitationId(guildId, characterId));
+    Shared().GuildInvitations.erase(GetGuildInvitationId(guildId, characterId));
 }
 
 void MMOServerGuildHandlers::ClearGuild() {
     const std::lock_guard lock(Shared().mutex);
-    Shared().guilds.clear();
-    Shared().updatingGuildMembers.clear();
-    Shared().guildInvitations.clear();
+    Shared().Guilds.clear();
+    Shared().UpdatingGuildMembers.clear();
+    Shared().GuildInvitations.clear();
 }
 
 size_t MMOServerGuildHandlers::UpdatingGuildMembersCount() {
     const std::lock_guard lock(Shared().mutex);
-    return Shared().updatingGuildMembers.size();
+    return Shared().UpdatingGuildMembers.size();
 }
 
 Task<> MMOServerGuildHandlers::IncreaseGuildExp(Ref<IPlayerCharacterData> playerCharacter, int32_t exp) {

@@ -39,10 +39,10 @@ private:
 
     struct Tables {
         mutable std::mutex mutex;
-        std::unordered_map<int32_t, GuildDataPtr> guilds;
-        std::unordered_map<int64_t, GuildDataPtr> updatingGuildMembers;
+        std::unordered_map<int32_t, GuildDataPtr> Guilds;
+        std::unordered_map<int64_t, GuildDataPtr> UpdatingGuildMembers;
         /// Main thread only.
-        std::set<std::string> guildInvitations;
+        std::set<std::string> GuildInvitations;
     };
     static Tables& Shared();
 };

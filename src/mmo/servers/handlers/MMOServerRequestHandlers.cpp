@@ -1,5 +1,6 @@
 #include "mmo/servers/handlers/MMOServerRequestHandlers.h"
 
+#include "entities/characters/BasePlayerCharacterEntity.h"
 #include "mmo/servers/MMOServerInstance.h"
 #include "records/PlayerCharacterData.h"
 #include "records/rules/PlayerCharacterDataExtensions.h"
@@ -20,6 +21,11 @@ Task<bool> MMOServerRequestHandlers::SaveCharacter(const IPlayerCharacterData& c
     CloneTo(character, *copy);
     const auto saved = co_await database->UpdateCharacterAsync({.CharacterData = copy});
     co_return saved.IsSuccess();
+}
+
+bool MMOServerRequestHandlers::IsWarping(const IPlayerCharacterData& character) {
+    const auto* entity = dynamic_cast<const BasePlayerCharacterEntity*>(&character);
+    return entity && entity->IsWarping();
 }
 
 UITextKeys MMOServerRequestHandlers::Unavailable(IPlayerCharacterData* character) const {

@@ -44,7 +44,7 @@ protected:
                        std::type_identity_t<AsyncRule<Response>> rule) {
         co_await NextFrame();
         IPlayerCharacterData* character = Users().TryGetPlayerCharacter(context.connectionId);
-        if (!character || !Database() || !TryBegin(character->Id())) {
+        if (!character || !Database() || IsWarping(*character) || !TryBegin(character->Id())) {
             result(AckResponseCode::Error, {.message = Unavailable(character)});
             co_return;
         }
@@ -58,6 +58,10 @@ protected:
     /// is done is refused instead of served twice. False if it was busy already.
     bool TryBegin(const std::string& characterId) { return _busy.insert(characterId).second; }
     void End(const std::string& characterId) { _busy.erase(characterId); }
+
+    /// Whether the character is on its way to another map. Its place there is being saved, and a save of it here
+    /// after that would bring it back or give it what it has already spent.
+    static bool IsWarping(const IPlayerCharacterData& character);
 
     /// Answers a request that cannot be served now: no character, no database, or the character is busy.
     UITextKeys Unavailable(IPlayerCharacterData* character) const;

@@ -97,9 +97,15 @@ Task<bool> MapNetworkManager::DeserializeClientReadyData(ConnectionId connection
     // A user who comes from another map arrives a moment before that map lets go; one who left this map waits for
     // the last save of the character.
     // Into an instance, only a character that a map server sent comes, and word of it may be a moment behind.
+    // A character that lingers here ends by itself, however long the linger and its last save take.
     const double deadline = Time::UnscaledNow() + ARRIVAL_WAIT_SECONDS;
+    const auto isLingering = [&] {
+        return std::ranges::any_of(_lingering,
+                                   [&](const auto& entry) { return entry.second.userId == pending.userId; });
+    };
     co_await Engine::Until([&] {
-        return !isHere() || (IsLetGo(pending.userId) && IsWarpedIn(pending)) || Time::UnscaledNow() > deadline;
+        return !isHere() || (IsLetGo(pending.userId) && IsWarpedIn(pending)) ||
+               (Time::UnscaledNow() > deadline && !isLingering());
     });
     if (isHere() && !IsWarpedIn(pending)) {
         Log::Warning(LogTag, "Refused connection {}: its character was not sent into this instance", connectionId);
