@@ -1,11 +1,13 @@
 // The server configuration as the server program reads it at its start: the configuration file, the file of made
 // secrets and the command line. An input is the two files and then the arguments, each part ending at a zero byte.
-// Whatever they hold, the settings are read or the program stops with a reason; nothing else may come of it.
+// Whatever they hold, the settings are read or the program stops with a reason; nothing else may come of it, and no
+// number read is infinite.
 
 #include "mmo/servers/config/ServerConfig.h"
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
@@ -52,7 +54,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     try {
         const Orvane::MMO::ServerSettings settings = Orvane::MMO::ServerSettings::Load(args, folder);
-        (void)settings.HasAnyRole();
+        for (const float number :
+             {settings.instancePositionX, settings.instancePositionY, settings.instancePositionZ,
+              settings.instanceRotationX, settings.instanceRotationY, settings.instanceRotationZ}) {
+            if (!std::isfinite(number)) {
+                fmt::print(stderr, "Reading the configuration gave an instance a place or turn of {}\n", number);
+                std::abort();
+            }
+        }
     } catch (const Orvane::MMO::ServerConfigError&) {
         // The program stops here with the reason.
     } catch (const std::exception& error) {
