@@ -66,6 +66,9 @@ using namespace Orvane;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fixture = new FuzzedService;
+    // The store's file goes with the process.
+    static const std::filesystem::path folder = fixture->DataFolder();
+    std::atexit([] { std::filesystem::remove_all(folder); });
     RegisterGameTypes();
     MMO::RegisterServerTypes();
     MMO::DatabaseUserLoginSetup::Install();
