@@ -1,9 +1,11 @@
 #include "FuzzInput.h"
 
 #include "engine/net/messaging/Messages.h"
+#include "engine/net/messaging/NetServer.h"
 #include "engine/net/wire/WireReader.h"
 #include "engine/net/wire/WireWriter.h"
 #include "network/GameNetworkingConsts.h"
+#include "support/EngineTest.h"
 
 namespace Orvane::Testing {
 
@@ -48,6 +50,20 @@ std::vector<uint8_t> AimAtOwnObject(ByteSpan message, NetObjectId own) {
     } catch (const WireError&) {
     }
     return {message.begin(), message.end()};
+}
+
+bool FuzzPeer::Connect(NetServer& server, const std::string& connectKey) {
+    client.connectKey = connectKey;
+    return client.StartLocal(server) && EngineTest::StepUntil([this] { return client.IsConnected(); }, 2);
+}
+
+void FuzzPeer::Send(ByteSpan input, const std::function<void()>& step) {
+    for (const FuzzMessage& message : SplitMessages(input)) {
+        client.SendBytes(message.route, message.bytes);
+        if (message.stepsAfter) {
+            step ? step() : EngineTest::Step();
+        }
+    }
 }
 
 } // namespace Orvane::Testing

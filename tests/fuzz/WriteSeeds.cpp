@@ -7,9 +7,17 @@
 #include "engine/net/messaging/Messages.h"
 #include "host/saves/CharacterFiles.h"
 #include "host/saves/SaveRecords.h"
+#include "mmo/client/CentralFixture.h"
+#include "mmo/database/records/DatabaseRecords.h"
+#include "mmo/database/records/DatabaseRequestTypes.h"
 #include "network/handlers/IClientChatHandlers.h"
+#include "network/messages/UpdateGuildMessage.h"
+#include "network/messages/UpdatePartyMessage.h"
+#include "network/messages/UpdateSocialMemberMessage.h"
 #include "records/rules/CharacterDataExtensions.h"
+#include "rest/client/RestJson.h"
 #include "support/GameTest.h"
+#include "world/buildings/BuildingSaveData.h"
 
 #include <fstream>
 
@@ -208,6 +216,200 @@ void WriteBundleSeeds(const std::filesystem::path& content) {
         "dependencies": ["art"]}, {"name": "art", "hash": "11", "dependencies": []}]})");
 }
 
+/// What a game client asks of the central server: alice's session, a new player's, and every request alone.
+void WriteCentralSeeds() {
+    class Central : public MMO::Testing::CentralFixture {
+    public:
+        void TestBody() override {}
+    } central;
+    namespace Requests = MMO::MMORequests;
+    uint32_t requestId = 0;
+    const auto ask = [&](std::vector<uint8_t>& input, auto type, const auto& record, bool stepsAfter = true) {
+        AppendMessage(input, {}, Message(LayerMessage::REQUEST, type.id, ++requestId, record), stepsAfter);
+    };
+    const MMO::RequestUserLoginMessage alice{.username = "alice", .password = "secret"};
+    const auto* entity = Assets::Load<BasePlayerCharacterEntity>("entities/players/warrior");
+    const MMO::RequestCreateCharacterMessage hero{.characterName = "Second",
+                                                  .entityId = entity->EntityId(),
+                                                  .dataId = entity->characterDatabases.front()->DataId(),
+                                                  .factionId = Assets::Load<Faction>("factions/dawn")->DataId()};
+
+    std::vector<uint8_t> session;
+    ask(session, Requests::UserLogin, alice);
+    ask(session, Requests::Characters, Engine::EmptyMessage{});
+    ask(session, Requests::CreateCharacter, hero);
+    ask(session, Requests::SelectCharacter, MMO::RequestSelectCharacterMessage{.characterId = "unknown"});
+    ask(session, Requests::DeleteCharacter, MMO::RequestDeleteCharacterMessage{.characterId = "unknown"});
+    ask(session, Requests::UserLogout, Engine::EmptyMessage{});
+    WriteSeed("central", "alice-session", session);
+
+    std::vector<uint8_t> newcomer;
+    ask(newcomer, Requests::UserRegister, MMO::RequestUserRegisterMessage{.username = "newcomer", .password = "pass"});
+    ask(newcomer, Requests::UserLogin, MMO::RequestUserLoginMessage{.username = "newcomer", .password = "pass"});
+    ask(newcomer, Requests::CreateCharacter, hero);
+    ask(newcomer, Requests::Characters, Engine::EmptyMessage{});
+    WriteSeed("central", "newcomer", newcomer);
+
+    // Several in one frame, and a token that is not alice's.
+    std::vector<uint8_t> crowded;
+    for (int i = 0; i < 3; ++i) {
+        ask(crowded, Requests::UserLogin, alice, false);
+    }
+    ask(crowded, Requests::ValidateAccessToken,
+        MMO::RequestValidateAccessTokenMessage{.userId = "user-alice",
+                                               .accessToken = "0123456789abcdef0123456789abcdef"});
+    WriteSeed("central", "crowded", crowded);
+
+    const auto alone = [&](const std::string& name, auto type, const auto& record) {
+        std::vector<uint8_t> input;
+        ask(input, type, record);
+        WriteSeed("central", "request-" + name, input);
+    };
+    alone("ValidateAccessToken", Requests::ValidateAccessToken,
+          MMO::RequestValidateAccessTokenMessage{.userId = "user-alice", .accessToken = "token"});
+    alone("Characters", Requests::Characters, Engine::EmptyMessage{});
+    alone("Logout", Requests::UserLogout, Engine::EmptyMessage{});
+    // The cluster's own requests, which a game client may not make.
+    alone("AppServerAddress", MMO::ClusterRequests::AppServerAddress, MMO::RequestAppServerAddressMessage{});
+    alone("UserCount", MMO::ClusterRequests::UserCount, Engine::EmptyMessage{});
+}
+
+/// What a registered application server tells the cluster. The first byte says what it registered as.
+void WriteClusterSeeds() {
+    using MMO::CentralServerPeerType, MMO::UpdateUserCharacterMessage;
+    namespace Types = MMO::MMOMessageTypes;
+    constexpr Engine::Route route{0, Engine::DeliveryMethod::ReliableOrdered};
+    uint32_t requestId = 0;
+    const SocialCharacterData character{.id = "hero", .userId = "user-alice", .characterName = "Hero"};
+    const auto mapMessages = [&] {
+        std::vector<uint8_t> input;
+        for (const auto type :
+             {UpdateUserCharacterMessage::UpdateType::Add, UpdateUserCharacterMessage::UpdateType::Online}) {
+            AppendMessage(
+                input, route,
+                Message(Types::UpdateMapUser, UpdateUserCharacterMessage{.type = type, .character = character}));
+        }
+        AppendMessage(input, route, Message(Types::Chat, ChatMessage{.message = "hello", .senderName = "Hero"}));
+        AppendMessage(input, route, Message(Types::UpdatePartyMember, UpdateSocialMemberMessage{}));
+        AppendMessage(input, route, Message(Types::UpdateParty, UpdatePartyMessage{}));
+        AppendMessage(input, route, Message(Types::UpdateGuildMember, UpdateSocialMemberMessage{}));
+        AppendMessage(input, route, Message(Types::UpdateGuild, UpdateGuildMessage{}));
+        AppendMessage(input, route, Message(Types::KickUser, MMO::KickUserMessage{.userId = "honest-user"}));
+        AppendMessage(input, route,
+                      Message(Types::PlayerCharacterRemoved,
+                              MMO::PlayerCharacterRemovedMessage{.userId = "user-alice", .characterId = "hero"}));
+        AppendMessage(input, route,
+                      Message(LayerMessage::REQUEST, MMO::ClusterRequests::AppServerAddress.id, ++requestId,
+                              MMO::RequestAppServerAddressMessage{.extra = "vale"}));
+        AppendMessage(
+            input, route,
+            Message(LayerMessage::REQUEST, MMO::ClusterRequests::UserCount.id, ++requestId, Engine::EmptyMessage{}));
+        AppendMessage(input, route,
+                      Message(LayerMessage::REQUEST, MMO::ClusterRequests::SpawnMap.id, ++requestId,
+                              MMO::RequestSpawnMapMessage{.mapId = "vale", .instanceId = "instance"}));
+        AppendMessage(input, route,
+                      Message(Types::UpdateMapUser,
+                              UpdateUserCharacterMessage{.type = UpdateUserCharacterMessage::UpdateType::Remove,
+                                                         .character = character}));
+        return input;
+    };
+    for (const auto [type, name] : {std::pair{CentralServerPeerType::MapSpawnServer, "map-spawn"},
+                                    std::pair{CentralServerPeerType::MapServer, "map"},
+                                    std::pair{CentralServerPeerType::InstanceMapServer, "instance"}}) {
+        std::vector<uint8_t> input{static_cast<uint8_t>(type)};
+        const std::vector<uint8_t> messages = mapMessages();
+        input.insert(input.end(), messages.begin(), messages.end());
+        WriteSeed("cluster", name, input);
+    }
+}
+
+/// A request of the service with what a record that must be sent needs.
+template <class Request>
+Request SampleRequest() {
+    Request request{};
+    if constexpr (requires { request.CharacterData; }) {
+        request.CharacterData = GameTest::NewCharacter("Seed");
+    }
+    if constexpr (requires { request.BuildingData; }) {
+        request.BuildingData = std::make_shared<BuildingSaveData>();
+    }
+    if constexpr (requires { request.Username; }) {
+        request.Username = "seed";
+    }
+    if constexpr (requires { request.Password; }) {
+        request.Password = "secret";
+    }
+    return request;
+}
+
+/// Every request of the database service alone, and an account's first steps.
+void WriteDatabaseSeeds() {
+    uint32_t requestId = 0;
+#define ORVANE_SEED_DATABASE_REQUEST(id, name, operation, RequestRecord, ResponseRecord)                               \
+    {                                                                                                                  \
+        std::vector<uint8_t> input;                                                                                    \
+        AppendMessage(input, {},                                                                                       \
+                      Message(LayerMessage::REQUEST, uint16_t{id}, ++requestId, SampleRequest<MMO::RequestRecord>())); \
+        WriteSeed("database", "request-" #name, input);                                                                \
+    }
+    ORVANE_ALL_DATABASE_REQUESTS(ORVANE_SEED_DATABASE_REQUEST)
+#undef ORVANE_SEED_DATABASE_REQUEST
+    std::vector<uint8_t> account;
+    AppendMessage(account, {},
+                  Message(LayerMessage::REQUEST, uint16_t{9}, ++requestId, SampleRequest<MMO::CreateUserLoginReq>()));
+    AppendMessage(account, {},
+                  Message(LayerMessage::REQUEST, uint16_t{1}, ++requestId, SampleRequest<MMO::ValidateUserLoginReq>()));
+    AppendMessage(
+        account, {},
+        Message(LayerMessage::REQUEST, uint16_t{16}, ++requestId, MMO::FindCharacterNameReq{.CharacterName = "Seed"}));
+    AppendMessage(account, {},
+                  Message(LayerMessage::REQUEST, uint16_t{10}, ++requestId, MMO::FindUsernameReq{.Username = "seed"}));
+    WriteSeed("database", "account", account);
+}
+
+/// An answer of the database API for each operation: its record as the API writes it, and one failed exchange.
+void WriteRestSeeds() {
+    uint8_t index = 0;
+#define ORVANE_SEED_REST_ANSWER(id, name, operation, RequestRecord, ResponseRecord)                                    \
+    {                                                                                                                  \
+        std::string input{static_cast<char>(index++), '\0'};                                                           \
+        if constexpr (std::is_same_v<MMO::ResponseRecord, Engine::EmptyMessage>) {                                     \
+            input += "{}";                                                                                             \
+        } else {                                                                                                       \
+            input += HttpRestClient::WriteJson(MMO::ResponseRecord{});                                                 \
+        }                                                                                                              \
+        WriteSeed("rest", "answer-" #name, input);                                                                     \
+    }
+    ORVANE_DATABASE_CLIENT_REQUESTS(ORVANE_SEED_REST_ANSWER)
+#undef ORVANE_SEED_REST_ANSWER
+    MMO::CharacterResp character{.CharacterData = GameTest::NewCharacter("Seed")};
+    GameTest::Give(*character.CharacterData, "items/pebble", 3);
+    WriteSeed("rest", "answer-character", std::string{11, '\0'} + HttpRestClient::WriteJson(character));
+    WriteSeed("rest", "http-error", std::string{1, '\x0A'} + R"({"error": "not found"})");
+    WriteSeed("rest", "config",
+              std::string{static_cast<char>(index), '\0'} +
+                  R"({"dbApiUrl": "http://127.0.0.1:5757/api/", "dbSecretKey": "key"})");
+}
+
+/// A configuration file, a file of made secrets and a command line of each role.
+void WriteConfigSeeds() {
+    const auto seed = [](const std::string& name, std::initializer_list<std::string_view> parts) {
+        std::string input;
+        for (const std::string_view part : parts) {
+            input += part;
+            input += '\0';
+        }
+        WriteSeed("config", name, input);
+    };
+    seed("file", {R"({"centralPort": 6500, "mapId": "vale", "spawnMaps": ["vale", "caves"], "databaseOptionIndex": 1,
+        "instancePositionX": 4.5, "startCentralServer": true, "clusterConnectKey": "key", "mySqlPort": 3306})",
+                  R"({"databaseConnectKey": "made"})"});
+    seed("map-server", {"", "", "-startMapServer", "-mapId", "vale", "-mapPort", "8001", "-instancePositionY", "2.5"});
+    seed("map-spawn", {"{}", "", "-startMapSpawnServer", "-spawnMaps", "vale|caves", "-spawnStartPort", "+8000"});
+    seed("database", {"// comment\n{\"sqliteDbPath\": \"./data.sqlite3\"}", "", "-startDatabaseServer",
+                      "-databaseManagerPort", "6100", "-databaseDisableCacheReading"});
+}
+
 } // namespace
 } // namespace Orvane
 
@@ -219,12 +421,17 @@ int main(int count, char** arguments) {
     }
     corpus = arguments[1];
     WriteHostSeeds();
+    WriteClusterSeeds();
+    WriteConfigSeeds();
+    WriteCentralSeeds();
     for (int index = 2; index < count; ++index)
         WriteBundleSeeds(arguments[index]);
     {
         Seeds game;
         game.LoadGame();
         WriteSaveSeeds();
+        WriteDatabaseSeeds();
+        WriteRestSeeds();
         WriteClientSeeds(game);
     }
     return 0;

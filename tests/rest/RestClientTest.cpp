@@ -208,6 +208,17 @@ TEST(RestJson, ReadsExactThenCaseBlindAndSkipsNullUnknownAndComputed) {
     }
 }
 
+TEST(RestJson, ANumberBeyondAFloatsRangeIsNoFloat) {
+    EXPECT_EQ(ReadJson<float>("3e38"), 3e38f);
+    EXPECT_EQ(ReadJson<double>("1e39"), 1e39);
+    EXPECT_EQ(ReadJson<glm::vec3>(R"({"x":-1.5,"y":0,"z":2})"), glm::vec3(-1.5f, 0, 2));
+    for (const char* bad : {"1e39", "-1e39", "1e400"}) {
+        EXPECT_THROW(ReadJson<float>(bad), JsonError) << bad;
+    }
+    EXPECT_THROW(ReadJson<double>("1e400"), JsonError);
+    EXPECT_THROW(ReadJson<glm::vec3>(R"({"x":0,"y":66666666666666666666666666666666666666666.0,"z":0})"), JsonError);
+}
+
 TEST_F(RestClientTest, EveryVerbCarriesItsMethodHeadersAndBody) {
     const std::string url = api.Url("/echo");
     const struct {

@@ -4,9 +4,11 @@
 
 #include <fmt/format.h>
 #include <glm/vec3.hpp>
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <concepts>
 #include <functional>
 #include <limits>
@@ -439,7 +441,12 @@ void FromJson(const JsonValue& json, T& value) {
         if (!json.is_number()) {
             throw JsonError(fmt::format("expected a number, not {}", json.dump()));
         }
-        value = json.get<T>();
+        // A number beyond the type's range has no value of it: a position or a rotation must never become infinite.
+        const double number = json.get<double>();
+        if (!std::isfinite(number) || std::abs(number) > static_cast<double>(std::numeric_limits<T>::max())) {
+            throw JsonError(fmt::format("expected a number of this range, not {}", json.dump()));
+        }
+        value = static_cast<T>(number);
     } else if constexpr (std::same_as<T, std::string>) {
         if (!json.is_string()) {
             throw JsonError(fmt::format("expected a text, not {}", json.dump()));

@@ -47,6 +47,23 @@ public:
 
     ORVANE_DATABASE_CLIENT_REQUESTS(ORVANE_OVERRIDE_DATABASE_OPERATION)
 
+    /// What an operation reports of the API's answer: an error, logged under the operation's name, for a failed
+    /// exchange or a body that is not the answer, and otherwise the answer read from the body.
+    template <class TResp>
+    static DatabaseApiResultOf<TResp> AnswerOf(std::string_view functionName, const ResultOf<TResp>& result) {
+        DatabaseApiResultOf<TResp> answer;
+        answer.IsError = Failed(functionName, result);
+        answer.Error = ErrorOf(result);
+        answer.Response = result.Content();
+        return answer;
+    }
+    static DatabaseApiResult AnswerOf(std::string_view functionName, const Result& result) {
+        DatabaseApiResult answer;
+        answer.IsError = Failed(functionName, result);
+        answer.Error = ErrorOf(result);
+        return answer;
+    }
+
 protected:
     /// Reads the server configuration file, and refuses to send anything without a key.
     void OnCreate() override;
@@ -69,11 +86,7 @@ private:
             answer.Error = _refusal;
             co_return answer;
         }
-        const ResultOf<TResp> result = co_await Post<TReq, TResp>(std::move(url), request, secretKey);
-        answer.IsError = Failed(functionName, result);
-        answer.Error = ErrorOf(result);
-        answer.Response = result.Content();
-        co_return answer;
+        co_return AnswerOf(functionName, co_await Post<TReq, TResp>(std::move(url), request, secretKey));
     }
 
     template <class TReq>
@@ -84,10 +97,7 @@ private:
             answer.Error = _refusal;
             co_return answer;
         }
-        const Result result = co_await Post<TReq>(std::move(url), request, secretKey);
-        answer.IsError = Failed(functionName, result);
-        answer.Error = ErrorOf(result);
-        co_return answer;
+        co_return AnswerOf(functionName, co_await Post<TReq>(std::move(url), request, secretKey));
     }
 
     /// Logs a failed request.

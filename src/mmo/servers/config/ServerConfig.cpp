@@ -4,6 +4,7 @@
 #include <sodium.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -59,7 +60,11 @@ public:
             if (!found->is_number())
                 throw ServerConfigError(
                     fmt::format("The setting {} must be a number, not {}", key, found->type_name()));
-            value = found->get<float>();
+            // A position or a rotation beyond a float's range would be infinite.
+            const double number = found->get<double>();
+            if (!std::isfinite(number) || std::abs(number) > std::numeric_limits<float>::max())
+                throw ServerConfigError(fmt::format("The setting {} is out of range: {}", key, found->dump()));
+            value = static_cast<float>(number);
         }
         const float before = value;
         if (!ConfigReader::ReadArgs(_args, option, value, before)) {

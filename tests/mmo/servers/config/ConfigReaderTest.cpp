@@ -33,6 +33,11 @@ TEST(ConfigReader, ArgumentsTakeTheFirstOccurrenceAndTheNextWordWhateverItIs) {
     EXPECT_EQ(port, 12);
     EXPECT_FALSE(ReadArgs(spaced, "-absent", port, 3));
     EXPECT_EQ(port, 3);
+    for (const char* unreadable : {"inf", "-inf", "nan", "1e39"}) {
+        const std::vector<std::string> args{"-instancePositionX", unreadable};
+        EXPECT_FALSE(ReadArgs(args, "-instancePositionX", position, 1.f)) << unreadable;
+        EXPECT_EQ(position, 0.f);
+    }
 
     EXPECT_TRUE(IsArgsProvided(twice, "-mapPort"));
     EXPECT_FALSE(IsArgsProvided(twice, "-MapPort"));

@@ -62,8 +62,11 @@ TEST_F(ServerSettingsLoad, AValueThatCannotBeReadStopsWithItsName) {
     };
     EXPECT_THAT(failure({"-databaseManagerPort", "61OO"}), testing::HasSubstr("-databaseManagerPort"));
     EXPECT_THAT(failure({"-instanceRotationY", "north"}), testing::HasSubstr("-instanceRotationY"));
+    EXPECT_THAT(failure({"-instancePositionX", "nan"}), testing::HasSubstr("-instancePositionX"));
     WriteFile(R"({"mapPort": "7000"})");
     EXPECT_THAT(failure({}), testing::HasSubstr("mapPort"));
+    WriteFile(R"({"instancePositionY": 1e39})");
+    EXPECT_THAT(failure({}), testing::HasSubstr("instancePositionY"));
     WriteFile(R"([1, 2])");
     EXPECT_THAT(failure({}), testing::HasSubstr("serverConfig.json"));
 }
