@@ -62,9 +62,12 @@ MMO::MapSpawnNetworkManager* StartMapSpawn(const MMO::ServerSettings& settings) 
     spawner->notSpawnInBatchMode = settings.notSpawnInBatchMode;
     spawner->startPort = settings.spawnStartPort;
     spawner->spawnMaps = settings.spawnMaps;
-    spawner->childArguments = {std::string(Args::ARG_DATABASE_ADDRESS), settings.databaseManagerAddress,
-                               std::string(Args::ARG_DATABASE_PORT), std::to_string(settings.databaseManagerPort),
-                               std::string(Args::ARG_GUILD_WAR_SERVICE_URL), settings.guildWarServiceUrl,
+    spawner->childArguments = {std::string(Args::ARG_DATABASE_ADDRESS),
+                               settings.databaseManagerAddress,
+                               std::string(Args::ARG_DATABASE_PORT),
+                               std::to_string(settings.databaseManagerPort),
+                               std::string(Args::ARG_GUILD_WAR_SERVICE_URL),
+                               settings.guildWarServiceUrl,
                                std::string(Args::ARG_GUILD_WAR_SERVICE_URL_FOR_CLIENT),
                                settings.guildWarServiceUrlForClient};
     // Its map servers take players the way the central server does; the certificate's password is among the secrets.

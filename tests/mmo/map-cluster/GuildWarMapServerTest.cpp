@@ -45,8 +45,8 @@ protected:
         fighter.login = CentralFixture::LogIn(*account, name, "secret");
         ASSERT_EQ(CentralFixture::Create(*account, name + "char"), UITextKeys::NONE);
         const std::string characterId = CentralFixture::Characters(*account).characters.at(0)->Id();
-        const auto read = Stored(
-            localDatabase->ReadCharacterAsync({.UserId = fighter.login.userId, .CharacterId = characterId}));
+        const auto read =
+            Stored(localDatabase->ReadCharacterAsync({.UserId = fighter.login.userId, .CharacterId = characterId}));
         ASSERT_TRUE(read.IsSuccess());
         fighter.character = read.Response.CharacterData;
         fighter.character->SetCurrentMapName(keepId);
@@ -58,18 +58,17 @@ protected:
         const ResponseSelectCharacterMessage selected = SelectWhenServed(*account, characterId);
         ASSERT_EQ(selected.message, UITextKeys::NONE);
         ASSERT_EQ(selected.networkPort, base + 8);
-        fighter.visit.client.RegisterMessage(GuildWarMessageTypes{}.statusMsgType,
-                                             [&fighter](Engine::MessageContext& message) {
-                                                 fighter.statuses.push_back(message.reader.Read<GuildWarStatusMessage>());
-                                             });
+        fighter.visit.client.RegisterMessage(
+            GuildWarMessageTypes{}.statusMsgType, [&fighter](Engine::MessageContext& message) {
+                fighter.statuses.push_back(message.reader.Read<GuildWarStatusMessage>());
+            });
         fighter.visit.Enter(selected.networkAddress, selected.networkPort,
                             {.userId = fighter.login.userId,
                              .userToken = fighter.login.accessToken,
                              .selectedCharacterId = characterId});
         ASSERT_EQ(fighter.visit.ready, AckResponseCode::Success);
-        fighter.entity =
-            dynamic_cast<BasePlayerCharacterEntity*>(keep->ServerUserHandlers()->TryGetPlayerCharacterByUserId(
-                fighter.login.userId));
+        fighter.entity = dynamic_cast<BasePlayerCharacterEntity*>(
+            keep->ServerUserHandlers()->TryGetPlayerCharacterByUserId(fighter.login.userId));
         ASSERT_TRUE(fighter.entity);
     }
 
