@@ -179,8 +179,8 @@ Task<> GameInstance::LoadHomeScene() {
         constexpr std::string_view NAMES[] = {"homeScene", "homeMobileScene", "homeConsoleScene"};
         const auto used = std::ranges::find(settings, &HomeSceneNameReference());
         const std::string_view setting = used == std::end(settings) ? NAMES[0] : NAMES[used - std::begin(settings)];
-        const std::string& scene = Engine::Scenes::Current();
-        const std::string where = scene.empty() ? "" : fmt::format(" in scenes/{}.json", scene);
+        const std::string& file = HomeSceneNameReference().WrittenIn();
+        const std::string where = file.empty() ? "" : fmt::format(" in {}", file);
         Engine::Scenes::ReportFailure(
             HomeSceneName(),
             Engine::LoadError(fmt::format("The setting '{}' of the GameInstance{} names the home scene "

@@ -1,3 +1,4 @@
+#include "engine/scene/Scenes.h"
 #include "gamedata/GameDataHelpers.h"
 #include "gamedata/characters/MonsterCharacter.h"
 #include "gamedata/damage/DamageElement.h"
@@ -64,12 +65,20 @@ TEST_F(DefinitionsTest, AStackThatWouldHoldNothingIsRefusedAtLoad) {
                 ::testing::ThrowsMessage<Engine::LoadError>(HasSubstr("bag.json: randomItems[0].item.maxStack:")));
 }
 
-TEST_F(DefinitionsTest, AMissingHomeSceneIsNamedWithTheSettingThatLedThere) {
-    Spawn(R"({"components": {"GameInstance": {"homeScene": "nowhere"}}})");
+TEST_F(DefinitionsTest, AMissingHomeSceneIsNamedWithTheSettingThatLedThereAndTheFileItIsWrittenIn) {
+    // As the game's content has it: the first scene holds the game's settings, which are written in a file of their
+    // own.
+    AddFiles({
+        {"settings/start.json", R"({"components": {"GameInstance": {"homeScene": "nowhere"}}})"},
+        {"scenes/first.json", R"({"type": "Scene", "children": [{"name": "Game", "template": "settings/start"}]})"},
+    });
+    Engine::Scenes::Load("first");
     StepSeconds(1);
-    EXPECT_THAT(TakeErrors(),
-                ::testing::Contains(HasSubstr("The setting 'homeScene' of the GameInstance names the home "
-                                              "scene 'nowhere', but there is no file scenes/nowhere.json")));
+    const std::vector<std::string> errors = TakeErrors();
+    EXPECT_THAT(errors, ::testing::Contains(HasSubstr(
+                            "The setting 'homeScene' of the GameInstance in settings/start.json names the home scene "
+                            "'nowhere', but there is no file scenes/nowhere.json")));
+    EXPECT_THAT(errors, ::testing::Not(::testing::Contains(HasSubstr("scenes/first.json"))));
 }
 
 TEST_F(DefinitionsTest, TotalsUseTheDefaultElementCapResistancesAndSaturate) {

@@ -2,6 +2,7 @@
 """Makes the starter game's models, pictures and sounds. The build runs it: generate.py OUTPUT_FOLDER"""
 import functools
 import json
+import math
 import multiprocessing
 import sys
 from pathlib import Path
@@ -15,7 +16,7 @@ import pictures
 import props
 import sounds
 import terrain
-from palette import BLUE, DARK_STONE, DIRT, GRASS, SKY, mix
+from palette import BLUE, DARK_STONE, DIRT, GRASS, ORANGE, SKY, STONE, YELLOW, mix
 from shapes import Shape
 
 CONTENT = Path(__file__).parents[2] / "content"
@@ -111,6 +112,51 @@ def meadow_files():
     return {"minimaps/meadow.png": pictures.tile_minimap(ground["components"]["TileMap"]["rows"], colors)}
 
 
+def content_json(path):
+    """A file of the starter game's content, without its comment lines."""
+    text = (Path(__file__).parents[2] / "content" / path).read_text()
+    return json.loads("\n".join(line for line in text.splitlines() if not line.lstrip().startswith("//")))
+
+
+def keep_files():
+    """The keep's minimap: the land it stands on, with its walls, its inner ring, the heart and the gatehouse where the
+    keep's own files put them, so that the two never disagree."""
+    land = terrain.LANDS["hollow"]
+    rows = pictures.minimap_rows(land, marked=False)
+    walls = {child["name"]: child for child in content_json("maps/keep/walls.json")["children"]}
+    garrison = {child["name"]: child for child in content_json("maps/keep/garrison.json")["children"]}
+
+    def ring_of(name, radius, color):
+        centre_x, _, centre_z = walls[name]["position"]
+        spokes = walls[name]["children"][0]
+        distance = spokes["children"][0]["position"][2]
+        for angle in spokes["repeat"]:
+            turn = math.radians(angle)
+            x, z = centre_x + distance * math.sin(turn), centre_z + distance * math.cos(turn)
+            pictures.mark(rows, land, x, z, radius, color)
+        return centre_x, centre_z, distance
+
+    x, z, distance = ring_of("Inner ring", 0.9, STONE)
+    pictures.mark(rows, land, x, z, distance - 1.5, mix(STONE, DIRT, 0.3))
+    x, z, distance = ring_of("Wall", 2.2, DARK_STONE)
+    for corner in walls["Brazier ${number}"]["repeat"]:
+        pictures.mark(rows, land, corner[0], corner[2], 0.8, ORANGE)
+    gatehouse = garrison["Gatehouse"]
+    pictures.mark(
+        rows,
+        land,
+        gatehouse["position"][0],
+        gatehouse["position"][2],
+        gatehouse["components"]["SphereCollider"]["radius"],
+        mix(SKY, BLUE, 0.3),
+        ring=0.6,
+    )
+    heart = garrison["Heart"]["position"]
+    pictures.mark(rows, land, heart[0], heart[2], 2.0, ORANGE)
+    pictures.mark(rows, land, heart[0], heart[2], 1.0, YELLOW)
+    return {"minimaps/keep.png": pictures.png(len(rows), rows)}
+
+
 def sheet_files(name):
     model = (people.models() | creatures.models())[name]
     held = {"RightHandSocket": items.held()["sword"]} if name == "warrior" else None
@@ -146,6 +192,7 @@ JOBS = [
     *(functools.partial(sheet_files, name) for name in ("warrior", "slime")),
     *(functools.partial(land_files, name) for name in terrain.LANDS),
     meadow_files,
+    keep_files,
     functools.partial(pictured, "props", props.models),
     functools.partial(pictured, "creatures", creatures.models),
     people_files,

@@ -1,4 +1,5 @@
 """Turns shapes into flat pictures: icons, portraits, the 2D game's sprites and the minimaps."""
+import math
 import struct
 import zlib
 
@@ -128,9 +129,30 @@ def tile_minimap(rows, colors, cell=16):
     )
 
 
+def minimap_pixel(land, size, x, z):
+    """Where a place of the land falls on its minimap: column and row."""
+    return round((x / land.half_size + 1) / 2 * size), size - round((z / land.half_size + 1) / 2 * size)
+
+
 def minimap(land, areas=(), size=256):
-    """The whole land from above, north up. Each of the areas, as (x, z, stone, fleck), is marked by a stone of an
-    outlined diamond with flecks, which nothing else on the map looks like."""
+    """The whole land from above, north up, with what grows on it marked. Each of the areas, as (x, z, stone, fleck), is
+    marked by a stone of an outlined diamond with flecks, which nothing else on the map looks like."""
+    rows = minimap_rows(land, size)
+    for area_x, area_z, stone, fleck in areas:
+        x, z = (round((value / land.half_size + 1) / 2 * size) for value in (area_x, area_z))
+        for dx in range(-6, 7):
+            for dy in range(-6, 7):
+                reach = abs(dx) + abs(dy)
+                if reach > 6:
+                    continue
+                flecked = (dx, dy) in ((-2, -1), (-1, -1), (1, -2), (2, 0), (2, 1), (-1, 2), (0, 2))
+                color = INK if reach > 4 else shade(fleck, 1.15) if flecked else shade(stone, 1.1 - (dx + dy) * 0.03)
+                rows[size - z + dy][x + dx] = color
+    return png(size, rows)
+
+
+def minimap_rows(land, size=256, marked=True):
+    """The rows of colours of a land's minimap, the top one first; what grows on it marked unless told otherwise."""
 
     def to_metres(pixel):
         return ((pixel + 0.5) / size * 2 - 1) * land.half_size
@@ -143,21 +165,27 @@ def minimap(land, areas=(), size=256):
 
     rows = [[color(to_metres(x), -to_metres(y)) for x in range(size)] for y in range(size)]
 
+    if not marked:
+        return rows
     places = land.places()
     for name, crown in land.map_marks.items():
         for place in places[name]:
             x, _, z = (round((value / land.half_size + 1) / 2 * size) for value in place["position"])
             for dx, dy in ((dx, dy) for dx in range(-2, 3) for dy in range(-2, 3) if abs(dx * dy) < 4):
                 rows[size - z + dy][x + dx] = shade(crown, 0.95 - (dx + dy) * 0.04)
+    return rows
 
-    for area_x, area_z, stone, fleck in areas:
-        x, z = (round((value / land.half_size + 1) / 2 * size) for value in (area_x, area_z))
-        for dx in range(-6, 7):
-            for dy in range(-6, 7):
-                reach = abs(dx) + abs(dy)
-                if reach > 6:
-                    continue
-                flecked = (dx, dy) in ((-2, -1), (-1, -1), (1, -2), (2, 0), (2, 1), (-1, 2), (0, 2))
-                color = INK if reach > 4 else shade(fleck, 1.15) if flecked else shade(stone, 1.1 - (dx + dy) * 0.03)
-                rows[size - z + dy][x + dx] = color
-    return png(size, rows)
+
+def mark(rows, land, x, z, radius, color, ring=None):
+    """A round mark of that many metres at a place of a minimap's rows, lit from the top left; a ring of that width
+    when given one."""
+    size = len(rows)
+    pixels_a_metre = size / (2 * land.half_size)
+    column, row = minimap_pixel(land, size, x, z)
+    reach = int(radius * pixels_a_metre) + 1
+    for dy in range(-reach, reach + 1):
+        for dx in range(-reach, reach + 1):
+            distance = math.hypot(dx, dy) / pixels_a_metre
+            inside = distance <= radius and (ring is None or distance >= radius - ring)
+            if inside and 0 <= row + dy < size and 0 <= column + dx < size:
+                rows[row + dy][column + dx] = shade(color, 1.05 - (dx + dy) / max(reach, 1) * 0.12)

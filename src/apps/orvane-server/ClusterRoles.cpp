@@ -62,8 +62,14 @@ MMO::MapSpawnNetworkManager* StartMapSpawn(const MMO::ServerSettings& settings) 
     spawner->notSpawnInBatchMode = settings.notSpawnInBatchMode;
     spawner->startPort = settings.spawnStartPort;
     spawner->spawnMaps = settings.spawnMaps;
-    spawner->childArguments = {std::string(Args::ARG_DATABASE_ADDRESS), settings.databaseManagerAddress,
-                               std::string(Args::ARG_DATABASE_PORT), std::to_string(settings.databaseManagerPort)};
+    spawner->childArguments = {std::string(Args::ARG_DATABASE_ADDRESS),
+                               settings.databaseManagerAddress,
+                               std::string(Args::ARG_DATABASE_PORT),
+                               std::to_string(settings.databaseManagerPort),
+                               std::string(Args::ARG_GUILD_WAR_SERVICE_URL),
+                               settings.guildWarServiceUrl,
+                               std::string(Args::ARG_GUILD_WAR_SERVICE_URL_FOR_CLIENT),
+                               settings.guildWarServiceUrlForClient};
     // Its map servers take players the way the central server does; the certificate's password is among the secrets.
     if (settings.useWebSocket) {
         spawner->childArguments.emplace_back(Args::ARG_USE_WEB_SOCKET);

@@ -55,11 +55,14 @@ map-spawn server that starts a map server for each map of the game.
   -useWebSocket                 players reach the central and map servers over web sockets, not UDP
   -webSocketSecure              and encrypted, passwords included
   -webSocketCertPath FILE       the servers' certificate chain and key: PEM, or PKCS#12
+  -guildWarServiceUrl URL       the guild-war web service, as a castle's map server reaches it
+                                (http://127.0.0.1:9801)
+  -guildWarServiceUrlForClient URL  the same service, as the castle's players reach it (the same default)
 
 Secrets never come from the command line: ORVANE_DATABASE_CONNECT_KEY, ORVANE_PASSWORD_SALT_PREFIX,
-ORVANE_PASSWORD_SALT_POSTFIX, ORVANE_MYSQL_PASSWORD, ORVANE_CLUSTER_CONNECT_KEY and ORVANE_WEB_SOCKET_CERT_PASSWORD
-in the environment, or the members databaseConnectKey, passwordSaltPrefix, passwordSaltPostfix, mySqlPassword,
-clusterConnectKey and webSocketCertPassword of the file. A process that is the whole cluster makes a cluster key for its run when none is given. Without a connect key the service makes one
+ORVANE_PASSWORD_SALT_POSTFIX, ORVANE_MYSQL_PASSWORD, ORVANE_CLUSTER_CONNECT_KEY, ORVANE_WEB_SOCKET_CERT_PASSWORD and
+ORVANE_GUILD_WAR_SECRET_KEY in the environment, or the members databaseConnectKey, passwordSaltPrefix,
+passwordSaltPostfix, mySqlPassword, clusterConnectKey, webSocketCertPassword and guildWarSecretKey of the file. A process that is the whole cluster makes a cluster key for its run when none is given. Without a connect key the service makes one
 and keeps it in ./Config/serverSecrets.json, readable by its user alone.
 )";
 

@@ -8,6 +8,7 @@
 #include "mmo/database/service/DatabaseNetworkManager.h"
 #include "mmo/servers/MMOServerInstance.h"
 #include "mmo/servers/map/MapNetworkManager.h"
+#include "mmo/servers/map/MapServerAddOns.h"
 
 namespace Orvane::Server {
 namespace {
@@ -58,7 +59,9 @@ Task<> StartMapServerRole(MMO::ServerSettings settings) {
         instance->databaseNetworkManager = client.Get();
     }
 
-    auto* map = World::Create("MapServer")->AddComponent<MMO::MapNetworkManager>();
+    Engine::SceneObject* owner = World::Create("MapServer");
+    MMO::AddMapServerAddOns(*owner, settings);
+    auto* map = owner->AddComponent<MMO::MapNetworkManager>();
     World::KeepAcrossScenes(map->Owner());
     map->networkPort = settings.mapPort;
     map->maxConnections = settings.mapMaxConnections;

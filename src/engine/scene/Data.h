@@ -56,6 +56,8 @@ public:
     Object* Reference(const Wanted& wanted) const;
     /// The name of an asset that exists, without loading it; empty for null.
     std::string AssetName() const;
+    /// The file that this value is written in, such as "settings/game.json"; empty for a value made in code.
+    std::string File() const;
 
     [[noreturn]] void Fail(std::string_view reason) const;
 

@@ -133,6 +133,10 @@ std::string Data::AssetName() const {
     return name;
 }
 
+std::string Data::File() const {
+    return _origin->asset.empty() ? std::string() : _origin->asset + ".json";
+}
+
 void Data::Fail(std::string_view reason) const {
     if (_origin->asset.empty())
         throw LoadError(std::string(reason));

@@ -126,6 +126,7 @@ std::vector<std::string> ServerSecrets::Environment() const {
     add(PASSWORD_SALT_POSTFIX, passwordSaltPostfix);
     add(MYSQL_PASSWORD, mySqlPassword);
     add(WEB_SOCKET_CERT_PASSWORD, webSocketCertPassword);
+    add(GUILD_WAR_SECRET_KEY, guildWarSecretKey);
     return variables;
 }
 
@@ -170,6 +171,10 @@ ServerSettings ServerSettings::Load(std::span<const std::string> args, const std
               settings.databaseDisableCacheReading);
     read.Text(Arguments::CONFIG_DATABASE_ADDRESS, Arguments::ARG_DATABASE_ADDRESS, settings.databaseManagerAddress);
     read.Number(Arguments::CONFIG_DATABASE_PORT, Arguments::ARG_DATABASE_PORT, settings.databaseManagerPort);
+    read.Text(Arguments::CONFIG_GUILD_WAR_SERVICE_URL, Arguments::ARG_GUILD_WAR_SERVICE_URL,
+              settings.guildWarServiceUrl);
+    read.Text(Arguments::CONFIG_GUILD_WAR_SERVICE_URL_FOR_CLIENT, Arguments::ARG_GUILD_WAR_SERVICE_URL_FOR_CLIENT,
+              settings.guildWarServiceUrlForClient);
 
     const bool isRoleGiven =
         std::ranges::any_of(std::array{Arguments::ARG_START_CENTRAL_SERVER, Arguments::ARG_START_MAP_SPAWN_SERVER,
@@ -203,6 +208,7 @@ ServerSettings ServerSettings::Load(std::span<const std::string> args, const std
     read.Secret("mySqlPassword", ServerSecrets::MYSQL_PASSWORD, secrets.mySqlPassword);
     read.Secret(Arguments::CONFIG_WEB_SOCKET_CERT_PASSWORD, ServerSecrets::WEB_SOCKET_CERT_PASSWORD,
                 secrets.webSocketCertPassword);
+    read.Secret(Arguments::CONFIG_GUILD_WAR_SECRET_KEY, ServerSecrets::GUILD_WAR_SECRET_KEY, secrets.guildWarSecretKey);
     return settings;
 }
 

@@ -24,6 +24,7 @@ struct ServerSecrets {
     static constexpr const char* PASSWORD_SALT_POSTFIX = "ORVANE_PASSWORD_SALT_POSTFIX";
     static constexpr const char* MYSQL_PASSWORD = "ORVANE_MYSQL_PASSWORD";
     static constexpr const char* WEB_SOCKET_CERT_PASSWORD = "ORVANE_WEB_SOCKET_CERT_PASSWORD";
+    static constexpr const char* GUILD_WAR_SECRET_KEY = "ORVANE_GUILD_WAR_SECRET_KEY";
 
     /// What the database service asks of every peer.
     std::optional<std::string> databaseConnectKey;
@@ -34,6 +35,8 @@ struct ServerSecrets {
     std::optional<std::string> passwordSaltPostfix;
     std::optional<std::string> mySqlPassword;
     std::optional<std::string> webSocketCertPassword;
+    /// The bearer key of the guild-war web service, with which a castle's map server records its holders.
+    std::optional<std::string> guildWarSecretKey;
 
     /// The secrets as variables of a child's environment, which is where a child reads them first.
     std::vector<std::string> Environment() const;
@@ -97,6 +100,9 @@ struct ServerSettings {
     /// The database service listens here, and its clients connect here.
     std::string databaseManagerAddress = "127.0.0.1";
     int32_t databaseManagerPort = DEFAULT_DATABASE_PORT;
+    /// The guild-war web service, as a castle's map server reaches it and as its players do.
+    std::string guildWarServiceUrl = "http://127.0.0.1:9801";
+    std::string guildWarServiceUrlForClient = "http://127.0.0.1:9801";
     bool startCentralServer = false;
     bool startMapSpawnServer = false;
     bool startDatabaseServer = false;

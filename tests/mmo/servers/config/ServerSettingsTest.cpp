@@ -33,13 +33,15 @@ TEST_F(ServerSettingsLoad, TheCommandLineOutweighsTheFileWhichOutweighsTheDefaul
 
     WriteFile(R"({"centralPort": 6500, "mapId": "vale", "spawnMaps": ["vale", "caves"], "databaseOptionIndex": 1,
                   "instancePositionX": 4.5, "startCentralServer": true, "startMapSpawnServer": true})");
-    settings = Load({"-mapId", "caves", "-databaseDisableCacheReading"});
+    settings = Load({"-mapId", "caves", "-databaseDisableCacheReading", "-guildWarServiceUrl", "http://wars:9900"});
     EXPECT_EQ(settings.centralPort, 6500);
     EXPECT_EQ(settings.mapId, "caves");
     EXPECT_THAT(settings.spawnMaps, testing::ElementsAre("vale", "caves"));
     EXPECT_EQ(settings.databaseOptionIndex, 1);
     EXPECT_TRUE(settings.databaseDisableCacheReading);
     EXPECT_EQ(settings.instancePositionX, 4.5f);
+    EXPECT_EQ(settings.guildWarServiceUrl, "http://wars:9900");
+    EXPECT_EQ(settings.guildWarServiceUrlForClient, "http://127.0.0.1:9801");
     EXPECT_TRUE(settings.startCentralServer && settings.startMapSpawnServer);
 }
 
@@ -73,13 +75,15 @@ TEST_F(ServerSettingsLoad, AValueThatCannotBeReadStopsWithItsName) {
 
 TEST_F(ServerSettingsLoad, SecretsComeFromTheFileOrTheEnvironmentButNeverTheCommandLine) {
     EXPECT_EQ(Load({}).secrets.databaseConnectKey, std::nullopt);
-    ServerSettings settings = Load({"-webSocketCertPassword", "shown"});
+    ServerSettings settings = Load({"-webSocketCertPassword", "shown", "-guildWarSecretKey", "shown"});
     EXPECT_EQ(settings.secrets.webSocketCertPassword, std::nullopt);
+    EXPECT_EQ(settings.secrets.guildWarSecretKey, std::nullopt);
     WriteFile(R"({"databaseConnectKey": "from the file", "passwordSaltPrefix": "p", "webSocketCertPassword": "c",
-                  "useWebSocket": true, "webSocketCertPath": "server.p12"})");
+                  "useWebSocket": true, "webSocketCertPath": "server.p12", "guildWarSecretKey": "g"})");
     settings = Load({"-databaseConnectKey", "from the line", "-webSocketCertPassword", "shown", "-webSocketSecure"});
     EXPECT_EQ(settings.secrets.databaseConnectKey, "from the file");
     EXPECT_EQ(settings.secrets.webSocketCertPassword, "c");
+    EXPECT_EQ(settings.secrets.guildWarSecretKey, "g");
     EXPECT_TRUE(settings.useWebSocket && settings.webSocketSecure);
     EXPECT_EQ(settings.webSocketCertPath, "server.p12");
 
@@ -89,7 +93,8 @@ TEST_F(ServerSettingsLoad, SecretsComeFromTheFileOrTheEnvironmentButNeverTheComm
     EXPECT_EQ(settings.secrets.databaseConnectKey, "from the environment");
     EXPECT_THAT(settings.secrets.Environment(),
                 testing::UnorderedElementsAre("ORVANE_DATABASE_CONNECT_KEY=from the environment",
-                                              "ORVANE_PASSWORD_SALT_PREFIX=p", "ORVANE_WEB_SOCKET_CERT_PASSWORD=c"));
+                                              "ORVANE_PASSWORD_SALT_PREFIX=p", "ORVANE_WEB_SOCKET_CERT_PASSWORD=c",
+                                              "ORVANE_GUILD_WAR_SECRET_KEY=g"));
 }
 
 TEST_F(ServerSettingsLoad, AMissingConnectKeyIsMadeOnceAndKeptFromOthers) {
