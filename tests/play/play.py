@@ -1213,11 +1213,12 @@ def warp_through(game, cluster, character, map_id, *walk):
     served = re.search(rf'Serving map "{map_id}" on port (\d+)', cluster.text())
     if not served:
         raise Failure(f"the cluster serves no map {map_id}")
-    warped = f"Warping to the map server at 127.0.0.1:{served.group(1)}"
-    before = game.log_text().count(warped)
+    # The address may name the transport that the server listens on.
+    warped = re.compile(rf"Warping to the map server at (?:[a-z]+://)?127\.0\.0\.1:{served.group(1)}\b")
+    before = len(warped.findall(game.log_text()))
     for key, seconds in walk:
         game.hold(key, seconds)
-    game.await_(f"warp to {map_id}", lambda: game.log_text().count(warped) > before, 15)
+    game.await_(f"warp to {map_id}", lambda: len(warped.findall(game.log_text())) > before, 15)
     await_entry(game, cluster, character, f"entry on the server of {map_id}")
     return game.shot(map_id)
 
