@@ -1213,11 +1213,12 @@ def warp_through(game, cluster, character, map_id, *walk):
     served = re.search(rf'Serving map "{map_id}" on port (\d+)', cluster.text())
     if not served:
         raise Failure(f"the cluster serves no map {map_id}")
-    warped = f"Warping to the map server at 127.0.0.1:{served.group(1)}"
-    before = game.log_text().count(warped)
+    # The address may name the transport that the server listens on.
+    warped = re.compile(rf"Warping to the map server at (?:[a-z]+://)?127\.0\.0\.1:{served.group(1)}\b")
+    before = len(warped.findall(game.log_text()))
     for key, seconds in walk:
         game.hold(key, seconds)
-    game.await_(f"warp to {map_id}", lambda: game.log_text().count(warped) > before, 15)
+    game.await_(f"warp to {map_id}", lambda: len(warped.findall(game.log_text())) > before, 15)
     await_entry(game, cluster, character, f"entry on the server of {map_id}")
     return game.shot(map_id)
 
@@ -1232,9 +1233,9 @@ def is_the_hollow(picture):
 
 def mmo(scenario):
     """Two players register on the local cluster, make characters and meet in the village; one walks through the
-    village's portal to the hollow, which another map server holds, while the other sees it go, and comes back; the
-    next start remembers the name, and the character stands where it was left; and that run leaves online play for
-    the home screen and hosts a LAN game."""
+    village's portal to the hollow, which another map server holds, while the other sees it go, and comes back; each
+    player's next start remembers the name, and the character stands where it was left; and the first one's leaves
+    online play for the home screen and hosts a LAN game."""
     cluster = Cluster(scenario)
     second = None
     try:
@@ -1257,7 +1258,7 @@ def mmo(scenario):
         guest.click(*NAME_FIELD, wait=0.5)
         guest.type("Bran")
         guest.click(*CREATE, wait=4)
-        online_enter(guest, cluster, "Bran")
+        guest_arrived = online_enter(guest, cluster, "Bran")
         time.sleep(2)
         seen = difference(alone, first.shot("bran-arrived"), SPAWN)
         print(f"the second player's arrival changed the middle of the first's picture by {seen:.1f}, "
@@ -1294,6 +1295,7 @@ def mmo(scenario):
             raise Failure("the first player is still in the hollow after its portal")
         expect_quiet(first)
         expect_quiet(guest)
+        guest_left = guest.shot("bran-left")
         guest.quit()
         first.quit()
         # The map server keeps a character for a moment after its player has gone, and saves it as it leaves.
@@ -1322,6 +1324,17 @@ def mmo(scenario):
         enter_world(again)
         expect_quiet(again)
         again.quit()
+
+        # The second player too finds its name remembered and its character where it was left.
+        guest_again = scenario.start("second-again", data=guest.data, display=second)
+        online_login(guest_again, "bran", "secret-two", typed_name=False)
+        guest_back = online_enter(guest_again, cluster, "Bran")
+        change = difference(guest_left, guest_back)
+        print(f"back in the world the second player's picture differs from where it was left by {change:.1f}")
+        if change > difference(guest_arrived, guest_left) * 0.6:
+            raise Failure("the second player's character came back somewhere else than it was left")
+        expect_quiet(guest_again)
+        guest_again.quit()
     finally:
         for game in scenario.games:
             game.stop()

@@ -1,5 +1,6 @@
 #include "../client/CentralFixture.h"
 #include "engine/base/Preferences.h"
+#include "engine/base/SecretStore.h"
 #include "gamedata/GameSession.h"
 #include "mmo/client/ui/UIMmoScreens.h"
 #include "ui/UITypes.h"
@@ -65,6 +66,81 @@ TEST_F(MmoScreens, ALoginSendsOneRequestHowEverOftenItIsClickedAndForgetsTheName
     EXPECT_EQ(GameSession::UserId, "u-alice");
     // Neither toggle is there, so the name that was remembered is gone.
     EXPECT_EQ(Engine::Preferences::GetString("_USERNAME_"), "");
+}
+
+/// A protected store that keeps its entries in memory.
+class KeptSecrets : public Engine::SecretStore::Backend {
+public:
+    KeptSecrets() { Engine::SecretStore::Install(this); }
+    ~KeptSecrets() override { Engine::SecretStore::Install(nullptr); }
+    std::string Get(std::string_view name) override {
+        const auto found = entries.find(std::string(name));
+        return found == entries.end() ? std::string() : found->second;
+    }
+    bool Set(std::string_view name, std::string_view value) override {
+        if (value.empty())
+            entries.erase(std::string(name));
+        else
+            entries[std::string(name)] = value;
+        return true;
+    }
+    std::map<std::string, std::string> entries;
+};
+
+TEST_F(MmoScreens, ARememberedNameAndPasswordLogInByThemselvesAndAreKeptOnlyAsTheTogglesSay) {
+    database.accounts["alice"] = {.userId = "u-alice", .password = "pw"};
+    KeptSecrets secrets;
+    const auto login = [&](bool rememberName, bool autoLogin) {
+        SceneObject* root = Engine::World::Create("Login");
+        root->SetActive(false);
+        auto* screen = root->AddComponent<UIMmoLogin>();
+        screen->uiTextUsername = Field("Name");
+        screen->uiTextPassword = Field("Password");
+        screen->toggleRememberUsername = Engine::World::Create("Remember", root)->AddComponent<Engine::Toggle>();
+        screen->toggleRememberUsername->SetIsOnWithoutNotify(rememberName);
+        screen->toggleAutoLogin = Engine::World::Create("Auto", root)->AddComponent<Engine::Toggle>();
+        screen->toggleAutoLogin->SetIsOnWithoutNotify(autoLogin);
+        int succeeded = 0;
+        screen->onLoginSuccess.Add([&succeeded] { ++succeeded; });
+        GameSession::UserId.clear();
+        root->SetActive(true);
+        Step();
+        EXPECT_TRUE(Eventually([&] { return succeeded == 1; })) << "it logs in by itself before anything is clicked";
+        Step();
+        EXPECT_EQ(GameSession::UserId, "u-alice");
+        // A fresh connection for the next start: this one is logged in.
+        instance->StopCentralClient();
+        instance->StartCentralClient();
+        EXPECT_TRUE(Eventually([&] { return instance->IsConnectedToCentralServer(); }));
+        return screen->toggleAutoLogin->IsOn();
+    };
+    // Offered, since the device has a protected store.
+    Engine::Preferences::SetString("_USERNAME_", "alice");
+    secrets.entries["_PASSWORD_"] = "pw";
+    EXPECT_TRUE(login(false, true));
+    EXPECT_EQ(Engine::Preferences::GetString("_USERNAME_"), "alice");
+    EXPECT_EQ(secrets.Get("_PASSWORD_"), "pw");
+    EXPECT_TRUE(Engine::Preferences::GetString("_PASSWORD_").empty()) << "never among the preferences";
+
+    // Without automatic login only the name stays, and only where it is to be remembered.
+    login(true, false);
+    EXPECT_EQ(Engine::Preferences::GetString("_USERNAME_"), "alice");
+    EXPECT_EQ(secrets.Get("_PASSWORD_"), "");
+    secrets.entries["_PASSWORD_"] = "pw";
+    login(false, false);
+    EXPECT_EQ(Engine::Preferences::GetString("_USERNAME_"), "");
+    EXPECT_EQ(secrets.Get("_PASSWORD_"), "");
+
+    // A device without a protected store does not offer automatic login.
+    Engine::SecretStore::Install(nullptr);
+    SceneObject* root = Engine::World::Create("Login");
+    root->SetActive(false);
+    auto* screen = root->AddComponent<UIMmoLogin>();
+    screen->toggleAutoLogin = Engine::World::Create("Auto", root)->AddComponent<Engine::Toggle>();
+    screen->toggleAutoLogin->SetIsOnWithoutNotify(true);
+    root->SetActive(true);
+    EXPECT_FALSE(screen->toggleAutoLogin->Owner().IsActiveSelf());
+    EXPECT_FALSE(screen->toggleAutoLogin->IsOn());
 }
 
 TEST_F(MmoScreens, ARegistrationChecksTheConfirmationOnlyWhereTheScreenAsksForIt) {

@@ -94,10 +94,17 @@ void UIMmoCharacterCreate::OnClickCreate() {
     Ref<UIMmoCharacterCreate> self = this;
     client->RequestCreateCharacter(character, [self](const ResponseContext&, AckResponseCode code,
                                                      const ResponseCreateCharacterMessage& response) {
-        if (self && !Failed(code, response.message)) {
-            self->eventOnCreateCharacter.Raise();
+        if (self) {
+            self->OnRequestedCreateCharacter(code, response);
         }
     });
+}
+
+void UIMmoCharacterCreate::OnRequestedCreateCharacter(AckResponseCode code,
+                                                      const ResponseCreateCharacterMessage& response) {
+    if (!Failed(code, response.message)) {
+        eventOnCreateCharacter.Raise();
+    }
 }
 
 } // namespace Orvane::MMO

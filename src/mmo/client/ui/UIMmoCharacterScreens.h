@@ -18,6 +18,8 @@ protected:
     void LoadCharacters() override;
     /// The server places the character; nothing is corrected here.
     void OnSelectCharacter(IPlayerCharacterData* playerCharacterData) override {}
+    /// A character kept on the server is listed even when its model cannot be shown; it cannot be chosen then.
+    bool ListsCharactersWithoutModel() const override { return true; }
 };
 
 /// Makes a character on the central server.
@@ -26,6 +28,10 @@ public:
     static void Describe(TypeBuilder<UIMmoCharacterCreate>& type);
 
     void OnClickCreate() override;
+
+protected:
+    /// The central server's answer to a new character: the next screen on success, else the dialog that says why.
+    void OnRequestedCreateCharacter(Engine::AckResponseCode code, const ResponseCreateCharacterMessage& response);
 };
 
 } // namespace Orvane::MMO

@@ -21,13 +21,16 @@ MMOClientInstance* Client() {
 }
 
 /// Wraps the bare field, if there still is one, and points the wrapper at it.
-void Migrate(Ref<InputField>& field, Ref<InputFieldWrapper>& wrapper) {
-    if (InputField* bare = field.Get()) {
-        InputFieldWrapper& made = *bare->Owner().GetOrAddComponent<InputFieldWrapper>();
-        made.SetWidget(bare);
-        wrapper = &made;
-        field = nullptr;
+bool Migrate(Ref<InputField>& field, Ref<InputFieldWrapper>& wrapper) {
+    InputField* bare = field.Get();
+    if (!bare) {
+        return false;
     }
+    InputFieldWrapper& made = *bare->Owner().GetOrAddComponent<InputFieldWrapper>();
+    made.SetWidget(bare);
+    wrapper = &made;
+    field = nullptr;
+    return true;
 }
 
 void SetField(InputFieldWrapper* field, std::string_view value) {
@@ -72,12 +75,19 @@ const std::string& UIMmoServerEntry::TransportText() const {
 
 void UIMmoServerEntry::OnCreate() {
     UISelectionEntry::OnCreate();
-    if (Label* bare = textTitle.Get()) {
-        TextWrapper& made = *bare->Owner().GetOrAddComponent<TextWrapper>();
-        made.SetWidget(bare);
-        uiTextTitle = &made;
-        textTitle = nullptr;
+    MigrateTextComponent();
+}
+
+bool UIMmoServerEntry::MigrateTextComponent() {
+    Label* bare = textTitle.Get();
+    if (!bare) {
+        return false;
     }
+    TextWrapper& made = *bare->Owner().GetOrAddComponent<TextWrapper>();
+    made.SetWidget(bare);
+    uiTextTitle = &made;
+    textTitle = nullptr;
+    return true;
 }
 
 void UIMmoServerEntry::UpdateData() {
@@ -263,13 +273,18 @@ void UIMmoLogin::Describe(TypeBuilder<UIMmoLogin>& type) {
 
 void UIMmoLogin::OnCreate() {
     UIBase::OnCreate();
-    Migrate(textUsername, uiTextUsername);
-    Migrate(textPassword, uiTextPassword);
+    MigrateInputComponent();
     // Without a protected store the password cannot be remembered.
     if (toggleAutoLogin && !Engine::SecretStore::IsAvailable()) {
         toggleAutoLogin->SetIsOnWithoutNotify(false);
         toggleAutoLogin->Owner().SetActive(false);
     }
+}
+
+bool UIMmoLogin::MigrateInputComponent() {
+    const bool username = Migrate(textUsername, uiTextUsername);
+    const bool password = Migrate(textPassword, uiTextPassword);
+    return username || password;
 }
 
 void UIMmoLogin::OnStart() {
@@ -366,9 +381,14 @@ void UIMmoRegister::Describe(TypeBuilder<UIMmoRegister>& type) {
 
 void UIMmoRegister::OnCreate() {
     UIBase::OnCreate();
-    Migrate(textUsername, uiTextUsername);
-    Migrate(textPassword, uiTextPassword);
-    Migrate(textConfirmPassword, uiTextConfirmPassword);
+    MigrateInputComponent();
+}
+
+bool UIMmoRegister::MigrateInputComponent() {
+    const bool username = Migrate(textUsername, uiTextUsername);
+    const bool password = Migrate(textPassword, uiTextPassword);
+    const bool confirmation = Migrate(textConfirmPassword, uiTextConfirmPassword);
+    return username || password || confirmation;
 }
 
 void UIMmoRegister::SetRegistering(bool value) {

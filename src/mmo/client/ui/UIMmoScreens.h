@@ -28,6 +28,9 @@ public:
     /// The words above for the server's transport.
     const std::string& TransportText() const;
 
+    /// Gives the bare text a wrapper, if there still is one. False when there was none.
+    bool MigrateTextComponent();
+
 protected:
     void OnCreate() override;
     void UpdateData() override;
@@ -110,6 +113,8 @@ public:
     void SetPassword(std::string_view value);
 
     void OnClickLogin();
+    /// Gives the bare fields wrappers, where there still are any. False when there were none.
+    bool MigrateInputComponent();
 
 protected:
     void OnCreate() override;
@@ -154,6 +159,8 @@ public:
     /// A password, and the same again where the screen asks for it twice.
     bool ValidatePassword() const;
     void OnClickRegister();
+    /// Gives the bare fields wrappers, where there still are any. False when there were none.
+    bool MigrateInputComponent();
 
 protected:
     void OnCreate() override;

@@ -51,8 +51,10 @@ void BaseUICharacterRoster::ShowCharacters(std::span<const PlayerCharacterDataPt
         }
         BaseCharacterModel* model = record ? InstantiateModel(*record, characterModelContainer) : nullptr;
         if (!model) {
-            // Nothing could be shown of it, nor played.
-            SetActive(entry, false);
+            // Nothing could be shown of it, nor played. An entry used before keeps no way into the manager.
+            if (ui)
+                ui->selectionManager = nullptr;
+            SetActive(entry, ListsCharactersWithoutModel());
             return;
         }
         model->SetEquipItems(record->EquipItems(), record->SelectableWeaponSets(), record->EquipWeaponSet(), false);

@@ -32,8 +32,9 @@ protected:
     void Update() override;
 
     /// Lists the characters, each with a model in its equipment, and selects the first. One for which no model can be
-    /// made is left out.
+    /// made is left out, or listed without being selectable where the screen says so below.
     void ShowCharacters(std::span<const PlayerCharacterDataPtr> characters);
+    virtual bool ListsCharactersWithoutModel() const { return false; }
     void ClearCharacters();
     /// Shows this character's model and no other; none for null.
     void SelectModelOf(const ICharacterData* character);
