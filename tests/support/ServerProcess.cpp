@@ -64,7 +64,8 @@ void ServerProcess::Start() {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
         throw std::system_error(errno, std::generic_category(), "pipe");
-    const std::string program = (Engine::Files::ProgramFolder() / "orvane-server").string();
+    const std::string program =
+        (Engine::Files::ProgramFolder() / (_options.program.empty() ? "orvane-server" : _options.program)).string();
     std::vector<std::string> arguments{program};
     arguments.insert(arguments.end(), _options.arguments.begin(), _options.arguments.end());
     std::vector<std::string> environment;

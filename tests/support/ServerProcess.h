@@ -8,8 +8,8 @@
 
 namespace Orvane::Testing {
 
-/// A real orvane-server, started as its own process in a working folder of its own, talking on loopback alone.
-/// It is stopped by its process id, and killed at the latest when this is destroyed.
+/// A real server program, orvane-server unless told otherwise, started as its own process in a working folder of its
+/// own, talking on loopback alone. It is stopped by its process id, and killed at the latest when this is destroyed.
 class ServerProcess {
 public:
     struct Options {
@@ -19,6 +19,8 @@ public:
         std::vector<std::string> environment;
         /// Its working folder, which it keeps its files in. Made when missing.
         std::filesystem::path folder;
+        /// The program, beside the tests; orvane-server when empty.
+        std::string program;
     };
 
     /// A UDP port of loopback that nothing uses now.
