@@ -63,8 +63,8 @@ bool IsSameKey(std::string_view given, std::string_view key) {
 class ApiDatabase : public DatabaseNetworkManager {
 public:
     template <class Request, class Response>
-    using Handler =
-        Engine::Task<> (DatabaseNetworkManager::*)(Engine::RequestContext, Request, Engine::RequestResult<Response>);
+    using Handler = Engine::Task<> (DatabaseNetworkManager::*)(Engine::RequestContext, Request,
+                                                               Engine::RequestResult<Response>);
 
     /// Calls the visitor with each path of the client's operations and the handler of its request.
     template <class Visitor>
@@ -77,8 +77,7 @@ public:
 
     /// Reads the request's JSON, lets the handler work on it and tells the answer, once, on the main thread.
     template <class Request, class Response>
-    Engine::Task<> Answer(Handler<Request, Response> handler, std::string body,
-                          std::function<void(HttpAnswer)> done) {
+    Engine::Task<> Answer(Handler<Request, Response> handler, std::string body, std::function<void(HttpAnswer)> done) {
         auto once = std::make_shared<std::function<void(HttpAnswer)>>(std::move(done));
         const auto tell = [once](HttpAnswer answer) {
             if (*once)
@@ -175,10 +174,10 @@ public:
             Log::Error(LOG_TAG, "Cannot open the database: {}", failure.what());
             return false;
         }
-        ApiDatabase::ForEachPath(
-            [this]<class Request, class Response>(std::string_view path, ApiDatabase::Handler<Request, Response> handler) {
-                Route<Request, Response>(path, handler);
-            });
+        ApiDatabase::ForEachPath([this]<class Request, class Response>(
+                                     std::string_view path, ApiDatabase::Handler<Request, Response> handler) {
+            Route<Request, Response>(path, handler);
+        });
         if (!_http.bind_to_port("127.0.0.1", _options.port)) {
             Log::Error(LOG_TAG, "Cannot listen on 127.0.0.1:{}", _options.port);
             return false;
