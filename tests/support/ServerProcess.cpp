@@ -99,6 +99,7 @@ void ServerProcess::Start() {
     _output = ends[0];
     fcntl(_output, F_SETFL, O_NONBLOCK);
     _startOfRun = _text.size();
+    _exitCode.reset();
     _pid = pid;
 }
 
@@ -147,7 +148,8 @@ int ServerProcess::Reap(int options) {
         return -1;
     _pid = 0;
     Read(0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    _exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return *_exitCode;
 }
 
 int ServerProcess::Stop(double seconds) {

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
     /// Ends it at once with SIGKILL, as a crash would.
     void Kill();
     bool IsRunning() const { return _pid > 0; }
+    /// How its last run ended once it has been seen to end: its exit code, or -1 when it died of a signal.
+    std::optional<int> ExitCode() const { return _exitCode; }
     pid_t Pid() const { return _pid; }
     /// Everything it has printed, both streams in the order they came.
     const std::string& Output();
@@ -56,6 +59,7 @@ private:
     int _output = -1;
     std::string _text;
     size_t _startOfRun = 0;
+    std::optional<int> _exitCode;
 };
 
 } // namespace Orvane::Testing

@@ -1,0 +1,30 @@
+#include "apps/orvane-server/ServerInstance.h"
+
+#include "engine/scene/World.h"
+#include "rest/database/RestDatabaseClient.h"
+
+namespace Orvane::Server {
+
+MMO::MMOServerInstance* ServerInstance(const MMO::ServerSettings& settings) {
+    if (MMO::MMOServerInstance* instance = MMO::MMOServerInstance::Singleton()) {
+        return instance;
+    }
+    SceneObject* object = World::Create("ServerInstance");
+    // Only the central server and the map servers use the database.
+    if (settings.useCustomDatabaseClient && (settings.startCentralServer || settings.startMapServer)) {
+        // Before the instance, which takes the database client that it finds on its object when it is made.
+        auto* rest = object->AddComponent<MMO::RestDatabaseClient>();
+        if (rest->secretKey.empty()) {
+            // The client has said why; an API that took requests without a key would serve anybody.
+            Engine::Destroy(object);
+            return nullptr;
+        }
+        Log::Info(MMO::RestDatabaseClient::TAG, "The servers keep their data behind the database API at {}",
+                  rest->apiUrl);
+    }
+    auto* instance = object->AddComponent<MMO::MMOServerInstance>();
+    instance->useCustomDatabaseClient = settings.useCustomDatabaseClient;
+    return instance;
+}
+
+} // namespace Orvane::Server
