@@ -2,9 +2,10 @@
 // client on loopback, asks for the bearer key, and answers each request as the database service would, with the
 // service's own handlers over a store of its own on SQLite.
 //
-//   database-api-server -port PORT -sqliteDbPath FILE     (the key in ORVANE_DATABASE_API_KEY)
+//   database-api-server -port PORT -sqliteDbPath FILE [-certificate PEM -privateKey PEM]
 //
-// It prints "Serving on 127.0.0.1:PORT" once the store is open and the game's rules for guilds are loaded.
+// The key comes in ORVANE_DATABASE_API_KEY. With a certificate and its key it serves HTTPS, else HTTP. It prints
+// "Serving HTTP on 127.0.0.1:PORT", or HTTPS, once the store is open and the game's rules for guilds are loaded.
 
 #include <csignal>
 
@@ -145,15 +146,22 @@ private:
 struct Options {
     int port = 5757;
     std::string sqliteDbPath = "./database-api.sqlite3";
+    std::string certificate;
+    std::string privateKey;
     std::string key;
 };
 
 class Api {
 public:
-    explicit Api(Options options) : _options(std::move(options)) {}
+    explicit Api(Options options)
+        : _options(std::move(options)),
+          _http(_options.certificate.empty()
+                    ? std::make_unique<httplib::Server>()
+                    : std::make_unique<httplib::SSLServer>(_options.certificate.c_str(), _options.privateKey.c_str())) {
+    }
 
     ~Api() {
-        _http.stop();
+        _http->stop();
         if (_listener.joinable())
             _listener.join();
     }
@@ -178,12 +186,13 @@ public:
                                      std::string_view path, ApiDatabase::Handler<Request, Response> handler) {
             Route<Request, Response>(path, handler);
         });
-        if (!_http.bind_to_port("127.0.0.1", _options.port)) {
+        if (!_http->is_valid() || !_http->bind_to_port("127.0.0.1", _options.port)) {
             Log::Error(LOG_TAG, "Cannot listen on 127.0.0.1:{}", _options.port);
             return false;
         }
-        _listener = std::thread([this] { _http.listen_after_bind(); });
-        Log::Info(LOG_TAG, "Serving on 127.0.0.1:{}", _options.port);
+        _listener = std::thread([this] { _http->listen_after_bind(); });
+        Log::Info(LOG_TAG, "Serving {} on 127.0.0.1:{}", _options.certificate.empty() ? "HTTP" : "HTTPS",
+                  _options.port);
         return true;
     }
 
@@ -199,35 +208,35 @@ public:
 private:
     template <class Request, class Response>
     void Route(std::string_view path, ApiDatabase::Handler<Request, Response> handler) {
-        _http.Post(std::string(BASE_PATH) + std::string(path),
-                   [this, handler](const httplib::Request& http, httplib::Response& response) {
-                       const std::string bearer = "Bearer ";
-                       const std::string authorization = http.get_header_value("Authorization");
-                       if (!authorization.starts_with(bearer) ||
-                           !IsSameKey(std::string_view(authorization).substr(bearer.size()), _options.key)) {
-                           response.status = 401;
-                           return;
-                       }
-                       auto promise = std::make_shared<std::promise<HttpAnswer>>();
-                       std::future<HttpAnswer> answer = promise->get_future();
-                       _queue.Push([this, handler, body = http.body, promise] {
-                           _database
-                               ->Answer<Request, Response>(
-                                   handler, body, [promise](HttpAnswer done) { promise->set_value(std::move(done)); })
-                               .TieTo(_database.Get());
-                       });
-                       if (answer.wait_for(ANSWER_LIMIT) != std::future_status::ready) {
-                           response.status = 503;
-                           return;
-                       }
-                       const HttpAnswer done = answer.get();
-                       response.status = done.status;
-                       response.set_content(done.body, "application/json");
-                   });
+        _http->Post(std::string(BASE_PATH) + std::string(path),
+                    [this, handler](const httplib::Request& http, httplib::Response& response) {
+                        const std::string bearer = "Bearer ";
+                        const std::string authorization = http.get_header_value("Authorization");
+                        if (!authorization.starts_with(bearer) ||
+                            !IsSameKey(std::string_view(authorization).substr(bearer.size()), _options.key)) {
+                            response.status = 401;
+                            return;
+                        }
+                        auto promise = std::make_shared<std::promise<HttpAnswer>>();
+                        std::future<HttpAnswer> answer = promise->get_future();
+                        _queue.Push([this, handler, body = http.body, promise] {
+                            _database
+                                ->Answer<Request, Response>(
+                                    handler, body, [promise](HttpAnswer done) { promise->set_value(std::move(done)); })
+                                .TieTo(_database.Get());
+                        });
+                        if (answer.wait_for(ANSWER_LIMIT) != std::future_status::ready) {
+                            response.status = 503;
+                            return;
+                        }
+                        const HttpAnswer done = answer.get();
+                        response.status = done.status;
+                        response.set_content(done.body, "application/json");
+                    });
     }
 
     Options _options;
-    httplib::Server _http;
+    std::unique_ptr<httplib::Server> _http;
     std::thread _listener;
     WorkQueue _queue;
     Ref<ApiDatabase> _database;
@@ -241,6 +250,10 @@ int Run(std::span<char* const> arguments) {
             options.port = std::stoi(arguments[i + 1]);
         else if (option == "-sqliteDbPath")
             options.sqliteDbPath = arguments[i + 1];
+        else if (option == "-certificate")
+            options.certificate = arguments[i + 1];
+        else if (option == "-privateKey")
+            options.privateKey = arguments[i + 1];
         else
             return 2;
     }

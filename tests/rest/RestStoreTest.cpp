@@ -1,5 +1,7 @@
 #include "engine/scene/World.h"
 #include "mmo/database/service/DatabaseCases.h"
+#include "rest/ApiServer.h"
+#include "rest/client/SimpleWebRequestCert.h"
 #include "rest/database/RestDatabaseClient.h"
 #include "support/ServerProcess.h"
 
@@ -10,24 +12,35 @@ namespace {
 
 using Orvane::Testing::ServerProcess;
 
-/// The REST client against an HTTP database API of its own, a process over the servers' store on SQLite.
-class RestStore : public Orvane::Testing::EngineTest {
+/// The REST client against an HTTP database API of its own, a process over the servers' store on SQLite, by HTTP or
+/// by HTTPS with a certificate from an authority of the test's own.
+class RestStore : public Orvane::Testing::EngineTest, public testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
         static std::atomic<int> count = 0;
         folder = ServerProcess::TestFolder(fmt::format("rest-store-{}", ++count));
         const uint16_t port = ServerProcess::FreePort();
-        api = std::make_unique<ServerProcess>(ServerProcess::Options{
-            .arguments = {"-port", std::to_string(port), "-sqliteDbPath", (folder / "api.sqlite3").string()},
-            .environment = {"ORVANE_DATABASE_API_KEY=" + std::string(KEY)},
-            .folder = folder,
-            .program = "database-api-server"});
-        ASSERT_TRUE(api->WaitFor("Serving on", 60)) << api->Output();
-        url = fmt::format("http://127.0.0.1:{}/api/", port);
+        std::vector<std::string> arguments{"-port", std::to_string(port), "-sqliteDbPath",
+                                           (folder / "api.sqlite3").string()};
+        const bool isSecure = GetParam();
+        if (isSecure) {
+            const Orvane::Testing::TestCertificateFiles certificates = Orvane::Testing::WriteTestCertificates(folder);
+            arguments.insert(arguments.end(), {"-certificate", certificates.certificate.string(), "-privateKey",
+                                               certificates.privateKey.string()});
+            HttpRestClient::SimpleWebRequestCert::SetTrustedAuthorities(certificates.authority.string());
+        }
+        api = std::make_unique<ServerProcess>(
+            ServerProcess::Options{.arguments = arguments,
+                                   .environment = {"ORVANE_DATABASE_API_KEY=" + std::string(KEY)},
+                                   .folder = folder,
+                                   .program = "database-api-server"});
+        ASSERT_TRUE(api->WaitFor(isSecure ? "Serving HTTPS on" : "Serving HTTP on", 60)) << api->Output();
+        url = fmt::format("{}://127.0.0.1:{}/api/", isSecure ? "https" : "http", port);
         client = NewClient(KEY);
     }
 
     void TearDown() override {
+        HttpRestClient::SimpleWebRequestCert::SetTrustedAuthorities({});
         if (api)
             EXPECT_GE(api->Stop(), 0) << api->Output();
         api.reset();
@@ -48,7 +61,7 @@ protected:
     RestDatabaseClient* client = nullptr;
 };
 
-TEST_F(RestStore, EveryCaseOfTheDatabaseClientsHolds) {
+TEST_P(RestStore, EveryCaseOfTheDatabaseClientsHolds) {
     for (const auto& [name, run] : DATABASE_CASES) {
         SCOPED_TRACE(name);
         DatabaseCases cases(*client);
@@ -58,7 +71,7 @@ TEST_F(RestStore, EveryCaseOfTheDatabaseClientsHolds) {
     EXPECT_THAT(TakeErrors(), testing::Each(testing::HasSubstr("status: 409")));
 }
 
-TEST_F(RestStore, EveryOperationIsServedAtItsPath) {
+TEST_P(RestStore, EveryOperationIsServedAtItsPath) {
     int answered = 0;
 #define ORVANE_ASK_DATABASE_API(id, name, operation, RequestRecord, ResponseRecord)                                    \
     (void)DatabaseCases::Await(client->operation(Sample<RequestRecord>()));                                            \
@@ -70,7 +83,7 @@ TEST_F(RestStore, EveryOperationIsServedAtItsPath) {
     EXPECT_THAT(TakeErrors(), testing::Each(testing::HasSubstr("status: 409")));
 }
 
-TEST_F(RestStore, AClientWithoutTheKeyIsTurnedAwayAndTheOthersGoOn) {
+TEST_P(RestStore, AClientWithoutTheKeyIsTurnedAwayAndTheOthersGoOn) {
     RestDatabaseClient* stranger = NewClient("not the key");
     const auto refused = DatabaseCases::Await(stranger->ChangeGoldAsync({.UserId = "x", .ChangeAmount = 1}));
     EXPECT_TRUE(refused.IsError);
@@ -78,6 +91,9 @@ TEST_F(RestStore, AClientWithoutTheKeyIsTurnedAwayAndTheOthersGoOn) {
     const std::string userId = DatabaseCases(*client).MakeUser("Eve");
     EXPECT_EQ(DatabaseCases::Await(client->ChangeGoldAsync({.UserId = userId, .ChangeAmount = 9})).Response.Gold, 9);
 }
+
+INSTANTIATE_TEST_SUITE_P(Transports, RestStore, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Https" : "Http"; });
 
 } // namespace
 } // namespace Orvane::MMO::Testing

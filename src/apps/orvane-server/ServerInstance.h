@@ -6,8 +6,9 @@
 namespace Orvane::Server {
 
 /// The process's server instance, made at the first call. When the settings ask for a custom database client and the
-/// process runs the central server or a map server, the REST database client sits on its object, with its address and key from the server configuration file, and the
-/// servers use it in place of the database service. Null, having said why, when that client has no key.
+/// process runs the central server or a map server, the REST database client sits on its object, with its address and
+/// key from the server configuration file, and the servers use it in place of the database service. Null, having said
+/// why, when that client has no key.
 MMO::MMOServerInstance* ServerInstance(const MMO::ServerSettings& settings);
 
 } // namespace Orvane::Server
