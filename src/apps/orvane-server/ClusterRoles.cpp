@@ -12,18 +12,7 @@
 namespace Orvane::Server {
 namespace {
 
-constexpr std::string_view LOG_TAG = "OrvaneServer";
 constexpr int CLUSTER_KEY_LENGTH = 48;
-
-/// Connects the process's own client of the database service, again each second while it is not connected.
-Task<> KeepDatabaseClientConnected(Ref<MMO::DatabaseNetworkManager> client) {
-    while (client) {
-        if (!client->IsClient()) {
-            client->StartClient();
-        }
-        co_await Engine::UnscaledDelay(1);
-    }
-}
 
 MMO::CentralNetworkManager* StartCentral(const MMO::ServerSettings& settings, MMO::IDatabaseClient* database) {
     auto* central = World::Create("CentralServer")->AddComponent<MMO::CentralNetworkManager>();
@@ -147,19 +136,8 @@ Task<> StartClusterRoles(MMO::ServerSettings settings, Ref<MMO::DatabaseNetworkM
         if (!instance->useCustomDatabaseClient) {
             // Its own service's manager is also its client, by way of the same process; another process's is reached
             // by a client of its own.
-            Ref<MMO::DatabaseNetworkManager> client = service;
-            if (!client) {
-                client = instance->Owner().AddComponent<MMO::DatabaseNetworkManager>();
-                client->networkAddress = settings.databaseManagerAddress;
-                client->networkPort = settings.databaseManagerPort;
-                client->connectKey = settings.secrets.databaseConnectKey.value_or(std::string());
-            }
-            instance->databaseNetworkManager = client;
-            KeepDatabaseClientConnected(client).TieTo(client.Get());
-            Log::Info(LOG_TAG, "Waiting for the database service at {}:{}", settings.databaseManagerAddress,
-                      settings.databaseManagerPort);
-            co_await Engine::Until([client] { return !client || client->IsClientConnected(); });
-            if (!client) {
+            instance->databaseNetworkManager = co_await ConnectToDatabaseService(settings, *instance, service);
+            if (!instance->databaseNetworkManager) {
                 co_return;
             }
         }

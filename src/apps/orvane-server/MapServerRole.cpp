@@ -16,15 +16,6 @@ namespace {
 
 constexpr std::string_view LOG_TAG = "OrvaneServer";
 
-Task<> KeepConnected(Ref<MMO::DatabaseNetworkManager> client) {
-    while (client) {
-        if (!client->IsClient()) {
-            client->StartClient();
-        }
-        co_await Engine::UnscaledDelay(1);
-    }
-}
-
 } // namespace
 
 Task<> StartMapServerRole(MMO::ServerSettings settings) {
@@ -47,14 +38,7 @@ Task<> StartMapServerRole(MMO::ServerSettings settings) {
     instance->startMapOnAwake = true;
     UseWebSocketSettings(settings, *instance);
     if (!instance->useCustomDatabaseClient) {
-        Ref<MMO::DatabaseNetworkManager> client = instance->Owner().AddComponent<MMO::DatabaseNetworkManager>();
-        client->networkAddress = settings.databaseManagerAddress;
-        client->networkPort = settings.databaseManagerPort;
-        client->connectKey = settings.secrets.databaseConnectKey.value_or(std::string());
-        KeepConnected(client).TieTo(client.Get());
-        Log::Info(LOG_TAG, "Waiting for the database service at {}:{}", settings.databaseManagerAddress,
-                  settings.databaseManagerPort);
-        co_await Engine::Until([client] { return !client || client->IsClientConnected(); });
+        const Ref<MMO::DatabaseNetworkManager> client = co_await ConnectToDatabaseService(settings, *instance);
         if (!client) {
             co_return;
         }

@@ -4,6 +4,20 @@
 #include "rest/database/RestDatabaseClient.h"
 
 namespace Orvane::Server {
+namespace {
+
+constexpr std::string_view LOG_TAG = "OrvaneServer";
+
+Task<> KeepConnected(Ref<MMO::DatabaseNetworkManager> client) {
+    while (client) {
+        if (!client->IsClient()) {
+            client->StartClient();
+        }
+        co_await Engine::UnscaledDelay(1);
+    }
+}
+
+} // namespace
 
 MMO::MMOServerInstance* ServerInstance(const MMO::ServerSettings& settings) {
     if (MMO::MMOServerInstance* instance = MMO::MMOServerInstance::Singleton()) {
@@ -25,6 +39,22 @@ MMO::MMOServerInstance* ServerInstance(const MMO::ServerSettings& settings) {
     auto* instance = object->AddComponent<MMO::MMOServerInstance>();
     instance->useCustomDatabaseClient = settings.useCustomDatabaseClient;
     return instance;
+}
+
+Task<Ref<MMO::DatabaseNetworkManager>> ConnectToDatabaseService(const MMO::ServerSettings& settings,
+                                                                MMO::MMOServerInstance& instance,
+                                                                Ref<MMO::DatabaseNetworkManager> client) {
+    if (!client) {
+        client = instance.Owner().AddComponent<MMO::DatabaseNetworkManager>();
+        client->networkAddress = settings.databaseManagerAddress;
+        client->networkPort = settings.databaseManagerPort;
+        client->connectKey = settings.secrets.databaseConnectKey.value_or(std::string());
+    }
+    KeepConnected(client).TieTo(client.Get());
+    Log::Info(LOG_TAG, "Waiting for the database service at {}:{}", settings.databaseManagerAddress,
+              settings.databaseManagerPort);
+    co_await Engine::Until([client] { return !client || client->IsClientConnected(); });
+    co_return client;
 }
 
 } // namespace Orvane::Server

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mmo/database/service/DatabaseNetworkManager.h"
 #include "mmo/servers/MMOServerInstance.h"
 #include "mmo/servers/config/ServerConfig.h"
 
@@ -10,5 +11,11 @@ namespace Orvane::Server {
 /// key from the server configuration file, and the servers use it in place of the database service. Null, having said
 /// why, when that client has no key.
 MMO::MMOServerInstance* ServerInstance(const MMO::ServerSettings& settings);
+
+/// Connects this client of the database service, or a new one on the instance's object when none is given, and again
+/// each second while it is not connected. Ends once it is connected, with null when it has gone meanwhile.
+Task<Ref<MMO::DatabaseNetworkManager>> ConnectToDatabaseService(const MMO::ServerSettings& settings,
+                                                                MMO::MMOServerInstance& instance,
+                                                                Ref<MMO::DatabaseNetworkManager> client = {});
 
 } // namespace Orvane::Server
