@@ -70,6 +70,25 @@ struct ApiServer::Certificates {
     Certificate server = NewCertificate("127.0.0.1", serverKey.get(), authority.get(), authorityKey.get(), 2);
 };
 
+TestCertificateFiles WriteTestCertificates(const std::filesystem::path& folder) {
+    const ApiServer::Certificates made;
+    const TestCertificateFiles files{folder / "authority.pem", folder / "server.pem", folder / "server-key.pem"};
+    const auto write = [](const std::filesystem::path& path, const auto& put) {
+        FILE* file = std::fopen(path.c_str(), "w");
+        const bool isWritten = file && put(file);
+        if (file)
+            std::fclose(file);
+        if (!isWritten)
+            throw std::runtime_error("Cannot write " + path.string());
+    };
+    write(files.authority, [&](FILE* file) { return PEM_write_X509(file, made.authority.get()) == 1; });
+    write(files.certificate, [&](FILE* file) { return PEM_write_X509(file, made.server.get()) == 1; });
+    write(files.privateKey, [&](FILE* file) {
+        return PEM_write_PrivateKey(file, made.serverKey.get(), nullptr, nullptr, 0, nullptr, nullptr) == 1;
+    });
+    return files;
+}
+
 ApiServer::ApiServer() : _certificates(std::make_unique<Certificates>()) {
     std::signal(SIGPIPE, SIG_IGN);
     setenv("no_proxy", "127.0.0.1,localhost", 1);

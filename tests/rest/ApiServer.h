@@ -12,6 +12,16 @@
 
 namespace Orvane::Testing {
 
+/// An authority of the tests' own and a certificate for 127.0.0.1 that it signed, as PEM files.
+struct TestCertificateFiles {
+    std::filesystem::path authority;
+    std::filesystem::path certificate;
+    std::filesystem::path privateKey;
+};
+
+/// Makes new ones in the folder: authority.pem, server.pem and server-key.pem.
+TestCertificateFiles WriteTestCertificates(const std::filesystem::path& folder);
+
 /// What the server last heard.
 struct HeardRequest {
     std::string method;
@@ -52,6 +62,7 @@ public:
     bool IsReleased() const { return _released; }
 
 private:
+    friend TestCertificateFiles WriteTestCertificates(const std::filesystem::path& folder);
     struct Certificates;
 
     std::unique_ptr<Certificates> _certificates;

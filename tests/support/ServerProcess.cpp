@@ -64,7 +64,8 @@ void ServerProcess::Start() {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
         throw std::system_error(errno, std::generic_category(), "pipe");
-    const std::string program = (Engine::Files::ProgramFolder() / "orvane-server").string();
+    const std::string program =
+        (Engine::Files::ProgramFolder() / (_options.program.empty() ? "orvane-server" : _options.program)).string();
     std::vector<std::string> arguments{program};
     arguments.insert(arguments.end(), _options.arguments.begin(), _options.arguments.end());
     std::vector<std::string> environment;
@@ -98,6 +99,7 @@ void ServerProcess::Start() {
     _output = ends[0];
     fcntl(_output, F_SETFL, O_NONBLOCK);
     _startOfRun = _text.size();
+    _exitCode.reset();
     _pid = pid;
 }
 
@@ -146,7 +148,8 @@ int ServerProcess::Reap(int options) {
         return -1;
     _pid = 0;
     Read(0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    _exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return *_exitCode;
 }
 
 int ServerProcess::Stop(double seconds) {

@@ -3,13 +3,14 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace Orvane::Testing {
 
-/// A real orvane-server, started as its own process in a working folder of its own, talking on loopback alone.
-/// It is stopped by its process id, and killed at the latest when this is destroyed.
+/// A real server program, orvane-server unless told otherwise, started as its own process in a working folder of its
+/// own, talking on loopback alone. It is stopped by its process id, and killed at the latest when this is destroyed.
 class ServerProcess {
 public:
     struct Options {
@@ -19,6 +20,8 @@ public:
         std::vector<std::string> environment;
         /// Its working folder, which it keeps its files in. Made when missing.
         std::filesystem::path folder;
+        /// The program, beside the tests; orvane-server when empty.
+        std::string program;
     };
 
     /// A UDP port of loopback that nothing uses now.
@@ -41,6 +44,8 @@ public:
     /// Ends it at once with SIGKILL, as a crash would.
     void Kill();
     bool IsRunning() const { return _pid > 0; }
+    /// How its last run ended once it has been seen to end: its exit code, or -1 when it died of a signal.
+    std::optional<int> ExitCode() const { return _exitCode; }
     pid_t Pid() const { return _pid; }
     /// Everything it has printed, both streams in the order they came.
     const std::string& Output();
@@ -54,6 +59,7 @@ private:
     int _output = -1;
     std::string _text;
     size_t _startOfRun = 0;
+    std::optional<int> _exitCode;
 };
 
 } // namespace Orvane::Testing

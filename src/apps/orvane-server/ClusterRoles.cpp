@@ -1,4 +1,5 @@
 #include "apps/orvane-server/ClusterRoles.h"
+#include "apps/orvane-server/ServerInstance.h"
 
 #include "core/GenericUtils.h"
 #include "engine/base/Files.h"
@@ -11,18 +12,7 @@
 namespace Orvane::Server {
 namespace {
 
-constexpr std::string_view LOG_TAG = "OrvaneServer";
 constexpr int CLUSTER_KEY_LENGTH = 48;
-
-/// Connects the process's own client of the database service, again each second while it is not connected.
-Task<> KeepDatabaseClientConnected(Ref<MMO::DatabaseNetworkManager> client) {
-    while (client) {
-        if (!client->IsClient()) {
-            client->StartClient();
-        }
-        co_await Engine::UnscaledDelay(1);
-    }
-}
 
 MMO::CentralNetworkManager* StartCentral(const MMO::ServerSettings& settings, MMO::IDatabaseClient* database) {
     auto* central = World::Create("CentralServer")->AddComponent<MMO::CentralNetworkManager>();
@@ -82,6 +72,9 @@ MMO::MapSpawnNetworkManager* StartMapSpawn(const MMO::ServerSettings& settings) 
                                        {std::string(Args::ARG_WEB_SOCKET_CERT_PATH),
                                         std::filesystem::absolute(settings.webSocketCertPath).string()});
     }
+    if (settings.useCustomDatabaseClient) {
+        spawner->childArguments.emplace_back(Args::ARG_USE_CUSTOM_DATABASE_CLIENT);
+    }
     spawner->childEnvironment = settings.secrets.Environment();
     if (!spawner->StartServer()) {
         Log::Error(MMO::MapSpawnNetworkManager::LogTag, "Cannot listen on port {}", settings.mapSpawnPort);
@@ -127,7 +120,11 @@ void EnsureClusterConnectKey(MMO::ServerSettings& settings) {
 }
 
 Task<> StartClusterRoles(MMO::ServerSettings settings, Ref<MMO::DatabaseNetworkManager> service) {
-    auto* instance = World::Create("ServerInstance")->AddComponent<MMO::MMOServerInstance>();
+    MMO::MMOServerInstance* instance = ServerInstance(settings);
+    if (!instance) {
+        Engine::Application::Quit(EXIT_FAILURE);
+        co_return;
+    }
     UseWebSocketSettings(settings, *instance);
     instance->databaseOptionIndex = settings.databaseOptionIndex;
     instance->databaseDisableCacheReading = settings.databaseDisableCacheReading;
@@ -136,22 +133,13 @@ Task<> StartClusterRoles(MMO::ServerSettings settings, Ref<MMO::DatabaseNetworkM
     instance->startDatabaseOnAwake = settings.startDatabaseServer;
 
     if (settings.startCentralServer) {
-        // Its own service's manager is also its client, by way of the same process; another process's is reached
-        // by a client of its own.
-        Ref<MMO::DatabaseNetworkManager> client = service;
-        if (!client) {
-            client = instance->Owner().AddComponent<MMO::DatabaseNetworkManager>();
-            client->networkAddress = settings.databaseManagerAddress;
-            client->networkPort = settings.databaseManagerPort;
-            client->connectKey = settings.secrets.databaseConnectKey.value_or(std::string());
-        }
-        instance->databaseNetworkManager = client;
-        KeepDatabaseClientConnected(client).TieTo(client.Get());
-        Log::Info(LOG_TAG, "Waiting for the database service at {}:{}", settings.databaseManagerAddress,
-                  settings.databaseManagerPort);
-        co_await Engine::Until([client] { return !client || client->IsClientConnected(); });
-        if (!client) {
-            co_return;
+        if (!instance->useCustomDatabaseClient) {
+            // Its own service's manager is also its client, by way of the same process; another process's is reached
+            // by a client of its own.
+            instance->databaseNetworkManager = co_await ConnectToDatabaseService(settings, *instance, service);
+            if (!instance->databaseNetworkManager) {
+                co_return;
+            }
         }
         instance->centralNetworkManager = StartCentral(settings, instance->DatabaseClient());
         if (!instance->centralNetworkManager) {

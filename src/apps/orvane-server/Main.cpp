@@ -6,6 +6,7 @@
 #include "apps/orvane-server/ClusterRoles.h"
 #include "apps/orvane-server/DatabaseService.h"
 #include "apps/orvane-server/MapServerRole.h"
+#include "apps/orvane-server/ServerInstance.h"
 #include "core/Vocabulary.h"
 #include "engine/EngineTypes.h"
 #include "engine/base/Files.h"
@@ -58,6 +59,8 @@ map-spawn server that starts a map server for each map of the game.
   -guildWarServiceUrl URL       the guild-war web service, as a castle's map server reaches it
                                 (http://127.0.0.1:9801)
   -guildWarServiceUrlForClient URL  the same service, as the castle's players reach it (the same default)
+  -useCustomDatabaseClient      the central and map servers keep their data behind an HTTP database API instead of
+                                the service: dbApiUrl and dbSecretKey of the file give its address and key
 
 Secrets never come from the command line: ORVANE_DATABASE_CONNECT_KEY, ORVANE_PASSWORD_SALT_PREFIX,
 ORVANE_PASSWORD_SALT_POSTFIX, ORVANE_MYSQL_PASSWORD, ORVANE_CLUSTER_CONNECT_KEY, ORVANE_WEB_SOCKET_CERT_PASSWORD and
@@ -106,6 +109,11 @@ void StartWhenLoaded(MMO::ServerSettings settings) {
     instance->onGameDataLoaded.Add([settings] {
         // The game's data brings the frame rate of a game server, which is too slow to answer requests promptly.
         Application::SetFrameCap(FRAMES_PER_SECOND);
+        // Made before any role, so that a database client that cannot be used stops the program before it serves.
+        if (!Server::ServerInstance(settings)) {
+            Application::Quit(EXIT_FAILURE);
+            return;
+        }
         MMO::DatabaseNetworkManager* service =
             settings.startDatabaseServer ? Server::StartDatabaseService(settings) : nullptr;
         if (settings.startDatabaseServer && !service) {
@@ -128,8 +136,11 @@ int Main(std::span<char* const> arguments) {
     MMO::ServerSettings settings;
     try {
         settings = MMO::ServerSettings::Load(args);
-        if (!settings.HasAnyRole())
-            settings.startDatabaseServer = settings.startCentralServer = settings.startMapSpawnServer = true;
+        if (!settings.HasAnyRole()) {
+            // The database service, unless the servers keep their data behind a database API of their own.
+            settings.startDatabaseServer = !settings.useCustomDatabaseClient;
+            settings.startCentralServer = settings.startMapSpawnServer = true;
+        }
         if (settings.startDatabaseServer)
             settings.MakeMissingDatabaseConnectKey();
         Server::EnsureClusterConnectKey(settings);

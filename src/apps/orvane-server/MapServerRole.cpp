@@ -1,6 +1,7 @@
 #include "apps/orvane-server/MapServerRole.h"
 
 #include "apps/orvane-server/ClusterRoles.h"
+#include "apps/orvane-server/ServerInstance.h"
 
 #include "engine/scene/Application.h"
 #include "engine/scene/World.h"
@@ -14,15 +15,6 @@ namespace Orvane::Server {
 namespace {
 
 constexpr std::string_view LOG_TAG = "OrvaneServer";
-
-Task<> KeepConnected(Ref<MMO::DatabaseNetworkManager> client) {
-    while (client) {
-        if (!client->IsClient()) {
-            client->StartClient();
-        }
-        co_await Engine::UnscaledDelay(1);
-    }
-}
 
 } // namespace
 
@@ -38,25 +30,21 @@ Task<> StartMapServerRole(MMO::ServerSettings settings) {
         Engine::Application::Quit(EXIT_FAILURE);
         co_return;
     }
-    MMO::MMOServerInstance* instance = MMO::MMOServerInstance::Singleton();
+    MMO::MMOServerInstance* instance = ServerInstance(settings);
     if (!instance) {
-        instance = World::Create("ServerInstance")->AddComponent<MMO::MMOServerInstance>();
+        Engine::Application::Quit(EXIT_FAILURE);
+        co_return;
     }
     instance->startMapOnAwake = true;
     UseWebSocketSettings(settings, *instance);
-    Ref<MMO::DatabaseNetworkManager> client = instance->Owner().AddComponent<MMO::DatabaseNetworkManager>();
-    client->networkAddress = settings.databaseManagerAddress;
-    client->networkPort = settings.databaseManagerPort;
-    client->connectKey = settings.secrets.databaseConnectKey.value_or(std::string());
-    KeepConnected(client).TieTo(client.Get());
-    Log::Info(LOG_TAG, "Waiting for the database service at {}:{}", settings.databaseManagerAddress,
-              settings.databaseManagerPort);
-    co_await Engine::Until([client] { return !client || client->IsClientConnected(); });
-    if (!client) {
-        co_return;
-    }
-    if (!instance->databaseNetworkManager) {
-        instance->databaseNetworkManager = client.Get();
+    if (!instance->useCustomDatabaseClient) {
+        const Ref<MMO::DatabaseNetworkManager> client = co_await ConnectToDatabaseService(settings, *instance);
+        if (!client) {
+            co_return;
+        }
+        if (!instance->databaseNetworkManager) {
+            instance->databaseNetworkManager = client.Get();
+        }
     }
 
     Engine::SceneObject* owner = World::Create("MapServer");
@@ -70,7 +58,7 @@ Task<> StartMapServerRole(MMO::ServerSettings settings) {
     map->machineAddress = settings.machineAddress;
     map->clusterConnectKey = settings.secrets.clusterConnectKey.value();
     UseWebSocketSettings(settings, *map);
-    map->SetDatabaseClient(client.Get());
+    map->SetDatabaseClient(instance->DatabaseClient());
     if (!settings.instanceId.empty()) {
         map->SetMapInstanceId(settings.instanceId);
         map->SetMapInstanceWarpToPosition(

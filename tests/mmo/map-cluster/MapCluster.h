@@ -24,6 +24,7 @@
 #include "network/requests/GameRequests.h"
 #include "records/PlayerCharacterData.h"
 #include "records/entries/CharacterItem.h"
+#include "rest/database/RestDatabaseClient.h"
 
 #include <filesystem>
 #include <fstream>
@@ -36,11 +37,20 @@ namespace Orvane::MMO::Testing {
 using Engine::AckResponseCode;
 namespace fs = std::filesystem;
 
-/// orvane-server with these options in its own folder, where its databases and settings stay between runs.
+/// Steps the world in real time until the task is over, and gives its result.
+template <class T>
+T Finished(Engine::Task<T> task) {
+    EXPECT_TRUE(Eventually([&] { return !task.IsRunning(); }, 40));
+    return task.Result();
+}
+
+/// orvane-server, or another program, with these options in its own folder, where its databases and settings stay
+/// between runs. What it prints goes to a log there.
 class ServerProcess {
 public:
-    ServerProcess(const fs::path& folder, std::vector<std::string> options, const std::vector<std::string>& secrets) {
-        std::vector<std::string> arguments{ORVANE_SERVER_PROGRAM};
+    ServerProcess(const fs::path& folder, std::vector<std::string> options, const std::vector<std::string>& secrets,
+                  const char* program = ORVANE_SERVER_PROGRAM, const char* logName = "server.log") {
+        std::vector<std::string> arguments{program};
         arguments.insert(arguments.end(), options.begin(), options.end());
         std::vector<char*> argv;
         for (std::string& argument : arguments)
@@ -56,7 +66,7 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-        const std::string log = (folder / "server.log").string();
+        const std::string log = (folder / logName).string();
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
         EXPECT_EQ(posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
@@ -342,6 +352,40 @@ public:
     /// Set up for the central server's transport before it connects.
     virtual void Prepare(CentralNetworkManager& client) {}
 
+    /// The same cluster with its data behind an HTTP database API over the store, in place of the database service.
+    void StartAllOverRest(const std::string& spawnMaps) {
+        const std::string apiPort = std::to_string(base + 4);
+        servers.push_back(std::make_unique<ServerProcess>(
+            folder, std::vector<std::string>{"-port", apiPort, "-sqliteDbPath", (folder / "api.sqlite3").string()},
+            std::vector<std::string>{std::string("ORVANE_DATABASE_API_KEY=") + API_KEY}, ORVANE_DATABASE_API_PROGRAM,
+            "api.log"));
+        ASSERT_TRUE(Eventually([&] { return LogSays("api.log", "Serving HTTP on"); }, 60));
+        fs::create_directories(folder / "Config");
+        std::ofstream(folder / "Config" / "serverConfig.json")
+            << fmt::format(R"({{"dbApiUrl":"http://127.0.0.1:{}/api/","dbSecretKey":"{}"}})", apiPort, API_KEY);
+        servers.push_back(std::make_unique<ServerProcess>(
+            folder,
+            std::vector<std::string>{"-startCentralServer", "-startMapSpawnServer", "-useCustomDatabaseClient",
+                                     "-centralPort", std::to_string(base + 1), "-clusterPort", std::to_string(base + 2),
+                                     "-mapSpawnPort", std::to_string(base + 3), "-spawnStartPort",
+                                     std::to_string(base + 5), "-spawnMaps", spawnMaps},
+            std::vector<std::string>{std::string(ServerSecrets::CLUSTER_CONNECT_KEY) + "=" + CLUSTER_KEY}));
+    }
+
+    bool LogSays(const std::string& name, const std::string& text) const {
+        std::ifstream log(folder / name);
+        const std::string all((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        return all.find(text) != std::string::npos;
+    }
+
+    /// A REST database client of the API that StartAllOverRest runs, as a map server here would have it.
+    RestDatabaseClient* RestClientHere() {
+        return Engine::World::Create("Database")->AddComponent<RestDatabaseClient>([&](RestDatabaseClient& rest) {
+            rest.apiUrl = fmt::format("http://127.0.0.1:{}/api/", base + 4);
+            rest.secretKey = API_KEY;
+        });
+    }
+
     CentralNetworkManager* Connect() {
         auto* client = Engine::World::Create("Player")->AddComponent<CentralNetworkManager>();
         Prepare(*client);
@@ -489,6 +533,7 @@ public:
 
     static constexpr const char* CLUSTER_KEY = "cluster-key-of-the-test";
     static constexpr const char* DATABASE_KEY = "database-key-of-the-test";
+    static constexpr const char* API_KEY = "database-api-key-of-the-test";
     static constexpr const char* CERTIFICATE_PASSWORD = "certificate-password-of-the-test";
     fs::path folder;
     int base = 0;

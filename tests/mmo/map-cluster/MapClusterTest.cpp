@@ -1,5 +1,8 @@
 #include "MapCluster.h"
 
+#include "mmo/database/store/DatabaseStore.h"
+#include "support/ServerProcess.h"
+
 namespace Orvane::MMO::Testing {
 namespace {
 
@@ -698,6 +701,96 @@ TEST_F(MapCluster, AMapServerKilledWhileACharacterMovesStorageLosesNoItemAndMake
     StepSeconds(1);
     expectEachOnce("after the last restart");
     std::cout << moved << " of the moves were done and answered before their server was killed\n";
+}
+
+TEST_F(MapCluster, OverTheRestDatabaseClientAPlayersGoldReachesTheStoreBehindTheApi) {
+    StartAllOverRest("hollow");
+    CentralNetworkManager* player = Connect();
+    // The map here keeps its data behind the API as a map server process would: the REST client on the server
+    // instance's object, chosen in place of the database service.
+    auto* rest = RestClientHere();
+    Engine::World::KeepAcrossScenes(rest->Owner());
+    auto* instance = rest->Owner().AddComponent<MMOServerInstance>();
+    instance->useCustomDatabaseClient = true;
+    ASSERT_EQ(instance->DatabaseClient(), rest);
+    auto* vale = Engine::World::Create("Map")->AddComponent<MapNetworkManager>();
+    vale->networkPort = base + 8;
+    vale->clusterServerPort = base + 2;
+    vale->clusterConnectKey = CLUSTER_KEY;
+    vale->SetDatabaseClient(instance->DatabaseClient());
+    ASSERT_TRUE(vale->StartMapServer(CentralFixture::MapIdOf("vale")));
+
+    ASSERT_EQ(CentralFixture::Register(*player, "gail", "secret"), UITextKeys::NONE);
+    const ResponseUserLoginMessage login = CentralFixture::LogIn(*player, "gail", "secret");
+    ASSERT_EQ(login.message, UITextKeys::NONE);
+    ASSERT_EQ(CentralFixture::Create(*player, "Saver"), UITextKeys::NONE);
+    const PlayerCharacterDataPtr saver = CentralFixture::Characters(*player).characters.at(0);
+    const ResponseSelectCharacterMessage selected = SelectWhenServed(*player, saver->Id());
+    ASSERT_EQ(selected.message, UITextKeys::NONE);
+    MapVisit visit;
+    const MapEnterGameData own{
+        .userId = login.userId, .userToken = login.accessToken, .selectedCharacterId = saver->Id()};
+    visit.Enter(selected.networkAddress, selected.networkPort, own);
+    ASSERT_EQ(visit.ready, AckResponseCode::Success);
+    auto* entity = dynamic_cast<BasePlayerCharacterEntity*>(
+        vale->ServerUserHandlers()->TryGetPlayerCharacterByUserId(login.userId));
+    ASSERT_TRUE(entity);
+    const int32_t gold = entity->Gold() + 321;
+    entity->SetGold(gold);
+
+    // On to the map server that the map-spawn server started, which reads the character through the API too, and
+    // saves it there when the player leaves.
+    vale->WarpCharacter(entity, CentralFixture::MapIdOf("hollow"), {3, 0, 4}, false, {});
+    ASSERT_TRUE(visit.AwaitWarp());
+    visit.Leave();
+    MapVisit there;
+    there.Enter(visit.warp->networkAddress, visit.warp->networkPort, own);
+    ASSERT_EQ(there.ready, AckResponseCode::Success);
+    there.Leave();
+    EXPECT_TRUE(Eventually(
+        [&] {
+            const auto read = Finished(rest->ReadCharacterAsync({.UserId = login.userId, .CharacterId = saver->Id()}));
+            return !read.IsError && read.Response.CharacterData->Gold() == gold &&
+                   read.Response.CharacterData->CurrentMapName() == CentralFixture::MapIdOf("hollow");
+        },
+        30));
+
+    vale->StopServer();
+    StepSeconds(1);
+    Engine::Destroy(&player->Owner());
+    Engine::Destroy(&vale->Owner());
+    Engine::Destroy(&rest->Owner());
+    Step();
+    StopAll();
+    // In the API's own database, after every process has gone.
+    const auto store = DatabaseStore::Open({.sqlitePath = (folder / "api.sqlite3").string()});
+    const PlayerCharacterDataPtr stored = Finished(store->ReadCharacter(login.userId, saver->Id()));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->Gold(), gold);
+    EXPECT_EQ(stored->CurrentMapName(), CentralFixture::MapIdOf("hollow"));
+    EXPECT_EQ(stored->CharacterName(), "Saver");
+}
+
+TEST_F(MapCluster, ServersOverTheRestDatabaseClientWillNotStartWithoutItsKey) {
+    for (const char* role : {"-startCentralServer", "-startMapServer"}) {
+        SCOPED_TRACE(role);
+        Orvane::Testing::ServerProcess server(
+            {.arguments = {role, "-useCustomDatabaseClient", "-mapId", CentralFixture::MapIdOf("vale"), "-centralPort",
+                           std::to_string(base + 1)},
+             .environment = Secrets(),
+             .folder = folder / "no-key"});
+        // It ends by itself, having said what it lacks.
+        EXPECT_FALSE(server.WaitFor("Serving", 60)) << server.Output();
+        EXPECT_FALSE(server.IsRunning());
+        EXPECT_EQ(server.ExitCode(), EXIT_FAILURE) << server.Output();
+        const std::string& output = server.Output();
+        const std::string reason = "set \"dbSecretKey\" in the server configuration file";
+        const size_t said = output.find(reason);
+        EXPECT_NE(said, std::string::npos) << output;
+        // Once, and before anything else was started.
+        EXPECT_EQ(output.find(reason, said + 1), std::string::npos) << output;
+        EXPECT_THAT(output, testing::Not(testing::HasSubstr("Waiting for")));
+    }
 }
 
 } // namespace

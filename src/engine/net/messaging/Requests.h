@@ -2,7 +2,9 @@
 
 #include "engine/net/messaging/Messages.h"
 
+#include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace Orvane::Engine {
@@ -56,15 +58,21 @@ struct RequestOptions {
 /// The way back to the sender of one request. Copies share it, and only the first answer counts.
 class RequestReply {
 public:
+    /// An answer that stays in this process: its code and the bytes of its body.
+    using LocalAnswer = std::function<void(AckResponseCode, std::span<const uint8_t>)>;
+
     RequestReply() = default;
     RequestReply(std::weak_ptr<Connection> connection, uint32_t requestId)
         : _connection(std::make_shared<std::weak_ptr<Connection>>(std::move(connection))), _requestId(requestId) {}
+    /// For a request that this process asks of a handler of its own, with no connection between them.
+    explicit RequestReply(LocalAnswer answer) : _local(std::make_shared<LocalAnswer>(std::move(answer))) {}
 
     /// Nothing happens if the sender has gone.
     void Send(AckResponseCode code, const ExtraWriter& body) const;
 
 private:
     std::shared_ptr<std::weak_ptr<Connection>> _connection;
+    std::shared_ptr<LocalAnswer> _local;
     uint32_t _requestId = 0;
 };
 

@@ -98,11 +98,7 @@ void ServiceTest::Restart(bool isKilled) {
 }
 
 std::string ServiceTest::MakeUser(const std::string& name) {
-    EXPECT_FALSE(Await(client->CreateUserLoginAsync({.Username = name, .Password = "secret", .Email = ""})).IsError);
-    const auto login = Await(client->ValidateUserLoginAsync({.Username = name, .Password = "secret"}));
-    EXPECT_FALSE(login.IsError);
-    EXPECT_FALSE(login.Response.UserId.empty());
-    return login.Response.UserId;
+    return DatabaseCases(*client).MakeUser(name);
 }
 
 } // namespace Orvane::MMO::Testing

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <chrono>
-#include <thread>
-
+#include "DatabaseCases.h"
 #include "mmo/database/service/DatabaseNetworkManager.h"
 #include "mmo/database/store/StoreTest.h"
 #include "support/EngineTest.h"
@@ -20,14 +18,7 @@ public:
     /// Steps the world in real time until the task is over, and gives its result.
     template <class T>
     T Await(Task<T> task, double seconds = 40) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (task.IsRunning() && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            Step(1, 0.001);
-        }
-        if (task.IsRunning())
-            throw std::runtime_error("The service did not answer in time");
-        return task.Result();
+        return DatabaseCases::Await(std::move(task), seconds);
     }
 
     /// A client of the service, connected, with this key.
