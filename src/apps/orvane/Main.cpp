@@ -15,7 +15,6 @@
 #include "entities/BaseGameEntity.h"
 #include "gamedata/GameInstance.h"
 #include "host/Game.h"
-#include "mmo/guildwar/GuildWarTypes.h"
 #include "platform/Devices.h"
 #include "platform/ImageFiles.h"
 #include "platform/SecretService.h"
@@ -40,7 +39,6 @@ void RegisterTypes() {
     Engine::RegisterEngineTypes();
     RegisterGameTypes();
     RegisterAddons();
-    MMO::RegisterGuildWarTypes();
     RegisterUITypes();
 }
 

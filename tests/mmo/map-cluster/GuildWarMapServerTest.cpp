@@ -1,11 +1,14 @@
 #include "../guildwar/GuildWarService.h"
 #include "MapCluster.h"
+#include "gamedata/GameSession.h"
 #include "gamedata/characters/Currency.h"
+#include "mmo/client/MMOClientInstance.h"
 #include "mmo/guildwar/GuildWarClock.h"
 #include "mmo/guildwar/GuildWarMapInfo.h"
 #include "mmo/guildwar/GuildWarMonsterCharacterEntity.h"
 #include "mmo/guildwar/GuildWarNetworkManagerComponent.h"
 #include "mmo/servers/map/MapServerAddOns.h"
+#include "network/actions/ClientGenericActions.h"
 #include "network/handlers/IServerUserHandlers.h"
 #include "records/rules/PlayerCharacterDataExtensions.h"
 
@@ -224,6 +227,139 @@ TEST_F(GuildWarOnAMapServer, TheKeepChangesHandsAndItsNewHoldersClaimTheirReward
 
     alice.visit.Leave();
     bob.visit.Leave();
+    keep->StopServer();
+    StepSeconds(1);
+}
+
+TEST_F(GuildWarOnAMapServer, TheGamesOnlineConnectionHearsTheWarAndLetsItsPlayerHurtTheKeepsWardensOnlyWhileItRuns) {
+    keepId = CentralFixture::MapIdOf("keep");
+    StartAll(CentralFixture::MapIdOf("vale"));
+    ServerSettings settings;
+    settings.guildWarServiceUrl = service.Url();
+    settings.guildWarServiceUrlForClient = service.Url();
+    settings.secrets.guildWarSecretKey = SERVICE_KEY;
+    keep = ServeMapHere(keepId, [&](Engine::SceneObject& owner) { AddMapServerAddOns(owner, settings); });
+    war = keep->GetComponent<GuildWarNetworkManagerComponent>();
+    ASSERT_TRUE(war);
+    // Another guild holds the keep.
+    service.Occupy({.mapName = keepId, .guildId = 999, .guildName = "Embers", .guildOptions = "{}"});
+
+    // Alice logs in and picks her character as the game does; she comes back to the keep's yard when she loses.
+    CentralNetworkManager* account = Connect();
+    ASSERT_EQ(CentralFixture::Register(*account, "alice", "secret"), UITextKeys::NONE);
+    const ResponseUserLoginMessage login = CentralFixture::LogIn(*account, "alice", "secret");
+    ASSERT_EQ(CentralFixture::Create(*account, "alicechar"), UITextKeys::NONE);
+    const std::string characterId = CentralFixture::Characters(*account).characters.at(0)->Id();
+    const auto read = Stored(localDatabase->ReadCharacterAsync({.UserId = login.userId, .CharacterId = characterId}));
+    ASSERT_TRUE(read.IsSuccess());
+    read.Response.CharacterData->SetCurrentMapName(keepId);
+    read.Response.CharacterData->SetCurrentPosition({0.7f, 0.1f, -12});
+    read.Response.CharacterData->SetRespawnMapName(keepId);
+    read.Response.CharacterData->SetRespawnPosition({0.7f, 0.1f, -15});
+    read.Response.CharacterData->SetGold(1000);
+    ASSERT_TRUE(
+        Stored(localDatabase->UpdateCharacterAsync({.CharacterData = read.Response.CharacterData})).IsSuccess());
+    const ResponseSelectCharacterMessage selected = SelectWhenServed(*account, characterId);
+    ASSERT_EQ(selected.message, UITextKeys::NONE);
+    GameSession::UserId = login.userId;
+    GameSession::UserToken = login.accessToken;
+    GameSession::SelectedCharacterId = characterId;
+
+    // Server and client share this process, where the game's rules ask the connection made last: the keep's garrison
+    // of six is spawned before the client's connection is made.
+    ASSERT_TRUE(Eventually([&] {
+        size_t garrison = 0;
+        for (const auto& [objectId, identity] : keep->Objects().Spawned()) {
+            garrison += identity && identity->GetComponent<GuildWarMonsterCharacterEntity>() ? 1 : 0;
+        }
+        return garrison == 6;
+    }));
+
+    // The game's own online connection, made from its content, takes her to the keep's map server.
+    auto* online = Engine::Instantiate(*Assets::Load<Engine::SceneObject>("ui/mmo/network"));
+    ASSERT_TRUE(online);
+    Engine::World::KeepAcrossScenes(*online);
+    MMOClientInstance* instance = MMOClientInstance::Singleton();
+    ASSERT_TRUE(instance);
+    MapNetworkManager* client = instance->MapNetworkManager();
+    ASSERT_TRUE(client);
+    auto* clientWar = client->GetComponent<GuildWarNetworkManagerComponent>();
+    ASSERT_TRUE(clientWar);
+    // As in the game, the online connection is the one that the game's rules ask.
+    ASSERT_EQ(GuildWarNetworkManagerComponent::Current(), clientWar);
+    instance->StartMapClient(selected.sceneName, selected.networkAddress, selected.networkPort);
+
+    // Her own character and a warden, as her connection sees them.
+    BasePlayerCharacterEntity* alice = nullptr;
+    GuildWarMonsterCharacterEntity* warden = nullptr;
+    const auto seen = [&] {
+        for (const auto& [objectId, identity] : client->Objects().Spawned()) {
+            if (!identity) {
+                continue;
+            }
+            if (auto* player = identity->GetComponent<BasePlayerCharacterEntity>();
+                player && player->Id() == characterId) {
+                alice = player;
+            }
+            if (auto* monster = identity->GetComponent<GuildWarMonsterCharacterEntity>()) {
+                warden = monster;
+            }
+        }
+        return alice && warden;
+    };
+    ASSERT_TRUE(Eventually(seen, 60)) << "connected " << client->IsClientConnected() << ", her character "
+                                      << (alice != nullptr) << ", a warden " << (warden != nullptr) << ", in "
+                                      << Engine::Scenes::Current() << ", client objects "
+                                      << client->Objects().Spawned().size() << ", server objects "
+                                      << keep->Objects().Spawned().size();
+    BasePlayerCharacterEntity* aliceOnServer = dynamic_cast<BasePlayerCharacterEntity*>(
+        keep->ServerUserHandlers()->TryGetPlayerCharacterByUserId(login.userId));
+    ASSERT_TRUE(aliceOnServer);
+
+    // She founds a guild over the same connection.
+    std::optional<UITextKeys> founded;
+    client->Client().SendRequest(GameNetworkingConsts::CreateGuild, {.guildName = "Lanterns"},
+                                 [&](const Engine::ResponseContext&, AckResponseCode, const CodeResponse& response) {
+                                     founded = response.message;
+                                 });
+    ASSERT_TRUE(Eventually([&] { return founded.has_value(); }));
+    ASSERT_EQ(*founded, UITextKeys::NONE);
+    ASSERT_TRUE(Eventually([&] { return alice->GuildId() >= 1; }));
+
+    // Before eight the war is off: she was told so on arrival, and the wardens take no harm.
+    EXPECT_FALSE(clientWar->GuildWarRunning());
+    EXPECT_FALSE(warden->CanReceiveDamageFrom(alice->GetInfo()));
+
+    std::vector<std::string> heard;
+    ClientGenericActions::onClientReceiveChatMessage.Add(
+        [&](const ChatMessage& line) { heard.push_back(line.message); });
+    const ScopeExit deaf([] { ClientGenericActions::onClientReceiveChatMessage.RemoveAllListeners(); });
+    const auto* keepInfo = Assets::Load<GuildWarMapInfo>("maps/keep");
+    ASSERT_TRUE(keepInfo);
+    hour = 20;
+    ASSERT_TRUE(Eventually(
+        [&] { return clientWar->GuildWarRunning() && std::ranges::count(heard, keepInfo->eventStartedMessage) == 1; }));
+    EXPECT_EQ(clientWar->DefenderGuildId(), 999);
+    EXPECT_EQ(clientWar->DefenderGuildName(), "Embers");
+    // An attacker of another guild can hurt the wardens now, on her screen as on the server.
+    EXPECT_TRUE(warden->CanReceiveDamageFrom(alice->GetInfo()));
+    EXPECT_TRUE(Eventually([&] { return alice->GetInfo().guildId == aliceOnServer->GuildId(); }));
+
+    // She asks the server where the guild-war service is, as the holder dialog does.
+    const auto config = clientWar->GetGuildWarClientConfig();
+    ASSERT_TRUE(Eventually([&] { return !config.IsRunning(); }));
+    ASSERT_TRUE(config.Result().IsSuccess());
+    EXPECT_EQ(config.Result().response.serviceUrl, service.Url());
+    EXPECT_EQ(clientWar->GuildWarRestClientForClient().apiUrl, service.Url());
+
+    // At ten it closes, and the wardens are safe again.
+    hour = 22;
+    ASSERT_TRUE(Eventually([&] { return !clientWar->GuildWarRunning(); }));
+    EXPECT_FALSE(warden->CanReceiveDamageFrom(alice->GetInfo()));
+
+    instance->StopMapClient();
+    MMOClientInstance::ClearClientData();
+    StepSeconds(1);
     keep->StopServer();
     StepSeconds(1);
 }
