@@ -7,6 +7,7 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <unistd.h>
@@ -92,8 +93,10 @@ TestCertificateFiles WriteTestCertificates(const std::filesystem::path& folder) 
 ApiServer::ApiServer() : _certificates(std::make_unique<Certificates>()) {
     std::signal(SIGPIPE, SIG_IGN);
     setenv("no_proxy", "127.0.0.1,localhost", 1);
-    // Under the build folder, where the tests run, and apart for each process.
-    _authorityFile = std::filesystem::current_path() / fmt::format("rest-authority-{}.pem", getpid());
+    // Under the build folder, where the tests run, and apart for each process and each server: the web requests keep
+    // the authorities that they read from a file, so a new authority under an old name would not be trusted.
+    static std::atomic<int> serverCount = 0;
+    _authorityFile = std::filesystem::current_path() / fmt::format("rest-authority-{}-{}.pem", getpid(), ++serverCount);
     FILE* file = std::fopen(_authorityFile.c_str(), "w");
     PEM_write_X509(file, _certificates->authority.get());
     std::fclose(file);

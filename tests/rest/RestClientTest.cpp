@@ -290,6 +290,20 @@ TEST_F(RestClientTest, TypedRequestsWriteTheFormAndReadTheAnswer) {
     EXPECT_EQ(missing.Content().Gold, 0);
 }
 
+TEST_F(RestClientTest, AFormThatCannotBeWrittenFailsItsTaskAndSendsNothing) {
+    // A text that is not UTF-8 has no JSON form.
+    const Sample unwritable{.name = "\xff"};
+    Engine::Task<RestClient::ResultOf<Gold>> typed;
+    Engine::Task<RestClient::Result> untyped;
+    EXPECT_NO_THROW((typed = RestClient::Post<Sample, Gold>(api.Url("/echo"), unwritable, "k")));
+    EXPECT_NO_THROW(untyped = RestClient::Put<Sample>(api.Url("/echo"), unwritable));
+    EXPECT_EQ(RestClient::LoadCount(), 0);
+    ASSERT_TRUE(Eventually([&] { return !typed.IsRunning() && !untyped.IsRunning(); }, 5));
+    EXPECT_ANY_THROW(typed.Result());
+    EXPECT_ANY_THROW(untyped.Result());
+    EXPECT_EQ(api.HeardCount(), 0);
+}
+
 TEST_F(RestClientTest, WhatIsNotAWholeReadableAnswerIsAnError) {
     const struct {
         std::string path;

@@ -192,6 +192,79 @@ TEST_F(RestDatabase, EveryFailureIsAnErrorWithItsLineAndAnAnswerWithoutPayloadIs
     EXPECT_THAT(TakeErrors(), testing::ElementsAre("Cannot UpdateUserCount status: 503"));
 }
 
+/// Each operation of IDatabaseClient, in its order, and the path that the API serves it at, as the API's makers have
+/// them: written out here rather than made, so that a path that the naming rule gets wrong shows.
+const std::pair<std::string_view, std::string_view> OPERATION_PATHS[] = {
+    {"ValidateUserLoginAsync", "validate-user-login"},
+    {"ValidateAccessTokenAsync", "validate-access-token"},
+    {"GetUserLevelAsync", "get-user-level"},
+    {"GetGoldAsync", "get-gold"},
+    {"ChangeGoldAsync", "change-gold"},
+    {"GetCashAsync", "get-cash"},
+    {"ChangeCashAsync", "change-cash"},
+    {"UpdateAccessTokenAsync", "update-access-token"},
+    {"CreateUserLoginAsync", "create-user-login"},
+    {"FindUsernameAsync", "find-username"},
+    {"CreateCharacterAsync", "create-character"},
+    {"ReadCharacterAsync", "read-character"},
+    {"ReadCharactersAsync", "read-characters"},
+    {"UpdateCharacterAsync", "update-character"},
+    {"DeleteCharacterAsync", "delete-character"},
+    {"FindCharacterNameAsync", "find-character-name"},
+    {"FindCharactersAsync", "find-characters"},
+    {"CreateFriendAsync", "create-friend"},
+    {"DeleteFriendAsync", "delete-friend"},
+    {"ReadFriendsAsync", "read-friends"},
+    {"CreateBuildingAsync", "create-building"},
+    {"UpdateBuildingAsync", "update-building"},
+    {"DeleteBuildingAsync", "delete-building"},
+    {"ReadBuildingsAsync", "read-buildings"},
+    {"CreatePartyAsync", "create-party"},
+    {"UpdatePartyAsync", "update-party"},
+    {"UpdatePartyLeaderAsync", "update-party-leader"},
+    {"DeletePartyAsync", "delete-party"},
+    {"UpdateCharacterPartyAsync", "update-character-party"},
+    {"ClearCharacterPartyAsync", "clear-character-party"},
+    {"ReadPartyAsync", "read-party"},
+    {"CreateGuildAsync", "create-guild"},
+    {"UpdateGuildLeaderAsync", "update-guild-leader"},
+    {"UpdateGuildMessageAsync", "update-guild-message"},
+    {"UpdateGuildMessage2Async", "update-guild-message-2"},
+    {"UpdateGuildOptionsAsync", "update-guild-options"},
+    {"UpdateGuildAutoAcceptRequestsAsync", "update-guild-auto-accept-requests"},
+    {"UpdateGuildRoleAsync", "update-guild-role"},
+    {"UpdateGuildMemberRoleAsync", "update-guild-member-role"},
+    {"DeleteGuildAsync", "delete-guild"},
+    {"UpdateCharacterGuildAsync", "update-character-guild"},
+    {"ClearCharacterGuildAsync", "clear-character-guild"},
+    {"FindGuildNameAsync", "find-guild-name"},
+    {"ReadGuildAsync", "read-guild"},
+    {"IncreaseGuildExpAsync", "increase-guild-exp"},
+    {"AddGuildSkillAsync", "add-guild-skill"},
+    {"GetGuildGoldAsync", "get-guild-gold"},
+    {"ChangeGuildGoldAsync", "change-guild-gold"},
+    {"ReadStorageItemsAsync", "read-storage-items"},
+    {"UpdateStorageItemsAsync", "update-storage-items"},
+    {"MailListAsync", "mail-list"},
+    {"UpdateReadMailStateAsync", "update-read-mail-state"},
+    {"UpdateClaimMailItemsStateAsync", "update-claim-mail-items-state"},
+    {"UpdateDeleteMailStateAsync", "update-delete-mail-state"},
+    {"SendMailAsync", "send-mail"},
+    {"GetMailAsync", "get-mail"},
+    {"GetIdByCharacterNameAsync", "get-id-by-character-name"},
+    {"GetUserIdByCharacterNameAsync", "get-user-id-by-character-name"},
+    {"GetMailNotificationAsync", "get-mail-notification"},
+    {"GetUserUnbanTimeAsync", "get-user-unban-time"},
+    {"SetUserUnbanTimeByCharacterNameAsync", "set-user-unban-time-by-character-name"},
+    {"SetCharacterUnmuteTimeByNameAsync", "set-character-unmute-time-by-name"},
+    {"GetSummonBuffsAsync", "get-summon-buffs"},
+    {"SetSummonBuffsAsync", "set-summon-buffs"},
+    {"ValidateEmailVerificationAsync", "validate-email-verification"},
+    {"FindEmailAsync", "find-email"},
+    {"GetFriendRequestNotificationAsync", "get-friend-request-notification"},
+    {"UpdateUserCount", "update-user-count"},
+};
+
 /// Every operation of the table, with an empty record, to a server that answers each path with an empty object.
 class EveryOperation : public RestDatabase, public testing::WithParamInterface<bool> {};
 
@@ -208,7 +281,7 @@ TEST_P(EveryOperation, PostsToItsOwnPath) {
         HttpRestClient::SimpleWebRequestCert::SetTrustedAuthorities(api.AuthorityFile().string());
     }
     RestDatabaseClient* client = NewClient("secret", isSecure ? api.SecureUrl("/api/") : api.Url("/api/"));
-    std::vector<std::string> expected;
+    std::vector<std::string> called;
     std::vector<std::pair<std::string, bool>> failures;
 #define ORVANE_CALL_EVERY_OPERATION(id, name, operation, RequestRecord, ResponseRecord)                                \
     {                                                                                                                  \
@@ -216,15 +289,23 @@ TEST_P(EveryOperation, PostsToItsOwnPath) {
         if (result.IsError) {                                                                                          \
             failures.emplace_back(#operation " " + result.Error, true);                                                \
         }                                                                                                              \
-        expected.push_back(std::string(DatabaseApiPath::name) + " Bearer secret");                                     \
+        called.emplace_back(#operation);                                                                               \
     }
     ORVANE_DATABASE_CLIENT_REQUESTS(ORVANE_CALL_EVERY_OPERATION)
 #undef ORVANE_CALL_EVERY_OPERATION
     HttpRestClient::SimpleWebRequestCert::SetTrustedAuthorities({});
     EXPECT_THAT(failures, testing::IsEmpty());
-    EXPECT_EQ(expected.size(), 68u);
+
+    std::vector<std::string> expectedCalls;
+    std::vector<std::string> expectedPaths;
+    for (const auto& [operation, path] : OPERATION_PATHS) {
+        expectedCalls.emplace_back(operation);
+        expectedPaths.push_back(std::string(path) + " Bearer secret");
+    }
+    ASSERT_EQ(expectedCalls.size(), 68u);
+    EXPECT_EQ(called, expectedCalls);
     const std::scoped_lock lock(mutex);
-    EXPECT_EQ(heard, expected);
+    EXPECT_EQ(heard, expectedPaths);
 }
 
 INSTANTIATE_TEST_SUITE_P(RestDatabase, EveryOperation, testing::Values(false, true),

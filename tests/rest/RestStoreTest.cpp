@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         static std::atomic<int> count = 0;
         folder = ServerProcess::TestFolder(fmt::format("rest-store-{}", ++count));
-        const uint16_t port = ServerProcess::FreePort();
+        const uint16_t port = ServerProcess::FreeTcpPort();
         std::vector<std::string> arguments{"-port", std::to_string(port), "-sqliteDbPath",
                                            (folder / "api.sqlite3").string()};
         const bool isSecure = GetParam();

@@ -26,10 +26,8 @@ double Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-} // namespace
-
-uint16_t ServerProcess::FreePort() {
-    const int probe = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+uint16_t FreePortOf(int type) {
+    const int probe = socket(AF_INET, type | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -39,6 +37,16 @@ uint16_t ServerProcess::FreePort() {
         throw std::system_error(errno, std::generic_category(), "a free port");
     close(probe);
     return ntohs(address.sin_port);
+}
+
+} // namespace
+
+uint16_t ServerProcess::FreePort() {
+    return FreePortOf(SOCK_DGRAM);
+}
+
+uint16_t ServerProcess::FreeTcpPort() {
+    return FreePortOf(SOCK_STREAM);
 }
 
 std::filesystem::path ServerProcess::TestFolder(std::string_view name) {

@@ -26,6 +26,8 @@ public:
 
     /// A UDP port of loopback that nothing uses now.
     static uint16_t FreePort();
+    /// The same for TCP, whose ports are taken by the other side of every connection too.
+    static uint16_t FreeTcpPort();
     /// A folder for one test's servers under the build, emptied.
     static std::filesystem::path TestFolder(std::string_view name);
 

@@ -120,7 +120,8 @@ public:
     static Engine::Task<Result> Patch(std::string url, std::string authorizationToken = {});
     static Engine::Task<Result> Put(std::string url, std::string authorizationToken = {});
 
-    // Typed requests. The form is written as JSON at the call, so later changes to it do not reach the request.
+    // Typed requests. The form is written as JSON at the call, so later changes to it do not reach the request; a
+    // form that cannot be written fails the task, not the call, and nothing is sent.
     template <class TResponse>
     static Engine::Task<ResultOf<TResponse>> Get(std::string url, const QueryTable& queries,
                                                  std::string authorizationToken = {}) {
@@ -140,7 +141,7 @@ public:
     template <class TForm, class TResponse>                                                                            \
     static Engine::Task<ResultOf<TResponse>> VERB(std::string url, const TForm& data,                                  \
                                                   std::string authorizationToken = {}) {                               \
-        return Typed<TResponse>(VERB(std::move(url), WriteJson(data), std::move(authorizationToken)));                 \
+        co_return ResultOf<TResponse>(co_await VERB(std::move(url), WriteJson(data), std::move(authorizationToken)));  \
     }                                                                                                                  \
     template <class TResponse>                                                                                         \
     static Engine::Task<ResultOf<TResponse>> VERB(std::string url, std::string authorizationToken = {}) {              \
@@ -149,7 +150,7 @@ public:
     template <class TForm>                                                                                             \
         requires(!std::convertible_to<TForm, std::string>)                                                             \
     static Engine::Task<Result> VERB(std::string url, const TForm& data, std::string authorizationToken = {}) {        \
-        return VERB(std::move(url), WriteJson(data), std::move(authorizationToken));                                   \
+        co_return co_await VERB(std::move(url), WriteJson(data), std::move(authorizationToken));                       \
     }
     ORVANE_REST_TYPED_VERB(Post)
     ORVANE_REST_TYPED_VERB(Patch)
