@@ -307,6 +307,10 @@ public:
         base = 21000 + static_cast<int>(getpid() % 400) * 10;
     }
     void TearDown() override {
+        // A map served here may still be saving its players; the database service must see those saves through.
+        if (localDatabase && localDatabase->IsClientConnected()) {
+            EXPECT_TRUE(Eventually([&] { return localDatabase->Client().PendingRequestCount() == 0; }, 30));
+        }
         StopAll();
         if (!HasFailure())
             fs::remove_all(folder);
