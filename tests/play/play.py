@@ -285,6 +285,19 @@ class Game:
         time.sleep(seconds)
         self.xdotool("keyup", key)
 
+    def hold_until(self, key, seconds, done):
+        """Holds the key down for the seconds given, or until `done` is true; returns whether it is."""
+        self.xdotool("keydown", key)
+        deadline = time.monotonic() + seconds
+        try:
+            while time.monotonic() < deadline:
+                if done():
+                    return True
+                time.sleep(0.05)
+            return done()
+        finally:
+            self.xdotool("keyup", key)
+
     def drag(self, start, end, seconds):
         self.xdotool("mousemove", "--window", self.window, str(start[0]), str(start[1]))
         self.xdotool("mousedown", "1")
@@ -1216,8 +1229,11 @@ def warp_through(game, cluster, character, map_id, *walk):
     # The address may name the transport that the server listens on.
     warped = re.compile(rf"Warping to the map server at (?:[a-z]+://)?127\.0\.0\.1:{served.group(1)}\b")
     before = len(warped.findall(game.log_text()))
+    # Each key is let go as soon as the game follows the warp, or the character would walk on where it arrives, and
+    # the last one is held for as long as it may take to reach the portal.
     for key, seconds in walk:
-        game.hold(key, seconds)
+        if game.hold_until(key, seconds, lambda: len(warped.findall(game.log_text())) > before):
+            break
     game.await_(f"warp to {map_id}", lambda: len(warped.findall(game.log_text())) > before, 15)
     await_entry(game, cluster, character, f"entry on the server of {map_id}")
     return game.shot(map_id)
@@ -1289,17 +1305,20 @@ def mmo(scenario):
         if gone < 2 * still + 4:
             raise Failure("the second player does not see the first leave")
 
-        # And back through the hollow's portal, a few steps south of where it came in.
-        left = warp_through(first, cluster, "Alda", "vale", ("s", 2.5))
+        # And back through the hollow's portal, a few steps south of where it came in: the character turns about first,
+        # and the walk ends at the portal.
+        left = warp_through(first, cluster, "Alda", "vale", ("s", 5))
         if is_the_hollow(left):
             raise Failure("the first player is still in the hollow after its portal")
         expect_quiet(first)
         expect_quiet(guest)
-        guest_left = guest.shot("bran-left")
-        guest.quit()
         first.quit()
         # The map server keeps a character for a moment after its player has gone, and saves it as it leaves.
         time.sleep(10)
+        # Where the second player is left, without the first, who came back in front of it and is gone by its next
+        # start.
+        guest_left = guest.shot("bran-left")
+        guest.quit()
 
         again = scenario.start("again", data=first.data)
         seen = online_login(again, "alda", "secret-one", typed_name=False)

@@ -92,8 +92,20 @@ TEST_F(MapCluster, ACharacterWarpsToAnotherMapServerHearsAWhisperFromTheFirstAnd
     const int32_t gold = entity->Gold() + 123;
     entity->SetGold(gold);
 
+    // A warp refused says why in the log: to a map that the game lacks, and again while the first is on its way.
+    std::vector<std::string> said;
+    const Engine::Log::Listener listener([&](const Engine::Log::Entry& entry) {
+        if (entry.message.find("warp") != std::string::npos) {
+            said.push_back(entry.message);
+        }
+    });
+    vale->WarpCharacter(entity, "nowhere", {}, false, {});
+    EXPECT_THAT(said, testing::Contains(testing::HasSubstr("Walker\": the game has no map \"nowhere\"")));
     const Vector3 arrival{3, 0, 4};
     vale->WarpCharacter(entity, CentralFixture::MapIdOf("hollow"), arrival, false, {});
+    vale->WarpCharacter(entity, CentralFixture::MapIdOf("hollow"), arrival, false, {});
+    EXPECT_THAT(said, testing::Contains(testing::HasSubstr("\"Walker\" to map \"" + CentralFixture::MapIdOf("hollow") +
+                                                           "\": it warps already")));
     // Once its place on the other map is being saved, nothing more of it is stored here.
     const auto deposit = visit.Send(GameNetworkingConsts::DepositUserGold, RequestDepositUserGoldMessage{.gold = 23});
     ASSERT_TRUE(visit.AwaitWarp());

@@ -446,9 +446,37 @@ Vector3 MapNetworkManager::GetCurrentPosition(const BasePlayerCharacterEntity& p
 
 // Warps.
 
+std::string MapNetworkManager::WarpRefusalReason(const BasePlayerCharacterEntity* playerCharacterEntity) const {
+    if (!IsServer()) {
+        return "this is no server";
+    }
+    if (!playerCharacterEntity) {
+        return "there is no character";
+    }
+    if (playerCharacterEntity->IsWarping()) {
+        return "it warps already";
+    }
+    if (!playerCharacterEntity->IsSpawned()) {
+        return "it is not spawned";
+    }
+    return {};
+}
+
+void MapNetworkManager::LogWarpRefusal(const BasePlayerCharacterEntity* playerCharacterEntity, const std::string& where,
+                                       const std::string& reason) const {
+    const std::string name = playerCharacterEntity ? playerCharacterEntity->CharacterName() : std::string();
+    // A character's colliders each touch a portal, and all but the first find it on its way already.
+    if (playerCharacterEntity && playerCharacterEntity->IsWarping()) {
+        Log::Info(LogTag, "Not warping \"{}\" {}: {}", name, where, reason);
+    } else {
+        Log::Warning(LogTag, "Cannot warp \"{}\" {}: {}", name, where, reason);
+    }
+}
+
 void MapNetworkManager::WarpCharacter(BasePlayerCharacterEntity* playerCharacterEntity, const std::string& mapName,
                                       Vector3 position, bool overrideRotation, Vector3 rotation) {
-    if (!CanWarpCharacter(playerCharacterEntity) || !playerCharacterEntity->IsSpawned()) {
+    if (const std::string reason = WarpRefusalReason(playerCharacterEntity); !reason.empty()) {
+        LogWarpRefusal(playerCharacterEntity, fmt::format("to map \"{}\"", mapName), reason);
         return;
     }
     if (!IsInstanceMap() && (mapName.empty() || mapName == CurrentMapInfo()->Id())) {
@@ -458,6 +486,8 @@ void MapNetworkManager::WarpCharacter(BasePlayerCharacterEntity* playerCharacter
         return;
     }
     if (!GameInstance::MapInfos.contains(mapName)) {
+        Log::Warning(LogTag, "Cannot warp \"{}\": the game has no map \"{}\"", playerCharacterEntity->CharacterName(),
+                     mapName);
         return;
     }
     Warp(playerCharacterEntity, CentralServerPeerType::MapServer, mapName, mapName, position, overrideRotation,
@@ -468,8 +498,13 @@ void MapNetworkManager::WarpCharacter(BasePlayerCharacterEntity* playerCharacter
 void MapNetworkManager::WarpCharacterToInstance(BasePlayerCharacterEntity* playerCharacterEntity,
                                                 const std::string& mapName, Vector3 position, bool overrideRotation,
                                                 Vector3 rotation) {
-    if (!CanWarpCharacter(playerCharacterEntity) || !playerCharacterEntity->IsSpawned() ||
-        !GameInstance::MapInfos.contains(mapName)) {
+    if (const std::string reason = WarpRefusalReason(playerCharacterEntity); !reason.empty()) {
+        LogWarpRefusal(playerCharacterEntity, fmt::format("into an instance of map \"{}\"", mapName), reason);
+        return;
+    }
+    if (!GameInstance::MapInfos.contains(mapName)) {
+        Log::Warning(LogTag, "Cannot warp \"{}\" into an instance: the game has no map \"{}\"",
+                     playerCharacterEntity->CharacterName(), mapName);
         return;
     }
     EnterNewInstance(playerCharacterEntity, mapName, position, overrideRotation, rotation).TieTo(this);
@@ -531,6 +566,8 @@ Task<> MapNetworkManager::EnterNewInstance(Ref<BasePlayerCharacterEntity> leader
     const PartyDataPtr party = leader->PartyId() > 0 ? ServerPartyHandlers()->TryGetParty(leader->PartyId()) : nullptr;
     const ConnectionId leaderConnection = leader->ConnectionId();
     if (party && !party->IsLeader(leader->Id())) {
+        Log::Warning(LogTag, "Cannot warp \"{}\" into an instance of map \"{}\": only its party's leader may open one",
+                     leader->CharacterName(), mapName);
         ServerGameMessageHandlers()->SendGameMessage(leaderConnection,
                                                      UITextKeys::UI_ERROR_PARTY_MEMBER_CANNOT_ENTER_INSTANCE);
         co_return;

@@ -150,6 +150,11 @@ private:
     /// Shows those who have the guild's storage open here what it holds now.
     Task<> ShowGuildStorage(int32_t guildId);
     bool IsLetGo(const std::string& userId) const;
+    /// Why the character cannot warp now; empty when it can.
+    std::string WarpRefusalReason(const BasePlayerCharacterEntity* playerCharacterEntity) const;
+    /// One line in the log for a warp refused, with its reason.
+    void LogWarpRefusal(const BasePlayerCharacterEntity* playerCharacterEntity, const std::string& where,
+                        const std::string& reason) const;
     /// On an instance, whether a map server sent this character in; elsewhere always.
     bool IsWarpedIn(const PendingSpawnPlayerCharacter& pending) const;
     Task<bool> Admit(ConnectionId connectionId, MapEnterGameData data);
