@@ -85,12 +85,12 @@ public:
         const std::string cluster = std::to_string(clusterPort);
         Add(Victim::Database, {"-startDatabaseServer", "-databaseManagerPort", database});
         ASSERT_TRUE(processes[Victim::Database]->WaitFor("Serving on")) << processes[Victim::Database]->Output();
-        Add(Victim::Central,
-            {"-startCentralServer", "-databaseManagerPort", database, "-centralPort", std::to_string(centralPort),
-             "-clusterPort", cluster});
-        Add(Victim::MapSpawn, {"-startMapSpawnServer", "-databaseManagerPort", database, "-clusterPort", cluster,
-                               "-mapSpawnPort", std::to_string(ServerProcess::FreePort()), "-spawnStartPort",
-                               std::to_string(ServerProcess::FreePort()), "-spawnMaps", CentralFixture::MapIdOf("hollow")});
+        Add(Victim::Central, {"-startCentralServer", "-databaseManagerPort", database, "-centralPort",
+                              std::to_string(centralPort), "-clusterPort", cluster});
+        Add(Victim::MapSpawn,
+            {"-startMapSpawnServer", "-databaseManagerPort", database, "-clusterPort", cluster, "-mapSpawnPort",
+             std::to_string(ServerProcess::FreePort()), "-spawnStartPort", std::to_string(ServerProcess::FreePort()),
+             "-spawnMaps", CentralFixture::MapIdOf("hollow")});
         Add(Victim::Map, {"-startMapServer", "-mapId", CentralFixture::MapIdOf("vale"), "-mapPort",
                           std::to_string(mapPort), "-clusterPort", cluster, "-databaseManagerPort", database});
         database_ = Engine::World::Create("Database")->AddComponent<DatabaseNetworkManager>();
@@ -182,9 +182,7 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
     // Central connections are opened again after each kill: a login that fails is tried again.
     const auto centralLogin = [&](Player& player, bool isNew) -> bool {
         auto* central = Engine::World::Create("Player")->AddComponent<CentralNetworkManager>();
-        const auto done = [&] {
-            Engine::Destroy(&central->Owner());
-        };
+        const auto done = [&] { Engine::Destroy(&central->Owner()); };
         if (!Within(30, [&] {
                 if (!central->IsClient())
                     central->StartClient("127.0.0.1", centralPort);
@@ -197,14 +195,14 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
             EXPECT_EQ(CentralFixture::Register(*central, player.name, "secret"), UITextKeys::NONE);
         }
         std::optional<ResponseUserLoginMessage> login;
-        central->RequestUserLogin(player.name, "secret",
-                                  [&](const Engine::ResponseContext&, AckResponseCode code,
-                                      const ResponseUserLoginMessage& response) {
-                                      if (code == AckResponseCode::Success)
-                                          login = response;
-                                      else
-                                          login = ResponseUserLoginMessage{.message = UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR};
-                                  });
+        central->RequestUserLogin(
+            player.name, "secret",
+            [&](const Engine::ResponseContext&, AckResponseCode code, const ResponseUserLoginMessage& response) {
+                if (code == AckResponseCode::Success)
+                    login = response;
+                else
+                    login = ResponseUserLoginMessage{.message = UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR};
+            });
         if (!Within(15, [&] { return login.has_value(); }) || login->message != UITextKeys::NONE) {
             done();
             return false;
@@ -214,12 +212,20 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
             EXPECT_EQ(CentralFixture::Create(*central, player.name + "char"), UITextKeys::NONE);
             player.character = CentralFixture::Characters(*central).characters.at(0);
         }
-        std::optional<ResponseSelectCharacterMessage> selected;
-        central->RequestSelectCharacter(player.character->Id(),
-                                        [&](const Engine::ResponseContext&, AckResponseCode,
+        // The character's map server may not have joined the cluster yet.
+        const auto start = Clock::now();
+        bool isSelected = false;
+        while (!isSelected && SecondsSince(start) < 15) {
+            std::optional<ResponseSelectCharacterMessage> selected;
+            central->RequestSelectCharacter(
+                player.character->Id(), [&](const Engine::ResponseContext&, AckResponseCode,
                                             const ResponseSelectCharacterMessage& response) { selected = response; });
-        const bool isSelected =
-            Within(15, [&] { return selected.has_value(); }) && selected->message == UITextKeys::NONE;
+            if (!Within(15, [&] { return selected.has_value(); }) ||
+                selected->message != UITextKeys::UI_ERROR_MAP_SERVER_NOT_READY) {
+                isSelected = selected && selected->message == UITextKeys::NONE;
+                break;
+            }
+        }
         done();
         return isSelected;
     };
@@ -259,21 +265,23 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
                                                   {.extra = writeLogin});
                            },
                            {.extra = writeLogin});
-        if (!Within(10, [&] {
-                pump();
-                return ready.has_value() || refused || !client.IsRunning();
-            }) ||
+        if (!Within(10,
+                    [&] {
+                        pump();
+                        return ready.has_value() || refused || !client.IsRunning();
+                    }) ||
             ready != AckResponseCode::Success)
             return false;
         std::optional<UITextKeys> opened;
         client.SendRequest(GameNetworkingConsts::OpenStorage, {.storageType = StorageType::Player},
-                           [&](const Engine::ResponseContext&, AckResponseCode, const ResponseOpenStorageMessage& answer) {
-                               opened = answer.message;
-                           });
-        player.isIn = Within(10, [&] {
-            pump();
-            return opened.has_value();
-        }) && opened == UITextKeys::NONE;
+                           [&](const Engine::ResponseContext&, AckResponseCode,
+                               const ResponseOpenStorageMessage& answer) { opened = answer.message; });
+        player.isIn = Within(10,
+                             [&] {
+                                 pump();
+                                 return opened.has_value();
+                             }) &&
+                      opened == UITextKeys::NONE;
         return player.isIn;
     };
     // Until the player is in again: logged in at the central server, selected and entered.
@@ -303,10 +311,11 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
     // Gold in the bank and items of their own in each account's storage, of kinds that nobody carries.
     std::set<int32_t> carried;
     for (const Player& player : players) {
-        const auto made = Stored(Database()->ReadCharacterAsync({.UserId = player.login.userId,
-                                                                 .CharacterId = player.character->Id()}));
+        const auto made = Stored(
+            Database()->ReadCharacterAsync({.UserId = player.login.userId, .CharacterId = player.character->Id()}));
         ASSERT_TRUE(made && made->IsSuccess() && made->Response.CharacterData);
-        for (const auto* list : {&made->Response.CharacterData->NonEquipItems(), &made->Response.CharacterData->EquipItems()})
+        for (const auto* list :
+             {&made->Response.CharacterData->NonEquipItems(), &made->Response.CharacterData->EquipItems()})
             for (const CharacterItemPtr& item : *list)
                 if (NotEmptySlot(item))
                     carried.insert(item->dataId);
@@ -322,7 +331,8 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
     int32_t startingGold = 0;
     for (size_t i = 0; i < players.size(); ++i) {
         Player& player = players[i];
-        const auto changed = Stored(Database()->ChangeGoldAsync({.UserId = player.login.userId, .ChangeAmount = BANKED}));
+        const auto changed =
+            Stored(Database()->ChangeGoldAsync({.UserId = player.login.userId, .ChangeAmount = BANKED}));
         ASSERT_TRUE(changed && changed->IsSuccess());
         player.bank = changed->Response.Gold;
         player.gold = player.character->Gold();
@@ -332,12 +342,12 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
             items.push_back(CharacterItem::Create(kinds[i * ITEMS + k]));
         const StorageId storage{StorageType::Player, player.login.userId};
         ASSERT_TRUE(Stored(Database()->ReadStorageItemsAsync({.StorageType = storage.storageType,
-                                                             .StorageOwnerId = storage.storageOwnerId,
-                                                             .ReadForUpdate = true}))
+                                                              .StorageOwnerId = storage.storageOwnerId,
+                                                              .ReadForUpdate = true}))
                         ->IsSuccess());
         ASSERT_TRUE(Stored(Database()->UpdateStorageItemsAsync({.StorageType = storage.storageType,
-                                                               .StorageOwnerId = storage.storageOwnerId,
-                                                               .StorageItems = items}))
+                                                                .StorageOwnerId = storage.storageOwnerId,
+                                                                .StorageItems = items}))
                         ->IsSuccess());
         ASSERT_TRUE(enter(player)) << player.name;
     }
@@ -348,8 +358,8 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
         for (const Player& player : players) {
             const auto held = Stored(Database()->ReadStorageItemsAsync(
                 {.StorageType = StorageType::Player, .StorageOwnerId = player.login.userId}));
-            const auto read = Stored(Database()->ReadCharacterAsync(
-                {.UserId = player.login.userId, .CharacterId = player.character->Id()}));
+            const auto read = Stored(
+                Database()->ReadCharacterAsync({.UserId = player.login.userId, .CharacterId = player.character->Id()}));
             if (!held || !held->IsSuccess() || !read || !read->IsSuccess() || !read->Response.CharacterData)
                 return std::nullopt;
             for (const CharacterItemPtr& item : held->Response.StorageCharacterItems)
@@ -375,11 +385,12 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
         }
         Engine::NetClient& client = *player.map;
         std::optional<UITextKeys> answer;
-        const auto keep = [&answer](const Engine::ResponseContext&, AckResponseCode code, const CodeResponse& response) {
-            answer = code == AckResponseCode::Success ? response.message
-                                                      : (response.message == UITextKeys::NONE
-                                                             ? UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR
-                                                             : response.message);
+        const auto keep = [&answer](const Engine::ResponseContext&, AckResponseCode code,
+                                    const CodeResponse& response) {
+            answer = code == AckResponseCode::Success
+                         ? response.message
+                         : (response.message == UITextKeys::NONE ? UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR
+                                                                 : response.message);
         };
         const int choice = std::uniform_int_distribution(0, 3)(random);
         const int32_t amount = std::uniform_int_distribution(1, 500)(random);
@@ -393,8 +404,8 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
                 return;
             const auto held = Stored(Database()->ReadStorageItemsAsync(
                 {.StorageType = StorageType::Player, .StorageOwnerId = player.login.userId}));
-            const auto read = Stored(Database()->ReadCharacterAsync(
-                {.UserId = player.login.userId, .CharacterId = player.character->Id()}));
+            const auto read = Stored(
+                Database()->ReadCharacterAsync({.UserId = player.login.userId, .CharacterId = player.character->Id()}));
             if (!held || !held->IsSuccess() || !read || !read->IsSuccess() || !read->Response.CharacterData)
                 return;
             const auto index = [&](const auto& slots) {
@@ -428,11 +439,13 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
                 return;
             }
         }
-        const bool answered = Within(12, [&] {
-            client.Update();
-            client.Flush();
-            return answer.has_value() || !client.IsConnected();
-        }) && answer.has_value();
+        const bool answered = Within(12,
+                                     [&] {
+                                         client.Update();
+                                         client.Flush();
+                                         return answer.has_value() || !client.IsConnected();
+                                     }) &&
+                              answer.has_value();
         if (!answered) {
             if (isGold)
                 player.goldInDoubt += amount;
@@ -508,8 +521,8 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
     int acknowledged = 0;
     for (Player& player : players) {
         const auto bank = Stored(Database()->GetGoldAsync({.UserId = player.login.userId}));
-        const auto read = Stored(Database()->ReadCharacterAsync(
-            {.UserId = player.login.userId, .CharacterId = player.character->Id()}));
+        const auto read = Stored(
+            Database()->ReadCharacterAsync({.UserId = player.login.userId, .CharacterId = player.character->Id()}));
         ASSERT_TRUE(bank && bank->IsSuccess() && read && read->IsSuccess() && read->Response.CharacterData);
         const int32_t gold = read->Response.CharacterData->Gold();
         std::cout << player.name << ": " << player.acknowledged << " acknowledged, gold " << gold << " (ledger "
