@@ -9,13 +9,20 @@ void LogFailedExchange(std::string_view functionName, Engine::AckResponseCode co
     Log::Error(DatabaseNetworkManager::LogTag, "Cannot {0} status: {1}", functionName, EnumName(code));
 }
 
+void LogNotConnected(std::string_view functionName) {
+    Log::Error(DatabaseNetworkManager::LogTag, "Cannot {0}: not connected to the database service", functionName);
+}
+
 } // namespace
 
 template <class Request, class Response>
 Engine::Task<DatabaseApiResultOf<Response>> DatabaseNetworkManager::SendRequest(Request request, uint16_t requestType,
                                                                                 std::string_view functionName) {
-    if (!IsClient())
-        throw std::logic_error(fmt::format("{} needs a client of the database service", functionName));
+    // Between losing the service and connecting again the request fails, as it would had the service not answered.
+    if (!IsClient()) {
+        LogNotConnected(functionName);
+        co_return DatabaseApiResultOf<Response>{.IsError = true};
+    }
     const std::string name(functionName);
     const auto outcome = co_await Client().Ask(Engine::RequestType<Request, Response>{requestType}, request,
                                                {.timeoutMilliseconds = DATABASE_REQUEST_TIMEOUT_MILLISECONDS});
@@ -27,8 +34,10 @@ Engine::Task<DatabaseApiResultOf<Response>> DatabaseNetworkManager::SendRequest(
 template <class Request>
 Engine::Task<DatabaseApiResult> DatabaseNetworkManager::SendRequest(Request request, uint16_t requestType,
                                                                     std::string_view functionName) {
-    if (!IsClient())
-        throw std::logic_error(fmt::format("{} needs a client of the database service", functionName));
+    if (!IsClient()) {
+        LogNotConnected(functionName);
+        co_return DatabaseApiResult{.IsError = true};
+    }
     const std::string name(functionName);
     const auto outcome = co_await Client().Ask(Engine::RequestType<Request, Engine::EmptyMessage>{requestType}, request,
                                                {.timeoutMilliseconds = DATABASE_REQUEST_TIMEOUT_MILLISECONDS});

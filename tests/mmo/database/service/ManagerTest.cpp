@@ -65,10 +65,18 @@ TEST_F(DatabaseManager, ServingTakesAnyNumberOfPeersOnLoopbackOverUdpAlone) {
     manager->StopServer();
 }
 
-TEST_F(DatabaseManager, AnOperationOfAManagerThatIsNoClientFailsItsTask) {
+// A server's client between losing the service and connecting again: its requests fail at once, and the handler
+// that made one goes on to answer its own request.
+TEST_F(DatabaseManager, AnOperationOfAManagerThatIsNoClientIsAnErrorResult) {
     const auto task = manager->GetGoldAsync({.UserId = "someone"});
     ASSERT_FALSE(task.IsRunning());
-    EXPECT_THROW(task.Result(), std::logic_error);
+    EXPECT_TRUE(task.Result().IsError);
+    const auto empty = manager->UpdateCharacterAsync({});
+    ASSERT_FALSE(empty.IsRunning());
+    EXPECT_TRUE(empty.Result().IsError);
+    EXPECT_THAT(TakeErrors(),
+                testing::ElementsAre("Cannot GetGoldAsync: not connected to the database service",
+                                     "Cannot UpdateCharacterAsync: not connected to the database service"));
 }
 
 TEST_F(DatabaseManager, AFailedExchangeIsAnErrorResultAndOneLineUnderTheOperationsName) {

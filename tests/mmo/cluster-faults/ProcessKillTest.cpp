@@ -1,0 +1,557 @@
+// The cluster's processes killed with SIGKILL at random moments while scripted players bank gold and move items
+// between their bags and their account's storage, each process restarted after its kill. The players keep a ledger
+// of what the servers acknowledged; once everything has settled, what is stored matches it: no acknowledged change is
+// lost, and no gold and no item exists twice. A player put out by a kill is back in the game within 10 s of the
+// servers answering again.
+
+#include "../client/CentralFixture.h"
+#include "engine/net/NetGameManager.h"
+#include "gamedata/items/BaseItem.h"
+#include "mmo/database/service/DatabaseNetworkManager.h"
+#include "mmo/servers/config/ServerConfig.h"
+#include "mmo/servers/map/MapServerMessages.h"
+#include "network/GameNetworkingConsts.h"
+#include "network/requests/GameRequests.h"
+#include "records/PlayerCharacterData.h"
+#include "records/entries/CharacterItem.h"
+#include "support/ServerProcess.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <random>
+
+namespace Orvane::MMO::Testing {
+namespace {
+
+using Engine::AckResponseCode;
+using Orvane::Testing::ServerProcess;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* CLUSTER_KEY = "cluster-key-of-the-test";
+constexpr const char* DATABASE_KEY = "database-key-of-the-test";
+/// Gold that each account's bank holds at the start.
+constexpr int32_t BANKED = 100000;
+/// Items of their own kinds that each account's storage holds at the start.
+constexpr size_t ITEMS = 3;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+/// The process kinds that are killed.
+enum class Victim { Database, Central, MapSpawn, Map };
+constexpr std::array VICTIMS{Victim::Database, Victim::Central, Victim::MapSpawn, Victim::Map};
+const char* NameOf(Victim victim) {
+    switch (victim) {
+    case Victim::Database:
+        return "database service";
+    case Victim::Central:
+        return "central server";
+    case Victim::MapSpawn:
+        return "map-spawn server";
+    case Victim::Map:
+        return "map server";
+    }
+    return "";
+}
+
+class ProcessKills : public Orvane::Testing::EngineTest {
+public:
+    ProcessKills() {
+        RegisterGameTypes();
+        RegisterServerTypes();
+        MountShippedContent();
+    }
+    ~ProcessKills() override {
+        // What each process printed, kept beside its files for a look after a failure.
+        for (const auto& [victim, process] : processes) {
+            std::ofstream(folder / fmt::format("{}.log", NameOf(victim))) << process->Output();
+        }
+        processes.clear();
+        ResetGame();
+    }
+
+    void SetUp() override {
+        Engine::Scenes::Load("init");
+        ASSERT_TRUE(StepUntil([] { return Engine::Scenes::Current() == "home"; }, 60));
+        folder = ServerProcess::TestFolder("process-kills");
+        databasePort = ServerProcess::FreePort();
+        centralPort = ServerProcess::FreePort();
+        clusterPort = ServerProcess::FreePort();
+        mapPort = ServerProcess::FreePort();
+        const std::string database = std::to_string(databasePort);
+        const std::string cluster = std::to_string(clusterPort);
+        Add(Victim::Database, {"-startDatabaseServer", "-databaseManagerPort", database});
+        ASSERT_TRUE(processes[Victim::Database]->WaitFor("Serving on")) << processes[Victim::Database]->Output();
+        Add(Victim::Central, {"-startCentralServer", "-databaseManagerPort", database, "-centralPort",
+                              std::to_string(centralPort), "-clusterPort", cluster});
+        Add(Victim::MapSpawn,
+            {"-startMapSpawnServer", "-databaseManagerPort", database, "-clusterPort", cluster, "-mapSpawnPort",
+             std::to_string(ServerProcess::FreePort()), "-spawnStartPort", std::to_string(ServerProcess::FreePort()),
+             "-spawnMaps", CentralFixture::MapIdOf("hollow")});
+        Add(Victim::Map, {"-startMapServer", "-mapId", CentralFixture::MapIdOf("vale"), "-mapPort",
+                          std::to_string(mapPort), "-clusterPort", cluster, "-databaseManagerPort", database});
+        database_ = Engine::World::Create("Database")->AddComponent<DatabaseNetworkManager>();
+        database_->networkPort = databasePort;
+        database_->connectKey = DATABASE_KEY;
+    }
+
+    void Add(Victim victim, std::vector<std::string> arguments) {
+        processes[victim] = std::make_unique<ServerProcess>(ServerProcess::Options{
+            .arguments = std::move(arguments),
+            .environment = {std::string(ServerSecrets::CLUSTER_CONNECT_KEY) + "=" + CLUSTER_KEY,
+                            std::string(ServerSecrets::DATABASE_CONNECT_KEY) + "=" + DATABASE_KEY},
+            .folder = folder});
+    }
+
+    /// Steps in real time until the condition holds, reading what the servers print meanwhile.
+    bool Within(double seconds, const std::function<bool()>& condition) {
+        return Eventually(
+            [&] {
+                for (const auto& [victim, process] : processes)
+                    process->Output();
+                if (alsoPump)
+                    alsoPump();
+                return condition();
+            },
+            seconds);
+    }
+
+    /// The test's own client of the database service, connected again after the service's restart.
+    DatabaseNetworkManager* Database() {
+        if (!database_->IsClientConnected()) {
+            if (database_->IsClient())
+                database_->StopClient();
+            (void)Within(30, [&] {
+                if (!database_->IsClient())
+                    database_->StartClient();
+                return database_->IsClientConnected();
+            });
+        }
+        return database_;
+    }
+
+    /// The service's answer, or none when it did not come within the time.
+    template <class T>
+    std::optional<T> Stored(const Task<T>& task, double seconds = 10) {
+        if (!Within(seconds, [&] { return !task.IsRunning(); }))
+            return std::nullopt;
+        return task.Result();
+    }
+
+    std::filesystem::path folder;
+    int databasePort = 0;
+    int centralPort = 0;
+    int clusterPort = 0;
+    int mapPort = 0;
+    std::map<Victim, std::unique_ptr<ServerProcess>> processes;
+    DatabaseNetworkManager* database_ = nullptr;
+    /// Keeps the players' connections alive while the test waits for anything.
+    std::function<void()> alsoPump;
+};
+
+/// A scripted player: its account, its character, its connection to the map server and its ledger.
+struct Player {
+    std::string name;
+    ResponseUserLoginMessage login;
+    PlayerCharacterDataPtr character;
+    std::unique_ptr<Engine::NetClient> map;
+    bool isIn = false;
+    /// What the servers acknowledged, as the player counts it.
+    int32_t gold = 0;
+    int32_t bank = 0;
+    /// Gold of requests that were sent and never answered: those may or may not have been done.
+    int32_t goldInDoubt = 0;
+    int itemMovesInDoubt = 0;
+    int acknowledged = 0;
+
+    MapEnterGameData Login() const {
+        return {.userId = login.userId, .userToken = login.accessToken, .selectedCharacterId = character->Id()};
+    }
+};
+
+TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsKilledAndRestarted) {
+    const char* given = std::getenv("ORVANE_KILL_SEED");
+    const uint32_t seed = given ? static_cast<uint32_t>(std::strtoul(given, nullptr, 10)) : std::random_device{}();
+    std::cout << "Seed " << seed << " (ORVANE_KILL_SEED repeats it)\n";
+    std::mt19937 random(seed);
+    const int kills = 8;
+
+    // Central connections are opened again after each kill: a login that fails is tried again.
+    const auto centralLogin = [&](Player& player, bool isNew) -> bool {
+        auto* central = Engine::World::Create("Player")->AddComponent<CentralNetworkManager>();
+        const auto done = [&] { Engine::Destroy(&central->Owner()); };
+        if (!Within(30, [&] {
+                if (!central->IsClient())
+                    central->StartClient("127.0.0.1", centralPort);
+                return central->IsClientConnected();
+            })) {
+            done();
+            return false;
+        }
+        if (isNew) {
+            EXPECT_EQ(CentralFixture::Register(*central, player.name, "secret"), UITextKeys::NONE);
+        }
+        std::optional<ResponseUserLoginMessage> login;
+        central->RequestUserLogin(
+            player.name, "secret",
+            [&](const Engine::ResponseContext&, AckResponseCode code, const ResponseUserLoginMessage& response) {
+                if (code == AckResponseCode::Success)
+                    login = response;
+                else
+                    login = ResponseUserLoginMessage{.message = UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR};
+            });
+        if (!Within(15, [&] { return login.has_value(); }) || login->message != UITextKeys::NONE) {
+            done();
+            return false;
+        }
+        player.login = *login;
+        if (isNew) {
+            EXPECT_EQ(CentralFixture::Create(*central, player.name + "char"), UITextKeys::NONE);
+            player.character = CentralFixture::Characters(*central).characters.at(0);
+        }
+        // The character's map server may not have joined the cluster yet.
+        const auto start = Clock::now();
+        bool isSelected = false;
+        while (!isSelected && SecondsSince(start) < 15) {
+            std::optional<ResponseSelectCharacterMessage> selected;
+            central->RequestSelectCharacter(
+                player.character->Id(), [&](const Engine::ResponseContext&, AckResponseCode,
+                                            const ResponseSelectCharacterMessage& response) { selected = response; });
+            if (!Within(15, [&] { return selected.has_value(); }) ||
+                selected->message != UITextKeys::UI_ERROR_MAP_SERVER_NOT_READY) {
+                isSelected = selected && selected->message == UITextKeys::NONE;
+                break;
+            }
+        }
+        done();
+        return isSelected;
+    };
+    // Enters the map server with the player's login, as the game does.
+    const auto enter = [&](Player& player) -> bool {
+        player.map = std::make_unique<Engine::NetClient>();
+        Engine::NetClient& client = *player.map;
+        client.connectKey = "Orvane";
+        client.RegisterResponse(Engine::NetGameManager::ENTER_GAME);
+        client.RegisterResponse(Engine::NetGameManager::CLIENT_READY);
+#define ORVANE_TEST_ALLOW_SENDING(id, name, ...) client.RegisterResponse(GameNetworkingConsts::name);
+        ORVANE_ALL_REQUESTS(ORVANE_TEST_ALLOW_SENDING)
+#undef ORVANE_TEST_ALLOW_SENDING
+        const auto pump = [&] {
+            client.Update();
+            client.Flush();
+        };
+        if (!client.Start("127.0.0.1", static_cast<uint16_t>(mapPort)) || !Within(5, [&] {
+                pump();
+                return client.IsConnected();
+            }))
+            return false;
+        std::optional<AckResponseCode> ready;
+        bool refused = false;
+        const auto writeLogin = [login = player.Login()](Engine::WireWriter& writer) { writer.Record(login); };
+        client.SendRequest(Engine::NetGameManager::ENTER_GAME, {},
+                           [&, writeLogin](const Engine::ResponseContext&, AckResponseCode code,
+                                           const Engine::EnterGameResponse& scene) {
+                               if (code != AckResponseCode::Success) {
+                                   refused = true;
+                                   return;
+                               }
+                               client.SendRequest(Engine::NetGameManager::CLIENT_READY,
+                                                  {.sceneNumber = scene.sceneNumber},
+                                                  [&](const Engine::ResponseContext&, AckResponseCode readiness,
+                                                      const Engine::EmptyMessage&) { ready = readiness; },
+                                                  {.extra = writeLogin});
+                           },
+                           {.extra = writeLogin});
+        if (!Within(10,
+                    [&] {
+                        pump();
+                        return ready.has_value() || refused || !client.IsRunning();
+                    }) ||
+            ready != AckResponseCode::Success)
+            return false;
+        std::optional<UITextKeys> opened;
+        client.SendRequest(GameNetworkingConsts::OpenStorage, {.storageType = StorageType::Player},
+                           [&](const Engine::ResponseContext&, AckResponseCode,
+                               const ResponseOpenStorageMessage& answer) { opened = answer.message; });
+        player.isIn = Within(10,
+                             [&] {
+                                 pump();
+                                 return opened.has_value();
+                             }) &&
+                      opened == UITextKeys::NONE;
+        return player.isIn;
+    };
+    // Until the player is in again: logged in at the central server, selected and entered.
+    const auto comeBack = [&](Player& player, double seconds) {
+        const auto start = Clock::now();
+        while (SecondsSince(start) < seconds) {
+            if (centralLogin(player, false) && enter(player))
+                return true;
+        }
+        return false;
+    };
+
+    std::vector<Player> players(2);
+    players[0].name = "ada";
+    players[1].name = "bo";
+    alsoPump = [&] {
+        for (Player& player : players) {
+            if (player.map && player.isIn) {
+                player.map->Update();
+                player.map->Flush();
+            }
+        }
+    };
+    for (Player& player : players) {
+        ASSERT_TRUE(centralLogin(player, true)) << player.name;
+    }
+    // Gold in the bank and items of their own in each account's storage, of kinds that nobody carries.
+    std::set<int32_t> carried;
+    for (const Player& player : players) {
+        const auto made = Stored(
+            Database()->ReadCharacterAsync({.UserId = player.login.userId, .CharacterId = player.character->Id()}));
+        ASSERT_TRUE(made && made->IsSuccess() && made->Response.CharacterData);
+        for (const auto* list :
+             {&made->Response.CharacterData->NonEquipItems(), &made->Response.CharacterData->EquipItems()})
+            for (const CharacterItemPtr& item : *list)
+                if (NotEmptySlot(item))
+                    carried.insert(item->dataId);
+    }
+    std::vector<int32_t> kinds;
+    for (const auto& [dataId, item] : GameInstance::Items) {
+        if (!carried.contains(dataId) && item->maxStack <= 1)
+            kinds.push_back(dataId);
+        if (kinds.size() == ITEMS * players.size())
+            break;
+    }
+    ASSERT_EQ(kinds.size(), ITEMS * players.size());
+    int32_t startingGold = 0;
+    for (size_t i = 0; i < players.size(); ++i) {
+        Player& player = players[i];
+        const auto changed =
+            Stored(Database()->ChangeGoldAsync({.UserId = player.login.userId, .ChangeAmount = BANKED}));
+        ASSERT_TRUE(changed && changed->IsSuccess());
+        player.bank = changed->Response.Gold;
+        player.gold = player.character->Gold();
+        startingGold += player.bank + player.gold;
+        std::vector<CharacterItemPtr> items;
+        for (size_t k = 0; k < ITEMS; ++k)
+            items.push_back(CharacterItem::Create(kinds[i * ITEMS + k]));
+        const StorageId storage{StorageType::Player, player.login.userId};
+        ASSERT_TRUE(Stored(Database()->ReadStorageItemsAsync({.StorageType = storage.storageType,
+                                                              .StorageOwnerId = storage.storageOwnerId,
+                                                              .ReadForUpdate = true}))
+                        ->IsSuccess());
+        ASSERT_TRUE(Stored(Database()->UpdateStorageItemsAsync({.StorageType = storage.storageType,
+                                                                .StorageOwnerId = storage.storageOwnerId,
+                                                                .StorageItems = items}))
+                        ->IsSuccess());
+        ASSERT_TRUE(enter(player)) << player.name;
+    }
+
+    // Where the test's items are, by kind, as stored; none when the service did not answer.
+    const auto places = [&]() -> std::optional<std::map<int32_t, int>> {
+        std::map<int32_t, int> found;
+        for (const Player& player : players) {
+            const auto held = Stored(Database()->ReadStorageItemsAsync(
+                {.StorageType = StorageType::Player, .StorageOwnerId = player.login.userId}));
+            const auto read = Stored(
+                Database()->ReadCharacterAsync({.UserId = player.login.userId, .CharacterId = player.character->Id()}));
+            if (!held || !held->IsSuccess() || !read || !read->IsSuccess() || !read->Response.CharacterData)
+                return std::nullopt;
+            for (const CharacterItemPtr& item : held->Response.StorageCharacterItems)
+                if (NotEmptySlot(item))
+                    found[item->dataId] += item->amount;
+            for (const auto* list :
+                 {&read->Response.CharacterData->NonEquipItems(), &read->Response.CharacterData->EquipItems()})
+                for (const CharacterItemPtr& item : *list)
+                    if (NotEmptySlot(item))
+                        found[item->dataId] += item->amount;
+        }
+        return found;
+    };
+
+    bool isDatabaseDown = false;
+    // One request of the player's, chosen at random, and its answer if it comes; the ledger keeps what was done.
+    const auto act = [&](Player& player) {
+        if (!player.isIn || !player.map->IsConnected()) {
+            if (player.isIn)
+                std::cout << "  " << player.name << " lost the map server\n";
+            player.isIn = false;
+            return;
+        }
+        Engine::NetClient& client = *player.map;
+        std::optional<UITextKeys> answer;
+        const auto keep = [&answer](const Engine::ResponseContext&, AckResponseCode code,
+                                    const CodeResponse& response) {
+            answer = code == AckResponseCode::Success
+                         ? response.message
+                         : (response.message == UITextKeys::NONE ? UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR
+                                                                 : response.message);
+        };
+        const int choice = std::uniform_int_distribution(0, 3)(random);
+        const int32_t amount = std::uniform_int_distribution(1, 500)(random);
+        const bool isGold = choice < 2;
+        if (choice == 0) {
+            client.SendRequest(GameNetworkingConsts::DepositUserGold, {.gold = amount}, keep);
+        } else if (choice == 1) {
+            client.SendRequest(GameNetworkingConsts::WithdrawUserGold, {.gold = amount}, keep);
+        } else {
+            if (isDatabaseDown)
+                return;
+            const auto held = Stored(Database()->ReadStorageItemsAsync(
+                {.StorageType = StorageType::Player, .StorageOwnerId = player.login.userId}));
+            const auto read = Stored(
+                Database()->ReadCharacterAsync({.UserId = player.login.userId, .CharacterId = player.character->Id()}));
+            if (!held || !held->IsSuccess() || !read || !read->IsSuccess() || !read->Response.CharacterData)
+                return;
+            const auto index = [&](const auto& slots) {
+                int32_t i = 0;
+                for (const CharacterItemPtr& slot : slots) {
+                    if (NotEmptySlot(slot) && std::ranges::find(kinds, slot->dataId) != kinds.end())
+                        return i;
+                    ++i;
+                }
+                return int32_t{-1};
+            };
+            const int32_t inStorage = index(held->Response.StorageCharacterItems);
+            const int32_t inBag = index(read->Response.CharacterData->NonEquipItems());
+            if (inStorage >= 0 && (choice == 2 || inBag < 0)) {
+                client.SendRequest(GameNetworkingConsts::MoveItemFromStorage,
+                                   {.storageType = StorageType::Player,
+                                    .storageOwnerId = player.login.userId,
+                                    .storageItemIndex = inStorage,
+                                    .storageItemAmount = 1,
+                                    .inventoryItemIndex = -1},
+                                   keep);
+            } else if (inBag >= 0) {
+                client.SendRequest(GameNetworkingConsts::MoveItemToStorage,
+                                   {.storageType = StorageType::Player,
+                                    .storageOwnerId = player.login.userId,
+                                    .inventoryItemIndex = inBag,
+                                    .inventoryItemAmount = 1,
+                                    .storageItemIndex = -1},
+                                   keep);
+            } else {
+                return;
+            }
+        }
+        const bool answered = Within(12,
+                                     [&] {
+                                         client.Update();
+                                         client.Flush();
+                                         return answer.has_value() || !client.IsConnected();
+                                     }) &&
+                              answer.has_value();
+        if (!answered) {
+            if (isGold)
+                player.goldInDoubt += amount;
+            else
+                ++player.itemMovesInDoubt;
+            if (!client.IsConnected()) {
+                player.isIn = false;
+                std::cout << "  " << player.name << " lost the map server\n";
+            }
+            return;
+        }
+        if (*answer != UITextKeys::NONE)
+            return;
+        ++player.acknowledged;
+        if (choice == 0) {
+            player.gold -= amount;
+            player.bank += amount;
+        } else if (choice == 1) {
+            player.gold += amount;
+            player.bank -= amount;
+        }
+    };
+
+    int longestReturn = 0;
+    std::vector<Victim> order;
+    for (int kill = 0; kill < kills; ++kill) {
+        // Every kind of process once before any twice, in an order of the seed's.
+        if (kill % VICTIMS.size() == 0) {
+            order.assign(VICTIMS.begin(), VICTIMS.end());
+            std::shuffle(order.begin(), order.end(), random);
+        }
+        const Victim victim = order[kill % order.size()];
+        const double after = std::uniform_real_distribution(0.2, 2.0)(random);
+        const auto start = Clock::now();
+        while (SecondsSince(start) < after) {
+            for (Player& player : players)
+                act(player);
+        }
+        processes[victim]->Kill();
+        // The players go on while it is down.
+        isDatabaseDown = victim == Victim::Database;
+        for (Player& player : players)
+            act(player);
+        isDatabaseDown = false;
+        processes[victim]->Start();
+        const auto restarted = Clock::now();
+        std::cout << "Kill " << kill + 1 << ": the " << NameOf(victim) << ", " << after << " s into its round\n";
+        if (victim == Victim::Database) {
+            ASSERT_TRUE(processes[victim]->WaitFor("Serving on")) << processes[victim]->Output();
+            // The test's own reads go to the new service on a new connection.
+            database_->StopClient();
+        }
+        for (Player& player : players) {
+            if (player.isIn && player.map->IsConnected())
+                continue;
+            // A player put out by the kill comes back once the servers answer again.
+            ASSERT_TRUE(comeBack(player, 60)) << player.name << " after the " << NameOf(victim) << "'s kill";
+            const double seconds = SecondsSince(restarted);
+            longestReturn = std::max(longestReturn, static_cast<int>(seconds * 1000));
+            std::cout << "  " << player.name << " back in " << seconds << " s after the restart\n";
+            EXPECT_LE(seconds, 10) << player.name << " after the " << NameOf(victim) << "'s kill";
+        }
+    }
+
+    // Everyone leaves and is saved; then what is stored is read.
+    alsoPump = {};
+    for (Player& player : players)
+        player.map->Stop();
+    EXPECT_FALSE(Within(8, [] { return false; }));
+    int32_t storedGold = 0;
+    int32_t ledgerGold = 0;
+    int32_t inDoubt = 0;
+    int acknowledged = 0;
+    for (Player& player : players) {
+        const auto bank = Stored(Database()->GetGoldAsync({.UserId = player.login.userId}));
+        const auto read = Stored(
+            Database()->ReadCharacterAsync({.UserId = player.login.userId, .CharacterId = player.character->Id()}));
+        ASSERT_TRUE(bank && bank->IsSuccess() && read && read->IsSuccess() && read->Response.CharacterData);
+        const int32_t gold = read->Response.CharacterData->Gold();
+        std::cout << player.name << ": " << player.acknowledged << " acknowledged, gold " << gold << " (ledger "
+                  << player.gold << "), bank " << bank->Response.Gold << " (ledger " << player.bank << "), "
+                  << player.goldInDoubt << " gold and " << player.itemMovesInDoubt << " moves unanswered\n";
+        // Each place holds what the ledger says, give or take the requests that were never answered.
+        EXPECT_LE(std::abs(gold - player.gold), player.goldInDoubt) << player.name;
+        EXPECT_LE(std::abs(bank->Response.Gold - player.bank), player.goldInDoubt) << player.name;
+        storedGold += gold + bank->Response.Gold;
+        ledgerGold += player.gold + player.bank;
+        inDoubt += player.goldInDoubt;
+        acknowledged += player.acknowledged;
+    }
+    EXPECT_EQ(ledgerGold, startingGold);
+    // No gold made: an unanswered request may have lost its gold on the way, never doubled it.
+    EXPECT_LE(storedGold, startingGold);
+    EXPECT_GE(storedGold, startingGold - inDoubt);
+    const auto where = places();
+    ASSERT_TRUE(where);
+    for (const int32_t kind : kinds)
+        EXPECT_EQ(ValueOr(*where, kind), 1) << "item " << kind;
+    std::cout << kills << " kills, " << acknowledged << " acknowledged requests, the longest way back in "
+              << longestReturn << " ms after a kill\n";
+    EXPECT_GT(acknowledged, 0);
+    // The test's own client of the database service timed out only while the service was down.
+    for (const std::string& error : TakeErrors())
+        EXPECT_THAT(error, testing::AnyOf(testing::EndsWith("status: Timeout"),
+                                          testing::EndsWith("not connected to the database service")));
+}
+
+} // namespace
+} // namespace Orvane::MMO::Testing
