@@ -5,6 +5,7 @@
 #include "gamedata/GameInstance.h"
 #include "gamedata/maps/BaseMapInfo.h"
 #include "host/PlayerSpawning.h"
+#include "mmo/servers/handlers/MMOServerRequestHandlers.h"
 #include "network/handlers/IServerBuildingHandlers.h"
 #include "network/handlers/IServerGameMessageHandlers.h"
 #include "network/handlers/IServerGuildHandlers.h"
@@ -492,6 +493,15 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
                                                                {.peerType = peerType, .extra = extra});
     if (!entity || !address.IsSuccess() || address.response.message != UITextKeys::NONE) {
         Log::Warning(LogTag, "Cannot warp \"{}\": no server runs \"{}\"", characterId, extra);
+        fail();
+        co_return;
+    }
+    // A request that was under way when the warp began (a storage move, a deposit) stores the character with this
+    // map: the copy that goes is taken once it is done, so that it is the last word.
+    const bool isQuiet =
+        co_await MMOServerRequestHandlers::StoredRequestsEnded(characterId, WARP_REQUESTS_WAIT_SECONDS);
+    if (!entity || !isQuiet) {
+        Log::Warning(LogTag, "Cannot warp \"{}\": a request that changes it is still under way", characterId);
         fail();
         co_return;
     }

@@ -26,6 +26,8 @@ public:
     static constexpr int FINAL_SAVE_ATTEMPTS = 10;
     /// How long an arriving user waits for the map it came from to let it go, in seconds.
     static constexpr double ARRIVAL_WAIT_SECONDS = 5;
+    /// How long a warp waits for the character's requests under way before it gives up.
+    static constexpr double WARP_REQUESTS_WAIT_SECONDS = 10;
 
     std::string clusterServerAddress = "127.0.0.1";
     int32_t clusterServerPort = 6010;

@@ -136,6 +136,30 @@ TEST_P(Guilds, AFailedFoundingGivesBackOnlyWhatItTook) {
     instance->customDatabaseClient = client;
 }
 
+TEST_P(Guilds, AWarpsWaitEndsWithTheCharactersRequestsUnderWayOrAtItsBound) {
+    HeldCreationClient held(*client);
+    instance->customDatabaseClient = &held;
+    const std::string id = ada->character->Id();
+    EXPECT_FALSE(MMOServerRequestHandlers::IsServingStored(id));
+    ada->client->Client().RegisterResponse(Id::CreateGuild);
+    auto founding = ada->client->Client().Ask(Id::CreateGuild, {.guildName = "Lanterns"});
+    ASSERT_TRUE(Orvane::Testing::Eventually([&] { return held.isWaiting; }, 10));
+    EXPECT_TRUE(MMOServerRequestHandlers::IsServingStored(id));
+    EXPECT_FALSE(MMOServerRequestHandlers::IsServingStored(bob->character->Id()));
+
+    const Task<bool> bounded = MMOServerRequestHandlers::StoredRequestsEnded(id, 0.2);
+    const Task<bool> waiting = MMOServerRequestHandlers::StoredRequestsEnded(id, 30);
+    ASSERT_TRUE(Orvane::Testing::Eventually([&] { return !bounded.IsRunning(); }, 10));
+    EXPECT_FALSE(bounded.Result()) << "The founding still waits on the store";
+    EXPECT_TRUE(waiting.IsRunning());
+    held.isReleased = true;
+    (void)Await(std::move(founding));
+    ASSERT_TRUE(Orvane::Testing::Eventually([&] { return !waiting.IsRunning(); }, 10));
+    EXPECT_TRUE(waiting.Result());
+    EXPECT_FALSE(MMOServerRequestHandlers::IsServingStored(id));
+    instance->customDatabaseClient = client;
+}
+
 TEST_P(Guilds, AnInvitationJoinsOnceAndLapses) {
     const int32_t guildId = Found(*ada, "Lanterns");
     EXPECT_EQ(Code(*bob, Id::AcceptGuildInvitation, {.guildId = guildId}), UI_ERROR_GUILD_INVITATION_NOT_FOUND);
