@@ -228,7 +228,7 @@ Task<> MapNetworkManager::SpawnPlayerCharacter(ConnectionId connectionId, Pendin
     RegisterUserId(connectionId, pending.userId);
     // A warp lets its character in once.
     _warpedInCharacters.erase(entity.Id());
-    UpdateMapUser(*_clusterClient, UpdateType::Add, SocialCharacterData::Create(entity));
+    UpdateMapUser(*_clusterClient, UpdateType::Add, MapUserOf(entity));
     Log::Info(LogTag, "Character \"{}\" entered on connection {}", entity.CharacterName(), connectionId);
 }
 
@@ -284,7 +284,7 @@ Task<> MapNetworkManager::FinishLingering(std::string characterId) {
     UnregisterPlayerCharacter(connectionId);
     if (entity) {
         snapshot = SnapshotOf(*entity);
-        social = SocialCharacterData::Create(*entity);
+        social = MapUserOf(*entity);
         std::vector<CharacterBuffPtr> summonBuffs = CollectSummonBuffs(entity->Summons().Elements());
         entity->NetworkDestroy();
         bool isSaved = _departingCharacters.contains(characterId);
@@ -525,7 +525,7 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
             MMOMessageTypes::PlayerCharacterRemoved,
             PlayerCharacterRemovedMessage{.userId = entity->UserId(), .characterId = characterId, .instanceId = extra});
     }
-    UpdateMapUser(*_clusterClient, UpdateType::Remove, SocialCharacterData::Create(*entity));
+    UpdateMapUser(*_clusterClient, UpdateType::Remove, MapUserOf(*entity));
     UnregisterPlayerCharacter(connectionId);
     UnregisterUserId(connectionId);
     entity->NetworkDestroy();

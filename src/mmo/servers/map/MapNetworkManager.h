@@ -77,6 +77,9 @@ public:
 
     /// Tells the central server of every user on this map, or of one.
     void UpdateMapUsers(ClusterClient& clusterClient, UpdateUserCharacterMessage::UpdateType updateType);
+    /// The character as the central server's registry of map users knows it: with its user, whom a game client is
+    /// not told of.
+    static SocialCharacterData MapUserOf(const BasePlayerCharacterEntity& entity);
     void UpdateMapUser(ClusterClient& clusterClient, UpdateUserCharacterMessage::UpdateType updateType,
                        const SocialCharacterData& userData);
     /// Disconnects the user's player from this map, telling why; false if the user plays elsewhere or not at all.
@@ -129,6 +132,8 @@ protected:
     void HandleUpdateGuildMember(Engine::MessageContext& messageHandler);
     void HandleUpdateGuild(Engine::MessageContext& messageHandler);
     void HandleKickUser(Engine::MessageContext& messageHandler);
+    /// Gives the user's character here the mute that is stored for it, which another map server has changed.
+    Task<> ReadMuteAgain(std::string userId);
     void HandlePlayerCharacterRemoved(Engine::MessageContext& messageHandler);
 
 private:
