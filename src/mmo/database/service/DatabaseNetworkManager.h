@@ -53,6 +53,8 @@ public:
 
     /// Requests still being worked on, for a clean stop.
     int PendingRequests() const { return _pendingRequests; }
+    /// How long each character save took from its arrival to its answer, in milliseconds, in the order answered.
+    const std::vector<double>& SaveMilliseconds() const { return _saveMilliseconds; }
 
     ORVANE_DATABASE_CLIENT_REQUESTS(ORVANE_OVERRIDE_DATABASE_OPERATION)
     ORVANE_GUILD_REQUEST_DATABASE_REQUESTS(ORVANE_OVERRIDE_DATABASE_OPERATION)
@@ -99,6 +101,7 @@ private:
     std::shared_ptr<IDatabaseCache> _databaseCache;
     KeyedTurns _turns;
     int _pendingRequests = 0;
+    std::vector<double> _saveMilliseconds;
 };
 
 } // namespace Orvane::MMO
