@@ -20,6 +20,7 @@
 #include "mmo/client/CentralNetworkManager.h"
 #include "mmo/servers/ServerTypes.h"
 #include "mmo/servers/map/MapServerMessages.h"
+#include "network/requests/GameRequests.h"
 #include "records/PlayerCharacterData.h"
 
 namespace Orvane::ClusterBench {
@@ -28,11 +29,18 @@ namespace {
 using Engine::AckResponseCode;
 
 constexpr std::string_view PORTAL_TEMPLATE = "entities/world/portal";
+/// What the bots strike on the game's maps.
+constexpr std::string_view MONSTER_TEMPLATES[] = {"entities/monsters/slime",      "entities/monsters/wolf",
+                                                  "entities/monsters/boar",       "entities/monsters/deer",
+                                                  "entities/monsters/goblin",     "entities/monsters/goblin-archer",
+                                                  "entities/monsters/ember-slime"};
 /// Connections to the central server begun in one tick, so that it is not asked to greet them all at once.
 constexpr int STARTS_PER_TICK = 10;
 /// How long a bot fights on a map before it walks to the portal, at the least and at the most.
-constexpr double PLAY_SECONDS_MIN = 4;
-constexpr double PLAY_SECONDS_MAX = 9;
+constexpr double PLAY_SECONDS_MIN = 2;
+constexpr double PLAY_SECONDS_MAX = 5;
+/// How often a bot mails a coin to the next bot's character, and looks for the coins mailed to its own.
+constexpr double TRADE_SECONDS = 3;
 /// A little inside the reach that the portal asks for.
 constexpr float PORTAL_REACH = 1.5f;
 volatile std::sig_atomic_t stopRequested = 0;
@@ -50,6 +58,8 @@ struct Bot {
     double retryAt = 0;
     double warpAt = 0;
     double warpedAt = 0;
+    double tradeAt = 0;
+    std::string partnerName;
     uint32_t portal = 0;
     const WarpPortal* portalTaken = nullptr;
 };
@@ -97,7 +107,7 @@ int RunBots(const Options& options) {
     std::filesystem::create_directories(folder.Path() / "content");
     Crowd::LoadGame(folder.Path() / "data", folder.Path() / "content");
     MMO::RegisterServerTypes();
-    const Crowd::BotKnowledge knowledge = Crowd::BotKnowledge::FromContent();
+    const Crowd::BotKnowledge knowledge = Crowd::BotKnowledge::FromContent(MONSTER_TEMPLATES);
     const uint32_t portalSource = Crowd::BotKnowledge::SourceOf(PORTAL_TEMPLATE);
 
     std::mt19937 random(static_cast<uint32_t>(options.firstBot) * 31 + 7);
@@ -105,6 +115,8 @@ int RunBots(const Options& options) {
     std::vector<double> loginMilliseconds;
     std::vector<double> warpMilliseconds;
     int failures = 0;
+    int goldMailed = 0;
+    int goldClaimed = 0;
     double firstLoginAsked = 0;
     double lastLoginAnswered = 0;
 
@@ -112,6 +124,8 @@ int RunBots(const Options& options) {
     for (int index = options.firstBot; index < options.firstBot + options.botCount; ++index) {
         auto bot = std::make_unique<Bot>();
         bot->name = fmt::format("bot{}", index);
+        // Each trades with the next of its process, the last with the first.
+        bot->partnerName = fmt::format("bot{}", options.firstBot + (index - options.firstBot + 1) % options.botCount);
         bot->central = World::Create("Player")->AddComponent<MMO::CentralNetworkManager>();
         World::KeepAcrossScenes(bot->central->Owner());
         bot->player = std::make_unique<Crowd::CrowdBot>(knowledge, std::make_shared<PlayerCharacterData>(), 1000.0f,
@@ -120,6 +134,9 @@ int RunBots(const Options& options) {
     }
     for (auto& owned : bots) {
         Bot* bot = owned.get();
+        bot->player->Client().RegisterResponse(GameNetworkingConsts::SendMail);
+        bot->player->Client().RegisterResponse(GameNetworkingConsts::MailList);
+        bot->player->Client().RegisterResponse(GameNetworkingConsts::ClaimMailItems);
         bot->player->enterExtra = [bot](Engine::WireWriter& writer) { writer.Record(bot->login); };
         bot->player->onJoined = [&, bot] {
             const double now = Time::Steady();
@@ -179,37 +196,34 @@ int RunBots(const Options& options) {
             Bot& bot = *owned;
             if (bot.stage == Stage::Idle && bot.central->IsClientConnected()) {
                 bot.stage = Stage::Registering;
-                bot.central->RequestUserRegister(bot.name, "bench-password", "",
-                                                 [&](const auto&, AckResponseCode, const auto& response) {
-                                                     if (response.message != UITextKeys::NONE)
-                                                         return fail(bot);
-                                                     bot.stage = Stage::LoggingIn;
-                                                     bot.loginAskedAt = Time::Steady();
-                                                     if (firstLoginAsked == 0)
-                                                         firstLoginAsked = bot.loginAskedAt;
-                                                     bot.central->RequestUserLogin(
-                                                         bot.name, "bench-password",
-                                                         [&](const auto&, AckResponseCode,
-                                                             const MMO::ResponseUserLoginMessage& login) {
-                                                             if (login.message != UITextKeys::NONE)
-                                                                 return fail(bot);
-                                                             lastLoginAnswered = Time::Steady();
-                                                             loginMilliseconds.push_back(
-                                                                 (lastLoginAnswered - bot.loginAskedAt) * 1000);
-                                                             bot.login.userId = login.userId;
-                                                             bot.login.userToken = login.accessToken;
-                                                             bot.stage = Stage::Creating;
-                                                             bot.central->RequestCreateCharacter(
-                                                                 *NewCharacter(bot.name),
-                                                                 [&](const auto&, AckResponseCode,
-                                                                     const MMO::ResponseCreateCharacterMessage& made) {
-                                                                     if (made.message != UITextKeys::NONE)
-                                                                         return fail(bot);
-                                                                     bot.stage = Stage::Listing;
-                                                                     bot.retryAt = 0;
-                                                                 });
-                                                         });
-                                                 });
+                bot.central->RequestUserRegister(
+                    bot.name, "bench-password", "", [&](const auto&, AckResponseCode, const auto& response) {
+                        if (response.message != UITextKeys::NONE)
+                            return fail(bot);
+                        bot.stage = Stage::LoggingIn;
+                        bot.loginAskedAt = Time::Steady();
+                        if (firstLoginAsked == 0)
+                            firstLoginAsked = bot.loginAskedAt;
+                        bot.central->RequestUserLogin(
+                            bot.name, "bench-password",
+                            [&](const auto&, AckResponseCode, const MMO::ResponseUserLoginMessage& login) {
+                                if (login.message != UITextKeys::NONE)
+                                    return fail(bot);
+                                lastLoginAnswered = Time::Steady();
+                                loginMilliseconds.push_back((lastLoginAnswered - bot.loginAskedAt) * 1000);
+                                bot.login.userId = login.userId;
+                                bot.login.userToken = login.accessToken;
+                                bot.stage = Stage::Creating;
+                                bot.central->RequestCreateCharacter(
+                                    *NewCharacter(bot.name),
+                                    [&](const auto&, AckResponseCode, const MMO::ResponseCreateCharacterMessage& made) {
+                                        if (made.message != UITextKeys::NONE)
+                                            return fail(bot);
+                                        bot.stage = Stage::Listing;
+                                        bot.retryAt = 0;
+                                    });
+                            });
+                    });
             }
             if (bot.stage == Stage::Listing && now >= bot.retryAt) {
                 if (!bot.login.selectedCharacterId.empty()) {
@@ -224,6 +238,30 @@ int RunBots(const Options& options) {
                             select(bot);
                         });
                 }
+            }
+            if (bot.stage == Stage::Playing && now >= bot.tradeAt) {
+                // A coin to the partner, by mail, and the coins that have come, claimed.
+                bot.tradeAt = now + TRADE_SECONDS;
+                Engine::NetClient& client = bot.player->Client();
+                client.SendRequest(
+                    GameNetworkingConsts::SendMail, {.receiverName = bot.partnerName, .title = "A coin", .gold = 1},
+                    [&](const auto&, AckResponseCode code, const auto& response) {
+                        goldMailed += code == AckResponseCode::Success && response.message == UITextKeys::NONE;
+                    });
+                client.SendRequest(
+                    GameNetworkingConsts::MailList, {.onlyNewMails = false},
+                    [&bot, &goldClaimed](const auto&, AckResponseCode, const ResponseMailListMessage& list) {
+                        for (const MailListEntry& mail : list.mails) {
+                            if (mail.isClaim)
+                                continue;
+                            bot.player->Client().SendRequest(
+                                GameNetworkingConsts::ClaimMailItems, {.id = mail.id},
+                                [&goldClaimed](const auto&, AckResponseCode code, const auto& response) {
+                                    goldClaimed +=
+                                        code == AckResponseCode::Success && response.message == UITextKeys::NONE;
+                                });
+                        }
+                    });
             }
             if (bot.stage == Stage::Playing && now >= bot.warpAt) {
                 // Off to the map's portal, and through it once there.
@@ -248,11 +286,18 @@ int RunBots(const Options& options) {
     }
 
     int inGame = 0;
+    int attacks = 0;
+    int killRewards = 0;
     for (auto& bot : bots) {
-        inGame += bot->stage == Stage::Playing ? 1 : 0;
+        attacks += bot->player->Tally().attacks;
+        killRewards += bot->player->Tally().killRewards;
+        // Between two map servers is in the game too.
+        inGame += bot->stage == Stage::Playing || bot->stage == Stage::Warping ? 1 : 0;
         bot->player->Stop();
     }
     std::ofstream out(options.report);
+    out << fmt::format("gold_mailed {}\ngold_claimed {}\nattacks {}\nkill_rewards {}\n", goldMailed, goldClaimed,
+                       attacks, killRewards);
     out << fmt::format("in_game {}\nfailures {}\nfirst_login_asked {:.6f}\nlast_login_answered {:.6f}\n", inGame,
                        failures, firstLoginAsked, lastLoginAnswered);
     for (const double milliseconds : loginMilliseconds)

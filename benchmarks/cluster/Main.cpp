@@ -19,9 +19,9 @@
 #include <fmt/format.h>
 
 #include "ClusterBench.h"
+#include "core/Vocabulary.h"
 #include "engine/base/Files.h"
 #include "engine/base/ScopeExit.h"
-#include "core/Vocabulary.h"
 
 extern char** environ;
 
@@ -218,7 +218,8 @@ int RunCluster(const Options& options) {
     if (options.mariadb) {
         if (std::system(fmt::format("'{}' start '{}'", fixture, mariadb.string()).c_str()) != 0)
             throw std::runtime_error("The private MariaDB server did not start");
-        stopMariadb.emplace([&] { (void)std::system(fmt::format("'{}' stop '{}'", fixture, mariadb.string()).c_str()); });
+        stopMariadb.emplace(
+            [&] { (void)std::system(fmt::format("'{}' stop '{}'", fixture, mariadb.string()).c_str()); });
         if (std::system(fmt::format("mariadb --no-defaults --socket='{}' --user=root --execute='CREATE DATABASE bench'",
                                     FirstLine(mariadb / "socket"))
                             .c_str()) != 0)
@@ -232,11 +233,21 @@ int RunCluster(const Options& options) {
     std::string spawnMaps;
     for (int index = 0; index < options.maps; ++index)
         spawnMaps += (index ? "|" : "") + std::string(MAPS[index]);
-    const std::vector<std::string> clusterArguments = {
-        server,         "-startCentralServer",    "-startMapSpawnServer", "-databaseManagerPort",
-        std::to_string(base), "-centralPort",     std::to_string(base + 1), "-clusterPort",
-        std::to_string(base + 2), "-mapSpawnPort", std::to_string(base + 3), "-spawnStartPort",
-        std::to_string(base + 5), "-spawnMaps",    spawnMaps};
+    const std::vector<std::string> clusterArguments = {server,
+                                                       "-startCentralServer",
+                                                       "-startMapSpawnServer",
+                                                       "-databaseManagerPort",
+                                                       std::to_string(base),
+                                                       "-centralPort",
+                                                       std::to_string(base + 1),
+                                                       "-clusterPort",
+                                                       std::to_string(base + 2),
+                                                       "-mapSpawnPort",
+                                                       std::to_string(base + 3),
+                                                       "-spawnStartPort",
+                                                       std::to_string(base + 5),
+                                                       "-spawnMaps",
+                                                       spawnMaps};
 
     std::vector<Child> servers;
     servers.push_back(Child::Start(folder, "database", databaseArguments, secrets));
@@ -247,12 +258,12 @@ int RunCluster(const Options& options) {
     for (int first = 0; first < options.players; first += PLAYERS_PER_PROCESS) {
         const int count = std::min(PLAYERS_PER_PROCESS, options.players - first);
         const std::string name = fmt::format("bots-{}", first);
-        bots.push_back(Child::Start(folder, name,
-                                    {program, "--bots", "--central-port", std::to_string(base + 1), "--first-bot",
-                                     std::to_string(first), "--bot-count", std::to_string(count), "--seconds",
-                                     fmt::format("{}", options.seconds), "--report",
-                                     (folder / (name + ".txt")).string()},
-                                    {}));
+        bots.push_back(
+            Child::Start(folder, name,
+                         {program, "--bots", "--central-port", std::to_string(base + 1), "--first-bot",
+                          std::to_string(first), "--bot-count", std::to_string(count), "--seconds",
+                          fmt::format("{}", options.seconds), "--report", (folder / (name + ".txt")).string()},
+                         {}));
     }
     // The bots end by themselves when their time is up.
     for (Child& bot : bots)
@@ -265,6 +276,10 @@ int RunCluster(const Options& options) {
     // What the bots saw.
     int inGame = 0;
     int failures = 0;
+    int goldMailed = 0;
+    int goldClaimed = 0;
+    int attacks = 0;
+    int killRewards = 0;
     double firstLogin = 0;
     double lastLogin = 0;
     std::vector<double> logins;
@@ -277,6 +292,14 @@ int RunCluster(const Options& options) {
         while (report >> name >> value) {
             if (name == "in_game")
                 inGame += static_cast<int>(value);
+            else if (name == "attacks")
+                attacks += static_cast<int>(value);
+            else if (name == "kill_rewards")
+                killRewards += static_cast<int>(value);
+            else if (name == "gold_mailed")
+                goldMailed += static_cast<int>(value);
+            else if (name == "gold_claimed")
+                goldClaimed += static_cast<int>(value);
             else if (name == "failures")
                 failures += static_cast<int>(value);
             else if (name == "first_login_asked" && value > 0)
@@ -300,8 +323,8 @@ int RunCluster(const Options& options) {
         for (const Figures& figures : ServerFigures(ReadFile(folder / (name + ".out")))) {
             const std::string map = MapOf(figures);
             if (!map.empty()) {
-                minTicks = minTicks < 0 ? figures.at("ticks_per_second")
-                                        : std::min(minTicks, figures.at("ticks_per_second"));
+                minTicks =
+                    minTicks < 0 ? figures.at("ticks_per_second") : std::min(minTicks, figures.at("ticks_per_second"));
                 maxFrameP99 = std::max(maxFrameP99, figures.at("tick_frame_p99_ms"));
                 bytesPerSecond += figures.at("bytes_sent_per_second");
                 memory.emplace_back("map_" + map, figures.at("peak_memory_mib"));
@@ -313,8 +336,8 @@ int RunCluster(const Options& options) {
             }
         }
     }
-    const int mapsMeasured = static_cast<int>(std::ranges::count_if(
-        memory, [](const auto& entry) { return entry.first.starts_with("map_"); }));
+    const int mapsMeasured = static_cast<int>(
+        std::ranges::count_if(memory, [](const auto& entry) { return entry.first.starts_with("map_"); }));
 
     fmt::print("players: {}\nmaps: {}\nseconds: {}\nback_end: {}\n", options.players, options.maps, options.seconds,
                options.mariadb ? "mariadb" : "sqlite");
@@ -322,6 +345,8 @@ int RunCluster(const Options& options) {
     fmt::print("logins_per_second: {:.1f}\nlogin_p99_ms: {:.2f}\n",
                lastLogin > firstLogin ? static_cast<double>(logins.size()) / (lastLogin - firstLogin) : 0,
                Percentile(logins, 0.99));
+    fmt::print("attacks: {}\nkill_rewards: {}\n", attacks, killRewards);
+    fmt::print("gold_mailed: {}\ngold_mails_claimed: {}\n", goldMailed, goldClaimed);
     fmt::print("warps: {}\nwarp_p50_ms: {:.2f}\nwarp_p99_ms: {:.2f}\n", warps.size(), Percentile(warps, 0.5),
                Percentile(warps, 0.99));
     fmt::print("maps_measured: {}\nmin_map_ticks_per_second: {:.2f}\nmax_map_frame_p99_ms: {:.2f}\n", mapsMeasured,
@@ -334,8 +359,8 @@ int RunCluster(const Options& options) {
     for (const auto& [name, mebibytes] : memory)
         fmt::print("peak_memory_mib_{}: {:.0f}\n", name, mebibytes);
 
-    const bool isWhole = inGame == options.players && !warps.empty() && mapsMeasured == options.maps &&
-                         database["saves"] > 0;
+    const bool isWhole = inGame == options.players && !warps.empty() && goldClaimed > 0 &&
+                         mapsMeasured == options.maps && database["saves"] > 0;
     if (options.check && !isWhole) {
         fmt::print(stderr, "bench-cluster: the run fell short; the servers' and bots' output is in {}\n",
                    folder.string());

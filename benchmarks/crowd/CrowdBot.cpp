@@ -53,7 +53,7 @@ uint32_t BotKnowledge::SourceOf(std::string_view name) {
     return identity ? static_cast<uint32_t>(identity->HashAssetId()) : Engine::NameHash(name);
 }
 
-BotKnowledge BotKnowledge::FromContent() {
+BotKnowledge BotKnowledge::FromContent(std::span<const std::string_view> monsterTemplates) {
     BotKnowledge knowledge;
     SceneObject* copy = Instantiate(*Assets::Load<SceneObject>(std::string(PLAYER_TEMPLATE)));
     auto& identity = *copy->GetComponent<Engine::NetIdentity>();
@@ -63,7 +63,7 @@ BotKnowledge BotKnowledge::FromContent() {
     knowledge.pickupItemCall = identity.ElementIndex(character.PickupItemCall()).value();
     knowledge.enterWarpCall = identity.ElementIndex(character.EnterWarpCall()).value();
     Destroy(copy);
-    for (const std::string_view name : MONSTER_TEMPLATES)
+    for (const std::string_view name : monsterTemplates.empty() ? std::span(MONSTER_TEMPLATES) : monsterTemplates)
         knowledge.monsterSources.insert(SourceOf(name));
     knowledge.itemDropSource = SourceOf(ITEM_DROP_TEMPLATE);
     return knowledge;

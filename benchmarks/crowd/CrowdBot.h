@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -21,7 +22,8 @@ struct BotKnowledge {
     std::unordered_set<uint32_t> monsterSources;
     uint32_t itemDropSource = 0;
 
-    static BotKnowledge FromContent();
+    /// The monsters are those of the crowd's dens unless named.
+    static BotKnowledge FromContent(std::span<const std::string_view> monsterTemplates = {});
     /// What the host names a template by when it spawns a copy.
     static uint32_t SourceOf(std::string_view name);
 };
@@ -60,6 +62,8 @@ public:
     std::optional<Vector3> PositionOf(uint32_t objectId) const;
     /// Where to walk, before anything else; without one it fights.
     std::optional<Vector3> goal;
+    /// Its connection, for the requests of a player's windows.
+    Engine::NetClient& Client() { return _client; }
     /// Calls one of its character's calls on the host.
     void Call(uint16_t call, uint32_t objectId);
 

@@ -74,8 +74,8 @@ void LoadFigures::Log() const {
         const std::vector<double>& saves = _service->SaveMilliseconds();
         // Counted from the first save, as the service may wait long for its first player.
         const double seconds = _firstSaveTime < 0 ? 0 : _lastTime - _firstSaveTime;
-        line += fmt::format(" saves={} save_seconds={:.1f} save_ack_p99_ms={:.2f} save_ack_max_ms={:.2f}",
-                            saves.size(), seconds, Percentile(saves, 0.99), Percentile(saves, 1));
+        line += fmt::format(" saves={} save_seconds={:.1f} save_ack_p99_ms={:.2f} save_ack_max_ms={:.2f}", saves.size(),
+                            seconds, Percentile(saves, 0.99), Percentile(saves, 1));
     }
     line += fmt::format(" peak_memory_mib={:.0f}", PeakMemoryMebibytes());
     Log::Info(LOG_TAG, "{}", line);

@@ -5,7 +5,7 @@
 namespace Orvane::MMO {
 class DatabaseNetworkManager;
 class MapNetworkManager;
-}
+} // namespace Orvane::MMO
 
 namespace Orvane::Server {
 
