@@ -21,13 +21,6 @@ double PeakMemoryMebibytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
-double Percentile(std::vector<double> values, double share) {
-    if (values.empty())
-        return 0;
-    std::ranges::sort(values);
-    return values[std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size())))];
-}
-
 } // namespace
 
 LoadFigures::LoadFigures(Ref<MMO::DatabaseNetworkManager> service, std::string mapId)
@@ -44,38 +37,36 @@ void LoadFigures::Frame() {
         if (_firstTick < 0 && _map->Server().ConnectionCount() > 0) {
             _firstTick = _lastTick = _map->TickCount();
             _firstBytesSent = _map->Server().Counters().bytesSent;
-            _stepMilliseconds.clear();
+            _steps.Clear();
             _startTime = Time::Steady();
         }
         if (_firstTick >= 0 && _map->TickCount() != _lastTick)
-            _tickStepMilliseconds.push_back(stepMilliseconds);
+            _tickSteps.Add(stepMilliseconds);
         _lastTick = _map->TickCount();
         _lastBytesSent = _map->Server().Counters().bytesSent;
     }
-    if (_firstSaveTime < 0 && _service && !_service->SaveMilliseconds().empty())
+    if (_firstSaveTime < 0 && _service && _service->SaveDurations().Count() > 0)
         _firstSaveTime = Time::Steady();
-    _stepMilliseconds.push_back(stepMilliseconds);
+    _steps.Add(stepMilliseconds);
     _lastTime = Time::Steady();
 }
 
 void LoadFigures::Log() const {
     std::string line = fmt::format("Load figures: seconds={:.1f} frames={} frame_p99_ms={:.2f} frame_max_ms={:.2f}",
-                                   _lastTime - _startTime, _stepMilliseconds.size(),
-                                   Percentile(_stepMilliseconds, 0.99), Percentile(_stepMilliseconds, 1));
+                                   _lastTime - _startTime, _steps.Count(), _steps.Percentile(0.99), _steps.Longest());
     if (!_mapId.empty() && _firstTick >= 0) {
         const double seconds = std::max(_lastTime - _startTime, 1e-3);
         line += fmt::format(" map={} ticks_per_second={:.2f} tick_frame_p99_ms={:.2f} tick_frame_max_ms={:.2f}"
                             " bytes_sent_per_second={:.0f}",
-                            _mapId, static_cast<double>(_lastTick - _firstTick) / seconds,
-                            Percentile(_tickStepMilliseconds, 0.99), Percentile(_tickStepMilliseconds, 1),
-                            static_cast<double>(_lastBytesSent - _firstBytesSent) / seconds);
+                            _mapId, static_cast<double>(_lastTick - _firstTick) / seconds, _tickSteps.Percentile(0.99),
+                            _tickSteps.Longest(), static_cast<double>(_lastBytesSent - _firstBytesSent) / seconds);
     }
     if (_service) {
-        const std::vector<double>& saves = _service->SaveMilliseconds();
+        const Engine::DurationHistogram& saves = _service->SaveDurations();
         // Counted from the first save, as the service may wait long for its first player.
         const double seconds = _firstSaveTime < 0 ? 0 : _lastTime - _firstSaveTime;
-        line += fmt::format(" saves={} save_seconds={:.1f} save_ack_p99_ms={:.2f} save_ack_max_ms={:.2f}", saves.size(),
-                            seconds, Percentile(saves, 0.99), Percentile(saves, 1));
+        line += fmt::format(" saves={} save_seconds={:.1f} save_ack_p99_ms={:.2f} save_ack_max_ms={:.2f}",
+                            saves.Count(), seconds, saves.Percentile(0.99), saves.Longest());
     }
     line += fmt::format(" peak_memory_mib={:.0f}", PeakMemoryMebibytes());
     Log::Info(LOG_TAG, "{}", line);

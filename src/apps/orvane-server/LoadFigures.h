@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Vocabulary.h"
+#include "engine/base/DurationHistogram.h"
 
 namespace Orvane::MMO {
 class DatabaseNetworkManager;
@@ -25,10 +26,10 @@ private:
     Ref<MMO::DatabaseNetworkManager> _service;
     Ref<MMO::MapNetworkManager> _map;
     /// The steps that ran a logic tick of the map server.
-    std::vector<double> _tickStepMilliseconds;
+    Engine::DurationHistogram _tickSteps;
     std::string _mapId;
     double _firstSaveTime = -1;
-    std::vector<double> _stepMilliseconds;
+    Engine::DurationHistogram _steps;
     double _startTime = 0;
     double _lastTime = 0;
     int64_t _firstTick = -1;

@@ -80,7 +80,7 @@ Engine::Task<> DatabaseNetworkManager::Serve(
     const double arrived = Time::Steady();
     const ScopeExit timed([this, arrived] {
         if (std::is_same_v<Request, UpdateCharacterReq>)
-            _saveMilliseconds.push_back((Time::Steady() - arrived) * 1000);
+            _saveDurations.Add((Time::Steady() - arrived) * 1000);
     });
     try {
         co_await (this->*handler)(std::move(context), std::move(request), result);
