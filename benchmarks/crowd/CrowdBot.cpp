@@ -41,20 +41,19 @@ constexpr float BODY_HEIGHT = 0.55f;
 constexpr Engine::Route STATE_ROUTE{BaseGameEntity::STATE_DATA_CHANNEL, Engine::DeliveryMethod::Sequenced};
 constexpr Engine::Route ACTION_ROUTE{BaseGameEntity::STATE_DATA_CHANNEL, Engine::DeliveryMethod::ReliableOrdered};
 
-/// What the host names a template by when it spawns a copy.
-uint32_t SourceOf(std::string_view name) {
-    const auto& original = *Assets::Load<SceneObject>(std::string(name));
-    const auto* identity = original.GetComponent<Engine::NetIdentity>();
-    return identity ? static_cast<uint32_t>(identity->HashAssetId()) : Engine::NameHash(name);
-}
-
 Vector3 OverGround(Vector3 vector) {
     return {vector.x, 0, vector.z};
 }
 
 } // namespace
 
-BotKnowledge BotKnowledge::FromContent() {
+uint32_t BotKnowledge::SourceOf(std::string_view name) {
+    const auto& original = *Assets::Load<SceneObject>(std::string(name));
+    const auto* identity = original.GetComponent<Engine::NetIdentity>();
+    return identity ? static_cast<uint32_t>(identity->HashAssetId()) : Engine::NameHash(name);
+}
+
+BotKnowledge BotKnowledge::FromContent(std::span<const std::string_view> monsterTemplates) {
     BotKnowledge knowledge;
     SceneObject* copy = Instantiate(*Assets::Load<SceneObject>(std::string(PLAYER_TEMPLATE)));
     auto& identity = *copy->GetComponent<Engine::NetIdentity>();
@@ -62,8 +61,9 @@ BotKnowledge BotKnowledge::FromContent() {
     const auto& attack = dynamic_cast<const BaseLaunchingActionComponent&>(*character.AttackComponent());
     knowledge.triggerRelayCall = identity.ElementIndex(attack.TriggerRelayCall()).value();
     knowledge.pickupItemCall = identity.ElementIndex(character.PickupItemCall()).value();
+    knowledge.enterWarpCall = identity.ElementIndex(character.EnterWarpCall()).value();
     Destroy(copy);
-    for (const std::string_view name : MONSTER_TEMPLATES)
+    for (const std::string_view name : monsterTemplates.empty() ? std::span(MONSTER_TEMPLATES) : monsterTemplates)
         knowledge.monsterSources.insert(SourceOf(name));
     knowledge.itemDropSource = SourceOf(ITEM_DROP_TEMPLATE);
     return knowledge;
@@ -75,9 +75,43 @@ CrowdBot::CrowdBot(const BotKnowledge& knowledge, PlayerCharacterDataPtr charact
     RegisterHandlers();
 }
 
-void CrowdBot::Start(uint16_t port, const std::string& connectKey) {
+void CrowdBot::Start(uint16_t port, const std::string& connectKey, const std::string& address) {
     _client.connectKey = connectKey;
-    _client.Start("127.0.0.1", port);
+    _client.Start(address, port);
+}
+
+void CrowdBot::Restart(const std::string& address, uint16_t port) {
+    _client.Stop();
+    _ownId = 0;
+    _targetId = 0;
+    _seen.clear();
+    _triedDrops.clear();
+    _pendingHits.clear();
+    goal.reset();
+    _client.Start(address, port);
+}
+
+uint32_t CrowdBot::NearestOf(uint32_t source) const {
+    uint32_t nearest = 0;
+    float nearestDistance = std::numeric_limits<float>::max();
+    for (const auto& [objectId, seen] : _seen) {
+        const float distance = Math::Distance(OverGround(seen.position), OverGround(_position));
+        if (seen.source == source && distance < nearestDistance) {
+            nearest = objectId;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+std::optional<Vector3> CrowdBot::PositionOf(uint32_t objectId) const {
+    const Seen* seen = Engine::Find(_seen, objectId);
+    return seen ? std::optional(seen->position) : std::nullopt;
+}
+
+void CrowdBot::Call(uint16_t call, uint32_t objectId) {
+    if (IsPlaying())
+        _client.Send({}, Engine::LayerMessage::ELEMENT, _ownId, call, objectId);
 }
 
 void CrowdBot::RegisterHandlers() {
@@ -100,34 +134,49 @@ void CrowdBot::RegisterHandlers() {
         if (message.reader.Read<RewardNotice>().givenType == RewardGivenType::KillMonster)
             ++_tally.killRewards;
     });
+    _client.RegisterMessage(Id::Warp, [this](Engine::MessageContext& message) {
+        if (onWarp)
+            onWarp(message.reader);
+    });
     _client.onConnected.Add([this] { Join(); });
 }
 
 void CrowdBot::Join() {
     const auto onReady = [this](const Engine::ResponseContext&, Engine::AckResponseCode code, const auto&) {
-        if (code == Engine::AckResponseCode::Success)
-            _tally.joined = 1;
+        if (code != Engine::AckResponseCode::Success)
+            return;
+        _tally.joined = 1;
+        if (onJoined)
+            onJoined();
     };
     const auto onEntered = [this, onReady](const Engine::ResponseContext&, Engine::AckResponseCode code,
                                            const Engine::EnterGameResponse& response) {
         if (code != Engine::AckResponseCode::Success)
             return;
-        const auto writeJoin = [this](Engine::WireWriter& writer) { writer.Record(JoinData{.character = _character}); };
+        const auto writeJoin = [this](Engine::WireWriter& writer) {
+            if (enterExtra)
+                enterExtra(writer);
+            else
+                writer.Record(JoinData{.character = _character});
+        };
         _client.SendRequest(Engine::NetGameManager::CLIENT_READY, {.sceneNumber = response.sceneNumber}, onReady,
                             {.extra = writeJoin});
     };
-    _client.SendRequest(Engine::NetGameManager::ENTER_GAME, {}, onEntered);
+    if (enterExtra)
+        _client.SendRequest(Engine::NetGameManager::ENTER_GAME, {}, onEntered, {.extra = enterExtra});
+    else
+        _client.SendRequest(Engine::NetGameManager::ENTER_GAME, {}, onEntered);
 }
 
 void CrowdBot::ReceiveSpawn(Engine::WireReader& reader) {
     const auto header = reader.Read<Engine::SpawnHeader>();
     if (header.owner == _client.Id()) {
         _ownId = header.objectId;
-        _position = header.position;
+        _position = _home = _wanderGoal = header.position;
         return;
     }
     _seen[header.objectId] = {header.position, _knowledge.monsterSources.contains(header.source),
-                              header.source == _knowledge.itemDropSource};
+                              header.source == _knowledge.itemDropSource, header.source};
 }
 
 void CrowdBot::ReceiveState(Engine::WireReader& reader) {
@@ -166,7 +215,8 @@ void CrowdBot::Tick(double now, float deltaTime, bool isFighting) {
             ++_tally.pickups;
             _targetId = 0;
         }
-        if (target && target->isMonster && distance <= STRIKE_DISTANCE && isFighting && now >= _nextAttackTime) {
+        if (!goal && target && target->isMonster && distance <= STRIKE_DISTANCE && isFighting &&
+            now >= _nextAttackTime) {
             Attack(now, _targetId);
         } else {
             Walk(deltaTime);
@@ -201,12 +251,15 @@ void CrowdBot::ChooseTarget() {
 }
 
 void CrowdBot::Walk(float deltaTime) {
-    const Seen* target = Engine::Find(_seen, _targetId);
-    Vector3 goal = target ? target->position : _wanderGoal;
-    const float stopAt = !target ? 0.5f : target->isDrop ? PICKUP_DISTANCE * 0.5f : STRIKE_DISTANCE * 0.7f;
+    const Seen* target = this->goal ? nullptr : Engine::Find(_seen, _targetId);
+    Vector3 goal = this->goal ? *this->goal : target ? target->position : _wanderGoal;
+    const float stopAt = this->goal       ? 0.3f
+                         : !target        ? 0.5f
+                         : target->isDrop ? PICKUP_DISTANCE * 0.5f
+                                          : STRIKE_DISTANCE * 0.7f;
     Vector3 offset = OverGround(goal - _position);
     float distance = Math::Length(offset);
-    if (!target && distance <= stopAt) {
+    if (!target && !this->goal && distance <= stopAt) {
         std::uniform_real_distribution<float> shift(-WANDER_DISTANCE, WANDER_DISTANCE);
         _wanderGoal = {std::clamp(_home.x + shift(_random), -_halfSide, _halfSide), 0,
                        std::clamp(_home.z + shift(_random), -_halfSide, _halfSide)};

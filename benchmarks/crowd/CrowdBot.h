@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <random>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -15,10 +18,14 @@ namespace Orvane::Crowd {
 struct BotKnowledge {
     uint16_t triggerRelayCall = 0;
     uint16_t pickupItemCall = 0;
+    uint16_t enterWarpCall = 0;
     std::unordered_set<uint32_t> monsterSources;
     uint32_t itemDropSource = 0;
 
-    static BotKnowledge FromContent();
+    /// The monsters are those of the crowd's dens unless named.
+    static BotKnowledge FromContent(std::span<const std::string_view> monsterTemplates = {});
+    /// What the host names a template by when it spawns a copy.
+    static uint32_t SourceOf(std::string_view name);
 };
 
 /// What a bot has done, for the run's report.
@@ -38,18 +45,41 @@ public:
     CrowdBot(const BotKnowledge& knowledge, PlayerCharacterDataPtr character, float halfSide, uint32_t seed);
     CrowdBot(const CrowdBot&) = delete;
 
-    void Start(uint16_t port, const std::string& connectKey);
+    void Start(uint16_t port, const std::string& connectKey, const std::string& address = "127.0.0.1");
+    /// Leaves the host and joins another, as after a warp.
+    void Restart(const std::string& address, uint16_t port);
     /// Takes in what has arrived, plays one logic tick, and sends. `isFighting` false lets it only walk.
     void Tick(double now, float deltaTime, bool isFighting);
     void Stop() { _client.Stop(); }
     bool IsPlaying() const { return _ownId != 0; }
     const BotTally& Tally() const { return _tally; }
 
+    /// Where it is, as it last told the host.
+    Vector3 Position() const { return _position; }
+    /// The nearest thing spawned from the template of this source, or 0.
+    uint32_t NearestOf(uint32_t source) const;
+    /// Where something seen is.
+    std::optional<Vector3> PositionOf(uint32_t objectId) const;
+    /// Where to walk, before anything else; without one it fights.
+    std::optional<Vector3> goal;
+    /// Its connection, for the requests of a player's windows.
+    Engine::NetClient& Client() { return _client; }
+    /// Calls one of its character's calls on the host.
+    void Call(uint16_t call, uint32_t objectId);
+
+    /// What it sends with its entering, on a server of the cluster, in place of a LAN player's character.
+    std::function<void(Engine::WireWriter&)> enterExtra;
+    /// Once a host has taken it in.
+    std::function<void()> onJoined;
+    /// When the host sends it to another server.
+    std::function<void(Engine::WireReader&)> onWarp;
+
 private:
     struct Seen {
         Vector3 position;
         bool isMonster = false;
         bool isDrop = false;
+        uint32_t source = 0;
     };
     struct PendingHit {
         double dueTime = 0;

@@ -5,6 +5,7 @@
 #include "addons/Addons.h"
 #include "apps/orvane-server/ClusterRoles.h"
 #include "apps/orvane-server/DatabaseService.h"
+#include "apps/orvane-server/LoadFigures.h"
 #include "apps/orvane-server/MapServerRole.h"
 #include "apps/orvane-server/ServerInstance.h"
 #include "core/Vocabulary.h"
@@ -87,15 +88,18 @@ void MountContent() {
 
 /// Stops on SIGTERM or SIGINT once the requests under way have been answered, or after a while regardless, and tells
 /// how long its longest frame took, which shows whether anything held the requests up.
-Task<> StopWhenAsked(Ref<MMO::DatabaseNetworkManager> service) {
+Task<> StopWhenAsked(Ref<MMO::DatabaseNetworkManager> service, std::string mapId) {
+    Server::LoadFigures figures(service, std::move(mapId));
     double longestFrame = 0;
     double lastFrame = Time::Steady();
     co_await Engine::Until([&] {
         const double now = Time::Steady();
         longestFrame = std::max(longestFrame, now - std::exchange(lastFrame, now));
+        figures.Frame();
         return isStopAsked.load();
     });
     Log::Info(LOG_TAG, "Stopping; the longest frame took {:.1f} ms", longestFrame * 1000);
+    figures.Log();
     const double deadline = Time::Steady() + STOP_SECONDS;
     co_await Engine::Until([&] { return !service || service->PendingRequests() == 0 || Time::Steady() > deadline; });
     Application::Quit();
@@ -123,7 +127,7 @@ void StartWhenLoaded(MMO::ServerSettings settings) {
         Server::StartClusterRoles(settings, service);
         if (settings.startMapServer)
             Server::StartMapServerRole(settings);
-        StopWhenAsked(service);
+        StopWhenAsked(service, settings.startMapServer ? settings.mapId : std::string());
     });
 }
 

@@ -15,6 +15,7 @@ struct Program {
     bool isMobile = false;
     bool isConsole = false;
     int frameCap = 0;
+    double lastStepSeconds = 0;
     std::optional<int> exitCode;
     Event<> onQuit;
 };
@@ -55,12 +56,17 @@ void SetFrameCap(int framesPerSecond) {
     program.frameCap = framesPerSecond;
 }
 
+double LastStepSeconds() {
+    return program.lastStepSeconds;
+}
+
 int Run() {
     double lastFrame = Time::Steady();
     double nextFrameDue = lastFrame;
     while (!IsQuitting()) {
         const double now = Time::Steady();
         World::Step(now - std::exchange(lastFrame, now));
+        program.lastStepSeconds = Time::Steady() - now;
         if (program.frameCap > 0) {
             // Counting from when the frame was due keeps the rate exact, though every sleep overshoots a little.
             nextFrameDue = std::max(nextFrameDue + 1.0 / program.frameCap, Time::Steady());

@@ -16,6 +16,8 @@ void SetConsole(bool isConsole);
 /// Frames a second at most; 0 or less sets no limit.
 int FrameCap();
 void SetFrameCap(int framesPerSecond);
+/// How long the last frame's step of the world took, in seconds, the wait for the next frame left out.
+double LastStepSeconds();
 
 /// Steps the world on the real clock until Quit, raises OnQuit, destroys the world and returns the exit code.
 int Run();

@@ -138,6 +138,8 @@ public:
     bool CallServerUseItem(int index);
     bool CallServerUseGuildSkill(int32_t dataId);
     bool CallServerAssignHotkey(const std::string& hotkeyId, HotkeyType type, const std::string& id);
+    /// The call behind CallServerEnterWarp, for a program that speaks for a character without a copy of it.
+    const Engine::NetElement& EnterWarpCall() const { return _serverEnterWarp; }
     bool CallServerEnterWarp(uint32_t objectId);
     bool CallServerAppendCraftingQueueItem(uint32_t sourceObjectId, int32_t dataId, int32_t amount);
     bool CallServerChangeCraftingQueueItem(uint32_t sourceObjectId, int indexOfData, int32_t amount);

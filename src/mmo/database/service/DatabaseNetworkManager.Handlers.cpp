@@ -77,6 +77,11 @@ Engine::Task<> DatabaseNetworkManager::Serve(
     Engine::RequestContext context, Request request, Engine::RequestResult<Response> result) {
     ++_pendingRequests;
     const ScopeExit done([this] { --_pendingRequests; });
+    const double arrived = Time::Steady();
+    const ScopeExit timed([this, arrived] {
+        if (std::is_same_v<Request, UpdateCharacterReq>)
+            _saveDurations.Add((Time::Steady() - arrived) * 1000);
+    });
     try {
         co_await (this->*handler)(std::move(context), std::move(request), result);
     } catch (const Engine::Cancelled&) {

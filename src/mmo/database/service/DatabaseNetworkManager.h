@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Vocabulary.h"
+#include "engine/base/DurationHistogram.h"
 #include "engine/net/NetManager.h"
 #include "gamedata/settings/GuildRoleData.h"
 #include "mmo/database/cache/IDatabaseCache.h"
@@ -53,6 +54,8 @@ public:
 
     /// Requests still being worked on, for a clean stop.
     int PendingRequests() const { return _pendingRequests; }
+    /// How long the character saves took from their arrival to their answers.
+    const Engine::DurationHistogram& SaveDurations() const { return _saveDurations; }
 
     ORVANE_DATABASE_CLIENT_REQUESTS(ORVANE_OVERRIDE_DATABASE_OPERATION)
     ORVANE_GUILD_REQUEST_DATABASE_REQUESTS(ORVANE_OVERRIDE_DATABASE_OPERATION)
@@ -99,6 +102,7 @@ private:
     std::shared_ptr<IDatabaseCache> _databaseCache;
     KeyedTurns _turns;
     int _pendingRequests = 0;
+    Engine::DurationHistogram _saveDurations;
 };
 
 } // namespace Orvane::MMO

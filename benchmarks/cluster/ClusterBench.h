@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <string>
+
+namespace Orvane::ClusterBench {
+
+/// What a run of bench-cluster is asked to do. A bot process gets its own share of the players.
+struct Options {
+    int players = 50;
+    int maps = 2;
+    double seconds = 20;
+    /// The database service on a private MariaDB server, not on SQLite.
+    bool mariadb = false;
+    /// Fails the run unless every player came into the game and some warped, for the smoke test.
+    bool check = false;
+
+    // Only for the bot processes that the run starts.
+    bool isBotProcess = false;
+    uint16_t centralPort = 0;
+    int firstBot = 0;
+    int botCount = 0;
+    std::filesystem::path report;
+
+    /// Throws std::invalid_argument, saying what is wrong.
+    static Options Parse(std::span<char* const> arguments);
+};
+
+/// Starts the cluster and the bot processes, and prints the figures. Returns the exit status.
+int RunCluster(const Options& options);
+
+/// In a bot process: plays its players until asked to stop or its time is up, and writes their figures to the report.
+int RunBots(const Options& options);
+
+} // namespace Orvane::ClusterBench

@@ -1,0 +1,312 @@
+#include "ClusterBench.h"
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <fstream>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "../crowd/CrowdBot.h"
+#include "../crowd/CrowdGame.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/World.h"
+#include "entities/characters/BasePlayerCharacterEntity.h"
+#include "gamedata/characters/Faction.h"
+#include "gamedata/characters/PlayerCharacter.h"
+#include "gamedata/maps/BaseMapInfo.h"
+#include "gamedata/maps/WarpPortalDatabase.h"
+#include "mmo/client/CentralNetworkManager.h"
+#include "mmo/servers/ServerTypes.h"
+#include "mmo/servers/map/MapServerMessages.h"
+#include "network/requests/GameRequests.h"
+#include "records/PlayerCharacterData.h"
+
+namespace Orvane::ClusterBench {
+namespace {
+
+using Engine::AckResponseCode;
+
+constexpr std::string_view PORTAL_TEMPLATE = "entities/world/portal";
+/// What the bots strike on the game's maps.
+constexpr std::string_view MONSTER_TEMPLATES[] = {"entities/monsters/slime",      "entities/monsters/wolf",
+                                                  "entities/monsters/boar",       "entities/monsters/deer",
+                                                  "entities/monsters/goblin",     "entities/monsters/goblin-archer",
+                                                  "entities/monsters/ember-slime"};
+/// Connections to the central server begun in one tick, so that it is not asked to greet them all at once.
+constexpr int STARTS_PER_TICK = 10;
+/// How long a bot fights on a map before it walks to the portal, at the least and at the most.
+constexpr double PLAY_SECONDS_MIN = 2;
+constexpr double PLAY_SECONDS_MAX = 5;
+/// How often a bot mails a coin to the next bot's character, and looks for the coins mailed to its own.
+constexpr double TRADE_SECONDS = 3;
+/// A little inside the reach that the portal asks for.
+constexpr float PORTAL_REACH = 1.5f;
+volatile std::sig_atomic_t stopRequested = 0;
+
+enum class Stage { Idle, Registering, LoggingIn, Creating, Listing, Selecting, Entering, Playing, Warping, Failed };
+
+struct Bot {
+    std::string name;
+    MMO::CentralNetworkManager* central = nullptr;
+    std::unique_ptr<Crowd::CrowdBot> player;
+    Stage stage = Stage::Idle;
+    MMO::MapEnterGameData login;
+    const BaseMapInfo* map = nullptr;
+    double loginAskedAt = 0;
+    double retryAt = 0;
+    double warpAt = 0;
+    double warpedAt = 0;
+    double tradeAt = 0;
+    std::string partnerName;
+    uint32_t portal = 0;
+    const WarpPortal* portalTaken = nullptr;
+};
+
+/// The portals of a map, by its id.
+const std::vector<WarpPortal>* PortalsOf(const BaseMapInfo* map) {
+    const auto* database = Assets::Load<WarpPortalDatabase>("maps/portals");
+    for (const WarpPortals& portals : database->maps) {
+        if (map && portals.mapInfo && portals.mapInfo->Id() == map->Id())
+            return &portals.warpPortals;
+    }
+    return nullptr;
+}
+
+const BaseMapInfo* MapOfScene(const std::string& sceneName) {
+    const auto* database = Assets::Load<WarpPortalDatabase>("maps/portals");
+    for (const WarpPortals& portals : database->maps) {
+        if (GetSceneName(portals.mapInfo) == sceneName)
+            return portals.mapInfo;
+    }
+    return nullptr;
+}
+
+PlayerCharacterDataPtr NewCharacter(const std::string& name) {
+    const auto* entity = Assets::Load<BasePlayerCharacterEntity>("entities/players/warrior");
+    auto character = std::make_shared<PlayerCharacterData>();
+    character->SetCharacterName(name);
+    character->SetEntityId(entity->EntityId());
+    character->SetDataId(entity->characterDatabases.front()->DataId());
+    character->SetFactionId(Assets::Load<Faction>("factions/dawn")->DataId());
+    return character;
+}
+
+double PeakMemoryMebibytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+} // namespace
+
+int RunBots(const Options& options) {
+    std::signal(SIGTERM, [](int) { stopRequested = 1; });
+    const Crowd::TemporaryFolder folder;
+    std::filesystem::create_directories(folder.Path() / "content");
+    Crowd::LoadGame(folder.Path() / "data", folder.Path() / "content");
+    MMO::RegisterServerTypes();
+    const Crowd::BotKnowledge knowledge = Crowd::BotKnowledge::FromContent(MONSTER_TEMPLATES);
+    const uint32_t portalSource = Crowd::BotKnowledge::SourceOf(PORTAL_TEMPLATE);
+
+    std::mt19937 random(static_cast<uint32_t>(options.firstBot) * 31 + 7);
+    std::uniform_real_distribution<double> playSeconds(PLAY_SECONDS_MIN, PLAY_SECONDS_MAX);
+    std::vector<double> loginMilliseconds;
+    std::vector<double> warpMilliseconds;
+    int failures = 0;
+    int goldMailed = 0;
+    int goldClaimed = 0;
+    double firstLoginAsked = 0;
+    double lastLoginAnswered = 0;
+
+    std::vector<std::unique_ptr<Bot>> bots;
+    for (int index = options.firstBot; index < options.firstBot + options.botCount; ++index) {
+        auto bot = std::make_unique<Bot>();
+        bot->name = fmt::format("bot{}", index);
+        // Each trades with the next of its process, the last with the first.
+        bot->partnerName = fmt::format("bot{}", options.firstBot + (index - options.firstBot + 1) % options.botCount);
+        bot->central = World::Create("Player")->AddComponent<MMO::CentralNetworkManager>();
+        World::KeepAcrossScenes(bot->central->Owner());
+        bot->player = std::make_unique<Crowd::CrowdBot>(knowledge, std::make_shared<PlayerCharacterData>(), 1000.0f,
+                                                        static_cast<uint32_t>(index) * 7919 + 1);
+        bots.push_back(std::move(bot));
+    }
+    for (auto& owned : bots) {
+        Bot* bot = owned.get();
+        bot->player->Client().RegisterResponse(GameNetworkingConsts::SendMail);
+        bot->player->Client().RegisterResponse(GameNetworkingConsts::MailList);
+        bot->player->Client().RegisterResponse(GameNetworkingConsts::ClaimMailItems);
+        bot->player->enterExtra = [bot](Engine::WireWriter& writer) { writer.Record(bot->login); };
+        bot->player->onJoined = [&, bot] {
+            const double now = Time::Steady();
+            if (bot->stage == Stage::Warping)
+                warpMilliseconds.push_back((now - bot->warpedAt) * 1000);
+            bot->stage = Stage::Playing;
+            bot->warpAt = now + playSeconds(random);
+        };
+        bot->player->onWarp = [bot](Engine::WireReader& reader) {
+            const auto warp = reader.Read<MMO::MMOWarpMessage>();
+            bot->warpedAt = Time::Steady();
+            bot->stage = Stage::Warping;
+            if (bot->portalTaken)
+                bot->map = bot->portalTaken->warpToMapInfo;
+            bot->player->Restart(warp.networkAddress, static_cast<uint16_t>(warp.networkPort));
+        };
+    }
+
+    const auto select = [&](Bot& bot) {
+        bot.stage = Stage::Selecting;
+        bot.central->RequestSelectCharacter(
+            bot.login.selectedCharacterId,
+            [&bot, &failures](const auto&, AckResponseCode, const MMO::ResponseSelectCharacterMessage& response) {
+                if (response.message == UITextKeys::UI_ERROR_MAP_SERVER_NOT_READY) {
+                    bot.stage = Stage::Listing;
+                    bot.retryAt = Time::Steady() + 1;
+                    return;
+                }
+                if (response.message != UITextKeys::NONE) {
+                    bot.stage = Stage::Failed;
+                    ++failures;
+                    return;
+                }
+                bot.map = MapOfScene(response.sceneName);
+                bot.stage = Stage::Entering;
+                bot.central->StopClient();
+                bot.player->Start(static_cast<uint16_t>(response.networkPort), "Orvane", response.networkAddress);
+            });
+    };
+    const auto fail = [&](Bot& bot) {
+        bot.stage = Stage::Failed;
+        ++failures;
+    };
+
+    const double start = Time::Steady();
+    const double deadline = start + options.seconds;
+    size_t started = 0;
+    double lastTick = start;
+    while (!stopRequested && Time::Steady() < deadline) {
+        const double now = Time::Steady();
+        const auto deltaTime = static_cast<float>(now - lastTick);
+        lastTick = now;
+        World::Step(deltaTime);
+        for (int count = 0; count < STARTS_PER_TICK && started < bots.size(); ++count)
+            bots[started++]->central->StartClient("127.0.0.1", options.centralPort);
+        for (auto& owned : bots) {
+            Bot& bot = *owned;
+            if (bot.stage == Stage::Idle && bot.central->IsClientConnected()) {
+                bot.stage = Stage::Registering;
+                bot.central->RequestUserRegister(
+                    bot.name, "bench-password", "", [&](const auto&, AckResponseCode, const auto& response) {
+                        if (response.message != UITextKeys::NONE)
+                            return fail(bot);
+                        bot.stage = Stage::LoggingIn;
+                        bot.loginAskedAt = Time::Steady();
+                        if (firstLoginAsked == 0)
+                            firstLoginAsked = bot.loginAskedAt;
+                        bot.central->RequestUserLogin(
+                            bot.name, "bench-password",
+                            [&](const auto&, AckResponseCode, const MMO::ResponseUserLoginMessage& login) {
+                                if (login.message != UITextKeys::NONE)
+                                    return fail(bot);
+                                lastLoginAnswered = Time::Steady();
+                                loginMilliseconds.push_back((lastLoginAnswered - bot.loginAskedAt) * 1000);
+                                bot.login.userId = login.userId;
+                                bot.login.userToken = login.accessToken;
+                                bot.stage = Stage::Creating;
+                                bot.central->RequestCreateCharacter(
+                                    *NewCharacter(bot.name),
+                                    [&](const auto&, AckResponseCode, const MMO::ResponseCreateCharacterMessage& made) {
+                                        if (made.message != UITextKeys::NONE)
+                                            return fail(bot);
+                                        bot.stage = Stage::Listing;
+                                        bot.retryAt = 0;
+                                    });
+                            });
+                    });
+            }
+            if (bot.stage == Stage::Listing && now >= bot.retryAt) {
+                if (!bot.login.selectedCharacterId.empty()) {
+                    select(bot);
+                } else {
+                    bot.stage = Stage::Selecting;
+                    bot.central->RequestCharacters(
+                        [&](const auto&, AckResponseCode, const MMO::ResponseCharactersMessage& listed) {
+                            if (listed.characters.empty())
+                                return fail(bot);
+                            bot.login.selectedCharacterId = listed.characters.front()->Id();
+                            select(bot);
+                        });
+                }
+            }
+            if (bot.stage == Stage::Playing && now >= bot.tradeAt) {
+                // A coin to the partner, by mail, and the coins that have come, claimed.
+                bot.tradeAt = now + TRADE_SECONDS;
+                Engine::NetClient& client = bot.player->Client();
+                client.SendRequest(
+                    GameNetworkingConsts::SendMail, {.receiverName = bot.partnerName, .title = "A coin", .gold = 1},
+                    [&](const auto&, AckResponseCode code, const auto& response) {
+                        goldMailed += code == AckResponseCode::Success && response.message == UITextKeys::NONE;
+                    });
+                client.SendRequest(
+                    GameNetworkingConsts::MailList, {.onlyNewMails = false},
+                    [&bot, &goldClaimed](const auto&, AckResponseCode, const ResponseMailListMessage& list) {
+                        for (const MailListEntry& mail : list.mails) {
+                            if (mail.isClaim)
+                                continue;
+                            bot.player->Client().SendRequest(
+                                GameNetworkingConsts::ClaimMailItems, {.id = mail.id},
+                                [&goldClaimed](const auto&, AckResponseCode code, const auto& response) {
+                                    goldClaimed +=
+                                        code == AckResponseCode::Success && response.message == UITextKeys::NONE;
+                                });
+                        }
+                    });
+            }
+            if (bot.stage == Stage::Playing && now >= bot.warpAt) {
+                // Off to the map's portal, and through it once there.
+                const std::vector<WarpPortal>* portals = PortalsOf(bot.map);
+                if (portals && !portals->empty()) {
+                    bot.portalTaken = &portals->front();
+                    const uint32_t seen = bot.player->NearestOf(portalSource);
+                    const Vector3 place = seen ? bot.player->PositionOf(seen).value() : bot.portalTaken->position;
+                    bot.player->goal = place;
+                    if (seen && Math::Distance(bot.player->Position(), place) <= PORTAL_REACH) {
+                        bot.player->Call(knowledge.enterWarpCall, seen);
+                        // Asked once a second until the map server sends it on.
+                        bot.warpAt = now + 1;
+                    }
+                }
+            }
+            if (bot.stage == Stage::Entering || bot.stage == Stage::Playing || bot.stage == Stage::Warping)
+                bot.player->Tick(now, deltaTime, true);
+        }
+        const double next = now + Crowd::TICK_SECONDS;
+        std::this_thread::sleep_for(std::chrono::duration<double>(std::max(next - Time::Steady(), 0.0)));
+    }
+
+    int inGame = 0;
+    int attacks = 0;
+    int killRewards = 0;
+    for (auto& bot : bots) {
+        attacks += bot->player->Tally().attacks;
+        killRewards += bot->player->Tally().killRewards;
+        // Between two map servers is in the game too.
+        inGame += bot->stage == Stage::Playing || bot->stage == Stage::Warping ? 1 : 0;
+        bot->player->Stop();
+    }
+    std::ofstream out(options.report);
+    out << fmt::format("gold_mailed {}\ngold_claimed {}\nattacks {}\nkill_rewards {}\n", goldMailed, goldClaimed,
+                       attacks, killRewards);
+    out << fmt::format("in_game {}\nfailures {}\nfirst_login_asked {:.6f}\nlast_login_answered {:.6f}\n", inGame,
+                       failures, firstLoginAsked, lastLoginAnswered);
+    for (const double milliseconds : loginMilliseconds)
+        out << fmt::format("login_ms {:.3f}\n", milliseconds);
+    for (const double milliseconds : warpMilliseconds)
+        out << fmt::format("warp_ms {:.3f}\n", milliseconds);
+    out << fmt::format("peak_memory_mib {:.0f}\n", PeakMemoryMebibytes());
+    out.close();
+    std::quick_exit(EXIT_SUCCESS);
+}
+
+} // namespace Orvane::ClusterBench

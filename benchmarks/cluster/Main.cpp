@@ -1,0 +1,386 @@
+// The cluster under load, on loopback: a database service, a central server with a map-spawn server and its map
+// servers, each a process of its own, and bot processes whose players register, log in, make a character, enter,
+// fight and warp between the maps through the game's own protocol. Prints name: value lines.
+//
+//   bench-cluster [--players N] [--maps M] [--seconds S] [--mariadb] [--check]
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "ClusterBench.h"
+#include "core/Vocabulary.h"
+#include "engine/base/Files.h"
+#include "engine/base/ScopeExit.h"
+
+extern char** environ;
+
+namespace Orvane::ClusterBench {
+namespace {
+
+/// Players that one bot process plays.
+constexpr int PLAYERS_PER_PROCESS = 25;
+/// The maps that the map servers serve, in the order that a run takes them; the bots warp between the first two.
+constexpr std::string_view MAPS[] = {"vale", "hollow"};
+constexpr int BASE_PORT = 47000;
+/// How long the servers may take to start, the bots to end, and the servers to stop, past the run's own time.
+constexpr double SPARE_SECONDS = 30;
+
+using Figures = std::map<std::string, double>;
+
+double Percentile(std::vector<double> values, double share) {
+    if (values.empty())
+        return 0;
+    std::ranges::sort(values);
+    return values[std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size())))];
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::string FirstLine(const std::filesystem::path& path) {
+    std::string line;
+    std::ifstream file(path);
+    std::getline(file, line);
+    return line;
+}
+
+/// A process that this run started, in the run's folder, with its output in a file of its own.
+struct Child {
+    std::string name;
+    pid_t pid = 0;
+
+    static Child Start(const std::filesystem::path& folder, std::string name, std::vector<std::string> arguments,
+                       const std::vector<std::string>& secrets) {
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> variables = secrets;
+        for (char** variable = environ; *variable; ++variable)
+            variables.emplace_back(*variable);
+        std::vector<char*> envp;
+        for (std::string& variable : variables)
+            envp.push_back(variable.data());
+        envp.push_back(nullptr);
+        const std::string log = (folder / (name + ".out")).string();
+        const pid_t pid = fork();
+        if (pid < 0)
+            throw std::system_error(errno, std::generic_category(), "fork");
+        if (pid == 0) {
+            if (chdir(folder.c_str()) != 0)
+                _exit(126);
+            const int output = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(output, STDOUT_FILENO);
+            dup2(output, STDERR_FILENO);
+            execve(argv[0], argv.data(), envp.data());
+            _exit(127);
+        }
+        return {std::move(name), pid};
+    }
+
+    /// Waits that long for it to end by itself, and then stops it.
+    void Await(double seconds) {
+        const double deadline = Time::Steady() + seconds;
+        while (pid > 0 && Time::Steady() < deadline) {
+            if (waitpid(pid, nullptr, WNOHANG) != 0)
+                pid = 0;
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        Stop(SPARE_SECONDS);
+    }
+
+    /// Asks it to end, waits that long, and then ends it at once.
+    void Stop(double seconds) {
+        if (pid <= 0)
+            return;
+        kill(pid, SIGTERM);
+        const double deadline = Time::Steady() + seconds;
+        while (waitpid(pid, nullptr, WNOHANG) == 0) {
+            if (Time::Steady() > deadline) {
+                kill(pid, SIGKILL);
+                waitpid(pid, nullptr, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        pid = 0;
+    }
+};
+
+/// The `name=value` pairs of each line of the servers' figures in a log.
+std::vector<Figures> ServerFigures(const std::string& log) {
+    std::vector<Figures> lines;
+    std::istringstream text(log);
+    std::string line;
+    while (std::getline(text, line)) {
+        const size_t at = line.find("Load figures:");
+        if (at == std::string::npos)
+            continue;
+        Figures figures;
+        std::istringstream pairs(line.substr(at + 13));
+        std::string pair;
+        while (pairs >> pair) {
+            const size_t equals = pair.find('=');
+            if (equals == std::string::npos)
+                continue;
+            const std::string name = pair.substr(0, equals);
+            // The map's name is the only word among the figures.
+            if (name == "map")
+                figures["map:" + pair.substr(equals + 1)] = 1;
+            else
+                figures[name] = std::atof(pair.c_str() + equals + 1);
+        }
+        lines.push_back(std::move(figures));
+    }
+    return lines;
+}
+
+std::string MapOf(const Figures& figures) {
+    for (const auto& [name, value] : figures) {
+        if (name.starts_with("map:"))
+            return name.substr(4);
+    }
+    return {};
+}
+
+} // namespace
+
+Options Options::Parse(std::span<char* const> arguments) {
+    Options options;
+    for (size_t index = 0; index < arguments.size(); ++index) {
+        const std::string_view name = arguments[index];
+        const auto value = [&]() -> std::string {
+            if (index + 1 >= arguments.size())
+                throw std::invalid_argument(fmt::format("{} needs a value", name));
+            return arguments[++index];
+        };
+        if (name == "--players")
+            options.players = std::stoi(value());
+        else if (name == "--maps")
+            options.maps = std::stoi(value());
+        else if (name == "--seconds")
+            options.seconds = std::stod(value());
+        else if (name == "--mariadb")
+            options.mariadb = true;
+        else if (name == "--check")
+            options.check = true;
+        else if (name == "--bots")
+            options.isBotProcess = true;
+        else if (name == "--central-port")
+            options.centralPort = static_cast<uint16_t>(std::stoi(value()));
+        else if (name == "--first-bot")
+            options.firstBot = std::stoi(value());
+        else if (name == "--bot-count")
+            options.botCount = std::stoi(value());
+        else if (name == "--report")
+            options.report = value();
+        else
+            throw std::invalid_argument(fmt::format("unknown option {}", name));
+    }
+    if (options.players < 1 || options.seconds <= 0)
+        throw std::invalid_argument("--players and --seconds must be above 0");
+    if (options.maps < 1 || options.maps > static_cast<int>(std::size(MAPS)))
+        throw std::invalid_argument(fmt::format("--maps must be 1 to {}: the game has that many maps joined by "
+                                                "portals",
+                                                std::size(MAPS)));
+    return options;
+}
+
+int RunCluster(const Options& options) {
+    char pattern[] = "/tmp/bench-cluster-XXXXXX";
+    if (!mkdtemp(pattern))
+        throw std::system_error(errno, std::generic_category(), "mkdtemp");
+    const std::filesystem::path folder = pattern;
+    const std::string server = (Engine::Files::ProgramFolder() / "orvane-server").string();
+    const int base = BASE_PORT + static_cast<int>(getpid() % 300) * 10;
+    const std::vector<std::string> secrets = {"ORVANE_CLUSTER_CONNECT_KEY=bench-cluster",
+                                              "ORVANE_DATABASE_CONNECT_KEY=bench-database"};
+
+    std::vector<std::string> databaseArguments = {server, "-startDatabaseServer", "-databaseManagerPort",
+                                                  std::to_string(base)};
+    const std::filesystem::path mariadb = folder / "mariadb";
+    const std::string fixture = ORVANE_MARIADB_FIXTURE;
+    std::optional<Engine::ScopeExit<std::function<void()>>> stopMariadb;
+    if (options.mariadb) {
+        if (std::system(fmt::format("'{}' start '{}'", fixture, mariadb.string()).c_str()) != 0)
+            throw std::runtime_error("The private MariaDB server did not start");
+        stopMariadb.emplace(
+            [&] { (void)std::system(fmt::format("'{}' stop '{}'", fixture, mariadb.string()).c_str()); });
+        if (std::system(fmt::format("mariadb --no-defaults --socket='{}' --user=root --execute='CREATE DATABASE bench'",
+                                    FirstLine(mariadb / "socket"))
+                            .c_str()) != 0)
+            throw std::runtime_error("Cannot make the benchmark's database");
+        std::string port = FirstLine(mariadb / "connection");
+        port = port.substr(port.find("port=") + 5);
+        port = port.substr(0, port.find(' '));
+        databaseArguments.insert(databaseArguments.end(), {"-databaseOptionIndex", "1", "-mySqlAddress", "127.0.0.1",
+                                                           "-mySqlPort", port, "-mySqlDbName", "bench"});
+    }
+    std::string spawnMaps;
+    for (int index = 0; index < options.maps; ++index)
+        spawnMaps += (index ? "|" : "") + std::string(MAPS[index]);
+    const std::vector<std::string> clusterArguments = {server,
+                                                       "-startCentralServer",
+                                                       "-startMapSpawnServer",
+                                                       "-databaseManagerPort",
+                                                       std::to_string(base),
+                                                       "-centralPort",
+                                                       std::to_string(base + 1),
+                                                       "-clusterPort",
+                                                       std::to_string(base + 2),
+                                                       "-mapSpawnPort",
+                                                       std::to_string(base + 3),
+                                                       "-spawnStartPort",
+                                                       std::to_string(base + 5),
+                                                       "-spawnMaps",
+                                                       spawnMaps};
+
+    std::vector<Child> servers;
+    servers.push_back(Child::Start(folder, "database", databaseArguments, secrets));
+    servers.push_back(Child::Start(folder, "cluster", clusterArguments, secrets));
+
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe");
+    std::vector<Child> bots;
+    for (int first = 0; first < options.players; first += PLAYERS_PER_PROCESS) {
+        const int count = std::min(PLAYERS_PER_PROCESS, options.players - first);
+        const std::string name = fmt::format("bots-{}", first);
+        bots.push_back(
+            Child::Start(folder, name,
+                         {program, "--bots", "--central-port", std::to_string(base + 1), "--first-bot",
+                          std::to_string(first), "--bot-count", std::to_string(count), "--seconds",
+                          fmt::format("{}", options.seconds), "--report", (folder / (name + ".txt")).string()},
+                         {}));
+    }
+    // The bots end by themselves when their time is up.
+    for (Child& bot : bots)
+        bot.Await(options.seconds + SPARE_SECONDS);
+    // The central and map-spawn server first, which take their map servers with them; the database service last.
+    for (auto child = servers.rbegin(); child != servers.rend(); ++child)
+        child->Stop(SPARE_SECONDS);
+    stopMariadb.reset();
+
+    // What the bots saw.
+    int inGame = 0;
+    int failures = 0;
+    int goldMailed = 0;
+    int goldClaimed = 0;
+    int attacks = 0;
+    int killRewards = 0;
+    double firstLogin = 0;
+    double lastLogin = 0;
+    std::vector<double> logins;
+    std::vector<double> warps;
+    std::vector<std::pair<std::string, double>> memory;
+    for (const Child& bot : bots) {
+        std::istringstream report(ReadFile(folder / (bot.name + ".txt")));
+        std::string name;
+        double value = 0;
+        while (report >> name >> value) {
+            if (name == "in_game")
+                inGame += static_cast<int>(value);
+            else if (name == "attacks")
+                attacks += static_cast<int>(value);
+            else if (name == "kill_rewards")
+                killRewards += static_cast<int>(value);
+            else if (name == "gold_mailed")
+                goldMailed += static_cast<int>(value);
+            else if (name == "gold_claimed")
+                goldClaimed += static_cast<int>(value);
+            else if (name == "failures")
+                failures += static_cast<int>(value);
+            else if (name == "first_login_asked" && value > 0)
+                firstLogin = firstLogin == 0 ? value : std::min(firstLogin, value);
+            else if (name == "last_login_answered")
+                lastLogin = std::max(lastLogin, value);
+            else if (name == "login_ms")
+                logins.push_back(value);
+            else if (name == "warp_ms")
+                warps.push_back(value);
+            else if (name == "peak_memory_mib")
+                memory.emplace_back(bot.name, value);
+        }
+    }
+    // What the servers measured.
+    double minTicks = -1;
+    double maxFrameP99 = 0;
+    double bytesPerSecond = 0;
+    Figures database;
+    for (const std::string name : {"database", "cluster"}) {
+        for (const Figures& figures : ServerFigures(ReadFile(folder / (name + ".out")))) {
+            const std::string map = MapOf(figures);
+            if (!map.empty()) {
+                minTicks =
+                    minTicks < 0 ? figures.at("ticks_per_second") : std::min(minTicks, figures.at("ticks_per_second"));
+                maxFrameP99 = std::max(maxFrameP99, figures.at("tick_frame_p99_ms"));
+                bytesPerSecond += figures.at("bytes_sent_per_second");
+                memory.emplace_back("map_" + map, figures.at("peak_memory_mib"));
+            } else {
+                if (figures.contains("saves"))
+                    database = figures;
+                memory.emplace_back(figures.contains("saves") ? "database" : "central_and_map_spawn",
+                                    figures.at("peak_memory_mib"));
+            }
+        }
+    }
+    const int mapsMeasured = static_cast<int>(
+        std::ranges::count_if(memory, [](const auto& entry) { return entry.first.starts_with("map_"); }));
+
+    fmt::print("players: {}\nmaps: {}\nseconds: {}\nback_end: {}\n", options.players, options.maps, options.seconds,
+               options.mariadb ? "mariadb" : "sqlite");
+    fmt::print("players_in_game: {}\nfailed_players: {}\n", inGame, failures);
+    fmt::print("logins_per_second: {:.1f}\nlogin_p99_ms: {:.2f}\n",
+               lastLogin > firstLogin ? static_cast<double>(logins.size()) / (lastLogin - firstLogin) : 0,
+               Percentile(logins, 0.99));
+    fmt::print("attacks: {}\nkill_rewards: {}\n", attacks, killRewards);
+    fmt::print("gold_mailed: {}\ngold_mails_claimed: {}\n", goldMailed, goldClaimed);
+    fmt::print("warps: {}\nwarp_p50_ms: {:.2f}\nwarp_p99_ms: {:.2f}\n", warps.size(), Percentile(warps, 0.5),
+               Percentile(warps, 0.99));
+    fmt::print("maps_measured: {}\nmin_map_ticks_per_second: {:.2f}\nmax_map_frame_p99_ms: {:.2f}\n", mapsMeasured,
+               std::max(minTicks, 0.0), maxFrameP99);
+    const double saveSeconds = database.contains("save_seconds") ? database.at("save_seconds") : 0;
+    fmt::print("saves: {:.0f}\nsaves_per_second: {:.1f}\nsave_ack_p99_ms: {:.2f}\nsave_ack_max_ms: {:.2f}\n",
+               database["saves"], saveSeconds > 0 ? database["saves"] / saveSeconds : 0, database["save_ack_p99_ms"],
+               database["save_ack_max_ms"]);
+    fmt::print("bytes_per_player_per_second: {:.0f}\n", inGame > 0 ? bytesPerSecond / inGame : 0);
+    for (const auto& [name, mebibytes] : memory)
+        fmt::print("peak_memory_mib_{}: {:.0f}\n", name, mebibytes);
+
+    const bool isWhole = inGame == options.players && !warps.empty() && goldClaimed > 0 &&
+                         mapsMeasured == options.maps && database["saves"] > 0;
+    if (options.check && !isWhole) {
+        fmt::print(stderr, "bench-cluster: the run fell short; the servers' and bots' output is in {}\n",
+                   folder.string());
+        return EXIT_FAILURE;
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return EXIT_SUCCESS;
+}
+
+} // namespace Orvane::ClusterBench
+
+int main(int count, char** arguments) {
+    using namespace Orvane::ClusterBench;
+    std::signal(SIGPIPE, SIG_IGN);
+    try {
+        const Options options = Options::Parse({arguments + 1, arguments + count});
+        return options.isBotProcess ? RunBots(options) : RunCluster(options);
+    } catch (const std::exception& failure) {
+        fmt::print(stderr, "bench-cluster: {}\n", failure.what());
+        return 2;
+    }
+}

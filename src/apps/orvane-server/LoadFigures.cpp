@@ -1,0 +1,75 @@
+#include "apps/orvane-server/LoadFigures.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+
+#include "engine/scene/Application.h"
+#include "engine/scene/World.h"
+#include "mmo/database/service/DatabaseNetworkManager.h"
+#include "mmo/servers/map/MapNetworkManager.h"
+
+namespace Orvane::Server {
+namespace {
+
+constexpr std::string_view LOG_TAG = "OrvaneServer";
+
+double PeakMemoryMebibytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    // Linux counts it in KiB.
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+} // namespace
+
+LoadFigures::LoadFigures(Ref<MMO::DatabaseNetworkManager> service, std::string mapId)
+    : _service(service), _mapId(std::move(mapId)), _startTime(Time::Steady()), _lastTime(_startTime) {}
+
+void LoadFigures::Frame() {
+    if (!_map && !_mapId.empty())
+        _map = World::Find<MMO::MapNetworkManager>();
+    // The routines resume before the components update: the ticks counted since the last frame ran in the step that
+    // it measured.
+    const double stepMilliseconds = Engine::Application::LastStepSeconds() * 1000;
+    if (_map && _map->IsServer()) {
+        // A map server's frames count from its first player: before, it only loads and waits.
+        if (_firstTick < 0 && _map->Server().ConnectionCount() > 0) {
+            _firstTick = _lastTick = _map->TickCount();
+            _firstBytesSent = _map->Server().Counters().bytesSent;
+            _steps.Clear();
+            _startTime = Time::Steady();
+        }
+        if (_firstTick >= 0 && _map->TickCount() != _lastTick)
+            _tickSteps.Add(stepMilliseconds);
+        _lastTick = _map->TickCount();
+        _lastBytesSent = _map->Server().Counters().bytesSent;
+    }
+    if (_firstSaveTime < 0 && _service && _service->SaveDurations().Count() > 0)
+        _firstSaveTime = Time::Steady();
+    _steps.Add(stepMilliseconds);
+    _lastTime = Time::Steady();
+}
+
+void LoadFigures::Log() const {
+    std::string line = fmt::format("Load figures: seconds={:.1f} frames={} frame_p99_ms={:.2f} frame_max_ms={:.2f}",
+                                   _lastTime - _startTime, _steps.Count(), _steps.Percentile(0.99), _steps.Longest());
+    if (!_mapId.empty() && _firstTick >= 0) {
+        const double seconds = std::max(_lastTime - _startTime, 1e-3);
+        line += fmt::format(" map={} ticks_per_second={:.2f} tick_frame_p99_ms={:.2f} tick_frame_max_ms={:.2f}"
+                            " bytes_sent_per_second={:.0f}",
+                            _mapId, static_cast<double>(_lastTick - _firstTick) / seconds, _tickSteps.Percentile(0.99),
+                            _tickSteps.Longest(), static_cast<double>(_lastBytesSent - _firstBytesSent) / seconds);
+    }
+    if (_service) {
+        const Engine::DurationHistogram& saves = _service->SaveDurations();
+        // Counted from the first save, as the service may wait long for its first player.
+        const double seconds = _firstSaveTime < 0 ? 0 : _lastTime - _firstSaveTime;
+        line += fmt::format(" saves={} save_seconds={:.1f} save_ack_p99_ms={:.2f} save_ack_max_ms={:.2f}",
+                            saves.Count(), seconds, saves.Percentile(0.99), saves.Longest());
+    }
+    line += fmt::format(" peak_memory_mib={:.0f}", PeakMemoryMebibytes());
+    Log::Info(LOG_TAG, "{}", line);
+}
+
+} // namespace Orvane::Server
