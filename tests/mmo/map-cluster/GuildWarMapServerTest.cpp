@@ -75,6 +75,18 @@ protected:
         ASSERT_TRUE(fighter.entity);
     }
 
+    /// The cluster with the vale's map server, and the keep served here with its war, on the service of the test.
+    void ServeKeep() {
+        keepId = CentralFixture::MapIdOf("keep");
+        StartAll(CentralFixture::MapIdOf("vale"));
+        ServerSettings settings;
+        settings.guildWarServiceUrl = service.Url();
+        settings.guildWarServiceUrlForClient = service.Url();
+        settings.secrets.guildWarSecretKey = SERVICE_KEY;
+        keep = ServeMapHere(keepId, [&](Engine::SceneObject& owner) { AddMapServerAddOns(owner, settings); });
+        war = keep->GetComponent<GuildWarNetworkManagerComponent>();
+    }
+
     /// Lets both players' connections and the servers run until the condition holds.
     bool Until(const std::function<bool()>& condition, double seconds = 30) {
         return Eventually(
@@ -106,17 +118,10 @@ protected:
 };
 
 TEST_F(GuildWarOnAMapServer, TheKeepChangesHandsAndItsNewHoldersClaimTheirRewardByMailOnce) {
-    keepId = CentralFixture::MapIdOf("keep");
     const auto* keepInfo = Assets::Load<GuildWarMapInfo>("maps/keep");
     ASSERT_TRUE(keepInfo);
     // Vale is where the losers of the keep go home to.
-    StartAll(CentralFixture::MapIdOf("vale"));
-    ServerSettings settings;
-    settings.guildWarServiceUrl = service.Url();
-    settings.guildWarServiceUrlForClient = service.Url();
-    settings.secrets.guildWarSecretKey = SERVICE_KEY;
-    keep = ServeMapHere(keepId, [&](Engine::SceneObject& owner) { AddMapServerAddOns(owner, settings); });
-    war = keep->GetComponent<GuildWarNetworkManagerComponent>();
+    ServeKeep();
     ASSERT_TRUE(war);
 
     // Alice of the Lanterns comes back to the keep's outer yard when she loses; Bob of the Embers goes home to the
@@ -232,14 +237,7 @@ TEST_F(GuildWarOnAMapServer, TheKeepChangesHandsAndItsNewHoldersClaimTheirReward
 }
 
 TEST_F(GuildWarOnAMapServer, TheGamesOnlineConnectionHearsTheWarAndLetsItsPlayerHurtTheKeepsWardensOnlyWhileItRuns) {
-    keepId = CentralFixture::MapIdOf("keep");
-    StartAll(CentralFixture::MapIdOf("vale"));
-    ServerSettings settings;
-    settings.guildWarServiceUrl = service.Url();
-    settings.guildWarServiceUrlForClient = service.Url();
-    settings.secrets.guildWarSecretKey = SERVICE_KEY;
-    keep = ServeMapHere(keepId, [&](Engine::SceneObject& owner) { AddMapServerAddOns(owner, settings); });
-    war = keep->GetComponent<GuildWarNetworkManagerComponent>();
+    ServeKeep();
     ASSERT_TRUE(war);
     // Another guild holds the keep.
     service.Occupy({.mapName = keepId, .guildId = 999, .guildName = "Embers", .guildOptions = "{}"});
