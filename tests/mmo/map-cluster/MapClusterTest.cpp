@@ -161,6 +161,7 @@ TEST_F(MapCluster, ACharacterWarpsToAnotherMapServerHearsAWhisperFromTheFirstAnd
     Engine::Destroy(&player->Owner());
     Engine::Destroy(&vale->Owner());
     Engine::Destroy(&localDatabase->Owner());
+    localDatabase = nullptr;
     Step();
     StopAll();
     StartAll("hollow");
