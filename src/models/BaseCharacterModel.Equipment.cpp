@@ -202,6 +202,7 @@ SceneObject* BaseCharacterModel::MakeEquipmentObject(const EquipmentModel& model
 
 void BaseCharacterModel::AddingNewModel(const EquipmentModel& data, SceneObject& newModel,
                                         const EquipmentContainer& equipmentContainer) {
+    _isPosedEveryFrameWithoutScreen.reset();
     const BaseEquipmentModelBonesSetupManager* binder = data.equipmentModelBonesSetupManager;
     if (!binder && GameInstance::Singleton())
         binder = GameInstance::Singleton()->equipmentModelBonesSetupManager;

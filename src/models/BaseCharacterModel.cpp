@@ -1,9 +1,11 @@
 #include "models/BaseCharacterModel.h"
 
 #include "core/audio/AudioManager.h"
+#include "engine/animation/Animated.h"
 #include "entities/models/CharacterModelManager.h"
 #include "gamedata/characters/VehicleType.h"
 #include "models/ObjectLists.h"
+#include "models/addons/CharacterAlignOnGround.h"
 
 namespace Orvane {
 
@@ -115,6 +117,17 @@ void BaseCharacterModel::SetDefaultAnimations() {
     _isDead = false;
     _moveAnimationSpeedMultiplier = 1;
     SetMovementState(MovementState::IsGrounded, ExtraMovementState::None, {0, -1}, false);
+}
+
+bool BaseCharacterModel::IsPosedEveryFrameWithoutScreen() const {
+    if (!_isPosedEveryFrameWithoutScreen) {
+        _isPosedEveryFrameWithoutScreen =
+            Owner().FindInChildren<CharacterAlignOnGround>(Inactive::Include) ||
+            std::ranges::any_of(
+                Owner().FindAllInChildren<Engine::Animated>(Inactive::Include),
+                [](const Engine::Animated* animated) { return animated->IsPosedEveryFrameWithoutScreen(); });
+    }
+    return *_isPosedEveryFrameWithoutScreen;
 }
 
 void BaseCharacterModel::PlayActionSound(Engine::AudioClip* clip) const {

@@ -129,6 +129,11 @@ public:
     void DestroyCacheEffect(const std::string& buffId);
     void DestroyCacheEffects();
 
+    /// Whether something reads this model's pose every frame on a process without a screen: a collider on a bone,
+    /// root motion, a model that always poses, or a root bone tilted to the ground. Others need their move animations
+    /// only when a socket is read.
+    bool IsPosedEveryFrameWithoutScreen() const;
+
     // Playing. `dataId` is the skill's for a skill, and otherwise the weapon type's.
     virtual void PlayMoveAnimation() = 0;
     virtual void PlayActionAnimation(AnimActionType animActionType, int dataId, int index,
@@ -191,6 +196,9 @@ protected:
 
 private:
     enum class Group { None, Tps, Fps };
+
+    /// Found again when equipment is added.
+    mutable std::optional<bool> _isPosedEveryFrameWithoutScreen;
 
     /// What a main model holds for its whole group.
     struct GroupData {

@@ -148,5 +148,27 @@ TEST_F(Playable, AChargeHoldsUntilStoppedAndKeepsCustomAnimationsOut) {
     EXPECT_EQ(playable.GetCustomAnimationClip(1), nullptr);
 }
 
+TEST_F(Playable, WithoutAScreenOnlyAPoseReadEveryFrameKeepsAModelAnimatingEveryFrame) {
+    const struct {
+        const char* animator;
+        const char* more;
+        const char* children;
+        bool isPosedEveryFrame;
+    } cases[] = {
+        {"{}", "", "[]", false},
+        {R"({"alwaysPose": true})", "", "[]", true},
+        {R"({"rootMotionBone": "Hips"})", "", "[]", true},
+        {"{}", R"("CharacterAlignOnGround": {"rootBoneTransform": "@Hips"},)", "[]", true},
+        {"{}", "", R"([{"name": "Guard", "components": {"BoxCollider": {}}}])", true},
+    };
+    for (const auto& [animator, more, children, isPosedEveryFrame] : cases) {
+        const SceneObject* spawned = Spawn(fmt::format(R"({{"template": "rig", "children": {},
+            "components": {{"Animator": {}, {} "PlayableCharacterModel": {{}}}}}})",
+                                                       children, animator, more));
+        const auto* playable = spawned->GetComponent<PlayableCharacterModel>();
+        EXPECT_EQ(playable->IsPosedEveryFrameWithoutScreen(), isPosedEveryFrame) << animator << more << children;
+    }
+}
+
 } // namespace
 } // namespace Orvane::Testing

@@ -155,7 +155,8 @@ bool Shot::MeetWithRay(SceneObject& object, const PhysicRaycastResult& hit) {
     return true;
 }
 
-SceneObject* MissileTransformOf(const BaseCharacterEntity& attacker, bool isLeftHand) {
+SceneObject* MissileTransformOf(BaseCharacterEntity& attacker, bool isLeftHand) {
+    attacker.BringModelsUpToDate();
     const bool isFps = attacker.ModelManager()->IsFps();
     const BaseCharacterModel* model = isFps ? attacker.FpsModel() : attacker.CharacterModel();
     SceneObject* muzzle = nullptr;

@@ -136,6 +136,10 @@ PoseMixer& Animated::Mixer() {
     return _mixer.emplace(Owner(), rootMotionBone);
 }
 
+bool Animated::IsPosedEveryFrameWithoutScreen() const {
+    return alwaysPose || _carriesColliders || !rootMotionBone.empty() || updatesWithPhysics;
+}
+
 bool Animated::HasReader() const {
     if (alwaysPose || _carriesColliders)
         return true;

@@ -31,6 +31,10 @@ public:
     /// The same for whatever animates this object, such as a socket that is about to be read.
     static void EnsurePoseOf(const SceneObject& object);
 
+    /// Whether its pose is read every frame on a process without a screen: it always poses, a bone carries a collider,
+    /// its root motion moves the object, or its bones push bodies about.
+    bool IsPosedEveryFrameWithoutScreen() const;
+
     /// Of the last step.
     const RootMotion& GetRootMotion() const { return _rootMotion; }
     void ApplyRootMotion();

@@ -1,14 +1,24 @@
 #include "entities/characters/BaseCharacterEntity.h"
+#include "combat/hits/ILagCompensationManager.h"
 #include "core/presentation/IChatBubble.h"
 #include "core/presentation/INamePlate.h"
+#include "engine/scene/Application.h"
 #include "entities/models/CharacterModelManager.h"
 #include "models/BaseCharacterModel.h"
+#include "network/BaseGameNetworkManager.h"
 
 namespace Orvane {
 namespace {
 
 SceneObject* InstantiateAt(const SceneObject& prefab, SceneObject* anchor) {
     return Instantiate(prefab, {.parent = anchor, .prepare = [](SceneObject& copy) { copy.SetLocalPosition({}); }});
+}
+
+/// Whether the hit boxes are recorded in this frame, or there is no record to keep to.
+bool IsHitBoxRecordDue() {
+    const BaseGameNetworkManager* manager = BaseGameNetworkManager::Singleton();
+    const ILagCompensationManager* lagCompensation = manager ? manager->LagCompensationManager() : nullptr;
+    return !lagCompensation || lagCompensation->ShouldStoreHitBoxesTransformHistory();
 }
 
 } // namespace
@@ -63,6 +73,26 @@ void BaseCharacterEntity::SetEquipItemsModels() {
 void BaseCharacterEntity::UpdateModels(float deltaTime) {
     _modelManager->UpdatePassengingVehicle(PassengingVehicleType(), PassengingVehicleSeatIndex());
     _modelManager->SetIsHide(CharacterModelManager::HIDE_SETTER_ENTITY, IsHide());
+    _unanimatedSeconds += deltaTime;
+    if (AnimatesModelsThisFrame())
+        AnimateModels();
+    if (std::exchange(_areEquipmentModelsStale, false))
+        SetEquipItemsModels();
+}
+
+bool BaseCharacterEntity::AnimatesModelsThisFrame() const {
+    // Without a screen nobody sees a move animation: the rules read a model's pose only where a bone carries a hit
+    // box or moves the character, when the hit boxes are recorded, and when a socket is read (which catches up).
+    if (Engine::Application::HasGraphics() || IsHitBoxRecordDue())
+        return true;
+    const auto isPosedEveryFrame = [](const BaseCharacterModel* model) {
+        return model && model->IsPosedEveryFrameWithoutScreen();
+    };
+    return isPosedEveryFrame(CharacterModel()) || (IsOwnerClient() && isPosedEveryFrame(FpsModel()));
+}
+
+void BaseCharacterEntity::AnimateModels() {
+    const float deltaTime = std::exchange(_unanimatedSeconds, 0.f);
     const auto animate = [&](BaseCharacterModel& shown) {
         shown.SetIsDead(IsDead());
         shown.SetMoveAnimationSpeedMultiplier(MoveAnimationSpeedMultiplier());
@@ -73,8 +103,11 @@ void BaseCharacterEntity::UpdateModels(float deltaTime) {
         animate(*CharacterModel());
     if (FpsModel() && IsOwnerClient() && FpsModel()->Owner().IsActiveSelf())
         animate(*FpsModel());
-    if (std::exchange(_areEquipmentModelsStale, false))
-        SetEquipItemsModels();
+}
+
+void BaseCharacterEntity::BringModelsUpToDate() {
+    if (_unanimatedSeconds > 0)
+        AnimateModels();
 }
 
 void BaseCharacterEntity::InstantiateUI(const SceneObject* prefab) {

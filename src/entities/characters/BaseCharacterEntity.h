@@ -208,6 +208,8 @@ public:
     void PlayHitAnimation() override;
     void SetModelIsDead(bool isDead) override;
     void SetEquipItemsModels();
+    /// Catches the models up with the move animations they were not yet given, before a socket of theirs is read.
+    void BringModelsUpToDate();
     /// Has the equipment models rebuilt in the next update.
     void PrepareToSetEquipItemsModels() { _areEquipmentModelsStale = true; }
     /// Replaces the name plate by a copy of a template whose root has an INamePlate.
@@ -561,6 +563,9 @@ private:
     /// Whether it has fallen out of the map, which kills it.
     bool UpdateDeadZone(float deltaTime);
     void UpdateModels(float deltaTime);
+    bool AnimatesModelsThisFrame() const;
+    /// Plays the move animations and advances the models by the time since they were last animated.
+    void AnimateModels();
     void ForEachVisibleModel(const std::function<void(BaseCharacterModel&)>& action) const;
     void StandOnGround(Vector3 position);
 
@@ -634,6 +639,8 @@ private:
     bool _isRecaching = false;
     std::array<SyncListRecachingState, DEFERRED_LIST_COUNT> _listChanges;
     bool _areEquipmentModelsStale = true;
+    /// The time that has passed since the models were last animated, on a process without a screen.
+    float _unanimatedSeconds = 0;
 
     int32_t _iconDataId = 0;
     int32_t _frameDataId = 0;
