@@ -261,7 +261,9 @@ void GuildWarNetworkManagerComponent::RegenerateMonsters() {
     }
     for (const auto& [objectId, identity] : manager->Objects().Spawned()) {
         auto* monster = identity ? identity->GetComponent<GuildWarMonsterCharacterEntity>() : nullptr;
-        if (!monster) {
+        // A fallen one comes back whole by its own respawn; healed now, its corpse would stand again and could be
+        // destroyed a second time, a heart handing the castle over twice.
+        if (!monster || monster->IsDead()) {
             continue;
         }
         monster->SetCurrentHp(monster->MaxHp());

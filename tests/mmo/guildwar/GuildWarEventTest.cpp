@@ -152,6 +152,9 @@ TEST_F(GuildWarEvent, TwoGuildsFightARoundAndTheCastleChangesHands) {
     heart->SetCurrentHp(0);
     heart->ValidateRecovery(player->GetInfo());
     EXPECT_TRUE(Settle([this] { return service.Occupations().size() == 2; }));
+    // The castle's monsters are restored, but the fallen heart stays down until its own respawn.
+    ASSERT_TRUE(heart);
+    EXPECT_TRUE(heart->IsDead());
     StepSeconds(0.5);
     EXPECT_EQ(war->DefenderGuildId(), 1);
     EXPECT_EQ(war->DefenderGuildName(), "Lanterns");
@@ -369,6 +372,30 @@ TEST_F(GuildWarEvent, ANewConnectionHearsTheStatusAndOnlyPlayersLearnWhereTheSer
     EXPECT_EQ(refused.Result().response.message, UITextKeys::UI_ERROR_NOT_LOGGED_IN);
     EXPECT_EQ(refused.Result().response.serviceUrl, "");
     stranger.Stop();
+}
+
+TEST_F(GuildWarEvent, TheFallenComeBackAtTheirRespawnPointByThemselves) {
+    bob->entity->SetCurrentHp(0);
+    bob->entity->ValidateRecovery(player->GetInfo());
+    ASSERT_TRUE(bob->entity->IsDead());
+    StepSeconds(BasePlayerCharacterEntity::AUTO_RESPAWN_DELAY_SECONDS - 1);
+    EXPECT_TRUE(bob->entity->IsDead());
+    EXPECT_NEAR(bob->entity->Owner().Position().z, 5, 0.5);
+    StepSeconds(2);
+    EXPECT_FALSE(bob->entity->IsDead());
+    EXPECT_NEAR(bob->entity->Owner().Position().z, -10, 0.5);
+
+    // One who came back sooner, by the respawn window, and fell again has the whole wait again.
+    bob->entity->SetCurrentHp(0);
+    bob->entity->ValidateRecovery(player->GetInfo());
+    StepSeconds(BasePlayerCharacterEntity::AUTO_RESPAWN_DELAY_SECONDS - 2);
+    ASSERT_EQ(Code(*bob, Id::Respawn, {.option = 0}), NONE);
+    bob->entity->SetCurrentHp(0);
+    bob->entity->ValidateRecovery(player->GetInfo());
+    StepSeconds(BasePlayerCharacterEntity::AUTO_RESPAWN_DELAY_SECONDS - 1);
+    EXPECT_TRUE(bob->entity->IsDead());
+    StepSeconds(2);
+    EXPECT_FALSE(bob->entity->IsDead());
 }
 
 } // namespace
