@@ -1125,12 +1125,12 @@ CREATE_ACCOUNT = (782, 465)
 class Cluster:
     """The whole local cluster of orvane-server, in a folder of its own, on the ports that it takes by default."""
 
-    def __init__(self, scenario):
+    def __init__(self, scenario, *options):
         self.folder = scenario.folder / "cluster"
         self.folder.mkdir()
         self.log = open(scenario.shots / "cluster.log", "w")
         program = Path(scenario.orvane).with_name("orvane-server")
-        self.process = subprocess.Popen([str(program)], cwd=self.folder, stdout=self.log, stderr=subprocess.STDOUT,
+        self.process = subprocess.Popen([str(program), *options], cwd=self.folder, stdout=self.log, stderr=subprocess.STDOUT,
                                         start_new_session=True)
         deadline = time.monotonic() + 60
         while Path(self.log.name).read_text(errors="replace").count("MapServer registered for") < 2:
@@ -1361,8 +1361,39 @@ def mmo(scenario):
         cluster.stop()
 
 
+def keep_online(scenario):
+    """A new character of the local cluster starts in Emberwatch Keep, whose own map server has opened its guild war,
+    without a guild-war service."""
+    # The cluster's servers and the game both play the keep with its war on at every hour.
+    war_on = str(Path("tests/play/keep-war").resolve())
+    cluster = Cluster(scenario, "-contentFolders", war_on)
+    try:
+        cluster_began = lambda: "The war for keep began" in cluster.text()
+        game = scenario.start("keep-online", "--content", war_on)
+        online_register(game, "keeva", "secret-keep")
+        game.click(*NEW_CHARACTER, wait=3)
+        game.click(*NAME_FIELD, wait=0.5)
+        game.type("Keeva")
+        game.click(*CREATE, wait=4)
+        game.click(*ENTER_WORLD, wait=0.5)
+        await_entry(game, cluster, "Keeva", "entry on a map server")
+        if 'Character "Keeva" entered map "keep"' not in cluster.text():
+            raise Failure("the character did not enter on the keep's map server")
+        game.await_("the start of the war on the keep's map server", cluster_began, 30)
+        game.shot("war")
+        if "did not say who holds the castle" not in cluster.text():
+            raise Failure("the war began without saying that no service told who holds the keep")
+        expect_quiet(game)
+        game.quit()
+    finally:
+        for game in scenario.games:
+            game.stop()
+        cluster.stop()
+
+
 SCENARIOS = {
     "keep": keep,
+    "keep-online": keep_online,
     "menu": menu,
     "camera": camera_limits(),
     "camera-shooter": camera_limits("--content", "variants/shooter"),

@@ -9,6 +9,8 @@
 #include "mmo/servers/MapSpawnNetworkManager.h"
 #include "mmo/servers/config/ProcessArguments.h"
 
+#include <fmt/ranges.h>
+
 namespace Orvane::Server {
 namespace {
 
@@ -74,6 +76,15 @@ MMO::MapSpawnNetworkManager* StartMapSpawn(const MMO::ServerSettings& settings) 
     }
     if (settings.useCustomDatabaseClient) {
         spawner->childArguments.emplace_back(Args::ARG_USE_CUSTOM_DATABASE_CLIENT);
+    }
+    // Its map servers serve the same content as the rest of the cluster, wherever they are started from.
+    if (!settings.contentFolders.empty()) {
+        std::vector<std::string> folders;
+        for (const std::string& folder : settings.contentFolders) {
+            folders.push_back(std::filesystem::absolute(folder).string());
+        }
+        spawner->childArguments.insert(spawner->childArguments.end(), {std::string(Args::ARG_CONTENT_FOLDERS),
+                                                                       fmt::format("{}", fmt::join(folders, "|"))});
     }
     spawner->childEnvironment = settings.secrets.Environment();
     if (!spawner->StartServer()) {

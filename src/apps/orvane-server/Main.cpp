@@ -48,6 +48,8 @@ map-spawn server that starts a map server for each map of the game.
                                 endpoint for the other servers (-clusterPort, 6010)
   -startMapSpawnServer          the map-spawn server (-mapSpawnPort, 6020), which starts map servers from
                                 -spawnStartPort (8000) for the maps of -spawnMaps (a|b|c; every map when empty)
+  -contentFolders A|B           folders of content mounted over the game's own, as the game's --content does, by
+                                every server of the process and the map servers that it starts
   -startMapServer               the server of one map (-mapId, one of the game's maps) on -mapPort (7770), which joins
                                 the central server's cluster at -centralAddress and -clusterPort
   -databaseManagerAddress ADDR  where it listens and its clients connect (127.0.0.1)
@@ -78,11 +80,16 @@ void RegisterTypes() {
     MMO::RegisterServerTypes();
 }
 
-void MountContent() {
+void MountContent(const MMO::ServerSettings& settings) {
     const std::filesystem::path build = Engine::Files::ProgramFolder().parent_path();
     for (const char* folder : {"content", "written-content"}) {
         if (std::filesystem::is_directory(build / folder))
             Assets::MountFolder(build / folder);
+    }
+    for (const std::string& folder : settings.contentFolders) {
+        if (!std::filesystem::is_directory(folder))
+            throw MMO::ServerConfigError(fmt::format("The content folder {} does not exist", folder));
+        Assets::MountFolder(std::filesystem::absolute(folder));
     }
 }
 
@@ -158,7 +165,7 @@ int Main(std::span<char* const> arguments) {
     std::signal(SIGPIPE, SIG_IGN);
     try {
         RegisterTypes();
-        MountContent();
+        MountContent(settings);
         const ScopeExit tidy(ResetGame);
         StartWhenLoaded(std::move(settings));
         return Application::Run();

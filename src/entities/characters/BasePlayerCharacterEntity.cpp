@@ -11,6 +11,7 @@
 #include "gamedata/maps/BaseMapInfo.h"
 #include "network/BaseGameNetworkManager.h"
 #include "network/handlers/IClientCharacterHandlers.h"
+#include "network/handlers/IServerCharacterHandlers.h"
 #include "network/handlers/IServerGuildHandlers.h"
 #include "network/social/GuildData.h"
 #include "records/rules/CharacterDataExtensions.h"
@@ -263,6 +264,19 @@ void BasePlayerCharacterEntity::Killed(const EntityInfo& lastAttacker) {
     _npcAction->ClearNpcDialogData();
     DropItemsForDeath(lastAttacker);
     BaseCharacterEntity::Killed(lastAttacker);
+    ScheduleAutoRespawn();
+}
+
+void BasePlayerCharacterEntity::ScheduleAutoRespawn() {
+    _autoRespawn.Stop();
+    const BaseMapInfo* map = CurrentMapInfo();
+    if (!IsServer() || !map || !map->AutoRespawnWhenDead())
+        return;
+    // Long enough to see what happened, and to choose another way back from the respawn window.
+    _autoRespawn = Engine::After(*this, AUTO_RESPAWN_DELAY_SECONDS, [this] {
+        if (IsDead() && GameInstance::ServerCharacterHandlers)
+            GameInstance::ServerCharacterHandlers->Respawn(0, *this);
+    });
 }
 
 void BasePlayerCharacterEntity::LoseExpForDeath() {

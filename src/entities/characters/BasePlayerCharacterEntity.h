@@ -17,6 +17,8 @@ public:
     // The bounds of what a client may store in its hotkeys.
     static constexpr int MAX_HOTKEYS = 256;
     static constexpr size_t MAX_HOTKEY_TEXT_BYTES = 128;
+    /// How long a character that dies on a map that brings the dead back waits for it.
+    static constexpr double AUTO_RESPAWN_DELAY_SECONDS = 5;
 
     /// The classes that this template can show.
     std::vector<PlayerCharacter*> characterDatabases;
@@ -176,6 +178,8 @@ private:
     void InstantiateController();
     void LoseExpForDeath();
     void DropItemsForDeath(const EntityInfo& lastAttacker);
+    /// On a map that brings the dead back, respawns the character a while after its death unless it is alive again.
+    void ScheduleAutoRespawn();
     /// Null when there is no such queue, or the player may not use it.
     ICraftingQueueSource* FindCraftingQueue(uint32_t sourceObjectId);
     /// The index of the entry of a registered quest, or -1.
@@ -231,6 +235,7 @@ private:
     Ref<PlayerCharacterNpcActionComponent> _npcAction;
     /// The local player's controller, on the client that owns the character.
     Ref<SceneObject> _controller;
+    Engine::Task<> _autoRespawn;
     std::string _userId;
     uint8_t _guildRole = 0;
     int32_t _sharedGuildExp = 0;

@@ -65,7 +65,7 @@ GuildWarRestClient& GuildWarNetworkManagerComponent::GuildWarRestClientForClient
     return *_restClientForClient;
 }
 
-void GuildWarNetworkManagerComponent::RegisterMessages(BaseGameNetworkManager& networkManager) {
+void GuildWarNetworkManagerComponent::RegisterMessages_GuildWar(BaseGameNetworkManager& networkManager) {
     networkManager.Client().RegisterMessage(
         guildWarMessageTypes.statusMsgType,
         [this](Engine::MessageContext& message) { HandleGuildWarStatusAtClient(message); });
@@ -75,7 +75,7 @@ void GuildWarNetworkManagerComponent::RegisterMessages(BaseGameNetworkManager& n
         std::bind_front(&GuildWarNetworkManagerComponent::HandleGetGuildWarClientConfigAtServer, this));
 }
 
-void GuildWarNetworkManagerComponent::OnStartServer(BaseGameNetworkManager&) {
+void GuildWarNetworkManagerComponent::OnStartServer_GuildWar() {
     GuildWarRestClient& restClient = GuildWarRestClientForServer();
     restClient.apiUrl = guildWarServiceUrl;
     restClient.secretKey = guildWarSecretKey;
@@ -83,15 +83,15 @@ void GuildWarNetworkManagerComponent::OnStartServer(BaseGameNetworkManager&) {
     _updateSchedule = Engine::Repeat(*this, CHECK_PERIOD_SECONDS, CHECK_PERIOD_SECONDS, [this] { Update_GuildWar(); });
 }
 
-void GuildWarNetworkManagerComponent::OnPeerConnected(BaseGameNetworkManager&, Engine::ConnectionId connectionId) {
+void GuildWarNetworkManagerComponent::OnPeerConnected_GuildWar(Engine::ConnectionId connectionId) {
     SendGuildWarStatus(connectionId);
 }
 
-void GuildWarNetworkManagerComponent::OnServerOnlineSceneLoaded(BaseGameNetworkManager&) {
+void GuildWarNetworkManagerComponent::OnServerOnlineSceneLoaded_GuildWar() {
     SendGuildWarStatus();
 }
 
-void GuildWarNetworkManagerComponent::Clean(BaseGameNetworkManager&) {
+void GuildWarNetworkManagerComponent::Clean_GuildWar() {
     _updateSchedule.Stop();
 }
 
@@ -261,7 +261,9 @@ void GuildWarNetworkManagerComponent::RegenerateMonsters() {
     }
     for (const auto& [objectId, identity] : manager->Objects().Spawned()) {
         auto* monster = identity ? identity->GetComponent<GuildWarMonsterCharacterEntity>() : nullptr;
-        if (!monster) {
+        // A fallen one comes back whole by its own respawn; healed now, its corpse would stand again and could be
+        // destroyed a second time, a heart handing the castle over twice.
+        if (!monster || monster->IsDead()) {
             continue;
         }
         monster->SetCurrentHp(monster->MaxHp());

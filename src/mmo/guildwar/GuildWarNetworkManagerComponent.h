@@ -77,11 +77,25 @@ public:
     /// Whether a check is waiting for the web service, during which the next ones are skipped.
     bool IsUpdating() const { return _updating; }
 
-    void RegisterMessages(BaseGameNetworkManager& networkManager) override;
-    void OnStartServer(BaseGameNetworkManager& networkManager) override;
-    void OnPeerConnected(BaseGameNetworkManager& networkManager, Engine::ConnectionId connectionId) override;
-    void OnServerOnlineSceneLoaded(BaseGameNetworkManager& networkManager) override;
-    void Clean(BaseGameNetworkManager& networkManager) override;
+    void RegisterMessages(BaseGameNetworkManager& networkManager) override {
+        RegisterMessages_GuildWar(networkManager);
+    }
+    void OnStartServer(BaseGameNetworkManager&) override { OnStartServer_GuildWar(); }
+    void OnPeerConnected(BaseGameNetworkManager&, Engine::ConnectionId connectionId) override {
+        OnPeerConnected_GuildWar(connectionId);
+    }
+    void OnServerOnlineSceneLoaded(BaseGameNetworkManager&) override { OnServerOnlineSceneLoaded_GuildWar(); }
+    void Clean(BaseGameNetworkManager&) override { Clean_GuildWar(); }
+
+    /// Listens for the status as a client and answers where the web service is as a server.
+    void RegisterMessages_GuildWar(BaseGameNetworkManager& networkManager);
+    /// Gives the server's web-service client its address and key, and checks the war every second from now on.
+    void OnStartServer_GuildWar();
+    /// A new connection hears the status before the map and the time of day.
+    void OnPeerConnected_GuildWar(Engine::ConnectionId connectionId);
+    void OnServerOnlineSceneLoaded_GuildWar();
+    /// Stops the checks.
+    void Clean_GuildWar();
 
     void SendGuildWarStatus(Engine::ConnectionId connectionId);
     void SendGuildWarStatus();

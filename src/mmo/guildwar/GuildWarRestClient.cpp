@@ -21,13 +21,13 @@ Engine::Task<GuildWarRestClient::ResultOf<OccupyData>> GuildWarRestClient::GetOc
 
 Engine::Task<GuildWarRestClient::ResultOf<OccupyListResponse>>
 GuildWarRestClient::GetOccupyHistoryList(int32_t guildId, int32_t limit, int32_t page) const {
-    return Get<OccupyListResponse>(GetUrl(apiUrl, fmt::format("/occupy-history/{}", guildId)), Paging(limit, page),
+    return Get<OccupyListResponse>(GetUrl(apiUrl, fmt::format("/occupy-history/{0}", guildId)), Paging(limit, page),
                                    secretKey);
 }
 
 Engine::Task<GuildWarRestClient::ResultOf<OccupyListResponse>>
 GuildWarRestClient::GetOccupyHistoryList(int32_t guildId, std::string mapName, int32_t limit, int32_t page) const {
-    return Get<OccupyListResponse>(GetUrl(apiUrl, fmt::format("/occupy-history/{}/{}", guildId, mapName)),
+    return Get<OccupyListResponse>(GetUrl(apiUrl, fmt::format("/occupy-history/{0}/{1}", guildId, mapName)),
                                    Paging(limit, page), secretKey);
 }
 

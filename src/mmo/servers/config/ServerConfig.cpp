@@ -151,6 +151,7 @@ ServerSettings ServerSettings::Load(std::span<const std::string> args, const std
               settings.notSpawnInBatchMode);
     read.Number(Arguments::CONFIG_SPAWN_START_PORT, Arguments::ARG_SPAWN_START_PORT, settings.spawnStartPort);
     read.List(Arguments::CONFIG_SPAWN_MAPS, Arguments::ARG_SPAWN_MAPS, settings.spawnMaps);
+    read.List(Arguments::CONFIG_CONTENT_FOLDERS, Arguments::ARG_CONTENT_FOLDERS, settings.contentFolders);
     read.Number(Arguments::CONFIG_MAP_PORT, Arguments::ARG_MAP_PORT, settings.mapPort);
     read.Number(Arguments::CONFIG_MAP_MAX_CONNECTIONS, Arguments::ARG_MAP_MAX_CONNECTIONS, settings.mapMaxConnections);
     read.Text(Arguments::CONFIG_MAP_ID, Arguments::ARG_MAP_ID, settings.mapId);

@@ -83,6 +83,9 @@ struct ServerSettings {
     int32_t spawnStartPort = 8000;
     /// Empty for every ordinary map.
     std::vector<std::string> spawnMaps;
+    /// Folders of content mounted over the game's own, in order, as the game's --content does; the map-spawn server's
+    /// map servers mount them too.
+    std::vector<std::string> contentFolders;
     int32_t mapPort = 7770;
     int32_t mapMaxConnections = 1000;
     std::string mapId;

@@ -228,7 +228,8 @@ Task<> MapNetworkManager::SpawnPlayerCharacter(ConnectionId connectionId, Pendin
     // A warp lets its character in once.
     _warpedInCharacters.erase(entity.Id());
     UpdateMapUser(*_clusterClient, UpdateType::Add, SocialCharacterData::Create(entity));
-    Log::Info(LogTag, "Character \"{}\" entered on connection {}", entity.CharacterName(), connectionId);
+    Log::Info(LogTag, "Character \"{}\" entered map \"{}\" on connection {}", entity.CharacterName(),
+              CurrentMapInfo() ? CurrentMapInfo()->Id() : std::string(), connectionId);
 }
 
 // Leaving.

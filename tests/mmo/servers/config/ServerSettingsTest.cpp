@@ -33,7 +33,8 @@ TEST_F(ServerSettingsLoad, TheCommandLineOutweighsTheFileWhichOutweighsTheDefaul
 
     WriteFile(R"({"centralPort": 6500, "mapId": "vale", "spawnMaps": ["vale", "caves"], "databaseOptionIndex": 1,
                   "instancePositionX": 4.5, "startCentralServer": true, "startMapSpawnServer": true})");
-    settings = Load({"-mapId", "caves", "-databaseDisableCacheReading", "-guildWarServiceUrl", "http://wars:9900"});
+    settings = Load({"-mapId", "caves", "-databaseDisableCacheReading", "-guildWarServiceUrl", "http://wars:9900",
+                     "-contentFolders", "variants/keep|/srv/more"});
     EXPECT_EQ(settings.centralPort, 6500);
     EXPECT_EQ(settings.mapId, "caves");
     EXPECT_THAT(settings.spawnMaps, testing::ElementsAre("vale", "caves"));
@@ -42,6 +43,7 @@ TEST_F(ServerSettingsLoad, TheCommandLineOutweighsTheFileWhichOutweighsTheDefaul
     EXPECT_EQ(settings.instancePositionX, 4.5f);
     EXPECT_EQ(settings.guildWarServiceUrl, "http://wars:9900");
     EXPECT_EQ(settings.guildWarServiceUrlForClient, "http://127.0.0.1:9801");
+    EXPECT_THAT(settings.contentFolders, testing::ElementsAre("variants/keep", "/srv/more"));
     EXPECT_TRUE(settings.startCentralServer && settings.startMapSpawnServer);
 }
 
