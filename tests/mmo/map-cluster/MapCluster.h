@@ -411,7 +411,9 @@ public:
         EXPECT_TRUE(Eventually(
             [&] {
                 selected = CentralFixture::Select(player, characterId);
-                return selected.message != UITextKeys::UI_ERROR_MAP_SERVER_NOT_READY;
+                // A map server that has gone holds its users until the central server sees that it has.
+                return selected.message != UITextKeys::UI_ERROR_MAP_SERVER_NOT_READY &&
+                       selected.message != UITextKeys::UI_ERROR_ALREADY_SELECT_CHARACTER;
             },
             60));
         return selected;

@@ -140,6 +140,18 @@ TEST_F(MapCluster, ACharacterWarpsToAnotherMapServerHearsAWhisperFromTheFirstAnd
     there.Pump();
     EXPECT_EQ(there.Heard("over the hills"), 1u);
     EXPECT_EQ(talk.Heard("over the hills"), 1u);
+    // A mute given on the first map server silences the player on the other at once, not from the next login.
+    EXPECT_EQ(there.Heard("You have been muted."), 0u);
+    vale->ServerUserHandlers()->MuteCharacterByName("Walker", 10);
+    auto nextLine = std::chrono::steady_clock::now();
+    EXPECT_TRUE(Eventually([&] {
+        if (std::chrono::steady_clock::now() >= nextLine) {
+            there.Say(ChatChannel::Local, "Walker", "still talking");
+            nextLine = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        }
+        there.Pump();
+        return there.Heard("You have been muted.") > 0;
+    }));
     // A ban puts its player out at once, and keeps the account out.
     vale->ServerUserHandlers()->BanUserByCharacterName("Talker", 1);
     EXPECT_TRUE(Eventually([&] {

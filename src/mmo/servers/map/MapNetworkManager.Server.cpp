@@ -5,6 +5,7 @@
 #include "gamedata/GameInstance.h"
 #include "gamedata/maps/BaseMapInfo.h"
 #include "host/PlayerSpawning.h"
+#include "mmo/servers/handlers/MMOServerRequestHandlers.h"
 #include "network/handlers/IServerBuildingHandlers.h"
 #include "network/handlers/IServerGameMessageHandlers.h"
 #include "network/handlers/IServerGuildHandlers.h"
@@ -227,7 +228,7 @@ Task<> MapNetworkManager::SpawnPlayerCharacter(ConnectionId connectionId, Pendin
     RegisterUserId(connectionId, pending.userId);
     // A warp lets its character in once.
     _warpedInCharacters.erase(entity.Id());
-    UpdateMapUser(*_clusterClient, UpdateType::Add, SocialCharacterData::Create(entity));
+    UpdateMapUser(*_clusterClient, UpdateType::Add, MapUserOf(entity));
     Log::Info(LogTag, "Character \"{}\" entered on connection {}", entity.CharacterName(), connectionId);
 }
 
@@ -283,7 +284,7 @@ Task<> MapNetworkManager::FinishLingering(std::string characterId) {
     UnregisterPlayerCharacter(connectionId);
     if (entity) {
         snapshot = SnapshotOf(*entity);
-        social = SocialCharacterData::Create(*entity);
+        social = MapUserOf(*entity);
         std::vector<CharacterBuffPtr> summonBuffs = CollectSummonBuffs(entity->Summons().Elements());
         entity->NetworkDestroy();
         bool isSaved = _departingCharacters.contains(characterId);
@@ -530,6 +531,15 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
         fail();
         co_return;
     }
+    // A request that was under way when the warp began (a storage move, a deposit) stores the character with this
+    // map: the copy that goes is taken once it is done, so that it is the last word.
+    const bool isQuiet =
+        co_await MMOServerRequestHandlers::StoredRequestsEnded(characterId, WARP_REQUESTS_WAIT_SECONDS);
+    if (!entity || !isQuiet) {
+        Log::Warning(LogTag, "Cannot warp \"{}\": a request that changes it is still under way", characterId);
+        fail();
+        co_return;
+    }
     PlayerCharacterDataPtr snapshot = SnapshotOf(*entity);
     if (peerType == CentralServerPeerType::MapServer) {
         snapshot->SetCurrentMapName(mapName);
@@ -550,7 +560,7 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
             MMOMessageTypes::PlayerCharacterRemoved,
             PlayerCharacterRemovedMessage{.userId = entity->UserId(), .characterId = characterId, .instanceId = extra});
     }
-    UpdateMapUser(*_clusterClient, UpdateType::Remove, SocialCharacterData::Create(*entity));
+    UpdateMapUser(*_clusterClient, UpdateType::Remove, MapUserOf(*entity));
     UnregisterPlayerCharacter(connectionId);
     UnregisterUserId(connectionId);
     entity->NetworkDestroy();

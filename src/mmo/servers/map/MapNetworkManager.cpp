@@ -198,9 +198,15 @@ void MapNetworkManager::UpdateMapUsers(ClusterClient& clusterClient,
     for (IPlayerCharacterData* character : ServerUserHandlers()->GetPlayerCharacters()) {
         if (auto* entity = dynamic_cast<BasePlayerCharacterEntity*>(character);
             entity && !_departingCharacters.contains(entity->Id())) {
-            UpdateMapUser(clusterClient, updateType, SocialCharacterData::Create(*entity));
+            UpdateMapUser(clusterClient, updateType, MapUserOf(*entity));
         }
     }
+}
+
+SocialCharacterData MapNetworkManager::MapUserOf(const BasePlayerCharacterEntity& entity) {
+    SocialCharacterData user = SocialCharacterData::Create(entity);
+    user.userId = entity.UserId();
+    return user;
 }
 
 void MapNetworkManager::UpdateMapUser(ClusterClient& clusterClient, UpdateUserCharacterMessage::UpdateType updateType,
@@ -420,7 +426,29 @@ void MapNetworkManager::SendToMembersHere(const SocialGroupData& group, Engine::
 
 void MapNetworkManager::HandleKickUser(MessageContext& messageHandler) {
     const auto kick = messageHandler.reader.Read<KickUserMessage>();
+    if (kick.message == UITextKeys::NONE) {
+        ReadMuteAgain(kick.userId).TieTo(this);
+        return;
+    }
     KickUser(kick.userId, kick.message);
+}
+
+Task<> MapNetworkManager::ReadMuteAgain(std::string userId) {
+    IPlayerCharacterData* character = ServerUserHandlers()->TryGetPlayerCharacterByUserId(userId);
+    if (!character || !_databaseClient) {
+        co_return;
+    }
+    const std::string characterId = character->Id();
+    const auto read = co_await _databaseClient->ReadCharacterAsync({.UserId = userId, .CharacterId = characterId});
+    if (!read.IsSuccess() || !read.Response.CharacterData) {
+        Log::Warning(LogTag, "Cannot read the mute of \"{}\" again", characterId);
+        co_return;
+    }
+    // The character may have gone meanwhile, or another of the user's come.
+    character = ServerUserHandlers()->TryGetPlayerCharacterByUserId(userId);
+    if (character && character->Id() == characterId) {
+        character->SetUnmuteTime(read.Response.CharacterData->UnmuteTime());
+    }
 }
 
 void MapNetworkManager::HandlePlayerCharacterRemoved(MessageContext& messageHandler) {
