@@ -237,6 +237,12 @@ Task<> MapNetworkManager::SpawnPlayerCharacter(ConnectionId connectionId, Pendin
 void MapNetworkManager::OnPeerDisconnected(ConnectionId connectionId, Engine::DisconnectReason reason,
                                            Engine::SocketError socketError) {
     _pendingSpawns.erase(connectionId);
+    // The character stays in the world for a while after its player has gone, and is saved as it leaves; the
+    // connection's other objects go with it.
+    if (auto* entity =
+            dynamic_cast<BasePlayerCharacterEntity*>(ServerUserHandlers()->TryGetPlayerCharacter(connectionId))) {
+        entity->Identity().outlivesOwner = true;
+    }
     BaseGameNetworkManager::OnPeerDisconnected(connectionId, reason, socketError);
     LetGo(connectionId);
 }
@@ -255,9 +261,12 @@ void MapNetworkManager::LetGo(ConnectionId connectionId) {
         storages->CloseStorage(connectionId);
     }
     UnregisterUserId(connectionId);
+    Log::Info(LogTag, "The player of \"{}\" left connection {}; the character stays {} ms", entity->CharacterName(),
+              connectionId, playerCharacterDespawnMillisecondsDelay);
     _lingering[entity->Id()] = {.entity = entity,
                                 .connectionId = connectionId,
                                 .userId = userId.value_or(entity->UserId()),
+                                .mapUser = MapUserOf(*entity),
                                 .despawnAt = Time::UnscaledNow() + playerCharacterDespawnMillisecondsDelay / 1000.0};
 }
 
@@ -280,7 +289,7 @@ Task<> MapNetworkManager::FinishLingering(std::string characterId) {
     Ref<BasePlayerCharacterEntity> entity = _lingering.at(characterId).entity;
     const ConnectionId connectionId = _lingering.at(characterId).connectionId;
     PlayerCharacterDataPtr snapshot;
-    SocialCharacterData social;
+    SocialCharacterData social = _lingering.at(characterId).mapUser;
     UnregisterPlayerCharacter(connectionId);
     if (entity) {
         snapshot = SnapshotOf(*entity);
@@ -297,6 +306,8 @@ Task<> MapNetworkManager::FinishLingering(std::string characterId) {
         if (!isSaved) {
             Log::Error(LogTag, "Cannot save character \"{}\" as it leaves", characterId);
         }
+    } else {
+        Log::Error(LogTag, "Character \"{}\" was gone before its last save", characterId);
     }
     _departingCharacters.erase(characterId);
     _instanceMapWarpingLocations.erase(characterId);

@@ -143,6 +143,8 @@ private:
         /// The connection that it was registered under, which its entity forgets when the player goes.
         ConnectionId connectionId = 0;
         std::string userId;
+        /// Who the central server holds on this map until the character has gone.
+        SocialCharacterData mapUser;
         double despawnAt = 0;
         /// Despawned, and its last save under way.
         bool isLeaving = false;
