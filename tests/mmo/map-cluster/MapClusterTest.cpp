@@ -288,8 +288,9 @@ TEST_F(MapCluster, ASecondLoginWhileTheFirstPlaysPutsTheFirstOutAndPlaysTheOneCh
     stale.Enter(selected.networkAddress, selected.networkPort, first.Login());
     EXPECT_EQ(stale.entered, AckResponseCode::Error);
     MapVisit playing;
-    playing.Enter(selected.networkAddress, selected.networkPort,
-                  {.userId = login.userId, .userToken = login.accessToken, .selectedCharacterId = first.character->Id()});
+    playing.Enter(
+        selected.networkAddress, selected.networkPort,
+        {.userId = login.userId, .userToken = login.accessToken, .selectedCharacterId = first.character->Id()});
     ASSERT_EQ(playing.ready, AckResponseCode::Success);
     EXPECT_EQ(vale->ServerUserHandlers()->PlayerCharactersCount(), 1);
     const BasePlayerCharacterEntity* again = dynamic_cast<BasePlayerCharacterEntity*>(
@@ -432,6 +433,26 @@ TEST_F(MapCluster, APartyChatsAcrossMapServers) {
     there.Pump();
     EXPECT_EQ(settings(), 1);
 
+    // Each sees the other's figures as they change, and that the other is online.
+    auto* erinEntity = dynamic_cast<BasePlayerCharacterEntity*>(
+        vale->ServerUserHandlers()->TryGetPlayerCharacterByUserId(erin.login.userId));
+    ASSERT_TRUE(erinEntity);
+    const int32_t hurt = erinEntity->MaxHp() / 2 + 1;
+    erinEntity->SetCurrentHp(hurt);
+    EXPECT_TRUE(Eventually([&] {
+        there.Pump();
+        return std::ranges::any_of(there.partyMembers, [&](const UpdateSocialMemberMessage& update) {
+            return update.type == UpdateSocialMemberMessage::UpdateType::Update && update.socialId == partyId &&
+                   update.character.id == erin.character->Id() && update.character.currentHp == hurt;
+        });
+    }));
+    there.client.Send({}, GameNetworkingConsts::NotifyOnlineCharacter, erin.character->Id());
+    EXPECT_TRUE(Eventually([&] {
+        there.Pump();
+        return std::ranges::any_of(there.onlineMarks, [&](const auto& mark) {
+            return mark.first == erin.character->Id() && mark.second <= 2;
+        });
+    }));
     there.Leave();
     erin.visit.Leave();
     vale->StopServer();

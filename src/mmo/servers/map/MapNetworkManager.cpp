@@ -263,10 +263,25 @@ void MapNetworkManager::HandleChat(MessageContext& messageHandler) {
 void MapNetworkManager::HandleUpdateMapUser(MessageContext& messageHandler) {
     const auto update = messageHandler.reader.Read<UpdateUserCharacterMessage>();
     using Type = UpdateUserCharacterMessage::UpdateType;
+    const SocialCharacterData& character = update.character;
     if (update.type == Type::Remove) {
-        _otherMapUsers.erase(update.character.userId);
-    } else {
-        _otherMapUsers[update.character.userId] = update.character;
+        _otherMapUsers.erase(character.userId);
+        return;
+    }
+    _otherMapUsers[character.userId] = character;
+    // A member of a party or guild here who plays on another map: online there, and its level, HP and MP, which reach
+    // the members here with their own each second. An arrival carries no HP or MP.
+    ServerCharacterHandlers()->MarkOnlineCharacter(character.id);
+    if (update.type != Type::Online) {
+        return;
+    }
+    if (const PartyDataPtr party =
+            character.partyId > 0 ? ServerPartyHandlers()->TryGetParty(character.partyId) : nullptr) {
+        party->UpdateMember(character);
+    }
+    IServerGuildHandlers* guilds = ServerGuildHandlers();
+    if (const GuildDataPtr guild = guilds && character.guildId > 0 ? guilds->TryGetGuild(character.guildId) : nullptr) {
+        guild->UpdateMember(character);
     }
 }
 
