@@ -167,8 +167,8 @@ private:
     std::unordered_map<Engine::ConnectionId, std::string> _userIdsByConnection;
     std::unordered_set<Engine::ConnectionId> _busyConnections;
     std::unordered_set<Engine::ConnectionId> _kickedConnections;
-    /// The accounts whose login is being worked on, so that two at once cannot both win.
-    std::unordered_set<std::string> _loggingInUsers;
+    /// The accounts that a login waits for a map server to let go, so that two logins cannot both wait and win.
+    std::unordered_set<std::string> _awaitedUsers;
     std::unordered_map<std::string, std::deque<double>> _loginFailures;
     std::vector<uint8_t> _pendingDisconnectData;
     int64_t _lastUserCountUpdateTime = 0;
