@@ -297,10 +297,29 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserLogin(RequestContext cont
     if (current == userId) {
         co_return fail(UITextKeys::UI_ERROR_ALREADY_LOGGED_IN);
     }
-    if (FindUserPeer(userId) || MapContainsUser(userId)) {
-        // The account is in use elsewhere: that session ends, and this one may log in once it has.
-        KickUserSessions(userId, connectionId);
+    if (_awaitedUsers.contains(userId)) {
+        // Another login of the account waits already for it to be let go.
         co_return fail(UITextKeys::UI_ERROR_ALREADY_LOGGED_IN);
+    }
+    if (FindUserPeer(userId) || MapContainsUser(userId)) {
+        // The account is in use elsewhere: that session ends, and this one goes on once the map server that holds
+        // the character has let it go. A player who has just closed the game and starts again waits here for the
+        // character's linger and last save.
+        KickUserSessions(userId, connectionId);
+        _awaitedUsers.insert(userId);
+        const Engine::ScopeExit awaited([this, userId] { _awaitedUsers.erase(userId); });
+        const double deadline = Engine::Time::UnscaledNow() + mapReleaseWaitSeconds;
+        co_await Engine::Until([&] {
+            return !IsServing(connectionId) || !MapContainsUser(userId) || Engine::Time::UnscaledNow() > deadline;
+        });
+        if (!IsServing(connectionId)) {
+            co_return;
+        }
+        if (MapContainsUser(userId)) {
+            Engine::Log::Warning(LogTag, "A login was refused: the map server that holds the account did not let it "
+                                         "go in time");
+            co_return fail(UITextKeys::UI_ERROR_ALREADY_LOGGED_IN);
+        }
     }
     const std::string accessToken = GenericUtils::GetUniqueId(ACCESS_TOKEN_LENGTH);
     const DatabaseApiResult stored =

@@ -45,6 +45,9 @@ public:
     float updateUserCountInterval = 5;
     /// What the application servers present on the cluster connection. Required; there is no built-in value.
     std::string clusterConnectKey;
+    /// How long a login of an account that a map server holds waits for that server to let the character go, its
+    /// linger and last save included, in real seconds. Well within the client's time limit for the answer.
+    double mapReleaseWaitSeconds = 20;
 
     Engine::Event<> onClientConnected;
     /// The transport's reason, its socket error, and the reason the server gave (NONE when it gave none).
@@ -164,6 +167,8 @@ private:
     std::unordered_map<Engine::ConnectionId, std::string> _userIdsByConnection;
     std::unordered_set<Engine::ConnectionId> _busyConnections;
     std::unordered_set<Engine::ConnectionId> _kickedConnections;
+    /// The accounts that a login waits for a map server to let go, so that two logins cannot both wait and win.
+    std::unordered_set<std::string> _awaitedUsers;
     std::unordered_map<std::string, std::deque<double>> _loginFailures;
     std::vector<uint8_t> _pendingDisconnectData;
     int64_t _lastUserCountUpdateTime = 0;

@@ -162,7 +162,7 @@ TEST_F(CentralServer, BannedAndUnverifiedAccountsStayOut) {
     EXPECT_EQ(LogIn(*player, "new", "pw").message, UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
 }
 
-TEST_F(CentralServer, ASecondLoginKicksTheFirstSessionAndTheNextOneGetsIn) {
+TEST_F(CentralServer, ASecondLoginPutsOutTheFirstSessionAndGetsIn) {
     database.accounts["alice"] = {.userId = "u-alice", .password = "pw"};
     CentralNetworkManager* first = Connect();
     std::optional<UITextKeys> reason;
@@ -171,15 +171,16 @@ TEST_F(CentralServer, ASecondLoginKicksTheFirstSessionAndTheNextOneGetsIn) {
     ASSERT_EQ(LogIn(*first, "alice", "pw").message, UITextKeys::NONE);
 
     CentralNetworkManager* second = Connect();
-    EXPECT_EQ(LogIn(*second, "alice", "pw").message, UITextKeys::UI_ERROR_ALREADY_LOGGED_IN);
-    // Told why, and only then dropped.
-    const double kickedAt = Engine::Time::Steady();
-    ASSERT_TRUE(Eventually([&] { return reason.has_value(); }));
-    EXPECT_EQ(*reason, UITextKeys::UI_ERROR_ACCOUNT_LOGGED_IN_BY_OTHER);
-    EXPECT_GE(Engine::Time::Steady() - kickedAt, 0.3);
+    const double loggedInAt = Engine::Time::Steady();
     const ResponseUserLoginMessage login = LogIn(*second, "alice", "pw");
     EXPECT_EQ(login.message, UITextKeys::NONE);
     EXPECT_EQ(central->FindUserPeer("u-alice")->accessToken, login.accessToken);
+    EXPECT_EQ(database.accounts["alice"].accessToken, login.accessToken);
+    // Told why, and only then dropped.
+    ASSERT_TRUE(Eventually([&] { return reason.has_value(); }));
+    EXPECT_EQ(*reason, UITextKeys::UI_ERROR_ACCOUNT_LOGGED_IN_BY_OTHER);
+    EXPECT_GE(Engine::Time::Steady() - loggedInAt, 0.3);
+    EXPECT_EQ(central->UserPeerCount(), 1);
 }
 
 TEST_F(CentralServer, TheTokenOutlivesTheConnectionWhileAMapHoldsTheUser) {
@@ -210,20 +211,27 @@ TEST_F(CentralServer, TheTokenOutlivesTheConnectionWhileAMapHoldsTheUser) {
     back->RequestDeleteCharacter(heroId, deleted.Callback());
     EXPECT_EQ(Await(deleted).message, UITextKeys::UI_ERROR_NOT_ALLOWED);
 
-    // A login elsewhere asks the map to let the user go.
+    // A login elsewhere asks the map to let the user go, and waits for it.
     CentralNetworkManager* other = Connect();
-    EXPECT_EQ(LogIn(*other, "alice", "pw").message, UITextKeys::UI_ERROR_ALREADY_LOGGED_IN);
+    Answer<ResponseUserLoginMessage> waiting;
+    other->RequestUserLogin("alice", "pw", waiting.Callback());
     ASSERT_TRUE(Eventually([&] { return !map->ReceivedOf<KickUserMessage>(MMOMessageTypes::KickUser).empty(); }));
     const KickUserMessage kick = map->ReceivedOf<KickUserMessage>(MMOMessageTypes::KickUser).front();
     EXPECT_EQ(kick.userId, "u-alice");
     EXPECT_EQ(kick.message, UITextKeys::UI_ERROR_ACCOUNT_LOGGED_IN_BY_OTHER);
+    StepSeconds(1);
+    EXPECT_FALSE(waiting.code.has_value());
+    // Meanwhile a third login of the account is refused rather than let race the one that waits.
+    CentralNetworkManager* third = Connect();
+    EXPECT_EQ(LogIn(*third, "alice", "pw").message, UITextKeys::UI_ERROR_ALREADY_LOGGED_IN);
 
-    // The map lets the user go, the session that came back has been ended too, and the new one gets in.
+    // The map lets the user go, the session that came back has been ended too, and the login that waited gets in.
     map->cluster.Send(MMOMessageTypes::UpdateMapUser,
                       UpdateUserCharacterMessage{.type = UpdateUserCharacterMessage::UpdateType::Remove,
                                                  .character = {.id = heroId, .userId = "u-alice"}});
+    EXPECT_EQ(Await(waiting).message, UITextKeys::NONE);
+    EXPECT_EQ(database.accounts["alice"].accessToken, waiting.response.accessToken);
     ASSERT_TRUE(Eventually([&] { return !central->MapContainsUser("u-alice") && !back->IsClientConnected(); }));
-    ASSERT_EQ(LogIn(*other, "alice", "pw").message, UITextKeys::NONE);
 
     // Logging out ends the token.
     Answer<Engine::EmptyMessage> loggedOut;
@@ -231,6 +239,22 @@ TEST_F(CentralServer, TheTokenOutlivesTheConnectionWhileAMapHoldsTheUser) {
     Await(loggedOut);
     EXPECT_EQ(*loggedOut.code, AckResponseCode::Success);
     EXPECT_EQ(database.accounts["alice"].accessToken, "");
+}
+
+TEST_F(CentralServer, ALoginForAnAccountThatItsMapDoesNotLetGoInTimeIsRefusedAndChangesNothing) {
+    database.accounts["alice"] = {.userId = "u-alice", .password = "pw", .accessToken = "held"};
+    ScriptedAppServer* map = JoinCluster(CentralServerPeerType::MapServer, MapIdOf("vale"));
+    map->cluster.Send(MMOMessageTypes::UpdateMapUser,
+                      UpdateUserCharacterMessage{.type = UpdateUserCharacterMessage::UpdateType::Add,
+                                                 .character = {.id = "hero", .userId = "u-alice"}});
+    ASSERT_TRUE(Eventually([&] { return central->MapContainsUser("u-alice"); }));
+    central->mapReleaseWaitSeconds = 1;
+
+    CentralNetworkManager* player = Connect();
+    EXPECT_EQ(LogIn(*player, "alice", "pw").message, UITextKeys::UI_ERROR_ALREADY_LOGGED_IN);
+    EXPECT_EQ(map->ReceivedOf<KickUserMessage>(MMOMessageTypes::KickUser).size(), 1u);
+    EXPECT_FALSE(central->FindUserPeer("u-alice"));
+    EXPECT_EQ(database.accounts["alice"].accessToken, "held");
 }
 
 TEST_F(CentralServer, RepeatedFailuresAreRefusedWithoutCheckingThePassword) {

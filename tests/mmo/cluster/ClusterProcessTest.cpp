@@ -109,16 +109,15 @@ TEST_F(ClusterProcesses, PlayersLogInAndEnterMapsThatComeBackAfterCrashesOfTheir
     EXPECT_TRUE(selected.networkPort == mapPort || selected.networkPort == mapPort + 1);
     EXPECT_FALSE(selected.sceneName.empty());
 
-    // A second login of the account ends the first session, after telling it why.
+    // A second login of the account gets in and ends the first session, after telling it why.
     std::optional<UITextKeys> reason;
     first->onClientDisconnected.Add(
         [&](Engine::DisconnectReason, Engine::SocketError, UITextKeys message) { reason = message; });
     CentralNetworkManager* second = ConnectTo();
-    EXPECT_EQ(LogIn(*second, "alice", "secret123").message, UITextKeys::UI_ERROR_ALREADY_LOGGED_IN);
-    ASSERT_TRUE(Eventually([&] { return reason.has_value(); }));
-    EXPECT_EQ(*reason, UITextKeys::UI_ERROR_ACCOUNT_LOGGED_IN_BY_OTHER);
     const ResponseUserLoginMessage again = LogIn(*second, "alice", "secret123");
     ASSERT_EQ(again.message, UITextKeys::NONE);
+    ASSERT_TRUE(Eventually([&] { return reason.has_value(); }));
+    EXPECT_EQ(*reason, UITextKeys::UI_ERROR_ACCOUNT_LOGGED_IN_BY_OTHER);
 
     // Into the map; the central connection closes, and the token brings the player back.
     const ResponseSelectCharacterMessage chosen = Select(*second, heroId);

@@ -105,6 +105,9 @@ struct MapVisit {
     std::vector<UpdatePartyMessage> partyUpdates;
     std::vector<UpdateGuildMessage> guildUpdates;
     std::vector<UpdateSocialMemberMessage> guildMembers;
+    std::vector<UpdateSocialMemberMessage> partyMembers;
+    /// Each answer to the question whether a character is online: its id, and the seconds since it was last seen.
+    std::vector<std::pair<std::string, int32_t>> onlineMarks;
     /// What the open storage held each time the map server showed it.
     std::vector<std::vector<CharacterItemPtr>> storageShown;
     /// How often the map server said that a storage is open for the player.
@@ -131,6 +134,13 @@ struct MapVisit {
         });
         client.RegisterMessage(GameNetworkingConsts::UpdateGuildMember, [this](Engine::MessageContext& message) {
             guildMembers.push_back(message.reader.Read<UpdateSocialMemberMessage>());
+        });
+        client.RegisterMessage(GameNetworkingConsts::UpdatePartyMember, [this](Engine::MessageContext& message) {
+            partyMembers.push_back(message.reader.Read<UpdateSocialMemberMessage>());
+        });
+        client.RegisterMessage(GameNetworkingConsts::NotifyOnlineCharacter, [this](Engine::MessageContext& message) {
+            auto characterId = message.reader.Read<std::string>();
+            onlineMarks.emplace_back(std::move(characterId), message.reader.Read<int32_t>());
         });
         client.RegisterMessage(GameNetworkingConsts::NotifyStorageOpened,
                                [this](Engine::MessageContext&) { ++storagesOpened; });
@@ -411,7 +421,9 @@ public:
         EXPECT_TRUE(Eventually(
             [&] {
                 selected = CentralFixture::Select(player, characterId);
-                return selected.message != UITextKeys::UI_ERROR_MAP_SERVER_NOT_READY;
+                // A map server that has gone holds its users until the central server sees that it has.
+                return selected.message != UITextKeys::UI_ERROR_MAP_SERVER_NOT_READY &&
+                       selected.message != UITextKeys::UI_ERROR_ALREADY_SELECT_CHARACTER;
             },
             60));
         return selected;

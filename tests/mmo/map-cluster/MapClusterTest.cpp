@@ -140,6 +140,18 @@ TEST_F(MapCluster, ACharacterWarpsToAnotherMapServerHearsAWhisperFromTheFirstAnd
     there.Pump();
     EXPECT_EQ(there.Heard("over the hills"), 1u);
     EXPECT_EQ(talk.Heard("over the hills"), 1u);
+    // A mute given on the first map server silences the player on the other at once, not from the next login.
+    EXPECT_EQ(there.Heard("You have been muted."), 0u);
+    vale->ServerUserHandlers()->MuteCharacterByName("Walker", 10);
+    auto nextLine = std::chrono::steady_clock::now();
+    EXPECT_TRUE(Eventually([&] {
+        if (std::chrono::steady_clock::now() >= nextLine) {
+            there.Say(ChatChannel::Local, "Walker", "still talking");
+            nextLine = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        }
+        there.Pump();
+        return there.Heard("You have been muted.") > 0;
+    }));
     // A ban puts its player out at once, and keeps the account out.
     vale->ServerUserHandlers()->BanUserByCharacterName("Talker", 1);
     EXPECT_TRUE(Eventually([&] {
@@ -196,6 +208,96 @@ TEST_F(MapCluster, APlayerBackWhileALongLingerLastsWaitsForItsEnd) {
     EXPECT_EQ(back.ready, AckResponseCode::Success);
     EXPECT_GE(std::chrono::steady_clock::now() - left, std::chrono::milliseconds(6500));
     back.Leave();
+    vale->StopServer();
+    StepSeconds(1);
+}
+
+TEST_F(MapCluster, APlayerWhoClosesTheGameAndLogsInAgainAtOnceEntersOnTheFirstTry) {
+    StartAll("hollow");
+    MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
+    CentralNetworkManager* player = Connect();
+    ASSERT_EQ(CentralFixture::Register(*player, "erin", "secret"), UITextKeys::NONE);
+    const ResponseUserLoginMessage login = CentralFixture::LogIn(*player, "erin", "secret");
+    ASSERT_EQ(CentralFixture::Create(*player, "Quitter"), UITextKeys::NONE);
+    const PlayerCharacterDataPtr quitter = CentralFixture::Characters(*player).characters.at(0);
+    const ResponseSelectCharacterMessage selected = SelectWhenServed(*player, quitter->Id());
+    // The game closes its central connection as it enters the map, and the map connection as it quits.
+    player->StopClient();
+    MapVisit visit;
+    visit.Enter(selected.networkAddress, selected.networkPort,
+                {.userId = login.userId, .userToken = login.accessToken, .selectedCharacterId = quitter->Id()});
+    ASSERT_EQ(visit.ready, AckResponseCode::Success);
+    auto* entity = dynamic_cast<BasePlayerCharacterEntity*>(
+        vale->ServerUserHandlers()->TryGetPlayerCharacterByUserId(login.userId));
+    ASSERT_TRUE(entity);
+    // Its last change is kept by the save as the character leaves.
+    const int32_t gold = entity->Gold() + 55;
+    entity->SetGold(gold);
+    visit.Leave();
+
+    const auto left = std::chrono::steady_clock::now();
+    CentralNetworkManager* again = Connect();
+    const ResponseUserLoginMessage relogin = CentralFixture::LogIn(*again, "erin", "secret");
+    ASSERT_EQ(relogin.message, UITextKeys::NONE);
+    // The answer came once the map had let the character go, and not much later.
+    const auto waited = std::chrono::steady_clock::now() - left;
+    EXPECT_GE(waited, std::chrono::milliseconds(vale->playerCharacterDespawnMillisecondsDelay - 500));
+    EXPECT_LT(waited, std::chrono::milliseconds(vale->playerCharacterDespawnMillisecondsDelay + 5000));
+    EXPECT_EQ(vale->LingeringCount(), 0u);
+    EXPECT_EQ(CentralFixture::Characters(*again).characters.at(0)->Gold(), gold);
+    const ResponseSelectCharacterMessage reselected = CentralFixture::Select(*again, quitter->Id());
+    ASSERT_EQ(reselected.message, UITextKeys::NONE);
+    MapVisit back;
+    back.Enter(reselected.networkAddress, reselected.networkPort,
+               {.userId = relogin.userId, .userToken = relogin.accessToken, .selectedCharacterId = quitter->Id()});
+    EXPECT_EQ(back.ready, AckResponseCode::Success);
+    back.Leave();
+    vale->StopServer();
+    StepSeconds(1);
+}
+
+TEST_F(MapCluster, ASecondLoginWhileTheFirstPlaysPutsTheFirstOutAndPlaysTheOneCharacter) {
+    StartAll("hollow");
+    MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
+    Account first;
+    Open(first, "fay");
+    BasePlayerCharacterEntity* entity = EntityOf(*vale, first);
+    ASSERT_TRUE(entity);
+    const int32_t gold = entity->Gold() + 77;
+    entity->SetGold(gold);
+
+    // Another device logs in to the account while the first plays: the first is put out, and the login is answered
+    // once its character has been saved and let go.
+    CentralNetworkManager* other = Connect();
+    CentralFixture::Answer<ResponseUserLoginMessage> answer;
+    other->RequestUserLogin("fay", "secret", answer.Callback());
+    ASSERT_TRUE(first.visit.AwaitKick());
+    EXPECT_EQ(first.visit.kickedFor, UITextKeys::UI_ERROR_ACCOUNT_LOGGED_IN_BY_OTHER);
+    const ResponseUserLoginMessage login = CentralFixture::Await(answer);
+    ASSERT_EQ(login.message, UITextKeys::NONE);
+    EXPECT_NE(login.accessToken, first.login.accessToken);
+    EXPECT_FALSE(EntityOf(*vale, first));
+
+    const ResponseCharactersMessage characters = CentralFixture::Characters(*other);
+    ASSERT_EQ(characters.characters.size(), 1u);
+    EXPECT_EQ(characters.characters[0]->Gold(), gold);
+    const ResponseSelectCharacterMessage selected = CentralFixture::Select(*other, first.character->Id());
+    ASSERT_EQ(selected.message, UITextKeys::NONE);
+    // The first device's login is over: the map lets it in no more.
+    MapVisit stale;
+    stale.Enter(selected.networkAddress, selected.networkPort, first.Login());
+    EXPECT_EQ(stale.entered, AckResponseCode::Error);
+    MapVisit playing;
+    playing.Enter(
+        selected.networkAddress, selected.networkPort,
+        {.userId = login.userId, .userToken = login.accessToken, .selectedCharacterId = first.character->Id()});
+    ASSERT_EQ(playing.ready, AckResponseCode::Success);
+    EXPECT_EQ(vale->ServerUserHandlers()->PlayerCharactersCount(), 1);
+    const BasePlayerCharacterEntity* again = dynamic_cast<BasePlayerCharacterEntity*>(
+        vale->ServerUserHandlers()->TryGetPlayerCharacterByUserId(login.userId));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->Gold(), gold);
+    playing.Leave();
     vale->StopServer();
     StepSeconds(1);
 }
@@ -330,6 +432,27 @@ TEST_F(MapCluster, APartyChatsAcrossMapServers) {
     StepSeconds(1);
     there.Pump();
     EXPECT_EQ(settings(), 1);
+
+    // Each sees the other's figures as they change, and that the other is online.
+    auto* erinEntity = dynamic_cast<BasePlayerCharacterEntity*>(
+        vale->ServerUserHandlers()->TryGetPlayerCharacterByUserId(erin.login.userId));
+    ASSERT_TRUE(erinEntity);
+    const int32_t hurt = erinEntity->MaxHp() / 2 + 1;
+    erinEntity->SetCurrentHp(hurt);
+    EXPECT_TRUE(Eventually([&] {
+        there.Pump();
+        return std::ranges::any_of(there.partyMembers, [&](const UpdateSocialMemberMessage& update) {
+            return update.type == UpdateSocialMemberMessage::UpdateType::Update && update.socialId == partyId &&
+                   update.character.id == erin.character->Id() && update.character.currentHp == hurt;
+        });
+    }));
+    there.client.Send({}, GameNetworkingConsts::NotifyOnlineCharacter, erin.character->Id());
+    EXPECT_TRUE(Eventually([&] {
+        there.Pump();
+        return std::ranges::any_of(there.onlineMarks, [&](const auto& mark) {
+            return mark.first == erin.character->Id() && mark.second <= 2;
+        });
+    }));
     there.Leave();
     erin.visit.Leave();
     vale->StopServer();

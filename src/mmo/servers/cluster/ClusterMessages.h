@@ -167,7 +167,8 @@ struct ResponseUserCountMessage : Engine::WireRecord<ResponseUserCountMessage> {
     }
 };
 
-/// The body of a kick of a user that a map server holds.
+/// The body of a kick of a user that a map server holds. One that gives no reason kicks nobody: the map server reads
+/// the character's mute again, which another map server has changed.
 struct KickUserMessage : Engine::WireRecord<KickUserMessage> {
     std::string userId;
     UITextKeys message = UITextKeys::NONE;

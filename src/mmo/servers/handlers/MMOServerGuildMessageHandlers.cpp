@@ -11,6 +11,7 @@
 #include "network/social/Invitations.h"
 #include "records/IPlayerCharacterData.h"
 #include "records/PlayerCharacterData.h"
+#include "records/rules/ItemStacks.h"
 #include "records/rules/PlayerCharacterDataExtensions.h"
 
 namespace Orvane::MMO {
@@ -25,11 +26,58 @@ void ShareNewMember(const GuildData& guild, const SocialCharacterData& member) {
     ShareGuild(Updates::MakeSetGuildMemberRole(guild.id, member.id, guild.GetMemberRole(member.id)));
 }
 
-/// Gives the character back what founding a guild took.
-void Refund(const IPlayerCharacterData& before, IPlayerCharacterData& character) {
-    character.SetGold(before.Gold());
-    character.SetNonEquipItems(before.NonEquipItems());
-    character.SetCurrencies(before.Currencies());
+/// What founding a guild took from the character: only that is given back if the guild cannot be founded, since the
+/// character's other handler objects may have changed its gold, bag or currencies while the database worked.
+struct GuildPrice {
+    int32_t gold = 0;
+    std::vector<CharacterCurrencyPtr> currencies;
+    std::vector<CharacterItemPtr> items;
+};
+
+/// Takes the price, and tells what it took: the stacks and amounts that left the bag and the currencies' amounts.
+GuildPrice TakeGuildPrice(IPlayerCharacterData& character) {
+    PlayerCharacterData before;
+    CloneTo(character, before);
+    GuildData::SystemSetting().DecreaseCreateGuildResource(character);
+    GuildPrice price{.gold = before.Gold() - character.Gold()};
+    const auto& currencies = before.Currencies();
+    for (int index = 0; index < currencies.Count(); ++index) {
+        const CharacterCurrencyPtr& held = currencies[index];
+        const int found = IndexOfCurrency(character, held->dataId);
+        const int32_t left = found >= 0 ? character.Currencies()[found]->amount : 0;
+        if (held->amount > left) {
+            price.currencies.push_back(CharacterCurrency::Create(held->dataId, held->amount - left));
+        }
+    }
+    const auto& bag = before.NonEquipItems();
+    const auto& after = character.NonEquipItems();
+    for (int index = 0; index < bag.Count(); ++index) {
+        const CharacterItemPtr& held = bag[index];
+        if (IsEmptySlot(held)) {
+            continue;
+        }
+        int32_t left = 0;
+        for (int kept = 0; kept < after.Count(); ++kept) {
+            if (!IsEmptySlot(after[kept]) && after[kept]->id == held->id) {
+                left = after[kept]->amount;
+                break;
+            }
+        }
+        if (held->amount > left) {
+            CharacterItemPtr taken = held->Clone();
+            taken->amount = held->amount - left;
+            price.items.push_back(std::move(taken));
+        }
+    }
+    return price;
+}
+
+/// Gives back what the price took, adding to what the character holds now.
+void Refund(const GuildPrice& price, IPlayerCharacterData& character) {
+    character.SetGold(character.Gold() + price.gold);
+    IncreaseCurrencies(character, std::span<const CharacterCurrencyPtr>(price.currencies));
+    IncreaseItems(character, std::span<const CharacterItemPtr>(price.items));
+    FillEmptySlots(character);
 }
 
 template <class Result>
@@ -141,14 +189,12 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestCreateGuild(RequestContext re
                                co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
                            }
                            // The price is taken once, before the guild exists, and given back if it cannot be founded.
-                           PlayerCharacterData before;
-                           CloneTo(*character, before);
-                           GuildData::SystemSetting().DecreaseCreateGuildResource(*character);
+                           const GuildPrice price = TakeGuildPrice(*character);
                            const auto created = co_await database.CreateGuildAsync(
                                {.GuildName = request.guildName, .LeaderCharacterId = character->Id()});
                            if (created.IsError || !created.Response.GuildData) {
                                if (character) {
-                                   Refund(before, *character);
+                                   Refund(price, *character);
                                }
                                co_return UITextKeys::UI_ERROR_GUILD_NAME_EXISTED;
                            }

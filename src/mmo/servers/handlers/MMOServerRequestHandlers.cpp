@@ -1,11 +1,21 @@
 #include "mmo/servers/handlers/MMOServerRequestHandlers.h"
 
+#include "engine/base/Time.h"
 #include "entities/characters/BasePlayerCharacterEntity.h"
 #include "mmo/servers/MMOServerInstance.h"
 #include "records/PlayerCharacterData.h"
 #include "records/rules/PlayerCharacterDataExtensions.h"
 
 namespace Orvane::MMO {
+namespace {
+
+/// The stored requests under way, by character, of every handler object of the process.
+std::map<std::string, int>& ServingStored() {
+    static std::map<std::string, int> serving;
+    return serving;
+}
+
+} // namespace
 
 IDatabaseClient* MMOServerRequestHandlers::Database() {
     MMOServerInstance* instance = MMOServerInstance::Singleton();
@@ -21,6 +31,27 @@ Task<bool> MMOServerRequestHandlers::SaveCharacter(const IPlayerCharacterData& c
     CloneTo(character, *copy);
     const auto saved = co_await database->UpdateCharacterAsync({.CharacterData = copy});
     co_return saved.IsSuccess();
+}
+
+bool MMOServerRequestHandlers::IsServingStored(const std::string& characterId) {
+    return ServingStored().contains(characterId);
+}
+
+Task<bool> MMOServerRequestHandlers::StoredRequestsEnded(std::string characterId, double seconds) {
+    const double deadline = Engine::Time::UnscaledNow() + seconds;
+    co_await Engine::Until([&] { return !IsServingStored(characterId) || Engine::Time::UnscaledNow() > deadline; });
+    co_return !IsServingStored(characterId);
+}
+
+void MMOServerRequestHandlers::BeginStored(const std::string& characterId) {
+    ++ServingStored()[characterId];
+}
+
+void MMOServerRequestHandlers::EndStored(const std::string& characterId) {
+    const auto found = ServingStored().find(characterId);
+    if (found != ServingStored().end() && --found->second <= 0) {
+        ServingStored().erase(found);
+    }
 }
 
 bool MMOServerRequestHandlers::IsWarping(const IPlayerCharacterData& character) {

@@ -33,6 +33,12 @@ public:
     /// Stores the character as it is now. False when the service could not be reached or refused it.
     static Task<bool> SaveCharacter(const IPlayerCharacterData& character);
 
+    /// Whether a request of any handler object that changes the character's stored data is under way. Such a request
+    /// stores the character as it was when it began, with its map and place of then.
+    static bool IsServingStored(const std::string& characterId);
+    /// Waits until no such request of the character is under way, at most that long. False if one still is.
+    static Task<bool> StoredRequestsEnded(std::string characterId, double seconds);
+
 protected:
     template <class Response>
     using AsyncRule = std::function<Task<Answer<Response>>(Ref<IPlayerCharacterData>)>;
@@ -49,7 +55,11 @@ protected:
             co_return;
         }
         const std::string id = character->Id();
-        BusyScope busy([this, id] { End(id); });
+        BeginStored(id);
+        BusyScope busy([this, id] {
+            End(id);
+            EndStored(id);
+        });
         const Answer<Response> answer = co_await rule(Ref<IPlayerCharacterData>(character));
         result(answer.code, answer.response);
     }
@@ -67,6 +77,9 @@ protected:
     UITextKeys Unavailable(IPlayerCharacterData* character) const;
 
 private:
+    static void BeginStored(const std::string& characterId);
+    static void EndStored(const std::string& characterId);
+
     std::set<std::string> _busy;
 };
 

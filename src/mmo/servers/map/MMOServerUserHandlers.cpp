@@ -71,7 +71,15 @@ Task<> MMOServerUserHandlers::Mute(std::string characterName, int64_t unmuteTime
     }
     if (IPlayerCharacterData* character = TryGetPlayerCharacterByName(characterName)) {
         character->SetUnmuteTime(unmuteTime);
+        co_return;
     }
+    // Through the central server to the map server where the character plays, which reads the mute again.
+    const auto user = co_await database->GetUserIdByCharacterNameAsync({.CharacterName = characterName});
+    if (!user.IsSuccess() || user.Response.UserId.empty() || !_manager) {
+        co_return;
+    }
+    _manager->Cluster().Send(MMOMessageTypes::KickUser,
+                             KickUserMessage{.userId = user.Response.UserId, .message = UITextKeys::NONE});
 }
 
 } // namespace Orvane::MMO

@@ -5,6 +5,7 @@
 #include "gamedata/GameInstance.h"
 #include "gamedata/maps/BaseMapInfo.h"
 #include "host/PlayerSpawning.h"
+#include "mmo/servers/handlers/MMOServerRequestHandlers.h"
 #include "network/handlers/IServerBuildingHandlers.h"
 #include "network/handlers/IServerGameMessageHandlers.h"
 #include "network/handlers/IServerGuildHandlers.h"
@@ -227,7 +228,7 @@ Task<> MapNetworkManager::SpawnPlayerCharacter(ConnectionId connectionId, Pendin
     RegisterUserId(connectionId, pending.userId);
     // A warp lets its character in once.
     _warpedInCharacters.erase(entity.Id());
-    UpdateMapUser(*_clusterClient, UpdateType::Add, SocialCharacterData::Create(entity));
+    UpdateMapUser(*_clusterClient, UpdateType::Add, MapUserOf(entity));
     Log::Info(LogTag, "Character \"{}\" entered map \"{}\" on connection {}", entity.CharacterName(),
               CurrentMapInfo() ? CurrentMapInfo()->Id() : std::string(), connectionId);
 }
@@ -237,6 +238,12 @@ Task<> MapNetworkManager::SpawnPlayerCharacter(ConnectionId connectionId, Pendin
 void MapNetworkManager::OnPeerDisconnected(ConnectionId connectionId, Engine::DisconnectReason reason,
                                            Engine::SocketError socketError) {
     _pendingSpawns.erase(connectionId);
+    // The character stays in the world for a while after its player has gone, and is saved as it leaves; the
+    // connection's other objects go with it.
+    if (auto* entity =
+            dynamic_cast<BasePlayerCharacterEntity*>(ServerUserHandlers()->TryGetPlayerCharacter(connectionId))) {
+        entity->Identity().outlivesOwner = true;
+    }
     BaseGameNetworkManager::OnPeerDisconnected(connectionId, reason, socketError);
     LetGo(connectionId);
 }
@@ -255,9 +262,12 @@ void MapNetworkManager::LetGo(ConnectionId connectionId) {
         storages->CloseStorage(connectionId);
     }
     UnregisterUserId(connectionId);
+    Log::Info(LogTag, "The player of \"{}\" left connection {}; the character stays {} ms", entity->CharacterName(),
+              connectionId, playerCharacterDespawnMillisecondsDelay);
     _lingering[entity->Id()] = {.entity = entity,
                                 .connectionId = connectionId,
                                 .userId = userId.value_or(entity->UserId()),
+                                .mapUser = MapUserOf(*entity),
                                 .despawnAt = Time::UnscaledNow() + playerCharacterDespawnMillisecondsDelay / 1000.0};
 }
 
@@ -280,11 +290,11 @@ Task<> MapNetworkManager::FinishLingering(std::string characterId) {
     Ref<BasePlayerCharacterEntity> entity = _lingering.at(characterId).entity;
     const ConnectionId connectionId = _lingering.at(characterId).connectionId;
     PlayerCharacterDataPtr snapshot;
-    SocialCharacterData social;
+    SocialCharacterData social = _lingering.at(characterId).mapUser;
     UnregisterPlayerCharacter(connectionId);
     if (entity) {
         snapshot = SnapshotOf(*entity);
-        social = SocialCharacterData::Create(*entity);
+        social = MapUserOf(*entity);
         std::vector<CharacterBuffPtr> summonBuffs = CollectSummonBuffs(entity->Summons().Elements());
         entity->NetworkDestroy();
         bool isSaved = _departingCharacters.contains(characterId);
@@ -297,6 +307,8 @@ Task<> MapNetworkManager::FinishLingering(std::string characterId) {
         if (!isSaved) {
             Log::Error(LogTag, "Cannot save character \"{}\" as it leaves", characterId);
         }
+    } else {
+        Log::Error(LogTag, "Character \"{}\" was gone before its last save", characterId);
     }
     _departingCharacters.erase(characterId);
     _instanceMapWarpingLocations.erase(characterId);
@@ -531,6 +543,15 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
         fail();
         co_return;
     }
+    // A request that was under way when the warp began (a storage move, a deposit) stores the character with this
+    // map: the copy that goes is taken once it is done, so that it is the last word.
+    const bool isQuiet =
+        co_await MMOServerRequestHandlers::StoredRequestsEnded(characterId, WARP_REQUESTS_WAIT_SECONDS);
+    if (!entity || !isQuiet) {
+        Log::Warning(LogTag, "Cannot warp \"{}\": a request that changes it is still under way", characterId);
+        fail();
+        co_return;
+    }
     PlayerCharacterDataPtr snapshot = SnapshotOf(*entity);
     if (peerType == CentralServerPeerType::MapServer) {
         snapshot->SetCurrentMapName(mapName);
@@ -551,7 +572,7 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
             MMOMessageTypes::PlayerCharacterRemoved,
             PlayerCharacterRemovedMessage{.userId = entity->UserId(), .characterId = characterId, .instanceId = extra});
     }
-    UpdateMapUser(*_clusterClient, UpdateType::Remove, SocialCharacterData::Create(*entity));
+    UpdateMapUser(*_clusterClient, UpdateType::Remove, MapUserOf(*entity));
     UnregisterPlayerCharacter(connectionId);
     UnregisterUserId(connectionId);
     entity->NetworkDestroy();

@@ -198,9 +198,15 @@ void MapNetworkManager::UpdateMapUsers(ClusterClient& clusterClient,
     for (IPlayerCharacterData* character : ServerUserHandlers()->GetPlayerCharacters()) {
         if (auto* entity = dynamic_cast<BasePlayerCharacterEntity*>(character);
             entity && !_departingCharacters.contains(entity->Id())) {
-            UpdateMapUser(clusterClient, updateType, SocialCharacterData::Create(*entity));
+            UpdateMapUser(clusterClient, updateType, MapUserOf(*entity));
         }
     }
+}
+
+SocialCharacterData MapNetworkManager::MapUserOf(const BasePlayerCharacterEntity& entity) {
+    SocialCharacterData user = SocialCharacterData::Create(entity);
+    user.userId = entity.UserId();
+    return user;
 }
 
 void MapNetworkManager::UpdateMapUser(ClusterClient& clusterClient, UpdateUserCharacterMessage::UpdateType updateType,
@@ -257,10 +263,25 @@ void MapNetworkManager::HandleChat(MessageContext& messageHandler) {
 void MapNetworkManager::HandleUpdateMapUser(MessageContext& messageHandler) {
     const auto update = messageHandler.reader.Read<UpdateUserCharacterMessage>();
     using Type = UpdateUserCharacterMessage::UpdateType;
+    const SocialCharacterData& character = update.character;
     if (update.type == Type::Remove) {
-        _otherMapUsers.erase(update.character.userId);
-    } else {
-        _otherMapUsers[update.character.userId] = update.character;
+        _otherMapUsers.erase(character.userId);
+        return;
+    }
+    _otherMapUsers[character.userId] = character;
+    // A member of a party or guild here who plays on another map: online there, and its level, HP and MP, which reach
+    // the members here with their own each second. An arrival carries no HP or MP.
+    ServerCharacterHandlers()->MarkOnlineCharacter(character.id);
+    if (update.type != Type::Online) {
+        return;
+    }
+    if (const PartyDataPtr party =
+            character.partyId > 0 ? ServerPartyHandlers()->TryGetParty(character.partyId) : nullptr) {
+        party->UpdateMember(character);
+    }
+    IServerGuildHandlers* guilds = ServerGuildHandlers();
+    if (const GuildDataPtr guild = guilds && character.guildId > 0 ? guilds->TryGetGuild(character.guildId) : nullptr) {
+        guild->UpdateMember(character);
     }
 }
 
@@ -420,7 +441,29 @@ void MapNetworkManager::SendToMembersHere(const SocialGroupData& group, Engine::
 
 void MapNetworkManager::HandleKickUser(MessageContext& messageHandler) {
     const auto kick = messageHandler.reader.Read<KickUserMessage>();
+    if (kick.message == UITextKeys::NONE) {
+        ReadMuteAgain(kick.userId).TieTo(this);
+        return;
+    }
     KickUser(kick.userId, kick.message);
+}
+
+Task<> MapNetworkManager::ReadMuteAgain(std::string userId) {
+    IPlayerCharacterData* character = ServerUserHandlers()->TryGetPlayerCharacterByUserId(userId);
+    if (!character || !_databaseClient) {
+        co_return;
+    }
+    const std::string characterId = character->Id();
+    const auto read = co_await _databaseClient->ReadCharacterAsync({.UserId = userId, .CharacterId = characterId});
+    if (!read.IsSuccess() || !read.Response.CharacterData) {
+        Log::Warning(LogTag, "Cannot read the mute of \"{}\" again", characterId);
+        co_return;
+    }
+    // The character may have gone meanwhile, or another of the user's come.
+    character = ServerUserHandlers()->TryGetPlayerCharacterByUserId(userId);
+    if (character && character->Id() == characterId) {
+        character->SetUnmuteTime(read.Response.CharacterData->UnmuteTime());
+    }
 }
 
 void MapNetworkManager::HandlePlayerCharacterRemoved(MessageContext& messageHandler) {

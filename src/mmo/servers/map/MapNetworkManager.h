@@ -26,6 +26,8 @@ public:
     static constexpr int FINAL_SAVE_ATTEMPTS = 10;
     /// How long an arriving user waits for the map it came from to let it go, in seconds.
     static constexpr double ARRIVAL_WAIT_SECONDS = 5;
+    /// How long a warp waits for the character's requests under way before it gives up.
+    static constexpr double WARP_REQUESTS_WAIT_SECONDS = 10;
 
     std::string clusterServerAddress = "127.0.0.1";
     int32_t clusterServerPort = 6010;
@@ -75,6 +77,9 @@ public:
 
     /// Tells the central server of every user on this map, or of one.
     void UpdateMapUsers(ClusterClient& clusterClient, UpdateUserCharacterMessage::UpdateType updateType);
+    /// The character as the central server's registry of map users knows it: with its user, whom a game client is
+    /// not told of.
+    static SocialCharacterData MapUserOf(const BasePlayerCharacterEntity& entity);
     void UpdateMapUser(ClusterClient& clusterClient, UpdateUserCharacterMessage::UpdateType updateType,
                        const SocialCharacterData& userData);
     /// Disconnects the user's player from this map, telling why; false if the user plays elsewhere or not at all.
@@ -127,6 +132,8 @@ protected:
     void HandleUpdateGuildMember(Engine::MessageContext& messageHandler);
     void HandleUpdateGuild(Engine::MessageContext& messageHandler);
     void HandleKickUser(Engine::MessageContext& messageHandler);
+    /// Gives the user's character here the mute that is stored for it, which another map server has changed.
+    Task<> ReadMuteAgain(std::string userId);
     void HandlePlayerCharacterRemoved(Engine::MessageContext& messageHandler);
 
 private:
@@ -136,6 +143,8 @@ private:
         /// The connection that it was registered under, which its entity forgets when the player goes.
         ConnectionId connectionId = 0;
         std::string userId;
+        /// Who the central server holds on this map until the character has gone.
+        SocialCharacterData mapUser;
         double despawnAt = 0;
         /// Despawned, and its last save under way.
         bool isLeaving = false;

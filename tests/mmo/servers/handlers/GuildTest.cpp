@@ -1,6 +1,7 @@
 #include "MapHandlersTest.h"
 
 #include "host/social/DefaultServerGameMessageHandlers.h"
+#include "mmo/servers/handlers/MMOServerBankMessageHandlers.h"
 #include "mmo/servers/handlers/MMOServerGuildHandlers.h"
 #include "mmo/servers/handlers/MMOServerGuildMessageHandlers.h"
 #include "support/NetTest.h"
@@ -9,6 +10,41 @@ namespace Orvane::MMO::Testing {
 namespace {
 
 using enum UITextKeys;
+
+/// The service's client, except that a guild's founding waits until it is let go and then fails, as a store that
+/// could not write it.
+class HeldCreationClient : public IDatabaseClient {
+public:
+    explicit HeldCreationClient(IDatabaseClient& inner) : _inner(inner) {}
+
+    bool isWaiting = false;
+    bool isReleased = false;
+
+#define ORVANE_TEST_FORWARDED_OPERATION(id, name, operation, RequestRecord, ResponseRecord)                            \
+    ORVANE_DATABASE_OPERATION_SIGNATURE(operation, RequestRecord, ResponseRecord) override {                           \
+        if constexpr (std::is_same_v<RequestRecord, CreateGuildReq>) {                                                 \
+            isWaiting = true;                                                                                          \
+            while (!isReleased) {                                                                                      \
+                co_await Engine::NextFrame();                                                                          \
+            }                                                                                                          \
+            DatabaseApiResultFor<ResponseRecord> failed;                                                               \
+            failed.IsError = true;                                                                                     \
+            failed.Error = "the store could not write";                                                                \
+            co_return failed;                                                                                          \
+        } else {                                                                                                       \
+            co_return co_await _inner.operation(std::move(request));                                                   \
+        }                                                                                                              \
+    }
+    ORVANE_DATABASE_CLIENT_REQUESTS(ORVANE_TEST_FORWARDED_OPERATION)
+#undef ORVANE_TEST_FORWARDED_OPERATION
+
+private:
+    IDatabaseClient& _inner;
+};
+
+void ServeBank(Engine::NetServer& server, MMOServerBankMessageHandlers* handlers) {
+    ORVANE_BANK_REQUESTS(ORVANE_TEST_SERVE)
+}
 
 class Guilds : public MapHandlersTest {
 protected:
@@ -25,7 +61,11 @@ protected:
         GameSession::ServerGuildHandlers = registry;
         GameSession::ServerGameMessageHandlers = Add<DefaultServerGameMessageHandlers>();
         MMOServerGuildMessageHandlers* handlers = Add<MMOServerGuildMessageHandlers>();
-        registerRequests = [handlers](Engine::NetServer& server) { ORVANE_GUILD_REQUESTS(ORVANE_TEST_SERVE) };
+        MMOServerBankMessageHandlers* bank = Add<MMOServerBankMessageHandlers>();
+        registerRequests = [handlers, bank](Engine::NetServer& server) {
+            ORVANE_GUILD_REQUESTS(ORVANE_TEST_SERVE)
+            ServeBank(server, bank);
+        };
         StartMap();
         ada = &Join("Ada");
         bob = &Join("Bob");
@@ -76,6 +116,48 @@ TEST_P(Guilds, FoundingChecksTheNameAndChargesOnce) {
     EXPECT_EQ(std::pair(bob->character->Gold(), bob->character->GuildId()), std::pair(150, 0));
     EXPECT_NE(Code(*cid, Id::CreateGuild, {.guildName = "Embers"}), NONE) << "Cid carries no gold";
     EXPECT_EQ(GuildOf(*cid), std::pair(0, 0));
+}
+
+TEST_P(Guilds, AFailedFoundingGivesBackOnlyWhatItTook) {
+    // While the guild's founding waits on the store, Ada puts gold in the bank through another handler object.
+    HeldCreationClient held(*client);
+    instance->customDatabaseClient = &held;
+    ada->client->Client().RegisterResponse(Id::CreateGuild);
+    auto founding = ada->client->Client().Ask(Id::CreateGuild, {.guildName = "Lanterns"});
+    ASSERT_TRUE(Orvane::Testing::Eventually([&] { return held.isWaiting; }, 10));
+    EXPECT_EQ(ada->character->Gold(), 50) << "The price is taken before the guild exists";
+    EXPECT_EQ(Code(*ada, Id::DepositUserGold, {.gold = 40}), NONE);
+    EXPECT_EQ(std::pair(ada->character->Gold(), StoredUserGold(*ada)), std::pair(10, 40));
+    held.isReleased = true;
+    EXPECT_NE(Await(std::move(founding)).response.message, NONE);
+    // The hundred that founding took comes back; the deposit stays made, and no gold is made twice.
+    EXPECT_EQ(std::pair(ada->character->Gold(), StoredUserGold(*ada)), std::pair(110, 40));
+    EXPECT_EQ(ada->character->GuildId(), 0);
+    instance->customDatabaseClient = client;
+}
+
+TEST_P(Guilds, AWarpsWaitEndsWithTheCharactersRequestsUnderWayOrAtItsBound) {
+    HeldCreationClient held(*client);
+    instance->customDatabaseClient = &held;
+    const std::string id = ada->character->Id();
+    EXPECT_FALSE(MMOServerRequestHandlers::IsServingStored(id));
+    ada->client->Client().RegisterResponse(Id::CreateGuild);
+    auto founding = ada->client->Client().Ask(Id::CreateGuild, {.guildName = "Lanterns"});
+    ASSERT_TRUE(Orvane::Testing::Eventually([&] { return held.isWaiting; }, 10));
+    EXPECT_TRUE(MMOServerRequestHandlers::IsServingStored(id));
+    EXPECT_FALSE(MMOServerRequestHandlers::IsServingStored(bob->character->Id()));
+
+    const Task<bool> bounded = MMOServerRequestHandlers::StoredRequestsEnded(id, 0.2);
+    const Task<bool> waiting = MMOServerRequestHandlers::StoredRequestsEnded(id, 30);
+    ASSERT_TRUE(Orvane::Testing::Eventually([&] { return !bounded.IsRunning(); }, 10));
+    EXPECT_FALSE(bounded.Result()) << "The founding still waits on the store";
+    EXPECT_TRUE(waiting.IsRunning());
+    held.isReleased = true;
+    (void)Await(std::move(founding));
+    ASSERT_TRUE(Orvane::Testing::Eventually([&] { return !waiting.IsRunning(); }, 10));
+    EXPECT_TRUE(waiting.Result());
+    EXPECT_FALSE(MMOServerRequestHandlers::IsServingStored(id));
+    instance->customDatabaseClient = client;
 }
 
 TEST_P(Guilds, AnInvitationJoinsOnceAndLapses) {
