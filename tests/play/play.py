@@ -4,10 +4,12 @@
 play.py ORVANE SCREENSHOTS SCENARIO: each scenario starts its own display and games, leaves its pictures in
 SCREENSHOTS/SCENARIO, and stops everything that it started. LAN searches go to loopback only."""
 
+import contextlib
 import math
 import os
 import re
 import signal
+import sqlite3
 import struct
 import subprocess
 import sys
@@ -1391,6 +1393,214 @@ def keep_online(scenario):
         cluster.stop()
 
 
+# The social windows in online play, in a window of 1280 by 720. The questions before an action put Yes where the
+# game menu's question does.
+YES = (584, 407)
+OKAY = (639, 407)
+FRIEND_TABS = {"friends": (462, 185), "requests": (639, 185), "find": (816, 185)}
+FIND_NAME, FIND = (590, 226), (859, 226)
+FIRST_ROW_ACTION = (838, 300)
+FIRST_FRIEND_REMOVE = (841, 258)
+FIRST_REQUEST_ACCEPT = (748, 258)
+MAIL_WRITE = (320, 176)
+MAIL_TO, MAIL_TITLE, MAIL_TEXT, MAIL_GOLD, MAIL_SEND = (683, 266), (683, 308), (640, 400), (573, 498), (591, 540)
+SECOND_MAIL = (425, 282)
+MAIL_CLAIM, MAIL_DELETE = (745, 575), (841, 575)
+FOUND_GUILD, FIND_GUILD, FOUND = (575, 431), (710, 431), (591, 438)
+GUILD_TAB, GUILD_REQUESTS_TAB = (378, 155), (900, 155)
+ASK_TO_JOIN, GUILD_LIST_CLOSE = (851, 272), (912, 164)
+GUILD_REQUEST_ACCEPT, GUILD_REQUEST_DECLINE = (807, 228), (903, 228)
+
+
+class Store:
+    """The cluster's database, read and written beside the service as another program would."""
+
+    def __init__(self, cluster):
+        self.path = next(cluster.folder.glob("*.sqlite3"))
+
+    def rows(self, query, *values):
+        with contextlib.closing(sqlite3.connect(self.path, timeout=10)) as database:
+            return database.execute(query, values).fetchall()
+
+    def write(self, query, *values):
+        with contextlib.closing(sqlite3.connect(self.path, timeout=10)) as database, database:
+            database.execute(query, values)
+
+    def await_rows(self, game, what, query, *values, test=bool):
+        """The rows of the query once the test passes on them (True when it passes on none)."""
+
+        def passes():
+            found = self.rows(query, *values)
+            return (found or True) if test(found) else None
+
+        return game.await_(what, passes, 10)
+
+
+def press(game, key, wait=1.5):
+    game.xdotool("key", "--window", game.window, key)
+    time.sleep(wait)
+
+
+def enter_new_account(scenario, cluster, name, character, display=None):
+    game = scenario.start(name, display=display)
+    online_register(game, name, f"secret-{name}")
+    game.click(*NEW_CHARACTER, wait=3)
+    game.click(*NAME_FIELD, wait=0.5)
+    game.type(character)
+    game.click(*CREATE, wait=4)
+    online_enter(game, cluster, character)
+    return game
+
+
+def mmo_social(scenario):
+    """Two players on the local cluster use the windows that only its map servers answer: one finds the other by name
+    and asks to be friends, the other accepts, both see the friend online, and the first removes it; a mail with gold
+    goes from one to the other, who reads it beside a mail with herbs that the world sent, claims both and deletes
+    one; the gold founds a guild, which the other finds and asks to join, is refused and asks again, and is let in.
+    Every step is checked in what the database service stored."""
+    cluster = Cluster(scenario)
+    second = None
+    try:
+        cara = enter_new_account(scenario, cluster, "cara", "Cara")
+        second = Display()
+        dell = enter_new_account(scenario, cluster, "dell", "Dell", second)
+        store = Store(cluster)
+        ids = dict(store.rows("SELECT character_name, id FROM characters"))
+        users = dict(store.rows("SELECT username, id FROM users"))
+
+        # Friends: found by a part of the name, asked, accepted, listed as online on both sides, removed.
+        press(cara, "t")
+        cara.shot("friends-empty")
+        cara.click(*FRIEND_TABS["find"], wait=2)
+        cara.click(*FIND_NAME, wait=0.3)
+        cara.type("Del")
+        cara.click(*FIND, wait=2)
+        cara.shot("found-dell")
+        cara.click(*FIRST_ROW_ACTION, wait=1.5)
+        cara.shot("befriend-question")
+        cara.click(*YES, wait=2)
+        cara.shot("friend-requested")
+        store.await_rows(cara, "stored friend request", "SELECT 1 FROM friends WHERE character_id1 = ? AND "
+                         "character_id2 = ? AND state = 1", ids["Cara"], ids["Dell"])
+        press(dell, "t")
+        dell.click(*FRIEND_TABS["requests"], wait=2)
+        dell.shot("friend-request")
+        dell.click(*FIRST_REQUEST_ACCEPT, wait=1.5)
+        dell.click(*YES, wait=2)
+        dell.shot("friend-request-accepted")
+        store.await_rows(dell, "stored friendship", "SELECT character_id1 FROM friends WHERE state = 0",
+                         test=lambda found: len(found) == 2)
+        dell.click(*FRIEND_TABS["friends"], wait=2)
+        dell.shot("friend-cara")
+        cara.click(*FRIEND_TABS["friends"], wait=2)
+        cara.shot("friend-dell")
+        cara.click(*FIRST_FRIEND_REMOVE, wait=1.5)
+        cara.click(*YES, wait=2)
+        cara.shot("friend-removed")
+        store.await_rows(cara, "friendship gone", "SELECT COUNT(*) FROM friends", test=lambda found: found[0][0] == 0)
+        press(cara, "t", 1)
+        press(dell, "t", 1)
+
+        # Mail: Dell sends half of his starting gold; the world sends Cara herbs; she reads, claims and deletes.
+        press(dell, "F5")
+        dell.click(*MAIL_WRITE, wait=1.5)
+        dell.click(*MAIL_TO, wait=0.3)
+        dell.type("Cara")
+        dell.click(*MAIL_TITLE, wait=0.3)
+        dell.type("For the guild")
+        dell.click(*MAIL_TEXT, wait=0.3)
+        dell.type("Found us a guild with this.")
+        dell.click(*MAIL_GOLD, wait=0.3)
+        press(dell, "End", 0.1)
+        press(dell, "BackSpace", 0.2)
+        dell.type("50")
+        dell.shot("mail-written")
+        dell.click(*MAIL_SEND, wait=2)
+        dell.shot("mail-sent")
+        [(gold_mail,)] = store.await_rows(dell, "stored mail", "SELECT id FROM mail WHERE sender_name = 'Dell' AND "
+                                          "receiver_id = ? AND gold = 50 AND title = 'For the guild'", users["cara"])
+        dell.click(*OKAY, wait=1)
+        press(dell, "F5", 1)
+        herbs = f"{data_id('herb')}:3:1:0.00:0:0.00:0:0:;"
+        store.write("INSERT INTO mail (id, event_id, sender_id, sender_name, receiver_id, title, content, gold, cash, "
+                    "currencies, items, sent_timestamp) VALUES ('herbs-from-the-keeper', '', '', 'The keeper', ?, "
+                    "'Herbs for you', 'From the pond.', 0, 0, '', ?, ?)", users["cara"], herbs, int(time.time()) - 60)
+        press(cara, "F5")
+        cara.shot("mailbox")
+        # The newest mail is open at once, and so read.
+        store.await_rows(cara, "gold mail read", "SELECT 1 FROM mail WHERE id = ? AND is_read = 1", gold_mail)
+        cara.click(*MAIL_CLAIM, wait=2)
+        cara.shot("gold-claimed")
+        cara.click(*OKAY, wait=1.5)
+        store.await_rows(cara, "gold mail claimed", "SELECT 1 FROM mail WHERE id = ? AND is_claim = 1", gold_mail)
+        cara.click(*SECOND_MAIL, wait=2)
+        cara.shot("herbs-mail")
+        cara.click(*MAIL_CLAIM, wait=2)
+        cara.click(*OKAY, wait=1.5)
+        cara.shot("herbs-claimed")
+        cara.click(*MAIL_DELETE, wait=2)
+        cara.shot("herbs-deleted")
+        cara.click(*OKAY, wait=1.5)
+        cara.shot("mailbox-after")
+        store.await_rows(cara, "herbs claimed and deleted", "SELECT 1 FROM mail WHERE id = 'herbs-from-the-keeper' "
+                         "AND is_read = 1 AND is_claim = 1 AND is_delete = 1")
+        press(cara, "F5", 1)
+        press(cara, "i")
+        cara.shot("inventory-with-herbs")
+        press(cara, "i", 1)
+
+        # Guild: the claimed gold founds one; Dell finds it, asks, is refused, asks again and is let in.
+        press(cara, "g")
+        cara.click(*FOUND_GUILD, wait=1.5)
+        cara.shot("found-a-guild")
+        cara.type("Lanterns")
+        cara.click(*FOUND, wait=3)
+        cara.shot("guild-founded")
+        [(guild,)] = store.await_rows(cara, "stored guild", "SELECT id FROM guilds WHERE guild_name = 'Lanterns' AND "
+                                      "leader_id = ?", ids["Cara"])
+        press(dell, "g")
+        dell.click(*FIND_GUILD, wait=2)
+        dell.shot("guilds")
+        dell.click(*ASK_TO_JOIN, wait=1.5)
+        dell.click(*YES, wait=2)
+        dell.shot("asked-to-join")
+        asked = "SELECT 1 FROM guild_requests WHERE guild_id = ? AND requester_id = ?"
+        store.await_rows(dell, "stored guild request", asked, guild, ids["Dell"])
+        cara.click(*GUILD_REQUESTS_TAB, wait=2)
+        cara.shot("guild-request")
+        cara.click(*GUILD_REQUEST_DECLINE, wait=1.5)
+        cara.click(*YES, wait=2)
+        cara.shot("guild-request-declined")
+        store.await_rows(cara, "guild request refused", asked, guild, ids["Dell"], test=lambda found: not found)
+        dell.click(*ASK_TO_JOIN, wait=1.5)
+        dell.click(*YES, wait=2)
+        dell.shot("asked-again")
+        store.await_rows(dell, "guild request again", asked, guild, ids["Dell"])
+        cara.click(*GUILD_TAB, wait=1)
+        cara.click(*GUILD_REQUESTS_TAB, wait=2)
+        cara.shot("guild-request-again")
+        cara.click(*GUILD_REQUEST_ACCEPT, wait=1.5)
+        cara.click(*YES, wait=2)
+        cara.shot("guild-request-accepted")
+        store.await_rows(cara, "Dell in the guild", "SELECT 1 FROM characters WHERE id = ? AND guild_id = ?",
+                         ids["Dell"], guild)
+        dell.click(*GUILD_LIST_CLOSE, wait=1)
+        dell.shot("in-the-guild")
+        # The messages that came on the screen were the server's answers, not failures of the game.
+        for game in (cara, dell):
+            expect_quiet(game)
+            if "not registered" in game.log_text():
+                raise Failure(f"{game.name} could not send a request")
+        cara.quit()
+        dell.quit()
+    finally:
+        for game in scenario.games:
+            game.stop()
+        if second:
+            second.stop()
+        cluster.stop()
+
+
 SCENARIOS = {
     "keep": keep,
     "keep-online": keep_online,
@@ -1402,6 +1612,7 @@ SCENARIOS = {
     "play-through": play_through,
     "village": village,
     "mmo": mmo,
+    "mmo-social": mmo_social,
     "shooter": variant("--content", "variants/shooter"),
     "touch": variant("--mobile"),
     "2d": variant("--content", "variants/2d"),

@@ -1,17 +1,18 @@
 #pragma once
 
 #include "core/Vocabulary.h"
-#include "engine/net/NetManager.h"
+#include "engine/net/NetGameManager.h"
 #include "network/requests/GameRequests.h"
 
 namespace Orvane {
 
-/// A component that sends through the network manager on its own object.
+/// A component that sends through the game's network manager on its own object. Online play keeps the connection to
+/// the central server on the same object, and that one serves none of these requests.
 class ClientSender : public Component {
 public:
     static constexpr int REQUEST_TIMEOUT_MILLISECONDS = 30000;
 
-    Engine::NetManager& Manager() const { return *Ref(GetComponent<Engine::NetManager>()); }
+    Engine::NetGameManager& Manager() const { return *Ref(GetComponent<Engine::NetGameManager>()); }
 
 protected:
     template <class Request, class Response>

@@ -4,6 +4,9 @@
 #include "host/LanRpgNetworkManager.h"
 #include "mmo/client/ui/UIMmoScreens.h"
 #include "mmo/servers/map/MapNetworkManager.h"
+#include "network/client/DefaultClientFriendHandlers.h"
+#include "network/client/DefaultClientGuildHandlers.h"
+#include "network/client/DefaultClientMailHandlers.h"
 #include "records/rules/PlayerCharacterDataExtensions.h"
 #include "ui/UITypes.h"
 
@@ -90,6 +93,20 @@ TEST_F(LeaveOnline, BackFromTheServerListLeavesNothingOfOnlinePlayForALanGame) {
     Step(10);
     EXPECT_EQ(CentralClients(), 0u);
     EXPECT_EQ(central->Server().ConnectionCount(), 0);
+}
+
+TEST_F(LeaveOnline, TheWindowsOfOnlinePlaySendToTheMapServerNotToTheCentralServerBesideIt) {
+    // Both connections live on one object; only the map connection serves mail, friends and guilds.
+    MapNetworkManager* map = instance->MapNetworkManager();
+    ASSERT_TRUE(map);
+    ASSERT_TRUE(map->GetComponent<CentralNetworkManager>());
+    const auto* mail = dynamic_cast<DefaultClientMailHandlers*>(map->ClientMailHandlers());
+    const auto* friends = dynamic_cast<DefaultClientFriendHandlers*>(map->ClientFriendHandlers());
+    const auto* guilds = dynamic_cast<DefaultClientGuildHandlers*>(map->ClientGuildHandlers());
+    ASSERT_TRUE(mail && friends && guilds);
+    for (const ClientSender* sender : std::initializer_list<const ClientSender*>{mail, friends, guilds}) {
+        EXPECT_EQ(&sender->Manager(), map);
+    }
 }
 
 } // namespace

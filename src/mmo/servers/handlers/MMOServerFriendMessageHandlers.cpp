@@ -44,7 +44,7 @@ Task<>
 MMOServerFriendMessageHandlers::HandleRequestFindCharacters(RequestContext requestHandler,
                                                             RequestFindCharactersMessage request,
                                                             RequestResult<ResponseSocialCharacterListMessage> result) {
-    return ServeStored(
+    return ServeRead(
         requestHandler, result,
         [this, request](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseSocialCharacterListMessage>> {
             const auto found = co_await Database()->FindCharactersAsync(
@@ -58,15 +58,15 @@ MMOServerFriendMessageHandlers::HandleRequestFindCharacters(RequestContext reque
 
 Task<> MMOServerFriendMessageHandlers::HandleRequestGetFriends(RequestContext requestHandler, EmptyMessage request,
                                                                RequestResult<ResponseGetFriendsMessage> result) {
-    return ServeStored(requestHandler, result,
-                       [this](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseGetFriendsMessage>> {
-                           const auto friends = co_await Database()->ReadFriendsAsync(
-                               {.CharacterId = character->Id(), .State = FRIEND, .Limit = listLimit});
-                           if (friends.IsError) {
-                               co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
-                           }
-                           co_return ResponseGetFriendsMessage{.friends = friends.Response.List};
-                       });
+    return ServeRead(requestHandler, result,
+                     [this](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseGetFriendsMessage>> {
+                         const auto friends = co_await Database()->ReadFriendsAsync(
+                             {.CharacterId = character->Id(), .State = FRIEND, .Limit = listLimit});
+                         if (friends.IsError) {
+                             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+                         }
+                         co_return ResponseGetFriendsMessage{.friends = friends.Response.List};
+                     });
 }
 
 Task<> MMOServerFriendMessageHandlers::HandleRequestAddFriend(RequestContext requestHandler,
@@ -174,22 +174,21 @@ Task<> MMOServerFriendMessageHandlers::HandleRequestDeclineFriendRequest(
 Task<>
 MMOServerFriendMessageHandlers::HandleRequestGetFriendRequests(RequestContext requestHandler, EmptyMessage request,
                                                                RequestResult<ResponseGetFriendRequestsMessage> result) {
-    return ServeStored(
-        requestHandler, result,
-        [this](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseGetFriendRequestsMessage>> {
-            const auto requests = co_await Database()->ReadFriendsAsync(
-                {.CharacterId = character->Id(), .ReadById2 = true, .State = REQUEST, .Limit = listLimit});
-            if (requests.IsError) {
-                co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
-            }
-            co_return ResponseGetFriendRequestsMessage{.friendRequests = requests.Response.List};
-        });
+    return ServeRead(requestHandler, result,
+                     [this](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseGetFriendRequestsMessage>> {
+                         const auto requests = co_await Database()->ReadFriendsAsync(
+                             {.CharacterId = character->Id(), .ReadById2 = true, .State = REQUEST, .Limit = listLimit});
+                         if (requests.IsError) {
+                             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+                         }
+                         co_return ResponseGetFriendRequestsMessage{.friendRequests = requests.Response.List};
+                     });
 }
 
 Task<> MMOServerFriendMessageHandlers::HandleRequestFriendRequestNotification(
     RequestContext requestHandler, EmptyMessage request,
     RequestResult<ResponseFriendRequestNotificationMessage> result) {
-    return ServeStored(
+    return ServeRead(
         requestHandler, result,
         [](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseFriendRequestNotificationMessage>> {
             const auto count = co_await Database()->GetFriendRequestNotificationAsync({.CharacterId = character->Id()});

@@ -553,91 +553,91 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestDeclineGuildRequest(
 Task<>
 MMOServerGuildMessageHandlers::HandleRequestGetGuildRequests(RequestContext requestHandler, EmptyMessage request,
                                                              RequestResult<ResponseGetGuildRequestsMessage> result) {
-    return ServeStored(requestHandler, result,
-                       [this](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseGetGuildRequestsMessage>> {
-                           IGuildRequestDatabaseClient* requests = GuildRequests();
-                           if (!requests) {
-                               co_return UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE;
-                           }
-                           const GuildDataPtr guild = Guilds().TryGetGuild(character->GuildId());
-                           if (!guild) {
-                               co_return UITextKeys::UI_ERROR_NOT_JOINED_GUILD;
-                           }
-                           if (!guild->CanInvite(character->Id())) {
-                               co_return UITextKeys::UI_ERROR_NOT_ALLOWED;
-                           }
-                           const auto list =
-                               co_await requests->ReadGuildRequestsAsync({.GuildId = guild->id, .Limit = listLimit});
-                           if (list.IsError) {
-                               co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
-                           }
-                           co_return ResponseGetGuildRequestsMessage{.guildRequests = list.Response.List};
-                       });
+    return ServeRead(requestHandler, result,
+                     [this](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseGetGuildRequestsMessage>> {
+                         IGuildRequestDatabaseClient* requests = GuildRequests();
+                         if (!requests) {
+                             co_return UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE;
+                         }
+                         const GuildDataPtr guild = Guilds().TryGetGuild(character->GuildId());
+                         if (!guild) {
+                             co_return UITextKeys::UI_ERROR_NOT_JOINED_GUILD;
+                         }
+                         if (!guild->CanInvite(character->Id())) {
+                             co_return UITextKeys::UI_ERROR_NOT_ALLOWED;
+                         }
+                         const auto list =
+                             co_await requests->ReadGuildRequestsAsync({.GuildId = guild->id, .Limit = listLimit});
+                         if (list.IsError) {
+                             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+                         }
+                         co_return ResponseGetGuildRequestsMessage{.guildRequests = list.Response.List};
+                     });
 }
 
 Task<> MMOServerGuildMessageHandlers::HandleRequestFindGuilds(RequestContext requestHandler,
                                                               RequestFindGuildsMessage request,
                                                               RequestResult<ResponseFindGuildsMessage> result) {
-    return ServeStored(requestHandler, result,
-                       [this, request](Ref<IPlayerCharacterData>) -> Task<Answer<ResponseFindGuildsMessage>> {
-                           IGuildRequestDatabaseClient* requests = GuildRequests();
-                           if (!requests) {
-                               co_return UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE;
-                           }
-                           const int32_t take = request.take > 0 ? std::min(request.take, listLimit) : listLimit;
-                           const auto found = co_await requests->FindGuildsAsync(
-                               {.GuildName = request.guildName, .Skip = std::max(request.skip, 0), .Limit = take});
-                           if (found.IsError) {
-                               co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
-                           }
-                           std::vector<GuildListEntry> guilds = found.Response.List;
-                           for (GuildListEntry& guild : guilds) {
-                               guild.fieldOptions = request.fieldOptions;
-                           }
-                           co_return ResponseFindGuildsMessage{.guilds = std::move(guilds)};
-                       });
+    return ServeRead(requestHandler, result,
+                     [this, request](Ref<IPlayerCharacterData>) -> Task<Answer<ResponseFindGuildsMessage>> {
+                         IGuildRequestDatabaseClient* requests = GuildRequests();
+                         if (!requests) {
+                             co_return UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE;
+                         }
+                         const int32_t take = request.take > 0 ? std::min(request.take, listLimit) : listLimit;
+                         const auto found = co_await requests->FindGuildsAsync(
+                             {.GuildName = request.guildName, .Skip = std::max(request.skip, 0), .Limit = take});
+                         if (found.IsError) {
+                             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+                         }
+                         std::vector<GuildListEntry> guilds = found.Response.List;
+                         for (GuildListEntry& guild : guilds) {
+                             guild.fieldOptions = request.fieldOptions;
+                         }
+                         co_return ResponseFindGuildsMessage{.guilds = std::move(guilds)};
+                     });
 }
 
 Task<> MMOServerGuildMessageHandlers::HandleRequestGetGuildInfo(RequestContext requestHandler,
                                                                 RequestGetGuildInfoMessage request,
                                                                 RequestResult<ResponseGetGuildInfoMessage> result) {
-    return ServeStored(requestHandler, result,
-                       [request](Ref<IPlayerCharacterData>) -> Task<Answer<ResponseGetGuildInfoMessage>> {
-                           GuildDataPtr guild = Guilds().TryGetGuild(request.guildId);
-                           if (!guild) {
-                               const auto read = co_await Database()->ReadGuildAsync({.GuildId = request.guildId});
-                               if (read.IsError) {
-                                   co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
-                               }
-                               guild = read.Response.GuildData;
-                           }
-                           if (!guild) {
-                               co_return UITextKeys::UI_ERROR_GUILD_NOT_FOUND;
-                           }
-                           GuildListEntry summary = guild->ToListEntry();
-                           summary.fieldOptions = GuildListFieldOptions::Options;
-                           co_return ResponseGetGuildInfoMessage{.guild = summary};
-                       });
+    return ServeRead(requestHandler, result,
+                     [request](Ref<IPlayerCharacterData>) -> Task<Answer<ResponseGetGuildInfoMessage>> {
+                         GuildDataPtr guild = Guilds().TryGetGuild(request.guildId);
+                         if (!guild) {
+                             const auto read = co_await Database()->ReadGuildAsync({.GuildId = request.guildId});
+                             if (read.IsError) {
+                                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+                             }
+                             guild = read.Response.GuildData;
+                         }
+                         if (!guild) {
+                             co_return UITextKeys::UI_ERROR_GUILD_NOT_FOUND;
+                         }
+                         GuildListEntry summary = guild->ToListEntry();
+                         summary.fieldOptions = GuildListFieldOptions::Options;
+                         co_return ResponseGetGuildInfoMessage{.guild = summary};
+                     });
 }
 
 Task<> MMOServerGuildMessageHandlers::HandleRequestGuildRequestNotification(
     RequestContext requestHandler, EmptyMessage request,
     RequestResult<ResponseGuildRequestNotificationMessage> result) {
-    return ServeStored(
-        requestHandler, result,
-        [](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseGuildRequestNotificationMessage>> {
-            IGuildRequestDatabaseClient* requests = GuildRequests();
-            const GuildDataPtr guild = Guilds().TryGetGuild(character->GuildId());
-            // Only those who may let others in hear of the requests.
-            if (!requests || !guild || !guild->CanInvite(character->Id())) {
-                co_return ResponseGuildRequestNotificationMessage{};
-            }
-            const auto count = co_await requests->GetGuildRequestNotificationAsync({.GuildId = guild->id});
-            if (count.IsError) {
-                co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
-            }
-            co_return ResponseGuildRequestNotificationMessage{.notificationCount = count.Response.NotificationCount};
-        });
+    return ServeRead(requestHandler, result,
+                     [](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseGuildRequestNotificationMessage>> {
+                         IGuildRequestDatabaseClient* requests = GuildRequests();
+                         const GuildDataPtr guild = Guilds().TryGetGuild(character->GuildId());
+                         // Only those who may let others in hear of the requests.
+                         if (!requests || !guild || !guild->CanInvite(character->Id())) {
+                             co_return ResponseGuildRequestNotificationMessage{};
+                         }
+                         const auto count = co_await requests->GetGuildRequestNotificationAsync({.GuildId = guild->id});
+                         if (count.IsError) {
+                             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+                         }
+                         co_return ResponseGuildRequestNotificationMessage{.notificationCount =
+                                                                               count.Response.NotificationCount};
+                     });
 }
 
 } // namespace Orvane::MMO

@@ -103,18 +103,18 @@ Task<> MMOServerMailMessageHandlers::HandleRequestMailList(RequestContext reques
 Task<> MMOServerMailMessageHandlers::HandleRequestReadMail(RequestContext requestHandler,
                                                            RequestReadMailMessage request,
                                                            RequestResult<ResponseReadMailMessage> result) {
-    return ServeStored(requestHandler, result,
-                       [id = request.id](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseReadMailMessage>> {
-                           const auto read = co_await Database()->UpdateReadMailStateAsync(
-                               {.MailId = id, .UserId = character->UserId()});
-                           if (read.IsError) {
-                               co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
-                           }
-                           if (read.Response.Error != UITextKeys::NONE) {
-                               co_return read.Response.Error;
-                           }
-                           co_return ResponseReadMailMessage{.mail = read.Response.Mail};
-                       });
+    return ServeRead(requestHandler, result,
+                     [id = request.id](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseReadMailMessage>> {
+                         const auto read = co_await Database()->UpdateReadMailStateAsync(
+                             {.MailId = id, .UserId = character->UserId()});
+                         if (read.IsError) {
+                             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+                         }
+                         if (read.Response.Error != UITextKeys::NONE) {
+                             co_return read.Response.Error;
+                         }
+                         co_return ResponseReadMailMessage{.mail = read.Response.Mail};
+                     });
 }
 
 Task<> MMOServerMailMessageHandlers::HandleRequestClaimMailItems(RequestContext requestHandler,
@@ -189,7 +189,7 @@ Task<> MMOServerMailMessageHandlers::HandleRequestSendMail(RequestContext reques
 Task<>
 MMOServerMailMessageHandlers::HandleRequestMailNotification(RequestContext requestHandler, RequestRecordOf<> request,
                                                             RequestResult<ResponseMailNotificationMessage> result) {
-    return ServeStored(
+    return ServeRead(
         requestHandler, result,
         [](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseMailNotificationMessage>> {
             const auto count = co_await Database()->GetMailNotificationAsync({.UserId = character->UserId()});

@@ -64,6 +64,21 @@ protected:
         result(answer.code, answer.response);
     }
 
+    /// As ServeStored, for a request that only reads what is stored: it neither waits for the character's changes nor
+    /// holds them up, so a screen may load its list and its badge at once.
+    template <class Response>
+    Task<> ServeRead(RequestContext context, RequestResult<Response> result,
+                     std::type_identity_t<AsyncRule<Response>> rule) {
+        co_await NextFrame();
+        IPlayerCharacterData* character = Users().TryGetPlayerCharacter(context.connectionId);
+        if (!character || !Database() || IsWarping(*character)) {
+            result(AckResponseCode::Error, {.message = Unavailable(character)});
+            co_return;
+        }
+        const Answer<Response> answer = co_await rule(Ref<IPlayerCharacterData>(character));
+        result(answer.code, answer.response);
+    }
+
     /// Marks the character busy with a request of this handler object, so that a request repeated before the first
     /// is done is refused instead of served twice. False if it was busy already.
     bool TryBegin(const std::string& characterId) { return _busy.insert(characterId).second; }

@@ -82,6 +82,22 @@ TEST_P(Friends, AnAcceptedRequestBefriendsBothAndADeclinedOneIsGone) {
     EXPECT_TRUE(FriendsOf(*bob).empty());
 }
 
+TEST_P(Friends, TheRequestListAndItsBadgeAskedInOneFrameAreBothAnswered) {
+    // As the friends window opens: the list of requests, and the count on its tab.
+    EXPECT_EQ(Code(*bob, Id::SendFriendRequest, {.requesteeId = ada->character->Id()}), UI_FRIEND_REQUESTED);
+    Engine::NetClient& client = ada->client->Client();
+    client.RegisterResponse(Id::GetFriendRequests);
+    client.RegisterResponse(Id::FriendRequestNotification);
+    auto listing = client.Ask(Id::GetFriendRequests, {});
+    auto counting = client.Ask(Id::FriendRequestNotification, {});
+    const auto listed = Await(std::move(listing));
+    const auto counted = Await(std::move(counting));
+    EXPECT_TRUE(listed.IsSuccess());
+    EXPECT_EQ(IdsOf(listed.response.friendRequests), std::vector{bob->character->Id()});
+    EXPECT_TRUE(counted.IsSuccess());
+    EXPECT_EQ(counted.response.notificationCount, 1);
+}
+
 TEST_P(Friends, CharactersAreFoundByName) {
     EXPECT_EQ(Code(*ada, Id::AddFriend, {.friendId = cid->character->Id()}), UI_FRIEND_ADDED);
     EXPECT_EQ(FriendsOf(*ada), std::vector{cid->character->Id()});
