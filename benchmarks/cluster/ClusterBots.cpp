@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <thread>
@@ -43,6 +44,8 @@ constexpr double PLAY_SECONDS_MAX = 5;
 constexpr double TRADE_SECONDS = 3;
 /// A little inside the reach that the portal asks for.
 constexpr float PORTAL_REACH = 1.5f;
+/// How often a connection in a hand-over is served between two ticks.
+constexpr double HAND_OVER_POLL_SECONDS = 0.001;
 volatile std::sig_atomic_t stopRequested = 0;
 
 enum class Stage { Idle, Registering, LoggingIn, Creating, Listing, Selecting, Entering, Playing, Warping, Failed };
@@ -281,8 +284,19 @@ int RunBots(const Options& options) {
             if (bot.stage == Stage::Entering || bot.stage == Stage::Playing || bot.stage == Stage::Warping)
                 bot.player->Tick(now, deltaTime, true);
         }
+        // A player's client answers at its frame rate, not at the bots' tick: a connection in a hand-over is served
+        // every millisecond until the next tick, so that the hand-over's own round trips are what it takes.
         const double next = now + Crowd::TICK_SECONDS;
-        std::this_thread::sleep_for(std::chrono::duration<double>(std::max(next - Time::Steady(), 0.0)));
+        while (Time::Steady() < next && !stopRequested) {
+            for (auto& owned : bots) {
+                if (owned->stage == Stage::Entering || owned->stage == Stage::Warping) {
+                    owned->player->Client().Update();
+                    owned->player->Client().Flush();
+                }
+            }
+            std::this_thread::sleep_for(
+                std::chrono::duration<double>(std::clamp(next - Time::Steady(), 0.0, HAND_OVER_POLL_SECONDS)));
+        }
     }
 
     int inGame = 0;
