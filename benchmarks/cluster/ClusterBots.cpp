@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <map>
 #include <thread>
 
 #include <fmt/format.h>
 
 #include "../crowd/CrowdBot.h"
 #include "../crowd/CrowdGame.h"
+#include "engine/base/Files.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/World.h"
 #include "entities/characters/BasePlayerCharacterEntity.h"
@@ -51,6 +53,7 @@ volatile std::sig_atomic_t stopRequested = 0;
 enum class Stage { Idle, Registering, LoggingIn, Creating, Listing, Selecting, Entering, Playing, Warping, Failed };
 
 struct Bot {
+    int index = 0;
     std::string name;
     MMO::CentralNetworkManager* central = nullptr;
     std::unique_ptr<Crowd::CrowdBot> player;
@@ -75,6 +78,19 @@ const std::vector<WarpPortal>* PortalsOf(const BaseMapInfo* map) {
             return &portals.warpPortals;
     }
     return nullptr;
+}
+
+/// The portals of a map that lead to one of the first `maps` maps of the run.
+std::vector<const WarpPortal*> WaysOn(const BaseMapInfo* map, int maps) {
+    std::vector<const WarpPortal*> ways;
+    if (const std::vector<WarpPortal>* portals = PortalsOf(map)) {
+        for (const WarpPortal& portal : *portals) {
+            const auto served = std::span(MAPS).first(static_cast<size_t>(maps));
+            if (portal.warpToMapInfo && std::ranges::find(served, portal.warpToMapInfo->Id()) != served.end())
+                ways.push_back(&portal);
+        }
+    }
+    return ways;
 }
 
 const BaseMapInfo* MapOfScene(const std::string& sceneName) {
@@ -108,7 +124,10 @@ int RunBots(const Options& options) {
     std::signal(SIGTERM, [](int) { stopRequested = 1; });
     const Crowd::TemporaryFolder folder;
     std::filesystem::create_directories(folder.Path() / "content");
-    Crowd::LoadGame(folder.Path() / "data", folder.Path() / "content");
+    // The servers' content past the game's maps: the players must know its portals as the servers do.
+    Crowd::LoadGame(folder.Path() / "data", options.maps > GAME_MAPS ? Engine::Files::ProgramFolder().parent_path() /
+                                                                           "bench-content" / "cluster"
+                                                                     : folder.Path() / "content");
     MMO::RegisterServerTypes();
     const Crowd::BotKnowledge knowledge = Crowd::BotKnowledge::FromContent(MONSTER_TEMPLATES);
     const uint32_t portalSource = Crowd::BotKnowledge::SourceOf(PORTAL_TEMPLATE);
@@ -126,6 +145,7 @@ int RunBots(const Options& options) {
     std::vector<std::unique_ptr<Bot>> bots;
     for (int index = options.firstBot; index < options.firstBot + options.botCount; ++index) {
         auto bot = std::make_unique<Bot>();
+        bot->index = index;
         bot->name = fmt::format("bot{}", index);
         // Each trades with the next of its process, the last with the first.
         bot->partnerName = fmt::format("bot{}", options.firstBot + (index - options.firstBot + 1) % options.botCount);
@@ -268,12 +288,13 @@ int RunBots(const Options& options) {
             }
             if (bot.stage == Stage::Playing && now >= bot.warpAt) {
                 // Off to the map's portal, and through it once there.
-                const std::vector<WarpPortal>* portals = PortalsOf(bot.map);
-                if (portals && !portals->empty()) {
-                    bot.portalTaken = &portals->front();
-                    const uint32_t seen = bot.player->NearestOf(portalSource);
-                    const Vector3 place = seen ? bot.player->PositionOf(seen).value() : bot.portalTaken->position;
+                // A map with more than one way on: each player takes its own, among those to a map that a server runs.
+                const std::vector<const WarpPortal*> ways = WaysOn(bot.map, options.maps);
+                if (!ways.empty()) {
+                    bot.portalTaken = ways[static_cast<size_t>(bot.index) % ways.size()];
+                    const Vector3 place = bot.portalTaken->position;
                     bot.player->goal = place;
+                    const uint32_t seen = bot.player->NearestOf(portalSource);
                     if (seen && Math::Distance(bot.player->Position(), place) <= PORTAL_REACH) {
                         bot.player->Call(knowledge.enterWarpCall, seen);
                         // Asked once a second until the map server sends it on.
@@ -302,11 +323,14 @@ int RunBots(const Options& options) {
     int inGame = 0;
     int attacks = 0;
     int killRewards = 0;
+    std::map<std::string, int> onMap;
     for (auto& bot : bots) {
         attacks += bot->player->Tally().attacks;
         killRewards += bot->player->Tally().killRewards;
         // Between two map servers is in the game too.
         inGame += bot->stage == Stage::Playing || bot->stage == Stage::Warping ? 1 : 0;
+        if (bot->stage == Stage::Playing && bot->map)
+            ++onMap[bot->map->Id()];
         bot->player->Stop();
     }
     std::ofstream out(options.report);
@@ -314,6 +338,8 @@ int RunBots(const Options& options) {
                        attacks, killRewards);
     out << fmt::format("in_game {}\nfailures {}\nfirst_login_asked {:.6f}\nlast_login_answered {:.6f}\n", inGame,
                        failures, firstLoginAsked, lastLoginAnswered);
+    for (const auto& [map, count] : onMap)
+        out << fmt::format("on_map_{} {}\n", map, count);
     for (const double milliseconds : loginMilliseconds)
         out << fmt::format("login_ms {:.3f}\n", milliseconds);
     for (const double milliseconds : warpMilliseconds)
