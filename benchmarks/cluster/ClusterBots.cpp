@@ -39,9 +39,15 @@ constexpr std::string_view MONSTER_TEMPLATES[] = {"entities/monsters/slime",    
                                                   "entities/monsters/ember-slime"};
 /// Connections to the central server begun in one tick, so that it is not asked to greet them all at once.
 constexpr int STARTS_PER_TICK = 10;
-/// How long a bot fights on a map before it walks to the portal, at the least and at the most.
+/// How long a bot stays on a map before it walks to the portal, at the least (from a choice between these two)...
 constexpr double PLAY_SECONDS_MIN = 2;
 constexpr double PLAY_SECONDS_MAX = 5;
+/// ... and until it has struck this many times there, or hunted for this long.
+constexpr int STRIKES_PER_MAP = 2;
+constexpr double HUNT_SECONDS_MAX = 8;
+/// How far a bot looks for monsters from where it came in: the dens near the maps' ways in lie a little farther than a
+/// crowd bot looks, and a map server shows what lies within 80 m.
+constexpr float HUNT_REACH = 40;
 /// How often a bot mails a coin to the next bot's character, and looks for the coins mailed to its own.
 constexpr double TRADE_SECONDS = 3;
 /// A little inside the reach that the portal asks for.
@@ -63,6 +69,9 @@ struct Bot {
     double loginAskedAt = 0;
     double retryAt = 0;
     double warpAt = 0;
+    /// When it came into its map, and how often it had struck then.
+    double arrivedAt = 0;
+    int strikesBefore = 0;
     double warpedAt = 0;
     double tradeAt = 0;
     std::string partnerName;
@@ -153,6 +162,8 @@ int RunBots(const Options& options) {
         World::KeepAcrossScenes(bot->central->Owner());
         bot->player = std::make_unique<Crowd::CrowdBot>(knowledge, std::make_shared<PlayerCharacterData>(), 1000.0f,
                                                         static_cast<uint32_t>(index) * 7919 + 1);
+        bot->player->sight = HUNT_REACH;
+        bot->player->leash = HUNT_REACH;
         bots.push_back(std::move(bot));
     }
     for (auto& owned : bots) {
@@ -167,6 +178,8 @@ int RunBots(const Options& options) {
                 warpMilliseconds.push_back((now - bot->warpedAt) * 1000);
             bot->stage = Stage::Playing;
             bot->warpAt = now + playSeconds(random);
+            bot->arrivedAt = now;
+            bot->strikesBefore = bot->player->Tally().attacks;
         };
         bot->player->onWarp = [bot](Engine::WireReader& reader) {
             const auto warp = reader.Read<MMO::MMOWarpMessage>();
@@ -286,7 +299,9 @@ int RunBots(const Options& options) {
                         }
                     });
             }
-            if (bot.stage == Stage::Playing && now >= bot.warpAt) {
+            const bool hasHunted = bot.player->Tally().attacks - bot.strikesBefore >= STRIKES_PER_MAP ||
+                                   now >= bot.arrivedAt + HUNT_SECONDS_MAX;
+            if (bot.stage == Stage::Playing && now >= bot.warpAt && hasHunted) {
                 // Off to the map's portal, and through it once there.
                 // A map with more than one way on: each player takes its own, among those to a map that a server runs.
                 const std::vector<const WarpPortal*> ways = WaysOn(bot.map, options.maps);

@@ -183,19 +183,25 @@ std::filesystem::path LayOutServer(const std::filesystem::path& folder) {
     };
     mirror(std::filesystem::canonical(build / "written-content"));
     mirror(std::filesystem::canonical(build / "bench-content" / "cluster"));
-    // A map server serves only the maps that the game's data lists, so the benchmark's join the game's list.
-    const std::filesystem::path database = written / "settings" / "database.json";
-    std::string text = ReadFile(database);
-    const std::string list = "\"mapInfos\": [";
-    const size_t at = text.find(list);
-    if (at == std::string::npos)
-        throw std::runtime_error(fmt::format("The game's {} lists no maps", database.string()));
-    std::string added;
+    // Two of the game's files with a change: in place of the link, a copy with the change made.
+    const auto amend = [&](const std::string& file, const std::string& from, const std::string& to) {
+        const std::filesystem::path path = written / file;
+        std::string text = ReadFile(path);
+        const size_t at = text.find(from);
+        if (at == std::string::npos)
+            throw std::runtime_error(fmt::format("The game's {} has no {}", file, from));
+        text.replace(at, from.size(), to);
+        std::filesystem::remove(path);
+        std::ofstream(path) << text;
+    };
+    // A map server serves only the maps that the game's data lists, so the benchmark's join the list.
+    std::string maps = "\"mapInfos\": [";
     for (const std::string_view map : std::span(MAPS).subspan(GAME_MAPS))
-        added += fmt::format("\"maps/{}\", ", map);
-    text.insert(at + list.size(), added);
-    std::filesystem::remove(database);
-    std::ofstream(database) << text;
+        maps += fmt::format("\"maps/{}\", ", map);
+    amend("settings/database.json", "\"mapInfos\": [", maps);
+    // New players come in at the vale's Old Gate, between its gates and the dens of wolves and goblins, rather than in
+    // the village, where no monster comes.
+    amend("maps/vale.json", "\"startPosition\": \"$places.square\"", "\"startPosition\": \"$places.oldGate\"");
     return program;
 }
 
