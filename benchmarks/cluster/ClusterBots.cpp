@@ -76,7 +76,6 @@ struct Bot {
     double tradeAt = 0;
     std::string partnerName;
     uint32_t portal = 0;
-    const WarpPortal* portalTaken = nullptr;
 };
 
 /// The portals of a map, by its id.
@@ -100,6 +99,18 @@ std::vector<const WarpPortal*> WaysOn(const BaseMapInfo* map, int maps) {
         }
     }
     return ways;
+}
+
+/// The portal of a map nearest to a place.
+const WarpPortal* NearestPortal(const BaseMapInfo* map, Vector3 place) {
+    const WarpPortal* nearest = nullptr;
+    if (const std::vector<WarpPortal>* portals = PortalsOf(map)) {
+        for (const WarpPortal& portal : *portals) {
+            if (!nearest || Math::Distance(portal.position, place) < Math::Distance(nearest->position, place))
+                nearest = &portal;
+        }
+    }
+    return nearest;
 }
 
 const BaseMapInfo* MapOfScene(const std::string& sceneName) {
@@ -185,8 +196,9 @@ int RunBots(const Options& options) {
             const auto warp = reader.Read<MMO::MMOWarpMessage>();
             bot->warpedAt = Time::Steady();
             bot->stage = Stage::Warping;
-            if (bot->portalTaken)
-                bot->map = bot->portalTaken->warpToMapInfo;
+            // A map server warps whoever walks into a portal, which need not be the one that the player made for.
+            if (const WarpPortal* entered = NearestPortal(bot->map, bot->player->Position()))
+                bot->map = entered->warpToMapInfo;
             bot->player->Restart(warp.networkAddress, static_cast<uint16_t>(warp.networkPort));
         };
     }
@@ -306,11 +318,12 @@ int RunBots(const Options& options) {
                 // A map with more than one way on: each player takes its own, among those to a map that a server runs.
                 const std::vector<const WarpPortal*> ways = WaysOn(bot.map, options.maps);
                 if (!ways.empty()) {
-                    bot.portalTaken = ways[static_cast<size_t>(bot.index) % ways.size()];
-                    const Vector3 place = bot.portalTaken->position;
+                    const Vector3 place = ways[static_cast<size_t>(bot.index) % ways.size()]->position;
                     bot.player->goal = place;
-                    const uint32_t seen = bot.player->NearestOf(portalSource);
-                    if (seen && Math::Distance(bot.player->Position(), place) <= PORTAL_REACH) {
+                    // The portal that it chose, and not another gate of the same map within the portal's reach.
+                    const uint32_t seen = bot.player->NearestOf(portalSource, place);
+                    const bool isThere = seen && Math::Distance(bot.player->PositionOf(seen).value(), place) < 1;
+                    if (isThere && Math::Distance(bot.player->Position(), place) <= PORTAL_REACH) {
                         bot.player->Call(knowledge.enterWarpCall, seen);
                         // Asked once a second until the map server sends it on.
                         bot.warpAt = now + 1;

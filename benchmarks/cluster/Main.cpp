@@ -31,7 +31,8 @@ namespace {
 
 /// Players that one bot process plays.
 constexpr int PLAYERS_PER_PROCESS = 25;
-constexpr int BASE_PORT = 47000;
+/// Below the ports that the system hands out to the bots' own sockets, which may otherwise take a server's.
+constexpr int BASE_PORT = 26000;
 /// How long the servers may take to start, the bots to end, and the servers to stop, past the run's own time.
 constexpr double SPARE_SECONDS = 30;
 

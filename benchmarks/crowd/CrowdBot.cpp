@@ -87,11 +87,11 @@ void CrowdBot::Restart(const std::string& address, uint16_t port) {
     _client.Start(address, port);
 }
 
-uint32_t CrowdBot::NearestOf(uint32_t source) const {
+uint32_t CrowdBot::NearestOf(uint32_t source, Vector3 place) const {
     uint32_t nearest = 0;
     float nearestDistance = std::numeric_limits<float>::max();
     for (const auto& [objectId, seen] : _seen) {
-        const float distance = Math::Distance(OverGround(seen.position), OverGround(_position));
+        const float distance = Math::Distance(OverGround(seen.position), OverGround(place));
         if (seen.source == source && distance < nearestDistance) {
             nearest = objectId;
             nearestDistance = distance;

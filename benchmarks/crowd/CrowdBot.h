@@ -56,8 +56,8 @@ public:
 
     /// Where it is, as it last told the host.
     Vector3 Position() const { return _position; }
-    /// The nearest thing spawned from the template of this source, or 0.
-    uint32_t NearestOf(uint32_t source) const;
+    /// The thing spawned from the template of this source that is nearest to the place, or 0.
+    uint32_t NearestOf(uint32_t source, Vector3 place) const;
     /// Where something seen is.
     std::optional<Vector3> PositionOf(uint32_t objectId) const;
     /// Where to walk, before anything else; without one it fights.
