@@ -3,8 +3,15 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace Orvane::ClusterBench {
+
+/// The maps that the map servers serve, in the order that a run takes them. The game joins the first two by portals;
+/// the benchmark's own content adds the other two, each on the scene of one of the first, and leads its players round.
+inline constexpr std::string_view MAPS[] = {"vale", "hollow", "vale-east", "hollow-east"};
+/// Past this many maps a run needs the benchmark's own content.
+inline constexpr int GAME_MAPS = 2;
 
 /// What a run of bench-cluster is asked to do. A bot process gets its own share of the players.
 struct Options {

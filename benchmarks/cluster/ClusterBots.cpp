@@ -2,14 +2,17 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <map>
 #include <thread>
 
 #include <fmt/format.h>
 
 #include "../crowd/CrowdBot.h"
 #include "../crowd/CrowdGame.h"
+#include "engine/base/Files.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/World.h"
 #include "entities/characters/BasePlayerCharacterEntity.h"
@@ -36,18 +39,27 @@ constexpr std::string_view MONSTER_TEMPLATES[] = {"entities/monsters/slime",    
                                                   "entities/monsters/ember-slime"};
 /// Connections to the central server begun in one tick, so that it is not asked to greet them all at once.
 constexpr int STARTS_PER_TICK = 10;
-/// How long a bot fights on a map before it walks to the portal, at the least and at the most.
+/// How long a bot stays on a map before it walks to the portal, at the least (from a choice between these two)...
 constexpr double PLAY_SECONDS_MIN = 2;
 constexpr double PLAY_SECONDS_MAX = 5;
+/// ... and until it has struck this many times there, or hunted for this long.
+constexpr int STRIKES_PER_MAP = 2;
+constexpr double HUNT_SECONDS_MAX = 8;
+/// How far a bot looks for monsters from where it came in: the dens near the maps' ways in lie a little farther than a
+/// crowd bot looks, and a map server shows what lies within 80 m.
+constexpr float HUNT_REACH = 40;
 /// How often a bot mails a coin to the next bot's character, and looks for the coins mailed to its own.
 constexpr double TRADE_SECONDS = 3;
 /// A little inside the reach that the portal asks for.
 constexpr float PORTAL_REACH = 1.5f;
+/// How often a connection in a hand-over is served between two ticks.
+constexpr double HAND_OVER_POLL_SECONDS = 0.001;
 volatile std::sig_atomic_t stopRequested = 0;
 
 enum class Stage { Idle, Registering, LoggingIn, Creating, Listing, Selecting, Entering, Playing, Warping, Failed };
 
 struct Bot {
+    int index = 0;
     std::string name;
     MMO::CentralNetworkManager* central = nullptr;
     std::unique_ptr<Crowd::CrowdBot> player;
@@ -57,11 +69,13 @@ struct Bot {
     double loginAskedAt = 0;
     double retryAt = 0;
     double warpAt = 0;
+    /// When it came into its map, and how often it had struck then.
+    double arrivedAt = 0;
+    int strikesBefore = 0;
     double warpedAt = 0;
     double tradeAt = 0;
     std::string partnerName;
     uint32_t portal = 0;
-    const WarpPortal* portalTaken = nullptr;
 };
 
 /// The portals of a map, by its id.
@@ -72,6 +86,31 @@ const std::vector<WarpPortal>* PortalsOf(const BaseMapInfo* map) {
             return &portals.warpPortals;
     }
     return nullptr;
+}
+
+/// The portals of a map that lead to one of the first `maps` maps of the run.
+std::vector<const WarpPortal*> WaysOn(const BaseMapInfo* map, int maps) {
+    std::vector<const WarpPortal*> ways;
+    if (const std::vector<WarpPortal>* portals = PortalsOf(map)) {
+        for (const WarpPortal& portal : *portals) {
+            const auto served = std::span(MAPS).first(static_cast<size_t>(maps));
+            if (portal.warpToMapInfo && std::ranges::find(served, portal.warpToMapInfo->Id()) != served.end())
+                ways.push_back(&portal);
+        }
+    }
+    return ways;
+}
+
+/// The portal of a map nearest to a place.
+const WarpPortal* NearestPortal(const BaseMapInfo* map, Vector3 place) {
+    const WarpPortal* nearest = nullptr;
+    if (const std::vector<WarpPortal>* portals = PortalsOf(map)) {
+        for (const WarpPortal& portal : *portals) {
+            if (!nearest || Math::Distance(portal.position, place) < Math::Distance(nearest->position, place))
+                nearest = &portal;
+        }
+    }
+    return nearest;
 }
 
 const BaseMapInfo* MapOfScene(const std::string& sceneName) {
@@ -105,7 +144,10 @@ int RunBots(const Options& options) {
     std::signal(SIGTERM, [](int) { stopRequested = 1; });
     const Crowd::TemporaryFolder folder;
     std::filesystem::create_directories(folder.Path() / "content");
-    Crowd::LoadGame(folder.Path() / "data", folder.Path() / "content");
+    // The servers' content past the game's maps: the players must know its portals as the servers do.
+    Crowd::LoadGame(folder.Path() / "data", options.maps > GAME_MAPS ? Engine::Files::ProgramFolder().parent_path() /
+                                                                           "bench-content" / "cluster"
+                                                                     : folder.Path() / "content");
     MMO::RegisterServerTypes();
     const Crowd::BotKnowledge knowledge = Crowd::BotKnowledge::FromContent(MONSTER_TEMPLATES);
     const uint32_t portalSource = Crowd::BotKnowledge::SourceOf(PORTAL_TEMPLATE);
@@ -123,6 +165,7 @@ int RunBots(const Options& options) {
     std::vector<std::unique_ptr<Bot>> bots;
     for (int index = options.firstBot; index < options.firstBot + options.botCount; ++index) {
         auto bot = std::make_unique<Bot>();
+        bot->index = index;
         bot->name = fmt::format("bot{}", index);
         // Each trades with the next of its process, the last with the first.
         bot->partnerName = fmt::format("bot{}", options.firstBot + (index - options.firstBot + 1) % options.botCount);
@@ -130,6 +173,8 @@ int RunBots(const Options& options) {
         World::KeepAcrossScenes(bot->central->Owner());
         bot->player = std::make_unique<Crowd::CrowdBot>(knowledge, std::make_shared<PlayerCharacterData>(), 1000.0f,
                                                         static_cast<uint32_t>(index) * 7919 + 1);
+        bot->player->sight = HUNT_REACH;
+        bot->player->leash = HUNT_REACH;
         bots.push_back(std::move(bot));
     }
     for (auto& owned : bots) {
@@ -144,13 +189,16 @@ int RunBots(const Options& options) {
                 warpMilliseconds.push_back((now - bot->warpedAt) * 1000);
             bot->stage = Stage::Playing;
             bot->warpAt = now + playSeconds(random);
+            bot->arrivedAt = now;
+            bot->strikesBefore = bot->player->Tally().attacks;
         };
         bot->player->onWarp = [bot](Engine::WireReader& reader) {
             const auto warp = reader.Read<MMO::MMOWarpMessage>();
             bot->warpedAt = Time::Steady();
             bot->stage = Stage::Warping;
-            if (bot->portalTaken)
-                bot->map = bot->portalTaken->warpToMapInfo;
+            // A map server warps whoever walks into a portal, which need not be the one that the player made for.
+            if (const WarpPortal* entered = NearestPortal(bot->map, bot->player->Position()))
+                bot->map = entered->warpToMapInfo;
             bot->player->Restart(warp.networkAddress, static_cast<uint16_t>(warp.networkPort));
         };
     }
@@ -263,15 +311,19 @@ int RunBots(const Options& options) {
                         }
                     });
             }
-            if (bot.stage == Stage::Playing && now >= bot.warpAt) {
+            const bool hasHunted = bot.player->Tally().attacks - bot.strikesBefore >= STRIKES_PER_MAP ||
+                                   now >= bot.arrivedAt + HUNT_SECONDS_MAX;
+            if (bot.stage == Stage::Playing && now >= bot.warpAt && hasHunted) {
                 // Off to the map's portal, and through it once there.
-                const std::vector<WarpPortal>* portals = PortalsOf(bot.map);
-                if (portals && !portals->empty()) {
-                    bot.portalTaken = &portals->front();
-                    const uint32_t seen = bot.player->NearestOf(portalSource);
-                    const Vector3 place = seen ? bot.player->PositionOf(seen).value() : bot.portalTaken->position;
+                // A map with more than one way on: each player takes its own, among those to a map that a server runs.
+                const std::vector<const WarpPortal*> ways = WaysOn(bot.map, options.maps);
+                if (!ways.empty()) {
+                    const Vector3 place = ways[static_cast<size_t>(bot.index) % ways.size()]->position;
                     bot.player->goal = place;
-                    if (seen && Math::Distance(bot.player->Position(), place) <= PORTAL_REACH) {
+                    // The portal that it chose, and not another gate of the same map within the portal's reach.
+                    const uint32_t seen = bot.player->NearestOf(portalSource, place);
+                    const bool isThere = seen && Math::Distance(bot.player->PositionOf(seen).value(), place) < 1;
+                    if (isThere && Math::Distance(bot.player->Position(), place) <= PORTAL_REACH) {
                         bot.player->Call(knowledge.enterWarpCall, seen);
                         // Asked once a second until the map server sends it on.
                         bot.warpAt = now + 1;
@@ -281,18 +333,32 @@ int RunBots(const Options& options) {
             if (bot.stage == Stage::Entering || bot.stage == Stage::Playing || bot.stage == Stage::Warping)
                 bot.player->Tick(now, deltaTime, true);
         }
+        // A player's client answers at its frame rate, not at the bots' tick: a connection in a hand-over is served
+        // every millisecond until the next tick, so that the hand-over's own round trips are what it takes.
         const double next = now + Crowd::TICK_SECONDS;
-        std::this_thread::sleep_for(std::chrono::duration<double>(std::max(next - Time::Steady(), 0.0)));
+        while (Time::Steady() < next && !stopRequested) {
+            for (auto& owned : bots) {
+                if (owned->stage == Stage::Entering || owned->stage == Stage::Warping) {
+                    owned->player->Client().Update();
+                    owned->player->Client().Flush();
+                }
+            }
+            std::this_thread::sleep_for(
+                std::chrono::duration<double>(std::clamp(next - Time::Steady(), 0.0, HAND_OVER_POLL_SECONDS)));
+        }
     }
 
     int inGame = 0;
     int attacks = 0;
     int killRewards = 0;
+    std::map<std::string, int> onMap;
     for (auto& bot : bots) {
         attacks += bot->player->Tally().attacks;
         killRewards += bot->player->Tally().killRewards;
         // Between two map servers is in the game too.
         inGame += bot->stage == Stage::Playing || bot->stage == Stage::Warping ? 1 : 0;
+        if (bot->stage == Stage::Playing && bot->map)
+            ++onMap[bot->map->Id()];
         bot->player->Stop();
     }
     std::ofstream out(options.report);
@@ -300,6 +366,8 @@ int RunBots(const Options& options) {
                        attacks, killRewards);
     out << fmt::format("in_game {}\nfailures {}\nfirst_login_asked {:.6f}\nlast_login_answered {:.6f}\n", inGame,
                        failures, firstLoginAsked, lastLoginAnswered);
+    for (const auto& [map, count] : onMap)
+        out << fmt::format("on_map_{} {}\n", map, count);
     for (const double milliseconds : loginMilliseconds)
         out << fmt::format("login_ms {:.3f}\n", milliseconds);
     for (const double milliseconds : warpMilliseconds)

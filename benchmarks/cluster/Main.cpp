@@ -1,6 +1,7 @@
 // The cluster under load, on loopback: a database service, a central server with a map-spawn server and its map
 // servers, each a process of its own, and bot processes whose players register, log in, make a character, enter,
-// fight and warp between the maps through the game's own protocol. Prints name: value lines.
+// fight and warp between the maps through the game's own protocol. Prints name: value lines. Past the game's two maps
+// joined by portals, the servers run from an install of the run's own whose content adds two more.
 //
 //   bench-cluster [--players N] [--maps M] [--seconds S] [--mariadb] [--check]
 
@@ -30,9 +31,8 @@ namespace {
 
 /// Players that one bot process plays.
 constexpr int PLAYERS_PER_PROCESS = 25;
-/// The maps that the map servers serve, in the order that a run takes them; the bots warp between the first two.
-constexpr std::string_view MAPS[] = {"vale", "hollow"};
-constexpr int BASE_PORT = 47000;
+/// Below the ports that the system hands out to the bots' own sockets, which may otherwise take a server's.
+constexpr int BASE_PORT = 26000;
 /// How long the servers may take to start, the bots to end, and the servers to stop, past the run's own time.
 constexpr double SPARE_SECONDS = 30;
 
@@ -157,6 +157,55 @@ std::string MapOf(const Figures& figures) {
     return {};
 }
 
+/// A server install of the run's own, as an operator lays one out to serve more maps than the game ships: the build's
+/// server program, with the game's content and the benchmark's added over it. The program finds its content beside
+/// the folder it lies in, so it is linked in (or copied, across file systems), and the written content is mirrored
+/// file by file with the benchmark's files in place of the game's. Returns the program.
+std::filesystem::path LayOutServer(const std::filesystem::path& folder) {
+    const std::filesystem::path build = Engine::Files::ProgramFolder().parent_path();
+    const std::filesystem::path install = folder / "server";
+    std::filesystem::create_directories(install / "bin");
+    const std::filesystem::path program = install / "bin" / "orvane-server";
+    std::error_code notLinked;
+    std::filesystem::create_hard_link(build / "bin" / "orvane-server", program, notLinked);
+    if (notLinked)
+        std::filesystem::copy_file(build / "bin" / "orvane-server", program);
+    std::filesystem::create_directory_symlink(build / "content", install / "content");
+    const std::filesystem::path written = install / "written-content";
+    const auto mirror = [&](const std::filesystem::path& from) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(from)) {
+            if (!entry.is_regular_file())
+                continue;
+            const std::filesystem::path to = written / entry.path().lexically_relative(from);
+            std::filesystem::create_directories(to.parent_path());
+            std::filesystem::remove(to);
+            std::filesystem::create_symlink(std::filesystem::canonical(entry.path()), to);
+        }
+    };
+    mirror(std::filesystem::canonical(build / "written-content"));
+    mirror(std::filesystem::canonical(build / "bench-content" / "cluster"));
+    // Two of the game's files with a change: in place of the link, a copy with the change made.
+    const auto amend = [&](const std::string& file, const std::string& from, const std::string& to) {
+        const std::filesystem::path path = written / file;
+        std::string text = ReadFile(path);
+        const size_t at = text.find(from);
+        if (at == std::string::npos)
+            throw std::runtime_error(fmt::format("The game's {} has no {}", file, from));
+        text.replace(at, from.size(), to);
+        std::filesystem::remove(path);
+        std::ofstream(path) << text;
+    };
+    // A map server serves only the maps that the game's data lists, so the benchmark's join the list.
+    std::string maps = "\"mapInfos\": [";
+    for (const std::string_view map : std::span(MAPS).subspan(GAME_MAPS))
+        maps += fmt::format("\"maps/{}\", ", map);
+    amend("settings/database.json", "\"mapInfos\": [", maps);
+    // New players come in at the vale's Old Gate, between its gates and the dens of wolves and goblins, rather than in
+    // the village, where no monster comes.
+    amend("maps/vale.json", "\"startPosition\": \"$places.square\"", "\"startPosition\": \"$places.oldGate\"");
+    return program;
+}
+
 } // namespace
 
 Options Options::Parse(std::span<char* const> arguments) {
@@ -194,8 +243,8 @@ Options Options::Parse(std::span<char* const> arguments) {
     if (options.players < 1 || options.seconds <= 0)
         throw std::invalid_argument("--players and --seconds must be above 0");
     if (options.maps < 1 || options.maps > static_cast<int>(std::size(MAPS)))
-        throw std::invalid_argument(fmt::format("--maps must be 1 to {}: the game has that many maps joined by "
-                                                "portals",
+        throw std::invalid_argument(fmt::format("--maps must be 1 to {}: the game and the benchmark have that many "
+                                                "maps joined by portals",
                                                 std::size(MAPS)));
     return options;
 }
@@ -205,7 +254,9 @@ int RunCluster(const Options& options) {
     if (!mkdtemp(pattern))
         throw std::system_error(errno, std::generic_category(), "mkdtemp");
     const std::filesystem::path folder = pattern;
-    const std::string server = (Engine::Files::ProgramFolder() / "orvane-server").string();
+    // The game's own maps need no more than the build's server.
+    const std::string server = options.maps > GAME_MAPS ? LayOutServer(folder).string()
+                                                        : (Engine::Files::ProgramFolder() / "orvane-server").string();
     const int base = BASE_PORT + static_cast<int>(getpid() % 300) * 10;
     const std::vector<std::string> secrets = {"ORVANE_CLUSTER_CONNECT_KEY=bench-cluster",
                                               "ORVANE_DATABASE_CONNECT_KEY=bench-database"};
@@ -258,12 +309,12 @@ int RunCluster(const Options& options) {
     for (int first = 0; first < options.players; first += PLAYERS_PER_PROCESS) {
         const int count = std::min(PLAYERS_PER_PROCESS, options.players - first);
         const std::string name = fmt::format("bots-{}", first);
-        bots.push_back(
-            Child::Start(folder, name,
-                         {program, "--bots", "--central-port", std::to_string(base + 1), "--first-bot",
-                          std::to_string(first), "--bot-count", std::to_string(count), "--seconds",
-                          fmt::format("{}", options.seconds), "--report", (folder / (name + ".txt")).string()},
-                         {}));
+        bots.push_back(Child::Start(folder, name,
+                                    {program, "--bots", "--maps", std::to_string(options.maps), "--central-port",
+                                     std::to_string(base + 1), "--first-bot", std::to_string(first), "--bot-count",
+                                     std::to_string(count), "--seconds", fmt::format("{}", options.seconds), "--report",
+                                     (folder / (name + ".txt")).string()},
+                                    {}));
     }
     // The bots end by themselves when their time is up.
     for (Child& bot : bots)
@@ -285,6 +336,7 @@ int RunCluster(const Options& options) {
     std::vector<double> logins;
     std::vector<double> warps;
     std::vector<std::pair<std::string, double>> memory;
+    std::map<std::string, int> onMap;
     for (const Child& bot : bots) {
         std::istringstream report(ReadFile(folder / (bot.name + ".txt")));
         std::string name;
@@ -310,6 +362,8 @@ int RunCluster(const Options& options) {
                 logins.push_back(value);
             else if (name == "warp_ms")
                 warps.push_back(value);
+            else if (name.starts_with("on_map_"))
+                onMap[name.substr(7)] += static_cast<int>(value);
             else if (name == "peak_memory_mib")
                 memory.emplace_back(bot.name, value);
         }
@@ -345,6 +399,8 @@ int RunCluster(const Options& options) {
     fmt::print("logins_per_second: {:.1f}\nlogin_p99_ms: {:.2f}\n",
                lastLogin > firstLogin ? static_cast<double>(logins.size()) / (lastLogin - firstLogin) : 0,
                Percentile(logins, 0.99));
+    for (const std::string_view map : std::span(MAPS).first(static_cast<size_t>(options.maps)))
+        fmt::print("players_on_{}: {}\n", map, onMap[std::string(map)]);
     fmt::print("attacks: {}\nkill_rewards: {}\n", attacks, killRewards);
     fmt::print("gold_mailed: {}\ngold_mails_claimed: {}\n", goldMailed, goldClaimed);
     fmt::print("warps: {}\nwarp_p50_ms: {:.2f}\nwarp_p99_ms: {:.2f}\n", warps.size(), Percentile(warps, 0.5),

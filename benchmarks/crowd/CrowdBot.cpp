@@ -25,13 +25,9 @@ constexpr std::string_view ITEM_DROP_TEMPLATE = "entities/world/item-drop";
 
 /// A little under the warrior's speed, which the host checks.
 constexpr float WALK_SPEED = 4;
-/// How far a bot looks for something to do; a little under what the host lets it see.
-constexpr float SIGHT = 25;
 constexpr float STRIKE_DISTANCE = 1.4f;
 constexpr float PICKUP_DISTANCE = 1.5f;
 constexpr float WANDER_DISTANCE = 15;
-/// How far from home a bot goes after monsters and loot. Without a leash the bots gather at the dens.
-constexpr float LEASH = 30;
 constexpr double ATTACK_INTERVAL = 1.4;
 /// The host accepts a report once it has timed the attack, which may take a few frames.
 constexpr double HIT_REPORT_DELAY = 0.4;
@@ -91,11 +87,11 @@ void CrowdBot::Restart(const std::string& address, uint16_t port) {
     _client.Start(address, port);
 }
 
-uint32_t CrowdBot::NearestOf(uint32_t source) const {
+uint32_t CrowdBot::NearestOf(uint32_t source, Vector3 place) const {
     uint32_t nearest = 0;
     float nearestDistance = std::numeric_limits<float>::max();
     for (const auto& [objectId, seen] : _seen) {
-        const float distance = Math::Distance(OverGround(seen.position), OverGround(_position));
+        const float distance = Math::Distance(OverGround(seen.position), OverGround(place));
         if (seen.source == source && distance < nearestDistance) {
             nearest = objectId;
             nearestDistance = distance;
@@ -231,7 +227,7 @@ uint32_t CrowdBot::Nearest(bool drops, float reach) const {
     float nearestDistance = reach;
     for (const auto& [objectId, seen] : _seen) {
         if ((drops ? !seen.isDrop || _triedDrops.contains(objectId) : !seen.isMonster) ||
-            Math::Distance(OverGround(seen.position), OverGround(_home)) > LEASH)
+            Math::Distance(OverGround(seen.position), OverGround(_home)) > leash)
             continue;
         const float distance = Math::Distance(OverGround(seen.position), OverGround(_position));
         if (distance < nearestDistance) {
@@ -245,9 +241,9 @@ uint32_t CrowdBot::Nearest(bool drops, float reach) const {
 void CrowdBot::ChooseTarget() {
     if (_targetId != 0 && _seen.contains(_targetId))
         return;
-    _targetId = Nearest(true, SIGHT);
+    _targetId = Nearest(true, sight);
     if (_targetId == 0)
-        _targetId = Nearest(false, SIGHT);
+        _targetId = Nearest(false, sight);
 }
 
 void CrowdBot::Walk(float deltaTime) {

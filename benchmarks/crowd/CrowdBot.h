@@ -56,12 +56,16 @@ public:
 
     /// Where it is, as it last told the host.
     Vector3 Position() const { return _position; }
-    /// The nearest thing spawned from the template of this source, or 0.
-    uint32_t NearestOf(uint32_t source) const;
+    /// The thing spawned from the template of this source that is nearest to the place, or 0.
+    uint32_t NearestOf(uint32_t source, Vector3 place) const;
     /// Where something seen is.
     std::optional<Vector3> PositionOf(uint32_t objectId) const;
     /// Where to walk, before anything else; without one it fights.
     std::optional<Vector3> goal;
+    /// How far it looks for something to do: a little under what the crowd's host lets it see.
+    float sight = 25;
+    /// How far from home it goes after monsters and loot. Without a leash the crowd's bots gather at the dens.
+    float leash = 30;
     /// Its connection, for the requests of a player's windows.
     Engine::NetClient& Client() { return _client; }
     /// Calls one of its character's calls on the host.
