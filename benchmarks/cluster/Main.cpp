@@ -1,7 +1,7 @@
 // The cluster under load, on loopback: a database service, a central server with a map-spawn server and its map
 // servers, each a process of its own, and bot processes whose players register, log in, make a character, enter,
 // fight and warp between the maps through the game's own protocol. Prints name: value lines. Past the game's two maps
-// joined by portals, the servers run from an install of the run's own whose content adds two more.
+// joined by portals, the servers mount content of the run's own that adds two more.
 //
 //   bench-cluster [--players N] [--maps M] [--seconds S] [--mariadb] [--check]
 
@@ -157,43 +157,22 @@ std::string MapOf(const Figures& figures) {
     return {};
 }
 
-/// A server install of the run's own, as an operator lays one out to serve more maps than the game ships: the build's
-/// server program, with the game's content and the benchmark's added over it. The program finds its content beside
-/// the folder it lies in, so it is linked in (or copied, across file systems), and the written content is mirrored
-/// file by file with the benchmark's files in place of the game's. Returns the program.
-std::filesystem::path LayOutServer(const std::filesystem::path& folder) {
+/// Content of the run's own, mounted by every server over the game's, as an operator adds maps to what the game
+/// ships: the benchmark's maps and portals, and the two files of the game that change with them. Returns its folder.
+std::filesystem::path WriteContent(const std::filesystem::path& folder) {
     const std::filesystem::path build = Engine::Files::ProgramFolder().parent_path();
-    const std::filesystem::path install = folder / "server";
-    std::filesystem::create_directories(install / "bin");
-    const std::filesystem::path program = install / "bin" / "orvane-server";
-    std::error_code notLinked;
-    std::filesystem::create_hard_link(build / "bin" / "orvane-server", program, notLinked);
-    if (notLinked)
-        std::filesystem::copy_file(build / "bin" / "orvane-server", program);
-    std::filesystem::create_directory_symlink(build / "content", install / "content");
-    const std::filesystem::path written = install / "written-content";
-    const auto mirror = [&](const std::filesystem::path& from) {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(from)) {
-            if (!entry.is_regular_file())
-                continue;
-            const std::filesystem::path to = written / entry.path().lexically_relative(from);
-            std::filesystem::create_directories(to.parent_path());
-            std::filesystem::remove(to);
-            std::filesystem::create_symlink(std::filesystem::canonical(entry.path()), to);
-        }
-    };
-    mirror(std::filesystem::canonical(build / "written-content"));
-    mirror(std::filesystem::canonical(build / "bench-content" / "cluster"));
-    // Two of the game's files with a change: in place of the link, a copy with the change made.
+    const std::filesystem::path content = folder / "content";
+    std::filesystem::copy(std::filesystem::canonical(build / "bench-content" / "cluster"), content,
+                          std::filesystem::copy_options::recursive);
+    // Two of the game's files with a change, in place of the game's own.
     const auto amend = [&](const std::string& file, const std::string& from, const std::string& to) {
-        const std::filesystem::path path = written / file;
-        std::string text = ReadFile(path);
+        std::string text = ReadFile(build / "written-content" / file);
         const size_t at = text.find(from);
         if (at == std::string::npos)
             throw std::runtime_error(fmt::format("The game's {} has no {}", file, from));
         text.replace(at, from.size(), to);
-        std::filesystem::remove(path);
-        std::ofstream(path) << text;
+        std::filesystem::create_directories((content / file).parent_path());
+        std::ofstream(content / file) << text;
     };
     // A map server serves only the maps that the game's data lists, so the benchmark's join the list.
     std::string maps = "\"mapInfos\": [";
@@ -203,7 +182,7 @@ std::filesystem::path LayOutServer(const std::filesystem::path& folder) {
     // New players come in at the vale's Old Gate, between its gates and the dens of wolves and goblins, rather than in
     // the village, where no monster comes.
     amend("maps/vale.json", "\"startPosition\": \"$places.square\"", "\"startPosition\": \"$places.oldGate\"");
-    return program;
+    return content;
 }
 
 } // namespace
@@ -254,9 +233,11 @@ int RunCluster(const Options& options) {
     if (!mkdtemp(pattern))
         throw std::system_error(errno, std::generic_category(), "mkdtemp");
     const std::filesystem::path folder = pattern;
-    // The game's own maps need no more than the build's server.
-    const std::string server = options.maps > GAME_MAPS ? LayOutServer(folder).string()
-                                                        : (Engine::Files::ProgramFolder() / "orvane-server").string();
+    const std::string server = (Engine::Files::ProgramFolder() / "orvane-server").string();
+    // The game's own maps need none of the benchmark's content.
+    std::vector<std::string> contentArguments;
+    if (options.maps > GAME_MAPS)
+        contentArguments = {"-contentFolders", WriteContent(folder).string()};
     const int base = BASE_PORT + static_cast<int>(getpid() % 300) * 10;
     const std::vector<std::string> secrets = {"ORVANE_CLUSTER_CONNECT_KEY=bench-cluster",
                                               "ORVANE_DATABASE_CONNECT_KEY=bench-database"};
@@ -284,22 +265,24 @@ int RunCluster(const Options& options) {
     std::string spawnMaps;
     for (int index = 0; index < options.maps; ++index)
         spawnMaps += (index ? "|" : "") + std::string(MAPS[index]);
-    const std::vector<std::string> clusterArguments = {server,
-                                                       "-startCentralServer",
-                                                       "-startMapSpawnServer",
-                                                       "-databaseManagerPort",
-                                                       std::to_string(base),
-                                                       "-centralPort",
-                                                       std::to_string(base + 1),
-                                                       "-clusterPort",
-                                                       std::to_string(base + 2),
-                                                       "-mapSpawnPort",
-                                                       std::to_string(base + 3),
-                                                       "-spawnStartPort",
-                                                       std::to_string(base + 5),
-                                                       "-spawnMaps",
-                                                       spawnMaps};
+    std::vector<std::string> clusterArguments = {server,
+                                                 "-startCentralServer",
+                                                 "-startMapSpawnServer",
+                                                 "-databaseManagerPort",
+                                                 std::to_string(base),
+                                                 "-centralPort",
+                                                 std::to_string(base + 1),
+                                                 "-clusterPort",
+                                                 std::to_string(base + 2),
+                                                 "-mapSpawnPort",
+                                                 std::to_string(base + 3),
+                                                 "-spawnStartPort",
+                                                 std::to_string(base + 5),
+                                                 "-spawnMaps",
+                                                 spawnMaps};
+    clusterArguments.insert(clusterArguments.end(), contentArguments.begin(), contentArguments.end());
 
+    databaseArguments.insert(databaseArguments.end(), contentArguments.begin(), contentArguments.end());
     std::vector<Child> servers;
     servers.push_back(Child::Start(folder, "database", databaseArguments, secrets));
     servers.push_back(Child::Start(folder, "cluster", clusterArguments, secrets));
