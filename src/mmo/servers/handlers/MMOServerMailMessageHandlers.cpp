@@ -1,11 +1,14 @@
 #include "mmo/servers/handlers/MMOServerMailMessageHandlers.h"
 
 #include "core/GenericUtils.h"
+#include "engine/base/Log.h"
 #include "records/IPlayerCharacterData.h"
 #include "records/rules/ItemStacks.h"
 #include "records/rules/PlayerCharacterDataExtensions.h"
 
+#include <algorithm>
 #include <limits>
+#include <set>
 
 namespace Orvane::MMO {
 namespace {
@@ -17,7 +20,35 @@ CodeAnswer CodeOf(UITextKeys key) {
     return key;
 }
 
+constexpr std::string_view MAIL_TAG = "Mail";
+/// Reads of the receiver's box after a send whose answer never came, a second apart.
+constexpr int MAIL_BOX_READS = 5;
+
 } // namespace
+
+Task<std::optional<std::set<std::string>>>
+MMOServerMailMessageHandlers::MailsFrom(std::string receiverId, std::string senderName, std::string title, int reads) {
+    for (int read = 0; read < reads; ++read) {
+        if (read > 0) {
+            co_await Engine::UnscaledDelay(1);
+        }
+        IDatabaseClient* database = Database();
+        if (!database) {
+            co_return std::nullopt;
+        }
+        const auto list = co_await database->MailListAsync({.UserId = receiverId});
+        if (list.IsSuccess()) {
+            std::set<std::string> ids;
+            for (const MailListEntry& entry : list.Response.List) {
+                if (entry.senderName == senderName && entry.title == title) {
+                    ids.insert(entry.id);
+                }
+            }
+            co_return ids;
+        }
+    }
+    co_return std::nullopt;
+}
 
 Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId,
                                                               Ref<IPlayerCharacterData> playerCharacter) {
@@ -166,6 +197,21 @@ Task<> MMOServerMailMessageHandlers::HandleRequestSendMail(RequestContext reques
         mail.title = request.title;
         mail.content = request.content;
         mail.gold = request.gold;
+        // What the receiver's box held before, so that a send whose answer never came can be looked for there.
+        std::set<std::string> before;
+        if (request.gold > 0) {
+            auto held = co_await MailsFrom(mail.receiverId, mail.senderName, mail.title, 1);
+            if (!held) {
+                co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+            }
+            before = std::move(*held);
+            if (!character) {
+                co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
+            }
+            if (character->Gold() < request.gold) {
+                co_return UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD;
+            }
+        }
         // The gold leaves the sender, and that is stored, before the mail carries it.
         if (request.gold > 0) {
             character->SetGold(character->Gold() - request.gold);
@@ -177,7 +223,24 @@ Task<> MMOServerMailMessageHandlers::HandleRequestSendMail(RequestContext reques
             }
         }
         const auto sent = co_await database.SendMailAsync({.ReceiverId = mail.receiverId, .Mail = mail});
-        const UITextKeys code = sent.IsError ? UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED : sent.Response.Error;
+        UITextKeys code = sent.IsError ? UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED : sent.Response.Error;
+        if (sent.IsUnanswered && request.gold > 0) {
+            // Giving the gold back now could make it twice: the receiver's box says whether the mail was stored.
+            const auto after = co_await MailsFrom(mail.receiverId, mail.senderName, mail.title, MAIL_BOX_READS);
+            if (!after) {
+                Engine::Log::Warning(MAIL_TAG,
+                                     "A mail of {} gold from user {} went unanswered, and the receiver's box could "
+                                     "not be read: the gold is not given back",
+                                     request.gold, mail.senderId);
+                co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+            }
+            const bool isStored =
+                std::ranges::any_of(*after, [&](const std::string& id) { return !before.contains(id); });
+            Engine::Log::Warning(
+                MAIL_TAG, "A mail of {} gold from user {} went unanswered; the receiver's box shows it {}",
+                request.gold, mail.senderId, isStored ? "sent" : "not sent, and the gold is given back");
+            code = isStored ? UITextKeys::NONE : UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED;
+        }
         if (code != UITextKeys::NONE && request.gold > 0 && character) {
             character->SetGold(GenericUtils::Increase(character->Gold(), request.gold));
             (void)co_await SaveCharacter(*character);

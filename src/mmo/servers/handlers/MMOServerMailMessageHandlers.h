@@ -4,6 +4,9 @@
 #include "network/handlers/IServerMailHandlers.h"
 #include "network/handlers/IServerMailMessageHandlers.h"
 
+#include <optional>
+#include <set>
+
 namespace Orvane::MMO {
 
 /// The players' mail boxes, kept by the database service. What a mail holds is given only after the service has
@@ -15,6 +18,11 @@ public:
 private:
     Task<UITextKeys> ClaimMailItems(std::string mailId, Ref<IPlayerCharacterData> playerCharacter);
     Task<UITextKeys> DeleteMail(std::string mailId, std::string userId);
+    /// The ids of the mails of this sender and title in the receiver's box, read until the service answers, a few
+    /// times at most; none when it never did. A character sends one mail at a time, so a new id among them after a
+    /// send whose answer never came is that mail.
+    static Task<std::optional<std::set<std::string>>> MailsFrom(std::string receiverId, std::string senderName,
+                                                                std::string title, int reads);
 };
 
 /// Sends the server's own mails, such as the rewards of events.
