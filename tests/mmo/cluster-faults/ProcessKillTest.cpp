@@ -5,6 +5,7 @@
 // servers answering again.
 
 #include "../client/CentralFixture.h"
+#include "../client/MapEntering.h"
 #include "engine/net/NetGameManager.h"
 #include "gamedata/items/BaseItem.h"
 #include "mmo/database/service/DatabaseNetworkManager.h"
@@ -250,21 +251,9 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
             return false;
         std::optional<AckResponseCode> ready;
         bool refused = false;
-        const auto writeLogin = [login = player.Login()](Engine::WireWriter& writer) { writer.Record(login); };
-        client.SendRequest(Engine::NetGameManager::ENTER_GAME, {},
-                           [&, writeLogin](const Engine::ResponseContext&, AckResponseCode code,
-                                           const Engine::EnterGameResponse& scene) {
-                               if (code != AckResponseCode::Success) {
-                                   refused = true;
-                                   return;
-                               }
-                               client.SendRequest(Engine::NetGameManager::CLIENT_READY,
-                                                  {.sceneNumber = scene.sceneNumber},
-                                                  [&](const Engine::ResponseContext&, AckResponseCode readiness,
-                                                      const Engine::EmptyMessage&) { ready = readiness; },
-                                                  {.extra = writeLogin});
-                           },
-                           {.extra = writeLogin});
+        SendMapEntering(
+            client, player.Login(), [&](AckResponseCode code) { refused = code != AckResponseCode::Success; },
+            [&](AckResponseCode readiness) { ready = readiness; });
         if (!Within(10,
                     [&] {
                         pump();
