@@ -5,7 +5,6 @@
 #include "network/handlers/IServerMailMessageHandlers.h"
 
 #include <optional>
-#include <set>
 
 namespace Orvane::MMO {
 
@@ -18,11 +17,10 @@ public:
 private:
     Task<UITextKeys> ClaimMailItems(std::string mailId, Ref<IPlayerCharacterData> playerCharacter);
     Task<UITextKeys> DeleteMail(std::string mailId, std::string userId);
-    /// The ids of the mails of this sender and title in the receiver's box, read until the service answers, a few
-    /// times at most; none when it never did. A character sends one mail at a time, so a new id among them after a
-    /// send whose answer never came is that mail.
-    static Task<std::optional<std::set<std::string>>> MailsFrom(std::string receiverId, std::string senderName,
-                                                                std::string title, int reads);
+    /// Whether the receiver's box holds a mail of this sender and title stored at `since` (Unix seconds) or later,
+    /// read until the service answers, a few times at most; none when it never did.
+    static Task<std::optional<bool>> HoldsMailFrom(std::string receiverId, std::string senderName, std::string title,
+                                                   int64_t since);
 };
 
 /// Sends the server's own mails, such as the rewards of events.
