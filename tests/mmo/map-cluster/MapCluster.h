@@ -446,6 +446,8 @@ public:
         }
         auto* map = owner->AddComponent<MapNetworkManager>();
         map->networkPort = base + 8;
+        // As many players as the tests bring, which a manager's default of a LAN party would not take.
+        map->maxConnections = 64;
         map->clusterServerPort = base + 2;
         map->clusterConnectKey = CLUSTER_KEY;
         map->SetDatabaseClient(database);
