@@ -106,7 +106,9 @@ TEST_F(MapCluster, TenThousandMailsBetweenTwoMapServersWhileSomeWarpKeepTheTotal
     int refused = 0;
     int warped = 2;
     const auto start = std::chrono::steady_clock::now();
-    const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    const auto elapsed = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
     while (acknowledged < TRANSFERS && elapsed() < SECONDS) {
         if (warped < 5 && acknowledged >= TRANSFERS / 4 * (warped - 1)) {
             warp(traders[warped++]);
@@ -136,10 +138,11 @@ TEST_F(MapCluster, TenThousandMailsBetweenTwoMapServersWhileSomeWarpKeepTheTotal
             } else {
                 int other = std::uniform_int_distribution(0, PLAYERS - 2)(random);
                 other += other >= static_cast<int>(&trader - traders.data()) ? 1 : 0;
-                trader.pending = trader.visit->Send(
-                    GameNetworkingConsts::SendMail, RequestSendMailMessage{.receiverName = traders[other].name + "char",
-                                                                           .title = "Gold",
-                                                                           .gold = std::uniform_int_distribution(1, 50)(random)});
+                trader.pending =
+                    trader.visit->Send(GameNetworkingConsts::SendMail,
+                                       RequestSendMailMessage{.receiverName = traders[other].name + "char",
+                                                              .title = "Gold",
+                                                              .gold = std::uniform_int_distribution(1, 50)(random)});
             }
         }
     }
@@ -171,8 +174,8 @@ TEST_F(MapCluster, TenThousandMailsBetweenTwoMapServersWhileSomeWarpKeepTheTotal
     int unclaimed = 0;
     for (Trader& trader : traders) {
         const Account& account = *trader.account;
-        const auto read = Stored(
-            localDatabase->ReadCharacterAsync({.UserId = account.login.userId, .CharacterId = account.character->Id()}));
+        const auto read = Stored(localDatabase->ReadCharacterAsync(
+            {.UserId = account.login.userId, .CharacterId = account.character->Id()}));
         ASSERT_TRUE(read.IsSuccess() && read.Response.CharacterData);
         stored += read.Response.CharacterData->Gold();
         // Gold still in a mail is gold too.
