@@ -65,7 +65,13 @@ TEST_F(MapCluster, TenThousandMailsBetweenTwoMapServersWhileSomeWarpKeepTheTotal
     const auto warp = [&](Trader& trader) {
         BasePlayerCharacterEntity* entity = EntityOf(*vale, *trader.account);
         ASSERT_TRUE(entity);
-        // A request under way finishes first; a warp asked meanwhile is refused and asked again.
+        // Its request under way is answered first: a save of the character that ends after the warp's own would
+        // store it back on this map.
+        ASSERT_TRUE(Eventually([&] {
+            trader.visit->Pump();
+            return !trader.pending || trader.pending->has_value();
+        }));
+        // A warp asked while the server is busy with the character is refused, and asked again.
         ASSERT_TRUE(Eventually(
             [&] {
                 trader.visit->Pump();
