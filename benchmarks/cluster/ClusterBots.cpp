@@ -15,8 +15,6 @@
 #include "engine/base/Files.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/World.h"
-#include "entities/characters/BasePlayerCharacterEntity.h"
-#include "gamedata/characters/Faction.h"
 #include "gamedata/characters/PlayerCharacter.h"
 #include "gamedata/maps/BaseMapInfo.h"
 #include "gamedata/maps/WarpPortalDatabase.h"
@@ -123,12 +121,12 @@ const BaseMapInfo* MapOfScene(const std::string& sceneName) {
 }
 
 PlayerCharacterDataPtr NewCharacter(const std::string& name) {
-    const auto* entity = Assets::Load<BasePlayerCharacterEntity>("entities/players/warrior");
+    const Crowd::BotKind kind = Crowd::BotKindOf();
     auto character = std::make_shared<PlayerCharacterData>();
     character->SetCharacterName(name);
-    character->SetEntityId(entity->EntityId());
-    character->SetDataId(entity->characterDatabases.front()->DataId());
-    character->SetFactionId(Assets::Load<Faction>("factions/dawn")->DataId());
+    character->SetEntityId(kind.entityId);
+    character->SetDataId(kind.dataId);
+    character->SetFactionId(kind.factionId);
     return character;
 }
 
@@ -229,124 +227,121 @@ int RunBots(const Options& options) {
         ++failures;
     };
 
-    const double start = Time::Steady();
-    const double deadline = start + options.seconds;
     size_t started = 0;
-    double lastTick = start;
-    while (!stopRequested && Time::Steady() < deadline) {
-        const double now = Time::Steady();
-        const auto deltaTime = static_cast<float>(now - lastTick);
-        lastTick = now;
-        World::Step(deltaTime);
-        for (int count = 0; count < STARTS_PER_TICK && started < bots.size(); ++count)
-            bots[started++]->central->StartClient("127.0.0.1", options.centralPort);
-        for (auto& owned : bots) {
-            Bot& bot = *owned;
-            if (bot.stage == Stage::Idle && bot.central->IsClientConnected()) {
-                bot.stage = Stage::Registering;
-                bot.central->RequestUserRegister(
-                    bot.name, "bench-password", "", [&](const auto&, AckResponseCode, const auto& response) {
-                        if (response.message != UITextKeys::NONE)
-                            return fail(bot);
-                        bot.stage = Stage::LoggingIn;
-                        bot.loginAskedAt = Time::Steady();
-                        if (firstLoginAsked == 0)
-                            firstLoginAsked = bot.loginAskedAt;
-                        bot.central->RequestUserLogin(
-                            bot.name, "bench-password",
-                            [&](const auto&, AckResponseCode, const MMO::ResponseUserLoginMessage& login) {
-                                if (login.message != UITextKeys::NONE)
-                                    return fail(bot);
-                                lastLoginAnswered = Time::Steady();
-                                loginMilliseconds.push_back((lastLoginAnswered - bot.loginAskedAt) * 1000);
-                                bot.login.userId = login.userId;
-                                bot.login.userToken = login.accessToken;
-                                bot.stage = Stage::Creating;
-                                bot.central->RequestCreateCharacter(
-                                    *NewCharacter(bot.name),
-                                    [&](const auto&, AckResponseCode, const MMO::ResponseCreateCharacterMessage& made) {
-                                        if (made.message != UITextKeys::NONE)
-                                            return fail(bot);
-                                        bot.stage = Stage::Listing;
-                                        bot.retryAt = 0;
-                                    });
-                            });
-                    });
-            }
-            if (bot.stage == Stage::Listing && now >= bot.retryAt) {
-                if (!bot.login.selectedCharacterId.empty()) {
-                    select(bot);
-                } else {
-                    bot.stage = Stage::Selecting;
-                    bot.central->RequestCharacters(
-                        [&](const auto&, AckResponseCode, const MMO::ResponseCharactersMessage& listed) {
-                            if (listed.characters.empty())
+    Crowd::RunTicks(
+        Time::Steady() + options.seconds, [] { return stopRequested != 0; },
+        [&](double now, float deltaTime) {
+            for (int count = 0; count < STARTS_PER_TICK && started < bots.size(); ++count)
+                bots[started++]->central->StartClient("127.0.0.1", options.centralPort);
+            for (auto& owned : bots) {
+                Bot& bot = *owned;
+                if (bot.stage == Stage::Idle && bot.central->IsClientConnected()) {
+                    bot.stage = Stage::Registering;
+                    bot.central->RequestUserRegister(
+                        bot.name, "bench-password", "", [&](const auto&, AckResponseCode, const auto& response) {
+                            if (response.message != UITextKeys::NONE)
                                 return fail(bot);
-                            bot.login.selectedCharacterId = listed.characters.front()->Id();
-                            select(bot);
+                            bot.stage = Stage::LoggingIn;
+                            bot.loginAskedAt = Time::Steady();
+                            if (firstLoginAsked == 0)
+                                firstLoginAsked = bot.loginAskedAt;
+                            bot.central->RequestUserLogin(
+                                bot.name, "bench-password",
+                                [&](const auto&, AckResponseCode, const MMO::ResponseUserLoginMessage& login) {
+                                    if (login.message != UITextKeys::NONE)
+                                        return fail(bot);
+                                    lastLoginAnswered = Time::Steady();
+                                    loginMilliseconds.push_back((lastLoginAnswered - bot.loginAskedAt) * 1000);
+                                    bot.login.userId = login.userId;
+                                    bot.login.userToken = login.accessToken;
+                                    bot.stage = Stage::Creating;
+                                    bot.central->RequestCreateCharacter(
+                                        *NewCharacter(bot.name), [&](const auto&, AckResponseCode,
+                                                                     const MMO::ResponseCreateCharacterMessage& made) {
+                                            if (made.message != UITextKeys::NONE)
+                                                return fail(bot);
+                                            bot.stage = Stage::Listing;
+                                            bot.retryAt = 0;
+                                        });
+                                });
                         });
                 }
-            }
-            if (bot.stage == Stage::Playing && now >= bot.tradeAt) {
-                // A coin to the partner, by mail, and the coins that have come, claimed.
-                bot.tradeAt = now + TRADE_SECONDS;
-                Engine::NetClient& client = bot.player->Client();
-                client.SendRequest(
-                    GameNetworkingConsts::SendMail, {.receiverName = bot.partnerName, .title = "A coin", .gold = 1},
-                    [&](const auto&, AckResponseCode code, const auto& response) {
-                        goldMailed += code == AckResponseCode::Success && response.message == UITextKeys::NONE;
-                    });
-                client.SendRequest(
-                    GameNetworkingConsts::MailList, {.onlyNewMails = false},
-                    [&bot, &goldClaimed](const auto&, AckResponseCode, const ResponseMailListMessage& list) {
-                        for (const MailListEntry& mail : list.mails) {
-                            if (mail.isClaim)
-                                continue;
-                            bot.player->Client().SendRequest(
-                                GameNetworkingConsts::ClaimMailItems, {.id = mail.id},
-                                [&goldClaimed](const auto&, AckResponseCode code, const auto& response) {
-                                    goldClaimed +=
-                                        code == AckResponseCode::Success && response.message == UITextKeys::NONE;
-                                });
-                        }
-                    });
-            }
-            const bool hasHunted = bot.player->Tally().attacks - bot.strikesBefore >= STRIKES_PER_MAP ||
-                                   now >= bot.arrivedAt + HUNT_SECONDS_MAX;
-            if (bot.stage == Stage::Playing && now >= bot.warpAt && hasHunted) {
-                // Off to the map's portal, and through it once there.
-                // A map with more than one way on: each player takes its own, among those to a map that a server runs.
-                const std::vector<const WarpPortal*> ways = WaysOn(bot.map, options.maps);
-                if (!ways.empty()) {
-                    const Vector3 place = ways[static_cast<size_t>(bot.index) % ways.size()]->position;
-                    bot.player->goal = place;
-                    // The portal that it chose, and not another gate of the same map within the portal's reach.
-                    const uint32_t seen = bot.player->NearestOf(portalSource, place);
-                    const bool isThere = seen && Math::Distance(bot.player->PositionOf(seen).value(), place) < 1;
-                    if (isThere && Math::Distance(bot.player->Position(), place) <= PORTAL_REACH) {
-                        bot.player->Call(knowledge.enterWarpCall, seen);
-                        // Asked once a second until the map server sends it on.
-                        bot.warpAt = now + 1;
+                if (bot.stage == Stage::Listing && now >= bot.retryAt) {
+                    if (!bot.login.selectedCharacterId.empty()) {
+                        select(bot);
+                    } else {
+                        bot.stage = Stage::Selecting;
+                        bot.central->RequestCharacters(
+                            [&](const auto&, AckResponseCode, const MMO::ResponseCharactersMessage& listed) {
+                                if (listed.characters.empty())
+                                    return fail(bot);
+                                bot.login.selectedCharacterId = listed.characters.front()->Id();
+                                select(bot);
+                            });
                     }
                 }
+                if (bot.stage == Stage::Playing && now >= bot.tradeAt) {
+                    // A coin to the partner, by mail, and the coins that have come, claimed.
+                    bot.tradeAt = now + TRADE_SECONDS;
+                    Engine::NetClient& client = bot.player->Client();
+                    client.SendRequest(
+                        GameNetworkingConsts::SendMail, {.receiverName = bot.partnerName, .title = "A coin", .gold = 1},
+                        [&](const auto&, AckResponseCode code, const auto& response) {
+                            goldMailed += code == AckResponseCode::Success && response.message == UITextKeys::NONE;
+                        });
+                    client.SendRequest(
+                        GameNetworkingConsts::MailList, {.onlyNewMails = false},
+                        [&bot, &goldClaimed](const auto&, AckResponseCode, const ResponseMailListMessage& list) {
+                            for (const MailListEntry& mail : list.mails) {
+                                if (mail.isClaim)
+                                    continue;
+                                bot.player->Client().SendRequest(
+                                    GameNetworkingConsts::ClaimMailItems, {.id = mail.id},
+                                    [&goldClaimed](const auto&, AckResponseCode code, const auto& response) {
+                                        goldClaimed +=
+                                            code == AckResponseCode::Success && response.message == UITextKeys::NONE;
+                                    });
+                            }
+                        });
+                }
+                const bool hasHunted = bot.player->Tally().attacks - bot.strikesBefore >= STRIKES_PER_MAP ||
+                                       now >= bot.arrivedAt + HUNT_SECONDS_MAX;
+                if (bot.stage == Stage::Playing && now >= bot.warpAt && hasHunted) {
+                    // Off to the map's portal, and through it once there.
+                    // A map with more than one way on: each player takes its own, among those to a map that a server
+                    // runs.
+                    const std::vector<const WarpPortal*> ways = WaysOn(bot.map, options.maps);
+                    if (!ways.empty()) {
+                        const Vector3 place = ways[static_cast<size_t>(bot.index) % ways.size()]->position;
+                        bot.player->goal = place;
+                        // The portal that it chose, and not another gate of the same map within the portal's reach.
+                        const uint32_t seen = bot.player->NearestOf(portalSource, place);
+                        const bool isThere = seen && Math::Distance(bot.player->PositionOf(seen).value(), place) < 1;
+                        if (isThere && Math::Distance(bot.player->Position(), place) <= PORTAL_REACH) {
+                            bot.player->Call(knowledge.enterWarpCall, seen);
+                            // Asked once a second until the map server sends it on.
+                            bot.warpAt = now + 1;
+                        }
+                    }
+                }
+                if (bot.stage == Stage::Entering || bot.stage == Stage::Playing || bot.stage == Stage::Warping)
+                    bot.player->Tick(now, deltaTime, true);
             }
-            if (bot.stage == Stage::Entering || bot.stage == Stage::Playing || bot.stage == Stage::Warping)
-                bot.player->Tick(now, deltaTime, true);
-        }
+        },
         // A player's client answers at its frame rate, not at the bots' tick: a connection in a hand-over is served
         // every millisecond until the next tick, so that the hand-over's own round trips are what it takes.
-        const double next = now + Crowd::TICK_SECONDS;
-        while (Time::Steady() < next && !stopRequested) {
-            for (auto& owned : bots) {
-                if (owned->stage == Stage::Entering || owned->stage == Stage::Warping) {
-                    owned->player->Client().Update();
-                    owned->player->Client().Flush();
+        [&](double next) {
+            while (Time::Steady() < next && !stopRequested) {
+                for (auto& owned : bots) {
+                    if (owned->stage == Stage::Entering || owned->stage == Stage::Warping) {
+                        owned->player->Client().Update();
+                        owned->player->Client().Flush();
+                    }
                 }
+                std::this_thread::sleep_for(
+                    std::chrono::duration<double>(std::clamp(next - Time::Steady(), 0.0, HAND_OVER_POLL_SECONDS)));
             }
-            std::this_thread::sleep_for(
-                std::chrono::duration<double>(std::clamp(next - Time::Steady(), 0.0, HAND_OVER_POLL_SECONDS)));
-        }
-    }
+        });
 
     int inGame = 0;
     int attacks = 0;

@@ -1,5 +1,4 @@
 #include <csignal>
-#include <thread>
 
 #include <fmt/format.h>
 
@@ -7,9 +6,6 @@
 #include "CrowdGame.h"
 #include "CrowdRuns.h"
 #include "engine/scene/World.h"
-#include "entities/characters/BasePlayerCharacterEntity.h"
-#include "gamedata/characters/Faction.h"
-#include "gamedata/characters/PlayerCharacter.h"
 #include "host/Game.h"
 #include "host/LanRpgNetworkManager.h"
 #include "records/rules/PlayerCharacterDataExtensions.h"
@@ -17,8 +13,6 @@
 namespace Orvane::Crowd {
 namespace {
 
-constexpr std::string_view BOT_ENTITY = "entities/players/warrior";
-constexpr std::string_view BOT_FACTION = "factions/dawn";
 /// Strong enough to come through a few fights with wolves.
 constexpr int32_t BOT_LEVEL = 12;
 /// Connections begun in one tick, so that the host is not asked to greet them all at once.
@@ -28,10 +22,9 @@ volatile std::sig_atomic_t stopRequested = 0;
 volatile std::sig_atomic_t peaceRequested = 0;
 
 PlayerCharacterDataPtr NewBotCharacter(int index, float halfSide, std::mt19937& random) {
-    const auto* entity = Assets::Load<BasePlayerCharacterEntity>(std::string(BOT_ENTITY));
+    const BotKind kind = BotKindOf();
     auto character = std::make_shared<PlayerCharacterData>();
-    SetNewPlayerCharacterData(*character, fmt::format("Bot {}", index), entity->characterDatabases.front()->DataId(),
-                              entity->EntityId(), Assets::Load<Faction>(std::string(BOT_FACTION))->DataId());
+    SetNewPlayerCharacterData(*character, fmt::format("Bot {}", index), kind.dataId, kind.entityId, kind.factionId);
     character->SetId(fmt::format("bot-{}", index));
     character->SetLevel(BOT_LEVEL);
     character->SetCurrentMapName("crowd");
@@ -60,23 +53,16 @@ int RunBots(const CrowdOptions& options) {
     }
 
     // The host ends the run; the deadline only keeps a bot process from outliving a host that has died.
-    const double start = Time::Steady();
-    const double deadline = start + options.seconds;
     size_t started = 0;
-    double lastTick = start;
-    while (!stopRequested && Time::Steady() < deadline) {
-        const double now = Time::Steady();
-        const auto deltaTime = static_cast<float>(now - lastTick);
-        lastTick = now;
-        World::Step(deltaTime);
-        for (int count = 0; count < STARTS_PER_TICK && started < bots.size(); ++count)
-            bots[started++]->Start(options.port, connectKey);
-        const bool isFighting = !peaceRequested;
-        for (const auto& bot : bots)
-            bot->Tick(now, deltaTime, isFighting);
-        const double next = now + TICK_SECONDS;
-        std::this_thread::sleep_for(std::chrono::duration<double>(std::max(next - Time::Steady(), 0.0)));
-    }
+    RunTicks(
+        Time::Steady() + options.seconds, [] { return stopRequested != 0; },
+        [&](double now, float deltaTime) {
+            for (int count = 0; count < STARTS_PER_TICK && started < bots.size(); ++count)
+                bots[started++]->Start(options.port, connectKey);
+            const bool isFighting = !peaceRequested;
+            for (const auto& bot : bots)
+                bot->Tick(now, deltaTime, isFighting);
+        });
 
     BotTally total;
     for (const auto& bot : bots) {

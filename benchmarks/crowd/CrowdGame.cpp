@@ -1,6 +1,9 @@
 #include "CrowdGame.h"
 
+#include <algorithm>
+#include <chrono>
 #include <ctime>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -12,6 +15,9 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/World.h"
+#include "entities/characters/BasePlayerCharacterEntity.h"
+#include "gamedata/characters/Faction.h"
+#include "gamedata/characters/PlayerCharacter.h"
 #include "host/Game.h"
 #include "mmo/guildwar/GuildWarTypes.h"
 
@@ -81,6 +87,31 @@ bool StepUntil(const std::function<bool()>& condition, double maxSeconds) {
         World::Step(TICK_SECONDS);
     }
     return true;
+}
+
+void RunTicks(double deadline, const std::function<bool()>& isOver,
+              const std::function<void(double now, float deltaTime)>& tick,
+              const std::function<void(double next)>& rest) {
+    double lastTick = Time::Steady();
+    while (!isOver() && Time::Steady() < deadline) {
+        const double now = Time::Steady();
+        const auto deltaTime = static_cast<float>(now - lastTick);
+        lastTick = now;
+        World::Step(deltaTime);
+        tick(now, deltaTime);
+        const double next = now + TICK_SECONDS;
+        if (rest)
+            rest(next);
+        else
+            std::this_thread::sleep_for(std::chrono::duration<double>(std::max(next - Time::Steady(), 0.0)));
+    }
+}
+
+BotKind BotKindOf() {
+    const auto* entity = Assets::Load<BasePlayerCharacterEntity>("entities/players/warrior");
+    return {.dataId = entity->characterDatabases.front()->DataId(),
+            .entityId = entity->EntityId(),
+            .factionId = Assets::Load<Faction>("factions/dawn")->DataId()};
 }
 
 double ThreadCpuSeconds() {

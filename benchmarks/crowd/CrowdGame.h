@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 
@@ -36,6 +37,21 @@ void LoadGame(const std::filesystem::path& dataFolder, const std::filesystem::pa
 
 /// Steps the world in frames of a tick until the condition holds, for at most this many seconds of real time.
 bool StepUntil(const std::function<bool()>& condition, double maxSeconds);
+
+/// Steps the world and calls `tick` once a tick in real time until `isOver` holds or the deadline of Time::Steady()
+/// has passed. The rest of each tick is slept out, or given to `rest` with the time of the next tick.
+void RunTicks(double deadline, const std::function<bool()>& isOver,
+              const std::function<void(double now, float deltaTime)>& tick,
+              const std::function<void(double next)>& rest = nullptr);
+
+/// What every bot plays: a warrior of the dawn.
+struct BotKind {
+    int32_t dataId = 0;
+    int32_t entityId = 0;
+    int32_t factionId = 0;
+};
+/// The bots' kind, from the loaded game.
+BotKind BotKindOf();
 
 /// The CPU time of this thread, in seconds.
 double ThreadCpuSeconds();

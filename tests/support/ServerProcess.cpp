@@ -184,4 +184,14 @@ void ServerProcess::Kill() {
     Read(0);
 }
 
+void ServerProcess::Pause() {
+    if (IsRunning())
+        kill(_pid, SIGSTOP);
+}
+
+void ServerProcess::Resume() {
+    if (IsRunning())
+        kill(_pid, SIGCONT);
+}
+
 } // namespace Orvane::Testing

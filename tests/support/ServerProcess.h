@@ -45,6 +45,9 @@ public:
     int Stop(double seconds = 15);
     /// Ends it at once with SIGKILL, as a crash would.
     void Kill();
+    /// Stops it where it is with SIGSTOP, as a stalled machine would, and lets it go on with SIGCONT.
+    void Pause();
+    void Resume();
     bool IsRunning() const { return _pid > 0; }
     /// How its last run ended once it has been seen to end: its exit code, or -1 when it died of a signal.
     std::optional<int> ExitCode() const { return _exitCode; }

@@ -55,12 +55,14 @@ public:
         answer.IsError = Failed(functionName, result);
         answer.Error = ErrorOf(result);
         answer.Response = result.Content();
+        answer.IsUnanswered = result.IsNetworkError();
         return answer;
     }
     static DatabaseApiResult AnswerOf(std::string_view functionName, const Result& result) {
         DatabaseApiResult answer;
         answer.IsError = Failed(functionName, result);
         answer.Error = ErrorOf(result);
+        answer.IsUnanswered = result.IsNetworkError();
         return answer;
     }
 

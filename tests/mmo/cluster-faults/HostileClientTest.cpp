@@ -5,6 +5,7 @@
 // honest player keeps its session, its answers and its character, and the servers go on answering.
 
 #include "../client/CentralFixture.h"
+#include "../client/MapEntering.h"
 #include "engine/net/NetGameManager.h"
 #include "engine/net/messaging/Messages.h"
 #include "mmo/servers/config/ServerConfig.h"
@@ -69,20 +70,9 @@ struct MapVisit {
             Pump();
             return client.IsConnected();
         }));
-        const auto writeLogin = [login](Engine::WireWriter& writer) { writer.Record(login); };
-        client.SendRequest(Engine::NetGameManager::ENTER_GAME, {},
-                           [this, writeLogin](const Engine::ResponseContext&, AckResponseCode code,
-                                              const Engine::EnterGameResponse& scene) {
-                               entered = code;
-                               if (code == AckResponseCode::Success) {
-                                   client.SendRequest(Engine::NetGameManager::CLIENT_READY,
-                                                      {.sceneNumber = scene.sceneNumber},
-                                                      [this](const Engine::ResponseContext&, AckResponseCode readiness,
-                                                             const Engine::EmptyMessage&) { ready = readiness; },
-                                                      {.extra = writeLogin});
-                               }
-                           },
-                           {.extra = writeLogin});
+        SendMapEntering(
+            client, login, [this](AckResponseCode code) { entered = code; },
+            [this](AckResponseCode readiness) { ready = readiness; });
         ASSERT_TRUE(Within(60, [&] {
             Pump();
             return ready.has_value() || (entered && entered != AckResponseCode::Success) || !client.IsRunning();

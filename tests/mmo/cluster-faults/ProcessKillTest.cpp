@@ -5,6 +5,7 @@
 // servers answering again.
 
 #include "../client/CentralFixture.h"
+#include "../client/MapEntering.h"
 #include "engine/net/NetGameManager.h"
 #include "gamedata/items/BaseItem.h"
 #include "mmo/database/service/DatabaseNetworkManager.h"
@@ -250,21 +251,9 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
             return false;
         std::optional<AckResponseCode> ready;
         bool refused = false;
-        const auto writeLogin = [login = player.Login()](Engine::WireWriter& writer) { writer.Record(login); };
-        client.SendRequest(Engine::NetGameManager::ENTER_GAME, {},
-                           [&, writeLogin](const Engine::ResponseContext&, AckResponseCode code,
-                                           const Engine::EnterGameResponse& scene) {
-                               if (code != AckResponseCode::Success) {
-                                   refused = true;
-                                   return;
-                               }
-                               client.SendRequest(Engine::NetGameManager::CLIENT_READY,
-                                                  {.sceneNumber = scene.sceneNumber},
-                                                  [&](const Engine::ResponseContext&, AckResponseCode readiness,
-                                                      const Engine::EmptyMessage&) { ready = readiness; },
-                                                  {.extra = writeLogin});
-                           },
-                           {.extra = writeLogin});
+        SendMapEntering(
+            client, player.Login(), [&](AckResponseCode code) { refused = code != AckResponseCode::Success; },
+            [&](AckResponseCode readiness) { ready = readiness; });
         if (!Within(10,
                     [&] {
                         pump();
@@ -551,6 +540,39 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
     for (const std::string& error : TakeErrors())
         EXPECT_THAT(error, testing::AnyOf(testing::EndsWith("status: Timeout"),
                                           testing::EndsWith("not connected to the database service")));
+}
+
+/// How often the process has printed the text.
+size_t CountOf(const std::string& output, std::string_view text) {
+    size_t count = 0;
+    for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + text.size()))
+        ++count;
+    return count;
+}
+
+TEST_F(ProcessKills, TheMapServersRegisterAgainSoonAfterTheCentralServerComesBack) {
+    constexpr std::string_view REGISTERED = "Registered at the central server";
+    ASSERT_TRUE(Within(30, [&] {
+        return CountOf(processes[Victim::Map]->Output(), REGISTERED) == 1 &&
+               CountOf(processes[Victim::MapSpawn]->Output(), REGISTERED) == 1;
+    }));
+    double longest = 0;
+    for (int round = 0; round < 2; ++round) {
+        const size_t map = CountOf(processes[Victim::Map]->Output(), REGISTERED);
+        const size_t spawn = CountOf(processes[Victim::MapSpawn]->Output(), REGISTERED);
+        processes[Victim::Central]->Kill();
+        processes[Victim::Central]->Start();
+        ASSERT_TRUE(processes[Victim::Central]->WaitFor("Serving players")) << processes[Victim::Central]->Output();
+        const auto restarted = Clock::now();
+        // Before, they waited for the lost connection to time out: 10-11 s.
+        EXPECT_TRUE(Within(5, [&] {
+            return CountOf(processes[Victim::Map]->Output(), REGISTERED) > map &&
+                   CountOf(processes[Victim::MapSpawn]->Output(), REGISTERED) > spawn;
+        })) << processes[Victim::Map]->Output();
+        longest = std::max(longest, SecondsSince(restarted));
+    }
+    std::cout << "The map and map-spawn servers registered again at most " << longest
+              << " s after the central server's restart\n";
 }
 
 } // namespace

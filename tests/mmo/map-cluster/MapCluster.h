@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "../client/CentralFixture.h"
+#include "../client/MapEntering.h"
 #include "engine/net/NetGameManager.h"
 #include "engine/net/TestAuthority.h"
 #include "mmo/database/service/DatabaseNetworkManager.h"
@@ -180,20 +181,9 @@ struct MapVisit {
                 return client.IsConnected();
             },
             20));
-        const auto writeLogin = [login](Engine::WireWriter& writer) { writer.Record(login); };
-        client.SendRequest(Engine::NetGameManager::ENTER_GAME, {},
-                           [this, writeLogin](const Engine::ResponseContext&, AckResponseCode code,
-                                              const Engine::EnterGameResponse& scene) {
-                               entered = code;
-                               if (code == AckResponseCode::Success) {
-                                   client.SendRequest(Engine::NetGameManager::CLIENT_READY,
-                                                      {.sceneNumber = scene.sceneNumber},
-                                                      [this](const Engine::ResponseContext&, AckResponseCode readiness,
-                                                             const Engine::EmptyMessage&) { ready = readiness; },
-                                                      {.extra = writeLogin});
-                               }
-                           },
-                           {.extra = writeLogin});
+        SendMapEntering(
+            client, login, [this](AckResponseCode code) { entered = code; },
+            [this](AckResponseCode readiness) { ready = readiness; });
         ASSERT_TRUE(Eventually(
             [&] {
                 client.Update();
@@ -468,6 +458,8 @@ public:
         }
         auto* map = owner->AddComponent<MapNetworkManager>();
         map->networkPort = base + 8;
+        // As many players as the tests bring, which a manager's default of a LAN party would not take.
+        map->maxConnections = 64;
         map->clusterServerPort = base + 2;
         map->clusterConnectKey = CLUSTER_KEY;
         map->SetDatabaseClient(database);

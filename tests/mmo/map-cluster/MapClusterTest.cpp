@@ -839,6 +839,65 @@ TEST_F(MapCluster, AMapServerKilledWhileACharacterMovesStorageLosesNoItemAndMake
     std::cout << moved << " of the moves were done and answered before their server was killed\n";
 }
 
+TEST_F(MapCluster, APlayerWhoseNewMapServerWasKilledDuringTheWarpLogsInAgainWithinTenSeconds) {
+    StartAll(CentralFixture::MapIdOf("keep"));
+    const std::string hollowId = CentralFixture::MapIdOf("hollow");
+    const int hollowPort = base + 7;
+    std::unique_ptr<ServerProcess> hollow = StartMapServer(hollowId, hollowPort);
+    MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
+    Account ada;
+    Open(ada, "ada");
+    ASSERT_TRUE(Eventually([&] { return MapVisit::Answers("127.0.0.1", hollowPort); }, 60));
+    // The game leaves the central server once it is on a map.
+    for (CentralNetworkManager* central : Engine::World::FindAll<CentralNetworkManager>())
+        Engine::Destroy(&central->Owner());
+
+    // The map server of the character's new map is killed as the character is handed over to it.
+    BasePlayerCharacterEntity* entity = EntityOf(*vale, ada);
+    ASSERT_TRUE(entity);
+    std::optional<MMOWarpMessage> warp;
+    ASSERT_TRUE(Eventually(
+        [&] {
+            if (!vale->ServerUserHandlers()->TryGetPlayerCharacterByUserId(ada.login.userId))
+                return true;
+            vale->WarpCharacter(entity, hollowId, {2, 0, 2}, false, {});
+            return ada.visit.PumpUntil([&] { return ada.visit.warp.has_value(); });
+        },
+        30));
+    ASSERT_TRUE(ada.visit.warp);
+    hollow->Kill();
+    ada.visit.Leave();
+    EXPECT_FALSE(MapVisit::Answers(ada.visit.warp->networkAddress, ada.visit.warp->networkPort));
+    const auto failed = std::chrono::steady_clock::now();
+
+    // The server comes back at once, as after any crash, and the player logs in again and plays there.
+    hollow = StartMapServer(hollowId, hollowPort);
+    CentralNetworkManager* central = Connect();
+    const ResponseUserLoginMessage again = CentralFixture::LogIn(*central, "ada", "secret");
+    ASSERT_EQ(again.message, UITextKeys::NONE);
+    MapVisit there;
+    ASSERT_TRUE(Eventually(
+        [&] {
+            const ResponseSelectCharacterMessage selected = CentralFixture::Select(*central, ada.character->Id());
+            if (selected.message != UITextKeys::NONE)
+                return false;
+            EXPECT_EQ(selected.networkPort, hollowPort);
+            there.ready.reset();
+            there.entered.reset();
+            there.Leave();
+            there.Enter(
+                selected.networkAddress, selected.networkPort,
+                {.userId = again.userId, .userToken = again.accessToken, .selectedCharacterId = ada.character->Id()});
+            return there.ready == AckResponseCode::Success;
+        },
+        60));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - failed).count();
+    std::cout << "Back in the game " << seconds << " s after the failed hand-over\n";
+    EXPECT_LE(seconds, 10);
+    EXPECT_EQ(there.Ask(GameNetworkingConsts::OpenStorage, {.storageType = StorageType::Player}), UITextKeys::NONE);
+    there.Leave();
+}
+
 TEST_F(MapCluster, OverTheRestDatabaseClientAPlayersGoldReachesTheStoreBehindTheApi) {
     StartAllOverRest("hollow");
     CentralNetworkManager* player = Connect();

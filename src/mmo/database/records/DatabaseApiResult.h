@@ -12,6 +12,9 @@ struct DatabaseApiResult {
     bool IsError = false;
     /// May be empty also when the exchange failed: tell failure by IsError alone.
     std::string Error;
+    /// Set with IsError when the request went out and no answer came back (a timeout, or the connection lost on the
+    /// way): the operation may have been done. Without it, a failure means that it was not.
+    bool IsUnanswered = false;
 
     bool IsSuccess() const { return !IsError; }
 };
@@ -23,6 +26,8 @@ struct DatabaseApiResultOf {
     bool IsError = false;
     std::string Error;
     T Response{};
+    /// As in DatabaseApiResult: the request may have been done.
+    bool IsUnanswered = false;
 
     bool IsSuccess() const { return !IsError; }
 };

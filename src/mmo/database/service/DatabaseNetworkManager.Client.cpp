@@ -3,8 +3,6 @@
 namespace Orvane::MMO {
 namespace {
 
-constexpr int DATABASE_REQUEST_TIMEOUT_MILLISECONDS = 30000;
-
 void LogFailedExchange(std::string_view functionName, Engine::AckResponseCode code) {
     Log::Error(DatabaseNetworkManager::LogTag, "Cannot {0} status: {1}", functionName, EnumName(code));
 }
@@ -25,10 +23,12 @@ Engine::Task<DatabaseApiResultOf<Response>> DatabaseNetworkManager::SendRequest(
     }
     const std::string name(functionName);
     const auto outcome = co_await Client().Ask(Engine::RequestType<Request, Response>{requestType}, request,
-                                               {.timeoutMilliseconds = DATABASE_REQUEST_TIMEOUT_MILLISECONDS});
+                                               {.timeoutMilliseconds = requestTimeoutMilliseconds});
     if (!outcome.IsSuccess())
         LogFailedExchange(name, outcome.code);
-    co_return DatabaseApiResultOf<Response>{.IsError = !outcome.IsSuccess(), .Response = outcome.response};
+    co_return DatabaseApiResultOf<Response>{.IsError = !outcome.IsSuccess(),
+                                            .Response = outcome.response,
+                                            .IsUnanswered = outcome.code == Engine::AckResponseCode::Timeout};
 }
 
 template <class Request>
@@ -40,10 +40,11 @@ Engine::Task<DatabaseApiResult> DatabaseNetworkManager::SendRequest(Request requ
     }
     const std::string name(functionName);
     const auto outcome = co_await Client().Ask(Engine::RequestType<Request, Engine::EmptyMessage>{requestType}, request,
-                                               {.timeoutMilliseconds = DATABASE_REQUEST_TIMEOUT_MILLISECONDS});
+                                               {.timeoutMilliseconds = requestTimeoutMilliseconds});
     if (!outcome.IsSuccess())
         LogFailedExchange(name, outcome.code);
-    co_return DatabaseApiResult{.IsError = !outcome.IsSuccess()};
+    co_return DatabaseApiResult{.IsError = !outcome.IsSuccess(),
+                                .IsUnanswered = outcome.code == Engine::AckResponseCode::Timeout};
 }
 
 template <class Request, class Response>

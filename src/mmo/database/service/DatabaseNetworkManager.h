@@ -27,6 +27,8 @@ public:
     std::vector<Ref<BaseDatabase>> databaseOptions;
     /// Reads go past the cache to the back-end; writes still go through it.
     bool disableCacheReading = false;
+    /// How long a client waits for the service to answer a request; after that the request counts as unanswered.
+    int requestTimeoutMilliseconds = 30000;
 
     static void Describe(TypeBuilder<DatabaseNetworkManager>& type);
 

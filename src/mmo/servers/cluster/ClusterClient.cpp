@@ -12,16 +12,41 @@ ClusterClient::ClusterClient(IAppServer& appServer) : _appServer(appServer) {
     _client.RegisterResponse(ClusterRequests::UserCount);
     _client.RegisterResponse(ClusterRequests::SpawnMap);
     _client.onConnected.Add([this] { Register(); });
-    _client.onDisconnected.Add([this](Engine::DisconnectReason reason, Engine::SocketError, Engine::ByteSpan) {
-        const bool wasRegistered = std::exchange(_isRegistered, false);
+    _client.onDisconnected.Add([this](Engine::DisconnectReason, Engine::SocketError, Engine::ByteSpan) {
         _nextAttempt = Engine::Time::UnscaledNow() + RETRY_SECONDS;
-        if (wasRegistered) {
-            Engine::Log::Warning(LogTag(), "Lost the central server; connecting again");
-            if (onLost) {
-                onLost();
-            }
-        }
+        Lose();
     });
+}
+
+void ClusterClient::Lose() {
+    _isProbing = false;
+    if (std::exchange(_isRegistered, false)) {
+        Engine::Log::Warning(LogTag(), "Lost the central server; connecting again");
+        if (onLost) {
+            onLost();
+        }
+    }
+}
+
+void ClusterClient::Probe() {
+    _isProbing = true;
+    _client.SendRequest(
+        ClusterRequests::UserCount, {},
+        [this](const Engine::ResponseContext&, Engine::AckResponseCode code, const ResponseUserCountMessage&) {
+            if (!_isProbing) {
+                return;
+            }
+            _isProbing = false;
+            _nextProbe = Engine::Time::UnscaledNow() + RETRY_SECONDS;
+            if (code == Engine::AckResponseCode::Timeout && _client.IsRunning()) {
+                // Connecting again at once: a central server that has come back registers this server again now.
+                Engine::Log::Warning(LogTag(), "The central server no longer answers on this connection");
+                _client.Stop();
+                _nextAttempt = 0;
+                Lose();
+            }
+        },
+        {.timeoutMilliseconds = PROBE_TIMEOUT_MILLISECONDS});
 }
 
 ClusterClient::ClusterClient(MapSpawnNetworkManager& manager) : ClusterClient(static_cast<IAppServer&>(manager)) {}
@@ -34,6 +59,7 @@ void ClusterClient::OnAppStart() {
 void ClusterClient::OnAppStop() {
     _isStarted = false;
     _isRegistered = false;
+    _isProbing = false;
     _client.Stop();
 }
 
@@ -43,6 +69,9 @@ void ClusterClient::OnClientReceive() {
     }
     if (_client.IsRunning()) {
         _client.Update();
+        if (_isRegistered && !_isProbing && Engine::Time::UnscaledNow() >= _nextProbe) {
+            Probe();
+        }
         return;
     }
     if (Engine::Time::UnscaledNow() < _nextAttempt) {
@@ -73,6 +102,7 @@ void ClusterClient::Register() {
                                const ResponseAppServerRegisterMessage& response) {
                             if (code == Engine::AckResponseCode::Success) {
                                 _isRegistered = true;
+                                _nextProbe = Engine::Time::UnscaledNow() + RETRY_SECONDS;
                                 Engine::Log::Info(LogTag(), "Registered at the central server");
                             } else {
                                 Engine::Log::Warning(LogTag(), "The central server refused the registration ({})",

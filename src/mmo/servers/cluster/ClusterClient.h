@@ -12,10 +12,14 @@ class MapSpawnNetworkManager;
 
 /// An application server's connection to the central server's cluster endpoint. Once started it connects, registers,
 /// and keeps trying each second until it has; after a loss it connects and registers again, and `onRegistered` lets
-/// its server tell the central server anew what it holds.
+/// its server tell the central server anew what it holds. Once registered it asks the central server something small
+/// each second: a central server that was restarted knows nothing of the old connection and leaves the question
+/// unanswered, and the connection is then given up at once and made anew, instead of waiting for it to time out.
 class ClusterClient {
 public:
     static constexpr double RETRY_SECONDS = 1;
+    /// How long the central server may take to answer the question of each second.
+    static constexpr int PROBE_TIMEOUT_MILLISECONDS = 2000;
     static constexpr Engine::Route ROUTE{0, Engine::DeliveryMethod::ReliableOrdered};
 
     /// What the central server's cluster endpoint asks of every peer.
@@ -56,10 +60,16 @@ public:
 
 private:
     void Register();
+    /// Asks the central server whether it still knows this connection, once a second while registered.
+    void Probe();
+    /// After the connection has ended or been given up.
+    void Lose();
 
     IAppServer& _appServer;
     Engine::NetClient _client;
     double _nextAttempt = 0;
+    double _nextProbe = 0;
+    bool _isProbing = false;
     bool _isStarted = false;
     bool _isRegistered = false;
 };

@@ -1,6 +1,7 @@
 #include "mmo/servers/handlers/MMOServerBankMessageHandlers.h"
 
 #include "core/GenericUtils.h"
+#include "engine/base/Log.h"
 #include "host/requests/LanRpgServerBankMessageHandlers.h"
 #include "host/social/SocialMessageExtensions.h"
 #include "mmo/servers/handlers/ClusterNotices.h"
@@ -11,6 +12,55 @@
 #include <limits>
 
 namespace Orvane::MMO {
+namespace {
+
+constexpr std::string_view BANK_TAG = "Bank";
+/// Reads of the stored balance after an unanswered change, a second apart.
+constexpr int BALANCE_READS = 5;
+
+const char* NameOf(bool isUser) {
+    return isUser ? "account's" : "guild's";
+}
+
+} // namespace
+
+Task<std::optional<int32_t>> MMOServerBankMessageHandlers::StoredBalance(Bank bank, std::string userId,
+                                                                         int32_t guildId) {
+    for (int read = 0; read < BALANCE_READS; ++read) {
+        if (read > 0) {
+            co_await Engine::UnscaledDelay(1);
+        }
+        IDatabaseClient* database = Database();
+        if (!database) {
+            co_return std::nullopt;
+        }
+        if (bank == Bank::User) {
+            const auto gold = co_await database->GetGoldAsync({.UserId = userId});
+            if (gold.IsSuccess()) {
+                co_return gold.Response.Gold;
+            }
+        } else {
+            const auto gold = co_await database->GetGuildGoldAsync({.GuildId = guildId});
+            if (gold.IsSuccess()) {
+                co_return gold.Response.GuildGold;
+            }
+        }
+    }
+    co_return std::nullopt;
+}
+
+Task<MMOServerBankMessageHandlers::Settled>
+MMOServerBankMessageHandlers::Settle(Bank bank, std::string userId, int32_t guildId, int32_t balance, int32_t change) {
+    // The service answers the requests of one account or guild in the order they came, so the read comes after the
+    // change if the change reached it at all.
+    Settled settled{.balance = co_await StoredBalance(bank, userId, guildId)};
+    if (bank == Bank::User && settled.balance == balance + change) {
+        settled.isStored = true;
+    } else if (bank == Bank::User && settled.balance == balance) {
+        settled.isStored = false;
+    }
+    co_return settled;
+}
 
 void MMOServerBankMessageHandlers::SetBalance(Bank bank, IPlayerCharacterData& character, int32_t balance) {
     if (bank == Bank::User) {
@@ -55,14 +105,35 @@ Task<CodeAnswer> MMOServerBankMessageHandlers::Deposit(Bank bank, Ref<IPlayerCha
     }
     int32_t stored = 0;
     bool isStored = false;
+    bool isUnanswered = false;
     if (bank == Bank::User) {
         const auto changed = co_await database.ChangeGoldAsync({.UserId = userId, .ChangeAmount = gold});
         isStored = changed.IsSuccess();
+        isUnanswered = changed.IsUnanswered;
         stored = changed.Response.Gold;
     } else {
         const auto changed = co_await database.ChangeGuildGoldAsync({.GuildId = guildId, .ChangeAmount = gold});
         isStored = changed.IsSuccess();
+        isUnanswered = changed.IsUnanswered;
         stored = changed.Response.GuildGold;
+    }
+    if (isUnanswered) {
+        // Giving the gold back now could make it twice: the stored bank says whether the deposit was made.
+        const Settled settled = co_await Settle(bank, userId, guildId, balance, gold);
+        if (!settled.isStored) {
+            Engine::Log::Warning(BANK_TAG,
+                                 "A deposit of {} gold of user {} to the {} bank went unanswered, and the stored bank "
+                                 "cannot tell whether it was made: the gold is not given back",
+                                 gold, userId, NameOf(bank == Bank::User));
+            if (character && settled.balance) {
+                SetBalance(bank, *character, *settled.balance);
+            }
+            co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+        }
+        Engine::Log::Warning(BANK_TAG, "A deposit of {} gold of user {} went unanswered; the stored bank shows it {}",
+                             gold, userId, *settled.isStored ? "made" : "not made, and the gold is given back");
+        isStored = *settled.isStored;
+        stored = settled.balance.value_or(stored);
     }
     if (!character) {
         co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
@@ -94,17 +165,36 @@ Task<CodeAnswer> MMOServerBankMessageHandlers::Withdraw(Bank bank, Ref<IPlayerCh
         co_return UITextKeys::UI_ERROR_WILL_OVERWHELMING;
     }
     // The bank gives the gold first, and refuses what it no longer holds; another server may have taken it.
+    const std::string userId = character->UserId();
+    const int32_t guildId = character->GuildId();
     int32_t stored = 0;
     bool isStored = false;
+    bool isUnanswered = false;
     if (bank == Bank::User) {
-        const auto changed = co_await database.ChangeGoldAsync({.UserId = character->UserId(), .ChangeAmount = -gold});
+        const auto changed = co_await database.ChangeGoldAsync({.UserId = userId, .ChangeAmount = -gold});
         isStored = changed.IsSuccess();
+        isUnanswered = changed.IsUnanswered;
         stored = changed.Response.Gold;
     } else {
-        const auto changed =
-            co_await database.ChangeGuildGoldAsync({.GuildId = character->GuildId(), .ChangeAmount = -gold});
+        const auto changed = co_await database.ChangeGuildGoldAsync({.GuildId = guildId, .ChangeAmount = -gold});
         isStored = changed.IsSuccess();
+        isUnanswered = changed.IsUnanswered;
         stored = changed.Response.GuildGold;
+    }
+    if (isUnanswered) {
+        // Where the stored bank cannot tell, the character goes without: the gold may then be lost, never made twice.
+        const Settled settled = co_await Settle(bank, userId, guildId, balance, -gold);
+        const std::optional<bool>& wasStored = settled.isStored;
+        Engine::Log::Warning(BANK_TAG, "A withdrawal of {} gold of user {} from the {} bank went unanswered; {}", gold,
+                             userId, NameOf(bank == Bank::User),
+                             !wasStored   ? "the stored bank cannot tell whether it was made, and the gold is not given"
+                             : *wasStored ? "the stored bank shows it made"
+                                          : "the stored bank shows it not made");
+        isStored = wasStored.value_or(false);
+        stored = settled.balance.value_or(stored);
+        if (!isStored && character && settled.balance) {
+            SetBalance(bank, *character, *settled.balance);
+        }
     }
     if (!isStored) {
         co_return UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD_TO_WITHDRAW;

@@ -1,5 +1,6 @@
 #include "mmo/servers/handlers/MMOServerGuildMessageHandlers.h"
 
+#include "engine/base/Log.h"
 #include "gamedata/settings/SocialSystemSetting.h"
 #include "host/requests/LanRpgServerGuildMessageHandlers.h"
 #include "host/social/ServerGuildHandlersExtensions.h"
@@ -171,47 +172,60 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestCreateGuild(RequestContext re
                                                                RequestCreateGuildMessage request,
                                                                RequestResult<ResponseCreateGuildMessage> result) {
     const ConnectionId connectionId = requestHandler.connectionId;
-    return ServeStored(requestHandler, result,
-                       [request, connectionId](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
-                           const auto check = CanCreateGuild(*character, request.guildName);
-                           if (!check.isSuccess) {
-                               co_return check.gameMessage;
-                           }
-                           IDatabaseClient& database = *Database();
-                           const auto found = co_await database.FindGuildNameAsync({.GuildName = request.guildName});
-                           if (found.IsError) {
-                               co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
-                           }
-                           if (found.Response.FoundAmount > 0) {
-                               co_return UITextKeys::UI_ERROR_GUILD_NAME_EXISTED;
-                           }
-                           if (!character || !CanCreateGuild(*character, request.guildName).isSuccess) {
-                               co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
-                           }
-                           // The price is taken once, before the guild exists, and given back if it cannot be founded.
-                           const GuildPrice price = TakeGuildPrice(*character);
-                           const auto created = co_await database.CreateGuildAsync(
-                               {.GuildName = request.guildName, .LeaderCharacterId = character->Id()});
-                           if (created.IsError || !created.Response.GuildData) {
-                               if (character) {
-                                   Refund(price, *character);
-                               }
-                               co_return UITextKeys::UI_ERROR_GUILD_NAME_EXISTED;
-                           }
-                           const GuildDataPtr guild = created.Response.GuildData;
-                           StoreGuildRoles(guild);
-                           if (!character) {
-                               co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
-                           }
-                           character->SetGuildId(guild->id);
-                           character->SetGuildRole(GuildData::LeaderRole);
-                           character->SetSharedGuildExp(0);
-                           (void)co_await SaveCharacter(*character);
-                           if (character) {
-                               SendSetFullGuildData(Notices(), connectionId, *guild);
-                           }
-                           co_return Done();
-                       });
+    return ServeStored(
+        requestHandler, result, [request, connectionId](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
+            const auto check = CanCreateGuild(*character, request.guildName);
+            if (!check.isSuccess) {
+                co_return check.gameMessage;
+            }
+            IDatabaseClient& database = *Database();
+            const auto found = co_await database.FindGuildNameAsync({.GuildName = request.guildName});
+            if (found.IsError) {
+                co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+            }
+            if (found.Response.FoundAmount > 0) {
+                co_return UITextKeys::UI_ERROR_GUILD_NAME_EXISTED;
+            }
+            if (!character || !CanCreateGuild(*character, request.guildName).isSuccess) {
+                co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
+            }
+            // The price is taken once, before the guild exists, and given back if it cannot be founded.
+            const GuildPrice price = TakeGuildPrice(*character);
+            const auto created = co_await database.CreateGuildAsync(
+                {.GuildName = request.guildName, .LeaderCharacterId = character->Id()});
+            if (created.IsUnanswered) {
+                // The guild may have been founded all the same: the price goes back only once the
+                // stored names show that it was not.
+                const auto named = co_await Database()->FindGuildNameAsync({.GuildName = request.guildName});
+                const bool isAbsent = named.IsSuccess() && named.Response.FoundAmount == 0;
+                Engine::Log::Warning("Guild", "The founding of guild \"{}\" went unanswered; {}", request.guildName,
+                                     isAbsent ? "it was not founded, and the price is given back"
+                                              : "it may have been founded, and the price is kept");
+                if (isAbsent && character) {
+                    Refund(price, *character);
+                }
+                co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+            }
+            if (created.IsError || !created.Response.GuildData) {
+                if (character) {
+                    Refund(price, *character);
+                }
+                co_return UITextKeys::UI_ERROR_GUILD_NAME_EXISTED;
+            }
+            const GuildDataPtr guild = created.Response.GuildData;
+            StoreGuildRoles(guild);
+            if (!character) {
+                co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
+            }
+            character->SetGuildId(guild->id);
+            character->SetGuildRole(GuildData::LeaderRole);
+            character->SetSharedGuildExp(0);
+            (void)co_await SaveCharacter(*character);
+            if (character) {
+                SendSetFullGuildData(Notices(), connectionId, *guild);
+            }
+            co_return Done();
+        });
 }
 
 Task<>

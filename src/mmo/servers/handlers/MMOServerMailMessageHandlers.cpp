@@ -1,10 +1,13 @@
 #include "mmo/servers/handlers/MMOServerMailMessageHandlers.h"
 
 #include "core/GenericUtils.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "records/IPlayerCharacterData.h"
 #include "records/rules/ItemStacks.h"
 #include "records/rules/PlayerCharacterDataExtensions.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace Orvane::MMO {
@@ -17,7 +20,33 @@ CodeAnswer CodeOf(UITextKeys key) {
     return key;
 }
 
+constexpr std::string_view MAIL_TAG = "Mail";
+/// Reads of the receiver's box after a send whose answer never came, a second apart.
+constexpr int MAIL_BOX_READS = 5;
+/// How far behind this server's the service's clock may be.
+constexpr int64_t MAIL_CLOCK_MARGIN_SECONDS = 60;
+
 } // namespace
+
+Task<std::optional<bool>> MMOServerMailMessageHandlers::HoldsMailFrom(std::string receiverId, std::string senderName,
+                                                                      std::string title, int64_t since) {
+    for (int read = 0; read < MAIL_BOX_READS; ++read) {
+        if (read > 0) {
+            co_await Engine::UnscaledDelay(1);
+        }
+        IDatabaseClient* database = Database();
+        if (!database) {
+            co_return std::nullopt;
+        }
+        const auto list = co_await database->MailListAsync({.UserId = receiverId});
+        if (list.IsSuccess()) {
+            co_return std::ranges::any_of(list.Response.List, [&](const MailListEntry& entry) {
+                return entry.senderName == senderName && entry.title == title && entry.sentTimestamp >= since;
+            });
+        }
+    }
+    co_return std::nullopt;
+}
 
 Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId,
                                                               Ref<IPlayerCharacterData> playerCharacter) {
@@ -166,6 +195,10 @@ Task<> MMOServerMailMessageHandlers::HandleRequestSendMail(RequestContext reques
         mail.title = request.title;
         mail.content = request.content;
         mail.gold = request.gold;
+        // A mail of the same sender and title stored since this one was sent, or a little before should the service's
+        // clock be behind, is taken for it if its answer never comes: the sender sends one mail at a time, and a
+        // mistake there keeps the gold out rather than making it twice.
+        const int64_t sentSince = Engine::Time::UnixSeconds() - MAIL_CLOCK_MARGIN_SECONDS;
         // The gold leaves the sender, and that is stored, before the mail carries it.
         if (request.gold > 0) {
             character->SetGold(character->Gold() - request.gold);
@@ -177,7 +210,24 @@ Task<> MMOServerMailMessageHandlers::HandleRequestSendMail(RequestContext reques
             }
         }
         const auto sent = co_await database.SendMailAsync({.ReceiverId = mail.receiverId, .Mail = mail});
-        const UITextKeys code = sent.IsError ? UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED : sent.Response.Error;
+        UITextKeys code = sent.IsError ? UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED : sent.Response.Error;
+        if (sent.IsUnanswered && request.gold > 0) {
+            // Giving the gold back now could make it twice: the receiver's box says whether the mail was stored.
+            const std::optional<bool> found =
+                co_await HoldsMailFrom(mail.receiverId, mail.senderName, mail.title, sentSince);
+            if (!found) {
+                Engine::Log::Warning(MAIL_TAG,
+                                     "A mail of {} gold from user {} went unanswered, and the receiver's box could "
+                                     "not be read: the gold is not given back",
+                                     request.gold, mail.senderId);
+                co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+            }
+            const bool isStored = *found;
+            Engine::Log::Warning(
+                MAIL_TAG, "A mail of {} gold from user {} went unanswered; the receiver's box shows it {}",
+                request.gold, mail.senderId, isStored ? "sent" : "not sent, and the gold is given back");
+            code = isStored ? UITextKeys::NONE : UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED;
+        }
         if (code != UITextKeys::NONE && request.gold > 0 && character) {
             character->SetGold(GenericUtils::Increase(character->Gold(), request.gold));
             (void)co_await SaveCharacter(*character);

@@ -91,6 +91,27 @@ TEST_P(Bank, AGuildsBankIsTheStoredOne) {
     EXPECT_EQ(std::pair(guild->gold, Stored(*ada)->Gold()), std::pair(50, 50));
 }
 
+TEST_P(Bank, AMoveWhoseAnswerNeverCameIsSettledByTheStoredBank) {
+    // The service stores each change but answers too late: the gold is where the stored bank says, and only once.
+    EXPECT_EQ(CodeWhileStalled(*ada, Id::DepositUserGold, {.gold = 60}, AFTER_SAVE), NONE);
+    EXPECT_EQ(Balances(), std::tuple(40, 40, 60, 60));
+    EXPECT_EQ(CodeWhileStalled(*ada, Id::WithdrawUserGold, {.gold = 25}, AT_ONCE), NONE);
+    EXPECT_EQ(Balances(), std::tuple(65, 65, 35, 35));
+
+    // Other members change a guild's bank too, so its stored balance cannot tell: the deposit is not given back.
+    const auto created =
+        Await(client->CreateGuildAsync({.GuildName = "Lanterns", .LeaderCharacterId = ada->character->Id()}));
+    ASSERT_FALSE(created.IsError);
+    const GuildDataPtr guild = std::make_shared<GuildData>(*created.Response.GuildData);
+    guilds->SetGuild(guild->id, guild);
+    ada->character->SetGuildId(guild->id);
+    EXPECT_EQ(CodeWhileStalled(*ada, Id::DepositGuildGold, {.gold = 15}, AFTER_SAVE), UI_ERROR_INTERNAL_SERVER_ERROR);
+    EXPECT_EQ(Await(client->GetGuildGoldAsync({.GuildId = guild->id})).Response.GuildGold, 15);
+    EXPECT_EQ(std::tuple(guild->gold, ada->character->Gold(), Stored(*ada)->Gold()), std::tuple(15, 50, 50));
+    // The requests that timed out are logged.
+    EXPECT_FALSE(TakeErrors().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, Bank, testing::Values(Backend::SQLite));
 
 } // namespace

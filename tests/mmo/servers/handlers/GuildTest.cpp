@@ -160,6 +160,15 @@ TEST_P(Guilds, AWarpsWaitEndsWithTheCharactersRequestsUnderWayOrAtItsBound) {
     instance->customDatabaseClient = client;
 }
 
+TEST_P(Guilds, AFoundingWhoseAnswerNeverCameKeepsThePriceOfTheGuildItMade) {
+    // The service founds the guild but answers too late: its name is taken, so the price stays paid.
+    EXPECT_EQ(CodeWhileStalled(*ada, Id::CreateGuild, {.guildName = "Lanterns"}, &DatabaseRequests::FindGuildName),
+              UI_ERROR_INTERNAL_SERVER_ERROR);
+    EXPECT_EQ(ada->character->Gold(), 50);
+    EXPECT_EQ(Await(client->FindGuildNameAsync({.GuildName = "Lanterns"})).Response.FoundAmount, 1);
+    EXPECT_FALSE(TakeErrors().empty());
+}
+
 TEST_P(Guilds, AnInvitationJoinsOnceAndLapses) {
     const int32_t guildId = Found(*ada, "Lanterns");
     EXPECT_EQ(Code(*bob, Id::AcceptGuildInvitation, {.guildId = guildId}), UI_ERROR_GUILD_INVITATION_NOT_FOUND);

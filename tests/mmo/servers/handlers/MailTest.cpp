@@ -114,6 +114,18 @@ TEST_P(Mailing, ClaimingAllPaysEachMailOnceAndDeletingAllKeepsWhatIsUnclaimed) {
     EXPECT_EQ(inbox[0].id, kept);
 }
 
+TEST_P(Mailing, GoldMailWhoseAnswerNeverCameArrivesOnce) {
+    // The service stores the mail but answers too late: the receiver's box shows it, and the gold is not given back.
+    EXPECT_EQ(CodeWhileStalled(*ada, Id::SendMail, {.receiverName = "Bob", .title = "Rent", .gold = 30}, AFTER_SAVE),
+              NONE);
+    EXPECT_EQ(std::pair(ada->character->Gold(), Stored(*ada)->Gold()), std::pair(70, 70));
+    const auto inbox = Inbox(*bob);
+    ASSERT_EQ(inbox.size(), 1u);
+    EXPECT_EQ(Code(*bob, Id::ClaimMailItems, {.id = inbox[0].id}), NONE);
+    EXPECT_EQ(Stored(*bob)->Gold(), 30);
+    EXPECT_FALSE(TakeErrors().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, Mailing, testing::Values(Backend::SQLite));
 
 } // namespace

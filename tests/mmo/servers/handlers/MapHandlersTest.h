@@ -7,6 +7,8 @@
 #include "mmo/servers/MMOServerInstance.h"
 #include "network/requests/GameRequests.h"
 #include "records/PlayerCharacterData.h"
+#include "support/NetTest.h"
+#include "support/ServerProcess.h"
 #include <deque>
 
 namespace Orvane::MMO::Testing {
@@ -55,6 +57,42 @@ public:
                     const std::type_identity_t<Request>& request = {}) {
         return Ask(player, type, request).response.message;
     }
+    /// The code of the request's answer when the database service stalls, at once or once it has answered the
+    /// database request `after`, and goes on `seconds` later: past the time that the service's client waits for an
+    /// answer, well within the time it keeps a silent connection.
+    template <class Request, class Response, class SeenRequest = UpdateCharacterReq, class SeenResponse = CharacterResp>
+    UITextKeys CodeWhileStalled(Player& player, Engine::RequestType<Request, Response> type,
+                                const std::type_identity_t<Request>& request,
+                                const Engine::RequestType<SeenRequest, SeenResponse>* after, double seconds = 1.5) {
+        player.client->Client().RegisterResponse(type);
+        bool isPaused = false;
+        const auto pause = [&] {
+            service->Pause();
+            isPaused = true;
+        };
+        if (after) {
+            client->Client().RegisterResponse(
+                *after, [&](const Engine::ResponseContext&, AckResponseCode, const SeenResponse&) {
+                    if (!isPaused)
+                        pause();
+                });
+        }
+        const int timeout = std::exchange(client->requestTimeoutMilliseconds, 1000);
+        if (!after)
+            pause();
+        auto answer = player.client->Client().Ask(type, request);
+        EXPECT_TRUE(Orvane::Testing::Eventually([&] { return isPaused; }, 10));
+        (void)Orvane::Testing::Eventually([] { return false; }, seconds);
+        service->Resume();
+        const auto outcome = Await(std::move(answer));
+        client->requestTimeoutMilliseconds = timeout;
+        if (after)
+            client->Client().RegisterResponse(*after);
+        return outcome.response.message;
+    }
+    /// Stalls after the character's save, or at once.
+    static constexpr const auto* AFTER_SAVE = &DatabaseRequests::UpdateCharacter;
+    static constexpr const decltype(AFTER_SAVE) AT_ONCE = nullptr;
     /// Sends the request twice in one frame, and gives both answers.
     template <class Request, class Response>
     std::pair<UITextKeys, UITextKeys> Twice(Player& player, Engine::RequestType<Request, Response> type,
