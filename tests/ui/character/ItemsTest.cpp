@@ -74,6 +74,8 @@ TEST_F(Items, TheBagOpensWithIAndShowsWhatIsCarried) {
     Settle();
     ASSERT_EQ(Filled().size(), 2u);
     EXPECT_FALSE(IsShown("Inventory/Empty"));
+    // The room counts the slots that hold something, not the bag's empty ones.
+    EXPECT_THAT(TextOf("Inventory/Room"), ::testing::StartsWith("Slot: 2/"));
     EXPECT_EQ(TextOf(Filled()[0]->Path() + "/Amount"), "3");
     EXPECT_FALSE(IsShown("Inventory/DetailPane"));
 

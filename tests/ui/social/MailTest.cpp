@@ -67,6 +67,16 @@ protected:
 TEST_F(MailBox, ALanHostSaysTheServiceIsNotThere) {
     Open("Mail");
     Settle();
+    // The mailbox says so where the mails would be, and opening it raises no dialog.
+    EXPECT_EQ(DialogText(), "");
+    EXPECT_TRUE(IsShown("Mail/Box/List/Unavailable"));
+    EXPECT_EQ(TextOf("Mail/Box/List/Unavailable"), "Service is not available");
+    EXPECT_FALSE(IsShown("Mail/Box/List/Empty"));
+    // Sending still answers the player who tries.
+    Click("Mail/Write");
+    Settle();
+    Click("SendMail/Send");
+    Settle();
     EXPECT_EQ(DialogText(), "Service is not available");
     // Not serving them is the host's way, and no fault to log.
     EXPECT_THAT(TakeErrors(), ::testing::IsEmpty());

@@ -218,6 +218,7 @@ void UIMailList::Describe(TypeBuilder<UIMailList>& type) {
     type.Field("uiDialog", &UIMailList::uiDialog);
     type.Field("uiPrefab", &UIMailList::uiPrefab);
     type.Field("uiContainer", &UIMailList::uiContainer);
+    type.Field("serviceNotAvailableObject", &UIMailList::serviceNotAvailableObject);
     type.Field("onRefresh", &UIMailList::onRefresh);
     type.Field("onClaimAllMailsItems", &UIMailList::onClaimAllMailsItems);
     type.Field("onDeleteAllMails", &UIMailList::onDeleteAllMails);
@@ -285,13 +286,12 @@ void UIMailList::MailListCallback(AckResponseCode code, const ResponseMailListMe
     const std::string selectedId = manager.SelectedUI() ? manager.SelectedUI()->Data().id : "";
     manager.DeselectSelectedUI();
     manager.Clear();
-    SetActive(listEmptyObject, true);
-    if (code == AckResponseCode::Timeout || code == AckResponseCode::Unimplemented) {
-        // Without this the player of a server that keeps no mail would see an empty mailbox.
-        if (code == AckResponseCode::Unimplemented)
-            GameNetworkingReponseUtils::ShowUnhandledResponseMessageDialog(code, UITextKeys::NONE);
+    // A server that keeps no mail says so in the list itself, not as an empty mailbox nor in a dialog.
+    const bool unavailable = code == AckResponseCode::Unimplemented;
+    SetActive(serviceNotAvailableObject, unavailable);
+    SetActive(listEmptyObject, !unavailable || !serviceNotAvailableObject);
+    if (code == AckResponseCode::Timeout || unavailable)
         return;
-    }
     CacheList().Generate(response.mails, [&](int index, const MailListEntry& mail, SceneObject* object) {
         UIMailListEntry* entry = object ? object->GetComponent<UIMailListEntry>() : nullptr;
         if (!entry)

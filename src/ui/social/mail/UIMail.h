@@ -100,6 +100,8 @@ public:
     Ref<UIMail> uiDialog;
     Ref<UIMailListEntry> uiPrefab;
     Ref<SceneObject> uiContainer;
+    /// Shown in place of the empty list while the server keeps no mail for anyone.
+    Ref<SceneObject> serviceNotAvailableObject;
     Event<> onRefresh;
     Event<> onClaimAllMailsItems;
     Event<> onDeleteAllMails;
