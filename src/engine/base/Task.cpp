@@ -18,6 +18,9 @@ struct Sleeper {
 
 struct Queues {
     std::array<std::vector<Sleeper>, 3> sleepers;
+    /// What each point's run lends its queue while it wakes the sleepers, kept with its capacity, so that the routines
+    /// that wait again meanwhile allocate nothing.
+    std::array<std::vector<Sleeper>, 3> spares;
     /// Routines that failed with nobody waiting; whoever holds a handle has until routines next run to await it.
     std::vector<std::shared_ptr<Detail::Routine>> failed;
 };
@@ -28,9 +31,11 @@ Queues& SchedulerQueues() {
     return queues;
 }
 
-Wait DelayOn(double (*clock)(), double seconds, CancellationToken token) {
-    const double due = clock() + seconds - CLOCK_TOLERANCE;
-    auto isDue = [clock, due, frame = Time::FrameCount()] { return Time::FrameCount() != frame && !(clock() < due); };
+/// The clock is no capture, so that the test fits in the function's own storage and a delay allocates nothing for it.
+template <double (*CLOCK)()>
+Wait DelayOn(double seconds, CancellationToken token) {
+    const double due = CLOCK() + seconds - CLOCK_TOLERANCE;
+    auto isDue = [due, frame = Time::FrameCount()] { return Time::FrameCount() != frame && !(CLOCK() < due); };
     return {ResumePoint::Frame, isDue, std::move(token)};
 }
 
@@ -166,11 +171,11 @@ Wait EndOfFrame(CancellationToken token) {
 }
 
 Wait Delay(double seconds, CancellationToken token) {
-    return DelayOn(Time::Now, seconds, std::move(token));
+    return DelayOn<Time::Now>(seconds, std::move(token));
 }
 
 Wait UnscaledDelay(double seconds, CancellationToken token) {
-    return DelayOn(Time::UnscaledNow, seconds, std::move(token));
+    return DelayOn<Time::UnscaledNow>(seconds, std::move(token));
 }
 
 Wait Until(std::function<bool()> condition, CancellationToken token) {
@@ -193,7 +198,8 @@ Task<> Repeat(const Referable&, double firstDelay, double period, std::function<
 void Scheduler::Run(ResumePoint point) {
     Queues& queues = SchedulerQueues();
     std::vector<Sleeper>& queue = queues.sleepers[static_cast<size_t>(point)];
-    std::vector<Sleeper> sleepers = std::exchange(queue, {});
+    std::vector<Sleeper>& spare = queues.spares[static_cast<size_t>(point)];
+    std::vector<Sleeper> sleepers = std::exchange(queue, std::move(spare));
     for (Sleeper& sleeper : sleepers) {
         bool isDue = sleeper.routine->IsOver() || sleeper.token.IsCancelled() || !sleeper.isDue;
         if (!isDue && !Log::Guard(ROUTINE_TAG, [&] { isDue = sleeper.isDue(); }))
@@ -203,7 +209,9 @@ void Scheduler::Run(ResumePoint point) {
     }
     std::erase_if(sleepers, [](const Sleeper& sleeper) { return !sleeper.routine; });
     std::ranges::move(queue, std::back_inserter(sleepers));
-    queue = std::move(sleepers);
+    queue.clear();
+    std::swap(queue, sleepers);
+    spare = std::move(sleepers);
 
     for (const auto& routine : std::exchange(queues.failed, {}))
         routine->ReportUnobservedFailure();

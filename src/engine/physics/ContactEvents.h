@@ -32,13 +32,31 @@ public:
     /// In each step of a contact, the first included.
     Event<const Collision&> onCollision;
 
+    /// The trigger events of a listener that has no use for colliders off some layers. Enters and stays come only
+    /// from colliders whose objects are on `layers` as they are raised; every exit comes, since an object may leave
+    /// the layers while it overlaps. The rest never reach its calls, which saves a listener of a crowd's character,
+    /// whose colliders overlap many triggers that it does not care about, a call in every step of each.
+    struct LayerTriggers {
+        LayerMask layers;
+        Event<Collider&> onEnter;
+        Event<Collider&> onStay;
+        Event<Collider&> onExit;
+    };
+
     static void Describe(TypeBuilder<ContactEvents>& type);
 
     /// Those of an object, added when it has none.
     static ContactEvents& Of(SceneObject& object) { return *object.GetOrAddComponent<ContactEvents>(); }
 
+    /// The events of the listeners to these layers, added when there are none.
+    LayerTriggers& TriggersOn(LayerMask layers);
+    const std::vector<std::unique_ptr<LayerTriggers>>& LayeredTriggers() const { return _layered; }
+
 protected:
     void OnCreate() override;
+
+private:
+    std::vector<std::unique_ptr<LayerTriggers>> _layered;
 };
 
 } // namespace Orvane::Engine

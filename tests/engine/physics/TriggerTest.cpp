@@ -135,5 +135,51 @@ TEST_F(Triggers, ListenerThatSwitchesOffAnotherTriggerLeavesItUntold) {
     EXPECT_EQ(HeardIn(2), "==");
 }
 
+TEST_F(Triggers, LayerListenerHearsWhatAPlainOneWouldOfItsLayers) {
+    // A plain listener that keeps only what the layer's listener should hear, beside one on the water's layer alone.
+    SphereCollider* pond = PlaceTrigger({});
+    SphereCollider* meadow = PlaceTrigger({});
+    SphereCollider* ford = PlaceTrigger({0.5f, 0, 0});
+    pond->Owner().SetLayer(Layers::WATER);
+    SceneObject& visitor = Place<BoxCollider>({9, 0, 0})->Owner();
+    const auto name = [&](const Collider& other) {
+        return &other == pond ? 'p' : &other == meadow ? 'm' : &other == ford ? 'f' : '?';
+    };
+    std::string plain;
+    std::string layered;
+    const auto note = [&](std::string& heard, char moment, const Collider& other) { heard += {moment, name(other)}; };
+    const auto isWater = [](const Collider& other) { return other.Owner().Layer() == Layers::WATER; };
+    ContactEvents& events = ContactEvents::Of(visitor);
+    events.onTriggerEnter.Add([&](Collider& other) {
+        if (isWater(other))
+            note(plain, '+', other);
+    });
+    events.onTriggerStay.Add([&](Collider& other) {
+        if (isWater(other))
+            note(plain, '=', other);
+    });
+    events.onTriggerExit.Add([&](Collider& other) { note(plain, '-', other); });
+    ContactEvents::LayerTriggers& water = events.TriggersOn(LayerMask::Of(Layers::WATER));
+    EXPECT_EQ(&events.TriggersOn(LayerMask::Of(Layers::WATER)), &water);
+    water.onEnter.Add([&](Collider& other) { note(layered, '+', other); });
+    water.onStay.Add([&](Collider& other) { note(layered, '=', other); });
+    water.onExit.Add([&](Collider& other) { note(layered, '-', other); });
+
+    const std::pair<std::function<void()>, const char*> changes[] = {
+        {[&] { visitor.SetPosition({}); }, "+p"},
+        // A trigger that turns to water while it overlaps is heard from then on; one that leaves the water while
+        // it overlaps is still heard leaving.
+        {[&] { ford->Owner().SetLayer(Layers::WATER); }, "=p=f"},
+        {[&] { pond->Owner().SetLayer(0); }, "=f"},
+        {[&] { visitor.SetPosition({9, 0, 0}); }, "-p-m-f"},
+    };
+    for (const auto& [change, expected] : changes) {
+        change();
+        Step(1);
+        EXPECT_EQ(std::exchange(plain, {}), expected);
+        EXPECT_EQ(std::exchange(layered, {}), expected);
+    }
+}
+
 } // namespace
 } // namespace Orvane::Testing

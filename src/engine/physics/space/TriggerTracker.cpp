@@ -132,9 +132,9 @@ void TriggerTracker::End(Collider& first, Collider& second) {
     const bool firstKnew = Unlink(first, second);
     const bool secondKnew = Unlink(second, first);
     if (firstKnew)
-        Raise(&ContactEvents::onTriggerExit, first, second);
+        Raise(Moment::Exit, first, second);
     if (secondKnew)
-        Raise(&ContactEvents::onTriggerExit, second, first);
+        Raise(Moment::Exit, second, first);
 }
 
 void TriggerTracker::Announce() {
@@ -154,16 +154,28 @@ void TriggerTracker::Announce() {
             const auto overlap = std::ranges::find(collider->_overlaps, other, &Collider::Overlap::other);
             if (overlap != collider->_overlaps.end()) {
                 const bool isNew = !std::exchange(overlap->isAnnounced, true);
-                Raise(isNew ? &ContactEvents::onTriggerEnter : &ContactEvents::onTriggerStay, *collider, *other);
+                Raise(isNew ? Moment::Enter : Moment::Stay, *collider, *other);
             }
         }
     }
 }
 
-void TriggerTracker::Raise(Event<Collider&> ContactEvents::* event, const Collider& listener, Collider& other) {
+void TriggerTracker::Raise(Moment moment, const Collider& listener, Collider& other) {
+    static constexpr Event<Collider&> ContactEvents::* EVENTS[] = {
+        &ContactEvents::onTriggerEnter, &ContactEvents::onTriggerStay, &ContactEvents::onTriggerExit};
+    static constexpr Event<Collider&> ContactEvents::LayerTriggers::* LAYERED[] = {
+        &ContactEvents::LayerTriggers::onEnter, &ContactEvents::LayerTriggers::onStay,
+        &ContactEvents::LayerTriggers::onExit};
+    const auto index = static_cast<size_t>(moment);
     for (const ContactEvents* events : listener._listeners) {
-        if (events)
-            Log::Guard("Physics", [&] { (events->*event).Raise(other); });
+        if (!events)
+            continue;
+        Log::Guard("Physics", [&] { (events->*EVENTS[index]).Raise(other); });
+        // Most of the overlaps of a crowd's characters are of no use to these, and stop here.
+        for (const std::unique_ptr<ContactEvents::LayerTriggers>& layered : events->LayeredTriggers()) {
+            if (moment == Moment::Exit || layered->layers.Contains(other.Owner().Layer()))
+                Log::Guard("Physics", [&] { ((*layered).*LAYERED[index]).Raise(other); });
+        }
     }
 }
 

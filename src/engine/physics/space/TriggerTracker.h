@@ -30,7 +30,8 @@ private:
     void End(Collider& first, Collider& second);
     void SetAnnouncing(Collider& collider, bool isAnnouncing);
     void Announce();
-    static void Raise(Event<Collider&> ContactEvents::* event, const Collider& listener, Collider& other);
+    enum class Moment { Enter, Stay, Exit };
+    static void Raise(Moment moment, const Collider& listener, Collider& other);
 
     ColliderSpace& _space;
     /// A collider to test again, and its place when it was last changed, so that putting them in order of place

@@ -41,10 +41,12 @@ void BaseBuiltInEntityMovement3D::EntityAwake() {
     _mover->onHit.Add(this, [this](const Engine::CapsuleMover::Hit& hit) {
         Functions().OnBodyHit(hit.point, hit.collider->Owner());
     });
-    Engine::ContactEvents& contacts = Engine::ContactEvents::Of(Owner());
-    contacts.onTriggerEnter.Add(this, [this](Engine::Collider& other) { Functions().OnTriggerEnter(other); });
-    contacts.onTriggerStay.Add(this, [this](Engine::Collider& other) { Functions().OnTriggerStay(other); });
-    contacts.onTriggerExit.Add(this, [this](Engine::Collider& other) { Functions().OnTriggerExit(other); });
+    // It looks only for water, and a character in a crowd overlaps many other triggers in every step.
+    Engine::ContactEvents::LayerTriggers& water =
+        Engine::ContactEvents::Of(Owner()).TriggersOn(Engine::LayerMask::Of(Engine::Layers::WATER));
+    water.onEnter.Add(this, [this](Engine::Collider& other) { Functions().OnTriggerEnter(other); });
+    water.onStay.Add(this, [this](Engine::Collider& other) { Functions().OnTriggerStay(other); });
+    water.onExit.Add(this, [this](Engine::Collider& other) { Functions().OnTriggerExit(other); });
     if (_cacheAnimator)
         _cacheAnimator->onRootMotion.Add(this, [this] { Functions().OnRootMotion(); });
 }
