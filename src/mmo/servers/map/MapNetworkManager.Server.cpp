@@ -271,6 +271,13 @@ void MapNetworkManager::LetGo(ConnectionId connectionId) {
                                 .despawnAt = Time::UnscaledNow() + playerCharacterDespawnMillisecondsDelay / 1000.0};
 }
 
+void MapNetworkManager::EndLingering() {
+    for (auto& [characterId, lingering] : _lingering) {
+        lingering.despawnAt = 0;
+    }
+    DespawnDueCharacters();
+}
+
 void MapNetworkManager::DespawnDueCharacters() {
     const double now = Time::UnscaledNow();
     std::vector<std::string> due;
@@ -287,6 +294,11 @@ void MapNetworkManager::DespawnDueCharacters() {
 }
 
 Task<> MapNetworkManager::FinishLingering(std::string characterId) {
+    // A request that was under way as the player went (a storage move, a deposit) stores the character itself: the
+    // last save is taken once it is done, so that it cannot undo it.
+    if (!co_await MMOServerRequestHandlers::StoredRequestsEnded(characterId, WARP_REQUESTS_WAIT_SECONDS)) {
+        Log::Warning(LogTag, "Character \"{}\" leaves while a request that changes it is still under way", characterId);
+    }
     Ref<BasePlayerCharacterEntity> entity = _lingering.at(characterId).entity;
     const ConnectionId connectionId = _lingering.at(characterId).connectionId;
     PlayerCharacterDataPtr snapshot;
@@ -348,8 +360,9 @@ Task<bool> MapNetworkManager::SaveCharacter(PlayerCharacterDataPtr character,
 void MapNetworkManager::AutoSave() {
     for (IPlayerCharacterData* character : ServerUserHandlers()->GetPlayerCharacters()) {
         auto* entity = dynamic_cast<BasePlayerCharacterEntity*>(character);
+        // A stored request saves the character itself, and a character that lingers has no storage open to show it.
         if (!entity || !entity->IsSpawned() || _departingCharacters.contains(entity->Id()) ||
-            _savingCharacters.contains(entity->Id())) {
+            _savingCharacters.contains(entity->Id()) || MMOServerRequestHandlers::IsServingStored(entity->Id())) {
             continue;
         }
         const std::optional<ConnectionId> connectionId = ServerUserHandlers()->TryGetConnectionId(entity->Id());
