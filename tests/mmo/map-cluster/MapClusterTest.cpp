@@ -273,6 +273,11 @@ TEST_F(MapCluster, AMapServerThatStopsSavesTheCharactersWhosePlayersHaveGone) {
     // Its last change after the player went: no autosave has stored it yet.
     const int32_t gold = entity->Gold() + 91;
     entity->SetGold(gold);
+    // Nothing sends it elsewhere while it waits: no player would follow.
+    vale->WarpCharacter(entity, CentralFixture::MapIdOf("hollow"), {1, 0, 1}, false, {});
+    StepSeconds(1);
+    ASSERT_EQ(EntityOf(*vale, gone), entity);
+    EXPECT_FALSE(entity->IsWarping());
 
     vale->EndLingering();
     ASSERT_TRUE(Eventually([&] { return vale->LingeringCount() == 0; }));

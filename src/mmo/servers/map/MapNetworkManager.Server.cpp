@@ -485,6 +485,10 @@ std::string MapNetworkManager::WarpRefusalReason(const BasePlayerCharacterEntity
     if (!playerCharacterEntity->IsSpawned()) {
         return "it is not spawned";
     }
+    if (_lingering.contains(playerCharacterEntity->Id())) {
+        // It waits here for its last save, and nobody would follow it.
+        return "its player has gone";
+    }
     return {};
 }
 
@@ -629,7 +633,8 @@ Task<> MapNetworkManager::EnterNewInstance(Ref<BasePlayerCharacterEntity> leader
         for (const std::string& memberId : party->GetMemberIds()) {
             auto* member =
                 dynamic_cast<BasePlayerCharacterEntity*>(ServerUserHandlers()->TryGetPlayerCharacterById(memberId));
-            if (member && member != leader.Get() && !member->IsDead() && CanWarpCharacter(member)) {
+            if (member && member != leader.Get() && !member->IsDead() && !_lingering.contains(memberId) &&
+                CanWarpCharacter(member)) {
                 travellers.emplace_back(member);
             }
         }
