@@ -299,6 +299,31 @@ TEST_F(MapCluster, AMapServerThatStopsSavesTheCharactersWhosePlayersHaveGone) {
     StepSeconds(1);
 }
 
+TEST_F(MapCluster, APlayerWhoGoesAsTheCharacterWarpsKeepsWhatTheCharacterHad) {
+    StartAll("hollow");
+    MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
+    // The linger ends before the warp has saved the character.
+    vale->playerCharacterDespawnMillisecondsDelay = 0;
+    Account going;
+    Open(going, "hal");
+    BasePlayerCharacterEntity* entity = EntityOf(*vale, going);
+    ASSERT_TRUE(entity);
+    const std::string characterId = entity->Id();
+    const int32_t gold = entity->Gold() + 33;
+    entity->SetGold(gold);
+    vale->WarpCharacter(entity, CentralFixture::MapIdOf("hollow"), {1, 0, 1}, false, {});
+    going.visit.Leave();
+    ASSERT_TRUE(Eventually([&] { return vale->LingeringCount() == 0 && !EntityOf(*vale, going); }));
+    StepSeconds(1);
+    const auto stored =
+        Stored(localDatabase->ReadCharacterAsync({.UserId = going.login.userId, .CharacterId = characterId}));
+    ASSERT_TRUE(stored.IsSuccess());
+    EXPECT_EQ(stored.Response.CharacterData->Gold(), gold);
+    EXPECT_EQ(stored.Response.CharacterData->CurrentMapName(), CentralFixture::MapIdOf("hollow"));
+    vale->StopServer();
+    StepSeconds(1);
+}
+
 TEST_F(MapCluster, ASecondLoginWhileTheFirstPlaysPutsTheFirstOutAndPlaysTheOneCharacter) {
     StartAll("hollow");
     MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));

@@ -299,6 +299,9 @@ Task<> MapNetworkManager::FinishLingering(std::string characterId) {
     if (!co_await MMOServerRequestHandlers::StoredRequestsEnded(characterId, WARP_REQUESTS_WAIT_SECONDS)) {
         Log::Warning(LogTag, "Character \"{}\" leaves while a request that changes it is still under way", characterId);
     }
+    // A warp that began before the player went takes the character with its own save, or gives it back here.
+    const bool wasWarping = _departingCharacters.contains(characterId);
+    co_await Engine::Until([&] { return !_departingCharacters.contains(characterId); });
     Ref<BasePlayerCharacterEntity> entity = _lingering.at(characterId).entity;
     const ConnectionId connectionId = _lingering.at(characterId).connectionId;
     PlayerCharacterDataPtr snapshot;
@@ -309,7 +312,7 @@ Task<> MapNetworkManager::FinishLingering(std::string characterId) {
         social = MapUserOf(*entity);
         std::vector<CharacterBuffPtr> summonBuffs = CollectSummonBuffs(entity->Summons().Elements());
         entity->NetworkDestroy();
-        bool isSaved = _departingCharacters.contains(characterId);
+        bool isSaved = false;
         for (int attempt = 0; !isSaved && attempt < FINAL_SAVE_ATTEMPTS; ++attempt) {
             if (attempt > 0) {
                 co_await Engine::UnscaledDelay(FINAL_SAVE_RETRY_SECONDS);
@@ -319,6 +322,8 @@ Task<> MapNetworkManager::FinishLingering(std::string characterId) {
         if (!isSaved) {
             Log::Error(LogTag, "Cannot save character \"{}\" as it leaves", characterId);
         }
+    } else if (wasWarping) {
+        Log::Info(LogTag, "Character \"{}\" left with its warp, which saved it", characterId);
     } else {
         Log::Error(LogTag, "Character \"{}\" was gone before its last save", characterId);
     }
