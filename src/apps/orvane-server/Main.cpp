@@ -12,10 +12,12 @@
 #include "engine/EngineTypes.h"
 #include "engine/base/Files.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/World.h"
 #include "gamedata/GameInstance.h"
 #include "host/Game.h"
 #include "mmo/database/service/DatabaseServiceTypes.h"
 #include "mmo/servers/ServerTypes.h"
+#include "mmo/servers/map/MapNetworkManager.h"
 
 namespace Orvane {
 namespace {
@@ -27,6 +29,8 @@ constexpr int EXIT_USAGE = 2;
 constexpr int FRAMES_PER_SECOND = 1000;
 /// How long a stop waits for the requests under way to be answered.
 constexpr double STOP_SECONDS = 10;
+/// Long enough for a request under way and the last save's retries.
+constexpr double LINGER_STOP_SECONDS = 25;
 constexpr std::string_view LOG_TAG = "OrvaneServer";
 
 std::atomic<bool> isStopAsked = false;
@@ -108,6 +112,14 @@ Task<> StopWhenAsked(Ref<MMO::DatabaseNetworkManager> service, std::string mapId
     Log::Info(LOG_TAG, "Stopping; the longest frame took {:.1f} ms", longestFrame * 1000);
     figures.Log();
     const double deadline = Time::Steady() + STOP_SECONDS;
+    // The characters whose players have gone are saved as they leave, rather than at their next autosave.
+    Ref<MMO::MapNetworkManager> map = World::Find<MMO::MapNetworkManager>();
+    if (map && map->IsServer()) {
+        map->EndLingering();
+    }
+    const double lingerDeadline = Time::Steady() + LINGER_STOP_SECONDS;
+    co_await Engine::Until(
+        [&] { return !map || !map->IsServer() || map->LingeringCount() == 0 || Time::Steady() > lingerDeadline; });
     co_await Engine::Until([&] { return !service || service->PendingRequests() == 0 || Time::Steady() > deadline; });
     Application::Quit();
 }

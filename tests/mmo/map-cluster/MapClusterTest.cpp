@@ -256,6 +256,74 @@ TEST_F(MapCluster, APlayerWhoClosesTheGameAndLogsInAgainAtOnceEntersOnTheFirstTr
     StepSeconds(1);
 }
 
+TEST_F(MapCluster, AMapServerThatStopsSavesTheCharactersWhosePlayersHaveGone) {
+    StartAll("hollow");
+    MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
+    // Far longer than the test: only the stop ends the linger.
+    vale->playerCharacterDespawnMillisecondsDelay = 600000;
+    Account gone;
+    Open(gone, "gil");
+    BasePlayerCharacterEntity* entity = EntityOf(*vale, gone);
+    ASSERT_TRUE(entity);
+    const std::string characterId = entity->Id();
+    const Vector3 place = entity->CurrentPosition() + Vector3{1.5f, 0, -2};
+    entity->SetCurrentPosition(place);
+    gone.visit.Leave();
+    ASSERT_TRUE(Eventually([&] { return vale->LingeringCount() == 1; }));
+    // Its last change after the player went: no autosave has stored it yet.
+    const int32_t gold = entity->Gold() + 91;
+    entity->SetGold(gold);
+    // Nothing sends it elsewhere while it waits: no player would follow.
+    vale->WarpCharacter(entity, CentralFixture::MapIdOf("hollow"), {1, 0, 1}, false, {});
+    StepSeconds(1);
+    ASSERT_EQ(EntityOf(*vale, gone), entity);
+    EXPECT_FALSE(entity->IsWarping());
+
+    vale->EndLingering();
+    ASSERT_TRUE(Eventually([&] { return vale->LingeringCount() == 0; }));
+    // Saved once, with this map and its place, and the central server let the account go.
+    CentralNetworkManager* again = Connect();
+    const auto left = std::chrono::steady_clock::now();
+    ASSERT_EQ(CentralFixture::LogIn(*again, "gil", "secret").message, UITextKeys::NONE);
+    EXPECT_LT(std::chrono::steady_clock::now() - left, std::chrono::seconds(5));
+    const PlayerCharacterDataPtr saved = CentralFixture::Characters(*again).characters.at(0);
+    EXPECT_EQ(saved->Id(), characterId);
+    EXPECT_EQ(saved->Gold(), gold);
+    EXPECT_EQ(saved->CurrentMapName(), CentralFixture::MapIdOf("vale"));
+    const auto stored =
+        Stored(localDatabase->ReadCharacterAsync({.UserId = gone.login.userId, .CharacterId = characterId}));
+    ASSERT_TRUE(stored.IsSuccess());
+    EXPECT_NEAR(stored.Response.CharacterData->CurrentPosition().x, place.x, 0.01f);
+    EXPECT_NEAR(stored.Response.CharacterData->CurrentPosition().z, place.z, 0.01f);
+    vale->StopServer();
+    StepSeconds(1);
+}
+
+TEST_F(MapCluster, APlayerWhoGoesAsTheCharacterWarpsKeepsWhatTheCharacterHad) {
+    StartAll("hollow");
+    MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
+    // The linger ends before the warp has saved the character.
+    vale->playerCharacterDespawnMillisecondsDelay = 0;
+    Account going;
+    Open(going, "hal");
+    BasePlayerCharacterEntity* entity = EntityOf(*vale, going);
+    ASSERT_TRUE(entity);
+    const std::string characterId = entity->Id();
+    const int32_t gold = entity->Gold() + 33;
+    entity->SetGold(gold);
+    vale->WarpCharacter(entity, CentralFixture::MapIdOf("hollow"), {1, 0, 1}, false, {});
+    going.visit.Leave();
+    ASSERT_TRUE(Eventually([&] { return vale->LingeringCount() == 0 && !EntityOf(*vale, going); }));
+    StepSeconds(1);
+    const auto stored =
+        Stored(localDatabase->ReadCharacterAsync({.UserId = going.login.userId, .CharacterId = characterId}));
+    ASSERT_TRUE(stored.IsSuccess());
+    EXPECT_EQ(stored.Response.CharacterData->Gold(), gold);
+    EXPECT_EQ(stored.Response.CharacterData->CurrentMapName(), CentralFixture::MapIdOf("hollow"));
+    vale->StopServer();
+    StepSeconds(1);
+}
+
 TEST_F(MapCluster, ASecondLoginWhileTheFirstPlaysPutsTheFirstOutAndPlaysTheOneCharacter) {
     StartAll("hollow");
     MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));

@@ -271,6 +271,13 @@ void MapNetworkManager::LetGo(ConnectionId connectionId) {
                                 .despawnAt = Time::UnscaledNow() + playerCharacterDespawnMillisecondsDelay / 1000.0};
 }
 
+void MapNetworkManager::EndLingering() {
+    for (auto& [characterId, lingering] : _lingering) {
+        lingering.despawnAt = 0;
+    }
+    DespawnDueCharacters();
+}
+
 void MapNetworkManager::DespawnDueCharacters() {
     const double now = Time::UnscaledNow();
     std::vector<std::string> due;
@@ -287,6 +294,14 @@ void MapNetworkManager::DespawnDueCharacters() {
 }
 
 Task<> MapNetworkManager::FinishLingering(std::string characterId) {
+    // A request that was under way as the player went (a storage move, a deposit) stores the character itself: the
+    // last save is taken once it is done, so that it cannot undo it.
+    if (!co_await MMOServerRequestHandlers::StoredRequestsEnded(characterId, WARP_REQUESTS_WAIT_SECONDS)) {
+        Log::Warning(LogTag, "Character \"{}\" leaves while a request that changes it is still under way", characterId);
+    }
+    // A warp that began before the player went takes the character with its own save, or gives it back here.
+    const bool wasWarping = _departingCharacters.contains(characterId);
+    co_await Engine::Until([&] { return !_departingCharacters.contains(characterId); });
     Ref<BasePlayerCharacterEntity> entity = _lingering.at(characterId).entity;
     const ConnectionId connectionId = _lingering.at(characterId).connectionId;
     PlayerCharacterDataPtr snapshot;
@@ -297,7 +312,7 @@ Task<> MapNetworkManager::FinishLingering(std::string characterId) {
         social = MapUserOf(*entity);
         std::vector<CharacterBuffPtr> summonBuffs = CollectSummonBuffs(entity->Summons().Elements());
         entity->NetworkDestroy();
-        bool isSaved = _departingCharacters.contains(characterId);
+        bool isSaved = false;
         for (int attempt = 0; !isSaved && attempt < FINAL_SAVE_ATTEMPTS; ++attempt) {
             if (attempt > 0) {
                 co_await Engine::UnscaledDelay(FINAL_SAVE_RETRY_SECONDS);
@@ -307,6 +322,8 @@ Task<> MapNetworkManager::FinishLingering(std::string characterId) {
         if (!isSaved) {
             Log::Error(LogTag, "Cannot save character \"{}\" as it leaves", characterId);
         }
+    } else if (wasWarping) {
+        Log::Info(LogTag, "Character \"{}\" left with its warp, which saved it", characterId);
     } else {
         Log::Error(LogTag, "Character \"{}\" was gone before its last save", characterId);
     }
@@ -348,8 +365,9 @@ Task<bool> MapNetworkManager::SaveCharacter(PlayerCharacterDataPtr character,
 void MapNetworkManager::AutoSave() {
     for (IPlayerCharacterData* character : ServerUserHandlers()->GetPlayerCharacters()) {
         auto* entity = dynamic_cast<BasePlayerCharacterEntity*>(character);
+        // A stored request saves the character itself, and a character that lingers has no storage open to show it.
         if (!entity || !entity->IsSpawned() || _departingCharacters.contains(entity->Id()) ||
-            _savingCharacters.contains(entity->Id())) {
+            _savingCharacters.contains(entity->Id()) || MMOServerRequestHandlers::IsServingStored(entity->Id())) {
             continue;
         }
         const std::optional<ConnectionId> connectionId = ServerUserHandlers()->TryGetConnectionId(entity->Id());
@@ -471,6 +489,10 @@ std::string MapNetworkManager::WarpRefusalReason(const BasePlayerCharacterEntity
     }
     if (!playerCharacterEntity->IsSpawned()) {
         return "it is not spawned";
+    }
+    if (_lingering.contains(playerCharacterEntity->Id())) {
+        // It waits here for its last save, and nobody would follow it.
+        return "its player has gone";
     }
     return {};
 }
@@ -616,7 +638,8 @@ Task<> MapNetworkManager::EnterNewInstance(Ref<BasePlayerCharacterEntity> leader
         for (const std::string& memberId : party->GetMemberIds()) {
             auto* member =
                 dynamic_cast<BasePlayerCharacterEntity*>(ServerUserHandlers()->TryGetPlayerCharacterById(memberId));
-            if (member && member != leader.Get() && !member->IsDead() && CanWarpCharacter(member)) {
+            if (member && member != leader.Get() && !member->IsDead() && !_lingering.contains(memberId) &&
+                CanWarpCharacter(member)) {
                 travellers.emplace_back(member);
             }
         }

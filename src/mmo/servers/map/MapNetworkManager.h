@@ -100,6 +100,9 @@ public:
 
     /// The characters that wait to be despawned after their players left, or for their final save.
     size_t LingeringCount() const { return _lingering.size(); }
+    /// Despawns the lingering characters now, each with its last save and the word to the central server that it has
+    /// gone, as the server stops.
+    void EndLingering();
 
 protected:
     void OnCreate() override;
