@@ -46,6 +46,12 @@ constexpr double HUNT_SECONDS_MAX = 8;
 /// How far a bot looks for monsters from where it came in: the dens near the maps' ways in lie a little farther than a
 /// crowd bot looks, and a map server shows what lies within 80 m.
 constexpr float HUNT_REACH = 40;
+/// How far from where it came in a bot wanders when it sees no monster: on the vale's scene, short of the gates.
+constexpr float WANDER_REACH = 10;
+/// How far in front of its gate a bot lines up before it walks in, so that its last steps cross no other gate.
+constexpr float GATE_FRONT = 3.5f;
+/// Near enough to that place to walk on into the gate.
+constexpr float LINED_UP = 0.5f;
 /// How often a bot mails a coin to the next bot's character, and looks for the coins mailed to its own.
 constexpr double TRADE_SECONDS = 3;
 /// A little inside the reach that the portal asks for.
@@ -73,8 +79,14 @@ struct Bot {
     double warpedAt = 0;
     double tradeAt = 0;
     std::string partnerName;
-    uint32_t portal = 0;
+    /// It has come to the front of its gate on this map.
+    bool isLinedUp = false;
 };
+
+/// How far apart two places are over the ground: a bot keeps the height at which it came in.
+float FlatDistance(Vector3 from, Vector3 to) {
+    return Math::Distance(Vector3{from.x, 0, from.z}, Vector3{to.x, 0, to.z});
+}
 
 /// The portals of a map, by its id.
 const std::vector<WarpPortal>* PortalsOf(const BaseMapInfo* map) {
@@ -86,17 +98,16 @@ const std::vector<WarpPortal>* PortalsOf(const BaseMapInfo* map) {
     return nullptr;
 }
 
-/// The portals of a map that lead to one of the first `maps` maps of the run.
-std::vector<const WarpPortal*> WaysOn(const BaseMapInfo* map, int maps) {
-    std::vector<const WarpPortal*> ways;
+/// The way round from a map: the first of its portals that leads to one of the first `maps` maps of the run, or null.
+const WarpPortal* WayOn(const BaseMapInfo* map, int maps) {
     if (const std::vector<WarpPortal>* portals = PortalsOf(map)) {
+        const auto served = std::span(MAPS).first(static_cast<size_t>(maps));
         for (const WarpPortal& portal : *portals) {
-            const auto served = std::span(MAPS).first(static_cast<size_t>(maps));
             if (portal.warpToMapInfo && std::ranges::find(served, portal.warpToMapInfo->Id()) != served.end())
-                ways.push_back(&portal);
+                return &portal;
         }
     }
-    return ways;
+    return nullptr;
 }
 
 /// The portal of a map nearest to a place.
@@ -104,7 +115,7 @@ const WarpPortal* NearestPortal(const BaseMapInfo* map, Vector3 place) {
     const WarpPortal* nearest = nullptr;
     if (const std::vector<WarpPortal>* portals = PortalsOf(map)) {
         for (const WarpPortal& portal : *portals) {
-            if (!nearest || Math::Distance(portal.position, place) < Math::Distance(nearest->position, place))
+            if (!nearest || FlatDistance(portal.position, place) < FlatDistance(nearest->position, place))
                 nearest = &portal;
         }
     }
@@ -154,6 +165,7 @@ int RunBots(const Options& options) {
     std::uniform_real_distribution<double> playSeconds(PLAY_SECONDS_MIN, PLAY_SECONDS_MAX);
     std::vector<double> loginMilliseconds;
     std::vector<double> warpMilliseconds;
+    std::map<std::string, int> warpsInto;
     int failures = 0;
     int goldMailed = 0;
     int goldClaimed = 0;
@@ -173,6 +185,7 @@ int RunBots(const Options& options) {
                                                         static_cast<uint32_t>(index) * 7919 + 1);
         bot->player->sight = HUNT_REACH;
         bot->player->leash = HUNT_REACH;
+        bot->player->wander = WANDER_REACH;
         bots.push_back(std::move(bot));
     }
     for (auto& owned : bots) {
@@ -183,11 +196,15 @@ int RunBots(const Options& options) {
         bot->player->enterExtra = [bot](Engine::WireWriter& writer) { writer.Record(bot->login); };
         bot->player->onJoined = [&, bot] {
             const double now = Time::Steady();
-            if (bot->stage == Stage::Warping)
+            if (bot->stage == Stage::Warping) {
                 warpMilliseconds.push_back((now - bot->warpedAt) * 1000);
+                if (bot->map)
+                    ++warpsInto[bot->map->Id()];
+            }
             bot->stage = Stage::Playing;
             bot->warpAt = now + playSeconds(random);
             bot->arrivedAt = now;
+            bot->isLinedUp = false;
             bot->strikesBefore = bot->player->Tally().attacks;
         };
         bot->player->onWarp = [bot](Engine::WireReader& reader) {
@@ -307,17 +324,16 @@ int RunBots(const Options& options) {
                 const bool hasHunted = bot.player->Tally().attacks - bot.strikesBefore >= STRIKES_PER_MAP ||
                                        now >= bot.arrivedAt + HUNT_SECONDS_MAX;
                 if (bot.stage == Stage::Playing && now >= bot.warpAt && hasHunted) {
-                    // Off to the map's portal, and through it once there.
-                    // A map with more than one way on: each player takes its own, among those to a map that a server
-                    // runs.
-                    const std::vector<const WarpPortal*> ways = WaysOn(bot.map, options.maps);
-                    if (!ways.empty()) {
-                        const Vector3 place = ways[static_cast<size_t>(bot.index) % ways.size()]->position;
-                        bot.player->goal = place;
+                    // Off to the map's way round: first to the front of its gate, then straight in, and through.
+                    if (const WarpPortal* way = WayOn(bot.map, options.maps)) {
+                        const Vector3 place = way->position;
+                        const Vector3 front = place + Math::Euler(way->rotation) * Math::FORWARD * GATE_FRONT;
+                        bot.isLinedUp = bot.isLinedUp || FlatDistance(bot.player->Position(), front) <= LINED_UP;
+                        bot.player->goal = bot.isLinedUp ? place : front;
                         // The portal that it chose, and not another gate of the same map within the portal's reach.
                         const uint32_t seen = bot.player->NearestOf(portalSource, place);
-                        const bool isThere = seen && Math::Distance(bot.player->PositionOf(seen).value(), place) < 1;
-                        if (isThere && Math::Distance(bot.player->Position(), place) <= PORTAL_REACH) {
+                        const bool isThere = seen && FlatDistance(bot.player->PositionOf(seen).value(), place) < 1;
+                        if (isThere && FlatDistance(bot.player->Position(), place) <= PORTAL_REACH) {
                             bot.player->Call(knowledge.enterWarpCall, seen);
                             // Asked once a second until the map server sends it on.
                             bot.warpAt = now + 1;
@@ -363,6 +379,8 @@ int RunBots(const Options& options) {
                        failures, firstLoginAsked, lastLoginAnswered);
     for (const auto& [map, count] : onMap)
         out << fmt::format("on_map_{} {}\n", map, count);
+    for (const auto& [map, count] : warpsInto)
+        out << fmt::format("warps_into_{} {}\n", map, count);
     for (const double milliseconds : loginMilliseconds)
         out << fmt::format("login_ms {:.3f}\n", milliseconds);
     for (const double milliseconds : warpMilliseconds)

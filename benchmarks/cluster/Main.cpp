@@ -158,8 +158,8 @@ std::string MapOf(const Figures& figures) {
 }
 
 /// Content of the run's own, mounted by every server over the game's, as an operator adds maps to what the game
-/// ships: the benchmark's maps and portals, and the two files of the game that change with them. Returns its folder.
-std::filesystem::path WriteContent(const std::filesystem::path& folder) {
+/// ships: the benchmark's maps and portals, and the files of the game that change with them. Returns its folder.
+std::filesystem::path WriteContent(const std::filesystem::path& folder, int maps) {
     const std::filesystem::path build = Engine::Files::ProgramFolder().parent_path();
     const std::filesystem::path content = folder / "content";
     std::filesystem::copy(std::filesystem::canonical(build / "bench-content" / "cluster"), content,
@@ -175,13 +175,21 @@ std::filesystem::path WriteContent(const std::filesystem::path& folder) {
         std::ofstream(content / file) << text;
     };
     // A map server serves only the maps that the game's data lists, so the benchmark's join the list.
-    std::string maps = "\"mapInfos\": [";
+    std::string mapInfos = "\"mapInfos\": [";
     for (const std::string_view map : std::span(MAPS).subspan(GAME_MAPS))
-        maps += fmt::format("\"maps/{}\", ", map);
-    amend("settings/database.json", "\"mapInfos\": [", maps);
-    // New players come in at the vale's Old Gate, between its gates and the dens of wolves and goblins, rather than in
-    // the village, where no monster comes.
-    amend("maps/vale.json", "\"startPosition\": \"$places.square\"", "\"startPosition\": \"$places.oldGate\"");
+        mapInfos += fmt::format("\"maps/{}\", ", map);
+    amend("settings/database.json", "\"mapInfos\": [", mapInfos);
+    // New players come in on the vale's way up to its gate, between the village, where no monster comes, and the dens
+    // of wolves and goblins; the east vale's come in at the same place.
+    amend("maps/vale.json", "\"startPosition\": \"$places.square\"", "\"startPosition\": [-3, 0.1, 36]");
+    // A new character starts on any of the maps that the run serves, each as likely, so that the players' way in is
+    // spread over the map servers as their way round is.
+    std::string starts = "\"startPointsByCondition\": [";
+    for (const std::string_view map : std::span(MAPS).first(static_cast<size_t>(maps)))
+        starts += fmt::format("{}{{\"startMap\": \"maps/{}\"}}", map == MAPS[0] ? "" : ", ", map);
+    for (const std::string_view playerClass : {"warrior", "ranger", "mage"})
+        amend(fmt::format("classes/{}.json", playerClass), "\"startMap\": \"maps/vale\"",
+              "\"startMap\": \"maps/vale\", " + starts + "]");
     return content;
 }
 
@@ -237,7 +245,7 @@ int RunCluster(const Options& options) {
     // The game's own maps need none of the benchmark's content.
     std::vector<std::string> contentArguments;
     if (options.maps > GAME_MAPS)
-        contentArguments = {"-contentFolders", WriteContent(folder).string()};
+        contentArguments = {"-contentFolders", WriteContent(folder, options.maps).string()};
     const int base = BASE_PORT + static_cast<int>(getpid() % 300) * 10;
     const std::vector<std::string> secrets = {"ORVANE_CLUSTER_CONNECT_KEY=bench-cluster",
                                               "ORVANE_DATABASE_CONNECT_KEY=bench-database"};
@@ -320,6 +328,7 @@ int RunCluster(const Options& options) {
     std::vector<double> warps;
     std::vector<std::pair<std::string, double>> memory;
     std::map<std::string, int> onMap;
+    std::map<std::string, int> warpsInto;
     for (const Child& bot : bots) {
         std::istringstream report(ReadFile(folder / (bot.name + ".txt")));
         std::string name;
@@ -347,6 +356,8 @@ int RunCluster(const Options& options) {
                 warps.push_back(value);
             else if (name.starts_with("on_map_"))
                 onMap[name.substr(7)] += static_cast<int>(value);
+            else if (name.starts_with("warps_into_"))
+                warpsInto[name.substr(11)] += static_cast<int>(value);
             else if (name == "peak_memory_mib")
                 memory.emplace_back(bot.name, value);
         }
@@ -382,12 +393,15 @@ int RunCluster(const Options& options) {
     fmt::print("logins_per_second: {:.1f}\nlogin_p99_ms: {:.2f}\n",
                lastLogin > firstLogin ? static_cast<double>(logins.size()) / (lastLogin - firstLogin) : 0,
                Percentile(logins, 0.99));
-    for (const std::string_view map : std::span(MAPS).first(static_cast<size_t>(options.maps)))
+    const auto served = std::span(MAPS).first(static_cast<size_t>(options.maps));
+    for (const std::string_view map : served)
         fmt::print("players_on_{}: {}\n", map, onMap[std::string(map)]);
     fmt::print("attacks: {}\nkill_rewards: {}\n", attacks, killRewards);
     fmt::print("gold_mailed: {}\ngold_mails_claimed: {}\n", goldMailed, goldClaimed);
     fmt::print("warps: {}\nwarp_p50_ms: {:.2f}\nwarp_p99_ms: {:.2f}\n", warps.size(), Percentile(warps, 0.5),
                Percentile(warps, 0.99));
+    for (const std::string_view map : served)
+        fmt::print("warps_into_{}: {}\n", map, warpsInto[std::string(map)]);
     fmt::print("maps_measured: {}\nmin_map_ticks_per_second: {:.2f}\nmax_map_frame_p99_ms: {:.2f}\n", mapsMeasured,
                std::max(minTicks, 0.0), maxFrameP99);
     const double saveSeconds = database.contains("save_seconds") ? database.at("save_seconds") : 0;
@@ -398,7 +412,12 @@ int RunCluster(const Options& options) {
     for (const auto& [name, mebibytes] : memory)
         fmt::print("peak_memory_mib_{}: {:.0f}\n", name, mebibytes);
 
-    const bool isWhole = inGame == options.players && !warps.empty() && goldClaimed > 0 &&
+    // Every map is reached along the way round, not only by the players who start there; on the game's own maps all
+    // of them start on the first.
+    const auto warpedInto = options.maps > GAME_MAPS ? served : served.subspan(1);
+    const bool isEveryMapReached =
+        std::ranges::all_of(warpedInto, [&](std::string_view map) { return warpsInto[std::string(map)] > 0; });
+    const bool isWhole = inGame == options.players && !warps.empty() && isEveryMapReached && goldClaimed > 0 &&
                          mapsMeasured == options.maps && database["saves"] > 0;
     if (options.check && !isWhole) {
         fmt::print(stderr, "bench-cluster: the run fell short; the servers' and bots' output is in {}\n",

@@ -27,7 +27,6 @@ constexpr std::string_view ITEM_DROP_TEMPLATE = "entities/world/item-drop";
 constexpr float WALK_SPEED = 4;
 constexpr float STRIKE_DISTANCE = 1.4f;
 constexpr float PICKUP_DISTANCE = 1.5f;
-constexpr float WANDER_DISTANCE = 15;
 constexpr double ATTACK_INTERVAL = 1.4;
 /// The host accepts a report once it has timed the attack, which may take a few frames.
 constexpr double HIT_REPORT_DELAY = 0.4;
@@ -256,7 +255,7 @@ void CrowdBot::Walk(float deltaTime) {
     Vector3 offset = OverGround(goal - _position);
     float distance = Math::Length(offset);
     if (!target && !this->goal && distance <= stopAt) {
-        std::uniform_real_distribution<float> shift(-WANDER_DISTANCE, WANDER_DISTANCE);
+        std::uniform_real_distribution<float> shift(-wander, wander);
         _wanderGoal = {std::clamp(_home.x + shift(_random), -_halfSide, _halfSide), 0,
                        std::clamp(_home.z + shift(_random), -_halfSide, _halfSide)};
         goal = _wanderGoal;

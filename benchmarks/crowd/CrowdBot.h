@@ -66,6 +66,8 @@ public:
     float sight = 25;
     /// How far from home it goes after monsters and loot. Without a leash the crowd's bots gather at the dens.
     float leash = 30;
+    /// How far from home it wanders when it sees nothing to do.
+    float wander = 15;
     /// Its connection, for the requests of a player's windows.
     Engine::NetClient& Client() { return _client; }
     /// Calls one of its character's calls on the host.
