@@ -110,22 +110,11 @@ const WarpPortal* WayOn(const BaseMapInfo* map, int maps) {
     return nullptr;
 }
 
-/// The portal of a map nearest to a place.
-const WarpPortal* NearestPortal(const BaseMapInfo* map, Vector3 place) {
-    const WarpPortal* nearest = nullptr;
-    if (const std::vector<WarpPortal>* portals = PortalsOf(map)) {
-        for (const WarpPortal& portal : *portals) {
-            if (!nearest || FlatDistance(portal.position, place) < FlatDistance(nearest->position, place))
-                nearest = &portal;
-        }
-    }
-    return nearest;
-}
-
-const BaseMapInfo* MapOfScene(const std::string& sceneName) {
+/// A map of the run by its id. Two maps share each scene, so a player learns its map from the map server.
+const BaseMapInfo* MapOfId(const std::string& mapId) {
     const auto* database = Assets::Load<WarpPortalDatabase>("maps/portals");
     for (const WarpPortals& portals : database->maps) {
-        if (GetSceneName(portals.mapInfo) == sceneName)
+        if (portals.mapInfo && portals.mapInfo->Id() == mapId)
             return portals.mapInfo;
     }
     return nullptr;
@@ -207,13 +196,11 @@ int RunBots(const Options& options) {
             bot->isLinedUp = false;
             bot->strikesBefore = bot->player->Tally().attacks;
         };
+        bot->player->onMapInfo = [bot](const std::string& mapId) { bot->map = MapOfId(mapId); };
         bot->player->onWarp = [bot](Engine::WireReader& reader) {
             const auto warp = reader.Read<MMO::MMOWarpMessage>();
             bot->warpedAt = Time::Steady();
             bot->stage = Stage::Warping;
-            // A map server warps whoever walks into a portal, which need not be the one that the player made for.
-            if (const WarpPortal* entered = NearestPortal(bot->map, bot->player->Position()))
-                bot->map = entered->warpToMapInfo;
             bot->player->Restart(warp.networkAddress, static_cast<uint16_t>(warp.networkPort));
         };
     }
@@ -233,7 +220,6 @@ int RunBots(const Options& options) {
                     ++failures;
                     return;
                 }
-                bot.map = MapOfScene(response.sceneName);
                 bot.stage = Stage::Entering;
                 bot.central->StopClient();
                 bot.player->Start(static_cast<uint16_t>(response.networkPort), "Orvane", response.networkAddress);

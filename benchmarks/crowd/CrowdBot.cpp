@@ -133,6 +133,10 @@ void CrowdBot::RegisterHandlers() {
         if (onWarp)
             onWarp(message.reader);
     });
+    _client.RegisterMessage(Id::UpdateMapInfo, [this](Engine::MessageContext& message) {
+        if (onMapInfo)
+            onMapInfo(message.reader.Read<UpdateMapInfoMessage>().mapId);
+    });
     _client.onConnected.Add([this] { Join(); });
 }
 

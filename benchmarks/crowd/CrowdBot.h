@@ -79,6 +79,8 @@ public:
     std::function<void()> onJoined;
     /// When the host sends it to another server.
     std::function<void(Engine::WireReader&)> onWarp;
+    /// When the host says which map it serves, before it takes the player in.
+    std::function<void(const std::string& mapId)> onMapInfo;
 
 private:
     struct Seen {
