@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/base/Log.h"
@@ -129,6 +130,11 @@ void StoreWorkers::Run(Worker& worker) {
         }
         job(*worker.connection);
     }
+}
+
+int StoreHasher::DefaultThreadCount() {
+    // Every login and every new account waits for one hash, which takes tens of milliseconds of one core.
+    return std::clamp(static_cast<int>(std::thread::hardware_concurrency() / 2), 2, 8);
 }
 
 StoreHasher::StoreHasher(int threadCount) {

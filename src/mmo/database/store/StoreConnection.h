@@ -71,10 +71,11 @@ private:
 };
 
 /// Work that is slow on purpose, password hashing, on threads apart, so that it holds up no statement. Each hash
-/// takes its own memory, so there are few of them.
+/// takes its own memory, so there are few of them: by default half the machine's cores, two to eight.
 class StoreHasher {
 public:
-    explicit StoreHasher(int threadCount = 2);
+    explicit StoreHasher(int threadCount = DefaultThreadCount());
+    static int DefaultThreadCount();
     ~StoreHasher();
 
     void Post(std::function<void()> job);
