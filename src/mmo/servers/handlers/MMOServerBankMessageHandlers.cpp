@@ -54,9 +54,9 @@ MMOServerBankMessageHandlers::Settle(Bank bank, std::string userId, int32_t guil
     // The service answers the requests of one account or guild in the order they came, so the read comes after the
     // change if the change reached it at all.
     Settled settled{.balance = co_await StoredBalance(bank, userId, guildId)};
-    if (bank == Bank::User && settled.balance == balance + change) {
+    if (settled.balance == balance + change) {
         settled.isStored = true;
-    } else if (bank == Bank::User && settled.balance == balance) {
+    } else if (settled.balance == balance) {
         settled.isStored = false;
     }
     co_return settled;

@@ -27,9 +27,9 @@ private:
         /// The stored balance, when it could be read.
         std::optional<int32_t> balance;
     };
-    /// The account's bank is changed by its one character alone, so it held `balance` before the change and holds
-    /// `balance + change` if the change was stored. A guild's bank is changed by other members too: the stored
-    /// balance cannot tell.
+    /// A bank that held `balance` before the change holds `balance + change` if the change was stored, and `balance`
+    /// if it was not. The account's bank is changed by its one character alone; a guild's bank is changed by other
+    /// members too, so a stored balance that is neither cannot tell.
     static Task<Settled> Settle(Bank bank, std::string userId, int32_t guildId, int32_t balance, int32_t change);
     /// Tells the character, or the guild's members, of the bank's new balance.
     static void SetBalance(Bank bank, IPlayerCharacterData& character, int32_t balance);

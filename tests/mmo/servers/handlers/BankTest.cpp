@@ -98,16 +98,26 @@ TEST_P(Bank, AMoveWhoseAnswerNeverCameIsSettledByTheStoredBank) {
     EXPECT_EQ(CodeWhileStalled(*ada, Id::WithdrawUserGold, {.gold = 25}, AT_ONCE), NONE);
     EXPECT_EQ(Balances(), std::tuple(65, 65, 35, 35));
 
-    // Other members change a guild's bank too, so its stored balance cannot tell: the deposit is not given back.
+    // A guild's bank is settled by what it stores too.
     const auto created =
         Await(client->CreateGuildAsync({.GuildName = "Lanterns", .LeaderCharacterId = ada->character->Id()}));
     ASSERT_FALSE(created.IsError);
     const GuildDataPtr guild = std::make_shared<GuildData>(*created.Response.GuildData);
     guilds->SetGuild(guild->id, guild);
     ada->character->SetGuildId(guild->id);
-    EXPECT_EQ(CodeWhileStalled(*ada, Id::DepositGuildGold, {.gold = 15}, AFTER_SAVE), UI_ERROR_INTERNAL_SERVER_ERROR);
-    EXPECT_EQ(Await(client->GetGuildGoldAsync({.GuildId = guild->id})).Response.GuildGold, 15);
-    EXPECT_EQ(std::tuple(guild->gold, ada->character->Gold(), Stored(*ada)->Gold()), std::tuple(15, 50, 50));
+    const auto guildBalances = [&] {
+        return std::tuple(Await(client->GetGuildGoldAsync({.GuildId = guild->id})).Response.GuildGold, guild->gold,
+                          ada->character->Gold(), Stored(*ada)->Gold());
+    };
+    EXPECT_EQ(CodeWhileStalled(*ada, Id::DepositGuildGold, {.gold = 15}, AFTER_SAVE), NONE);
+    EXPECT_EQ(guildBalances(), std::tuple(15, 15, 50, 50));
+    EXPECT_EQ(CodeWhileStalled(*ada, Id::WithdrawGuildGold, {.gold = 5}, AT_ONCE), NONE);
+    EXPECT_EQ(guildBalances(), std::tuple(10, 10, 55, 55));
+    // Another member's change that this server has not heard of leaves the stored balance unable to tell: the deposit
+    // is not given back, and the guild shows what is stored.
+    guild->gold = 40;
+    EXPECT_EQ(CodeWhileStalled(*ada, Id::DepositGuildGold, {.gold = 10}, AFTER_SAVE), UI_ERROR_INTERNAL_SERVER_ERROR);
+    EXPECT_EQ(guildBalances(), std::tuple(20, 20, 45, 45));
     // The requests that timed out are logged.
     EXPECT_FALSE(TakeErrors().empty());
 }
