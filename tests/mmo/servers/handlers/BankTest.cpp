@@ -98,16 +98,21 @@ TEST_P(Bank, AMoveWhoseAnswerNeverCameIsSettledByTheStoredBank) {
     EXPECT_EQ(CodeWhileStalled(*ada, Id::WithdrawUserGold, {.gold = 25}, AT_ONCE), NONE);
     EXPECT_EQ(Balances(), std::tuple(65, 65, 35, 35));
 
-    // Other members change a guild's bank too, so its stored balance cannot tell: the deposit is not given back.
+    // Other members change a guild's bank too, so its stored balance cannot tell: the deposit is not given back, and
+    // the player hears that the request timed out.
     const auto created =
         Await(client->CreateGuildAsync({.GuildName = "Lanterns", .LeaderCharacterId = ada->character->Id()}));
     ASSERT_FALSE(created.IsError);
     const GuildDataPtr guild = std::make_shared<GuildData>(*created.Response.GuildData);
     guilds->SetGuild(guild->id, guild);
     ada->character->SetGuildId(guild->id);
-    EXPECT_EQ(CodeWhileStalled(*ada, Id::DepositGuildGold, {.gold = 15}, AFTER_SAVE), UI_ERROR_INTERNAL_SERVER_ERROR);
+    EXPECT_EQ(CodeWhileStalled(*ada, Id::DepositGuildGold, {.gold = 15}, AFTER_SAVE), UI_ERROR_REQUEST_TIMEOUT);
     EXPECT_EQ(Await(client->GetGuildGoldAsync({.GuildId = guild->id})).Response.GuildGold, 15);
     EXPECT_EQ(std::tuple(guild->gold, ada->character->Gold(), Stored(*ada)->Gold()), std::tuple(15, 50, 50));
+    // Nor is a withdrawal given, and the answer says that the move may have been made rather than that it was refused.
+    EXPECT_EQ(CodeWhileStalled(*ada, Id::WithdrawGuildGold, {.gold = 5}, AT_ONCE), UI_ERROR_REQUEST_TIMEOUT);
+    EXPECT_EQ(Await(client->GetGuildGoldAsync({.GuildId = guild->id})).Response.GuildGold, 10);
+    EXPECT_EQ(std::tuple(guild->gold, ada->character->Gold(), Stored(*ada)->Gold()), std::tuple(10, 50, 50));
     // The requests that timed out are logged.
     EXPECT_FALSE(TakeErrors().empty());
 }
