@@ -365,6 +365,16 @@ TEST_F(RestClientTest, CountersFollowTheRequestsInFlight) {
     EXPECT_EQ(RestClient::LoadCount(), 0);
 }
 
+TEST_F(RestClientTest, ARequestThatIsStoppedWhileItWaitsIsNoLongerCounted) {
+    const auto waiting = RestClient::Post(api.Url("/silent"), "{}", "k");
+    EXPECT_EQ(RestClient::PostLoadCount(), 1);
+    ASSERT_TRUE(Eventually([&] { return api.HeardCount() == 1; }, 10));
+    waiting.Stop();
+    EXPECT_FALSE(waiting.IsRunning());
+    EXPECT_EQ(RestClient::PostLoadCount(), 0);
+    EXPECT_EQ(RestClient::LoadCount(), 0);
+}
+
 TEST_F(RestClientTest, HttpsIsTrustedOnlyWhenAnAuthorityVouchesForTheServer) {
     const RestClient::Result untrusted = Await(RestClient::Post(api.SecureUrl("/echo"), "k"));
     EXPECT_TRUE(untrusted.IsNetworkError());

@@ -129,6 +129,7 @@ TEST_F(RestDatabase, AnOperationPostsItsRecordWithTheKeyAndReadsItsAnswer) {
         const auto result = Await(client->GetGoldAsync({.UserId = "u1"}));
         EXPECT_FALSE(result.IsError) << result.Error;
         EXPECT_TRUE(result.Error.empty());
+        EXPECT_FALSE(result.IsUnanswered);
         EXPECT_EQ(result.Response.Gold, 7);
         const Testing::HeardRequest heard = api.Heard();
         EXPECT_EQ(heard.method, "POST");
@@ -153,6 +154,8 @@ TEST_F(RestDatabase, TheRecordIsWrittenAtTheCall) {
 
 TEST_F(RestDatabase, EveryFailureIsAnErrorWithItsLineAndAnAnswerWithoutPayloadIsNotRead) {
     api.Answer("/api/missing/get-gold", 404, "");
+    api.Answer("/api/refused/get-gold", 409, "");
+    api.Answer("/api/late/get-gold", 503, "");
     api.Answer("/api/broken/get-gold", 500, "oops");
     api.Answer("/api/garbage/get-gold", 200, "<html>");
     api.Answer("/api/empty/get-gold", 200, "");
@@ -162,16 +165,22 @@ TEST_F(RestDatabase, EveryFailureIsAnErrorWithItsLineAndAnAnswerWithoutPayloadIs
             return false;
         });
     });
+    // Only a refusal says that the operation was not done: after the others the caller looks at what is stored.
     const struct {
         std::string folder;
         int64_t code;
         std::string error;
+        bool mayHaveBeenDone;
     } cases[] = {
-        {"missing", 404, "Not Found"},   {"broken", 500, "Internal Server Error"},
-        {"garbage", 200, "parse error"}, {"empty", 200, "parse error"},
-        {"cut", 0, "transfer closed"},
+        {"missing", 404, "Not Found", false},
+        {"refused", 409, "Conflict", false},
+        {"broken", 500, "Internal Server Error", true},
+        {"late", 503, "Service Unavailable", true},
+        {"garbage", 200, "parse error", true},
+        {"empty", 200, "parse error", true},
+        {"cut", 0, "transfer closed", true},
     };
-    for (const auto& [folder, code, error] : cases) {
+    for (const auto& [folder, code, error, mayHaveBeenDone] : cases) {
         SCOPED_TRACE(folder);
         RestDatabaseClient* client = NewClient("secret", api.Url("/api/" + folder));
         const auto result = Await(client->GetGoldAsync({.UserId = "u1"}));
@@ -179,6 +188,7 @@ TEST_F(RestDatabase, EveryFailureIsAnErrorWithItsLineAndAnAnswerWithoutPayloadIs
         EXPECT_FALSE(result.IsSuccess());
         EXPECT_THAT(result.Error, testing::HasSubstr(error));
         EXPECT_EQ(result.Response.Gold, 0);
+        EXPECT_EQ(result.IsUnanswered, mayHaveBeenDone);
         EXPECT_THAT(TakeErrors(), testing::Contains(fmt::format("Cannot GetGoldAsync status: {}", code)));
     }
 
@@ -189,6 +199,7 @@ TEST_F(RestDatabase, EveryFailureIsAnErrorWithItsLineAndAnAnswerWithoutPayloadIs
     const DatabaseApiResult failed = Await(NewClient("secret", api.Url("/api/broken"))->UpdateUserCount({}));
     EXPECT_TRUE(failed.IsError);
     EXPECT_EQ(failed.Error, "Service Unavailable");
+    EXPECT_TRUE(failed.IsUnanswered);
     EXPECT_THAT(TakeErrors(), testing::ElementsAre("Cannot UpdateUserCount status: 503"));
 }
 

@@ -16,22 +16,22 @@ namespace {
 
 constexpr int CLUSTER_KEY_LENGTH = 48;
 
-MMO::CentralNetworkManager* StartCentral(const MMO::ServerSettings& settings, MMO::IDatabaseClient* database) {
+MMO::CentralNetworkManager* StartCentral(const MMO::ServerSettings& settings, const MMO::MMOServerInstance& instance) {
     auto* central = World::Create("CentralServer")->AddComponent<MMO::CentralNetworkManager>();
     World::KeepAcrossScenes(central->Owner());
     central->networkPort = settings.centralPort;
     central->maxConnections = settings.centralMaxConnections;
     central->clusterServerPort = settings.clusterPort;
     central->clusterConnectKey = settings.secrets.clusterConnectKey.value();
-    UseWebSocketSettings(settings, *central);
-    central->SetDatabaseClient(database);
+    UseWebSocketSettings(instance, *central);
+    central->SetDatabaseClient(instance.DatabaseClient());
     if (!central->StartServer() || !central->Cluster().IsRunning()) {
         Log::Error(MMO::CentralNetworkManager::LogTag, "Cannot listen on port {} and cluster port {}",
                    settings.centralPort, settings.clusterPort);
         return nullptr;
     }
     Log::Info(MMO::CentralNetworkManager::LogTag, "Serving players on port {} over {} and the cluster on port {}",
-              settings.centralPort, TransportName(settings), settings.clusterPort);
+              settings.centralPort, TransportName(*central), settings.clusterPort);
     return central;
 }
 
@@ -98,13 +98,6 @@ MMO::MapSpawnNetworkManager* StartMapSpawn(const MMO::ServerSettings& settings) 
 
 } // namespace
 
-void UseWebSocketSettings(const MMO::ServerSettings& settings, Engine::NetManager& manager) {
-    manager.useWebSocket = settings.useWebSocket;
-    manager.webSocketSecure = settings.webSocketSecure;
-    manager.webSocketCertPath = settings.webSocketCertPath;
-    manager.webSocketCertPassword = settings.secrets.webSocketCertPassword.value_or(std::string());
-}
-
 void UseWebSocketSettings(const MMO::ServerSettings& settings, MMO::MMOServerInstance& instance) {
     instance.useWebSocket = settings.useWebSocket;
     instance.webSocketSecure = settings.webSocketSecure;
@@ -112,8 +105,17 @@ void UseWebSocketSettings(const MMO::ServerSettings& settings, MMO::MMOServerIns
     instance.webSocketCertPassword = settings.secrets.webSocketCertPassword.value_or(std::string());
 }
 
-std::string_view TransportName(const MMO::ServerSettings& settings) {
-    return !settings.useWebSocket ? "UDP" : settings.webSocketSecure ? "secure web sockets" : "web sockets";
+void UseWebSocketSettings(const MMO::MMOServerInstance& instance, Engine::NetManager& manager) {
+    manager.useWebSocket = instance.UseWebSocket();
+    manager.webSocketSecure = instance.WebSocketSecure();
+    manager.webSocketCertPath = instance.WebSocketCertificateFilePath();
+    manager.webSocketCertPassword = instance.WebSocketCertificatePassword();
+}
+
+std::string_view TransportName(const Engine::NetManager& manager) {
+    return !manager.Server().useWebSocket     ? "UDP"
+           : manager.Server().webSocketSecure ? "secure web sockets"
+                                              : "web sockets";
 }
 
 void EnsureClusterConnectKey(MMO::ServerSettings& settings) {
@@ -152,7 +154,7 @@ Task<> StartClusterRoles(MMO::ServerSettings settings, Ref<MMO::DatabaseNetworkM
                 co_return;
             }
         }
-        instance->centralNetworkManager = StartCentral(settings, instance->DatabaseClient());
+        instance->centralNetworkManager = StartCentral(settings, *instance);
         if (!instance->centralNetworkManager) {
             Engine::Application::Quit(EXIT_FAILURE);
             co_return;

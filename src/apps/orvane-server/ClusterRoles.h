@@ -16,11 +16,12 @@ Task<> StartClusterRoles(MMO::ServerSettings settings, Ref<MMO::DatabaseNetworkM
 /// Throws a ServerConfigError when a role that needs it has none.
 void EnsureClusterConnectKey(MMO::ServerSettings& settings);
 
-/// How a server that players connect to listens: UDP, or web sockets with their certificate.
-void UseWebSocketSettings(const MMO::ServerSettings& settings, Engine::NetManager& manager);
-/// The process's server instance carries them as well.
+/// How the servers of the process that players connect to listen: UDP, or web sockets with their certificate. The
+/// process's server instance carries them.
 void UseWebSocketSettings(const MMO::ServerSettings& settings, MMO::MMOServerInstance& instance);
-/// The transport of those settings, in words for the log.
-std::string_view TransportName(const MMO::ServerSettings& settings);
+/// A server that players connect to listens as its process's server instance says.
+void UseWebSocketSettings(const MMO::MMOServerInstance& instance, Engine::NetManager& manager);
+/// The transport that a server listens on, in words for the log.
+std::string_view TransportName(const Engine::NetManager& manager);
 
 } // namespace Orvane::Server

@@ -72,8 +72,9 @@ map-spawn server that starts a map server for each map of the game.
 Secrets never come from the command line: ORVANE_DATABASE_CONNECT_KEY, ORVANE_PASSWORD_SALT_PREFIX,
 ORVANE_PASSWORD_SALT_POSTFIX, ORVANE_MYSQL_PASSWORD, ORVANE_CLUSTER_CONNECT_KEY, ORVANE_WEB_SOCKET_CERT_PASSWORD and
 ORVANE_GUILD_WAR_SECRET_KEY in the environment, or the members databaseConnectKey, passwordSaltPrefix,
-passwordSaltPostfix, mySqlPassword, clusterConnectKey, webSocketCertPassword and guildWarSecretKey of the file. A process that is the whole cluster makes a cluster key for its run when none is given. Without a connect key the service makes one
-and keeps it in ./Config/serverSecrets.json, readable by its user alone.
+passwordSaltPostfix, mySqlPassword, clusterConnectKey, webSocketCertPassword and guildWarSecretKey of the file. A
+process that is the whole cluster makes a cluster key for its run when none is given. Without a connect key the service
+makes one and keeps it in ./Config/serverSecrets.json, readable by its user alone.
 )";
 
 void RegisterTypes() {

@@ -6,6 +6,7 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/World.h"
 #include "gamedata/GameInstance.h"
+#include "gamedata/maps/BaseMapInfo.h"
 #include "mmo/database/service/DatabaseNetworkManager.h"
 #include "mmo/servers/MMOServerInstance.h"
 #include "mmo/servers/map/MapNetworkManager.h"
@@ -36,6 +37,7 @@ Task<> StartMapServerRole(MMO::ServerSettings settings) {
         co_return;
     }
     instance->startMapOnAwake = true;
+    instance->startingMap = GameInstance::MapInfos.at(settings.mapId);
     UseWebSocketSettings(settings, *instance);
     if (!instance->useCustomDatabaseClient) {
         const Ref<MMO::DatabaseNetworkManager> client = co_await ConnectToDatabaseService(settings, *instance);
@@ -57,7 +59,7 @@ Task<> StartMapServerRole(MMO::ServerSettings settings) {
     map->clusterServerPort = settings.clusterPort;
     map->machineAddress = settings.machineAddress;
     map->clusterConnectKey = settings.secrets.clusterConnectKey.value();
-    UseWebSocketSettings(settings, *map);
+    UseWebSocketSettings(*instance, *map);
     map->SetDatabaseClient(instance->DatabaseClient());
     if (!settings.instanceId.empty()) {
         map->SetMapInstanceId(settings.instanceId);
@@ -67,7 +69,8 @@ Task<> StartMapServerRole(MMO::ServerSettings settings) {
         map->SetMapInstanceWarpToRotation(
             {settings.instanceRotationX, settings.instanceRotationY, settings.instanceRotationZ});
     }
-    if (!map->StartMapServer(settings.mapId)) {
+    instance->mapNetworkManager = map;
+    if (!map->StartMapServer(instance->startingMap->Id())) {
         Log::Error(MMO::MapNetworkManager::LogTag, "Cannot serve map \"{}\" on port {}", settings.mapId,
                    settings.mapPort);
         Engine::Application::Quit(EXIT_FAILURE);
@@ -75,7 +78,7 @@ Task<> StartMapServerRole(MMO::ServerSettings settings) {
     }
     Log::Info(MMO::MapNetworkManager::LogTag, "Serving map \"{}\"{} on port {} over {}", settings.mapId,
               settings.instanceId.empty() ? "" : " as instance " + settings.instanceId, settings.mapPort,
-              TransportName(settings));
+              TransportName(*map));
 }
 
 } // namespace Orvane::Server

@@ -70,17 +70,33 @@ void RunCountedFrames(const Options& options) {
         Application::Quit();
 }
 
-/// A map holds the game's characters and things, which need the data and the network manager that the launch scenes
-/// bring: started alone it could only fail, so it is refused with the reason.
+/// Whether the game's characters and things in an object, which need the data and the network manager that the launch
+/// scenes bring, would start without them, and so could only fail.
+bool NeedsRunningGame(const SceneObject& root) {
+    return !GameInstance::Singleton() && root.FindInChildren<BaseGameEntity>(Engine::Inactive::Include);
+}
+
+/// A map started alone is refused with the reason.
 void RefuseLoneMap(std::string_view scene) {
     const std::string asset = fmt::format("scenes/{}", scene);
-    if (GameInstance::Singleton() || !Assets::Exists(asset) ||
-        !Assets::Load<Engine::Scene>(asset)->Root().FindInChildren<BaseGameEntity>(Engine::Inactive::Include))
+    if (!Assets::Exists(asset) || !NeedsRunningGame(Assets::Load<Engine::Scene>(asset)->Root()))
         return;
     throw Engine::LoadError(fmt::format(
         "{}.json: this is a map of the game, and it needs the game's data and a running game, which scenes/{}.json "
         "starts. Start without --scene and travel there, or start with --scene {}",
         asset, FIRST_SCENE, FIRST_SCENE));
+}
+
+/// So is a character or a thing of the game shown alone.
+void RefuseLoneGameObjects(std::span<const std::string> templates) {
+    for (const std::string& name : templates) {
+        if (NeedsRunningGame(*Assets::Load<SceneObject>(name)))
+            throw Engine::LoadError(fmt::format(
+                "{}.json: this is one of the game's characters or things, and it needs the game's data and a running "
+                "game, which scenes/{}.json starts. Show the model that it wears with --template, or meet it in the "
+                "game",
+                name, FIRST_SCENE));
+    }
 }
 
 /// Two games on one folder would write over each other's saves, and a game that cannot write there loses its player's
@@ -139,8 +155,10 @@ int Play(const Options& options) {
             RefuseLoneMap(*options.scene);
         if (options.scene || options.templates.empty())
             Engine::Scenes::Load(options.scene.value_or(std::string(FIRST_SCENE)));
-        if (!options.templates.empty())
+        if (!options.templates.empty()) {
+            RefuseLoneGameObjects(options.templates);
             ShowTemplates(options.templates);
+        }
     } catch (const Engine::LoadError& failure) {
         // A scene's load has reported its own failure; a template's and a refused map's have not.
         if (!hasContentErrors)

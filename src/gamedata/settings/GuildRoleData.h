@@ -5,7 +5,7 @@
 
 namespace Orvane {
 
-/// A rank in a guild, and its rights.
+/// A rank in a guild, and its rights. Its fields, as declared, are its keys in the JSON of web APIs.
 struct GuildRoleData : Engine::WireRecord<GuildRoleData> {
     std::string roleName;
     bool canInvite = false;
@@ -15,14 +15,6 @@ struct GuildRoleData : Engine::WireRecord<GuildRoleData> {
     uint8_t shareExpPercentage = 0;
 
     static void Describe(TypeBuilder<GuildRoleData>& type);
-    /// Its keys in the JSON of web APIs. Content reads it through Describe, which cannot write.
-    void JsonMembers(auto& json) {
-        json.Field("roleName", roleName);
-        json.Field("canInvite", canInvite);
-        json.Field("canKick", canKick);
-        json.Field("canUseStorage", canUseStorage);
-        json.Field("shareExpPercentage", shareExpPercentage);
-    }
     void Transfer(auto& wire) { wire.Values(roleName, canInvite, canKick, canUseStorage, shareExpPercentage); }
     bool operator==(const GuildRoleData&) const = default;
 };

@@ -2,14 +2,17 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "gamedata/maps/BaseMapInfo.h"
 #include "mmo/client/CentralNetworkManager.h"
 #include "mmo/servers/MapSpawnNetworkManager.h"
+#include "mmo/servers/map/MapNetworkManager.h"
 
 namespace Orvane::MMO {
 
 void MMOServerInstance::Describe(TypeBuilder<MMOServerInstance>& type) {
     type.Field("centralNetworkManager", &MMOServerInstance::centralNetworkManager);
     type.Field("mapSpawnNetworkManager", &MMOServerInstance::mapSpawnNetworkManager);
+    type.Field("mapNetworkManager", &MMOServerInstance::mapNetworkManager);
     type.Field("databaseNetworkManager", &MMOServerInstance::databaseNetworkManager);
     type.Field("useCustomDatabaseClient", &MMOServerInstance::useCustomDatabaseClient);
     type.Field("customDatabaseClientSource", &MMOServerInstance::customDatabaseClientSource);
@@ -20,6 +23,7 @@ void MMOServerInstance::Describe(TypeBuilder<MMOServerInstance>& type) {
     type.Field("startMapSpawnOnAwake", &MMOServerInstance::startMapSpawnOnAwake);
     type.Field("startDatabaseOnAwake", &MMOServerInstance::startDatabaseOnAwake);
     type.Field("startMapOnAwake", &MMOServerInstance::startMapOnAwake);
+    type.Field("startingMap", &MMOServerInstance::startingMap);
     type.Field("databaseOptionIndex", &MMOServerInstance::databaseOptionIndex);
     type.Field("databaseDisableCacheReading", &MMOServerInstance::databaseDisableCacheReading);
 }
@@ -30,6 +34,10 @@ CentralNetworkManager* MMOServerInstance::CentralNetworkManager() const {
 
 MapSpawnNetworkManager* MMOServerInstance::MapSpawnNetworkManager() const {
     return mapSpawnNetworkManager.Get();
+}
+
+MapNetworkManager* MMOServerInstance::MapNetworkManager() const {
+    return mapNetworkManager.Get();
 }
 
 LogGUI* MMOServerInstance::CacheLogGUI() {

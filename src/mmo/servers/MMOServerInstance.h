@@ -3,19 +3,24 @@
 #include "core/Vocabulary.h"
 #include "core/logging/LogGUI.h"
 #include "engine/scene/Component.h"
+#include "gamedata/Forward.h"
 #include "mmo/database/service/DatabaseNetworkManager.h"
 
 namespace Orvane::MMO {
 
 class CentralNetworkManager;
+class MapNetworkManager;
 class MapSpawnNetworkManager;
 
-/// The one of each server process: it holds the process's managers and chooses the database that its servers use,
-/// the database service's client unless a custom one is asked for.
+/// The one of each server process: it holds the process's managers, chooses the database that its servers use, the
+/// database service's client unless a custom one is asked for, and carries the web-socket settings with which its
+/// central and map servers take players.
 class MMOServerInstance : public Engine::Component {
 public:
     Ref<CentralNetworkManager> centralNetworkManager;
     Ref<MapSpawnNetworkManager> mapSpawnNetworkManager;
+    /// The server of the process's map, in a map server's process.
+    Ref<MapNetworkManager> mapNetworkManager;
     /// The database service's manager in the role of its client, or the service itself in its own process.
     Ref<DatabaseNetworkManager> databaseNetworkManager;
     bool useCustomDatabaseClient = false;
@@ -32,6 +37,8 @@ public:
     bool startMapSpawnOnAwake = false;
     bool startDatabaseOnAwake = false;
     bool startMapOnAwake = false;
+    /// The map that a map server's process serves.
+    BaseMapInfo* startingMap = nullptr;
     int32_t databaseOptionIndex = 0;
     bool databaseDisableCacheReading = false;
     /// Found on the source object once, at creation.
@@ -44,6 +51,7 @@ public:
 
     CentralNetworkManager* CentralNetworkManager() const;
     MapSpawnNetworkManager* MapSpawnNetworkManager() const;
+    MapNetworkManager* MapNetworkManager() const;
     /// Read on every use, so that a change of `useCustomDatabaseClient` holds from the next.
     IDatabaseClient* DatabaseClient() const {
         return useCustomDatabaseClient ? customDatabaseClient

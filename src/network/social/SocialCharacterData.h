@@ -7,7 +7,8 @@ namespace Orvane {
 class BasePlayerCharacterEntity;
 class IPlayerCharacterData;
 
-/// What others know of a character: a member of a party or guild, a friend, the result of a search.
+/// What others know of a character: a member of a party or guild, a friend, the result of a search. Its fields, as
+/// declared, are its keys in the JSON of web APIs.
 struct SocialCharacterData : Engine::WireRecord<SocialCharacterData> {
     std::string id;
     std::string userId;
@@ -25,26 +26,6 @@ struct SocialCharacterData : Engine::WireRecord<SocialCharacterData> {
     int32_t iconDataId = 0;
     int32_t frameDataId = 0;
     int32_t titleDataId = 0;
-
-    /// Its keys in the JSON of web APIs.
-    void JsonMembers(auto& json) {
-        json.Field("id", id);
-        json.Field("userId", userId);
-        json.Field("characterName", characterName);
-        json.Field("dataId", dataId);
-        json.Field("level", level);
-        json.Field("factionId", factionId);
-        json.Field("partyId", partyId);
-        json.Field("guildId", guildId);
-        json.Field("guildRole", guildRole);
-        json.Field("currentHp", currentHp);
-        json.Field("maxHp", maxHp);
-        json.Field("currentMp", currentMp);
-        json.Field("maxMp", maxMp);
-        json.Field("iconDataId", iconDataId);
-        json.Field("frameDataId", frameDataId);
-        json.Field("titleDataId", titleDataId);
-    }
 
     /// Neither fills in the user id, and only an entity has maximums.
     static SocialCharacterData Create(const BasePlayerCharacterEntity& character);

@@ -5,6 +5,7 @@
 #include "rest/client/SimpleWebRequestCert.h"
 
 #include <array>
+#include <utility>
 
 namespace Orvane::HttpRestClient {
 namespace {
@@ -75,6 +76,28 @@ Engine::HttpClient& SharedClient() {
     static Engine::HttpClient client;
     return client;
 }
+
+/// A request's place in its verb's counter, given up when the request ends, also when it is stopped while it waits.
+class InFlight {
+public:
+    explicit InFlight(int32_t* counter) : _counter(counter) {
+        if (_counter) {
+            ++*_counter;
+        }
+    }
+    InFlight(const InFlight&) = delete;
+    InFlight& operator=(const InFlight&) = delete;
+    ~InFlight() { End(); }
+
+    void End() {
+        if (_counter) {
+            --*std::exchange(_counter, nullptr);
+        }
+    }
+
+private:
+    int32_t* _counter;
+};
 
 } // namespace
 
@@ -218,9 +241,7 @@ Engine::Task<RestClient::Result> RestClient::Send(Engine::HttpMethod method, std
             return counters.get;
         }
     };
-    if (isCounted) {
-        ++counter();
-    }
+    InFlight inFlight(isCounted ? &counter() : nullptr);
 
     Engine::HttpRequest request{.method = method, .url = std::move(url), .timeoutSeconds = TIME_LIMIT_SECONDS};
     SimpleWebRequestCert().Apply(request);
@@ -242,9 +263,7 @@ Engine::Task<RestClient::Result> RestClient::Send(Engine::HttpMethod method, std
         response = {.error = failure.what()};
     }
 
-    if (isCounted) {
-        --counter();
-    }
+    inFlight.End();
     Counters().doNotCountNextRequest = false;
     // Whatever kept a whole answer from arriving is a network error, so that a lost write never counts as done.
     if (response.IsNetworkError()) {

@@ -148,7 +148,7 @@ constexpr size_t FieldCount() {
 template <class T>
 constexpr auto FieldsOf(T& record) {
     constexpr size_t COUNT = FieldCount<std::remove_const_t<T>>();
-    static_assert(COUNT <= 12, "a record with more fields needs a longer list here");
+    static_assert(COUNT <= 16, "a record with more fields needs a longer list here");
     if constexpr (COUNT == 0) {
         return std::tuple<>();
     } else if constexpr (COUNT == 1) {
@@ -187,6 +187,18 @@ constexpr auto FieldsOf(T& record) {
     } else if constexpr (COUNT == 12) {
         auto& [a, b, c, d, e, f, g, h, i, j, k, l] = record;
         return std::tie(a, b, c, d, e, f, g, h, i, j, k, l);
+    } else if constexpr (COUNT == 13) {
+        auto& [a, b, c, d, e, f, g, h, i, j, k, l, m] = record;
+        return std::tie(a, b, c, d, e, f, g, h, i, j, k, l, m);
+    } else if constexpr (COUNT == 14) {
+        auto& [a, b, c, d, e, f, g, h, i, j, k, l, m, n] = record;
+        return std::tie(a, b, c, d, e, f, g, h, i, j, k, l, m, n);
+    } else if constexpr (COUNT == 15) {
+        auto& [a, b, c, d, e, f, g, h, i, j, k, l, m, n, o] = record;
+        return std::tie(a, b, c, d, e, f, g, h, i, j, k, l, m, n, o);
+    } else if constexpr (COUNT == 16) {
+        auto& [a, b, c, d, e, f, g, h, i, j, k, l, m, n, o, p] = record;
+        return std::tie(a, b, c, d, e, f, g, h, i, j, k, l, m, n, o, p);
     }
 }
 

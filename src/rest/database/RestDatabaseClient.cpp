@@ -55,6 +55,13 @@ std::string RestDatabaseClient::ErrorOf(const IResult& result) {
     return result.Error().empty() ? result.ContentError() : result.Error();
 }
 
+bool RestDatabaseClient::MayHaveBeenDone(const IResult& result) {
+    if (!HttpRestClient::IsError(result)) {
+        return false;
+    }
+    return result.IsNetworkError() || !result.ContentError().empty() || result.ResponseCode() >= 500;
+}
+
 #define ORVANE_DEFINE_REST_DATABASE_OPERATION(id, name, operation, RequestRecord, ResponseRecord)                      \
     ORVANE_DATABASE_OPERATION_SIGNATURE(RestDatabaseClient::operation, RequestRecord, ResponseRecord) {                \
         return Call<ResponseRecord>(std::move(request), DatabaseApiPath::name, #operation);                            \

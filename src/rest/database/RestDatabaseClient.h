@@ -48,21 +48,22 @@ public:
     ORVANE_DATABASE_CLIENT_REQUESTS(ORVANE_OVERRIDE_DATABASE_OPERATION)
 
     /// What an operation reports of the API's answer: an error, logged under the operation's name, for a failed
-    /// exchange or a body that is not the answer, and otherwise the answer read from the body.
+    /// exchange or a body that is not the answer, and otherwise the answer read from the body. Only a refusal (a
+    /// status from 400 to 499) says that the operation was not done; after any other failure it may have been.
     template <class TResp>
     static DatabaseApiResultOf<TResp> AnswerOf(std::string_view functionName, const ResultOf<TResp>& result) {
         DatabaseApiResultOf<TResp> answer;
         answer.IsError = Failed(functionName, result);
         answer.Error = ErrorOf(result);
         answer.Response = result.Content();
-        answer.IsUnanswered = result.IsNetworkError();
+        answer.IsUnanswered = MayHaveBeenDone(result);
         return answer;
     }
     static DatabaseApiResult AnswerOf(std::string_view functionName, const Result& result) {
         DatabaseApiResult answer;
         answer.IsError = Failed(functionName, result);
         answer.Error = ErrorOf(result);
-        answer.IsUnanswered = result.IsNetworkError();
+        answer.IsUnanswered = MayHaveBeenDone(result);
         return answer;
     }
 
@@ -106,6 +107,9 @@ private:
     static bool Failed(std::string_view functionName, const IResult& result);
     /// Empty on success.
     static std::string ErrorOf(const IResult& result);
+    /// A failure that does not tell whether the API did the operation: no whole answer, a failure of the server
+    /// itself, or a success whose body cannot be read.
+    static bool MayHaveBeenDone(const IResult& result);
 
     std::string _refusal;
 };

@@ -153,6 +153,28 @@ public:
     std::function<void()> alsoPump;
 };
 
+/// The requests that the players send, by the number that each draws.
+constexpr int DEPOSIT = 0;
+constexpr int WITHDRAWAL = 1;
+
+/// A request that a player sent and what came back for it. It is kept beyond the wait for its answer, which can come
+/// later, while the player sends others.
+struct Sent {
+    int choice = 0;
+    int32_t amount = 0;
+    std::optional<AckResponseCode> code;
+    UITextKeys message = UITextKeys::NONE;
+
+    bool IsGold() const { return choice == DEPOSIT || choice == WITHDRAWAL; }
+    /// Whether the answer says what became of the request. None does while it is on its way, nor when it was never
+    /// answered (the player's own client gave up on it, or lost the connection on which it went), nor when the server
+    /// answers that it cannot tell itself.
+    bool IsKnown() const {
+        return code && *code != AckResponseCode::Timeout && message != UITextKeys::UI_ERROR_REQUEST_TIMEOUT;
+    }
+    bool IsDone() const { return code == AckResponseCode::Success && message == UITextKeys::NONE; }
+};
+
 /// A scripted player: its account, its character, its connection to the map server and its ledger.
 struct Player {
     std::string name;
@@ -167,6 +189,41 @@ struct Player {
     int32_t goldInDoubt = 0;
     int itemMovesInDoubt = 0;
     int acknowledged = 0;
+    /// The requests in doubt, each until an answer comes that settles it.
+    std::vector<std::shared_ptr<const Sent>> unsettled;
+
+    /// Counts a request that the servers acknowledged.
+    void Count(const Sent& sent) {
+        ++acknowledged;
+        if (sent.choice == DEPOSIT) {
+            gold -= sent.amount;
+            bank += sent.amount;
+        } else if (sent.choice == WITHDRAWAL) {
+            gold += sent.amount;
+            bank -= sent.amount;
+        }
+    }
+    void Doubt(std::shared_ptr<const Sent> sent) {
+        if (sent->IsGold())
+            goldInDoubt += sent->amount;
+        else
+            ++itemMovesInDoubt;
+        unsettled.push_back(std::move(sent));
+    }
+    /// Takes the answers that came after the player had stopped waiting for them.
+    void Settle() {
+        std::erase_if(unsettled, [&](const std::shared_ptr<const Sent>& sent) {
+            if (!sent->IsKnown())
+                return false;
+            if (sent->IsGold())
+                goldInDoubt -= sent->amount;
+            else
+                --itemMovesInDoubt;
+            if (sent->IsDone())
+                Count(*sent);
+            return true;
+        });
+    }
 
     MapEnterGameData Login() const {
         return {.userId = login.userId, .userToken = login.accessToken, .selectedCharacterId = character->Id()};
@@ -373,20 +430,20 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
             return;
         }
         Engine::NetClient& client = *player.map;
-        std::optional<UITextKeys> answer;
-        const auto keep = [&answer](const Engine::ResponseContext&, AckResponseCode code,
-                                    const CodeResponse& response) {
-            answer = code == AckResponseCode::Success
-                         ? response.message
-                         : (response.message == UITextKeys::NONE ? UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR
-                                                                 : response.message);
+        player.Settle();
+        const auto sent = std::make_shared<Sent>(Sent{.choice = std::uniform_int_distribution(0, 3)(random),
+                                                      .amount = std::uniform_int_distribution(1, 500)(random)});
+        // The answer goes to its own request: one that comes after the wait for it is over tells of that request,
+        // not of the one sent next.
+        const auto keep = [sent](const Engine::ResponseContext&, AckResponseCode code, const CodeResponse& response) {
+            sent->code = code;
+            sent->message = response.message;
         };
-        const int choice = std::uniform_int_distribution(0, 3)(random);
-        const int32_t amount = std::uniform_int_distribution(1, 500)(random);
-        const bool isGold = choice < 2;
-        if (choice == 0) {
+        const int choice = sent->choice;
+        const int32_t amount = sent->amount;
+        if (choice == DEPOSIT) {
             client.SendRequest(GameNetworkingConsts::DepositUserGold, {.gold = amount}, keep);
-        } else if (choice == 1) {
+        } else if (choice == WITHDRAWAL) {
             client.SendRequest(GameNetworkingConsts::WithdrawUserGold, {.gold = amount}, keep);
         } else {
             if (isDatabaseDown)
@@ -428,34 +485,21 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
                 return;
             }
         }
-        const bool answered = Within(12,
-                                     [&] {
-                                         client.Update();
-                                         client.Flush();
-                                         return answer.has_value() || !client.IsConnected();
-                                     }) &&
-                              answer.has_value();
-        if (!answered) {
-            if (isGold)
-                player.goldInDoubt += amount;
-            else
-                ++player.itemMovesInDoubt;
+        (void)Within(12, [&] {
+            client.Update();
+            client.Flush();
+            return sent->code.has_value() || !client.IsConnected();
+        });
+        if (!sent->IsKnown()) {
+            player.Doubt(sent);
             if (!client.IsConnected()) {
                 player.isIn = false;
                 std::cout << "  " << player.name << " lost the map server\n";
             }
             return;
         }
-        if (*answer != UITextKeys::NONE)
-            return;
-        ++player.acknowledged;
-        if (choice == 0) {
-            player.gold -= amount;
-            player.bank += amount;
-        } else if (choice == 1) {
-            player.gold += amount;
-            player.bank -= amount;
-        }
+        if (sent->IsDone())
+            player.Count(*sent);
     };
 
     int longestReturn = 0;
@@ -504,6 +548,8 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
     for (Player& player : players)
         player.map->Stop();
     EXPECT_FALSE(Within(8, [] { return false; }));
+    for (Player& player : players)
+        player.Settle();
     int32_t storedGold = 0;
     int32_t ledgerGold = 0;
     int32_t inDoubt = 0;

@@ -215,6 +215,8 @@ TEST_F(MapCluster, APlayerBackWhileALongLingerLastsWaitsForItsEnd) {
 TEST_F(MapCluster, APlayerWhoClosesTheGameAndLogsInAgainAtOnceEntersOnTheFirstTry) {
     StartAll("hollow");
     MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
+    // Longer than the central server waits for a map server to let a user go.
+    vale->playerCharacterDespawnMillisecondsDelay = 60000;
     CentralNetworkManager* player = Connect();
     ASSERT_EQ(CentralFixture::Register(*player, "erin", "secret"), UITextKeys::NONE);
     const ResponseUserLoginMessage login = CentralFixture::LogIn(*player, "erin", "secret");
@@ -235,14 +237,11 @@ TEST_F(MapCluster, APlayerWhoClosesTheGameAndLogsInAgainAtOnceEntersOnTheFirstTr
     entity->SetGold(gold);
     visit.Leave();
 
-    const auto left = std::chrono::steady_clock::now();
+    // The login puts the account's user out of the map, which ends the character's linger: it is saved and let go,
+    // and the answer comes then.
     CentralNetworkManager* again = Connect();
     const ResponseUserLoginMessage relogin = CentralFixture::LogIn(*again, "erin", "secret");
     ASSERT_EQ(relogin.message, UITextKeys::NONE);
-    // The answer came once the map had let the character go, and not much later.
-    const auto waited = std::chrono::steady_clock::now() - left;
-    EXPECT_GE(waited, std::chrono::milliseconds(vale->playerCharacterDespawnMillisecondsDelay - 500));
-    EXPECT_LT(waited, std::chrono::milliseconds(vale->playerCharacterDespawnMillisecondsDelay + 5000));
     EXPECT_EQ(vale->LingeringCount(), 0u);
     EXPECT_EQ(CentralFixture::Characters(*again).characters.at(0)->Gold(), gold);
     const ResponseSelectCharacterMessage reselected = CentralFixture::Select(*again, quitter->Id());
@@ -327,6 +326,8 @@ TEST_F(MapCluster, APlayerWhoGoesAsTheCharacterWarpsKeepsWhatTheCharacterHad) {
 TEST_F(MapCluster, ASecondLoginWhileTheFirstPlaysPutsTheFirstOutAndPlaysTheOneCharacter) {
     StartAll("hollow");
     MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
+    // The character of a player put out does not linger, however long a linger is.
+    vale->playerCharacterDespawnMillisecondsDelay = 60000;
     Account first;
     Open(first, "fay");
     BasePlayerCharacterEntity* entity = EntityOf(*vale, first);

@@ -106,7 +106,9 @@ TEST_F(MapSpawn, ItListensOnThePlainTransportForAnyNumberAndRunsTheOverridingPro
     EXPECT_EQ(spawner->ExePath(), spawner->exePath);
     ASSERT_TRUE(spawner->StartServer());
     EXPECT_FALSE(spawner->useWebSocket);
+    EXPECT_FALSE(spawner->Server().useWebSocket);
     EXPECT_EQ(spawner->maxConnections, INT32_MAX);
+    EXPECT_EQ(spawner->Server().maxConnections, INT32_MAX);
     ASSERT_TRUE(Eventually([&] { return spawner->Processes().size() == 1; }));
     EXPECT_TRUE(Runs(spawner->ProcessOfMap(MapIdOf("vale"))));
 }

@@ -12,8 +12,9 @@ struct DatabaseApiResult {
     bool IsError = false;
     /// May be empty also when the exchange failed: tell failure by IsError alone.
     std::string Error;
-    /// Set with IsError when the request went out and no answer came back (a timeout, or the connection lost on the
-    /// way): the operation may have been done. Without it, a failure means that it was not.
+    /// Set with IsError when the request went out and no answer came back that tells how it ended (a timeout, the
+    /// connection lost on the way, a failure of the server itself, an answer that cannot be read): the operation may
+    /// have been done. Without it, a failure means that it was not.
     bool IsUnanswered = false;
 
     bool IsSuccess() const { return !IsError; }

@@ -17,6 +17,9 @@ namespace {
 constexpr std::string_view BANK_TAG = "Bank";
 /// Reads of the stored balance after an unanswered change, a second apart.
 constexpr int BALANCE_READS = 5;
+/// The answer to a move whose change went unanswered and that the stored bank cannot settle: the player learns that
+/// it may or may not have been made, not that it was refused.
+constexpr UITextKeys UNSETTLED = UITextKeys::UI_ERROR_REQUEST_TIMEOUT;
 
 const char* NameOf(bool isUser) {
     return isUser ? "account's" : "guild's";
@@ -128,7 +131,7 @@ Task<CodeAnswer> MMOServerBankMessageHandlers::Deposit(Bank bank, Ref<IPlayerCha
             if (character && settled.balance) {
                 SetBalance(bank, *character, *settled.balance);
             }
-            co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+            co_return UNSETTLED;
         }
         Engine::Log::Warning(BANK_TAG, "A deposit of {} gold of user {} went unanswered; the stored bank shows it {}",
                              gold, userId, *settled.isStored ? "made" : "not made, and the gold is given back");
@@ -194,6 +197,9 @@ Task<CodeAnswer> MMOServerBankMessageHandlers::Withdraw(Bank bank, Ref<IPlayerCh
         stored = settled.balance.value_or(stored);
         if (!isStored && character && settled.balance) {
             SetBalance(bank, *character, *settled.balance);
+        }
+        if (!wasStored) {
+            co_return UNSETTLED;
         }
     }
     if (!isStored) {

@@ -21,6 +21,30 @@ namespace {
 using namespace ClusterNotices;
 namespace Updates = SocialMessageExtensions;
 
+/// After a founding whose answer never came: the guild of that name that the founder leads as stored, none when the
+/// stored records show that it leads no such guild, and nothing when they cannot be read. The service answers the
+/// requests of one character in the order they came, so the read comes after the founding if that reached it at all.
+Task<std::optional<GuildDataPtr>> FoundedGuild(std::string userId, std::string characterId, std::string guildName) {
+    IDatabaseClient* database = MMOServerRequestHandlers::Database();
+    if (!database) {
+        co_return std::nullopt;
+    }
+    const auto stored = co_await database->ReadCharacterAsync({.UserId = userId, .CharacterId = characterId});
+    if (!stored.IsSuccess() || !stored.Response.CharacterData) {
+        co_return std::nullopt;
+    }
+    const int32_t guildId = stored.Response.CharacterData->GuildId();
+    if (guildId <= 0) {
+        co_return GuildDataPtr();
+    }
+    const auto read = co_await database->ReadGuildAsync({.GuildId = guildId});
+    if (!read.IsSuccess()) {
+        co_return std::nullopt;
+    }
+    const GuildDataPtr& guild = read.Response.GuildData;
+    co_return guild && guild->guildName == guildName && guild->IsLeader(characterId) ? guild : GuildDataPtr();
+}
+
 /// Tells the other map servers of a new member and of its role.
 void ShareNewMember(const GuildData& guild, const SocialCharacterData& member) {
     ShareGuildMember(Updates::MakeAddSocialMember(guild.id, member));
@@ -190,29 +214,37 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestCreateGuild(RequestContext re
                 co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
             }
             // The price is taken once, before the guild exists, and given back if it cannot be founded.
+            const std::string userId = character->UserId();
+            const std::string characterId = character->Id();
             const GuildPrice price = TakeGuildPrice(*character);
             const auto created = co_await database.CreateGuildAsync(
                 {.GuildName = request.guildName, .LeaderCharacterId = character->Id()});
+            GuildDataPtr guild = created.Response.GuildData;
             if (created.IsUnanswered) {
-                // The guild may have been founded all the same: the price goes back only once the
-                // stored names show that it was not.
-                const auto named = co_await Database()->FindGuildNameAsync({.GuildName = request.guildName});
-                const bool isAbsent = named.IsSuccess() && named.Response.FoundAmount == 0;
+                // The guild may have been founded all the same: the price goes back only once the founder's stored
+                // record shows that it leads no guild of that name, and a guild that it leads is its own.
+                const std::optional<GuildDataPtr> founded =
+                    co_await FoundedGuild(userId, characterId, request.guildName);
                 Engine::Log::Warning("Guild", "The founding of guild \"{}\" went unanswered; {}", request.guildName,
-                                     isAbsent ? "it was not founded, and the price is given back"
-                                              : "it may have been founded, and the price is kept");
-                if (isAbsent && character) {
-                    Refund(price, *character);
+                                     !founded   ? "it may have been founded, and the price is kept"
+                                     : *founded ? "it was founded"
+                                                : "it was not founded, and the price is given back");
+                if (!founded) {
+                    co_return UITextKeys::UI_ERROR_REQUEST_TIMEOUT;
                 }
-                co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
-            }
-            if (created.IsError || !created.Response.GuildData) {
+                if (!*founded) {
+                    if (character) {
+                        Refund(price, *character);
+                    }
+                    co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+                }
+                guild = *founded;
+            } else if (created.IsError || !guild) {
                 if (character) {
                     Refund(price, *character);
                 }
                 co_return UITextKeys::UI_ERROR_GUILD_NAME_EXISTED;
             }
-            const GuildDataPtr guild = created.Response.GuildData;
             StoreGuildRoles(guild);
             if (!character) {
                 co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;

@@ -249,6 +249,7 @@ void MapNetworkManager::OnPeerDisconnected(ConnectionId connectionId, Engine::Di
 }
 
 void MapNetworkManager::LetGo(ConnectionId connectionId) {
+    const bool isKicked = _kickedConnections.erase(connectionId) > 0;
     auto* entity = dynamic_cast<BasePlayerCharacterEntity*>(ServerUserHandlers()->TryGetPlayerCharacter(connectionId));
     const std::optional<std::string> userId = ServerUserHandlers()->TryGetUserId(connectionId);
     if (!entity) {
@@ -262,13 +263,14 @@ void MapNetworkManager::LetGo(ConnectionId connectionId) {
         storages->CloseStorage(connectionId);
     }
     UnregisterUserId(connectionId);
-    Log::Info(LogTag, "The player of \"{}\" left connection {}; the character stays {} ms", entity->CharacterName(),
-              connectionId, playerCharacterDespawnMillisecondsDelay);
+    const int delay = isKicked ? 0 : playerCharacterDespawnMillisecondsDelay;
+    Log::Info(LogTag, "The player of \"{}\" {} connection {}; the character stays {} ms", entity->CharacterName(),
+              isKicked ? "was put out of" : "left", connectionId, delay);
     _lingering[entity->Id()] = {.entity = entity,
                                 .connectionId = connectionId,
                                 .userId = userId.value_or(entity->UserId()),
                                 .mapUser = MapUserOf(*entity),
-                                .despawnAt = Time::UnscaledNow() + playerCharacterDespawnMillisecondsDelay / 1000.0};
+                                .despawnAt = Time::UnscaledNow() + delay / 1000.0};
 }
 
 void MapNetworkManager::EndLingering() {

@@ -222,6 +222,19 @@ void MapNetworkManager::SendOnlineMarks() {
 }
 
 bool MapNetworkManager::KickUser(const std::string& userId, UITextKeys message) {
+    // Whoever put the user out waits for the character to be let go: a character whose player has gone already ends
+    // its linger now, with its last save, and one whose player is put out does not begin one.
+    bool isLingering = false;
+    for (auto& [characterId, lingering] : _lingering) {
+        if (lingering.userId == userId) {
+            lingering.despawnAt = 0;
+            isLingering = true;
+        }
+    }
+    if (isLingering) {
+        DespawnDueCharacters();
+        return true;
+    }
     const auto* character = ServerUserHandlers()->TryGetPlayerCharacterByUserId(userId);
     if (!character) {
         return false;
@@ -230,6 +243,7 @@ bool MapNetworkManager::KickUser(const std::string& userId, UITextKeys message) 
     if (!connectionId) {
         return false;
     }
+    _kickedConnections.insert(*connectionId);
     KickClient(*connectionId, message);
     return true;
 }

@@ -207,6 +207,8 @@ private:
     std::set<std::string> _joiningUsers;
     /// By character id.
     std::map<std::string, Lingering> _lingering;
+    /// The connections put out by a kick that the server has not yet seen go: their characters do not linger.
+    std::set<ConnectionId> _kickedConnections;
     /// The characters whose save runs now, by id.
     std::set<std::string> _savingCharacters;
     /// The characters that are leaving for another map: their place there has been saved, and nothing else may be.

@@ -114,10 +114,14 @@ TEST_P(Bank, AMoveWhoseAnswerNeverCameIsSettledByTheStoredBank) {
     EXPECT_EQ(CodeWhileStalled(*ada, Id::WithdrawGuildGold, {.gold = 5}, AT_ONCE), NONE);
     EXPECT_EQ(guildBalances(), std::tuple(10, 10, 55, 55));
     // Another member's change that this server has not heard of leaves the stored balance unable to tell: the deposit
-    // is not given back, and the guild shows what is stored.
+    // is not given back, nor a withdrawal given, the guild shows what is stored, and the player hears that the move
+    // may have been made rather than that it was refused.
     guild->gold = 40;
-    EXPECT_EQ(CodeWhileStalled(*ada, Id::DepositGuildGold, {.gold = 10}, AFTER_SAVE), UI_ERROR_INTERNAL_SERVER_ERROR);
+    EXPECT_EQ(CodeWhileStalled(*ada, Id::DepositGuildGold, {.gold = 10}, AFTER_SAVE), UI_ERROR_REQUEST_TIMEOUT);
     EXPECT_EQ(guildBalances(), std::tuple(20, 20, 45, 45));
+    guild->gold = 60;
+    EXPECT_EQ(CodeWhileStalled(*ada, Id::WithdrawGuildGold, {.gold = 5}, AT_ONCE), UI_ERROR_REQUEST_TIMEOUT);
+    EXPECT_EQ(guildBalances(), std::tuple(15, 15, 45, 45));
     // The requests that timed out are logged.
     EXPECT_FALSE(TakeErrors().empty());
 }

@@ -160,12 +160,21 @@ TEST_P(Guilds, AWarpsWaitEndsWithTheCharactersRequestsUnderWayOrAtItsBound) {
     instance->customDatabaseClient = client;
 }
 
-TEST_P(Guilds, AFoundingWhoseAnswerNeverCameKeepsThePriceOfTheGuildItMade) {
-    // The service founds the guild but answers too late: its name is taken, so the price stays paid.
+TEST_P(Guilds, AFoundingWhoseAnswerNeverCameKeepsThePriceOfTheGuildItMadeAndItsFounderLeadsIt) {
+    // The service founds the guild but answers too late: the founder's stored record shows it leading the guild, so
+    // the price stays paid and the founder leads the guild here as well as in the store.
     EXPECT_EQ(CodeWhileStalled(*ada, Id::CreateGuild, {.guildName = "Lanterns"}, &DatabaseRequests::FindGuildName),
-              UI_ERROR_INTERNAL_SERVER_ERROR);
+              NONE);
     EXPECT_EQ(ada->character->Gold(), 50);
     EXPECT_EQ(Await(client->FindGuildNameAsync({.GuildName = "Lanterns"})).Response.FoundAmount, 1);
+    const int32_t guildId = ada->character->GuildId();
+    ASSERT_GT(guildId, 0);
+    EXPECT_EQ(GuildOf(*ada), std::pair(guildId, guildId));
+    EXPECT_EQ(ada->character->GuildRole(), GuildData::LeaderRole);
+    const GuildDataPtr held = registry->TryGetGuild(guildId);
+    ASSERT_TRUE(held);
+    EXPECT_TRUE(held->IsLeader(ada->character->Id()));
+    EXPECT_EQ(StoredGuild(guildId)->leaderId, ada->character->Id());
     EXPECT_FALSE(TakeErrors().empty());
 }
 
