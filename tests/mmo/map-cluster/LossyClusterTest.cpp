@@ -69,6 +69,23 @@ private:
     LossyRelay::Counts _totals;
 };
 
+/// Runs the work each frame, as the game's own loop would keep its connections going while it does anything else.
+class EachFrame : public Engine::Component {
+public:
+    std::function<void()> work;
+
+    void Update() override {
+        if (work)
+            work();
+    }
+
+    /// Ends the work when the test's scope does, however it ends.
+    struct Until {
+        EachFrame& frames;
+        ~Until() { frames.work = {}; }
+    };
+};
+
 /// How often each request's answer came: each must come once.
 class Answers {
 public:
@@ -103,6 +120,8 @@ struct Lossy {
     std::map<uint32_t, std::pair<int64_t, Vector3>> seen;
     /// A teleport of its character that the server waits to hear confirmed.
     bool isConfirmingTeleport = false;
+    /// Why its map connection ended, if it has, and whether a text came with that.
+    std::optional<std::pair<Engine::DisconnectReason, bool>> dropped;
 
     /// Reports where its character stands, as the game's owner client does each tick.
     void Report(MovementState state) {
@@ -113,25 +132,29 @@ struct Lossy {
         message.movementState = state | MovementState::IsGrounded;
         message.position = position;
         message.timestamp = account.visit.client.ServerTimestamp();
-        account.visit.client.Send(
-            {BaseGameEntity::STATE_DATA_CHANNEL,
-             Has(state, MovementState::IsTeleport) ? Engine::DeliveryMethod::ReliableOrdered
-                                                   : Engine::DeliveryMethod::Sequenced},
-            GameNetworkingConsts::EntityState, [&](Engine::WireWriter& writer) {
-                writer.Packed(objectId);
-                writer.Packed(static_cast<uint16_t>(CharacterInputState::IsMoving));
-                message.Transfer(writer, false);
-            });
+        account.visit.client.Send({BaseGameEntity::STATE_DATA_CHANNEL, Has(state, MovementState::IsTeleport)
+                                                                           ? Engine::DeliveryMethod::ReliableOrdered
+                                                                           : Engine::DeliveryMethod::Sequenced},
+                                  GameNetworkingConsts::EntityState, [&](Engine::WireWriter& writer) {
+                                      writer.Packed(objectId);
+                                      writer.Packed(static_cast<uint16_t>(CharacterInputState::IsMoving));
+                                      message.Transfer(writer, false);
+                                  });
     }
 
     /// Keeps what the server says of where the players' characters stand, the newest telling of each. Another
     /// object's state, or one with an action, is not read.
     void Watch(const std::set<uint32_t>& characters) {
+        account.visit.client.onDisconnected.Add(
+            [this](Engine::DisconnectReason reason, Engine::SocketError, Engine::ByteSpan data) {
+                dropped = {reason, !data.empty()};
+                std::cout << name << "'s map connection ended: reason " << static_cast<int>(reason)
+                          << (data.empty() ? "" : ", with a reason from the server") << std::endl;
+            });
         account.visit.client.RegisterMessage(GameNetworkingConsts::EntityState, [this, &characters](
                                                                                     Engine::MessageContext& context) {
             const auto id = context.reader.Read<uint32_t>();
-            if (!characters.contains(id) ||
-                context.reader.Read<CharacterInputState>() != CharacterInputState::IsMoving)
+            if (!characters.contains(id) || context.reader.Read<CharacterInputState>() != CharacterInputState::IsMoving)
                 return;
             SyncTransformMessage message;
             message.Transfer(context.reader, false);
@@ -140,7 +163,8 @@ struct Lossy {
                 isConfirmingTeleport = true;
             }
             auto [known, isNew] = seen.try_emplace(id, message.timestamp, message.position);
-            if (!isNew && (message.timestamp >= known->second.first || Has(message.movementState, MovementState::IsTeleport)))
+            if (!isNew &&
+                (message.timestamp >= known->second.first || Has(message.movementState, MovementState::IsTeleport)))
                 known->second = {message.timestamp, message.position};
         });
     }
@@ -177,9 +201,8 @@ protected:
             60))
             << player.name;
         const std::string& name = player.name;
-        const auto registered = Ask<ResponseUserRegisterMessage>(name + " registers", [&](auto callback) {
-            central->RequestUserRegister(name, "secret", "", callback);
-        });
+        const auto registered = Ask<ResponseUserRegisterMessage>(
+            name + " registers", [&](auto callback) { central->RequestUserRegister(name, "secret", "", callback); });
         ASSERT_TRUE(registered && registered->message == UITextKeys::NONE) << name;
         const auto login = Ask<ResponseUserLoginMessage>(
             name + " logs in", [&](auto callback) { central->RequestUserLogin(name, "secret", callback); });
@@ -242,6 +265,15 @@ TEST_F(LossyCluster, PlayersThroughALossyLinkEndInTheSameStateAsTheServers) {
 
     std::vector<Lossy> players(3);
     const char* names[] = {"ann", "ben", "cat"};
+    // Those in the game keep their map connections while the others arrive, and through every wait after.
+    auto* frames = Engine::World::Create("Players")->AddComponent<EachFrame>();
+    Engine::World::KeepAcrossScenes(frames->Owner());
+    frames->work = [&] {
+        for (Lossy& player : players)
+            if (player.account.visit.ready)
+                player.account.visit.Pump();
+    };
+    const EachFrame::Until playing{*frames};
     for (size_t i = 0; i < players.size(); ++i) {
         players[i].name = names[i];
         Arrive(players[i], centralRelay.Port(), mapRelay.Port());
@@ -311,7 +343,9 @@ TEST_F(LossyCluster, PlayersThroughALossyLinkEndInTheSameStateAsTheServers) {
         const int32_t banked = 300 + static_cast<int32_t>(i) * 10;
         const auto deposited = Ask<ResponseDepositUserGoldMessage>(
             player.name + " banks gold",
-            [&](auto callback) { client.SendRequest(GameNetworkingConsts::DepositUserGold, {.gold = banked}, callback); },
+            [&](auto callback) {
+                client.SendRequest(GameNetworkingConsts::DepositUserGold, {.gold = banked}, callback);
+            },
             pumpAll);
         ASSERT_TRUE(deposited) << player.name;
         EXPECT_EQ(deposited->message, UITextKeys::NONE) << player.name;
@@ -363,9 +397,9 @@ TEST_F(LossyCluster, PlayersThroughALossyLinkEndInTheSameStateAsTheServers) {
     // Every line comes to everybody; then a copy still on its way comes, or is lost.
     const auto everyLine = [&](const Lossy& listener) {
         return std::ranges::all_of(players, [&](const Lossy& speaker) {
-            return std::ranges::all_of(std::initializer_list<const char*>{"one", "two", "three"}, [&](const char* line) {
-                return listener.account.visit.Heard(speaker.name + " says " + line) > 0;
-            });
+            return std::ranges::all_of(
+                std::initializer_list<const char*>{"one", "two", "three"},
+                [&](const char* line) { return listener.account.visit.Heard(speaker.name + " says " + line) > 0; });
         });
     };
     EXPECT_TRUE(Eventually(
@@ -387,6 +421,8 @@ TEST_F(LossyCluster, PlayersThroughALossyLinkEndInTheSameStateAsTheServers) {
                 << listener.name << " hearing " << speaker.name;
         }
     }
+    for (const Lossy& player : players)
+        EXPECT_FALSE(player.dropped) << player.name << " lost the map server";
     for (const auto& [what, count] : answers.Counts())
         EXPECT_EQ(count, 1) << what << " was answered " << count << " times";
 
@@ -400,8 +436,9 @@ TEST_F(LossyCluster, PlayersThroughALossyLinkEndInTheSameStateAsTheServers) {
                     return false;
                 return std::ranges::all_of(players, [&](const Lossy& viewer) {
                     const auto shown = viewer.seen.find(player.objectId);
-                    return &viewer == &player || (shown != viewer.seen.end() &&
-                                                  Math::Distance(shown->second.second, entity->CurrentPosition()) < 0.11f);
+                    return &viewer == &player ||
+                           (shown != viewer.seen.end() &&
+                            Math::Distance(shown->second.second, entity->CurrentPosition()) < 0.11f);
                 });
             });
         },
@@ -442,7 +479,8 @@ TEST_F(LossyCluster, PlayersThroughALossyLinkEndInTheSameStateAsTheServers) {
             [&] {
                 const auto read = Stored(localDatabase->ReadCharacterAsync(
                     {.UserId = player.account.login.userId, .CharacterId = player.account.character->Id()}));
-                if (read.IsSuccess() && read.Response.CharacterData && read.Response.CharacterData->Gold() == player.gold)
+                if (read.IsSuccess() && read.Response.CharacterData &&
+                    read.Response.CharacterData->Gold() == player.gold)
                     stored = read.Response.CharacterData;
                 return stored.has_value();
             },
