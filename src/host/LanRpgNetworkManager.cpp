@@ -183,7 +183,7 @@ void LanRpgNetworkManager::NotifyStorageItemsUpdated(const std::vector<Character
 }
 
 UITextKeys LanRpgNetworkManager::WarpRefusal(const BasePlayerCharacterEntity& playerCharacterEntity,
-                                             const std::string& mapName) const {
+                                             const std::string& mapName, WarpPortalType) const {
     if (mapName.empty() || mapName == CurrentMapInfo()->Id()) {
         return UITextKeys::NONE;
     }
@@ -204,7 +204,7 @@ void LanRpgNetworkManager::WarpCharacter(BasePlayerCharacterEntity* playerCharac
         playerCharacterEntity->Teleport(position, Math::Euler(facing), false);
         return;
     }
-    if (WarpRefusal(*playerCharacterEntity, mapName) == UITextKeys::NONE) {
+    if (WarpRefusal(*playerCharacterEntity, mapName, WarpPortalType::Default) == UITextKeys::NONE) {
         MoveGameTo(*ValueOr(GameInstance::MapInfos, mapName), *playerCharacterEntity, position,
                    overrideRotation ? std::optional(rotation) : std::nullopt);
     }

@@ -42,8 +42,8 @@ public:
 
     using BaseGameNetworkManager::WarpCharacter;
     /// The whole game moves with the host, so a guest can only travel within the map.
-    UITextKeys WarpRefusal(const BasePlayerCharacterEntity& playerCharacterEntity,
-                           const std::string& mapName) const override;
+    UITextKeys WarpRefusal(const BasePlayerCharacterEntity& playerCharacterEntity, const std::string& mapName,
+                           WarpPortalType warpPortalType) const override;
     /// Only the host's own character can change the map, and it takes everybody along.
     void WarpCharacter(BasePlayerCharacterEntity* playerCharacterEntity, const std::string& mapName, Vector3 position,
                        bool overrideRotation, Vector3 rotation) override;

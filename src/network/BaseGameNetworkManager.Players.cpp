@@ -89,7 +89,8 @@ bool BaseGameNetworkManager::CanWarpCharacter(const BasePlayerCharacterEntity* p
     return IsServer() && playerCharacterEntity && !playerCharacterEntity->IsWarping();
 }
 
-UITextKeys BaseGameNetworkManager::WarpRefusal(const BasePlayerCharacterEntity&, const std::string&) const {
+UITextKeys BaseGameNetworkManager::WarpRefusal(const BasePlayerCharacterEntity&, const std::string&,
+                                               WarpPortalType) const {
     return UITextKeys::NONE;
 }
 
@@ -120,6 +121,13 @@ void BaseGameNetworkManager::WarpCharacter(WarpPortalType warpPortalType,
     } else if (warpPortalType == WarpPortalType::EnterInstance) {
         WarpCharacterToInstance(playerCharacterEntity, mapName, position, overrideRotation, rotation);
     }
+}
+
+void BaseGameNetworkManager::WarpPaidCharacter(WarpPortalType warpPortalType,
+                                               BasePlayerCharacterEntity* playerCharacterEntity,
+                                               const std::string& mapName, Vector3 position, bool overrideRotation,
+                                               Vector3 rotation, Payment) {
+    WarpCharacter(warpPortalType, playerCharacterEntity, mapName, position, overrideRotation, rotation);
 }
 
 } // namespace Orvane

@@ -8,6 +8,7 @@
 #include "network/GameNetworkingConsts.h"
 #include "network/HandlerSlots.h"
 #include "network/NetworkBehaviourExtensions.h"
+#include "records/rules/Payment.h"
 
 namespace Orvane {
 
@@ -97,8 +98,8 @@ public:
     virtual bool CanWarpCharacter(const BasePlayerCharacterEntity* playerCharacterEntity) const;
     /// Why a character cannot be taken to a map, or NONE; an empty name is the current map. A trip that is paid for
     /// asks this before it takes the fare or the scroll.
-    virtual UITextKeys WarpRefusal(const BasePlayerCharacterEntity& playerCharacterEntity,
-                                   const std::string& mapName) const;
+    virtual UITextKeys WarpRefusal(const BasePlayerCharacterEntity& playerCharacterEntity, const std::string& mapName,
+                                   WarpPortalType warpPortalType) const;
     /// The map and the position to save for a character: where it is or, where that is not kept, where it respawns.
     virtual std::string GetCurrentMapId(const BasePlayerCharacterEntity& playerCharacterEntity) const;
     virtual Vector3 GetCurrentPosition(const BasePlayerCharacterEntity& playerCharacterEntity) const;
@@ -108,6 +109,11 @@ public:
                        const std::string& mapName, Vector3 position, bool overrideRotation, Vector3 rotation);
     virtual void WarpCharacter(BasePlayerCharacterEntity* playerCharacterEntity, const std::string& mapName,
                                Vector3 position, bool overrideRotation, Vector3 rotation) = 0;
+    /// A trip that the character has paid for with the fare. A manager whose warps can still fail once they have
+    /// begun gives the fare back when one does; here a warp that was not refused beforehand is made at once.
+    virtual void WarpPaidCharacter(WarpPortalType warpPortalType, BasePlayerCharacterEntity* playerCharacterEntity,
+                                   const std::string& mapName, Vector3 position, bool overrideRotation,
+                                   Vector3 rotation, Payment fare);
     virtual void WarpCharacterToInstance(BasePlayerCharacterEntity* playerCharacterEntity, const std::string& mapName,
                                          Vector3 position, bool overrideRotation, Vector3 rotation) = 0;
     virtual bool IsInstanceMap() const = 0;

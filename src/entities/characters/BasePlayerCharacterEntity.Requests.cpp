@@ -51,12 +51,15 @@ void BasePlayerCharacterEntity::ServerTeleportWorldmap(int32_t reqGold, int32_t 
         return SendGameMessage(UITextKeys::UI_ERROR_NOT_ENOUGH_LEVEL);
     if (Gold() < reqGold)
         return SendGameMessage(UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD);
-    if (const UITextKeys refusal = CurrentGameManager()->WarpRefusal(*this, destination->warpToMapInfo->Id());
+    const std::string& mapId = destination->warpToMapInfo->Id();
+    if (const UITextKeys refusal = CurrentGameManager()->WarpRefusal(*this, mapId, WarpPortalType::Default);
         refusal != UITextKeys::NONE)
         return SendGameMessage(refusal);
 
-    SetGold(Gold() - std::max(reqGold, 0));
-    CurrentGameManager()->WarpCharacter(this, destination->warpToMapInfo->Id(), position, false, {});
+    const int32_t fare = std::max(reqGold, 0);
+    SetGold(Gold() - fare);
+    CurrentGameManager()->WarpPaidCharacter(WarpPortalType::Default, this, mapId, position, false, {},
+                                            Payment{.gold = fare});
 }
 
 bool BasePlayerCharacterEntity::ValidateRequestUseItem(int itemIndex) {

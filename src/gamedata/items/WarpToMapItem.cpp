@@ -26,14 +26,16 @@ void WarpToMapItem::UseItem(BaseCharacterEntity& character, int itemIndex, const
     if (!player)
         return;
     const std::string mapName = warpToMapInfo ? warpToMapInfo->Id() : "";
-    // A trip that cannot be made keeps the scroll.
-    if (const UITextKeys refusal = BaseGameNetworkManager::Singleton()->WarpRefusal(*player, mapName);
-        refusal != UITextKeys::NONE)
+    BaseGameNetworkManager* manager = BaseGameNetworkManager::Singleton();
+    // A trip that cannot be made keeps the scroll, and one that fails on its way gives it back.
+    if (const UITextKeys refusal = manager->WarpRefusal(*player, mapName, warpPortalType); refusal != UITextKeys::NONE)
         return player->SendGameMessage(refusal);
-    if (!ItemUse::Consume(character, itemIndex, *characterItem))
+    std::optional<Payment> scroll =
+        Payment::Take(*player, [&] { return ItemUse::Consume(character, itemIndex, *characterItem); });
+    if (!scroll)
         return;
-    BaseGameNetworkManager::Singleton()->WarpCharacter(warpPortalType, player, mapName, warpToPosition,
-                                                       warpOverrideRotation, warpToRotation);
+    manager->WarpPaidCharacter(warpPortalType, player, mapName, warpToPosition, warpOverrideRotation, warpToRotation,
+                               std::move(*scroll));
 }
 
 } // namespace Orvane

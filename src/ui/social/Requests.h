@@ -45,6 +45,29 @@ ResponseCallback<Response> Answered(Screen* screen, Hook<Response> hook, Method 
     };
 }
 
+/// For a list: the same, but the list itself says whether the server keeps the service. `showUnavailable` hears true
+/// when it does not, which no dialog explains then, and false on success.
+template <class Screen, class Response, class Method>
+ResponseCallback<Response> Listed(Screen* screen, Hook<Response> hook, Method onSuccess,
+                                  std::type_identity_t<void (Screen::*)(bool)> showUnavailable,
+                                  Failure failure = Failure::ShowsDialog) {
+    return [screen = Ref<Screen>(screen), hook, onSuccess, showUnavailable,
+            failure](const ResponseContext& context, AckResponseCode code, const Response& response) {
+        hook(context, code, response);
+        if (code == AckResponseCode::Unimplemented) {
+            if (screen)
+                std::invoke(showUnavailable, *screen, true);
+            return;
+        }
+        if (failure == Failure::ShowsDialog)
+            GameNetworkingReponseUtils::ShowUnhandledResponseMessageDialog(code, response.message);
+        if (code != AckResponseCode::Success || !screen)
+            return;
+        std::invoke(showUnavailable, *screen, false);
+        std::invoke(onSuccess, *screen, response);
+    };
+}
+
 /// The session's friend, party or guild handlers. Null once the game has ended, which a question can outlast.
 template <class Handlers>
 Handlers* HandlersOf() {

@@ -62,16 +62,19 @@ BaseNpcDialog* NpcDialog::Confirm(BasePlayerCharacterEntity& character) const {
         character.SetRespawnMapName(saveRespawnMap->Id());
         character.SetRespawnPosition(saveRespawnPosition);
         return saveRespawnConfirmDialog;
-    case NpcDialogType::Warp:
-        // A warp that will be refused must not be paid for.
-        if (const UITextKeys refusal = BaseGameNetworkManager::Singleton()->WarpRefusal(character, warpMap->Id());
+    case NpcDialogType::Warp: {
+        BaseGameNetworkManager* manager = BaseGameNetworkManager::Singleton();
+        // A warp that will be refused must not be paid for, and one that fails on its way gives the fare back.
+        if (const UITextKeys refusal = manager->WarpRefusal(character, warpMap->Id(), warpPortalType);
             refusal != UITextKeys::NONE) {
             character.SendGameMessage(refusal);
-        } else if (BaseGameNetworkManager::Singleton()->CanWarpCharacter(&character) && Charge(character)) {
-            BaseGameNetworkManager::Singleton()->WarpCharacter(warpPortalType, &character, warpMap->Id(), warpPosition,
-                                                               warpOverrideRotation, warpRotation);
+        } else if (manager->CanWarpCharacter(&character)) {
+            if (std::optional<Payment> fare = Payment::Take(character, [&] { return Charge(character); }))
+                manager->WarpPaidCharacter(warpPortalType, &character, warpMap->Id(), warpPosition,
+                                           warpOverrideRotation, warpRotation, std::move(*fare));
         }
         break;
+    }
     case NpcDialogType::RefineItem:
         character.NpcAction()->CallOwnerShowNpcRefineItem();
         break;

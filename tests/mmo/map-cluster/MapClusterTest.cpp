@@ -1,6 +1,10 @@
 #include "MapCluster.h"
 
+#include "engine/base/ScopeExit.h"
+#include "gamedata/items/WarpToMapItem.h"
 #include "mmo/database/store/DatabaseStore.h"
+#include "records/rules/CharacterLookups.h"
+#include "records/rules/ItemStacks.h"
 #include "support/ServerProcess.h"
 
 namespace Orvane::MMO::Testing {
@@ -1055,6 +1059,62 @@ TEST_F(MapCluster, ServersOverTheRestDatabaseClientWillNotStartWithoutItsKey) {
         EXPECT_EQ(output.find(reason, said + 1), std::string::npos) << output;
         EXPECT_THAT(output, testing::Not(testing::HasSubstr("Waiting for")));
     }
+}
+
+TEST_F(MapCluster, ATripPaidForThatTheMapServerCannotMakeKeepsNeitherTheFareNorTheScroll) {
+    StartAll(CentralFixture::MapIdOf("keep"));
+    const std::string hollowId = CentralFixture::MapIdOf("hollow");
+    const int hollowPort = base + 7;
+    std::unique_ptr<ServerProcess> hollow = StartMapServer(hollowId, hollowPort);
+    MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
+    Account ivy;
+    Open(ivy, "ivy");
+    ASSERT_TRUE(Eventually([&] { return vale->IsMapServed(hollowId); }, 60));
+    BasePlayerCharacterEntity* entity = EntityOf(*vale, ivy);
+    ASSERT_TRUE(entity);
+    // A scroll that reads the way to the other map.
+    auto* scroll = const_cast<WarpToMapItem*>(Assets::Load<WarpToMapItem>("items/supplies/homeward-scroll"));
+    ASSERT_TRUE(scroll);
+    const BaseMapInfo* home = scroll->warpToMapInfo;
+    scroll->warpToMapInfo = const_cast<BaseMapInfo*>(Assets::Load<BaseMapInfo>("maps/hollow"));
+    const Engine::ScopeExit restore([&] { scroll->warpToMapInfo = const_cast<BaseMapInfo*>(home); });
+    // Beside those that it may have from the start.
+    const int32_t had = CountNonEquipItems(*entity, scroll->DataId()) + 3;
+    IncreaseItems(*entity, CharacterItem::Create(*scroll, 1, 3));
+    const auto scrolls = [&] { return CountNonEquipItems(*entity, scroll->DataId()); };
+    const auto read = [&] {
+        const int index = IndexOfNonEquipItem(*entity, scroll->DataId());
+        ASSERT_GE(index, 0);
+        scroll->UseItem(*entity, index, entity->NonEquipItems()[index]);
+    };
+
+    // The other map's server goes, and this one learns of it only as the trip asks where the map is served.
+    hollow->Stop();
+    ASSERT_TRUE(Eventually([&] { return !MapVisit::Answers("127.0.0.1", hollowPort); }, 30));
+    WaitReally(1);
+    ASSERT_TRUE(vale->IsMapServed(hollowId));
+    read();
+    EXPECT_EQ(scrolls(), had - 1);
+    ASSERT_TRUE(Eventually([&] { return !entity->IsWarping(); }, 30));
+    EXPECT_EQ(scrolls(), had);
+    EXPECT_EQ(EntityOf(*vale, ivy), entity);
+    EXPECT_FALSE(vale->IsMapServed(hollowId));
+
+    // Now it is known beforehand: the trip is refused, and the scroll is not taken at all.
+    read();
+    EXPECT_FALSE(entity->IsWarping());
+    EXPECT_EQ(scrolls(), had);
+
+    // And so it is stored, on this map.
+    WaitReally(vale->autoSaveDuration + 1);
+    const auto stored =
+        Stored(localDatabase->ReadCharacterAsync({.UserId = ivy.login.userId, .CharacterId = ivy.character->Id()}));
+    ASSERT_TRUE(stored.IsSuccess());
+    EXPECT_EQ(CountNonEquipItems(*stored.Response.CharacterData, scroll->DataId()), had);
+    EXPECT_EQ(stored.Response.CharacterData->CurrentMapName(), CentralFixture::MapIdOf("vale"));
+    ivy.visit.Leave();
+    vale->StopServer();
+    StepSeconds(1);
 }
 
 } // namespace

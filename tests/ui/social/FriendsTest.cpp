@@ -30,7 +30,23 @@ TEST(NotificationBadge, CountsOfTenAndMoreReadByTheTen) {
 TEST_F(Friends, ALanHostSaysTheServiceIsNotThere) {
     Open("Friends");
     Settle();
-    EXPECT_EQ(DialogText(), "Service is not available");
+    // Each list says so where its characters would be, and neither opening nor searching raises a dialog.
+    EXPECT_EQ(DialogText(), "");
+    for (const std::string tab : {"FriendsTab", "RequestsTab", "FindTab"}) {
+        Click(tab.c_str());
+        Settle();
+        if (tab == "FindTab") {
+            Click("Search/Name");
+            Type("Ci");
+            Click("Search/Find");
+            Settle();
+        }
+        const std::string list = tab == "FriendsTab" ? "FriendList" : tab == "RequestsTab" ? "RequestList" : "Search";
+        EXPECT_EQ(DialogText(), "") << tab;
+        EXPECT_TRUE(IsShown(list + "/Rows/Unavailable")) << tab;
+        EXPECT_EQ(TextOf(list + "/Rows/Unavailable"), "Service is not available") << tab;
+        EXPECT_FALSE(IsShown(list + "/Rows/Empty")) << tab;
+    }
     // Not serving them is the host's way, and no fault to log.
     EXPECT_THAT(TakeErrors(), ::testing::IsEmpty());
     EXPECT_THAT(TakeWarnings(), ::testing::IsEmpty());
@@ -83,8 +99,10 @@ TEST_F(Friends, ASearchIsSentAsTypedAndARequestAsksFirst) {
     Open("Friends");
     Settle();
     EXPECT_TRUE(IsShown("FriendList/Rows/Empty"));
+    EXPECT_FALSE(IsShown("FriendList/Rows/Unavailable"));
     Click("FindTab");
     Settle();
+    EXPECT_FALSE(IsShown("Search/Rows/Unavailable"));
     Click("Search/Name");
     Type("Ci");
     Click("Search/Find");

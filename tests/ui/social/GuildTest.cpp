@@ -42,10 +42,17 @@ TEST_F(GuildWindow, WithoutAGuildItOffersToFoundOrFindOne) {
     EXPECT_EQ(TextOf("Guild/Rank"), "N/A");
     EXPECT_EQ(TextOf("Guild/Score"), "0");
     EXPECT_EQ(TextOf("Guild/SkillPoints"), "Skill Points: 0");
-    // A LAN host keeps no list of guilds.
+    // A LAN host keeps no list of guilds: the list says so where the guilds would be, without a dialog.
     Click("Guild/FindGuilds");
     Settle();
-    EXPECT_EQ(DialogText(), "Service is not available");
+    EXPECT_EQ(DialogText(), "");
+    EXPECT_TRUE(IsShown("GuildList/Guilds/Unavailable"));
+    EXPECT_EQ(TextOf("GuildList/Guilds/Unavailable"), "Service is not available");
+    EXPECT_FALSE(IsShown("GuildList/Guilds/Empty"));
+    Click("GuildList/FindButton");
+    Settle();
+    EXPECT_EQ(DialogText(), "");
+    EXPECT_TRUE(IsShown("GuildList/Guilds/Unavailable"));
 }
 
 TEST_F(GuildWindow, TheLeaderEditsARoleWithinItsBounds) {
@@ -240,6 +247,7 @@ TEST_F(GuildServer, AGuildIsFoundAndAskedToJoin) {
     EXPECT_EQ(searches[0].guildName, "");
     EXPECT_EQ(searches[0].fieldOptions, GuildListFieldOptions::All);
     EXPECT_EQ(TextOf("GuildList/Guilds/Items/Title"), "Lanterns");
+    EXPECT_FALSE(IsShown("GuildList/Guilds/Unavailable"));
     EXPECT_EQ(TextOf("GuildList/Guilds/Items/Members"), "Member: 4/20");
     Click("GuildList/Guilds/Items/Ask");
     Step();

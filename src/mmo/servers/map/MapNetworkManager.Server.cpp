@@ -512,46 +512,102 @@ void MapNetworkManager::LogWarpRefusal(const BasePlayerCharacterEntity* playerCh
 
 void MapNetworkManager::WarpCharacter(BasePlayerCharacterEntity* playerCharacterEntity, const std::string& mapName,
                                       Vector3 position, bool overrideRotation, Vector3 rotation) {
-    if (const std::string reason = WarpRefusalReason(playerCharacterEntity); !reason.empty()) {
-        LogWarpRefusal(playerCharacterEntity, fmt::format("to map \"{}\"", mapName), reason);
+    BeginWarp(WarpPortalType::Default, playerCharacterEntity, mapName, position, overrideRotation, rotation, {});
+}
+
+void MapNetworkManager::WarpCharacterToInstance(BasePlayerCharacterEntity* playerCharacterEntity,
+                                                const std::string& mapName, Vector3 position, bool overrideRotation,
+                                                Vector3 rotation) {
+    BeginWarp(WarpPortalType::EnterInstance, playerCharacterEntity, mapName, position, overrideRotation, rotation, {});
+}
+
+void MapNetworkManager::WarpPaidCharacter(WarpPortalType warpPortalType,
+                                          BasePlayerCharacterEntity* playerCharacterEntity, const std::string& mapName,
+                                          Vector3 position, bool overrideRotation, Vector3 rotation, Payment fare) {
+    BeginWarp(warpPortalType, playerCharacterEntity, mapName, position, overrideRotation, rotation, fare);
+}
+
+UITextKeys MapNetworkManager::WarpRefusal(const BasePlayerCharacterEntity& playerCharacterEntity,
+                                          const std::string& mapName, WarpPortalType warpPortalType) const {
+    if (!WarpRefusalReason(&playerCharacterEntity).empty()) {
+        return UITextKeys::UI_ERROR_NOT_ALLOWED;
+    }
+    const bool isInstance = warpPortalType == WarpPortalType::EnterInstance;
+    if (!isInstance && !IsInstanceMap() && (mapName.empty() || mapName == CurrentMapInfo()->Id())) {
+        return UITextKeys::NONE;
+    }
+    if (!GameInstance::MapInfos.contains(mapName)) {
+        return UITextKeys::UI_ERROR_INVALID_DATA;
+    }
+    if (!_clusterClient->IsRegistered()) {
+        return UITextKeys::UI_ERROR_MAP_SERVER_NOT_READY;
+    }
+    if (isInstance) {
+        const PartyDataPtr party = playerCharacterEntity.PartyId() > 0
+                                       ? ServerPartyHandlers()->TryGetParty(playerCharacterEntity.PartyId())
+                                       : nullptr;
+        return party && !party->IsLeader(playerCharacterEntity.Id())
+                   ? UITextKeys::UI_ERROR_PARTY_MEMBER_CANNOT_ENTER_INSTANCE
+                   : UITextKeys::NONE;
+    }
+    return IsMapServed(mapName) ? UITextKeys::NONE : UITextKeys::UI_ERROR_MAP_SERVER_NOT_READY;
+}
+
+void MapNetworkManager::GiveBackFare(BasePlayerCharacterEntity* playerCharacterEntity, const std::string& characterId,
+                                     const Payment& fare) {
+    if (fare.IsEmpty()) {
         return;
     }
-    if (!IsInstanceMap() && (mapName.empty() || mapName == CurrentMapInfo()->Id())) {
+    if (!playerCharacterEntity) {
+        Log::Error(LogTag, "Cannot give character \"{}\" back the fare of a failed warp: it has gone", characterId);
+        return;
+    }
+    fare.GiveBack(*playerCharacterEntity);
+    Log::Info(LogTag, "Gave \"{}\" back the fare of a failed warp", playerCharacterEntity->CharacterName());
+}
+
+void MapNetworkManager::BeginWarp(WarpPortalType warpPortalType, BasePlayerCharacterEntity* playerCharacterEntity,
+                                  const std::string& mapName, Vector3 position, bool overrideRotation, Vector3 rotation,
+                                  const Payment& fare) {
+    const bool isInstance = warpPortalType == WarpPortalType::EnterInstance;
+    const std::string characterId = playerCharacterEntity ? playerCharacterEntity->Id() : std::string();
+    if (const std::string reason = WarpRefusalReason(playerCharacterEntity); !reason.empty()) {
+        LogWarpRefusal(playerCharacterEntity,
+                       isInstance ? fmt::format("into an instance of map \"{}\"", mapName)
+                                  : fmt::format("to map \"{}\"", mapName),
+                       reason);
+        GiveBackFare(playerCharacterEntity, characterId, fare);
+        return;
+    }
+    if (!isInstance && !IsInstanceMap() && (mapName.empty() || mapName == CurrentMapInfo()->Id())) {
         const Vector3 facing = overrideRotation ? rotation : playerCharacterEntity->CurrentRotation();
         playerCharacterEntity->SetCurrentRotation(facing);
         playerCharacterEntity->Teleport(position, Math::Euler(facing), false);
         return;
     }
     if (!GameInstance::MapInfos.contains(mapName)) {
-        Log::Warning(LogTag, "Cannot warp \"{}\": the game has no map \"{}\"", playerCharacterEntity->CharacterName(),
-                     mapName);
+        Log::Warning(LogTag, "Cannot warp \"{}\"{}: the game has no map \"{}\"", playerCharacterEntity->CharacterName(),
+                     isInstance ? " into an instance" : "", mapName);
+        GiveBackFare(playerCharacterEntity, characterId, fare);
         return;
     }
-    Warp(playerCharacterEntity, CentralServerPeerType::MapServer, mapName, mapName, position, overrideRotation,
-         rotation)
-        .TieTo(this);
-}
-
-void MapNetworkManager::WarpCharacterToInstance(BasePlayerCharacterEntity* playerCharacterEntity,
-                                                const std::string& mapName, Vector3 position, bool overrideRotation,
-                                                Vector3 rotation) {
-    if (const std::string reason = WarpRefusalReason(playerCharacterEntity); !reason.empty()) {
-        LogWarpRefusal(playerCharacterEntity, fmt::format("into an instance of map \"{}\"", mapName), reason);
-        return;
+    if (isInstance) {
+        EnterNewInstance(playerCharacterEntity, mapName, position, overrideRotation, rotation, fare).TieTo(this);
+    } else {
+        Warp(playerCharacterEntity, CentralServerPeerType::MapServer, mapName, mapName, position, overrideRotation,
+             rotation, fare)
+            .TieTo(this);
     }
-    if (!GameInstance::MapInfos.contains(mapName)) {
-        Log::Warning(LogTag, "Cannot warp \"{}\" into an instance: the game has no map \"{}\"",
-                     playerCharacterEntity->CharacterName(), mapName);
-        return;
-    }
-    EnterNewInstance(playerCharacterEntity, mapName, position, overrideRotation, rotation).TieTo(this);
 }
 
 Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralServerPeerType peerType, std::string extra,
-                               std::string mapName, Vector3 position, bool overrideRotation, Vector3 rotation) {
+                               std::string mapName, Vector3 position, bool overrideRotation, Vector3 rotation,
+                               Payment fare) {
     const std::string characterId = entity->Id();
     const ConnectionId connectionId = entity->ConnectionId();
     const auto fail = [&] {
+        // Before the character may leave, so that its last save holds what it gets back.
+        GiveBackFare(entity.Get(), characterId, fare);
         _departingCharacters.erase(characterId);
         if (entity) {
             entity->SetIsWarping(false);
@@ -564,6 +620,10 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
                                                                {.peerType = peerType, .extra = extra});
     if (!entity || !address.IsSuccess() || address.response.message != UITextKeys::NONE) {
         Log::Warning(LogTag, "Cannot warp \"{}\": no server runs \"{}\"", characterId, extra);
+        if (address.code == Engine::AckResponseCode::Error && peerType == CentralServerPeerType::MapServer) {
+            // It has gone since it joined.
+            _servedMaps.erase(extra);
+        }
         fail();
         co_return;
     }
@@ -608,12 +668,14 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
 }
 
 Task<> MapNetworkManager::EnterNewInstance(Ref<BasePlayerCharacterEntity> leader, std::string mapName, Vector3 position,
-                                           bool overrideRotation, Vector3 rotation) {
+                                           bool overrideRotation, Vector3 rotation, Payment fare) {
     const PartyDataPtr party = leader->PartyId() > 0 ? ServerPartyHandlers()->TryGetParty(leader->PartyId()) : nullptr;
     const ConnectionId leaderConnection = leader->ConnectionId();
+    const std::string leaderId = leader->Id();
     if (party && !party->IsLeader(leader->Id())) {
         Log::Warning(LogTag, "Cannot warp \"{}\" into an instance of map \"{}\": only its party's leader may open one",
                      leader->CharacterName(), mapName);
+        GiveBackFare(leader.Get(), leaderId, fare);
         ServerGameMessageHandlers()->SendGameMessage(leaderConnection,
                                                      UITextKeys::UI_ERROR_PARTY_MEMBER_CANNOT_ENTER_INSTANCE);
         co_return;
@@ -632,6 +694,7 @@ Task<> MapNetworkManager::EnterNewInstance(Ref<BasePlayerCharacterEntity> leader
     }
     if (!leader || !spawned.IsSuccess() || spawned.response.message != UITextKeys::NONE) {
         Log::Warning(LogTag, "Cannot open an instance of map \"{}\"", mapName);
+        GiveBackFare(leader.Get(), leaderId, fare);
         ServerGameMessageHandlers()->SendGameMessage(leaderConnection, UITextKeys::UI_ERROR_MAP_SERVER_NOT_READY);
         co_return;
     }
@@ -646,9 +709,10 @@ Task<> MapNetworkManager::EnterNewInstance(Ref<BasePlayerCharacterEntity> leader
             }
         }
     }
+    // Only the leader paid for the way in.
     for (const Ref<BasePlayerCharacterEntity>& traveller : travellers) {
         Warp(traveller, CentralServerPeerType::InstanceMapServer, instanceId, mapName, position, overrideRotation,
-             rotation)
+             rotation, traveller == leader ? fare : Payment{})
             .TieTo(this);
     }
 }

@@ -143,6 +143,9 @@ void MapNetworkManager::RegisterClusterMessages() {
     cluster.RegisterMessage(MMOMessageTypes::KickUser, bind(&MapNetworkManager::HandleKickUser));
     cluster.RegisterMessage(MMOMessageTypes::PlayerCharacterRemoved,
                             bind(&MapNetworkManager::HandlePlayerCharacterRemoved));
+    cluster.RegisterMessage(MMOMessageTypes::AppServerAddress, bind(&MapNetworkManager::HandleAppServerAddress));
+    // The central server tells a map that registers again of every other map anew.
+    _clusterClient->onLost = [this] { _servedMaps.clear(); };
     _clusterClient->onRegistered = [this](Engine::AckResponseCode code, UITextKeys) {
         if (code == Engine::AckResponseCode::Success) {
             // After a loss too: the central server forgot what this map holds.
@@ -484,6 +487,13 @@ void MapNetworkManager::HandlePlayerCharacterRemoved(MessageContext& messageHand
     const auto removed = messageHandler.reader.Read<PlayerCharacterRemovedMessage>();
     if (IsInstanceMap() && removed.instanceId == _mapInstanceId && !removed.characterId.empty()) {
         _warpedInCharacters[removed.characterId] = removed.userId;
+    }
+}
+
+void MapNetworkManager::HandleAppServerAddress(MessageContext& messageHandler) {
+    const auto peer = messageHandler.reader.Read<CentralServerPeerInfo>();
+    if (peer.peerType == CentralServerPeerType::MapServer && !peer.extra.empty()) {
+        _servedMaps.insert(peer.extra);
     }
 }
 

@@ -97,6 +97,17 @@ public:
                        bool overrideRotation, Vector3 rotation) override;
     void WarpCharacterToInstance(BasePlayerCharacterEntity* playerCharacterEntity, const std::string& mapName,
                                  Vector3 position, bool overrideRotation, Vector3 rotation) override;
+    /// Refuses what the map server knows it cannot do: a character that cannot go now, a map that the game lacks, a
+    /// map that no server of the cluster runs, an instance asked for by one who does not lead its party.
+    UITextKeys WarpRefusal(const BasePlayerCharacterEntity& playerCharacterEntity, const std::string& mapName,
+                           WarpPortalType warpPortalType) const override;
+    /// The fare goes back to the character when the warp fails after all: the server has gone, the save fails, a
+    /// request that changes the character does not end.
+    void WarpPaidCharacter(WarpPortalType warpPortalType, BasePlayerCharacterEntity* playerCharacterEntity,
+                           const std::string& mapName, Vector3 position, bool overrideRotation, Vector3 rotation,
+                           Payment fare) override;
+    /// Whether a server of the map has joined the cluster, as the central server has told.
+    bool IsMapServed(const std::string& mapId) const { return _servedMaps.contains(mapId); }
 
     /// The characters that wait to be despawned after their players left, or for their final save.
     size_t LingeringCount() const { return _lingering.size(); }
@@ -138,6 +149,8 @@ protected:
     /// Gives the user's character here the mute that is stored for it, which another map server has changed.
     Task<> ReadMuteAgain(std::string userId);
     void HandlePlayerCharacterRemoved(Engine::MessageContext& messageHandler);
+    /// Another map server has joined the cluster.
+    void HandleAppServerAddress(Engine::MessageContext& messageHandler);
 
 private:
     /// A character whose player has gone, until it is despawned and saved.
@@ -182,10 +195,16 @@ private:
     void LetGo(ConnectionId connectionId);
     Task<> FinishLingering(std::string characterId);
     void DespawnDueCharacters();
+    void BeginWarp(WarpPortalType warpPortalType, BasePlayerCharacterEntity* playerCharacterEntity,
+                   const std::string& mapName, Vector3 position, bool overrideRotation, Vector3 rotation,
+                   const Payment& fare);
+    /// After a warp that failed: what the character paid for it is its own again.
+    static void GiveBackFare(BasePlayerCharacterEntity* playerCharacterEntity, const std::string& characterId,
+                             const Payment& fare);
     Task<> Warp(Ref<BasePlayerCharacterEntity> entity, CentralServerPeerType peerType, std::string extra,
-                std::string mapName, Vector3 position, bool overrideRotation, Vector3 rotation);
+                std::string mapName, Vector3 position, bool overrideRotation, Vector3 rotation, Payment fare);
     Task<> EnterNewInstance(Ref<BasePlayerCharacterEntity> leader, std::string mapName, Vector3 position,
-                            bool overrideRotation, Vector3 rotation);
+                            bool overrideRotation, Vector3 rotation, Payment fare);
     void EndEmptyInstance(float deltaTime);
     Task<> FollowWarp(MMOWarpMessage warp);
 
@@ -213,6 +232,9 @@ private:
     std::set<std::string> _savingCharacters;
     /// The characters that are leaving for another map: their place there has been saved, and nothing else may be.
     std::set<std::string> _departingCharacters;
+    /// The maps whose servers have joined the cluster, by map id. One that has gone since stays until a warp finds
+    /// that it has.
+    std::set<std::string> _servedMaps;
     /// The users that other map servers hold, by user id.
     std::map<std::string, SocialCharacterData> _otherMapUsers;
     /// On an instance, by character id: where each goes back to.

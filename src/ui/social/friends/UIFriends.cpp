@@ -11,6 +11,7 @@ namespace {
 template <class T>
 void DescribeList(TypeBuilder<T>& type) {
     type.template Base<UISocialGroupOf<UISocialCharacter>>();
+    type.Field("serviceNotAvailableObject", &T::serviceNotAvailableObject);
 }
 
 } // namespace
@@ -24,6 +25,14 @@ void UIFriendListBase::ShowCharacters(std::span<const SocialCharacterData> chara
         }
     });
     SetActive(memberListEmptyObject, characters.empty());
+}
+
+void UIFriendListBase::ShowServiceNotAvailable(bool unavailable) {
+    SetActive(serviceNotAvailableObject, unavailable);
+    if (!unavailable)
+        return;
+    ShowCharacters({}, {});
+    SetActive(memberListEmptyObject, !serviceNotAvailableObject);
 }
 
 void UIFriend::Describe(TypeBuilder<UIFriend>& type) {
@@ -40,7 +49,8 @@ void UIFriend::OnEnable() {
 
 void UIFriend::Refresh() {
     Requests::Send(&IClientFriendHandlers::RequestGetFriends,
-                   Requests::Answered(this, &ClientFriendActions::ResponseGetFriends, &UIFriend::GetFriendsCallback));
+                   Requests::Listed(this, &ClientFriendActions::ResponseGetFriends, &UIFriend::GetFriendsCallback,
+                                    &UIFriend::ShowServiceNotAvailable));
 }
 
 void UIFriend::GetFriendsCallback(const ResponseGetFriendsMessage& response) {
@@ -63,8 +73,9 @@ void UIFriendRequest::OnEnable() {
 
 void UIFriendRequest::Refresh() {
     Requests::Send(&IClientFriendHandlers::RequestGetFriendRequests,
-                   Requests::Answered(this, &ClientFriendActions::ResponseGetFriendRequests,
-                                      &UIFriendRequest::GetFriendRequestsCallback));
+                   Requests::Listed(this, &ClientFriendActions::ResponseGetFriendRequests,
+                                    &UIFriendRequest::GetFriendRequestsCallback,
+                                    &UIFriendRequest::ShowServiceNotAvailable));
     for (UIFriendRequestNotification* badge : World::FindAll<UIFriendRequestNotification>())
         badge->Refresh();
 }
@@ -93,16 +104,11 @@ void UIFindCharacters::OnEnable() {
 
 void UIFindCharacters::OnClickFindCharacters() {
     const std::string name = inputCharacterName ? inputCharacterName->GetText() : "";
+    // A failed search keeps what was found before; only a server without the service says so, in the list.
     Requests::Send(&IClientFriendHandlers::RequestFindCharacters, {.characterName = name},
-                   [list = Ref(this)](const ResponseContext& context, AckResponseCode code,
-                                      const ResponseSocialCharacterListMessage& response) {
-                       ClientFriendActions::ResponseFindCharacters(context, code, response);
-                       // A failed search keeps what was found before; only a server without the service says so.
-                       if (code == AckResponseCode::Unimplemented)
-                           GameNetworkingReponseUtils::ShowUnhandledResponseMessageDialog(code, response.message);
-                       if (code == AckResponseCode::Success && list)
-                           list->FindCharactersCallback(response);
-                   });
+                   Requests::Listed(this, &ClientFriendActions::ResponseFindCharacters,
+                                    &UIFindCharacters::FindCharactersCallback,
+                                    &UIFindCharacters::ShowServiceNotAvailable, Requests::Failure::IsQuiet));
 }
 
 void UIFindCharacters::FindCharactersCallback(const ResponseSocialCharacterListMessage& response) {

@@ -9,7 +9,14 @@ namespace Orvane {
 
 /// What the three friend lists share: they load again after their own actions.
 class UIFriendListBase : public UIUnrankedSocialGroup {
+public:
+    /// Shown in place of the empty list while the server keeps no friends for anyone.
+    Ref<SceneObject> serviceNotAvailableObject;
+
 protected:
+    /// On a server without the service the list empties and says so, without a dialog; false hides that again.
+    void ShowServiceNotAvailable(bool unavailable);
+
     /// Loads the list again, after one of its own actions has changed it.
     virtual void Reload() = 0;
 

@@ -63,6 +63,7 @@ void UIGuildList::Describe(TypeBuilder<UIGuildList>& type) {
     type.Field("uiPrefab", &UIGuildList::uiPrefab);
     type.Field("uiContainer", &UIGuildList::uiContainer);
     type.Field("inputFind", &UIGuildList::inputFind);
+    type.Field("serviceNotAvailableObject", &UIGuildList::serviceNotAvailableObject);
     type.Field("fieldOptions", &UIGuildList::fieldOptions);
     type.Operation("OnClickFind", &UIGuildList::OnClickFind);
     type.Operation("OnClickRefresh", &UIGuildList::OnClickRefresh);
@@ -113,15 +114,22 @@ void UIGuildList::OnClickFind() {
     Requests::Send(
         &IClientGuildHandlers::RequestFindGuilds,
         {.guildName = inputFind ? inputFind->GetText() : "", .skip = 0, .take = 0, .fieldOptions = fieldOptions},
-        [list = Ref(this)](const ResponseContext& context, AckResponseCode code,
-                           const ResponseFindGuildsMessage& response) {
-            ClientGuildActions::ResponseFindGuilds(context, code, response);
-            // A failed search keeps the list; only a server without the service says so.
-            if (code == AckResponseCode::Unimplemented)
-                GameNetworkingReponseUtils::ShowUnhandledResponseMessageDialog(code, response.message);
-            if (code == AckResponseCode::Success && list)
-                list->UpdateFoundGuildsUIs(response.guilds);
-        });
+        // A failed search keeps the list; only a server without the service says so, in the list.
+        Requests::Listed(
+            this, &ClientGuildActions::ResponseFindGuilds,
+            [](UIGuildList& list, const ResponseFindGuildsMessage& response) {
+                list.UpdateFoundGuildsUIs(response.guilds);
+            },
+            &UIGuildList::ShowServiceNotAvailable, Requests::Failure::IsQuiet));
+}
+
+void UIGuildList::ShowServiceNotAvailable(bool unavailable) {
+    SetActive(serviceNotAvailableObject, unavailable);
+    if (!unavailable)
+        return;
+    CacheSelectionManager().DeselectSelectedUI();
+    UpdateFoundGuildsUIs({});
+    SetActive(listEmptyObject, !serviceNotAvailableObject);
 }
 
 void UIGuildList::OnClickRefresh() {

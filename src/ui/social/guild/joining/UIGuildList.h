@@ -52,6 +52,8 @@ public:
     Ref<UIGuildListEntry> uiPrefab;
     Ref<SceneObject> uiContainer;
     Ref<InputFieldWrapper> inputFind;
+    /// Shown in place of the empty list while the server keeps no list of guilds.
+    Ref<SceneObject> serviceNotAvailableObject;
     GuildListFieldOptions fieldOptions = GuildListFieldOptions::All;
 
     static void Describe(TypeBuilder<UIGuildList>& type);
@@ -69,6 +71,8 @@ protected:
     virtual void OnSelect(UIGuildListEntry* ui);
     virtual void OnDeselect(UIGuildListEntry* ui);
     virtual void UpdateFoundGuildsUIs(std::span<const GuildListEntry> foundGuilds);
+    /// On a server without the service the list empties and says so, without a dialog; false hides that again.
+    void ShowServiceNotAvailable(bool unavailable);
 
 private:
     Ref<UIList> _cacheList;
