@@ -9,8 +9,10 @@
 namespace Orvane::Engine {
 namespace {
 
-TEST(EnetMemory, BlocksOfASizeAreReusedAndLargeOnesGoBackToTheHeap) {
+/// On a thread of its own, whose lists start empty whatever ran before on the test's thread.
+void BlocksOfASizeAreReused() {
     const size_t sparesBefore = EnetMemory::SpareCount();
+    ASSERT_EQ(sparesBefore, 0u);
     void* small = EnetMemory::Take(40);
     ASSERT_NE(small, nullptr);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(small) % alignof(std::max_align_t), 0u);
@@ -34,6 +36,10 @@ TEST(EnetMemory, BlocksOfASizeAreReusedAndLargeOnesGoBackToTheHeap) {
     EnetMemory::Give(bigger);
     EnetMemory::Give(nullptr);
     EXPECT_EQ(EnetMemory::SpareCount(), sparesBefore + 2);
+}
+
+TEST(EnetMemory, BlocksOfASizeAreReusedAndLargeOnesGoBackToTheHeap) {
+    std::thread(BlocksOfASizeAreReused).join();
 }
 
 TEST(EnetMemory, ABlockMayBeFreedOnAnotherThreadAndOutliveTheThreadThatTookIt) {
