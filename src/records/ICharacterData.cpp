@@ -9,6 +9,12 @@ EquipWeaponsPtr ICharacterData::GetEquipWeapons() const {
     return sets.HasIndex(EquipWeaponSet()) ? sets[EquipWeaponSet()] : std::make_shared<EquipWeapons>();
 }
 
+const EquipWeaponsPtr& ICharacterData::FindEquipWeapons() const {
+    static const EquipWeaponsPtr none;
+    const EntryList<EquipWeapons>& sets = SelectableWeaponSets();
+    return sets.HasIndex(EquipWeaponSet()) ? sets[EquipWeaponSet()] : none;
+}
+
 void ICharacterData::SetEquipWeapons(EquipWeaponsPtr weapons) {
     FillWeaponSetsIfNeeded(*this, EquipWeaponSet());
     if (SelectableWeaponSets().HasIndex(EquipWeaponSet()))

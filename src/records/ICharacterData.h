@@ -84,6 +84,8 @@ public:
 
     /// The set in use, or a blank one that belongs to nobody when there is no such set yet.
     EquipWeaponsPtr GetEquipWeapons() const;
+    /// The set in use, or null when there is no such set yet: for those that only read it, since it makes no blank.
+    const EquipWeaponsPtr& FindEquipWeapons() const;
     void SetEquipWeapons(EquipWeaponsPtr weapons);
 
     /// Where its derived values are kept, possibly stale. Read them through GetCaches.

@@ -36,9 +36,17 @@ void BaseCharacterActionComponent::NoteAcceptedAction() {
 }
 
 double BaseCharacterActionComponent::CharacterBusyUntil() const {
+    // Asked for every action that a character starts, so the components are visited without a list of them.
+    const auto keepLatest = [](Engine::Object* component, void* result) {
+        if (const auto* action = Engine::Cast<BaseCharacterActionComponent>(component)) {
+            double& busyUntil = *static_cast<double*>(result);
+            busyUntil = std::max(busyUntil, action->BusyUntil());
+        }
+        return false;
+    };
     double busyUntil = 0;
-    for (const BaseCharacterActionComponent* action : GetComponents<BaseCharacterActionComponent>())
-        busyUntil = std::max(busyUntil, action->BusyUntil());
+    Engine::Detail::Search(Owner(), Engine::Detail::SearchScope::Self, Engine::Inactive::Include, keepLatest,
+                           &busyUntil);
     return busyUntil;
 }
 

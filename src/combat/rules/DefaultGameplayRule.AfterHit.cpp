@@ -74,8 +74,10 @@ public:
     /// Each effect changes the lists that the sources are in, so it walks copies.
     void Spread() const {
         std::vector<CharacterItemPtr> pieces = _self.EquipItems().Elements();
-        pieces.push_back(_self.GetEquipWeapons()->rightHand);
-        pieces.push_back(_self.GetEquipWeapons()->leftHand);
+        if (const EquipWeaponsPtr& weapons = _self.FindEquipWeapons()) {
+            pieces.push_back(weapons->rightHand);
+            pieces.push_back(weapons->leftHand);
+        }
         const std::vector<CharacterBuffPtr> buffs = _self.Buffs().Elements();
         const SkillLevels skills = GetCaches(_self).Skills();
 

@@ -260,7 +260,7 @@ ActionTiming BaseCharacterEntity::GetAnimationData(AnimActionType animActionType
 }
 
 CrosshairSetting BaseCharacterEntity::GetCrosshairSetting() const {
-    const EquipWeaponsPtr weapons = GetEquipWeapons();
+    const EquipWeaponsPtr& weapons = FindEquipWeapons();
     const IWeaponItem* right = GetRightHandWeaponItem(weapons);
     const IWeaponItem* left = GetLeftHandWeaponItem(weapons);
     if (!right || !left)
@@ -275,7 +275,7 @@ CrosshairSetting BaseCharacterEntity::GetCrosshairSetting() const {
 }
 
 const DamageInfo& BaseCharacterEntity::DamageInfoOfEitherHand(bool isLeftHand) const {
-    const EquipWeaponsPtr weapons = GetEquipWeapons();
+    const EquipWeaponsPtr& weapons = FindEquipWeapons();
     const IWeaponItem* right = GetRightHandWeaponItem(weapons);
     const IWeaponItem* left = GetLeftHandWeaponItem(weapons);
     return GetWeaponDamageInfo(*this, left && (isLeftHand || !right) ? left : right);

@@ -113,16 +113,17 @@ int32_t CharacterDataCache::SumBattlePoints(const ICharacterData& character) con
         sum += amount * element->armorBattlePointScore;
     for (const auto& [element, damage] : IncreaseDamages())
         sum += (damage.min + damage.max) * element->damageBattlePointScore * 0.5f;
-    const EquipWeaponsPtr weapons = character.GetEquipWeapons();
-    for (const CharacterItemPtr& hand : {weapons->rightHand, weapons->leftHand}) {
-        if (NotEmptySlot(hand))
-            sum += hand->GetWeaponDamageBattlePoints();
+    if (const EquipWeaponsPtr& weapons = character.FindEquipWeapons()) {
+        for (const CharacterItemPtr& hand : {weapons->rightHand, weapons->leftHand}) {
+            if (NotEmptySlot(hand))
+                sum += hand->GetWeaponDamageBattlePoints();
+        }
     }
     return Math::CeilToInt(sum + GameInstance::Singleton()->GameplayRule()->GetBattlePointFromCharacterStats(Stats()));
 }
 
 void CharacterDataCache::MakeHands(const ICharacterData& character) {
-    const EquipWeaponsPtr weapons = character.GetEquipWeapons();
+    const EquipWeaponsPtr& weapons = character.FindEquipWeapons();
     _rightHandItem = GetRightHandWeaponItem(weapons)
                          ? weapons->rightHand
                          : CharacterItem::Create(GameInstance::Singleton()->DefaultWeaponItem()->DataId());

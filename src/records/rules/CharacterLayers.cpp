@@ -27,7 +27,9 @@ void ForEachWornPiece(const ICharacterData& data, auto visit) {
 }
 
 void ForEachHeldPiece(const ICharacterData& data, auto visit) {
-    const EquipWeaponsPtr weapons = data.GetEquipWeapons();
+    const EquipWeaponsPtr& weapons = data.FindEquipWeapons();
+    if (!weapons)
+        return;
     for (const CharacterItemPtr& piece : {weapons->rightHand, weapons->leftHand}) {
         if (NotEmptySlot(piece))
             visit(*piece);

@@ -1,6 +1,7 @@
 #include "engine/net/transport/UdpTransport.h"
 
 #include "engine/net/messaging/ThrottledLog.h"
+#include "engine/net/transport/EnetMemory.h"
 #include "engine/net/transport/UnreliableLanes.h"
 
 #include <enet/enet.h>
@@ -761,6 +762,7 @@ UdpListener ListenUdp(const std::string& address, uint16_t port, size_t maxPeers
         return {};
     }
     maxPeers = std::min<size_t>(maxPeers, ENET_PROTOCOL_MAXIMUM_PEER_ID);
+    EnetMemory::Install();
     ENetHost* host = enet_host_create(&local, maxPeers, ENET_CHANNEL_COUNT, 0, 0);
     if (!host) {
         return {};
@@ -771,6 +773,7 @@ UdpListener ListenUdp(const std::string& address, uint16_t port, size_t maxPeers
 }
 
 std::unique_ptr<Transport> ConnectUdp(const std::string& address, uint16_t port, const TransportLimits& limits) {
+    EnetMemory::Install();
     ENetHost* host = enet_host_create(nullptr, 1, ENET_CHANNEL_COUNT, 0, 0);
     if (!host) {
         return nullptr;
