@@ -2,6 +2,7 @@
 #include "engine/net/messaging/NetClient.h"
 #include "engine/net/messaging/NetServer.h"
 #include "engine/net/transport/LocalTransport.h"
+#include "engine/net/transport/UdpTransport.h"
 #include "engine/net/transport/UnreliableLanes.h"
 #include "support/LossyRelay.h"
 #include "support/NetTest.h"
@@ -10,8 +11,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
+#include <set>
 
 namespace Orvane::Engine {
 namespace {
@@ -21,6 +24,7 @@ using Testing::Eventually;
 
 constexpr Route SEQUENCED{3, DeliveryMethod::Sequenced};
 constexpr Route UNRELIABLE{3, DeliveryMethod::Unreliable};
+constexpr Route RELIABLE{3, DeliveryMethod::ReliableOrdered};
 constexpr MessageId TEXT = 100;
 constexpr MessageId NUMBER = 101;
 
@@ -207,6 +211,73 @@ TEST(LocalTransport, PacketsArriveWholeAndInOrderWhetherCopiedOrHandedOver) {
         EXPECT_FALSE(there.Poll());
         EXPECT_EQ(here.QueuedBytes(peer), 0u);
     }
+}
+
+// A server made for thousands of peers is worked on as far as its connections reach, and still takes every one that
+// comes, also more at once than it has slots to spare, and also in the slots of those that left.
+TEST(UdpPeers, AServerTakesEveryConnectionThatComesAndHearsEachPeer) {
+    const TransportLimits limits{1000, 10000};
+    const UdpListener server = ListenUdp("127.0.0.1", 0, 4000, limits);
+    ASSERT_TRUE(server.transport);
+    std::vector<std::unique_ptr<Transport>> clients;
+    std::set<PeerHandle> connected;
+    std::set<PeerHandle> heard;
+    std::vector<int> answers;
+    const auto pump = [&] {
+        std::optional<TransportEvent> event;
+        while ((event = server.transport->Poll())) {
+            if (event->kind == TransportEvent::Kind::Connected) {
+                connected.insert(event->peer);
+            } else if (event->kind == TransportEvent::Kind::Disconnected) {
+                connected.erase(event->peer);
+            } else if (event->kind == TransportEvent::Kind::Packet) {
+                heard.insert(event->peer);
+                server.transport->Send(event->peer, RELIABLE, event->packet);
+            }
+        }
+        server.transport->Flush();
+        for (size_t index = 0; index < clients.size(); ++index) {
+            while ((event = clients[index]->Poll())) {
+                if (event->kind == TransportEvent::Kind::Connected) {
+                    const std::vector<uint8_t> hello{static_cast<uint8_t>(index), static_cast<uint8_t>(index >> 8)};
+                    clients[index]->Send(event->peer, RELIABLE, hello);
+                } else if (event->kind == TransportEvent::Kind::Packet && event->packet.size() == 2) {
+                    answers.push_back(event->packet[0] | event->packet[1] << 8);
+                }
+            }
+            clients[index]->Flush();
+        }
+    };
+    const auto connectAll = [&](size_t count) {
+        heard.clear();
+        answers.clear();
+        clients.clear();
+        for (size_t index = 0; index < count; ++index) {
+            clients.push_back(ConnectUdp("127.0.0.1", server.port, limits));
+        }
+        return Eventually([&] {
+            pump();
+            return connected.size() == count && heard.size() == count && answers.size() == count;
+        });
+    };
+    // Three times the spare slots in one go.
+    ASSERT_TRUE(connectAll(200));
+    std::ranges::sort(answers);
+    for (int index = 0; index < 200; ++index) {
+        EXPECT_EQ(answers[static_cast<size_t>(index)], index);
+    }
+    // They go, and fewer come in their place, then more than were there before.
+    for (const std::unique_ptr<Transport>& client : clients) {
+        client->Close(0, DisconnectReason::RemoteConnectionClose);
+        client->Flush();
+    }
+    ASSERT_TRUE(Eventually([&] {
+        pump();
+        return connected.empty();
+    }));
+    ASSERT_TRUE(connectAll(20));
+    EXPECT_TRUE(std::ranges::all_of(connected, [](PeerHandle peer) { return peer < 20; }));
+    ASSERT_TRUE(connectAll(300));
 }
 
 } // namespace

@@ -37,6 +37,9 @@ constexpr size_t MAX_SPARE_PAYLOADS = 8192;
 // A packet's memory changes hands with a connection's, which grows by doubling past a datagram's size.
 constexpr size_t MAX_SPARE_PAYLOAD_BYTES = 4 * ENET_HOST_DEFAULT_MTU;
 constexpr int MAX_SOCKET_READS_PER_POLL = 64;
+// ENet walks every slot of its host each time it sends or reads, and a server's host has thousands: it is shown those
+// up to the last one in use and this many more, which are as many connections as may come in one read.
+constexpr size_t SPARE_PEER_SLOTS = 64;
 // A system call costs about as much again as the datagram that it sends, so datagrams go out in batches.
 constexpr size_t DATAGRAMS_PER_CALL = 64;
 
@@ -124,7 +127,8 @@ bool IsEstablished(const ENetPeer& peer) {
 class UdpTransport final : public Transport {
 public:
     UdpTransport(ENetHost* host, const TransportLimits& limits)
-        : _host(host), _limits(limits), _peers(host->peerCount) {
+        : _host(host), _limits(limits), _peers(host->peerCount), _peerCapacity(host->peerCount) {
+        FitPeerSlots();
         host->maximumPacketSize = limits.maxPacketBytes;
         host->maximumWaitingData = limits.maxPacketBytes * 2;
         host->intercept = Intercept;
@@ -260,6 +264,7 @@ public:
         for (PeerHandle peer = 0; peer < _peers.size(); ++peer) {
             Drop(peer, _peers[peer].farewell);
         }
+        _host->peerCount = _peerCapacity;
         enet_host_destroy(std::exchange(_host, nullptr));
         // The bytes of the packet polled last stay until the next Poll.
         _nextArrival = _arrivals.size();
@@ -512,7 +517,18 @@ private:
         const int result = enet_host_service(_host, &event, 0);
         _servicing = outer;
         _hasQueuedForEnet = false;
+        FitPeerSlots();
         return result;
+    }
+
+    /// A connection takes the first free slot, and ENet hears nothing of slots past those that it is shown, so they
+    /// reach past the last slot in use by the spares, which a new connection can take at once.
+    void FitPeerSlots() {
+        size_t used = _host->peerCount;
+        while (used > 0 && _host->peers[used - 1].state == ENET_PEER_STATE_DISCONNECTED) {
+            --used;
+        }
+        _host->peerCount = std::min(used + SPARE_PEER_SLOTS, _peerCapacity);
     }
 
     static int Intercept(ENetHost* host, ENetEvent*) {
@@ -732,6 +748,8 @@ private:
     ENetHost* _host;
     TransportLimits _limits;
     std::vector<PeerState> _peers;
+    /// The slots that the host was made with; ENet is shown only some of them.
+    size_t _peerCapacity;
     std::vector<std::unique_ptr<Payload>> _sparePayloads;
     ENetPacket* _polledPacket = nullptr;
     /// The first _bareCount go with the next Flush. The others keep their memory for later packets.
