@@ -156,16 +156,25 @@ public:
 /// The requests that the players send, by the number that each draws.
 constexpr int DEPOSIT = 0;
 constexpr int WITHDRAWAL = 1;
+constexpr int ITEM_MOVE = 2;
+constexpr int OTHER_ITEM_MOVE = 3;
+constexpr int GOLD_MAIL = 4;
+constexpr int MAIL_CLAIM = 5;
+
+struct Player;
 
 /// A request that a player sent and what came back for it. It is kept beyond the wait for its answer, which can come
 /// later, while the player sends others.
 struct Sent {
     int choice = 0;
     int32_t amount = 0;
+    /// For a gold mail, whose box it goes to; for a claim, whose box it comes from.
+    Player* receiver = nullptr;
     std::optional<AckResponseCode> code;
     UITextKeys message = UITextKeys::NONE;
 
-    bool IsGold() const { return choice == DEPOSIT || choice == WITHDRAWAL; }
+    bool IsGold() const { return choice != ITEM_MOVE && choice != OTHER_ITEM_MOVE; }
+    bool IsMail() const { return choice == GOLD_MAIL || choice == MAIL_CLAIM; }
     /// Whether the answer says what became of the request. None does while it is on its way, nor when it was never
     /// answered (the player's own client gave up on it, or lost the connection on which it went), nor when the server
     /// answers that it cannot tell itself.
@@ -185,8 +194,15 @@ struct Player {
     /// What the servers acknowledged, as the player counts it.
     int32_t gold = 0;
     int32_t bank = 0;
-    /// Gold of requests that were sent and never answered: those may or may not have been done.
+    /// Gold in the mails that have come for the player and that it has not claimed.
+    int32_t inbox = 0;
+    /// Gold of requests that were sent and never answered: those may or may not have been done. The player's own
+    /// requests count in its gold and bank; a mail sent to it, or a claim of its own, in its box too.
     int32_t goldInDoubt = 0;
+    int32_t inboxInDoubt = 0;
+    /// The gold of each mail that the player sent, by its title.
+    std::map<std::string, int32_t> mailed;
+    int mailsSent = 0;
     int itemMovesInDoubt = 0;
     int acknowledged = 0;
     /// The requests in doubt, each until an answer comes that settles it.
@@ -201,24 +217,32 @@ struct Player {
         } else if (sent.choice == WITHDRAWAL) {
             gold += sent.amount;
             bank -= sent.amount;
+        } else if (sent.choice == GOLD_MAIL) {
+            gold -= sent.amount;
+            sent.receiver->inbox += sent.amount;
+        } else if (sent.choice == MAIL_CLAIM) {
+            gold += sent.amount;
+            inbox -= sent.amount;
         }
     }
     void Doubt(std::shared_ptr<const Sent> sent) {
-        if (sent->IsGold())
-            goldInDoubt += sent->amount;
-        else
-            ++itemMovesInDoubt;
+        AddDoubt(*sent, 1);
         unsettled.push_back(std::move(sent));
+    }
+    void AddDoubt(const Sent& sent, int sign) {
+        if (sent.IsGold())
+            goldInDoubt += sign * sent.amount;
+        else
+            itemMovesInDoubt += sign;
+        if (sent.IsMail())
+            sent.receiver->inboxInDoubt += sign * sent.amount;
     }
     /// Takes the answers that came after the player had stopped waiting for them.
     void Settle() {
         std::erase_if(unsettled, [&](const std::shared_ptr<const Sent>& sent) {
             if (!sent->IsKnown())
                 return false;
-            if (sent->IsGold())
-                goldInDoubt -= sent->amount;
-            else
-                --itemMovesInDoubt;
+            AddDoubt(*sent, -1);
             if (sent->IsDone())
                 Count(*sent);
             return true;
@@ -431,7 +455,7 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
         }
         Engine::NetClient& client = *player.map;
         player.Settle();
-        const auto sent = std::make_shared<Sent>(Sent{.choice = std::uniform_int_distribution(0, 3)(random),
+        const auto sent = std::make_shared<Sent>(Sent{.choice = std::uniform_int_distribution(0, 5)(random),
                                                       .amount = std::uniform_int_distribution(1, 500)(random)});
         // The answer goes to its own request: one that comes after the wait for it is over tells of that request,
         // not of the one sent next.
@@ -445,6 +469,38 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
             client.SendRequest(GameNetworkingConsts::DepositUserGold, {.gold = amount}, keep);
         } else if (choice == WITHDRAWAL) {
             client.SendRequest(GameNetworkingConsts::WithdrawUserGold, {.gold = amount}, keep);
+        } else if (choice == GOLD_MAIL) {
+            // Each mail has a title of its own, by which its receiver's claim finds its gold in the ledger.
+            Player& receiver = &player == &players[0] ? players[1] : players[0];
+            sent->receiver = &receiver;
+            const std::string title = fmt::format("{} {}", player.name, ++player.mailsSent);
+            player.mailed[title] = amount;
+            client.SendRequest(GameNetworkingConsts::SendMail,
+                               {.receiverName = receiver.name + "char", .title = title, .gold = amount}, keep);
+        } else if (choice == MAIL_CLAIM) {
+            const Player& sender = &player == &players[0] ? players[1] : players[0];
+            std::optional<ResponseMailListMessage> inbox;
+            client.SendRequest(
+                GameNetworkingConsts::MailList, {},
+                [&inbox](const Engine::ResponseContext&, AckResponseCode code, const ResponseMailListMessage& answer) {
+                    inbox = code == AckResponseCode::Success ? answer : ResponseMailListMessage{};
+                });
+            if (!Within(12,
+                        [&] {
+                            client.Update();
+                            client.Flush();
+                            return inbox.has_value() || !client.IsConnected();
+                        }) ||
+                !inbox)
+                return;
+            const auto unclaimed = std::ranges::find_if(inbox->mails, [&](const MailListEntry& mail) {
+                return !mail.isClaim && sender.mailed.contains(mail.title);
+            });
+            if (unclaimed == inbox->mails.end())
+                return;
+            sent->receiver = &player;
+            sent->amount = sender.mailed.at(unclaimed->title);
+            client.SendRequest(GameNetworkingConsts::ClaimMailItems, {.id = unclaimed->id}, keep);
         } else {
             if (isDatabaseDown)
                 return;
@@ -465,7 +521,7 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
             };
             const int32_t inStorage = index(held->Response.StorageCharacterItems);
             const int32_t inBag = index(read->Response.CharacterData->NonEquipItems());
-            if (inStorage >= 0 && (choice == 2 || inBag < 0)) {
+            if (inStorage >= 0 && (choice == ITEM_MOVE || inBag < 0)) {
                 client.SendRequest(GameNetworkingConsts::MoveItemFromStorage,
                                    {.storageType = StorageType::Player,
                                     .storageOwnerId = player.login.userId,
@@ -559,15 +615,31 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
         const auto read = Stored(
             Database()->ReadCharacterAsync({.UserId = player.login.userId, .CharacterId = player.character->Id()}));
         ASSERT_TRUE(bank && bank->IsSuccess() && read && read->IsSuccess() && read->Response.CharacterData);
+        // The gold of the mails that wait in the player's box, as stored.
+        const auto mails = Stored(Database()->MailListAsync({.UserId = player.login.userId}));
+        ASSERT_TRUE(mails && mails->IsSuccess());
+        int32_t inbox = 0;
+        int unclaimed = 0;
+        for (const MailListEntry& entry : mails->Response.List) {
+            if (entry.isClaim)
+                continue;
+            const auto mail = Stored(Database()->GetMailAsync({.MailId = entry.id, .UserId = player.login.userId}));
+            ASSERT_TRUE(mail && mail->IsSuccess());
+            inbox += mail->Response.Mail.gold;
+            ++unclaimed;
+        }
         const int32_t gold = read->Response.CharacterData->Gold();
         std::cout << player.name << ": " << player.acknowledged << " acknowledged, gold " << gold << " (ledger "
                   << player.gold << "), bank " << bank->Response.Gold << " (ledger " << player.bank << "), "
-                  << player.goldInDoubt << " gold and " << player.itemMovesInDoubt << " moves unanswered\n";
+                  << unclaimed << " mails unclaimed with " << inbox << " gold (ledger " << player.inbox << "), "
+                  << player.goldInDoubt << " gold, " << player.inboxInDoubt << " gold of mails and "
+                  << player.itemMovesInDoubt << " moves unanswered\n";
         // Each place holds what the ledger says, give or take the requests that were never answered.
         EXPECT_LE(std::abs(gold - player.gold), player.goldInDoubt) << player.name;
         EXPECT_LE(std::abs(bank->Response.Gold - player.bank), player.goldInDoubt) << player.name;
-        storedGold += gold + bank->Response.Gold;
-        ledgerGold += player.gold + player.bank;
+        EXPECT_LE(std::abs(inbox - player.inbox), player.inboxInDoubt) << player.name;
+        storedGold += gold + bank->Response.Gold + inbox;
+        ledgerGold += player.gold + player.bank + player.inbox;
         inDoubt += player.goldInDoubt;
         acknowledged += player.acknowledged;
     }
