@@ -1,12 +1,18 @@
-// The cluster's processes killed with SIGKILL at random moments while scripted players bank gold and move items
-// between their bags and their account's storage, each process restarted after its kill. The players keep a ledger
-// of what the servers acknowledged; once everything has settled, what is stored matches it: no acknowledged change is
-// lost, and no gold and no item exists twice. A player put out by a kill is back in the game within 10 s of the
-// servers answering again.
+// The cluster's processes killed with SIGKILL at random moments while scripted players bank gold, mail gold to each
+// other and claim it, and move items between their bags and their account's storage, each process restarted after
+// its kill. The players keep a ledger of what the servers acknowledged; once everything has settled, what is stored
+// matches it: no acknowledged change is lost, and no gold and no item exists twice. Every player walks meanwhile, and
+// a map server's kill loses at most its autosave's period of the walk. A player put out by a kill is back in the game
+// within 10 s of the servers answering again.
 
 #include "../client/CentralFixture.h"
 #include "../client/MapEntering.h"
 #include "engine/net/NetGameManager.h"
+#include "engine/net/objects/NetObjects.h"
+#include "entities/BaseGameEntity.h"
+#include "entities/characters/CharacterInputState.h"
+#include "entities/movement/protocol/EntityMovementFunctions.h"
+#include "entities/movement/protocol/MovementMessages.h"
 #include "gamedata/items/BaseItem.h"
 #include "mmo/database/service/DatabaseNetworkManager.h"
 #include "mmo/servers/config/ServerConfig.h"
@@ -36,6 +42,13 @@ constexpr const char* DATABASE_KEY = "database-key-of-the-test";
 constexpr int32_t BANKED = 100000;
 /// Items of their own kinds that each account's storage holds at the start.
 constexpr size_t ITEMS = 3;
+/// The map server's `autoSaveDuration`, left at its default: how far behind a character's stored position may be.
+constexpr double AUTO_SAVE_SECONDS = 2;
+/// Beyond it, a stored position may lag by the time that the last save took to be stored, and the states on their way.
+constexpr double SAVE_SLACK_SECONDS = 1;
+/// How fast the players walk, steadily one way, so that each place on their way is theirs at one time only.
+constexpr float WALK_SPEED = 0.2f;
+constexpr double STEP_SECONDS = 0.05;
 
 double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -156,16 +169,25 @@ public:
 /// The requests that the players send, by the number that each draws.
 constexpr int DEPOSIT = 0;
 constexpr int WITHDRAWAL = 1;
+constexpr int ITEM_MOVE = 2;
+constexpr int OTHER_ITEM_MOVE = 3;
+constexpr int GOLD_MAIL = 4;
+constexpr int MAIL_CLAIM = 5;
+
+struct Player;
 
 /// A request that a player sent and what came back for it. It is kept beyond the wait for its answer, which can come
 /// later, while the player sends others.
 struct Sent {
     int choice = 0;
     int32_t amount = 0;
+    /// For a gold mail, whose box it goes to; for a claim, whose box it comes from.
+    Player* receiver = nullptr;
     std::optional<AckResponseCode> code;
     UITextKeys message = UITextKeys::NONE;
 
-    bool IsGold() const { return choice == DEPOSIT || choice == WITHDRAWAL; }
+    bool IsGold() const { return choice != ITEM_MOVE && choice != OTHER_ITEM_MOVE; }
+    bool IsMail() const { return choice == GOLD_MAIL || choice == MAIL_CLAIM; }
     /// Whether the answer says what became of the request. None does while it is on its way, nor when it was never
     /// answered (the player's own client gave up on it, or lost the connection on which it went), nor when the server
     /// answers that it cannot tell itself.
@@ -178,6 +200,9 @@ struct Sent {
 /// A scripted player: its account, its character, its connection to the map server and its ledger.
 struct Player {
     std::string name;
+    /// A player that only walks: its character is saved by the map server's autosave alone, where the requests of
+    /// the others save theirs as they are served.
+    bool isWalkerOnly = false;
     ResponseUserLoginMessage login;
     PlayerCharacterDataPtr character;
     std::unique_ptr<Engine::NetClient> map;
@@ -185,12 +210,26 @@ struct Player {
     /// What the servers acknowledged, as the player counts it.
     int32_t gold = 0;
     int32_t bank = 0;
-    /// Gold of requests that were sent and never answered: those may or may not have been done.
+    /// Gold in the mails that have come for the player and that it has not claimed.
+    int32_t inbox = 0;
+    /// Gold of requests that were sent and never answered: those may or may not have been done. The player's own
+    /// requests count in its gold and bank; a mail sent to it, or a claim of its own, in its box too.
     int32_t goldInDoubt = 0;
+    int32_t inboxInDoubt = 0;
+    /// The gold of each mail that the player sent, by its title.
+    std::map<std::string, int32_t> mailed;
+    int mailsSent = 0;
     int itemMovesInDoubt = 0;
     int acknowledged = 0;
     /// The requests in doubt, each until an answer comes that settles it.
     std::vector<std::shared_ptr<const Sent>> unsettled;
+    /// The character's object on the map server, and where the player has walked it since it came in: only the map
+    /// server's saves store that.
+    std::optional<uint32_t> objectId;
+    Vector3 at;
+    std::vector<std::pair<Clock::time_point, Vector3>> walked;
+    int corrections = 0;
+    bool isConfirmingTeleport = false;
 
     /// Counts a request that the servers acknowledged.
     void Count(const Sent& sent) {
@@ -201,24 +240,32 @@ struct Player {
         } else if (sent.choice == WITHDRAWAL) {
             gold += sent.amount;
             bank -= sent.amount;
+        } else if (sent.choice == GOLD_MAIL) {
+            gold -= sent.amount;
+            sent.receiver->inbox += sent.amount;
+        } else if (sent.choice == MAIL_CLAIM) {
+            gold += sent.amount;
+            inbox -= sent.amount;
         }
     }
     void Doubt(std::shared_ptr<const Sent> sent) {
-        if (sent->IsGold())
-            goldInDoubt += sent->amount;
-        else
-            ++itemMovesInDoubt;
+        AddDoubt(*sent, 1);
         unsettled.push_back(std::move(sent));
+    }
+    void AddDoubt(const Sent& sent, int sign) {
+        if (sent.IsGold())
+            goldInDoubt += sign * sent.amount;
+        else
+            itemMovesInDoubt += sign;
+        if (sent.IsMail())
+            sent.receiver->inboxInDoubt += sign * sent.amount;
     }
     /// Takes the answers that came after the player had stopped waiting for them.
     void Settle() {
         std::erase_if(unsettled, [&](const std::shared_ptr<const Sent>& sent) {
             if (!sent->IsKnown())
                 return false;
-            if (sent->IsGold())
-                goldInDoubt -= sent->amount;
-            else
-                --itemMovesInDoubt;
+            AddDoubt(*sent, -1);
             if (sent->IsDone())
                 Count(*sent);
             return true;
@@ -294,6 +341,33 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
         client.connectKey = "Orvane";
         client.RegisterResponse(Engine::NetGameManager::ENTER_GAME);
         client.RegisterResponse(Engine::NetGameManager::CLIENT_READY);
+        // The character comes in where it was stored, and walks on from there.
+        player.objectId.reset();
+        player.walked.clear();
+        client.RegisterMessage(Engine::LayerMessage::SPAWN, [&player, &client](Engine::MessageContext& message) {
+            const auto header = message.reader.Read<Engine::SpawnHeader>();
+            if (client.Id() == header.owner) {
+                player.objectId = header.objectId;
+                player.at = header.position;
+                player.walked = {{Clock::now(), header.position}};
+            }
+        });
+        // The map server puts back a character that went further than it may.
+        client.RegisterMessage(GameNetworkingConsts::EntityState, [&player](Engine::MessageContext& message) {
+            if (message.reader.Read<uint32_t>() != player.objectId)
+                return;
+            const auto input = message.reader.Read<CharacterInputState>();
+            if (input != CharacterInputState::IsMoving)
+                return;
+            const SyncTransformMessage transform = ReadSyncTransformMessage3D(message.reader);
+            if (!Has(transform.movementState, MovementState::IsTeleport))
+                return;
+            // It listens to nothing else until the player confirms that it stands there.
+            ++player.corrections;
+            player.at = transform.position;
+            player.isConfirmingTeleport = true;
+            player.walked.emplace_back(Clock::now(), player.at);
+        });
 #define ORVANE_TEST_ALLOW_SENDING(id, name, ...) client.RegisterResponse(GameNetworkingConsts::name);
         ORVANE_ALL_REQUESTS(ORVANE_TEST_ALLOW_SENDING)
 #undef ORVANE_TEST_ALLOW_SENDING
@@ -340,12 +414,39 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
         return false;
     };
 
-    std::vector<Player> players(2);
+    std::vector<Player> players(3);
     players[0].name = "ada";
     players[1].name = "bo";
+    players[2].name = "cy";
+    players[2].isWalkerOnly = true;
+    // Each player walks its character on, a step at a time, as its game would.
+    const auto walk = [](Player& player) {
+        if (!player.objectId || player.walked.empty() ||
+            std::chrono::duration<double>(Clock::now() - player.walked.back().first).count() < STEP_SECONDS)
+            return;
+        const double seconds = std::chrono::duration<double>(Clock::now() - player.walked.back().first).count();
+        player.at.x += WALK_SPEED * static_cast<float>(seconds);
+        SyncTransformMessage transform;
+        transform.movementState = MovementState::IsGrounded | MovementState::Forward;
+        const bool isTeleport = std::exchange(player.isConfirmingTeleport, false);
+        if (isTeleport)
+            transform.movementState |= MovementState::IsTeleport;
+        transform.position = player.at;
+        transform.compressedYaw = GetCompressedAngle(90);
+        transform.timestamp = player.map->ServerTimestamp();
+        player.map->Send({BaseGameEntity::STATE_DATA_CHANNEL,
+                          isTeleport ? Engine::DeliveryMethod::ReliableOrdered : Engine::DeliveryMethod::Sequenced},
+                         GameNetworkingConsts::EntityState, [&](Engine::WireWriter& writer) {
+                             writer.Packed(*player.objectId);
+                             writer.Packed(static_cast<uint16_t>(CharacterInputState::IsMoving));
+                             transform.Transfer(writer, false);
+                         });
+        player.walked.emplace_back(Clock::now(), player.at);
+    };
     alsoPump = [&] {
         for (Player& player : players) {
             if (player.map && player.isIn) {
+                walk(player);
                 player.map->Update();
                 player.map->Flush();
             }
@@ -430,8 +531,10 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
             return;
         }
         Engine::NetClient& client = *player.map;
+        if (player.isWalkerOnly)
+            return;
         player.Settle();
-        const auto sent = std::make_shared<Sent>(Sent{.choice = std::uniform_int_distribution(0, 3)(random),
+        const auto sent = std::make_shared<Sent>(Sent{.choice = std::uniform_int_distribution(0, 5)(random),
                                                       .amount = std::uniform_int_distribution(1, 500)(random)});
         // The answer goes to its own request: one that comes after the wait for it is over tells of that request,
         // not of the one sent next.
@@ -445,6 +548,38 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
             client.SendRequest(GameNetworkingConsts::DepositUserGold, {.gold = amount}, keep);
         } else if (choice == WITHDRAWAL) {
             client.SendRequest(GameNetworkingConsts::WithdrawUserGold, {.gold = amount}, keep);
+        } else if (choice == GOLD_MAIL) {
+            // Each mail has a title of its own, by which its receiver's claim finds its gold in the ledger.
+            Player& receiver = &player == &players[0] ? players[1] : players[0];
+            sent->receiver = &receiver;
+            const std::string title = fmt::format("{} {}", player.name, ++player.mailsSent);
+            player.mailed[title] = amount;
+            client.SendRequest(GameNetworkingConsts::SendMail,
+                               {.receiverName = receiver.name + "char", .title = title, .gold = amount}, keep);
+        } else if (choice == MAIL_CLAIM) {
+            const Player& sender = &player == &players[0] ? players[1] : players[0];
+            std::optional<ResponseMailListMessage> inbox;
+            client.SendRequest(
+                GameNetworkingConsts::MailList, {},
+                [&inbox](const Engine::ResponseContext&, AckResponseCode code, const ResponseMailListMessage& answer) {
+                    inbox = code == AckResponseCode::Success ? answer : ResponseMailListMessage{};
+                });
+            if (!Within(12,
+                        [&] {
+                            client.Update();
+                            client.Flush();
+                            return inbox.has_value() || !client.IsConnected();
+                        }) ||
+                !inbox)
+                return;
+            const auto unclaimed = std::ranges::find_if(inbox->mails, [&](const MailListEntry& mail) {
+                return !mail.isClaim && sender.mailed.contains(mail.title);
+            });
+            if (unclaimed == inbox->mails.end())
+                return;
+            sent->receiver = &player;
+            sent->amount = sender.mailed.at(unclaimed->title);
+            client.SendRequest(GameNetworkingConsts::ClaimMailItems, {.id = unclaimed->id}, keep);
         } else {
             if (isDatabaseDown)
                 return;
@@ -465,7 +600,7 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
             };
             const int32_t inStorage = index(held->Response.StorageCharacterItems);
             const int32_t inBag = index(read->Response.CharacterData->NonEquipItems());
-            if (inStorage >= 0 && (choice == 2 || inBag < 0)) {
+            if (inStorage >= 0 && (choice == ITEM_MOVE || inBag < 0)) {
                 client.SendRequest(GameNetworkingConsts::MoveItemFromStorage,
                                    {.storageType = StorageType::Player,
                                     .storageOwnerId = player.login.userId,
@@ -503,6 +638,10 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
     };
 
     int longestReturn = 0;
+    double longestLoss = 0;
+    // Since when every process has been running.
+    Clock::time_point whole = Clock::now();
+    std::optional<Victim> restartedBefore;
     std::vector<Victim> order;
     for (int kill = 0; kill < kills; ++kill) {
         // Every kind of process once before any twice, in an order of the seed's.
@@ -518,11 +657,56 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
                 act(player);
         }
         processes[victim]->Kill();
+        const auto killed = Clock::now();
         // The players go on while it is down.
         isDatabaseDown = victim == Victim::Database;
         for (Player& player : players)
             act(player);
         isDatabaseDown = false;
+        if (victim == Victim::Map) {
+            // What the killed server had not saved of the players' walks is lost: at most its autosave's period of
+            // what they walked since the cluster was whole again. While an earlier kill's process was down, as the
+            // database service, nothing could be saved.
+            for (const Player& player : players) {
+                const auto read = Stored(Database()->ReadCharacterAsync(
+                    {.UserId = player.login.userId, .CharacterId = player.character->Id()}));
+                ASSERT_TRUE(read && read->IsSuccess() && read->Response.CharacterData);
+                const Vec3 stored = read->Response.CharacterData->CurrentPosition();
+                // The last step, made before the kill, from which the player walked on to where it is stored: the
+                // map server may have stopped it partway along the next, which it refused, the kill coming before
+                // the player heard of that.
+                const auto isOn = [&](size_t i) {
+                    const float from = player.walked[i].second.x;
+                    const float to = i + 1 < player.walked.size() ? player.walked[i + 1].second.x : from;
+                    return player.walked[i].first <= killed &&
+                           std::abs(player.walked[i].second.z - stored.z) < 0.004f &&
+                           stored.x > std::min(from, to) - 0.004f && stored.x < std::max(from, to) + 0.004f;
+                };
+                size_t held = player.walked.size();
+                while (held > 0 && !isOn(held - 1))
+                    --held;
+                ASSERT_GT(held, 0u) << player.name << " is stored at " << stored.x << ", " << stored.z
+                                    << ", where it never walked (" << player.corrections
+                                    << " corrections; it walked from " << player.walked.front().second.x << ", "
+                                    << player.walked.front().second.z << " to " << player.at.x << ", " << player.at.z
+                                    << ")";
+                // The first step that the store lacks; none when it has the last before the kill.
+                const auto lacked = player.walked.begin() + static_cast<std::ptrdiff_t>(held);
+                const double lost =
+                    lacked == player.walked.end() || lacked->first > killed
+                        ? 0
+                        : std::chrono::duration<double>(killed - std::max(lacked->first, whole)).count();
+                longestLoss = std::max(longestLoss, lost);
+                std::cout << "  " << player.name << " lost the last " << lost << " s of its walk, stored at "
+                          << stored.x << " of " << player.walked.front().second.x << " to " << player.at.x << " ("
+                          << player.corrections << " corrections)\n";
+                // A map server learns that the database service it spoke to was restarted only once its old
+                // connection times out, 10-12 s, and meanwhile saves nothing: right after the service's restart the
+                // loss is shown, not bounded.
+                if (restartedBefore != Victim::Database)
+                    EXPECT_LE(lost, AUTO_SAVE_SECONDS + SAVE_SLACK_SECONDS) << player.name;
+            }
+        }
         processes[victim]->Start();
         const auto restarted = Clock::now();
         std::cout << "Kill " << kill + 1 << ": the " << NameOf(victim) << ", " << after << " s into its round\n";
@@ -531,6 +715,8 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
             // The test's own reads go to the new service on a new connection.
             database_->StopClient();
         }
+        whole = Clock::now();
+        restartedBefore = victim;
         for (Player& player : players) {
             if (player.isIn && player.map->IsConnected())
                 continue;
@@ -559,15 +745,31 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
         const auto read = Stored(
             Database()->ReadCharacterAsync({.UserId = player.login.userId, .CharacterId = player.character->Id()}));
         ASSERT_TRUE(bank && bank->IsSuccess() && read && read->IsSuccess() && read->Response.CharacterData);
+        // The gold of the mails that wait in the player's box, as stored.
+        const auto mails = Stored(Database()->MailListAsync({.UserId = player.login.userId}));
+        ASSERT_TRUE(mails && mails->IsSuccess());
+        int32_t inbox = 0;
+        int unclaimed = 0;
+        for (const MailListEntry& entry : mails->Response.List) {
+            if (entry.isClaim)
+                continue;
+            const auto mail = Stored(Database()->GetMailAsync({.MailId = entry.id, .UserId = player.login.userId}));
+            ASSERT_TRUE(mail && mail->IsSuccess());
+            inbox += mail->Response.Mail.gold;
+            ++unclaimed;
+        }
         const int32_t gold = read->Response.CharacterData->Gold();
         std::cout << player.name << ": " << player.acknowledged << " acknowledged, gold " << gold << " (ledger "
                   << player.gold << "), bank " << bank->Response.Gold << " (ledger " << player.bank << "), "
-                  << player.goldInDoubt << " gold and " << player.itemMovesInDoubt << " moves unanswered\n";
+                  << unclaimed << " mails unclaimed with " << inbox << " gold (ledger " << player.inbox << "), "
+                  << player.goldInDoubt << " gold, " << player.inboxInDoubt << " gold of mails and "
+                  << player.itemMovesInDoubt << " moves unanswered\n";
         // Each place holds what the ledger says, give or take the requests that were never answered.
         EXPECT_LE(std::abs(gold - player.gold), player.goldInDoubt) << player.name;
         EXPECT_LE(std::abs(bank->Response.Gold - player.bank), player.goldInDoubt) << player.name;
-        storedGold += gold + bank->Response.Gold;
-        ledgerGold += player.gold + player.bank;
+        EXPECT_LE(std::abs(inbox - player.inbox), player.inboxInDoubt) << player.name;
+        storedGold += gold + bank->Response.Gold + inbox;
+        ledgerGold += player.gold + player.bank + player.inbox;
         inDoubt += player.goldInDoubt;
         acknowledged += player.acknowledged;
     }
@@ -580,7 +782,7 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
     for (const int32_t kind : kinds)
         EXPECT_EQ(ValueOr(*where, kind), 1) << "item " << kind;
     std::cout << kills << " kills, " << acknowledged << " acknowledged requests, the longest way back in "
-              << longestReturn << " ms after a kill\n";
+              << longestReturn << " ms after a kill, at most " << longestLoss << " s of a walk lost\n";
     EXPECT_GT(acknowledged, 0);
     // The test's own client of the database service timed out only while the service was down.
     for (const std::string& error : TakeErrors())

@@ -25,6 +25,9 @@ constexpr std::string_view MAIL_TAG = "Mail";
 constexpr int MAIL_BOX_READS = 5;
 /// How far behind this server's the service's clock may be.
 constexpr int64_t MAIL_CLOCK_MARGIN_SECONDS = 60;
+/// The answer to a send or a claim whose database answer never came and that the stored mails cannot settle: the
+/// player learns that it may or may not have been done, not that it failed.
+constexpr UITextKeys MAIL_UNSETTLED = UITextKeys::UI_ERROR_REQUEST_TIMEOUT;
 
 } // namespace
 
@@ -75,6 +78,12 @@ Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId
     }
     // The service marks it claimed in one conditional write: of two claims, only one gets the mail back.
     const auto claimed = co_await database.UpdateClaimMailItemsStateAsync({.MailId = mailId, .UserId = userId});
+    if (claimed.IsUnanswered) {
+        // The mail may be marked claimed: its contents are not given on a guess.
+        Engine::Log::Warning(MAIL_TAG, "A claim of mail {} of user {} went unanswered: nothing is given", mailId,
+                             userId);
+        co_return MAIL_UNSETTLED;
+    }
     if (claimed.IsError) {
         co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
     }
@@ -220,7 +229,7 @@ Task<> MMOServerMailMessageHandlers::HandleRequestSendMail(RequestContext reques
                                      "A mail of {} gold from user {} went unanswered, and the receiver's box could "
                                      "not be read: the gold is not given back",
                                      request.gold, mail.senderId);
-                co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+                co_return MAIL_UNSETTLED;
             }
             const bool isStored = *found;
             Engine::Log::Warning(

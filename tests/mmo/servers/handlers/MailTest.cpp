@@ -126,6 +126,25 @@ TEST_P(Mailing, GoldMailWhoseAnswerNeverCameArrivesOnce) {
     EXPECT_FALSE(TakeErrors().empty());
 }
 
+TEST_P(Mailing, AMailWhoseOutcomeCannotBeToldAnswersThatTheRequestTimedOut) {
+    // The service stalls after the sender's save for longer than the receiver's box is read: the gold stays out, and
+    // the sender hears that the request timed out rather than that it failed.
+    EXPECT_EQ(
+        CodeWhileStalled(*ada, Id::SendMail, {.receiverName = "Bob", .title = "Rent", .gold = 30}, AFTER_SAVE, 11),
+        UI_ERROR_REQUEST_TIMEOUT);
+    // The service's silence was long enough to lose the connection.
+    client->StopClient();
+    client->StartClient();
+    ASSERT_TRUE(Orvane::Testing::Eventually([&] { return client->IsClientConnected(); }, 10));
+    EXPECT_EQ(std::pair(ada->character->Gold(), Stored(*ada)->Gold()), std::pair(70, 70));
+    // A claim whose marking went unanswered gives nothing on a guess, and answers alike.
+    const std::string id = ServerMail(*bob, 20, 0);
+    EXPECT_EQ(CodeWhileStalled(*bob, Id::ClaimMailItems, {.id = id}, &DatabaseRequests::GetMail),
+              UI_ERROR_REQUEST_TIMEOUT);
+    EXPECT_EQ(std::pair(bob->character->Gold(), Stored(*bob)->Gold()), std::pair(0, 0));
+    EXPECT_FALSE(TakeErrors().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, Mailing, testing::Values(Backend::SQLite));
 
 } // namespace
