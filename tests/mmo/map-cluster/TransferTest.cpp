@@ -197,6 +197,14 @@ TEST_F(MapCluster, TenThousandMailsBetweenTwoMapServersWhileSomeWarpKeepTheTotal
     }
     std::cout << "Stored gold " << stored << " of " << total << ", " << unclaimed << " mails unclaimed\n";
     EXPECT_EQ(stored, total);
+    // On a busy machine an answer of the database service can come later than a map server waits for it. The map server
+    // logs that as an error and settles the mail by what is stored, which the total above holds to; any other error
+    // fails the test.
+    std::vector<std::string> errors = TakeErrors();
+    const auto late =
+        std::erase_if(errors, [](const std::string& error) { return error.ends_with("status: Timeout"); });
+    std::cout << late << " database requests went unanswered in time\n";
+    EXPECT_THAT(errors, testing::IsEmpty());
 }
 
 } // namespace
