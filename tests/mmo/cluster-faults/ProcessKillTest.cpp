@@ -641,7 +641,6 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
     double longestLoss = 0;
     // Since when every process has been running.
     Clock::time_point whole = Clock::now();
-    std::optional<Victim> restartedBefore;
     std::vector<Victim> order;
     for (int kill = 0; kill < kills; ++kill) {
         // Every kind of process once before any twice, in an order of the seed's.
@@ -672,26 +671,17 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
                     {.UserId = player.login.userId, .CharacterId = player.character->Id()}));
                 ASSERT_TRUE(read && read->IsSuccess() && read->Response.CharacterData);
                 const Vec3 stored = read->Response.CharacterData->CurrentPosition();
-                // The last step, made before the kill, from which the player walked on to where it is stored: the
-                // map server may have stopped it partway along the next, which it refused, the kill coming before
-                // the player heard of that.
-                const auto isOn = [&](size_t i) {
-                    const float from = player.walked[i].second.x;
-                    const float to = i + 1 < player.walked.size() ? player.walked[i + 1].second.x : from;
-                    return player.walked[i].first <= killed &&
-                           std::abs(player.walked[i].second.z - stored.z) < 0.004f &&
-                           stored.x > std::min(from, to) - 0.004f && stored.x < std::max(from, to) + 0.004f;
-                };
-                size_t held = player.walked.size();
-                while (held > 0 && !isOn(held - 1))
-                    --held;
-                ASSERT_GT(held, 0u) << player.name << " is stored at " << stored.x << ", " << stored.z
-                                    << ", where it never walked (" << player.corrections
-                                    << " corrections; it walked from " << player.walked.front().second.x << ", "
-                                    << player.walked.front().second.z << " to " << player.at.x << ", " << player.at.z
-                                    << ")";
-                // The first step that the store lacks; none when it has the last before the kill.
-                const auto lacked = player.walked.begin() + static_cast<std::ptrdiff_t>(held);
+                // The first step that the store lacks, made before the kill; none when it has the last.
+                const auto held =
+                    std::ranges::find_if(player.walked.rbegin(), player.walked.rend(), [&](const auto& step) {
+                        return step.first <= killed && std::abs(step.second.x - stored.x) < 0.004f &&
+                               std::abs(step.second.z - stored.z) < 0.004f;
+                    });
+                ASSERT_NE(held, player.walked.rend())
+                    << player.name << " is stored at " << stored.x << ", " << stored.z << ", where it never walked ("
+                    << player.corrections << " corrections; it walked from " << player.walked.front().second.x << ", "
+                    << player.walked.front().second.z << " to " << player.at.x << ", " << player.at.z << ")";
+                const auto lacked = held.base();
                 const double lost =
                     lacked == player.walked.end() || lacked->first > killed
                         ? 0
@@ -700,11 +690,7 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
                 std::cout << "  " << player.name << " lost the last " << lost << " s of its walk, stored at "
                           << stored.x << " of " << player.walked.front().second.x << " to " << player.at.x << " ("
                           << player.corrections << " corrections)\n";
-                // A map server learns that the database service it spoke to was restarted only once its old
-                // connection times out, 10-12 s, and meanwhile saves nothing: right after the service's restart the
-                // loss is shown, not bounded.
-                if (restartedBefore != Victim::Database)
-                    EXPECT_LE(lost, AUTO_SAVE_SECONDS + SAVE_SLACK_SECONDS) << player.name;
+                EXPECT_LE(lost, AUTO_SAVE_SECONDS + SAVE_SLACK_SECONDS) << player.name;
             }
         }
         processes[victim]->Start();
@@ -716,7 +702,6 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
             database_->StopClient();
         }
         whole = Clock::now();
-        restartedBefore = victim;
         for (Player& player : players) {
             if (player.isIn && player.map->IsConnected())
                 continue;
