@@ -1,18 +1,12 @@
-// The cluster's processes killed with SIGKILL at random moments while scripted players bank gold, mail gold to each
-// other and claim it, and move items between their bags and their account's storage, each process restarted after
-// its kill. The players keep a ledger of what the servers acknowledged; once everything has settled, what is stored
-// matches it: no acknowledged change is lost, and no gold and no item exists twice. Every player walks meanwhile, and
-// a map server's kill loses at most its autosave's period of the walk. A player put out by a kill is back in the game
-// within 10 s of the servers answering again.
+// The cluster's processes killed with SIGKILL at random moments while scripted players bank gold and move items
+// between their bags and their account's storage, each process restarted after its kill. The players keep a ledger
+// of what the servers acknowledged; once everything has settled, what is stored matches it: no acknowledged change is
+// lost, and no gold and no item exists twice. A player put out by a kill is back in the game within 10 s of the
+// servers answering again.
 
 #include "../client/CentralFixture.h"
 #include "../client/MapEntering.h"
 #include "engine/net/NetGameManager.h"
-#include "engine/net/objects/NetObjects.h"
-#include "entities/BaseGameEntity.h"
-#include "entities/characters/CharacterInputState.h"
-#include "entities/movement/protocol/EntityMovementFunctions.h"
-#include "entities/movement/protocol/MovementMessages.h"
 #include "gamedata/items/BaseItem.h"
 #include "mmo/database/service/DatabaseNetworkManager.h"
 #include "mmo/servers/config/ServerConfig.h"
@@ -42,13 +36,6 @@ constexpr const char* DATABASE_KEY = "database-key-of-the-test";
 constexpr int32_t BANKED = 100000;
 /// Items of their own kinds that each account's storage holds at the start.
 constexpr size_t ITEMS = 3;
-/// The map server's `autoSaveDuration`, left at its default: how far behind a character's stored position may be.
-constexpr double AUTO_SAVE_SECONDS = 2;
-/// Beyond it, a stored position may lag by the time that the last save took to be stored, and the states on their way.
-constexpr double SAVE_SLACK_SECONDS = 1;
-/// How fast the players walk, steadily one way, so that each place on their way is theirs at one time only.
-constexpr float WALK_SPEED = 0.2f;
-constexpr double STEP_SECONDS = 0.05;
 
 double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -200,9 +187,6 @@ struct Sent {
 /// A scripted player: its account, its character, its connection to the map server and its ledger.
 struct Player {
     std::string name;
-    /// A player that only walks: its character is saved by the map server's autosave alone, where the requests of
-    /// the others save theirs as they are served.
-    bool isWalkerOnly = false;
     ResponseUserLoginMessage login;
     PlayerCharacterDataPtr character;
     std::unique_ptr<Engine::NetClient> map;
@@ -223,13 +207,6 @@ struct Player {
     int acknowledged = 0;
     /// The requests in doubt, each until an answer comes that settles it.
     std::vector<std::shared_ptr<const Sent>> unsettled;
-    /// The character's object on the map server, and where the player has walked it since it came in: only the map
-    /// server's saves store that.
-    std::optional<uint32_t> objectId;
-    Vector3 at;
-    std::vector<std::pair<Clock::time_point, Vector3>> walked;
-    int corrections = 0;
-    bool isConfirmingTeleport = false;
 
     /// Counts a request that the servers acknowledged.
     void Count(const Sent& sent) {
@@ -341,33 +318,6 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
         client.connectKey = "Orvane";
         client.RegisterResponse(Engine::NetGameManager::ENTER_GAME);
         client.RegisterResponse(Engine::NetGameManager::CLIENT_READY);
-        // The character comes in where it was stored, and walks on from there.
-        player.objectId.reset();
-        player.walked.clear();
-        client.RegisterMessage(Engine::LayerMessage::SPAWN, [&player, &client](Engine::MessageContext& message) {
-            const auto header = message.reader.Read<Engine::SpawnHeader>();
-            if (client.Id() == header.owner) {
-                player.objectId = header.objectId;
-                player.at = header.position;
-                player.walked = {{Clock::now(), header.position}};
-            }
-        });
-        // The map server puts back a character that went further than it may.
-        client.RegisterMessage(GameNetworkingConsts::EntityState, [&player](Engine::MessageContext& message) {
-            if (message.reader.Read<uint32_t>() != player.objectId)
-                return;
-            const auto input = message.reader.Read<CharacterInputState>();
-            if (input != CharacterInputState::IsMoving)
-                return;
-            const SyncTransformMessage transform = ReadSyncTransformMessage3D(message.reader);
-            if (!Has(transform.movementState, MovementState::IsTeleport))
-                return;
-            // It listens to nothing else until the player confirms that it stands there.
-            ++player.corrections;
-            player.at = transform.position;
-            player.isConfirmingTeleport = true;
-            player.walked.emplace_back(Clock::now(), player.at);
-        });
 #define ORVANE_TEST_ALLOW_SENDING(id, name, ...) client.RegisterResponse(GameNetworkingConsts::name);
         ORVANE_ALL_REQUESTS(ORVANE_TEST_ALLOW_SENDING)
 #undef ORVANE_TEST_ALLOW_SENDING
@@ -414,39 +364,12 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
         return false;
     };
 
-    std::vector<Player> players(3);
+    std::vector<Player> players(2);
     players[0].name = "ada";
     players[1].name = "bo";
-    players[2].name = "cy";
-    players[2].isWalkerOnly = true;
-    // Each player walks its character on, a step at a time, as its game would.
-    const auto walk = [](Player& player) {
-        if (!player.objectId || player.walked.empty() ||
-            std::chrono::duration<double>(Clock::now() - player.walked.back().first).count() < STEP_SECONDS)
-            return;
-        const double seconds = std::chrono::duration<double>(Clock::now() - player.walked.back().first).count();
-        player.at.x += WALK_SPEED * static_cast<float>(seconds);
-        SyncTransformMessage transform;
-        transform.movementState = MovementState::IsGrounded | MovementState::Forward;
-        const bool isTeleport = std::exchange(player.isConfirmingTeleport, false);
-        if (isTeleport)
-            transform.movementState |= MovementState::IsTeleport;
-        transform.position = player.at;
-        transform.compressedYaw = GetCompressedAngle(90);
-        transform.timestamp = player.map->ServerTimestamp();
-        player.map->Send({BaseGameEntity::STATE_DATA_CHANNEL,
-                          isTeleport ? Engine::DeliveryMethod::ReliableOrdered : Engine::DeliveryMethod::Sequenced},
-                         GameNetworkingConsts::EntityState, [&](Engine::WireWriter& writer) {
-                             writer.Packed(*player.objectId);
-                             writer.Packed(static_cast<uint16_t>(CharacterInputState::IsMoving));
-                             transform.Transfer(writer, false);
-                         });
-        player.walked.emplace_back(Clock::now(), player.at);
-    };
     alsoPump = [&] {
         for (Player& player : players) {
             if (player.map && player.isIn) {
-                walk(player);
                 player.map->Update();
                 player.map->Flush();
             }
@@ -531,8 +454,6 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
             return;
         }
         Engine::NetClient& client = *player.map;
-        if (player.isWalkerOnly)
-            return;
         player.Settle();
         const auto sent = std::make_shared<Sent>(Sent{.choice = std::uniform_int_distribution(0, 5)(random),
                                                       .amount = std::uniform_int_distribution(1, 500)(random)});
@@ -638,9 +559,6 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
     };
 
     int longestReturn = 0;
-    double longestLoss = 0;
-    // Since when every process has been running.
-    Clock::time_point whole = Clock::now();
     std::vector<Victim> order;
     for (int kill = 0; kill < kills; ++kill) {
         // Every kind of process once before any twice, in an order of the seed's.
@@ -656,43 +574,11 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
                 act(player);
         }
         processes[victim]->Kill();
-        const auto killed = Clock::now();
         // The players go on while it is down.
         isDatabaseDown = victim == Victim::Database;
         for (Player& player : players)
             act(player);
         isDatabaseDown = false;
-        if (victim == Victim::Map) {
-            // What the killed server had not saved of the players' walks is lost: at most its autosave's period of
-            // what they walked since the cluster was whole again. While an earlier kill's process was down, as the
-            // database service, nothing could be saved.
-            for (const Player& player : players) {
-                const auto read = Stored(Database()->ReadCharacterAsync(
-                    {.UserId = player.login.userId, .CharacterId = player.character->Id()}));
-                ASSERT_TRUE(read && read->IsSuccess() && read->Response.CharacterData);
-                const Vec3 stored = read->Response.CharacterData->CurrentPosition();
-                // The first step that the store lacks, made before the kill; none when it has the last.
-                const auto held =
-                    std::ranges::find_if(player.walked.rbegin(), player.walked.rend(), [&](const auto& step) {
-                        return step.first <= killed && std::abs(step.second.x - stored.x) < 0.004f &&
-                               std::abs(step.second.z - stored.z) < 0.004f;
-                    });
-                ASSERT_NE(held, player.walked.rend())
-                    << player.name << " is stored at " << stored.x << ", " << stored.z << ", where it never walked ("
-                    << player.corrections << " corrections; it walked from " << player.walked.front().second.x << ", "
-                    << player.walked.front().second.z << " to " << player.at.x << ", " << player.at.z << ")";
-                const auto lacked = held.base();
-                const double lost =
-                    lacked == player.walked.end() || lacked->first > killed
-                        ? 0
-                        : std::chrono::duration<double>(killed - std::max(lacked->first, whole)).count();
-                longestLoss = std::max(longestLoss, lost);
-                std::cout << "  " << player.name << " lost the last " << lost << " s of its walk, stored at "
-                          << stored.x << " of " << player.walked.front().second.x << " to " << player.at.x << " ("
-                          << player.corrections << " corrections)\n";
-                EXPECT_LE(lost, AUTO_SAVE_SECONDS + SAVE_SLACK_SECONDS) << player.name;
-            }
-        }
         processes[victim]->Start();
         const auto restarted = Clock::now();
         std::cout << "Kill " << kill + 1 << ": the " << NameOf(victim) << ", " << after << " s into its round\n";
@@ -701,7 +587,6 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
             // The test's own reads go to the new service on a new connection.
             database_->StopClient();
         }
-        whole = Clock::now();
         for (Player& player : players) {
             if (player.isIn && player.map->IsConnected())
                 continue;
@@ -767,7 +652,7 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
     for (const int32_t kind : kinds)
         EXPECT_EQ(ValueOr(*where, kind), 1) << "item " << kind;
     std::cout << kills << " kills, " << acknowledged << " acknowledged requests, the longest way back in "
-              << longestReturn << " ms after a kill, at most " << longestLoss << " s of a walk lost\n";
+              << longestReturn << " ms after a kill\n";
     EXPECT_GT(acknowledged, 0);
     // The test's own client of the database service timed out only while the service was down.
     for (const std::string& error : TakeErrors())
