@@ -612,7 +612,7 @@ def has_struck_a_plate(picture):
 
 def swing_at_a_meadow_slime(game):
     """Over the shoulder the hero strafes east to the meadow and faces it, and goes for the nearest slime in sight,
-    swinging, and then turns on the spot swinging, until a blow lands: a slime's health bar begins to empty, or one falls
+    swinging, or turns on the spot swinging while none is in sight, until a blow lands: a slime's health bar begins to empty, or one falls
     and the experience bar begins to fill. Slimes that are struck strike back together, so the hero may not live to see
     a kill."""
     # North round the well, and then east along the road.
@@ -624,11 +624,12 @@ def swing_at_a_meadow_slime(game):
         if has_experience(picture) or has_struck_a_plate(picture):
             print(f"a blow landed on a slime after {attempt} rounds of swings")
             return
-        slime = nearest_slime(picture) if attempt < 6 else None
+        slime = nearest_slime(picture)
         if slime:
             turn(game, math.degrees(math.atan((slime[0] - WIDTH // 2) / SHOOTER_FOCAL_LENGTH)))
-            game.hold("w", 0.3)
-        elif attempt >= 6:
+            # One far up the picture is several metres off: a longer step closes on it before it wanders.
+            game.hold("w", 0.9 if slime[1] < SHOOTER_NEAR else 0.3)
+        else:
             turn(game, 40)
         for swing in range(3):
             # Where the pointer is, since the mouse turns the view, and for long enough to be seen in a frame.
@@ -642,6 +643,8 @@ def swing_at_a_meadow_slime(game):
 # Over the shoulder the mouse turns the view by a fifth of a degree a pixel, and the view is 691 pixels deep.
 SHOOTER_DEGREES_A_PIXEL = 0.2
 SHOOTER_FOCAL_LENGTH = 691
+# A slime whose middle is lower in the picture than this is within a step or two of the hero.
+SHOOTER_NEAR = 420
 
 
 def turn(game, degrees):
