@@ -5,6 +5,7 @@
 #include "mmo/database/store/DatabaseStore.h"
 #include "records/rules/CharacterLookups.h"
 #include "records/rules/ItemStacks.h"
+#include "records/rules/Payment.h"
 #include "support/ServerProcess.h"
 
 namespace Orvane::MMO::Testing {
@@ -1113,6 +1114,52 @@ TEST_F(MapCluster, ATripPaidForThatTheMapServerCannotMakeKeepsNeitherTheFareNorT
     EXPECT_EQ(CountNonEquipItems(*stored.Response.CharacterData, scroll->DataId()), had);
     EXPECT_EQ(stored.Response.CharacterData->CurrentMapName(), CentralFixture::MapIdOf("vale"));
     ivy.visit.Leave();
+    vale->StopServer();
+    StepSeconds(1);
+}
+
+TEST_F(MapCluster, ALeaderWhosePlayerGoesWhileItsInstanceOpensGetsTheFareBackOnceAndStaysOnItsMap) {
+    StartAll("hollow");
+    MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
+    const auto instancesOpened = [&] {
+        const std::string log = ServerLog();
+        size_t count = 0;
+        for (size_t at = log.find("InstanceMapServer registered"); at != std::string::npos;
+             at = log.find("InstanceMapServer registered", at + 1))
+            ++count;
+        return count;
+    };
+    // The character's last save comes before the instance has opened, or it lingers until after.
+    for (const int32_t linger : {0, 600000}) {
+        SCOPED_TRACE(linger);
+        vale->playerCharacterDespawnMillisecondsDelay = linger;
+        Account leader;
+        Open(leader, linger == 0 ? "leadnow" : "leadlater");
+        BasePlayerCharacterEntity* entity = EntityOf(*vale, leader);
+        ASSERT_TRUE(entity);
+        entity->SetGold(500);
+        std::optional<Payment> fare = Payment::Take(*entity, [&] {
+            entity->SetGold(entity->Gold() - 200);
+            return true;
+        });
+        ASSERT_TRUE(fare);
+        const size_t opened = instancesOpened();
+        vale->WarpPaidCharacter(WarpPortalType::EnterInstance, entity, CentralFixture::MapIdOf("hollow"), {1, 0, 1},
+                                false, {}, std::move(*fare));
+        EXPECT_TRUE(entity->IsWarping());
+        leader.visit.Leave();
+        ASSERT_TRUE(Eventually([&] { return instancesOpened() > opened; }, 60));
+        // The map server hears of it, and lets the character go.
+        WaitReally(2);
+        vale->EndLingering();
+        ASSERT_TRUE(Eventually([&] { return vale->LingeringCount() == 0; }, 30));
+
+        const auto stored = Stored(
+            localDatabase->ReadCharacterAsync({.UserId = leader.login.userId, .CharacterId = leader.character->Id()}));
+        ASSERT_TRUE(stored.IsSuccess());
+        EXPECT_EQ(stored.Response.CharacterData->Gold(), 500);
+        EXPECT_EQ(stored.Response.CharacterData->CurrentMapName(), CentralFixture::MapIdOf("vale"));
+    }
     vale->StopServer();
     StepSeconds(1);
 }

@@ -198,13 +198,14 @@ private:
     void BeginWarp(WarpPortalType warpPortalType, BasePlayerCharacterEntity* playerCharacterEntity,
                    const std::string& mapName, Vector3 position, bool overrideRotation, Vector3 rotation,
                    const Payment& fare);
-    /// After a warp that failed: what the character paid for it is its own again.
-    static void GiveBackFare(BasePlayerCharacterEntity* playerCharacterEntity, const std::string& characterId,
-                             const Payment& fare);
+    /// After a trip that was not made: what the character paid for it, if it still holds it, is its own again. The
+    /// entity gets it when it is here, else the stored character once the entity's last save is done.
+    void GiveBackFare(BasePlayerCharacterEntity* playerCharacterEntity, const std::string& characterId);
+    Task<> GiveBackStoredFare(std::string userId, std::string characterId, Payment fare);
     Task<> Warp(Ref<BasePlayerCharacterEntity> entity, CentralServerPeerType peerType, std::string extra,
-                std::string mapName, Vector3 position, bool overrideRotation, Vector3 rotation, Payment fare);
+                std::string mapName, Vector3 position, bool overrideRotation, Vector3 rotation);
     Task<> EnterNewInstance(Ref<BasePlayerCharacterEntity> leader, std::string mapName, Vector3 position,
-                            bool overrideRotation, Vector3 rotation, Payment fare);
+                            bool overrideRotation, Vector3 rotation);
     void EndEmptyInstance(float deltaTime);
     Task<> FollowWarp(MMOWarpMessage warp);
 
@@ -235,6 +236,15 @@ private:
     /// The maps whose servers have joined the cluster, by map id. One that has gone since stays until a warp finds
     /// that it has.
     std::set<std::string> _servedMaps;
+    /// What a trip under way was paid with, until it is made or given back.
+    struct Fare {
+        Payment payment;
+        std::string userId;
+        /// Into an instance, which the character can reach only from here.
+        bool isInstance = false;
+    };
+    /// By character id.
+    std::map<std::string, Fare> _fares;
     /// The users that other map servers hold, by user id.
     std::map<std::string, SocialCharacterData> _otherMapUsers;
     /// On an instance, by character id: where each goes back to.
