@@ -1089,22 +1089,14 @@ TEST_F(MapCluster, ATripPaidForThatTheMapServerCannotMakeKeepsNeitherTheFareNorT
         scroll->UseItem(*entity, index, entity->NonEquipItems()[index]);
     };
 
-    // The other map's server goes, and this one learns of it only as the trip asks where the map is served.
+    // The other map's server goes, and the central server tells this one: the trip is refused, and the scroll is not
+    // taken at all.
     hollow->Stop();
-    ASSERT_TRUE(Eventually([&] { return !MapVisit::Answers("127.0.0.1", hollowPort); }, 30));
-    WaitReally(1);
-    ASSERT_TRUE(vale->IsMapServed(hollowId));
-    read();
-    EXPECT_EQ(scrolls(), had - 1);
-    ASSERT_TRUE(Eventually([&] { return !entity->IsWarping(); }, 30));
-    EXPECT_EQ(scrolls(), had);
-    EXPECT_EQ(EntityOf(*vale, ivy), entity);
-    EXPECT_FALSE(vale->IsMapServed(hollowId));
-
-    // Now it is known beforehand: the trip is refused, and the scroll is not taken at all.
+    ASSERT_TRUE(Eventually([&] { return !vale->IsMapServed(hollowId); }, 30));
     read();
     EXPECT_FALSE(entity->IsWarping());
     EXPECT_EQ(scrolls(), had);
+    EXPECT_EQ(EntityOf(*vale, ivy), entity);
 
     // And so it is stored, on this map.
     WaitReally(vale->autoSaveDuration + 1);
@@ -1160,6 +1152,31 @@ TEST_F(MapCluster, ALeaderWhosePlayerGoesWhileItsInstanceOpensGetsTheFareBackOnc
         EXPECT_EQ(stored.Response.CharacterData->Gold(), 500);
         EXPECT_EQ(stored.Response.CharacterData->CurrentMapName(), CentralFixture::MapIdOf("vale"));
     }
+
+    // An instance that does not open in time gives the fare back to the player who waits, once.
+    vale->playerCharacterDespawnMillisecondsDelay = 0;
+    vale->mapSpawnMillisecondsTimeout = 1;
+    Account waiter;
+    Open(waiter, "waiter");
+    BasePlayerCharacterEntity* entity = EntityOf(*vale, waiter);
+    ASSERT_TRUE(entity);
+    entity->SetGold(500);
+    std::optional<Payment> fare = Payment::Take(*entity, [&] {
+        entity->SetGold(entity->Gold() - 200);
+        return true;
+    });
+    ASSERT_TRUE(fare);
+    vale->WarpPaidCharacter(WarpPortalType::EnterInstance, entity, CentralFixture::MapIdOf("hollow"), {1, 0, 1}, false,
+                            {}, std::move(*fare));
+    EXPECT_EQ(entity->Gold(), 300);
+    ASSERT_TRUE(Eventually([&] { return !entity->IsWarping(); }, 30));
+    EXPECT_EQ(entity->Gold(), 500);
+    waiter.visit.Leave();
+    ASSERT_TRUE(Eventually([&] { return vale->LingeringCount() == 0 && !EntityOf(*vale, waiter); }, 30));
+    const auto stored = Stored(
+        localDatabase->ReadCharacterAsync({.UserId = waiter.login.userId, .CharacterId = waiter.character->Id()}));
+    ASSERT_TRUE(stored.IsSuccess());
+    EXPECT_EQ(stored.Response.CharacterData->Gold(), 500);
     vale->StopServer();
     StepSeconds(1);
 }

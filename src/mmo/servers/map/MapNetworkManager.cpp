@@ -492,7 +492,13 @@ void MapNetworkManager::HandlePlayerCharacterRemoved(MessageContext& messageHand
 
 void MapNetworkManager::HandleAppServerAddress(MessageContext& messageHandler) {
     const auto peer = messageHandler.reader.Read<CentralServerPeerInfo>();
-    if (peer.peerType == CentralServerPeerType::MapServer && !peer.extra.empty()) {
+    if (peer.peerType != CentralServerPeerType::MapServer || peer.extra.empty()) {
+        return;
+    }
+    // One with no port has left the cluster.
+    if (peer.networkPort == 0) {
+        _servedMaps.erase(peer.extra);
+    } else {
         _servedMaps.insert(peer.extra);
     }
 }

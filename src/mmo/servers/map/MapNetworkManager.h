@@ -149,7 +149,7 @@ protected:
     /// Gives the user's character here the mute that is stored for it, which another map server has changed.
     Task<> ReadMuteAgain(std::string userId);
     void HandlePlayerCharacterRemoved(Engine::MessageContext& messageHandler);
-    /// Another map server has joined the cluster.
+    /// Another map server has joined the cluster, or left it.
     void HandleAppServerAddress(Engine::MessageContext& messageHandler);
 
 private:
@@ -233,8 +233,8 @@ private:
     std::set<std::string> _savingCharacters;
     /// The characters that are leaving for another map: their place there has been saved, and nothing else may be.
     std::set<std::string> _departingCharacters;
-    /// The maps whose servers have joined the cluster, by map id. One that has gone since stays until a warp finds
-    /// that it has.
+    /// The maps whose servers are in the cluster, by map id, as the central server has told. One whose loss the
+    /// central server has not yet noticed stays until then, or until a warp finds that it has gone.
     std::set<std::string> _servedMaps;
     /// What a trip under way was paid with, until it is made or given back.
     struct Fare {
