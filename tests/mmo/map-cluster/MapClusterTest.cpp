@@ -1121,6 +1121,30 @@ TEST_F(MapCluster, ALeaderWhosePlayerGoesWhileItsInstanceOpensGetsTheFareBackOnc
             ++count;
         return count;
     };
+    // The character of 500 gold pays 200 of them to open an instance for its party.
+    const auto payForInstance = [&](BasePlayerCharacterEntity& entity) {
+        entity.SetGold(500);
+        std::optional<Payment> fare = Payment::Take(entity, [&] {
+            entity.SetGold(entity.Gold() - 200);
+            return true;
+        });
+        ASSERT_TRUE(fare);
+        vale->WarpPaidCharacter(WarpPortalType::EnterInstance, &entity, CentralFixture::MapIdOf("hollow"), {1, 0, 1},
+                                false, {}, std::move(*fare));
+        EXPECT_EQ(entity.Gold(), 300);
+        EXPECT_TRUE(entity.IsWarping());
+    };
+    const auto storedGold = [&](const Account& account) {
+        const auto stored = Stored(localDatabase->ReadCharacterAsync(
+            {.UserId = account.login.userId, .CharacterId = account.character->Id()}));
+        const PlayerCharacterDataPtr& character = stored.Response.CharacterData;
+        EXPECT_TRUE(stored.IsSuccess() && character);
+        if (!character)
+            return -1;
+        EXPECT_EQ(character->CurrentMapName(), CentralFixture::MapIdOf("vale"));
+        return character->Gold();
+    };
+
     // The character's last save comes before the instance has opened, or it lingers until after.
     for (const int32_t linger : {0, 600000}) {
         SCOPED_TRACE(linger);
@@ -1129,28 +1153,15 @@ TEST_F(MapCluster, ALeaderWhosePlayerGoesWhileItsInstanceOpensGetsTheFareBackOnc
         Open(leader, linger == 0 ? "leadnow" : "leadlater");
         BasePlayerCharacterEntity* entity = EntityOf(*vale, leader);
         ASSERT_TRUE(entity);
-        entity->SetGold(500);
-        std::optional<Payment> fare = Payment::Take(*entity, [&] {
-            entity->SetGold(entity->Gold() - 200);
-            return true;
-        });
-        ASSERT_TRUE(fare);
         const size_t opened = instancesOpened();
-        vale->WarpPaidCharacter(WarpPortalType::EnterInstance, entity, CentralFixture::MapIdOf("hollow"), {1, 0, 1},
-                                false, {}, std::move(*fare));
-        EXPECT_TRUE(entity->IsWarping());
+        payForInstance(*entity);
         leader.visit.Leave();
         ASSERT_TRUE(Eventually([&] { return instancesOpened() > opened; }, 60));
         // The map server hears of it, and lets the character go.
         WaitReally(2);
         vale->EndLingering();
         ASSERT_TRUE(Eventually([&] { return vale->LingeringCount() == 0; }, 30));
-
-        const auto stored = Stored(
-            localDatabase->ReadCharacterAsync({.UserId = leader.login.userId, .CharacterId = leader.character->Id()}));
-        ASSERT_TRUE(stored.IsSuccess());
-        EXPECT_EQ(stored.Response.CharacterData->Gold(), 500);
-        EXPECT_EQ(stored.Response.CharacterData->CurrentMapName(), CentralFixture::MapIdOf("vale"));
+        EXPECT_EQ(storedGold(leader), 500);
     }
 
     // An instance that does not open in time gives the fare back to the player who waits, once.
@@ -1160,23 +1171,12 @@ TEST_F(MapCluster, ALeaderWhosePlayerGoesWhileItsInstanceOpensGetsTheFareBackOnc
     Open(waiter, "waiter");
     BasePlayerCharacterEntity* entity = EntityOf(*vale, waiter);
     ASSERT_TRUE(entity);
-    entity->SetGold(500);
-    std::optional<Payment> fare = Payment::Take(*entity, [&] {
-        entity->SetGold(entity->Gold() - 200);
-        return true;
-    });
-    ASSERT_TRUE(fare);
-    vale->WarpPaidCharacter(WarpPortalType::EnterInstance, entity, CentralFixture::MapIdOf("hollow"), {1, 0, 1}, false,
-                            {}, std::move(*fare));
-    EXPECT_EQ(entity->Gold(), 300);
+    payForInstance(*entity);
     ASSERT_TRUE(Eventually([&] { return !entity->IsWarping(); }, 30));
     EXPECT_EQ(entity->Gold(), 500);
     waiter.visit.Leave();
     ASSERT_TRUE(Eventually([&] { return vale->LingeringCount() == 0 && !EntityOf(*vale, waiter); }, 30));
-    const auto stored = Stored(
-        localDatabase->ReadCharacterAsync({.UserId = waiter.login.userId, .CharacterId = waiter.character->Id()}));
-    ASSERT_TRUE(stored.IsSuccess());
-    EXPECT_EQ(stored.Response.CharacterData->Gold(), 500);
+    EXPECT_EQ(storedGold(waiter), 500);
     vale->StopServer();
     StepSeconds(1);
 }
