@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <iterator>
 #include <stdexcept>
-#include <thread>
+
+#include "mmo/database/store/StoreConnection.h"
 
 namespace Orvane::MMO {
 
@@ -83,8 +85,8 @@ std::string Answer(const std::string& password, bool isVerify, uint64_t passes, 
     if (isVerify)
         return crypto_pwhash_str_verify(stored.c_str(), password.data(), password.size()) == 0 ? "1" : "0";
     char hashed[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str_alg(hashed, password.data(), password.size(), passes, memory,
-                              crypto_pwhash_ALG_ARGON2ID13) != 0)
+    if (crypto_pwhash_str_alg(hashed, password.data(), password.size(), passes, memory, crypto_pwhash_ALG_ARGON2ID13) !=
+        0)
         throw std::runtime_error("There is not enough memory to hash a password");
     return hashed;
 }
@@ -128,8 +130,7 @@ std::string Answer(const std::string& password, bool isVerify, uint64_t passes, 
 HashingProcesses& HashingProcesses::Shared() {
     // Never destroyed: a hashing thread of a store may still ask while the process ends, and the processes end by
     // themselves when the service's ends of their sockets close with it.
-    static auto* processes =
-        new HashingProcesses(std::clamp(static_cast<int>(std::thread::hardware_concurrency() / 2), 2, 8));
+    static auto* processes = new HashingProcesses(StoreHasher::DefaultThreadCount());
     return *processes;
 }
 
@@ -151,7 +152,10 @@ bool HashingProcesses::Verify(const std::string& password, const std::string& st
 
 std::vector<int> HashingProcesses::ProcessIds() const {
     const std::lock_guard lock(_mutex);
-    return _running;
+    std::vector<int> ids;
+    // Without the places kept for processes that are being forked.
+    std::ranges::copy_if(_running, std::back_inserter(ids), [](int pid) { return pid > 0; });
+    return ids;
 }
 
 std::optional<HashingProcesses::Process> HashingProcesses::Start() {
