@@ -58,6 +58,8 @@ const char* NameOf(Victim victim) {
     return "";
 }
 
+struct Player;
+
 class ProcessKills : public Orvane::Testing::EngineTest {
 public:
     ProcessKills() {
@@ -120,6 +122,14 @@ public:
             seconds);
     }
 
+    /// Logs the player in at the central server, registering it and making its character when it is new, and selects
+    /// its character.
+    bool CentralLogin(Player& player, bool isNew);
+    /// Enters the map server with the player's login, as the game does.
+    bool Enter(Player& player);
+    /// Until the player is in again: logged in at the central server, selected and entered.
+    bool ComeBack(Player& player, double seconds);
+
     /// The test's own client of the database service, connected again after the service's restart.
     DatabaseNetworkManager* Database() {
         if (!database_->IsClientConnected()) {
@@ -160,8 +170,6 @@ constexpr int ITEM_MOVE = 2;
 constexpr int OTHER_ITEM_MOVE = 3;
 constexpr int GOLD_MAIL = 4;
 constexpr int MAIL_CLAIM = 5;
-
-struct Player;
 
 /// A request that a player sent and what came back for it. It is kept beyond the wait for its answer, which can come
 /// later, while the player sends others.
@@ -254,115 +262,115 @@ struct Player {
     }
 };
 
+// Central connections are opened again after each kill: a login that fails is tried again.
+bool ProcessKills::CentralLogin(Player& player, bool isNew) {
+    auto* central = Engine::World::Create("Player")->AddComponent<CentralNetworkManager>();
+    const auto done = [&] { Engine::Destroy(&central->Owner()); };
+    if (!Within(30, [&] {
+            if (!central->IsClient())
+                central->StartClient("127.0.0.1", centralPort);
+            return central->IsClientConnected();
+        })) {
+        done();
+        return false;
+    }
+    if (isNew) {
+        EXPECT_EQ(CentralFixture::Register(*central, player.name, "secret"), UITextKeys::NONE);
+    }
+    std::optional<ResponseUserLoginMessage> login;
+    central->RequestUserLogin(
+        player.name, "secret",
+        [&](const Engine::ResponseContext&, AckResponseCode code, const ResponseUserLoginMessage& response) {
+            if (code == AckResponseCode::Success)
+                login = response;
+            else
+                login = ResponseUserLoginMessage{.message = UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR};
+        });
+    if (!Within(15, [&] { return login.has_value(); }) || login->message != UITextKeys::NONE) {
+        done();
+        return false;
+    }
+    player.login = *login;
+    if (isNew) {
+        EXPECT_EQ(CentralFixture::Create(*central, player.name + "char"), UITextKeys::NONE);
+        player.character = CentralFixture::Characters(*central).characters.at(0);
+    }
+    // The character's map server may not have joined the cluster yet.
+    const auto start = Clock::now();
+    bool isSelected = false;
+    while (!isSelected && SecondsSince(start) < 15) {
+        std::optional<ResponseSelectCharacterMessage> selected;
+        central->RequestSelectCharacter(player.character->Id(),
+                                        [&](const Engine::ResponseContext&, AckResponseCode,
+                                            const ResponseSelectCharacterMessage& response) { selected = response; });
+        if (!Within(15, [&] { return selected.has_value(); }) ||
+            selected->message != UITextKeys::UI_ERROR_MAP_SERVER_NOT_READY) {
+            isSelected = selected && selected->message == UITextKeys::NONE;
+            break;
+        }
+    }
+    done();
+    return isSelected;
+}
+
+bool ProcessKills::Enter(Player& player) {
+    player.map = std::make_unique<Engine::NetClient>();
+    Engine::NetClient& client = *player.map;
+    client.connectKey = "Orvane";
+    client.RegisterResponse(Engine::NetGameManager::ENTER_GAME);
+    client.RegisterResponse(Engine::NetGameManager::CLIENT_READY);
+#define ORVANE_TEST_ALLOW_SENDING(id, name, ...) client.RegisterResponse(GameNetworkingConsts::name);
+    ORVANE_ALL_REQUESTS(ORVANE_TEST_ALLOW_SENDING)
+#undef ORVANE_TEST_ALLOW_SENDING
+    const auto pump = [&] {
+        client.Update();
+        client.Flush();
+    };
+    if (!client.Start("127.0.0.1", static_cast<uint16_t>(mapPort)) || !Within(5, [&] {
+            pump();
+            return client.IsConnected();
+        }))
+        return false;
+    std::optional<AckResponseCode> ready;
+    bool refused = false;
+    SendMapEntering(
+        client, player.Login(), [&](AckResponseCode code) { refused = code != AckResponseCode::Success; },
+        [&](AckResponseCode readiness) { ready = readiness; });
+    if (!Within(10,
+                [&] {
+                    pump();
+                    return ready.has_value() || refused || !client.IsRunning();
+                }) ||
+        ready != AckResponseCode::Success)
+        return false;
+    std::optional<UITextKeys> opened;
+    client.SendRequest(GameNetworkingConsts::OpenStorage, {.storageType = StorageType::Player},
+                       [&](const Engine::ResponseContext&, AckResponseCode, const ResponseOpenStorageMessage& answer) {
+                           opened = answer.message;
+                       });
+    player.isIn = Within(10,
+                         [&] {
+                             pump();
+                             return opened.has_value();
+                         }) &&
+                  opened == UITextKeys::NONE;
+    return player.isIn;
+}
+
+bool ProcessKills::ComeBack(Player& player, double seconds) {
+    const auto start = Clock::now();
+    while (SecondsSince(start) < seconds) {
+        if (CentralLogin(player, false) && Enter(player))
+            return true;
+    }
+    return false;
+}
 TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsKilledAndRestarted) {
     const char* given = std::getenv("ORVANE_KILL_SEED");
     const uint32_t seed = given ? static_cast<uint32_t>(std::strtoul(given, nullptr, 10)) : std::random_device{}();
     std::cout << "Seed " << seed << " (ORVANE_KILL_SEED repeats it)\n";
     std::mt19937 random(seed);
     const int kills = 8;
-
-    // Central connections are opened again after each kill: a login that fails is tried again.
-    const auto centralLogin = [&](Player& player, bool isNew) -> bool {
-        auto* central = Engine::World::Create("Player")->AddComponent<CentralNetworkManager>();
-        const auto done = [&] { Engine::Destroy(&central->Owner()); };
-        if (!Within(30, [&] {
-                if (!central->IsClient())
-                    central->StartClient("127.0.0.1", centralPort);
-                return central->IsClientConnected();
-            })) {
-            done();
-            return false;
-        }
-        if (isNew) {
-            EXPECT_EQ(CentralFixture::Register(*central, player.name, "secret"), UITextKeys::NONE);
-        }
-        std::optional<ResponseUserLoginMessage> login;
-        central->RequestUserLogin(
-            player.name, "secret",
-            [&](const Engine::ResponseContext&, AckResponseCode code, const ResponseUserLoginMessage& response) {
-                if (code == AckResponseCode::Success)
-                    login = response;
-                else
-                    login = ResponseUserLoginMessage{.message = UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR};
-            });
-        if (!Within(15, [&] { return login.has_value(); }) || login->message != UITextKeys::NONE) {
-            done();
-            return false;
-        }
-        player.login = *login;
-        if (isNew) {
-            EXPECT_EQ(CentralFixture::Create(*central, player.name + "char"), UITextKeys::NONE);
-            player.character = CentralFixture::Characters(*central).characters.at(0);
-        }
-        // The character's map server may not have joined the cluster yet.
-        const auto start = Clock::now();
-        bool isSelected = false;
-        while (!isSelected && SecondsSince(start) < 15) {
-            std::optional<ResponseSelectCharacterMessage> selected;
-            central->RequestSelectCharacter(
-                player.character->Id(), [&](const Engine::ResponseContext&, AckResponseCode,
-                                            const ResponseSelectCharacterMessage& response) { selected = response; });
-            if (!Within(15, [&] { return selected.has_value(); }) ||
-                selected->message != UITextKeys::UI_ERROR_MAP_SERVER_NOT_READY) {
-                isSelected = selected && selected->message == UITextKeys::NONE;
-                break;
-            }
-        }
-        done();
-        return isSelected;
-    };
-    // Enters the map server with the player's login, as the game does.
-    const auto enter = [&](Player& player) -> bool {
-        player.map = std::make_unique<Engine::NetClient>();
-        Engine::NetClient& client = *player.map;
-        client.connectKey = "Orvane";
-        client.RegisterResponse(Engine::NetGameManager::ENTER_GAME);
-        client.RegisterResponse(Engine::NetGameManager::CLIENT_READY);
-#define ORVANE_TEST_ALLOW_SENDING(id, name, ...) client.RegisterResponse(GameNetworkingConsts::name);
-        ORVANE_ALL_REQUESTS(ORVANE_TEST_ALLOW_SENDING)
-#undef ORVANE_TEST_ALLOW_SENDING
-        const auto pump = [&] {
-            client.Update();
-            client.Flush();
-        };
-        if (!client.Start("127.0.0.1", static_cast<uint16_t>(mapPort)) || !Within(5, [&] {
-                pump();
-                return client.IsConnected();
-            }))
-            return false;
-        std::optional<AckResponseCode> ready;
-        bool refused = false;
-        SendMapEntering(
-            client, player.Login(), [&](AckResponseCode code) { refused = code != AckResponseCode::Success; },
-            [&](AckResponseCode readiness) { ready = readiness; });
-        if (!Within(10,
-                    [&] {
-                        pump();
-                        return ready.has_value() || refused || !client.IsRunning();
-                    }) ||
-            ready != AckResponseCode::Success)
-            return false;
-        std::optional<UITextKeys> opened;
-        client.SendRequest(GameNetworkingConsts::OpenStorage, {.storageType = StorageType::Player},
-                           [&](const Engine::ResponseContext&, AckResponseCode,
-                               const ResponseOpenStorageMessage& answer) { opened = answer.message; });
-        player.isIn = Within(10,
-                             [&] {
-                                 pump();
-                                 return opened.has_value();
-                             }) &&
-                      opened == UITextKeys::NONE;
-        return player.isIn;
-    };
-    // Until the player is in again: logged in at the central server, selected and entered.
-    const auto comeBack = [&](Player& player, double seconds) {
-        const auto start = Clock::now();
-        while (SecondsSince(start) < seconds) {
-            if (centralLogin(player, false) && enter(player))
-                return true;
-        }
-        return false;
-    };
 
     std::vector<Player> players(2);
     players[0].name = "ada";
@@ -376,7 +384,7 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
         }
     };
     for (Player& player : players) {
-        ASSERT_TRUE(centralLogin(player, true)) << player.name;
+        ASSERT_TRUE(CentralLogin(player, true)) << player.name;
     }
     // Gold in the bank and items of their own in each account's storage, of kinds that nobody carries.
     std::set<int32_t> carried;
@@ -419,7 +427,7 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
                                                                 .StorageOwnerId = storage.storageOwnerId,
                                                                 .StorageItems = items}))
                         ->IsSuccess());
-        ASSERT_TRUE(enter(player)) << player.name;
+        ASSERT_TRUE(Enter(player)) << player.name;
     }
 
     // Where the test's items are, by kind, as stored; none when the service did not answer.
@@ -591,7 +599,7 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
             if (player.isIn && player.map->IsConnected())
                 continue;
             // A player put out by the kill comes back once the servers answer again.
-            ASSERT_TRUE(comeBack(player, 60)) << player.name << " after the " << NameOf(victim) << "'s kill";
+            ASSERT_TRUE(ComeBack(player, 60)) << player.name << " after the " << NameOf(victim) << "'s kill";
             const double seconds = SecondsSince(restarted);
             longestReturn = std::max(longestReturn, static_cast<int>(seconds * 1000));
             std::cout << "  " << player.name << " back in " << seconds << " s after the restart\n";
@@ -691,6 +699,64 @@ TEST_F(ProcessKills, TheMapServersRegisterAgainSoonAfterTheCentralServerComesBac
     }
     std::cout << "The map and map-spawn servers registered again at most " << longest
               << " s after the central server's restart\n";
+}
+
+TEST_F(ProcessKills, TheServersReachTheDatabaseServiceSoonAfterItComesBack) {
+    Player player;
+    player.name = "ada";
+    ASSERT_TRUE(CentralLogin(player, true));
+    // Who logs in at the central server later, while not on a map.
+    Player other;
+    other.name = "bo";
+    ASSERT_TRUE(CentralLogin(other, true));
+    const auto banked = Stored(Database()->ChangeGoldAsync({.UserId = player.login.userId, .ChangeAmount = BANKED}));
+    ASSERT_TRUE(banked && banked->IsSuccess());
+    ASSERT_TRUE(Enter(player));
+    alsoPump = [&] {
+        if (player.map->IsRunning()) {
+            player.map->Update();
+            player.map->Flush();
+        }
+    };
+    // Takes a coin from the account's bank until the map server has stored a withdrawal.
+    const auto withdrawn = [&](const Clock::time_point restarted) {
+        while (SecondsSince(restarted) < 30) {
+            std::optional<UITextKeys> answer;
+            player.map->SendRequest(
+                GameNetworkingConsts::WithdrawUserGold, {.gold = 1},
+                [&](const Engine::ResponseContext&, AckResponseCode code, const CodeResponse& response) {
+                    answer = code == AckResponseCode::Success ? response.message : UITextKeys::UI_ERROR_REQUEST_TIMEOUT;
+                });
+            if (!Within(15, [&] { return answer.has_value() || !player.map->IsConnected(); }) ||
+                !player.map->IsConnected())
+                return false;
+            if (answer == UITextKeys::NONE)
+                return true;
+        }
+        return false;
+    };
+    const auto restart = [&] {
+        processes[Victim::Database]->Kill();
+        processes[Victim::Database]->Start();
+        EXPECT_TRUE(processes[Victim::Database]->WaitFor("Serving on")) << processes[Victim::Database]->Output();
+        return Clock::now();
+    };
+    // Before, each server went on with its old connection until it timed out, 10-12 s, and stored nothing meanwhile.
+    constexpr double BOUND_SECONDS = 5;
+    Clock::time_point restarted = restart();
+    ASSERT_TRUE(withdrawn(restarted));
+    const double map = SecondsSince(restarted);
+    EXPECT_LE(map, BOUND_SECONDS);
+    // Then the central server, which reads the password and the account from the service.
+    restarted = restart();
+    bool isIn = false;
+    while (!isIn && SecondsSince(restarted) < 30)
+        isIn = CentralLogin(other, false);
+    ASSERT_TRUE(isIn);
+    const double central = SecondsSince(restarted);
+    EXPECT_LE(central, BOUND_SECONDS);
+    std::cout << "After the database service's restart the map server stored a withdrawal in " << map
+              << " s, and the central server let another log in in " << central << " s\n";
 }
 
 } // namespace
