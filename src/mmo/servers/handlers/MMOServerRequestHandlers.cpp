@@ -15,6 +15,12 @@ std::map<std::string, int>& ServingStored() {
     return serving;
 }
 
+/// The characters whose trades wait to be saved with their partners, by how many of them do.
+std::map<std::string, int>& SavingTogether() {
+    static std::map<std::string, int> saving;
+    return saving;
+}
+
 } // namespace
 
 IDatabaseClient* MMOServerRequestHandlers::Database() {
@@ -29,8 +35,25 @@ Task<bool> MMOServerRequestHandlers::SaveCharacter(const IPlayerCharacterData& c
     }
     auto copy = std::make_shared<PlayerCharacterData>();
     CloneTo(character, *copy);
+    const std::string id = copy->Id();
+    co_await Engine::Until([&] { return !IsSavingTogether(id); });
     const auto saved = co_await database->UpdateCharacterAsync({.CharacterData = copy});
     co_return saved.IsSuccess();
+}
+
+bool MMOServerRequestHandlers::IsSavingTogether(const std::string& characterId) {
+    return SavingTogether().contains(characterId);
+}
+
+void MMOServerRequestHandlers::BeginSavingTogether(const std::string& characterId) {
+    ++SavingTogether()[characterId];
+}
+
+void MMOServerRequestHandlers::EndSavingTogether(const std::string& characterId) {
+    const auto found = SavingTogether().find(characterId);
+    if (found != SavingTogether().end() && --found->second <= 0) {
+        SavingTogether().erase(found);
+    }
 }
 
 bool MMOServerRequestHandlers::IsServingStored(const std::string& characterId) {
