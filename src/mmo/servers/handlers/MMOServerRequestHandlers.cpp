@@ -21,6 +21,14 @@ std::map<std::string, int>& SavingTogether() {
     return saving;
 }
 
+/// Counts one of the character's down, and forgets the character at none.
+void CountDown(std::map<std::string, int>& counts, const std::string& characterId) {
+    const auto found = counts.find(characterId);
+    if (found != counts.end() && --found->second <= 0) {
+        counts.erase(found);
+    }
+}
+
 } // namespace
 
 IDatabaseClient* MMOServerRequestHandlers::Database() {
@@ -50,10 +58,7 @@ void MMOServerRequestHandlers::BeginSavingTogether(const std::string& characterI
 }
 
 void MMOServerRequestHandlers::EndSavingTogether(const std::string& characterId) {
-    const auto found = SavingTogether().find(characterId);
-    if (found != SavingTogether().end() && --found->second <= 0) {
-        SavingTogether().erase(found);
-    }
+    CountDown(SavingTogether(), characterId);
 }
 
 bool MMOServerRequestHandlers::IsServingStored(const std::string& characterId) {
@@ -71,10 +76,7 @@ void MMOServerRequestHandlers::BeginStored(const std::string& characterId) {
 }
 
 void MMOServerRequestHandlers::EndStored(const std::string& characterId) {
-    const auto found = ServingStored().find(characterId);
-    if (found != ServingStored().end() && --found->second <= 0) {
-        ServingStored().erase(found);
-    }
+    CountDown(ServingStored(), characterId);
 }
 
 bool MMOServerRequestHandlers::IsWarping(const IPlayerCharacterData& character) {
