@@ -60,8 +60,8 @@ TEST_F(MapCluster, ATradeIsStoredForBothSidesAtOnceWithItsItemInOnePlace) {
 
     // Both sides stored, and the item in one of them only, under one instance id.
     const auto read = [&](const Account& account) {
-        const auto stored = Stored(
-            localDatabase->ReadCharacterAsync({.UserId = account.login.userId, .CharacterId = account.character->Id()}));
+        const auto stored = Stored(localDatabase->ReadCharacterAsync(
+            {.UserId = account.login.userId, .CharacterId = account.character->Id()}));
         return stored.IsSuccess() ? stored.Response.CharacterData : nullptr;
     };
     PlayerCharacterDataPtr storedGiver;
