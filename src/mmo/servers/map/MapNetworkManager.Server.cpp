@@ -359,7 +359,8 @@ Task<bool> MapNetworkManager::SaveCharacter(PlayerCharacterDataPtr character,
         co_return false;
     }
     const std::string id = character->Id();
-    co_await Engine::Until([&] { return !_savingCharacters.contains(id); });
+    co_await Engine::Until(
+        [&] { return !_savingCharacters.contains(id) && !MMOServerRequestHandlers::IsSavingTogether(id); });
     _savingCharacters.insert(id);
     const ScopeExit done([&] { _savingCharacters.erase(id); });
     const auto saved = co_await database->UpdateCharacterAsync({.CharacterData = character});
@@ -371,12 +372,62 @@ Task<bool> MapNetworkManager::SaveCharacter(PlayerCharacterDataPtr character,
     co_return buffs.IsSuccess();
 }
 
+void MapNetworkManager::OnDealingExchanged(BasePlayerCharacterEntity& playerCharacterEntity,
+                                           BasePlayerCharacterEntity& partner) {
+    // From now on until the two are stored together, every save of either waits.
+    MMOServerRequestHandlers::BeginSavingTogether(playerCharacterEntity.Id());
+    MMOServerRequestHandlers::BeginSavingTogether(partner.Id());
+    SaveTogether(SnapshotOf(playerCharacterEntity), CollectSummonBuffs(playerCharacterEntity.Summons().Elements()),
+                 SnapshotOf(partner), CollectSummonBuffs(partner.Summons().Elements()))
+        .TieTo(this);
+}
+
+Task<> MapNetworkManager::SaveTogether(PlayerCharacterDataPtr character, std::vector<CharacterBuffPtr> summonBuffs,
+                                       PlayerCharacterDataPtr other, std::vector<CharacterBuffPtr> otherSummonBuffs) {
+    const std::string id = character->Id();
+    const std::string otherId = other->Id();
+    const ScopeExit released([&] {
+        MMOServerRequestHandlers::EndSavingTogether(id);
+        MMOServerRequestHandlers::EndSavingTogether(otherId);
+    });
+    // The saves of either that went before this trade end first, so that neither can come after it and undo it.
+    co_await Engine::Until([&] { return !_savingCharacters.contains(id) && !_savingCharacters.contains(otherId); });
+    _savingCharacters.insert(id);
+    _savingCharacters.insert(otherId);
+    const ScopeExit done([&] {
+        _savingCharacters.erase(id);
+        _savingCharacters.erase(otherId);
+    });
+    bool isSaved = false;
+    for (int attempt = 0; !isSaved && attempt < FINAL_SAVE_ATTEMPTS; ++attempt) {
+        if (attempt > 0) {
+            co_await Engine::UnscaledDelay(FINAL_SAVE_RETRY_SECONDS);
+        }
+        IDatabaseClient* database = _databaseClient;
+        if (!database) {
+            continue;
+        }
+        isSaved = (co_await database->UpdateCharactersAsync({.CharacterData = character, .OtherCharacterData = other}))
+                      .IsSuccess();
+    }
+    if (!isSaved) {
+        Log::Error(LogTag, "Cannot save the trade of characters \"{}\" and \"{}\" together", id, otherId);
+        co_return;
+    }
+    if (IDatabaseClient* database = _databaseClient) {
+        (void)co_await database->SetSummonBuffsAsync({.CharacterId = id, .SummonBuffs = std::move(summonBuffs)});
+        (void)co_await database->SetSummonBuffsAsync(
+            {.CharacterId = otherId, .SummonBuffs = std::move(otherSummonBuffs)});
+    }
+}
+
 void MapNetworkManager::AutoSave() {
     for (IPlayerCharacterData* character : ServerUserHandlers()->GetPlayerCharacters()) {
         auto* entity = dynamic_cast<BasePlayerCharacterEntity*>(character);
         // A stored request saves the character itself, and a character that lingers has no storage open to show it.
         if (!entity || !entity->IsSpawned() || _departingCharacters.contains(entity->Id()) ||
-            _savingCharacters.contains(entity->Id()) || MMOServerRequestHandlers::IsServingStored(entity->Id())) {
+            _savingCharacters.contains(entity->Id()) || MMOServerRequestHandlers::IsServingStored(entity->Id()) ||
+            MMOServerRequestHandlers::IsSavingTogether(entity->Id())) {
             continue;
         }
         const std::optional<ConnectionId> connectionId = ServerUserHandlers()->TryGetConnectionId(entity->Id());

@@ -102,7 +102,8 @@ void MapNetworkManager::AddServerHandlers() {
     // A storage move waits for the character's save under way, so that the save cannot undo it.
     if (auto* storageRequests = GetComponent<MMOServerStorageMessageHandlers>()) {
         storageRequests->isCharacterSaving = [this](const IPlayerCharacterData& character) {
-            return _savingCharacters.contains(character.Id());
+            return _savingCharacters.contains(character.Id()) ||
+                   MMOServerRequestHandlers::IsSavingTogether(character.Id());
         };
     }
 }

@@ -89,6 +89,10 @@ public:
     std::string GetCurrentMapId(const BasePlayerCharacterEntity& playerCharacterEntity) const override;
     Vector3 GetCurrentPosition(const BasePlayerCharacterEntity& playerCharacterEntity) const override;
 
+    /// Saves the two together at once, before any save of either alone.
+    void OnDealingExchanged(BasePlayerCharacterEntity& playerCharacterEntity,
+                            BasePlayerCharacterEntity& partner) override;
+
     BuildingEntity* CreateBuildingEntity(const BuildingSaveData& saveData, bool initialize) override;
     void DestroyBuildingEntity(const std::string& id) override;
 
@@ -189,6 +193,10 @@ private:
     PlayerCharacterDataPtr SnapshotOf(const BasePlayerCharacterEntity& entity) const;
     /// One save at a time for a character: a save asked for while one runs waits for it. True when it was stored.
     Task<bool> SaveCharacter(PlayerCharacterDataPtr character, std::vector<CharacterBuffPtr> summonBuffs);
+    /// Both characters in one transaction, after the saves of either that are under way; tried again for a while
+    /// when it fails.
+    Task<> SaveTogether(PlayerCharacterDataPtr character, std::vector<CharacterBuffPtr> summonBuffs,
+                        PlayerCharacterDataPtr other, std::vector<CharacterBuffPtr> otherSummonBuffs);
     void AutoSave();
     Task<> SaveBuildings();
     void SendOnlineMarks();
