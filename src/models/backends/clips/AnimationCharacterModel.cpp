@@ -32,11 +32,10 @@ void AnimationCharacterModel::SetupClips(const MovementClips& clips) {
 void AnimationCharacterModel::RegisterClip(const std::string& name, Engine::AnimationClip* clip, float speed) {
     if (!legacyAnimation)
         return;
-    legacyAnimation->RemoveClip(name);
-    if (clip) {
-        legacyAnimation->AddClip(name, *clip);
-        legacyAnimation->SetSpeed(name, speed);
-    }
+    if (!clip)
+        return legacyAnimation->RemoveClip(name);
+    legacyAnimation->AddClip(name, *clip);
+    legacyAnimation->SetSpeed(name, speed);
 }
 
 void AnimationCharacterModel::CrossFadeLegacyAnimation(const std::string& clipName, float fadeLength,
