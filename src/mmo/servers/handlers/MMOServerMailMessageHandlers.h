@@ -5,6 +5,7 @@
 #include "network/handlers/IServerMailMessageHandlers.h"
 
 #include <optional>
+#include <set>
 
 namespace Orvane::MMO {
 
@@ -17,10 +18,10 @@ public:
 private:
     Task<UITextKeys> ClaimMailItems(std::string mailId, Ref<IPlayerCharacterData> playerCharacter);
     Task<UITextKeys> DeleteMail(std::string mailId, std::string userId);
-    /// Whether the receiver's box holds a mail of this sender and title stored at `since` (Unix seconds) or later,
-    /// read until the service answers, a few times at most; none when it never did.
-    static Task<std::optional<bool>> HoldsMailFrom(std::string receiverId, std::string senderName, std::string title,
-                                                   int64_t since);
+    /// The ids of the mails of this sender and title in the receiver's box, read until the service answers, `reads`
+    /// times at most; none when it never did.
+    static Task<std::optional<std::set<std::string>>> MailsFrom(std::string receiverId, std::string senderName,
+                                                                std::string title, int reads);
 };
 
 /// Sends the server's own mails, such as the rewards of events.
