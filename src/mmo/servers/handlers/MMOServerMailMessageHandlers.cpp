@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <set>
 
 namespace Orvane::MMO {
 namespace {
@@ -22,38 +21,13 @@ CodeAnswer CodeOf(UITextKeys key) {
 }
 
 constexpr std::string_view MAIL_TAG = "Mail";
-/// Reads of the receiver's box after a send whose answer never came, or claims of a mail whose claim went unanswered,
-/// a second apart.
-constexpr int MAIL_BOX_READS = 5;
+/// Sends of a mail, or claims of one, whose answer never came, a second apart.
+constexpr int MAIL_TRIES = 5;
 /// The answer to a send or a claim whose database answer never came and that the stored mails cannot settle: the
 /// player learns that it may or may not have been done, not that it failed.
 constexpr UITextKeys MAIL_UNSETTLED = UITextKeys::UI_ERROR_REQUEST_TIMEOUT;
 
 } // namespace
-
-Task<std::optional<std::set<std::string>>>
-MMOServerMailMessageHandlers::MailsFrom(std::string receiverId, std::string senderName, std::string title, int reads) {
-    for (int read = 0; read < reads; ++read) {
-        if (read > 0) {
-            co_await Engine::UnscaledDelay(1);
-        }
-        IDatabaseClient* database = Database();
-        if (!database) {
-            co_return std::nullopt;
-        }
-        const auto list = co_await database->MailListAsync({.UserId = receiverId});
-        if (list.IsSuccess()) {
-            std::set<std::string> ids;
-            for (const MailListEntry& entry : list.Response.List) {
-                if (entry.senderName == senderName && entry.title == title) {
-                    ids.insert(entry.id);
-                }
-            }
-            co_return ids;
-        }
-    }
-    co_return std::nullopt;
-}
 
 Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId,
                                                               Ref<IPlayerCharacterData> playerCharacter) {
@@ -86,7 +60,7 @@ Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId
     // answers. The mail was not claimed when read, and the character's claims go one at a time through this server,
     // so a mail found claimed by then was claimed by this request.
     const bool isInDoubt = claimed.IsUnanswered;
-    for (int claim = 1; isInDoubt && claimed.IsError && claim < MAIL_BOX_READS; ++claim) {
+    for (int claim = 1; isInDoubt && claimed.IsError && claim < MAIL_TRIES; ++claim) {
         co_await Engine::UnscaledDelay(1);
         IDatabaseClient* again = Database();
         if (!again) {
@@ -223,23 +197,8 @@ Task<> MMOServerMailMessageHandlers::HandleRequestSendMail(RequestContext reques
         mail.title = request.title;
         mail.content = request.content;
         mail.gold = request.gold;
-        // Should the answer never come, a mail of the same sender and title that the receiver's box did not hold
-        // before is taken for this one: the sender sends one mail at a time. Its earlier mails, of the same title as
-        // often as not, tell nothing.
-        std::set<std::string> before;
-        if (request.gold > 0) {
-            auto held = co_await MailsFrom(mail.receiverId, mail.senderName, mail.title, 1);
-            if (!held) {
-                co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
-            }
-            if (!character) {
-                co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
-            }
-            if (character->Gold() < request.gold) {
-                co_return UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD;
-            }
-            before = std::move(*held);
-        }
+        // Sent again under the same id, the mail is stored once.
+        mail.id = GenericUtils::GetUniqueId();
         // The gold leaves the sender, and that is stored, before the mail carries it.
         if (request.gold > 0) {
             character->SetGold(character->Gold() - request.gold);
@@ -253,21 +212,28 @@ Task<> MMOServerMailMessageHandlers::HandleRequestSendMail(RequestContext reques
         const auto sent = co_await database.SendMailAsync({.ReceiverId = mail.receiverId, .Mail = mail});
         UITextKeys code = sent.IsError ? UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED : sent.Response.Error;
         if (sent.IsUnanswered && request.gold > 0) {
-            // Giving the gold back now could make it twice: the receiver's box says whether the mail was stored.
-            const auto after = co_await MailsFrom(mail.receiverId, mail.senderName, mail.title, MAIL_BOX_READS);
-            if (!after) {
+            // Giving the gold back now could make it twice, and keeping it could lose it: the mail is sent again until
+            // the service answers, which stores it once whether or not the first send came through.
+            auto again = sent;
+            for (int send = 1; again.IsError && send < MAIL_TRIES; ++send) {
+                co_await Engine::UnscaledDelay(1);
+                IDatabaseClient* client = Database();
+                if (!client) {
+                    break;
+                }
+                again = co_await client->SendMailAsync({.ReceiverId = mail.receiverId, .Mail = mail});
+            }
+            if (again.IsError) {
                 Engine::Log::Warning(MAIL_TAG,
-                                     "A mail of {} gold from user {} went unanswered, and the receiver's box could "
-                                     "not be read: the gold is not given back",
+                                     "A mail of {} gold from user {} went unanswered, and could not be sent again: the "
+                                     "gold is not given back",
                                      request.gold, mail.senderId);
                 co_return MAIL_UNSETTLED;
             }
-            const bool isStored =
-                std::ranges::any_of(*after, [&](const std::string& id) { return !before.contains(id); });
+            code = again.Response.Error;
             Engine::Log::Warning(
-                MAIL_TAG, "A mail of {} gold from user {} went unanswered; the receiver's box shows it {}",
-                request.gold, mail.senderId, isStored ? "sent" : "not sent, and the gold is given back");
-            code = isStored ? UITextKeys::NONE : UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED;
+                MAIL_TAG, "A mail of {} gold from user {} went unanswered, and was sent again: {}", request.gold,
+                mail.senderId, code == UITextKeys::NONE ? "it is stored" : "it is refused, and the gold is given back");
         }
         if (code != UITextKeys::NONE && request.gold > 0 && character) {
             character->SetGold(GenericUtils::Increase(character->Gold(), request.gold));

@@ -5,7 +5,6 @@
 #include "network/handlers/IServerMailMessageHandlers.h"
 
 #include <optional>
-#include <set>
 
 namespace Orvane::MMO {
 
@@ -18,10 +17,6 @@ public:
 private:
     Task<UITextKeys> ClaimMailItems(std::string mailId, Ref<IPlayerCharacterData> playerCharacter);
     Task<UITextKeys> DeleteMail(std::string mailId, std::string userId);
-    /// The ids of the mails of this sender and title in the receiver's box, read until the service answers, `reads`
-    /// times at most; none when it never did.
-    static Task<std::optional<std::set<std::string>>> MailsFrom(std::string receiverId, std::string senderName,
-                                                                std::string title, int reads);
 };
 
 /// Sends the server's own mails, such as the rewards of events.

@@ -140,7 +140,7 @@ TEST_P(Mailing, AMailWhoseOutcomeCannotBeToldAnswersThatTheRequestTimedOut) {
     EXPECT_FALSE(TakeErrors().empty());
 }
 
-TEST_P(Mailing, AGoldMailLostOnTheWayIsGivenBackThoughAnEarlierOneOfTheSameTitleWaits) {
+TEST_P(Mailing, AGoldMailLostOnTheWayArrivesOnceThoughAnEarlierOneOfTheSameTitleWaits) {
     ASSERT_EQ(Code(*ada, Id::SendMail, {.receiverName = "Bob", .title = "Rent", .gold = 10}), NONE);
     // The service stops once the sender's save is stored, and is killed with the mail unread.
     ada->client->Client().RegisterResponse(Id::SendMail);
@@ -158,12 +158,11 @@ TEST_P(Mailing, AGoldMailLostOnTheWayIsGivenBackThoughAnEarlierOneOfTheSameTitle
     client->Client().RegisterResponse(DatabaseRequests::UpdateCharacter);
     Restart(true);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Await(std::move(answer)).response.message, UI_ERROR_MAIL_SEND_NOT_ALLOWED);
-    EXPECT_EQ(std::pair(ada->character->Gold(), Stored(*ada)->Gold()), std::pair(90, 90));
-    const auto inbox = Inbox(*bob);
-    ASSERT_EQ(inbox.size(), 1u);
-    EXPECT_EQ(Code(*bob, Id::ClaimMailItems, {.id = inbox[0].id}), NONE);
-    EXPECT_EQ(Stored(*bob)->Gold(), 10);
+    EXPECT_EQ(Await(std::move(answer)).response.message, NONE);
+    EXPECT_EQ(std::pair(ada->character->Gold(), Stored(*ada)->Gold()), std::pair(60, 60));
+    EXPECT_EQ(Inbox(*bob).size(), 2u);
+    EXPECT_EQ(Code(*bob, Id::ClaimAllMailsItems), NONE);
+    EXPECT_EQ(Stored(*bob)->Gold(), 40);
     EXPECT_FALSE(TakeErrors().empty());
 }
 
