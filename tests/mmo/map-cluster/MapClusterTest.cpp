@@ -107,6 +107,7 @@ TEST_F(MapCluster, ACharacterWarpsToAnotherMapServerHearsAWhisperFromTheFirstAnd
     vale->WarpCharacter(entity, "nowhere", {}, false, {});
     EXPECT_THAT(said, testing::Contains(testing::HasSubstr("Walker\": the game has no map \"nowhere\"")));
     const Vector3 arrival{3, 0, 4};
+    ASSERT_TRUE(AwaitServed(*vale, "hollow"));
     vale->WarpCharacter(entity, CentralFixture::MapIdOf("hollow"), arrival, false, {});
     vale->WarpCharacter(entity, CentralFixture::MapIdOf("hollow"), arrival, false, {});
     EXPECT_THAT(said, testing::Contains(testing::HasSubstr("\"Walker\" to map \"" + CentralFixture::MapIdOf("hollow") +
@@ -315,6 +316,7 @@ TEST_F(MapCluster, APlayerWhoGoesAsTheCharacterWarpsKeepsWhatTheCharacterHad) {
     const std::string characterId = entity->Id();
     const int32_t gold = entity->Gold() + 33;
     entity->SetGold(gold);
+    ASSERT_TRUE(AwaitServed(*vale, "hollow"));
     vale->WarpCharacter(entity, CentralFixture::MapIdOf("hollow"), {1, 0, 1}, false, {});
     going.visit.Leave();
     ASSERT_TRUE(Eventually([&] { return vale->LingeringCount() == 0 && !EntityOf(*vale, going); }));
@@ -474,6 +476,7 @@ TEST_F(MapCluster, APartyChatsAcrossMapServers) {
     auto* finnEntity = dynamic_cast<BasePlayerCharacterEntity*>(
         vale->ServerUserHandlers()->TryGetPlayerCharacterByUserId(finn.login.userId));
     ASSERT_TRUE(finnEntity);
+    ASSERT_TRUE(AwaitServed(*vale, "hollow"));
     vale->WarpCharacter(finnEntity, CentralFixture::MapIdOf("hollow"), {2, 0, 2}, false, {});
     ASSERT_TRUE(finn.visit.AwaitWarp());
     finn.visit.Leave();
