@@ -27,26 +27,18 @@ CharacterItemPtr EntryFor(const CharacterItemPtr& element) {
     return NotEmptySlot(element) ? element->Clone() : nullptr;
 }
 
-/// Adds the items to a copy of the list by the very rule that would add them to the list. The first is tried against
-/// the list itself, and the copy is made only when another is tried after it: most tries are of one item.
+/// Adds the items to a copy of the list by the very rule that would add them to the list.
 bool AnyWillOverwhelm(const ItemList& itemList, const auto& increasingItems, const ItemListLimits& limits,
                       float totalItemWeight) {
-    const ItemList unlimited;
-    std::optional<ItemList> trial;
-    CharacterItemPtr passed;
+    ItemList trial = limits.isLimitSlot ? Clone(itemList) : ItemList();
     for (const auto& element : increasingItems) {
         const CharacterItemPtr entry = EntryFor(element);
         if (!entry)
             continue;
-        if (limits.isLimitSlot && passed) {
-            if (!trial)
-                trial = Clone(itemList);
-            IncreaseItems(*trial, passed);
-        }
-        const ItemList& tried = !limits.isLimitSlot ? unlimited : trial ? *trial : itemList;
-        if (IncreasingItemsWillOverwhelming(tried, entry->dataId, entry->amount, limits, totalItemWeight))
+        if (IncreasingItemsWillOverwhelming(trial, entry->dataId, entry->amount, limits, totalItemWeight))
             return true;
-        passed = entry;
+        if (limits.isLimitSlot)
+            IncreaseItems(trial, entry);
     }
     return false;
 }

@@ -5,7 +5,6 @@
 #include "engine/net/NetGameManager.h"
 #include "entities/characters/BasePlayerCharacterEntity.h"
 #include "gamedata/GameInstance.h"
-#include "network/BaseGameNetworkManager.h"
 #include "records/rules/CharacterDataExtensions.h"
 #include "world/Interaction.h"
 
@@ -178,8 +177,6 @@ void PlayerCharacterDealingComponent::Exchange() {
     }
     ExchangeDealingItemsAndGold();
     partner.ExchangeDealingItemsAndGold();
-    if (BaseGameNetworkManager* manager = BaseGameNetworkManager::Singleton())
-        manager->OnDealingExchanged(*Entity(), *partner.Entity());
     StopDealing();
 }
 
