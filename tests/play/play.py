@@ -612,9 +612,9 @@ def has_struck_a_plate(picture):
 
 def swing_at_a_meadow_slime(game):
     """Over the shoulder the hero strafes east to the meadow and faces it, and goes for the nearest slime in sight,
-    swinging, or turns on the spot swinging while none is in sight, until a blow lands: a slime's health bar begins to empty, or one falls
-    and the experience bar begins to fill. Slimes that are struck strike back together, so the hero may not live to see
-    a kill."""
+    swinging, or turns on the spot swinging while none is in sight, until a blow lands: a slime's health bar begins to
+    empty, or one falls and the experience bar begins to fill. Slimes that are struck strike back together, so the hero
+    may not live to see a kill."""
     # North round the well, and then east along the road.
     game.hold("w", 1.2)
     game.hold("d", 7)
