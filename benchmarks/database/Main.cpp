@@ -1,9 +1,10 @@
 // Whole-character saves through a real database service on loopback, on SQLite and on MariaDB, and how long each
 // waits for its acknowledgement. Prints `name: value` lines.
 //
-//   bench-database [--seconds S] [--clients C] [--in-flight N] [--only sqlite|mariadb] [--logins yes]
+//   bench-database [--seconds S] [--clients C] [--in-flight N] [--only sqlite|mariadb] [--logins yes|N]
 //
-// With --logins, one client also logs in with a password again and again while the others save.
+// With --logins, the first client also logs in with a password again and again while the others save, N logins at a
+// time (yes is one).
 
 #include <algorithm>
 #include <chrono>
@@ -36,7 +37,8 @@ struct Options {
     /// Saves that each client keeps waiting for at once.
     int inFlight = 2;
     std::string only;
-    bool logins = false;
+    /// Password logins waiting at once beside the saves.
+    int logins = 0;
 };
 
 struct Figures {
@@ -196,7 +198,7 @@ void Measure(const Options& options, std::string_view backend, const std::string
         SaveAgainAndAgain(clients[index / static_cast<size_t>(options.inFlight)], characters[index], figures,
                           isRunning);
     const auto logins = std::make_shared<int>(0);
-    if (options.logins)
+    for (int login = 0; login < options.logins; ++login)
         LogInAgainAndAgain(clients.front(), "bench0", logins, isRunning);
     Pump(1);
     figures->milliseconds.clear();
@@ -211,8 +213,9 @@ void Measure(const Options& options, std::string_view backend, const std::string
     fmt::print("{}_saves_per_second: {:.0f}\n", backend, static_cast<double>(latencies.size()) / elapsed);
     fmt::print("{}_save_p50_ms: {:.2f}\n", backend, Percentile(latencies, 0.50));
     fmt::print("{}_save_p99_ms: {:.2f}\n", backend, Percentile(latencies, 0.99));
+    fmt::print("{}_save_max_ms: {:.2f}\n", backend, latencies.empty() ? 0 : std::ranges::max(latencies));
     fmt::print("{}_save_failures: {}\n", backend, figures->failures);
-    if (options.logins)
+    if (options.logins > 0)
         fmt::print("{}_password_logins_per_second: {:.1f}\n", backend, *logins / elapsed);
 
     // What is still on its way is answered before the clients go.
@@ -243,7 +246,7 @@ int Main(std::span<char* const> arguments) {
         else if (name == "--only")
             options.only = value;
         else if (name == "--logins")
-            options.logins = value == "yes";
+            options.logins = value == "yes" ? 1 : std::stoi(value);
     }
     Log::SetTerminalLevel(Log::Level::Warning);
     LoadGameData();

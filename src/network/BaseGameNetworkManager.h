@@ -117,6 +117,11 @@ public:
     virtual void WarpCharacterToInstance(BasePlayerCharacterEntity* playerCharacterEntity, const std::string& mapName,
                                          Vector3 position, bool overrideRotation, Vector3 rotation) = 0;
     virtual bool IsInstanceMap() const = 0;
+    /// A trade between the two has been exchanged, and each holds what the other gave. A server that saves its
+    /// characters one at a time saves these two together, so that nothing of the trade is stored on one side only;
+    /// one that saves the whole world at once has nothing to do.
+    virtual void OnDealingExchanged(BasePlayerCharacterEntity& playerCharacterEntity,
+                                    BasePlayerCharacterEntity& partner) {}
 
 protected:
     /// Fills a slot with the component of that interface on this object, adding a Default if there is none.

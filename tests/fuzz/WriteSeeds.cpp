@@ -330,6 +330,9 @@ Request SampleRequest() {
     if constexpr (requires { request.CharacterData; }) {
         request.CharacterData = GameTest::NewCharacter("Seed");
     }
+    if constexpr (requires { request.OtherCharacterData; }) {
+        request.OtherCharacterData = GameTest::NewCharacter("OtherSeed");
+    }
     if constexpr (requires { request.BuildingData; }) {
         request.BuildingData = std::make_shared<BuildingSaveData>();
     }

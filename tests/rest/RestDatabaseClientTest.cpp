@@ -274,6 +274,7 @@ const std::pair<std::string_view, std::string_view> OPERATION_PATHS[] = {
     {"FindEmailAsync", "find-email"},
     {"GetFriendRequestNotificationAsync", "get-friend-request-notification"},
     {"UpdateUserCount", "update-user-count"},
+    {"UpdateCharactersAsync", "update-characters"},
 };
 
 /// Every operation of the table, with an empty record, to a server that answers each path with an empty object.
@@ -313,7 +314,7 @@ TEST_P(EveryOperation, PostsToItsOwnPath) {
         expectedCalls.emplace_back(operation);
         expectedPaths.push_back(std::string(path) + " Bearer secret");
     }
-    ASSERT_EQ(expectedCalls.size(), 68u);
+    ASSERT_EQ(expectedCalls.size(), 69u);
     EXPECT_EQ(called, expectedCalls);
     const std::scoped_lock lock(mutex);
     EXPECT_EQ(heard, expectedPaths);

@@ -78,7 +78,7 @@ TEST_P(RestStore, EveryOperationIsServedAtItsPath) {
     ++answered;
     ORVANE_DATABASE_CLIENT_REQUESTS(ORVANE_ASK_DATABASE_API)
 #undef ORVANE_ASK_DATABASE_API
-    EXPECT_EQ(answered, 68);
+    EXPECT_EQ(answered, 69);
     // A path that the API lacked would answer 404, a record that it could not read 400, a failure of its own 500.
     EXPECT_THAT(TakeErrors(), testing::Each(testing::HasSubstr("status: 409")));
 }

@@ -7,9 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <fstream>
+#include <optional>
+#include <random>
 #include <stdexcept>
 #include <system_error>
 
@@ -26,17 +30,45 @@ double Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-uint16_t FreePortOf(int type) {
+/// Whether the port of loopback can be had now; when it can and the port is 0, the one that the system gave.
+std::optional<uint16_t> Bound(int type, uint16_t port) {
     const int probe = socket(AF_INET, type | SOCK_CLOEXEC, 0);
+    if (probe < 0)
+        throw std::system_error(errno, std::generic_category(), "a socket");
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
     socklen_t size = sizeof address;
-    if (probe < 0 || bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-        throw std::system_error(errno, std::generic_category(), "a free port");
+    const bool isBound = bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                         getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size) == 0;
     close(probe);
-    return ntohs(address.sin_port);
+    return isBound ? std::optional(ntohs(address.sin_port)) : std::nullopt;
+}
+
+/// The first port that the system gives the sockets that name none, such as every client's.
+uint16_t FirstEphemeralPort() {
+    int first = 0;
+    std::ifstream("/proc/sys/net/ipv4/ip_local_port_range") >> first;
+    return static_cast<uint16_t>(std::clamp(first, 0, 65535));
+}
+
+uint16_t FreePortOf(int type) {
+    // Below the ports that the system hands out: a server that is killed and started again on its port must not find
+    // it taken meanwhile by a client's socket, of this machine's processes or of the test's own.
+    static std::mt19937 random(std::random_device{}());
+    constexpr uint16_t LOWEST = 20000;
+    const uint16_t ephemeral = FirstEphemeralPort();
+    if (ephemeral > LOWEST + 1000) {
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            const auto port = static_cast<uint16_t>(std::uniform_int_distribution<int>(LOWEST, ephemeral - 1)(random));
+            if (Bound(type, port))
+                return port;
+        }
+    }
+    if (const std::optional<uint16_t> given = Bound(type, 0))
+        return *given;
+    throw std::system_error(errno, std::generic_category(), "a free port");
 }
 
 } // namespace

@@ -24,7 +24,8 @@ public:
         std::string program;
     };
 
-    /// A UDP port of loopback that nothing uses now.
+    /// A UDP port of loopback that nothing uses now, below those that the system gives clients' sockets, so that a
+    /// server started again on it finds it still free.
     static uint16_t FreePort();
     /// The same for TCP, whose ports are taken by the other side of every connection too.
     static uint16_t FreeTcpPort();

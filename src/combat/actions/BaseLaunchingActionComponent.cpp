@@ -31,20 +31,23 @@ DamageLaunch BaseLaunchingActionComponent::MakeLaunch(int32_t simulateSeed, bool
 
 void BaseLaunchingActionComponent::ExpectTriggers(Performance& performance, const DamageLaunch& accepted,
                                                   ApplyLaunch apply, const DamageInfo* damageInfo, uint8_t fireSpread) {
-    _ledger.Open(accepted.simulateSeed, [this, accepted, apply](uint8_t triggerIndex, const AimPosition& aimPosition) {
-        DamageLaunch launch = accepted;
-        launch.triggerIndex = triggerIndex;
-        launch.aimPosition = aimPosition;
-        if (!Entity()->IsDead())
-            apply(launch);
-    });
-    performance.onScheduled = [this, accepted, damageInfo, fireSpread](const std::vector<double>& dueTimes) {
+    // Kept once for the ledger and the schedule: a launch's copy takes memory for its damage.
+    const auto kept = std::make_shared<const DamageLaunch>(accepted);
+    _ledger.Open(accepted.simulateSeed,
+                 [this, kept, apply = std::move(apply)](uint8_t triggerIndex, const AimPosition& aimPosition) {
+                     DamageLaunch launch = *kept;
+                     launch.triggerIndex = triggerIndex;
+                     launch.aimPosition = aimPosition;
+                     if (!Entity()->IsDead())
+                         apply(launch);
+                 });
+    performance.onScheduled = [this, kept, damageInfo, fireSpread](const std::vector<double>& dueTimes) {
         if (damageInfo) {
             const auto triggerDurations = std::span(_triggerDurations).first(dueTimes.size());
-            HitRegistrationManager().PrepareHitRegValidatation(*Entity(), accepted, triggerDurations, fireSpread,
+            HitRegistrationManager().PrepareHitRegValidatation(*Entity(), *kept, triggerDurations, fireSpread,
                                                                *damageInfo);
         }
-        _ledger.Schedule(accepted.simulateSeed, dueTimes);
+        _ledger.Schedule(kept->simulateSeed, dueTimes);
     };
 }
 

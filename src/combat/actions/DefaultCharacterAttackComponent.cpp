@@ -114,16 +114,16 @@ void DefaultCharacterAttackComponent::StartAttack(AttackState state) {
     Performance performance{.timing = ChooseAnimation(action, state.simulateSeed)};
     performance.speed = performance.animationSpeed =
         performance.timing.animSpeedRate * character.GetAnimSpeedRate(action.animActionType);
-    performance.onTrigger = [this, attack, damageInfo](uint8_t triggerIndex) mutable {
-        attack.triggerIndex = triggerIndex;
-        FireTrigger(attack, *damageInfo);
-    };
     if (IsServer() && weaponItem && weaponItem->DestroyImmediatelyAfterFired())
         performance.onLastTrigger = [this, weapon = action.weapon] { DestroyFiredWeapon(weapon); };
     if (ActsForClient()) {
         const auto apply = [this, damageInfo](DamageLaunch& launch) { ApplyAttack(launch, *damageInfo); };
         ExpectTriggers(performance, attack, apply, damageInfo, weaponItem ? weaponItem->FireSpread() : 0);
     }
+    performance.onTrigger = [this, attack = std::move(attack), damageInfo](uint8_t triggerIndex) mutable {
+        attack.triggerIndex = triggerIndex;
+        FireTrigger(attack, *damageInfo);
+    };
 
     SetAttackActionStates(action.animActionType, action.animationDataId);
     _moveSpeedRate = GetMoveSpeedRateWhileAttacking(character, weaponItem);

@@ -31,9 +31,14 @@ SubtractiveRandom::SubtractiveRandom(int32_t seed) {
         current = ModularDifference(previous, current);
         previous = stored;
     }
+    // Each element less the one 31 places on, counted round the state; split in two runs at the turn, so that no
+    // element needs a division (a generator is seeded for every seeded draw).
+    constexpr int TURN = STATE_SIZE - 31;
     for (int pass = 0; pass < 4; ++pass) {
-        for (int i = 1; i <= STATE_SIZE; ++i)
-            _state[i] = ModularDifference(_state[i], _state[1 + (i + 30) % STATE_SIZE]);
+        for (int i = 1; i <= TURN; ++i)
+            _state[i] = ModularDifference(_state[i], _state[i + 31]);
+        for (int i = TURN + 1; i <= STATE_SIZE; ++i)
+            _state[i] = ModularDifference(_state[i], _state[i - TURN]);
     }
 }
 

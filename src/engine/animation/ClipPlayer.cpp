@@ -14,13 +14,24 @@ void ClipPlayer::Describe(TypeBuilder<ClipPlayer>& type) {
 }
 
 void ClipPlayer::AddClip(const std::string& name, AnimationClip& clip) {
-    RemoveClip(name);
-    clips[name] = &clip;
+    // A model sets its clips up again under the same names at every spawn and change of weapon: the name's entries
+    // are kept and overwritten, so that doing so takes no memory.
+    ForgetPlaybacks(name);
+    if (float* speed = Find(_speeds, name))
+        *speed = 1;
+    if (auto found = clips.find(name); found != clips.end())
+        found.value() = &clip;
+    else
+        clips.emplace(name, &clip);
 }
 
 void ClipPlayer::RemoveClip(const std::string& name) {
     clips.unordered_erase(name);
     _speeds.erase(name);
+    ForgetPlaybacks(name);
+}
+
+void ClipPlayer::ForgetPlaybacks(const std::string& name) {
     for (auto& [playback, weight] : _playing) {
         if (playback.name == name)
             playback.name.reset();

@@ -40,6 +40,9 @@ protected:
     void Advance(float seconds) override;
 
 private:
+    /// Those that play the clip of that name no longer count as playing it.
+    void ForgetPlaybacks(const std::string& name);
+
     struct Playback {
         /// Nothing once the clip has been removed.
         std::optional<std::string> name;

@@ -27,18 +27,26 @@ CharacterItemPtr EntryFor(const CharacterItemPtr& element) {
     return NotEmptySlot(element) ? element->Clone() : nullptr;
 }
 
-/// Adds the items to a copy of the list by the very rule that would add them to the list.
+/// Adds the items to a copy of the list by the very rule that would add them to the list. The first is tried against
+/// the list itself, and the copy is made only when another is tried after it: most tries are of one item.
 bool AnyWillOverwhelm(const ItemList& itemList, const auto& increasingItems, const ItemListLimits& limits,
                       float totalItemWeight) {
-    ItemList trial = limits.isLimitSlot ? Clone(itemList) : ItemList();
+    const ItemList unlimited;
+    std::optional<ItemList> trial;
+    CharacterItemPtr passed;
     for (const auto& element : increasingItems) {
         const CharacterItemPtr entry = EntryFor(element);
         if (!entry)
             continue;
-        if (IncreasingItemsWillOverwhelming(trial, entry->dataId, entry->amount, limits, totalItemWeight))
+        if (limits.isLimitSlot && passed) {
+            if (!trial)
+                trial = Clone(itemList);
+            IncreaseItems(*trial, passed);
+        }
+        const ItemList& tried = !limits.isLimitSlot ? unlimited : trial ? *trial : itemList;
+        if (IncreasingItemsWillOverwhelming(tried, entry->dataId, entry->amount, limits, totalItemWeight))
             return true;
-        if (limits.isLimitSlot)
-            IncreaseItems(trial, entry);
+        passed = entry;
     }
     return false;
 }

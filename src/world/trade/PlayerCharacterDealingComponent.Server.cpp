@@ -5,6 +5,7 @@
 #include "engine/net/NetGameManager.h"
 #include "entities/characters/BasePlayerCharacterEntity.h"
 #include "gamedata/GameInstance.h"
+#include "network/BaseGameNetworkManager.h"
 #include "records/rules/CharacterDataExtensions.h"
 #include "world/Interaction.h"
 
@@ -177,6 +178,8 @@ void PlayerCharacterDealingComponent::Exchange() {
     }
     ExchangeDealingItemsAndGold();
     partner.ExchangeDealingItemsAndGold();
+    if (BaseGameNetworkManager* manager = BaseGameNetworkManager::Singleton())
+        manager->OnDealingExchanged(*Entity(), *partner.Entity());
     StopDealing();
 }
 

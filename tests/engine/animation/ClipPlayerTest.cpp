@@ -53,6 +53,22 @@ TEST_F(Clips, CrossFadeFromWhateverShowsEvenOnceItIsRemoved) {
     EXPECT_FLOAT_EQ(Leg(), 3);
 }
 
+TEST_F(Clips, AddedUnderANameInUseReplaceItsClipAndStartAtSpeedOne) {
+    ClipPlayer& player = SpawnPlayer();
+    player.SetSpeed("ramp", 2);
+    player.Play("ramp");
+    player.AddClip("ramp", *Clip("three"));
+    EXPECT_FALSE(player.IsPlaying("ramp"));
+    EXPECT_EQ(player.FindClip("ramp"), Clip("three"));
+    EXPECT_FLOAT_EQ(player.Speed("ramp"), 1);
+    player.SetSpeed("ramp", 3);
+    EXPECT_FLOAT_EQ(player.Speed("ramp"), 3);
+    player.RemoveClip("ramp");
+    EXPECT_EQ(player.FindClip("ramp"), nullptr);
+    EXPECT_FLOAT_EQ(player.Speed("ramp"), 1);
+    EXPECT_EQ(player.FindClip("one"), Clip("one"));
+}
+
 TEST_F(Clips, ReturnToRestWhatTheyStopMovingAndLeaveTheRestAlone) {
     AddFiles({{"turn.json", R"({"type": "AnimationClip", "tracks": [
         {"bone": "Hips", "property": "Rotation", "keys": [[0, [0, 350, 0]], [1, [0, 30, 0]]]}]})"}});

@@ -1,12 +1,18 @@
-// The cluster's processes killed with SIGKILL at random moments while scripted players bank gold and move items
-// between their bags and their account's storage, each process restarted after its kill. The players keep a ledger
-// of what the servers acknowledged; once everything has settled, what is stored matches it: no acknowledged change is
-// lost, and no gold and no item exists twice. A player put out by a kill is back in the game within 10 s of the
-// servers answering again.
+// The cluster's processes killed with SIGKILL at random moments while scripted players bank gold, mail gold to each
+// other and claim it, and move items between their bags and their account's storage, each process restarted after
+// its kill. The players keep a ledger of what the servers acknowledged; once everything has settled, what is stored
+// matches it: no acknowledged change is lost, and no gold and no item exists twice. Every player walks meanwhile, and
+// a map server's kill loses at most its autosave's period of where that server had said each character stood. A
+// player put out by a kill is back in the game within 10 s of the servers answering again.
 
 #include "../client/CentralFixture.h"
 #include "../client/MapEntering.h"
 #include "engine/net/NetGameManager.h"
+#include "engine/net/objects/NetObjects.h"
+#include "entities/BaseGameEntity.h"
+#include "entities/characters/CharacterInputState.h"
+#include "entities/movement/protocol/EntityMovementFunctions.h"
+#include "entities/movement/protocol/MovementMessages.h"
 #include "gamedata/items/BaseItem.h"
 #include "mmo/database/service/DatabaseNetworkManager.h"
 #include "mmo/servers/config/ServerConfig.h"
@@ -36,6 +42,17 @@ constexpr const char* DATABASE_KEY = "database-key-of-the-test";
 constexpr int32_t BANKED = 100000;
 /// Items of their own kinds that each account's storage holds at the start.
 constexpr size_t ITEMS = 3;
+/// The map server's `autoSaveDuration`, left at its default: how far behind a character's stored place may be.
+constexpr double AUTO_SAVE_SECONDS = 2;
+/// Beyond it, a stored place may lag by the time that the last save took to be stored, and the states on their way
+/// to the players who heard of the place.
+constexpr double SAVE_SLACK_SECONDS = 1;
+/// After the database service's restart, also by the time that the map server takes to notice that its old connection
+/// goes unanswered (up to a second for its next question, then the silence that it waits for) and to connect again.
+constexpr double RECONNECT_SLACK_SECONDS = 1 + DatabaseNetworkManager::SILENCE_SECONDS;
+/// How fast the players walk, steadily one way, a step each 50 ms.
+constexpr float WALK_SPEED = 0.2f;
+constexpr double STEP_SECONDS = 0.05;
 
 double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -57,6 +74,8 @@ const char* NameOf(Victim victim) {
     }
     return "";
 }
+
+struct Player;
 
 class ProcessKills : public Orvane::Testing::EngineTest {
 public:
@@ -120,6 +139,17 @@ public:
             seconds);
     }
 
+    /// Logs the player in at the central server, registering it and making its character when it is new, and selects
+    /// its character.
+    bool CentralLogin(Player& player, bool isNew);
+    /// Enters the map server with the player's login, as the game does.
+    bool Enter(Player& player);
+    /// Until the player is in again: logged in at the central server, selected and entered.
+    bool ComeBack(Player& player, double seconds);
+
+    /// The player whose character the map server's object is, if any.
+    std::function<Player*(uint32_t objectId)> ownerOf;
+
     /// The test's own client of the database service, connected again after the service's restart.
     DatabaseNetworkManager* Database() {
         if (!database_->IsClientConnected()) {
@@ -161,8 +191,6 @@ constexpr int OTHER_ITEM_MOVE = 3;
 constexpr int GOLD_MAIL = 4;
 constexpr int MAIL_CLAIM = 5;
 
-struct Player;
-
 /// A request that a player sent and what came back for it. It is kept beyond the wait for its answer, which can come
 /// later, while the player sends others.
 struct Sent {
@@ -187,6 +215,9 @@ struct Sent {
 /// A scripted player: its account, its character, its connection to the map server and its ledger.
 struct Player {
     std::string name;
+    /// A player that only walks: its character is saved by the map server's autosave alone, where the requests of
+    /// the others save theirs as they are served.
+    bool isWalkerOnly = false;
     ResponseUserLoginMessage login;
     PlayerCharacterDataPtr character;
     std::unique_ptr<Engine::NetClient> map;
@@ -207,6 +238,16 @@ struct Player {
     int acknowledged = 0;
     /// The requests in doubt, each until an answer comes that settles it.
     std::vector<std::shared_ptr<const Sent>> unsettled;
+    /// The character's object on the map server, where the player walks it, and when it last stepped.
+    std::optional<uint32_t> objectId;
+    Vector3 at;
+    Clock::time_point stepped;
+    bool isConfirmingTeleport = false;
+    int corrections = 0;
+    /// Where the map server said that the character stood, to this player or to the others, and when that came, since
+    /// it came in: what a kill of the map server may lose is measured on this, not on where the player walked, since
+    /// the server may refuse a step.
+    std::vector<std::pair<Clock::time_point, Vector3>> confirmed;
 
     /// Counts a request that the servers acknowledged.
     void Count(const Sent& sent) {
@@ -254,6 +295,135 @@ struct Player {
     }
 };
 
+// Central connections are opened again after each kill: a login that fails is tried again.
+bool ProcessKills::CentralLogin(Player& player, bool isNew) {
+    auto* central = Engine::World::Create("Player")->AddComponent<CentralNetworkManager>();
+    const auto done = [&] { Engine::Destroy(&central->Owner()); };
+    if (!Within(30, [&] {
+            if (!central->IsClient())
+                central->StartClient("127.0.0.1", centralPort);
+            return central->IsClientConnected();
+        })) {
+        done();
+        return false;
+    }
+    if (isNew) {
+        EXPECT_EQ(CentralFixture::Register(*central, player.name, "secret"), UITextKeys::NONE);
+    }
+    std::optional<ResponseUserLoginMessage> login;
+    central->RequestUserLogin(
+        player.name, "secret",
+        [&](const Engine::ResponseContext&, AckResponseCode code, const ResponseUserLoginMessage& response) {
+            if (code == AckResponseCode::Success)
+                login = response;
+            else
+                login = ResponseUserLoginMessage{.message = UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR};
+        });
+    if (!Within(15, [&] { return login.has_value(); }) || login->message != UITextKeys::NONE) {
+        done();
+        return false;
+    }
+    player.login = *login;
+    if (isNew) {
+        EXPECT_EQ(CentralFixture::Create(*central, player.name + "char"), UITextKeys::NONE);
+        player.character = CentralFixture::Characters(*central).characters.at(0);
+    }
+    // The character's map server may not have joined the cluster yet.
+    const auto start = Clock::now();
+    bool isSelected = false;
+    while (!isSelected && SecondsSince(start) < 15) {
+        std::optional<ResponseSelectCharacterMessage> selected;
+        central->RequestSelectCharacter(player.character->Id(),
+                                        [&](const Engine::ResponseContext&, AckResponseCode,
+                                            const ResponseSelectCharacterMessage& response) { selected = response; });
+        if (!Within(15, [&] { return selected.has_value(); }) ||
+            selected->message != UITextKeys::UI_ERROR_MAP_SERVER_NOT_READY) {
+            isSelected = selected && selected->message == UITextKeys::NONE;
+            break;
+        }
+    }
+    done();
+    return isSelected;
+}
+
+bool ProcessKills::Enter(Player& player) {
+    player.map = std::make_unique<Engine::NetClient>();
+    Engine::NetClient& client = *player.map;
+    client.connectKey = "Orvane";
+    client.RegisterResponse(Engine::NetGameManager::ENTER_GAME);
+    client.RegisterResponse(Engine::NetGameManager::CLIENT_READY);
+    // The character comes in where it was stored, and walks on from there.
+    player.objectId.reset();
+    player.confirmed.clear();
+    client.RegisterMessage(Engine::LayerMessage::SPAWN, [&player, &client](Engine::MessageContext& message) {
+        const auto header = message.reader.Read<Engine::SpawnHeader>();
+        if (client.Id() == header.owner) {
+            player.objectId = header.objectId;
+            player.at = header.position;
+            player.stepped = Clock::now();
+            player.confirmed = {{Clock::now(), header.position}};
+        }
+    });
+    client.RegisterMessage(GameNetworkingConsts::EntityState, [this, &player](Engine::MessageContext& message) {
+        Player* owner = ownerOf ? ownerOf(message.reader.Read<uint32_t>()) : nullptr;
+        if (!owner || message.reader.Read<CharacterInputState>() != CharacterInputState::IsMoving)
+            return;
+        const SyncTransformMessage transform = ReadSyncTransformMessage3D(message.reader);
+        owner->confirmed.emplace_back(Clock::now(), transform.position);
+        // The map server puts back a character that went further than it may, and listens to nothing else of it
+        // until the player confirms that it stands there.
+        if (owner == &player && Has(transform.movementState, MovementState::IsTeleport)) {
+            ++player.corrections;
+            player.at = transform.position;
+            player.isConfirmingTeleport = true;
+        }
+    });
+#define ORVANE_TEST_ALLOW_SENDING(id, name, ...) client.RegisterResponse(GameNetworkingConsts::name);
+    ORVANE_ALL_REQUESTS(ORVANE_TEST_ALLOW_SENDING)
+#undef ORVANE_TEST_ALLOW_SENDING
+    const auto pump = [&] {
+        client.Update();
+        client.Flush();
+    };
+    if (!client.Start("127.0.0.1", static_cast<uint16_t>(mapPort)) || !Within(5, [&] {
+            pump();
+            return client.IsConnected();
+        }))
+        return false;
+    std::optional<AckResponseCode> ready;
+    bool refused = false;
+    SendMapEntering(
+        client, player.Login(), [&](AckResponseCode code) { refused = code != AckResponseCode::Success; },
+        [&](AckResponseCode readiness) { ready = readiness; });
+    if (!Within(10,
+                [&] {
+                    pump();
+                    return ready.has_value() || refused || !client.IsRunning();
+                }) ||
+        ready != AckResponseCode::Success)
+        return false;
+    std::optional<UITextKeys> opened;
+    client.SendRequest(GameNetworkingConsts::OpenStorage, {.storageType = StorageType::Player},
+                       [&](const Engine::ResponseContext&, AckResponseCode, const ResponseOpenStorageMessage& answer) {
+                           opened = answer.message;
+                       });
+    player.isIn = Within(10,
+                         [&] {
+                             pump();
+                             return opened.has_value();
+                         }) &&
+                  opened == UITextKeys::NONE;
+    return player.isIn;
+}
+
+bool ProcessKills::ComeBack(Player& player, double seconds) {
+    const auto start = Clock::now();
+    while (SecondsSince(start) < seconds) {
+        if (CentralLogin(player, false) && Enter(player))
+            return true;
+    }
+    return false;
+}
 TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsKilledAndRestarted) {
     const char* given = std::getenv("ORVANE_KILL_SEED");
     const uint32_t seed = given ? static_cast<uint32_t>(std::strtoul(given, nullptr, 10)) : std::random_device{}();
@@ -261,122 +431,49 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
     std::mt19937 random(seed);
     const int kills = 8;
 
-    // Central connections are opened again after each kill: a login that fails is tried again.
-    const auto centralLogin = [&](Player& player, bool isNew) -> bool {
-        auto* central = Engine::World::Create("Player")->AddComponent<CentralNetworkManager>();
-        const auto done = [&] { Engine::Destroy(&central->Owner()); };
-        if (!Within(30, [&] {
-                if (!central->IsClient())
-                    central->StartClient("127.0.0.1", centralPort);
-                return central->IsClientConnected();
-            })) {
-            done();
-            return false;
-        }
-        if (isNew) {
-            EXPECT_EQ(CentralFixture::Register(*central, player.name, "secret"), UITextKeys::NONE);
-        }
-        std::optional<ResponseUserLoginMessage> login;
-        central->RequestUserLogin(
-            player.name, "secret",
-            [&](const Engine::ResponseContext&, AckResponseCode code, const ResponseUserLoginMessage& response) {
-                if (code == AckResponseCode::Success)
-                    login = response;
-                else
-                    login = ResponseUserLoginMessage{.message = UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR};
-            });
-        if (!Within(15, [&] { return login.has_value(); }) || login->message != UITextKeys::NONE) {
-            done();
-            return false;
-        }
-        player.login = *login;
-        if (isNew) {
-            EXPECT_EQ(CentralFixture::Create(*central, player.name + "char"), UITextKeys::NONE);
-            player.character = CentralFixture::Characters(*central).characters.at(0);
-        }
-        // The character's map server may not have joined the cluster yet.
-        const auto start = Clock::now();
-        bool isSelected = false;
-        while (!isSelected && SecondsSince(start) < 15) {
-            std::optional<ResponseSelectCharacterMessage> selected;
-            central->RequestSelectCharacter(
-                player.character->Id(), [&](const Engine::ResponseContext&, AckResponseCode,
-                                            const ResponseSelectCharacterMessage& response) { selected = response; });
-            if (!Within(15, [&] { return selected.has_value(); }) ||
-                selected->message != UITextKeys::UI_ERROR_MAP_SERVER_NOT_READY) {
-                isSelected = selected && selected->message == UITextKeys::NONE;
-                break;
-            }
-        }
-        done();
-        return isSelected;
-    };
-    // Enters the map server with the player's login, as the game does.
-    const auto enter = [&](Player& player) -> bool {
-        player.map = std::make_unique<Engine::NetClient>();
-        Engine::NetClient& client = *player.map;
-        client.connectKey = "Orvane";
-        client.RegisterResponse(Engine::NetGameManager::ENTER_GAME);
-        client.RegisterResponse(Engine::NetGameManager::CLIENT_READY);
-#define ORVANE_TEST_ALLOW_SENDING(id, name, ...) client.RegisterResponse(GameNetworkingConsts::name);
-        ORVANE_ALL_REQUESTS(ORVANE_TEST_ALLOW_SENDING)
-#undef ORVANE_TEST_ALLOW_SENDING
-        const auto pump = [&] {
-            client.Update();
-            client.Flush();
-        };
-        if (!client.Start("127.0.0.1", static_cast<uint16_t>(mapPort)) || !Within(5, [&] {
-                pump();
-                return client.IsConnected();
-            }))
-            return false;
-        std::optional<AckResponseCode> ready;
-        bool refused = false;
-        SendMapEntering(
-            client, player.Login(), [&](AckResponseCode code) { refused = code != AckResponseCode::Success; },
-            [&](AckResponseCode readiness) { ready = readiness; });
-        if (!Within(10,
-                    [&] {
-                        pump();
-                        return ready.has_value() || refused || !client.IsRunning();
-                    }) ||
-            ready != AckResponseCode::Success)
-            return false;
-        std::optional<UITextKeys> opened;
-        client.SendRequest(GameNetworkingConsts::OpenStorage, {.storageType = StorageType::Player},
-                           [&](const Engine::ResponseContext&, AckResponseCode,
-                               const ResponseOpenStorageMessage& answer) { opened = answer.message; });
-        player.isIn = Within(10,
-                             [&] {
-                                 pump();
-                                 return opened.has_value();
-                             }) &&
-                      opened == UITextKeys::NONE;
-        return player.isIn;
-    };
-    // Until the player is in again: logged in at the central server, selected and entered.
-    const auto comeBack = [&](Player& player, double seconds) {
-        const auto start = Clock::now();
-        while (SecondsSince(start) < seconds) {
-            if (centralLogin(player, false) && enter(player))
-                return true;
-        }
-        return false;
-    };
-
-    std::vector<Player> players(2);
+    std::vector<Player> players(3);
     players[0].name = "ada";
     players[1].name = "bo";
+    players[2].name = "cy";
+    players[2].isWalkerOnly = true;
+    ownerOf = [&](uint32_t objectId) -> Player* {
+        const auto owner = std::ranges::find(players, std::optional(objectId), &Player::objectId);
+        return owner == players.end() ? nullptr : &*owner;
+    };
+    // Each player walks its character on, a step at a time, as its game would.
+    const auto walk = [](Player& player) {
+        const double seconds = SecondsSince(player.stepped);
+        if (!player.objectId || seconds < STEP_SECONDS)
+            return;
+        player.stepped = Clock::now();
+        player.at.x += WALK_SPEED * static_cast<float>(seconds);
+        SyncTransformMessage transform;
+        transform.movementState = MovementState::IsGrounded | MovementState::Forward;
+        const bool isTeleport = std::exchange(player.isConfirmingTeleport, false);
+        if (isTeleport)
+            transform.movementState |= MovementState::IsTeleport;
+        transform.position = player.at;
+        transform.compressedYaw = GetCompressedAngle(90);
+        transform.timestamp = player.map->ServerTimestamp();
+        player.map->Send({BaseGameEntity::STATE_DATA_CHANNEL,
+                          isTeleport ? Engine::DeliveryMethod::ReliableOrdered : Engine::DeliveryMethod::Sequenced},
+                         GameNetworkingConsts::EntityState, [&](Engine::WireWriter& writer) {
+                             writer.Packed(*player.objectId);
+                             writer.Packed(static_cast<uint16_t>(CharacterInputState::IsMoving));
+                             transform.Transfer(writer, false);
+                         });
+    };
     alsoPump = [&] {
         for (Player& player : players) {
             if (player.map && player.isIn) {
+                walk(player);
                 player.map->Update();
                 player.map->Flush();
             }
         }
     };
     for (Player& player : players) {
-        ASSERT_TRUE(centralLogin(player, true)) << player.name;
+        ASSERT_TRUE(CentralLogin(player, true)) << player.name;
     }
     // Gold in the bank and items of their own in each account's storage, of kinds that nobody carries.
     std::set<int32_t> carried;
@@ -419,7 +516,7 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
                                                                 .StorageOwnerId = storage.storageOwnerId,
                                                                 .StorageItems = items}))
                         ->IsSuccess());
-        ASSERT_TRUE(enter(player)) << player.name;
+        ASSERT_TRUE(Enter(player)) << player.name;
     }
 
     // Where the test's items are, by kind, as stored; none when the service did not answer.
@@ -454,6 +551,8 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
             return;
         }
         Engine::NetClient& client = *player.map;
+        if (player.isWalkerOnly)
+            return;
         player.Settle();
         const auto sent = std::make_shared<Sent>(Sent{.choice = std::uniform_int_distribution(0, 5)(random),
                                                       .amount = std::uniform_int_distribution(1, 500)(random)});
@@ -559,6 +658,12 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
     };
 
     int longestReturn = 0;
+    // The most lost of a character's way by a map server's kill, right after the database service's restart and else.
+    double longestLoss = 0;
+    double longestLossAfterService = 0;
+    // Since when the map server and the database service have both been running, and whether the service came last.
+    Clock::time_point whole = Clock::now();
+    bool isServiceNew = false;
     std::vector<Victim> order;
     for (int kill = 0; kill < kills; ++kill) {
         // Every kind of process once before any twice, in an order of the seed's.
@@ -574,11 +679,52 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
                 act(player);
         }
         processes[victim]->Kill();
+        const auto killed = Clock::now();
         // The players go on while it is down.
         isDatabaseDown = victim == Victim::Database;
         for (Player& player : players)
             act(player);
         isDatabaseDown = false;
+        if (victim == Victim::Map) {
+            // What the killed server had not saved of where it had the characters is lost: at most its autosave's
+            // period of it since the map server and the service were last both running.
+            for (const Player& player : players) {
+                if (player.confirmed.empty())
+                    continue;
+                const auto read = Stored(Database()->ReadCharacterAsync(
+                    {.UserId = player.login.userId, .CharacterId = player.character->Id()}));
+                ASSERT_TRUE(read && read->IsSuccess() && read->Response.CharacterData);
+                const Vec3 stored = read->Response.CharacterData->CurrentPosition();
+                const auto isNear = [&](const Vector3& place, float metres) {
+                    return std::abs(place.x - stored.x) < metres && std::abs(place.z - stored.z) < metres;
+                };
+                // The last time that the server said the character stood where it is stored.
+                const auto held =
+                    std::ranges::find_if(player.confirmed.rbegin(), player.confirmed.rend(),
+                                         [&](const auto& confirmed) { return isNear(confirmed.second, 0.004f); });
+                // Or a step or two further on, which the server took and saved before its next word on it, which
+                // the kill cut off: nothing is lost then.
+                const bool isAhead =
+                    held == player.confirmed.rend() && isNear(player.confirmed.back().second, WALK_SPEED * 0.25f);
+                ASSERT_TRUE(held != player.confirmed.rend() || isAhead)
+                    << player.name << " is stored at " << stored.x << ", " << stored.z
+                    << ", where the map server never said it stood (" << player.corrections << " corrections; from "
+                    << player.confirmed.front().second.x << " to " << player.confirmed.back().second.x << ")";
+                // From when the server had it further on.
+                const auto moved = isAhead ? player.confirmed.end() : held.base();
+                const double lost =
+                    moved == player.confirmed.end()
+                        ? 0
+                        : std::max(0.0, std::chrono::duration<double>(killed - std::max(moved->first, whole)).count());
+                double& longest = isServiceNew ? longestLossAfterService : longestLoss;
+                longest = std::max(longest, lost);
+                std::cout << "  " << player.name << " lost the last " << lost << " s of its way, stored at " << stored.x
+                          << " of " << player.confirmed.front().second.x << " to " << player.confirmed.back().second.x
+                          << " (" << player.corrections << " corrections)\n";
+                EXPECT_LE(lost, AUTO_SAVE_SECONDS + SAVE_SLACK_SECONDS + (isServiceNew ? RECONNECT_SLACK_SECONDS : 0))
+                    << player.name << (isServiceNew ? ", after the database service's restart" : "");
+            }
+        }
         processes[victim]->Start();
         const auto restarted = Clock::now();
         std::cout << "Kill " << kill + 1 << ": the " << NameOf(victim) << ", " << after << " s into its round\n";
@@ -587,11 +733,15 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
             // The test's own reads go to the new service on a new connection.
             database_->StopClient();
         }
+        if (victim == Victim::Database || victim == Victim::Map) {
+            whole = Clock::now();
+            isServiceNew = victim == Victim::Database;
+        }
         for (Player& player : players) {
             if (player.isIn && player.map->IsConnected())
                 continue;
             // A player put out by the kill comes back once the servers answer again.
-            ASSERT_TRUE(comeBack(player, 60)) << player.name << " after the " << NameOf(victim) << "'s kill";
+            ASSERT_TRUE(ComeBack(player, 60)) << player.name << " after the " << NameOf(victim) << "'s kill";
             const double seconds = SecondsSince(restarted);
             longestReturn = std::max(longestReturn, static_cast<int>(seconds * 1000));
             std::cout << "  " << player.name << " back in " << seconds << " s after the restart\n";
@@ -601,6 +751,7 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
 
     // Everyone leaves and is saved; then what is stored is read.
     alsoPump = {};
+    ownerOf = {};
     for (Player& player : players)
         player.map->Stop();
     EXPECT_FALSE(Within(8, [] { return false; }));
@@ -652,7 +803,9 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
     for (const int32_t kind : kinds)
         EXPECT_EQ(ValueOr(*where, kind), 1) << "item " << kind;
     std::cout << kills << " kills, " << acknowledged << " acknowledged requests, the longest way back in "
-              << longestReturn << " ms after a kill\n";
+              << longestReturn << " ms after a kill; a map server's kill lost at most " << longestLoss
+              << " s of a character's way, or " << longestLossAfterService
+              << " s right after the database service's restart\n";
     EXPECT_GT(acknowledged, 0);
     // The test's own client of the database service timed out only while the service was down.
     for (const std::string& error : TakeErrors())
@@ -691,6 +844,64 @@ TEST_F(ProcessKills, TheMapServersRegisterAgainSoonAfterTheCentralServerComesBac
     }
     std::cout << "The map and map-spawn servers registered again at most " << longest
               << " s after the central server's restart\n";
+}
+
+TEST_F(ProcessKills, TheServersReachTheDatabaseServiceSoonAfterItComesBack) {
+    Player player;
+    player.name = "ada";
+    ASSERT_TRUE(CentralLogin(player, true));
+    // Who logs in at the central server later, while not on a map.
+    Player other;
+    other.name = "bo";
+    ASSERT_TRUE(CentralLogin(other, true));
+    const auto banked = Stored(Database()->ChangeGoldAsync({.UserId = player.login.userId, .ChangeAmount = BANKED}));
+    ASSERT_TRUE(banked && banked->IsSuccess());
+    ASSERT_TRUE(Enter(player));
+    alsoPump = [&] {
+        if (player.map->IsRunning()) {
+            player.map->Update();
+            player.map->Flush();
+        }
+    };
+    // Takes a coin from the account's bank until the map server has stored a withdrawal.
+    const auto withdrawn = [&](const Clock::time_point restarted) {
+        while (SecondsSince(restarted) < 30) {
+            std::optional<UITextKeys> answer;
+            player.map->SendRequest(
+                GameNetworkingConsts::WithdrawUserGold, {.gold = 1},
+                [&](const Engine::ResponseContext&, AckResponseCode code, const CodeResponse& response) {
+                    answer = code == AckResponseCode::Success ? response.message : UITextKeys::UI_ERROR_REQUEST_TIMEOUT;
+                });
+            if (!Within(15, [&] { return answer.has_value() || !player.map->IsConnected(); }) ||
+                !player.map->IsConnected())
+                return false;
+            if (answer == UITextKeys::NONE)
+                return true;
+        }
+        return false;
+    };
+    const auto restart = [&] {
+        processes[Victim::Database]->Kill();
+        processes[Victim::Database]->Start();
+        EXPECT_TRUE(processes[Victim::Database]->WaitFor("Serving on")) << processes[Victim::Database]->Output();
+        return Clock::now();
+    };
+    // Before, each server went on with its old connection until it timed out, 10-12 s, and stored nothing meanwhile.
+    constexpr double BOUND_SECONDS = 5;
+    Clock::time_point restarted = restart();
+    ASSERT_TRUE(withdrawn(restarted));
+    const double map = SecondsSince(restarted);
+    EXPECT_LE(map, BOUND_SECONDS);
+    // Then the central server, which reads the password and the account from the service.
+    restarted = restart();
+    bool isIn = false;
+    while (!isIn && SecondsSince(restarted) < 30)
+        isIn = CentralLogin(other, false);
+    ASSERT_TRUE(isIn);
+    const double central = SecondsSince(restarted);
+    EXPECT_LE(central, BOUND_SECONDS);
+    std::cout << "After the database service's restart the map server stored a withdrawal in " << map
+              << " s, and the central server let another log in in " << central << " s\n";
 }
 
 } // namespace

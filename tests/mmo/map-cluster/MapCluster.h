@@ -495,9 +495,16 @@ public:
     }
 
     /// Sends the character from the map served here to the server of another, where the player enters again.
+    /// Until the map server has heard from the central server that the map has a server: a trip there is refused
+    /// before it is paid for while none is known, and the map-spawn server's map may register after this one.
+    static bool AwaitServed(const MapNetworkManager& from, const std::string& map) {
+        return Eventually([&] { return from.IsMapServed(CentralFixture::MapIdOf(map)); }, 60);
+    }
+
     void WarpAway(MapNetworkManager& from, Account& account, const std::string& map, MapVisit& there) {
         BasePlayerCharacterEntity* entity = EntityOf(from, account);
         ASSERT_TRUE(entity);
+        ASSERT_TRUE(AwaitServed(from, map));
         from.WarpCharacter(entity, CentralFixture::MapIdOf(map), {2, 0, 2}, false, {});
         ASSERT_TRUE(account.visit.AwaitWarp());
         account.visit.Leave();

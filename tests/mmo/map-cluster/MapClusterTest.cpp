@@ -5,6 +5,7 @@
 #include "mmo/database/store/DatabaseStore.h"
 #include "records/rules/CharacterLookups.h"
 #include "records/rules/ItemStacks.h"
+#include "records/rules/Payment.h"
 #include "support/ServerProcess.h"
 
 namespace Orvane::MMO::Testing {
@@ -106,6 +107,7 @@ TEST_F(MapCluster, ACharacterWarpsToAnotherMapServerHearsAWhisperFromTheFirstAnd
     vale->WarpCharacter(entity, "nowhere", {}, false, {});
     EXPECT_THAT(said, testing::Contains(testing::HasSubstr("Walker\": the game has no map \"nowhere\"")));
     const Vector3 arrival{3, 0, 4};
+    ASSERT_TRUE(AwaitServed(*vale, "hollow"));
     vale->WarpCharacter(entity, CentralFixture::MapIdOf("hollow"), arrival, false, {});
     vale->WarpCharacter(entity, CentralFixture::MapIdOf("hollow"), arrival, false, {});
     EXPECT_THAT(said, testing::Contains(testing::HasSubstr("\"Walker\" to map \"" + CentralFixture::MapIdOf("hollow") +
@@ -314,6 +316,7 @@ TEST_F(MapCluster, APlayerWhoGoesAsTheCharacterWarpsKeepsWhatTheCharacterHad) {
     const std::string characterId = entity->Id();
     const int32_t gold = entity->Gold() + 33;
     entity->SetGold(gold);
+    ASSERT_TRUE(AwaitServed(*vale, "hollow"));
     vale->WarpCharacter(entity, CentralFixture::MapIdOf("hollow"), {1, 0, 1}, false, {});
     going.visit.Leave();
     ASSERT_TRUE(Eventually([&] { return vale->LingeringCount() == 0 && !EntityOf(*vale, going); }));
@@ -473,6 +476,7 @@ TEST_F(MapCluster, APartyChatsAcrossMapServers) {
     auto* finnEntity = dynamic_cast<BasePlayerCharacterEntity*>(
         vale->ServerUserHandlers()->TryGetPlayerCharacterByUserId(finn.login.userId));
     ASSERT_TRUE(finnEntity);
+    ASSERT_TRUE(AwaitServed(*vale, "hollow"));
     vale->WarpCharacter(finnEntity, CentralFixture::MapIdOf("hollow"), {2, 0, 2}, false, {});
     ASSERT_TRUE(finn.visit.AwaitWarp());
     finn.visit.Leave();
@@ -1088,22 +1092,14 @@ TEST_F(MapCluster, ATripPaidForThatTheMapServerCannotMakeKeepsNeitherTheFareNorT
         scroll->UseItem(*entity, index, entity->NonEquipItems()[index]);
     };
 
-    // The other map's server goes, and this one learns of it only as the trip asks where the map is served.
+    // The other map's server goes, and the central server tells this one: the trip is refused, and the scroll is not
+    // taken at all.
     hollow->Stop();
-    ASSERT_TRUE(Eventually([&] { return !MapVisit::Answers("127.0.0.1", hollowPort); }, 30));
-    WaitReally(1);
-    ASSERT_TRUE(vale->IsMapServed(hollowId));
-    read();
-    EXPECT_EQ(scrolls(), had - 1);
-    ASSERT_TRUE(Eventually([&] { return !entity->IsWarping(); }, 30));
-    EXPECT_EQ(scrolls(), had);
-    EXPECT_EQ(EntityOf(*vale, ivy), entity);
-    EXPECT_FALSE(vale->IsMapServed(hollowId));
-
-    // Now it is known beforehand: the trip is refused, and the scroll is not taken at all.
+    ASSERT_TRUE(Eventually([&] { return !vale->IsMapServed(hollowId); }, 30));
     read();
     EXPECT_FALSE(entity->IsWarping());
     EXPECT_EQ(scrolls(), had);
+    EXPECT_EQ(EntityOf(*vale, ivy), entity);
 
     // And so it is stored, on this map.
     WaitReally(vale->autoSaveDuration + 1);
@@ -1113,6 +1109,77 @@ TEST_F(MapCluster, ATripPaidForThatTheMapServerCannotMakeKeepsNeitherTheFareNorT
     EXPECT_EQ(CountNonEquipItems(*stored.Response.CharacterData, scroll->DataId()), had);
     EXPECT_EQ(stored.Response.CharacterData->CurrentMapName(), CentralFixture::MapIdOf("vale"));
     ivy.visit.Leave();
+    vale->StopServer();
+    StepSeconds(1);
+}
+
+TEST_F(MapCluster, ALeaderWhosePlayerGoesWhileItsInstanceOpensGetsTheFareBackOnceAndStaysOnItsMap) {
+    StartAll("hollow");
+    MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
+    const auto instancesOpened = [&] {
+        const std::string log = ServerLog();
+        size_t count = 0;
+        for (size_t at = log.find("InstanceMapServer registered"); at != std::string::npos;
+             at = log.find("InstanceMapServer registered", at + 1))
+            ++count;
+        return count;
+    };
+    // The character of 500 gold pays 200 of them to open an instance for its party.
+    const auto payForInstance = [&](BasePlayerCharacterEntity& entity) {
+        entity.SetGold(500);
+        std::optional<Payment> fare = Payment::Take(entity, [&] {
+            entity.SetGold(entity.Gold() - 200);
+            return true;
+        });
+        ASSERT_TRUE(fare);
+        vale->WarpPaidCharacter(WarpPortalType::EnterInstance, &entity, CentralFixture::MapIdOf("hollow"), {1, 0, 1},
+                                false, {}, std::move(*fare));
+        EXPECT_EQ(entity.Gold(), 300);
+        EXPECT_TRUE(entity.IsWarping());
+    };
+    const auto storedGold = [&](const Account& account) {
+        const auto stored = Stored(localDatabase->ReadCharacterAsync(
+            {.UserId = account.login.userId, .CharacterId = account.character->Id()}));
+        const PlayerCharacterDataPtr& character = stored.Response.CharacterData;
+        EXPECT_TRUE(stored.IsSuccess() && character);
+        if (!character)
+            return -1;
+        EXPECT_EQ(character->CurrentMapName(), CentralFixture::MapIdOf("vale"));
+        return character->Gold();
+    };
+
+    // The character's last save comes before the instance has opened, or it lingers until after.
+    for (const int32_t linger : {0, 600000}) {
+        SCOPED_TRACE(linger);
+        vale->playerCharacterDespawnMillisecondsDelay = linger;
+        Account leader;
+        Open(leader, linger == 0 ? "leadnow" : "leadlater");
+        BasePlayerCharacterEntity* entity = EntityOf(*vale, leader);
+        ASSERT_TRUE(entity);
+        const size_t opened = instancesOpened();
+        payForInstance(*entity);
+        leader.visit.Leave();
+        ASSERT_TRUE(Eventually([&] { return instancesOpened() > opened; }, 60));
+        // The map server hears of it, and lets the character go.
+        WaitReally(2);
+        vale->EndLingering();
+        ASSERT_TRUE(Eventually([&] { return vale->LingeringCount() == 0; }, 30));
+        EXPECT_EQ(storedGold(leader), 500);
+    }
+
+    // An instance that does not open in time gives the fare back to the player who waits, once.
+    vale->playerCharacterDespawnMillisecondsDelay = 0;
+    vale->mapSpawnMillisecondsTimeout = 1;
+    Account waiter;
+    Open(waiter, "waiter");
+    BasePlayerCharacterEntity* entity = EntityOf(*vale, waiter);
+    ASSERT_TRUE(entity);
+    payForInstance(*entity);
+    ASSERT_TRUE(Eventually([&] { return !entity->IsWarping(); }, 30));
+    EXPECT_EQ(entity->Gold(), 500);
+    waiter.visit.Leave();
+    ASSERT_TRUE(Eventually([&] { return vale->LingeringCount() == 0 && !EntityOf(*vale, waiter); }, 30));
+    EXPECT_EQ(storedGold(waiter), 500);
     vale->StopServer();
     StepSeconds(1);
 }

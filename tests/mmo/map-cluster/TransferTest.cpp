@@ -3,8 +3,11 @@
 
 #include "MapCluster.h"
 
+#include "engine/base/Time.h"
+
 #include <deque>
 #include <random>
+#include <thread>
 
 namespace Orvane::MMO::Testing {
 namespace {
@@ -112,6 +115,8 @@ TEST_F(MapCluster, TenThousandMailsBetweenTwoMapServersWhileSomeWarpKeepTheTotal
     int refused = 0;
     int warped = 2;
     const auto start = std::chrono::steady_clock::now();
+    const double gameStart = Engine::Time::UnscaledNow();
+    auto lastStep = start;
     const auto elapsed = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
@@ -120,7 +125,12 @@ TEST_F(MapCluster, TenThousandMailsBetweenTwoMapServersWhileSomeWarpKeepTheTotal
             warp(traders[warped++]);
             ASSERT_FALSE(HasFatalFailure());
         }
-        Step();
+        // The game's clock keeps the machine's pace, as in a server. Stepped by whole frames without a pause it ran
+        // forty times faster, and a map server's 30 s wait for a database answer ended after less than a second.
+        const auto now = std::chrono::steady_clock::now();
+        Step(1, std::chrono::duration<double>(now - lastStep).count());
+        lastStep = now;
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
         for (Trader& trader : traders) {
             trader.visit->Pump();
             if (trader.pending && !trader.pending->has_value())
@@ -154,8 +164,9 @@ TEST_F(MapCluster, TenThousandMailsBetweenTwoMapServersWhileSomeWarpKeepTheTotal
     }
     const double seconds = elapsed();
     std::cout << acknowledged << " mails of gold acknowledged and " << refused << " refused in " << seconds << " s, "
-              << warped << " warps\n";
+              << warped << " warps; the game's clock ran " << Engine::Time::UnscaledNow() - gameStart << " s\n";
     EXPECT_GE(acknowledged, TRANSFERS);
+    EXPECT_NEAR(Engine::Time::UnscaledNow() - gameStart, seconds, 1 + seconds / 10);
 
     // Everyone claims what is left, twice in case a mail arrived meanwhile, and leaves.
     for (int round = 0; round < 2; ++round) {
@@ -197,9 +208,9 @@ TEST_F(MapCluster, TenThousandMailsBetweenTwoMapServersWhileSomeWarpKeepTheTotal
     }
     std::cout << "Stored gold " << stored << " of " << total << ", " << unclaimed << " mails unclaimed\n";
     EXPECT_EQ(stored, total);
-    // On a busy machine an answer of the database service can come later than a map server waits for it. The map server
-    // logs that as an error and settles the mail by what is stored, which the total above holds to; any other error
-    // fails the test.
+    // On a machine busy enough, an answer of the database service can still come later than the 30 s that a map server
+    // waits for it. The map server logs that as an error and settles the mail by what is stored, which the total above
+    // holds to; any other error fails the test.
     std::vector<std::string> errors = TakeErrors();
     const auto late =
         std::erase_if(errors, [](const std::string& error) { return error.ends_with("status: Timeout"); });

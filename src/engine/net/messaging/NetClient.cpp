@@ -63,6 +63,7 @@ void NetClient::Stop() {
     _id.reset();
     _clock = {};
     _nextClockQuestion = 0;
+    _unansweredSince.reset();
     AbandonRequests();
 }
 
@@ -106,6 +107,7 @@ void NetClient::Handle(const TransportEvent& event) {
         _connection->Send({}, Compose(LayerMessage::HELLO, PROTOCOL_VERSION, connectKey));
         break;
     case TransportEvent::Kind::Packet:
+        _unansweredSince.reset();
         if (const std::shared_ptr<Connection> connection = _connection) {
             ReceivePacket(connection, event.packet);
         }
@@ -147,9 +149,16 @@ void NetClient::Lose(DisconnectReason reason, SocketError socketError, ByteSpan 
     Log::Guard("NetClient", [&] { onDisconnected.Raise(reason, socketError, data); });
 }
 
+double NetClient::UnansweredSeconds() const {
+    return _unansweredSince ? Time::UnscaledNow() - *_unansweredSince : 0;
+}
+
 void NetClient::AskForTime() {
     if (_isConnected && !_isLocal && Time::UnscaledNow() >= _nextClockQuestion) {
         _nextClockQuestion = Time::UnscaledNow() + CLOCK_QUESTION_SECONDS;
+        if (!_unansweredSince) {
+            _unansweredSince = Time::UnscaledNow();
+        }
         Send({.delivery = DeliveryMethod::Unreliable}, LayerMessage::CLOCK, Time::UnixMilliseconds());
     }
 }

@@ -42,6 +42,10 @@ public:
     int64_t RoundTripMilliseconds() const;
     /// The server's Unix time in milliseconds, as well as this client can tell.
     int64_t ServerTimestamp() const { return _clock.Now(); }
+    /// How long the server has sent nothing since the client asked it the time, which it answers at once, each second
+    /// while connected; 0 while it answers. A server that was killed and started again knows nothing of the old
+    /// connection and stays silent on it, which shows here long before the connection times out.
+    double UnansweredSeconds() const;
 
     /// Sending while not connected does nothing.
     void SendBytes(Route route, ByteSpan message);
@@ -77,6 +81,8 @@ private:
     std::optional<ConnectionId> _id;
     ServerClock _clock;
     double _nextClockQuestion = 0;
+    /// When the first question since the server's last packet went; none while nothing waits for an answer.
+    std::optional<double> _unansweredSince;
     bool _isConnected = false;
     bool _isLocal = false;
 };

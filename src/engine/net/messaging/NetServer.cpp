@@ -68,6 +68,7 @@ void NetServer::Stop() {
     }
     _localTransport = nullptr;
     _connections.clear();
+    _recent.fill({});
     _strangers.clear();
     _departures.clear();
     _port = 0;
@@ -168,7 +169,7 @@ void NetServer::Kick(ConnectionId id, ByteSpan data) {
     }
 }
 
-Connection* NetServer::FindConnection(ConnectionId id) const {
+Connection* NetServer::SearchConnection(ConnectionId id) const {
     const auto found = _connections.find(id);
     return found == _connections.end() ? nullptr : found->second.get();
 }
@@ -218,6 +219,7 @@ void NetServer::Greet(const std::shared_ptr<Connection>& connection, WireReader&
         return;
     }
     _connections.emplace(connection->Id(), connection);
+    _recent[RecentSlot(connection->Id())] = {connection->Id(), connection.get()};
     connection->Send({}, Compose(LayerMessage::WELCOME, connection->Id(), Time::UnixMilliseconds()));
     onPeerConnected.Raise(connection->Id());
 }
@@ -237,6 +239,9 @@ void NetServer::Forget(Connection& connection, DisconnectReason reason, SocketEr
     connection.MarkClosed();
     if (_connections.unordered_erase(connection.Id()) > 0) {
         _departures.push_back({connection.Id(), reason, socketError});
+    }
+    if (RecentConnection& recent = _recent[RecentSlot(connection.Id())]; recent.id == connection.Id()) {
+        recent = {};
     }
     for (const auto& listener : _listeners) {
         if (listener->transport.get() == &connection.GetTransport()) {

@@ -6,6 +6,7 @@
 #include "engine/net/messaging/NetEndpoint.h"
 #include "engine/net/transport/Transport.h"
 
+#include <array>
 #include <deque>
 #include <optional>
 
@@ -145,7 +146,12 @@ private:
     };
 
     bool Intercept(const std::shared_ptr<Connection>& connection, MessageContext& message) override;
-    Connection* FindConnection(ConnectionId id) const;
+    /// Asked for each receiver of every message for many: the recent table answers most without a search.
+    Connection* FindConnection(ConnectionId id) const {
+        const RecentConnection& recent = _recent[RecentSlot(id)];
+        return recent.connection && recent.id == id ? recent.connection : SearchConnection(id);
+    }
+    Connection* SearchConnection(ConnectionId id) const;
     void Handle(Listener& listener, const TransportEvent& event);
     void Greet(const std::shared_ptr<Connection>& connection, WireReader& hello);
     void Dismiss(Connection& connection, DisconnectReason reason, ByteSpan data = {});
@@ -158,6 +164,14 @@ private:
     /// What the connections were given since they were last flushed.
     std::shared_ptr<Outbox> _outbox = std::make_shared<Outbox>();
     OrderedMap<ConnectionId, std::shared_ptr<Connection>> _connections;
+    /// The greeted connections by the low bits of their ids, the latest of each; empty where that one has gone.
+    struct RecentConnection {
+        ConnectionId id = 0;
+        Connection* connection = nullptr;
+    };
+    static constexpr size_t RECENT_CONNECTIONS = 1024;
+    static size_t RecentSlot(ConnectionId id) { return static_cast<size_t>(id) % RECENT_CONNECTIONS; }
+    std::array<RecentConnection, RECENT_CONNECTIONS> _recent{};
     std::vector<Stranger> _strangers;
     std::deque<Departure> _departures;
     ConnectionId _nextConnectionId = 0;

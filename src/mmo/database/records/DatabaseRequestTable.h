@@ -82,7 +82,8 @@
     ROW(76, FindEmail, FindEmailAsync, FindEmailReq, FindEmailResp) \
     ROW(77, GetFriendRequestNotification, GetFriendRequestNotificationAsync, GetFriendRequestNotificationReq, \
         GetFriendRequestNotificationResp) \
-    ROW(78, UpdateUserCount, UpdateUserCount, UpdateUserCountReq, EmptyMessage)
+    ROW(78, UpdateUserCount, UpdateUserCount, UpdateUserCountReq, EmptyMessage) \
+    ROW(85, UpdateCharacters, UpdateCharactersAsync, UpdateCharactersReq, CharactersResp)
 
 // Requests that the service answers, setting a guild's score and rank, but that no client operation sends.
 #define ORVANE_DATABASE_SERVICE_ONLY_REQUESTS(ROW) \
@@ -99,7 +100,7 @@
         GetGuildRequestNotificationResp) \
     ROW(84, FindGuilds, FindGuildsAsync, FindGuildsReq, FindGuildsResp)
 
-// The 70 requests of IDatabaseClient's service.
+// The 71 requests of IDatabaseClient's service.
 #define ORVANE_DATABASE_REQUESTS(ROW) \
     ORVANE_DATABASE_CLIENT_REQUESTS(ROW) \
     ORVANE_DATABASE_SERVICE_ONLY_REQUESTS(ROW)

@@ -188,6 +188,17 @@ struct UpdateCharacterReq : Engine::WireRecord<UpdateCharacterReq> {
     void Transfer(auto& wire) { WireRequired(wire, CharacterData); }
 };
 
+/// Saves two whole characters together, as a trade between them left them: both are stored, or neither.
+struct UpdateCharactersReq : Engine::WireRecord<UpdateCharactersReq> {
+    PlayerCharacterDataPtr CharacterData;
+    PlayerCharacterDataPtr OtherCharacterData;
+
+    void Transfer(auto& wire) {
+        WireRequired(wire, CharacterData);
+        WireRequired(wire, OtherCharacterData);
+    }
+};
+
 /// Deletes a character of an account.
 struct DeleteCharacterReq : Engine::WireRecord<DeleteCharacterReq> {
     std::string UserId;

@@ -13,6 +13,16 @@ void LogNotConnected(std::string_view functionName) {
 
 } // namespace
 
+void DatabaseNetworkManager::Update() {
+    NetManager::Update();
+    if (IsServer() || !IsClientConnected() || Client().UnansweredSeconds() < SILENCE_SECONDS)
+        return;
+    // The requests on their way end as they do when the connection is lost: unanswered, for their callers to settle.
+    Log::Warning(LogTag, "The database service no longer answers on this connection; connecting again");
+    StopClient();
+    StartClient();
+}
+
 template <class Request, class Response>
 Engine::Task<DatabaseApiResultOf<Response>> DatabaseNetworkManager::SendRequest(Request request, uint16_t requestType,
                                                                                 std::string_view functionName) {

@@ -339,6 +339,25 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateCharacter, Updat
     co_await Cache().SetPlayerCharacter(stored);
 }
 
+ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateCharacters, UpdateCharactersReq, CharactersResp) {
+    if (!request.CharacterData || !request.OtherCharacterData ||
+        request.CharacterData->Id() == request.OtherCharacterData->Id()) {
+        Refuse(result);
+        co_return;
+    }
+    const auto turns = co_await _turns.TakeAll(
+        {CharacterKey(request.CharacterData->Id()), CharacterKey(request.OtherCharacterData->Id())});
+    std::vector<PlayerCharacterDataPtr> stored =
+        co_await Store().UpdateCharacters(request.CharacterData, request.OtherCharacterData);
+    if (stored.size() != 2) {
+        Refuse(result);
+        co_return;
+    }
+    result.Success({.List = stored});
+    for (const PlayerCharacterDataPtr& character : stored)
+        co_await Cache().SetPlayerCharacter(character);
+}
+
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::DeleteCharacter, DeleteCharacterReq, EmptyMessage) {
     const auto turn = co_await _turns.Take(CharacterKey(request.CharacterId));
     const PlayerCharacterDataPtr character = co_await Store().ReadCharacter(request.UserId, request.CharacterId);

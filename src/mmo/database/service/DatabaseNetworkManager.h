@@ -29,6 +29,10 @@ public:
     bool disableCacheReading = false;
     /// How long a client waits for the service to answer a request; after that the request counts as unanswered.
     int requestTimeoutMilliseconds = 30000;
+    /// How long a client's connection may go unanswered before it is given up and made anew. The service answers the
+    /// connection's question of each second at once, whatever its requests wait for; one that was killed and started
+    /// again is silent on the old connection, which would otherwise take 10 s or more to time out.
+    static constexpr double SILENCE_SECONDS = 2;
 
     static void Describe(TypeBuilder<DatabaseNetworkManager>& type);
 
@@ -66,6 +70,8 @@ protected:
     /// Any number of server processes may connect, and none by web socket. Runs before the service serves.
     virtual void Initialize();
     void RegisterMessages() override;
+    /// A client also gives up a connection that the service has stopped answering, and connects again at once.
+    void Update() override;
     void OnBeforeStart() override;
     void OnStartServer() override;
 

@@ -118,6 +118,10 @@ public:
     /// the account's gold and cash stay as stored. Answers the character given, with those set to the stored values,
     /// or null when there is none.
     virtual Task<PlayerCharacterDataPtr> UpdateCharacter(PlayerCharacterDataPtr character) = 0;
+    /// Saves two characters as UpdateCharacter does, in one transaction: both are stored, or neither when either is
+    /// unknown or the store fails. Answers the two given, in their order, or nothing.
+    virtual Task<std::vector<PlayerCharacterDataPtr>> UpdateCharacters(PlayerCharacterDataPtr character,
+                                                                       PlayerCharacterDataPtr other) = 0;
     /// Frees the name; a party or a guild that it led goes to its oldest other member, or is dissolved.
     virtual Task<bool> DeleteCharacter(std::string userId, std::string characterId) = 0;
     virtual Task<int64_t> FindCharacterName(std::string characterName) = 0;

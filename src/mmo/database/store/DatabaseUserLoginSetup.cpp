@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include "core/GenericUtils.h"
+#include "mmo/database/store/HashingProcesses.h"
 #include "mmo/database/store/PasswordHashing.h"
 
 namespace Orvane::MMO {
@@ -13,17 +14,13 @@ constexpr unsigned long long HASH_PASSES = 2;
 constexpr size_t HASH_MEMORY = size_t{19} << 20;
 
 std::string Argon2Hash(const std::string& password) {
-    char stored[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str_alg(stored, password.data(), password.size(), HASH_PASSES, HASH_MEMORY,
-                              crypto_pwhash_ALG_ARGON2ID13) != 0)
-        throw std::runtime_error("There is not enough memory to hash a password");
-    return stored;
+    return HashingProcesses::Shared().Hash(password, HASH_PASSES, HASH_MEMORY);
 }
 
 bool Argon2Verify(const std::string& password, const std::string& hashedPassword) {
     if (PasswordHashing::IsMd5Form(hashedPassword))
         return GenericUtils::GetMD5(password) == hashedPassword;
-    return crypto_pwhash_str_verify(hashedPassword.c_str(), password.data(), password.size()) == 0;
+    return HashingProcesses::Shared().Verify(password, hashedPassword);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "mmo/database/store/SociDatabaseStore.h"
 #include "core/GenericUtils.h"
 
+#include <array>
+
 namespace Orvane::MMO {
 namespace {
 
@@ -190,6 +192,38 @@ Task<PlayerCharacterDataPtr> SociDatabaseStore::UpdateCharacter(PlayerCharacterD
                                                                                              nullptr);
                                                        }),
                        std::move(character));
+}
+
+Task<std::vector<PlayerCharacterDataPtr>> SociDatabaseStore::UpdateCharacters(PlayerCharacterDataPtr character,
+                                                                              PlayerCharacterDataPtr other) {
+    if (!character || !other)
+        throw std::invalid_argument("There are not two characters to save");
+    if (character->Id() == other->Id())
+        throw std::invalid_argument("A character cannot be saved together with itself");
+    const std::array rows{CharacterRow::From(*character), CharacterRow::From(*other)};
+    using Saved = std::optional<std::array<OwnedFields, 2>>;
+    const Saved fields = co_await Run<Saved>(
+        rows[0].id,
+        [rows](StoreConnection& connection) -> Saved {
+            soci::transaction transaction(connection.sql);
+            std::array<OwnedFields, 2> owned;
+            for (size_t i = 0; i < rows.size(); ++i) {
+                StoreRows::WriteCharacter(connection, rows[i]);
+                std::optional<OwnedFields> read = StoreRows::ReadOwnedFields(connection, rows[i].id, nullptr);
+                // Leaving without the commit takes back what was written of the other.
+                if (!read)
+                    return std::nullopt;
+                owned[i] = std::move(*read);
+            }
+            transaction.commit();
+            return owned;
+        },
+        rows[1].id);
+    if (!fields)
+        co_return std::vector<PlayerCharacterDataPtr>{};
+    (*fields)[0].ApplyTo(*character);
+    (*fields)[1].ApplyTo(*other);
+    co_return std::vector<PlayerCharacterDataPtr>{std::move(character), std::move(other)};
 }
 
 Task<PlayerCharacterDataPtr> SociDatabaseStore::AnswerSaved(Task<std::optional<OwnedFields>> save,

@@ -310,11 +310,21 @@ Task<UITextKeys> SociDatabaseStore::SendMail(std::string receiverId, Mail mail) 
     mail.items.clear();
     return Run<UITextKeys>(receiverId, [receiverId, mail, currencies, items](StoreConnection& connection) {
         soci::transaction transaction(connection.sql);
+        // A mail that comes with its id is stored under it once: its sender may send it again when no answer came.
+        if (!mail.id.empty()) {
+            int held = 0, same = 0;
+            connection.sql << "SELECT COUNT(*) FROM mail WHERE id = :id", use(mail.id), into(held);
+            connection.sql << "SELECT COUNT(*) FROM mail WHERE id = :id AND sender_id = :sender AND receiver_id = "
+                              ":receiver",
+                use(mail.id, "id"), use(mail.senderId, "sender"), use(receiverId, "receiver"), into(same);
+            if (held > 0)
+                return same > 0 ? UITextKeys::NONE : UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED;
+        }
         int users = 0;
         connection.sql << "SELECT COUNT(*) FROM users WHERE id = :id", use(receiverId), into(users);
         if (users == 0 || receiverId.empty())
             return UITextKeys::UI_ERROR_MAIL_SEND_NO_RECEIVER;
-        const std::string id = GenericUtils::GetUniqueId();
+        const std::string id = mail.id.empty() ? GenericUtils::GetUniqueId() : mail.id;
         const int64_t now = StoreData::NowSeconds();
         connection.sql << "INSERT INTO mail (id, event_id, sender_id, sender_name, receiver_id, title, content, gold, "
                           "cash, currencies, items, sent_timestamp) VALUES (:id, :event, :sender, :senderName, "

@@ -50,6 +50,8 @@ public:
     Task<PlayerCharacterDataPtr> ReadCharacter(std::string userId, std::string characterId) override;
     Task<std::vector<PlayerCharacterDataPtr>> ReadCharacters(std::string userId) override;
     Task<PlayerCharacterDataPtr> UpdateCharacter(PlayerCharacterDataPtr character) override;
+    Task<std::vector<PlayerCharacterDataPtr>> UpdateCharacters(PlayerCharacterDataPtr character,
+                                                               PlayerCharacterDataPtr other) override;
     Task<bool> DeleteCharacter(std::string userId, std::string characterId) override;
     Task<int64_t> FindCharacterName(std::string characterName) override;
     Task<std::vector<SocialCharacterData>> FindCharacters(std::string finderId, std::string characterName, int32_t skip,

@@ -70,8 +70,9 @@ private:
     std::vector<std::unique_ptr<Worker>> _workers;
 };
 
-/// Work that is slow on purpose, password hashing, on threads apart, so that it holds up no statement. Each hash
-/// takes its own memory, so there are few of them: by default half the machine's cores, two to eight.
+/// Work that is slow on purpose, password hashing, on threads apart, so that it holds up no statement: by default half
+/// the machine's cores, two to eight. The slow hash itself runs in a process of its own (HashingProcesses), so that
+/// its memory is not mapped into the store's.
 class StoreHasher {
 public:
     explicit StoreHasher(int threadCount = DefaultThreadCount());

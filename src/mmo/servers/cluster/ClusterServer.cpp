@@ -430,6 +430,9 @@ void ClusterServer::OnPeerDisconnected(ConnectionId connectionId) {
     _peers.erase(found);
     if (peer.peerType == CentralServerPeerType::MapServer) {
         _mapServers.erase(peer.extra);
+        // The other maps forget it too, so that none charges for a trip to it: its place, with no address left.
+        CentralServerPeerInfo gone{.peerType = peer.peerType, .extra = peer.extra};
+        SendToMaps(_server.Compose(MMOMessageTypes::AppServerAddress, gone), connectionId);
     } else if (peer.peerType == CentralServerPeerType::InstanceMapServer) {
         _instanceMapServers.erase(peer.extra);
     }

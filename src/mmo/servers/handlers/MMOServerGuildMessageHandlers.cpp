@@ -11,9 +11,7 @@
 #include "network/handlers/ServerUserHandlersExtensions.h"
 #include "network/social/Invitations.h"
 #include "records/IPlayerCharacterData.h"
-#include "records/PlayerCharacterData.h"
-#include "records/rules/ItemStacks.h"
-#include "records/rules/PlayerCharacterDataExtensions.h"
+#include "records/rules/Payment.h"
 
 namespace Orvane::MMO {
 namespace {
@@ -49,60 +47,6 @@ Task<std::optional<GuildDataPtr>> FoundedGuild(std::string userId, std::string c
 void ShareNewMember(const GuildData& guild, const SocialCharacterData& member) {
     ShareGuildMember(Updates::MakeAddSocialMember(guild.id, member));
     ShareGuild(Updates::MakeSetGuildMemberRole(guild.id, member.id, guild.GetMemberRole(member.id)));
-}
-
-/// What founding a guild took from the character: only that is given back if the guild cannot be founded, since the
-/// character's other handler objects may have changed its gold, bag or currencies while the database worked.
-struct GuildPrice {
-    int32_t gold = 0;
-    std::vector<CharacterCurrencyPtr> currencies;
-    std::vector<CharacterItemPtr> items;
-};
-
-/// Takes the price, and tells what it took: the stacks and amounts that left the bag and the currencies' amounts.
-GuildPrice TakeGuildPrice(IPlayerCharacterData& character) {
-    PlayerCharacterData before;
-    CloneTo(character, before);
-    GuildData::SystemSetting().DecreaseCreateGuildResource(character);
-    GuildPrice price{.gold = before.Gold() - character.Gold()};
-    const auto& currencies = before.Currencies();
-    for (int index = 0; index < currencies.Count(); ++index) {
-        const CharacterCurrencyPtr& held = currencies[index];
-        const int found = IndexOfCurrency(character, held->dataId);
-        const int32_t left = found >= 0 ? character.Currencies()[found]->amount : 0;
-        if (held->amount > left) {
-            price.currencies.push_back(CharacterCurrency::Create(held->dataId, held->amount - left));
-        }
-    }
-    const auto& bag = before.NonEquipItems();
-    const auto& after = character.NonEquipItems();
-    for (int index = 0; index < bag.Count(); ++index) {
-        const CharacterItemPtr& held = bag[index];
-        if (IsEmptySlot(held)) {
-            continue;
-        }
-        int32_t left = 0;
-        for (int kept = 0; kept < after.Count(); ++kept) {
-            if (!IsEmptySlot(after[kept]) && after[kept]->id == held->id) {
-                left = after[kept]->amount;
-                break;
-            }
-        }
-        if (held->amount > left) {
-            CharacterItemPtr taken = held->Clone();
-            taken->amount = held->amount - left;
-            price.items.push_back(std::move(taken));
-        }
-    }
-    return price;
-}
-
-/// Gives back what the price took, adding to what the character holds now.
-void Refund(const GuildPrice& price, IPlayerCharacterData& character) {
-    character.SetGold(character.Gold() + price.gold);
-    IncreaseCurrencies(character, std::span<const CharacterCurrencyPtr>(price.currencies));
-    IncreaseItems(character, std::span<const CharacterItemPtr>(price.items));
-    FillEmptySlots(character);
 }
 
 template <class Result>
@@ -213,10 +157,14 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestCreateGuild(RequestContext re
             if (!character || !CanCreateGuild(*character, request.guildName).isSuccess) {
                 co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
             }
-            // The price is taken once, before the guild exists, and given back if it cannot be founded.
+            // The price is taken once, before the guild exists, and given back if it cannot be founded: only what it
+            // took, since the character's other handler objects may change its gold, bag or currencies meanwhile.
             const std::string userId = character->UserId();
             const std::string characterId = character->Id();
-            const GuildPrice price = TakeGuildPrice(*character);
+            const Payment price = *Payment::Take(*character, [&] {
+                GuildData::SystemSetting().DecreaseCreateGuildResource(*character);
+                return true;
+            });
             const auto created = co_await database.CreateGuildAsync(
                 {.GuildName = request.guildName, .LeaderCharacterId = character->Id()});
             GuildDataPtr guild = created.Response.GuildData;
@@ -234,14 +182,14 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestCreateGuild(RequestContext re
                 }
                 if (!*founded) {
                     if (character) {
-                        Refund(price, *character);
+                        price.GiveBack(*character);
                     }
                     co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
                 }
                 guild = *founded;
             } else if (created.IsError || !guild) {
                 if (character) {
-                    Refund(price, *character);
+                    price.GiveBack(*character);
                 }
                 co_return UITextKeys::UI_ERROR_GUILD_NAME_EXISTED;
             }

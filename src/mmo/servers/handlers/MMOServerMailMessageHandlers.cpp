@@ -21,35 +21,13 @@ CodeAnswer CodeOf(UITextKeys key) {
 }
 
 constexpr std::string_view MAIL_TAG = "Mail";
-/// Reads of the receiver's box after a send whose answer never came, a second apart.
-constexpr int MAIL_BOX_READS = 5;
-/// How far behind this server's the service's clock may be.
-constexpr int64_t MAIL_CLOCK_MARGIN_SECONDS = 60;
+/// Sends of a mail, or claims of one, whose answer never came, a second apart.
+constexpr int MAIL_TRIES = 5;
 /// The answer to a send or a claim whose database answer never came and that the stored mails cannot settle: the
 /// player learns that it may or may not have been done, not that it failed.
 constexpr UITextKeys MAIL_UNSETTLED = UITextKeys::UI_ERROR_REQUEST_TIMEOUT;
 
 } // namespace
-
-Task<std::optional<bool>> MMOServerMailMessageHandlers::HoldsMailFrom(std::string receiverId, std::string senderName,
-                                                                      std::string title, int64_t since) {
-    for (int read = 0; read < MAIL_BOX_READS; ++read) {
-        if (read > 0) {
-            co_await Engine::UnscaledDelay(1);
-        }
-        IDatabaseClient* database = Database();
-        if (!database) {
-            co_return std::nullopt;
-        }
-        const auto list = co_await database->MailListAsync({.UserId = receiverId});
-        if (list.IsSuccess()) {
-            co_return std::ranges::any_of(list.Response.List, [&](const MailListEntry& entry) {
-                return entry.senderName == senderName && entry.title == title && entry.sentTimestamp >= since;
-            });
-        }
-    }
-    co_return std::nullopt;
-}
 
 Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId,
                                                               Ref<IPlayerCharacterData> playerCharacter) {
@@ -77,8 +55,23 @@ Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId
         co_return UITextKeys::UI_ERROR_MAIL_CLAIM_WILL_OVERWHELMING;
     }
     // The service marks it claimed in one conditional write: of two claims, only one gets the mail back.
-    const auto claimed = co_await database.UpdateClaimMailItemsStateAsync({.MailId = mailId, .UserId = userId});
-    if (claimed.IsUnanswered) {
+    auto claimed = co_await database.UpdateClaimMailItemsStateAsync({.MailId = mailId, .UserId = userId});
+    // An unanswered claim may have marked the mail claimed, or may still do so: it is claimed again until the service
+    // answers. The mail was not claimed when read, and the character's claims go one at a time through this server,
+    // so a mail found claimed by then was claimed by this request.
+    const bool isInDoubt = claimed.IsUnanswered;
+    for (int claim = 1; isInDoubt && claimed.IsError && claim < MAIL_TRIES; ++claim) {
+        co_await Engine::UnscaledDelay(1);
+        IDatabaseClient* again = Database();
+        if (!again) {
+            break;
+        }
+        claimed = co_await again->UpdateClaimMailItemsStateAsync({.MailId = mailId, .UserId = userId});
+        if (claimed.IsSuccess() && claimed.Response.Error == UITextKeys::UI_ERROR_MAIL_CLAIM_ALREADY_CLAIMED) {
+            claimed.Response.Error = UITextKeys::NONE;
+        }
+    }
+    if (isInDoubt && claimed.IsError) {
         // The mail may be marked claimed: its contents are not given on a guess.
         Engine::Log::Warning(MAIL_TAG, "A claim of mail {} of user {} went unanswered: nothing is given", mailId,
                              userId);
@@ -204,10 +197,8 @@ Task<> MMOServerMailMessageHandlers::HandleRequestSendMail(RequestContext reques
         mail.title = request.title;
         mail.content = request.content;
         mail.gold = request.gold;
-        // A mail of the same sender and title stored since this one was sent, or a little before should the service's
-        // clock be behind, is taken for it if its answer never comes: the sender sends one mail at a time, and a
-        // mistake there keeps the gold out rather than making it twice.
-        const int64_t sentSince = Engine::Time::UnixSeconds() - MAIL_CLOCK_MARGIN_SECONDS;
+        // Sent again under the same id, the mail is stored once.
+        mail.id = GenericUtils::GetUniqueId();
         // The gold leaves the sender, and that is stored, before the mail carries it.
         if (request.gold > 0) {
             character->SetGold(character->Gold() - request.gold);
@@ -221,21 +212,28 @@ Task<> MMOServerMailMessageHandlers::HandleRequestSendMail(RequestContext reques
         const auto sent = co_await database.SendMailAsync({.ReceiverId = mail.receiverId, .Mail = mail});
         UITextKeys code = sent.IsError ? UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED : sent.Response.Error;
         if (sent.IsUnanswered && request.gold > 0) {
-            // Giving the gold back now could make it twice: the receiver's box says whether the mail was stored.
-            const std::optional<bool> found =
-                co_await HoldsMailFrom(mail.receiverId, mail.senderName, mail.title, sentSince);
-            if (!found) {
+            // Giving the gold back now could make it twice, and keeping it could lose it: the mail is sent again until
+            // the service answers, which stores it once whether or not the first send came through.
+            auto again = sent;
+            for (int send = 1; again.IsError && send < MAIL_TRIES; ++send) {
+                co_await Engine::UnscaledDelay(1);
+                IDatabaseClient* client = Database();
+                if (!client) {
+                    break;
+                }
+                again = co_await client->SendMailAsync({.ReceiverId = mail.receiverId, .Mail = mail});
+            }
+            if (again.IsError) {
                 Engine::Log::Warning(MAIL_TAG,
-                                     "A mail of {} gold from user {} went unanswered, and the receiver's box could "
-                                     "not be read: the gold is not given back",
+                                     "A mail of {} gold from user {} went unanswered, and could not be sent again: the "
+                                     "gold is not given back",
                                      request.gold, mail.senderId);
                 co_return MAIL_UNSETTLED;
             }
-            const bool isStored = *found;
+            code = again.Response.Error;
             Engine::Log::Warning(
-                MAIL_TAG, "A mail of {} gold from user {} went unanswered; the receiver's box shows it {}",
-                request.gold, mail.senderId, isStored ? "sent" : "not sent, and the gold is given back");
-            code = isStored ? UITextKeys::NONE : UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED;
+                MAIL_TAG, "A mail of {} gold from user {} went unanswered, and was sent again: {}", request.gold,
+                mail.senderId, code == UITextKeys::NONE ? "it is stored" : "it is refused, and the gold is given back");
         }
         if (code != UITextKeys::NONE && request.gold > 0 && character) {
             character->SetGold(GenericUtils::Increase(character->Gold(), request.gold));

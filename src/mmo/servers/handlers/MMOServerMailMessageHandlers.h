@@ -17,10 +17,6 @@ public:
 private:
     Task<UITextKeys> ClaimMailItems(std::string mailId, Ref<IPlayerCharacterData> playerCharacter);
     Task<UITextKeys> DeleteMail(std::string mailId, std::string userId);
-    /// Whether the receiver's box holds a mail of this sender and title stored at `since` (Unix seconds) or later,
-    /// read until the service answers, a few times at most; none when it never did.
-    static Task<std::optional<bool>> HoldsMailFrom(std::string receiverId, std::string senderName, std::string title,
-                                                   int64_t since);
 };
 
 /// Sends the server's own mails, such as the rewards of events.

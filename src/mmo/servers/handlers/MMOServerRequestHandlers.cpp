@@ -15,6 +15,20 @@ std::map<std::string, int>& ServingStored() {
     return serving;
 }
 
+/// The characters whose trades wait to be saved with their partners, by how many of them do.
+std::map<std::string, int>& SavingTogether() {
+    static std::map<std::string, int> saving;
+    return saving;
+}
+
+/// Counts one of the character's down, and forgets the character at none.
+void CountDown(std::map<std::string, int>& counts, const std::string& characterId) {
+    const auto found = counts.find(characterId);
+    if (found != counts.end() && --found->second <= 0) {
+        counts.erase(found);
+    }
+}
+
 } // namespace
 
 IDatabaseClient* MMOServerRequestHandlers::Database() {
@@ -29,8 +43,22 @@ Task<bool> MMOServerRequestHandlers::SaveCharacter(const IPlayerCharacterData& c
     }
     auto copy = std::make_shared<PlayerCharacterData>();
     CloneTo(character, *copy);
+    const std::string id = copy->Id();
+    co_await Engine::Until([&] { return !IsSavingTogether(id); });
     const auto saved = co_await database->UpdateCharacterAsync({.CharacterData = copy});
     co_return saved.IsSuccess();
+}
+
+bool MMOServerRequestHandlers::IsSavingTogether(const std::string& characterId) {
+    return SavingTogether().contains(characterId);
+}
+
+void MMOServerRequestHandlers::BeginSavingTogether(const std::string& characterId) {
+    ++SavingTogether()[characterId];
+}
+
+void MMOServerRequestHandlers::EndSavingTogether(const std::string& characterId) {
+    CountDown(SavingTogether(), characterId);
 }
 
 bool MMOServerRequestHandlers::IsServingStored(const std::string& characterId) {
@@ -48,10 +76,7 @@ void MMOServerRequestHandlers::BeginStored(const std::string& characterId) {
 }
 
 void MMOServerRequestHandlers::EndStored(const std::string& characterId) {
-    const auto found = ServingStored().find(characterId);
-    if (found != ServingStored().end() && --found->second <= 0) {
-        ServingStored().erase(found);
-    }
+    CountDown(ServingStored(), characterId);
 }
 
 bool MMOServerRequestHandlers::IsWarping(const IPlayerCharacterData& character) {

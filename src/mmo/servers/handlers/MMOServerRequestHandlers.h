@@ -30,8 +30,15 @@ public:
     /// The server instance's database client; null when there is none.
     static IDatabaseClient* Database();
 
-    /// Stores the character as it is now. False when the service could not be reached or refused it.
+    /// Stores the character as it is now, after the save of a trade that it has made. False when the service could
+    /// not be reached or refused it.
     static Task<bool> SaveCharacter(const IPlayerCharacterData& character);
+
+    /// Whether a trade of the character waits to be saved together with its partner: nothing of the character
+    /// alone may be stored before it, or a stop in between would keep the trade on one side only.
+    static bool IsSavingTogether(const std::string& characterId);
+    static void BeginSavingTogether(const std::string& characterId);
+    static void EndSavingTogether(const std::string& characterId);
 
     /// Whether a request of any handler object that changes the character's stored data is under way. Such a request
     /// stores the character as it was when it began, with its map and place of then.

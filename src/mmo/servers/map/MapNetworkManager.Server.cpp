@@ -262,6 +262,11 @@ void MapNetworkManager::LetGo(ConnectionId connectionId) {
     if (IServerStorageHandlers* storages = ServerStorageHandlers()) {
         storages->CloseStorage(connectionId);
     }
+    // A character can reach an instance only with its player, so a trip into one ends here, and what it was paid
+    // with is back before the character's last save.
+    if (const auto fare = _fares.find(entity->Id()); fare != _fares.end() && fare->second.isInstance) {
+        GiveBackFare(entity, entity->Id());
+    }
     UnregisterUserId(connectionId);
     const int delay = isKicked ? 0 : playerCharacterDespawnMillisecondsDelay;
     Log::Info(LogTag, "The player of \"{}\" {} connection {}; the character stays {} ms", entity->CharacterName(),
@@ -309,6 +314,8 @@ Task<> MapNetworkManager::FinishLingering(std::string characterId) {
     PlayerCharacterDataPtr snapshot;
     SocialCharacterData social = _lingering.at(characterId).mapUser;
     UnregisterPlayerCharacter(connectionId);
+    // Whatever a trip still holds for it comes back with the last save.
+    GiveBackFare(entity.Get(), characterId);
     if (entity) {
         snapshot = SnapshotOf(*entity);
         social = MapUserOf(*entity);
@@ -352,7 +359,8 @@ Task<bool> MapNetworkManager::SaveCharacter(PlayerCharacterDataPtr character,
         co_return false;
     }
     const std::string id = character->Id();
-    co_await Engine::Until([&] { return !_savingCharacters.contains(id); });
+    co_await Engine::Until(
+        [&] { return !_savingCharacters.contains(id) && !MMOServerRequestHandlers::IsSavingTogether(id); });
     _savingCharacters.insert(id);
     const ScopeExit done([&] { _savingCharacters.erase(id); });
     const auto saved = co_await database->UpdateCharacterAsync({.CharacterData = character});
@@ -364,12 +372,62 @@ Task<bool> MapNetworkManager::SaveCharacter(PlayerCharacterDataPtr character,
     co_return buffs.IsSuccess();
 }
 
+void MapNetworkManager::OnDealingExchanged(BasePlayerCharacterEntity& playerCharacterEntity,
+                                           BasePlayerCharacterEntity& partner) {
+    // From now on until the two are stored together, every save of either waits.
+    MMOServerRequestHandlers::BeginSavingTogether(playerCharacterEntity.Id());
+    MMOServerRequestHandlers::BeginSavingTogether(partner.Id());
+    SaveTogether(SnapshotOf(playerCharacterEntity), CollectSummonBuffs(playerCharacterEntity.Summons().Elements()),
+                 SnapshotOf(partner), CollectSummonBuffs(partner.Summons().Elements()))
+        .TieTo(this);
+}
+
+Task<> MapNetworkManager::SaveTogether(PlayerCharacterDataPtr character, std::vector<CharacterBuffPtr> summonBuffs,
+                                       PlayerCharacterDataPtr other, std::vector<CharacterBuffPtr> otherSummonBuffs) {
+    const std::string id = character->Id();
+    const std::string otherId = other->Id();
+    const ScopeExit released([&] {
+        MMOServerRequestHandlers::EndSavingTogether(id);
+        MMOServerRequestHandlers::EndSavingTogether(otherId);
+    });
+    // The saves of either that went before this trade end first, so that neither can come after it and undo it.
+    co_await Engine::Until([&] { return !_savingCharacters.contains(id) && !_savingCharacters.contains(otherId); });
+    _savingCharacters.insert(id);
+    _savingCharacters.insert(otherId);
+    const ScopeExit done([&] {
+        _savingCharacters.erase(id);
+        _savingCharacters.erase(otherId);
+    });
+    bool isSaved = false;
+    for (int attempt = 0; !isSaved && attempt < FINAL_SAVE_ATTEMPTS; ++attempt) {
+        if (attempt > 0) {
+            co_await Engine::UnscaledDelay(FINAL_SAVE_RETRY_SECONDS);
+        }
+        IDatabaseClient* database = _databaseClient;
+        if (!database) {
+            continue;
+        }
+        isSaved = (co_await database->UpdateCharactersAsync({.CharacterData = character, .OtherCharacterData = other}))
+                      .IsSuccess();
+    }
+    if (!isSaved) {
+        Log::Error(LogTag, "Cannot save the trade of characters \"{}\" and \"{}\" together", id, otherId);
+        co_return;
+    }
+    if (IDatabaseClient* database = _databaseClient) {
+        (void)co_await database->SetSummonBuffsAsync({.CharacterId = id, .SummonBuffs = std::move(summonBuffs)});
+        (void)co_await database->SetSummonBuffsAsync(
+            {.CharacterId = otherId, .SummonBuffs = std::move(otherSummonBuffs)});
+    }
+}
+
 void MapNetworkManager::AutoSave() {
     for (IPlayerCharacterData* character : ServerUserHandlers()->GetPlayerCharacters()) {
         auto* entity = dynamic_cast<BasePlayerCharacterEntity*>(character);
         // A stored request saves the character itself, and a character that lingers has no storage open to show it.
         if (!entity || !entity->IsSpawned() || _departingCharacters.contains(entity->Id()) ||
-            _savingCharacters.contains(entity->Id()) || MMOServerRequestHandlers::IsServingStored(entity->Id())) {
+            _savingCharacters.contains(entity->Id()) || MMOServerRequestHandlers::IsServingStored(entity->Id()) ||
+            MMOServerRequestHandlers::IsSavingTogether(entity->Id())) {
             continue;
         }
         const std::optional<ConnectionId> connectionId = ServerUserHandlers()->TryGetConnectionId(entity->Id());
@@ -553,30 +611,79 @@ UITextKeys MapNetworkManager::WarpRefusal(const BasePlayerCharacterEntity& playe
     return IsMapServed(mapName) ? UITextKeys::NONE : UITextKeys::UI_ERROR_MAP_SERVER_NOT_READY;
 }
 
-void MapNetworkManager::GiveBackFare(BasePlayerCharacterEntity* playerCharacterEntity, const std::string& characterId,
-                                     const Payment& fare) {
-    if (fare.IsEmpty()) {
+void MapNetworkManager::GiveBackFare(BasePlayerCharacterEntity* playerCharacterEntity, const std::string& characterId) {
+    const auto held = _fares.find(characterId);
+    if (held == _fares.end()) {
         return;
     }
+    Fare fare = std::move(held->second);
+    _fares.erase(held);
     if (!playerCharacterEntity) {
-        Log::Error(LogTag, "Cannot give character \"{}\" back the fare of a failed warp: it has gone", characterId);
+        GiveBackStoredFare(std::move(fare.userId), characterId, std::move(fare.payment)).TieTo(this);
         return;
     }
-    fare.GiveBack(*playerCharacterEntity);
-    Log::Info(LogTag, "Gave \"{}\" back the fare of a failed warp", playerCharacterEntity->CharacterName());
+    fare.payment.GiveBack(*playerCharacterEntity);
+    Log::Info(LogTag, "Gave \"{}\" back the fare of a trip that it did not make",
+              playerCharacterEntity->CharacterName());
+}
+
+Task<> MapNetworkManager::GiveBackStoredFare(std::string userId, std::string characterId, Payment fare) {
+    // Once the character's last save here is done, which would write over it, and once a player who came back has
+    // its character loaded.
+    co_await Engine::Until([&] {
+        return !_lingering.contains(characterId) && !_savingCharacters.contains(characterId) &&
+               !_joiningUsers.contains(userId);
+    });
+    if (auto* entity =
+            dynamic_cast<BasePlayerCharacterEntity*>(ServerUserHandlers()->TryGetPlayerCharacterById(characterId))) {
+        fare.GiveBack(*entity);
+        Log::Info(LogTag, "Gave \"{}\" back the fare of a trip that it did not make", entity->CharacterName());
+        co_return;
+    }
+    IDatabaseClient* database = _databaseClient;
+    if (!database) {
+        Log::Error(LogTag, "Cannot give character \"{}\" back the fare of a trip that it did not make", characterId);
+        co_return;
+    }
+    _savingCharacters.insert(characterId);
+    const ScopeExit done([&] { _savingCharacters.erase(characterId); });
+    const auto read = co_await database->ReadCharacterAsync({.UserId = userId, .CharacterId = characterId});
+    if (!read.IsSuccess() || !read.Response.CharacterData) {
+        Log::Error(LogTag,
+                   "Cannot give character \"{}\" back the fare of a trip that it did not make: it cannot be read",
+                   characterId);
+        co_return;
+    }
+    const PlayerCharacterDataPtr character = read.Response.CharacterData;
+    fare.GiveBack(*character);
+    // Not tried again: an update that seemed to fail may have been stored, and a second would pay twice.
+    if (const auto saved = co_await database->UpdateCharacterAsync({.CharacterData = character}); !saved.IsSuccess()) {
+        Log::Error(LogTag,
+                   "Cannot give character \"{}\" back the fare of a trip that it did not make: it cannot be saved",
+                   characterId);
+        co_return;
+    }
+    Log::Info(LogTag, "Gave the stored character \"{}\" back the fare of a trip that it did not make", characterId);
 }
 
 void MapNetworkManager::BeginWarp(WarpPortalType warpPortalType, BasePlayerCharacterEntity* playerCharacterEntity,
                                   const std::string& mapName, Vector3 position, bool overrideRotation, Vector3 rotation,
                                   const Payment& fare) {
     const bool isInstance = warpPortalType == WarpPortalType::EnterInstance;
-    const std::string characterId = playerCharacterEntity ? playerCharacterEntity->Id() : std::string();
+    // A trip refused here has taken nothing from the character that it does not get back at once.
+    const auto giveBack = [&] {
+        if (playerCharacterEntity && !fare.IsEmpty()) {
+            fare.GiveBack(*playerCharacterEntity);
+            Log::Info(LogTag, "Gave \"{}\" back the fare of a trip that it cannot make",
+                      playerCharacterEntity->CharacterName());
+        }
+    };
     if (const std::string reason = WarpRefusalReason(playerCharacterEntity); !reason.empty()) {
         LogWarpRefusal(playerCharacterEntity,
                        isInstance ? fmt::format("into an instance of map \"{}\"", mapName)
                                   : fmt::format("to map \"{}\"", mapName),
                        reason);
-        GiveBackFare(playerCharacterEntity, characterId, fare);
+        giveBack();
         return;
     }
     if (!isInstance && !IsInstanceMap() && (mapName.empty() || mapName == CurrentMapInfo()->Id())) {
@@ -588,26 +695,34 @@ void MapNetworkManager::BeginWarp(WarpPortalType warpPortalType, BasePlayerChara
     if (!GameInstance::MapInfos.contains(mapName)) {
         Log::Warning(LogTag, "Cannot warp \"{}\"{}: the game has no map \"{}\"", playerCharacterEntity->CharacterName(),
                      isInstance ? " into an instance" : "", mapName);
-        GiveBackFare(playerCharacterEntity, characterId, fare);
+        giveBack();
         return;
     }
+    const std::string characterId = playerCharacterEntity->Id();
+    // A character on its way is refused above, so no other trip holds a fare for it.
+    if (!fare.IsEmpty()) {
+        _fares[characterId] = {.payment = fare, .userId = playerCharacterEntity->UserId(), .isInstance = isInstance};
+    }
     if (isInstance) {
-        EnterNewInstance(playerCharacterEntity, mapName, position, overrideRotation, rotation, fare).TieTo(this);
+        EnterNewInstance(playerCharacterEntity, mapName, position, overrideRotation, rotation).TieTo(this);
     } else {
         Warp(playerCharacterEntity, CentralServerPeerType::MapServer, mapName, mapName, position, overrideRotation,
-             rotation, fare)
+             rotation)
             .TieTo(this);
     }
 }
 
 Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralServerPeerType peerType, std::string extra,
-                               std::string mapName, Vector3 position, bool overrideRotation, Vector3 rotation,
-                               Payment fare) {
+                               std::string mapName, Vector3 position, bool overrideRotation, Vector3 rotation) {
     const std::string characterId = entity->Id();
     const ConnectionId connectionId = entity->ConnectionId();
+    const bool isIntoInstance = peerType == CentralServerPeerType::InstanceMapServer;
+    // The place saved for a trip into an instance stays the way back, so a character whose player has gone would
+    // never arrive: such a trip ends as the player goes.
+    const auto isGivenUp = [&] { return isIntoInstance && _lingering.contains(characterId); };
     const auto fail = [&] {
         // Before the character may leave, so that its last save holds what it gets back.
-        GiveBackFare(entity.Get(), characterId, fare);
+        GiveBackFare(entity.Get(), characterId);
         _departingCharacters.erase(characterId);
         if (entity) {
             entity->SetIsWarping(false);
@@ -618,6 +733,11 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
     _departingCharacters.insert(characterId);
     const auto address = co_await _clusterClient->Client().Ask(ClusterRequests::AppServerAddress,
                                                                {.peerType = peerType, .extra = extra});
+    if (isGivenUp()) {
+        Log::Info(LogTag, "Not warping \"{}\": its player has gone", characterId);
+        fail();
+        co_return;
+    }
     if (!entity || !address.IsSuccess() || address.response.message != UITextKeys::NONE) {
         Log::Warning(LogTag, "Cannot warp \"{}\": no server runs \"{}\"", characterId, extra);
         if (address.code == Engine::AckResponseCode::Error && peerType == CentralServerPeerType::MapServer) {
@@ -631,7 +751,7 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
     // map: the copy that goes is taken once it is done, so that it is the last word.
     const bool isQuiet =
         co_await MMOServerRequestHandlers::StoredRequestsEnded(characterId, WARP_REQUESTS_WAIT_SECONDS);
-    if (!entity || !isQuiet) {
+    if (!entity || !isQuiet || isGivenUp()) {
         Log::Warning(LogTag, "Cannot warp \"{}\": a request that changes it is still under way", characterId);
         fail();
         co_return;
@@ -650,6 +770,11 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
         fail();
         co_return;
     }
+    if (isGivenUp()) {
+        Log::Info(LogTag, "Not warping \"{}\": its player has gone", characterId);
+        fail();
+        co_return;
+    }
     if (peerType == CentralServerPeerType::InstanceMapServer) {
         // Before the client hears where to go, so that the instance knows it when it comes.
         _clusterClient->Send(
@@ -660,6 +785,8 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
     UnregisterPlayerCharacter(connectionId);
     UnregisterUserId(connectionId);
     entity->NetworkDestroy();
+    // The trip is made, and its fare spent.
+    _fares.erase(characterId);
     _departingCharacters.erase(characterId);
     _instanceMapWarpingLocations.erase(characterId);
     Server().Send(connectionId, {}, GameNetworkingConsts::Warp,
@@ -668,14 +795,14 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
 }
 
 Task<> MapNetworkManager::EnterNewInstance(Ref<BasePlayerCharacterEntity> leader, std::string mapName, Vector3 position,
-                                           bool overrideRotation, Vector3 rotation, Payment fare) {
+                                           bool overrideRotation, Vector3 rotation) {
     const PartyDataPtr party = leader->PartyId() > 0 ? ServerPartyHandlers()->TryGetParty(leader->PartyId()) : nullptr;
     const ConnectionId leaderConnection = leader->ConnectionId();
     const std::string leaderId = leader->Id();
     if (party && !party->IsLeader(leader->Id())) {
         Log::Warning(LogTag, "Cannot warp \"{}\" into an instance of map \"{}\": only its party's leader may open one",
                      leader->CharacterName(), mapName);
-        GiveBackFare(leader.Get(), leaderId, fare);
+        GiveBackFare(leader.Get(), leaderId);
         ServerGameMessageHandlers()->SendGameMessage(leaderConnection,
                                                      UITextKeys::UI_ERROR_PARTY_MEMBER_CANNOT_ENTER_INSTANCE);
         co_return;
@@ -692,9 +819,16 @@ Task<> MapNetworkManager::EnterNewInstance(Ref<BasePlayerCharacterEntity> leader
     if (leader) {
         leader->SetIsWarping(false);
     }
-    if (!leader || !spawned.IsSuccess() || spawned.response.message != UITextKeys::NONE) {
+    if (!leader || _lingering.contains(leaderId)) {
+        // Nobody goes in without the one who opened it. What it was paid with came back as the player went.
+        Log::Info(LogTag, "Not warping the party of \"{}\" into the instance of map \"{}\": its player has gone",
+                  leaderId, mapName);
+        GiveBackFare(leader.Get(), leaderId);
+        co_return;
+    }
+    if (!spawned.IsSuccess() || spawned.response.message != UITextKeys::NONE) {
         Log::Warning(LogTag, "Cannot open an instance of map \"{}\"", mapName);
-        GiveBackFare(leader.Get(), leaderId, fare);
+        GiveBackFare(leader.Get(), leaderId);
         ServerGameMessageHandlers()->SendGameMessage(leaderConnection, UITextKeys::UI_ERROR_MAP_SERVER_NOT_READY);
         co_return;
     }
@@ -709,10 +843,10 @@ Task<> MapNetworkManager::EnterNewInstance(Ref<BasePlayerCharacterEntity> leader
             }
         }
     }
-    // Only the leader paid for the way in.
+    // Only the leader paid for the way in, and its fare stays held with its trip.
     for (const Ref<BasePlayerCharacterEntity>& traveller : travellers) {
         Warp(traveller, CentralServerPeerType::InstanceMapServer, instanceId, mapName, position, overrideRotation,
-             rotation, traveller == leader ? fare : Payment{})
+             rotation)
             .TieTo(this);
     }
 }

@@ -102,7 +102,8 @@ void MapNetworkManager::AddServerHandlers() {
     // A storage move waits for the character's save under way, so that the save cannot undo it.
     if (auto* storageRequests = GetComponent<MMOServerStorageMessageHandlers>()) {
         storageRequests->isCharacterSaving = [this](const IPlayerCharacterData& character) {
-            return _savingCharacters.contains(character.Id());
+            return _savingCharacters.contains(character.Id()) ||
+                   MMOServerRequestHandlers::IsSavingTogether(character.Id());
         };
     }
 }
@@ -492,7 +493,13 @@ void MapNetworkManager::HandlePlayerCharacterRemoved(MessageContext& messageHand
 
 void MapNetworkManager::HandleAppServerAddress(MessageContext& messageHandler) {
     const auto peer = messageHandler.reader.Read<CentralServerPeerInfo>();
-    if (peer.peerType == CentralServerPeerType::MapServer && !peer.extra.empty()) {
+    if (peer.peerType != CentralServerPeerType::MapServer || peer.extra.empty()) {
+        return;
+    }
+    // One with no port has left the cluster.
+    if (peer.networkPort == 0) {
+        _servedMaps.erase(peer.extra);
+    } else {
         _servedMaps.insert(peer.extra);
     }
 }

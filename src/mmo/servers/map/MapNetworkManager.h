@@ -89,6 +89,10 @@ public:
     std::string GetCurrentMapId(const BasePlayerCharacterEntity& playerCharacterEntity) const override;
     Vector3 GetCurrentPosition(const BasePlayerCharacterEntity& playerCharacterEntity) const override;
 
+    /// Saves the two together at once, before any save of either alone.
+    void OnDealingExchanged(BasePlayerCharacterEntity& playerCharacterEntity,
+                            BasePlayerCharacterEntity& partner) override;
+
     BuildingEntity* CreateBuildingEntity(const BuildingSaveData& saveData, bool initialize) override;
     void DestroyBuildingEntity(const std::string& id) override;
 
@@ -149,7 +153,7 @@ protected:
     /// Gives the user's character here the mute that is stored for it, which another map server has changed.
     Task<> ReadMuteAgain(std::string userId);
     void HandlePlayerCharacterRemoved(Engine::MessageContext& messageHandler);
-    /// Another map server has joined the cluster.
+    /// Another map server has joined the cluster, or left it.
     void HandleAppServerAddress(Engine::MessageContext& messageHandler);
 
 private:
@@ -189,6 +193,10 @@ private:
     PlayerCharacterDataPtr SnapshotOf(const BasePlayerCharacterEntity& entity) const;
     /// One save at a time for a character: a save asked for while one runs waits for it. True when it was stored.
     Task<bool> SaveCharacter(PlayerCharacterDataPtr character, std::vector<CharacterBuffPtr> summonBuffs);
+    /// Both characters in one transaction, after the saves of either that are under way; tried again for a while
+    /// when it fails.
+    Task<> SaveTogether(PlayerCharacterDataPtr character, std::vector<CharacterBuffPtr> summonBuffs,
+                        PlayerCharacterDataPtr other, std::vector<CharacterBuffPtr> otherSummonBuffs);
     void AutoSave();
     Task<> SaveBuildings();
     void SendOnlineMarks();
@@ -198,13 +206,14 @@ private:
     void BeginWarp(WarpPortalType warpPortalType, BasePlayerCharacterEntity* playerCharacterEntity,
                    const std::string& mapName, Vector3 position, bool overrideRotation, Vector3 rotation,
                    const Payment& fare);
-    /// After a warp that failed: what the character paid for it is its own again.
-    static void GiveBackFare(BasePlayerCharacterEntity* playerCharacterEntity, const std::string& characterId,
-                             const Payment& fare);
+    /// After a trip that was not made: what the character paid for it, if it still holds it, is its own again. The
+    /// entity gets it when it is here, else the stored character once the entity's last save is done.
+    void GiveBackFare(BasePlayerCharacterEntity* playerCharacterEntity, const std::string& characterId);
+    Task<> GiveBackStoredFare(std::string userId, std::string characterId, Payment fare);
     Task<> Warp(Ref<BasePlayerCharacterEntity> entity, CentralServerPeerType peerType, std::string extra,
-                std::string mapName, Vector3 position, bool overrideRotation, Vector3 rotation, Payment fare);
+                std::string mapName, Vector3 position, bool overrideRotation, Vector3 rotation);
     Task<> EnterNewInstance(Ref<BasePlayerCharacterEntity> leader, std::string mapName, Vector3 position,
-                            bool overrideRotation, Vector3 rotation, Payment fare);
+                            bool overrideRotation, Vector3 rotation);
     void EndEmptyInstance(float deltaTime);
     Task<> FollowWarp(MMOWarpMessage warp);
 
@@ -232,9 +241,18 @@ private:
     std::set<std::string> _savingCharacters;
     /// The characters that are leaving for another map: their place there has been saved, and nothing else may be.
     std::set<std::string> _departingCharacters;
-    /// The maps whose servers have joined the cluster, by map id. One that has gone since stays until a warp finds
-    /// that it has.
+    /// The maps whose servers are in the cluster, by map id, as the central server has told. One whose loss the
+    /// central server has not yet noticed stays until then, or until a warp finds that it has gone.
     std::set<std::string> _servedMaps;
+    /// What a trip under way was paid with, until it is made or given back.
+    struct Fare {
+        Payment payment;
+        std::string userId;
+        /// Into an instance, which the character can reach only from here.
+        bool isInstance = false;
+    };
+    /// By character id.
+    std::map<std::string, Fare> _fares;
     /// The users that other map servers hold, by user id.
     std::map<std::string, SocialCharacterData> _otherMapUsers;
     /// On an instance, by character id: where each goes back to.

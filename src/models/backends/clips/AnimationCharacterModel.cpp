@@ -24,19 +24,26 @@ void AnimationCharacterModel::Describe(TypeBuilder<AnimationCharacterModel>& typ
 void AnimationCharacterModel::SetupClips(const MovementClips& clips) {
     if (!legacyAnimation)
         legacyAnimation = FindInChildren<Engine::ClipPlayer>(Inactive::Include);
-    for (const MovementClips::Slot& slot : MovementClips::Slots())
-        RegisterClip(slot.key, clips.*slot.clip, RateOrOne(clips.*slot.rate));
+    // Made once: most of the names are too long to be kept without memory of their own.
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> names;
+        for (const MovementClips::Slot& slot : MovementClips::Slots())
+            names.emplace_back(slot.key);
+        return names;
+    }();
+    const std::span<const MovementClips::Slot> slots = MovementClips::Slots();
+    for (size_t index = 0; index < slots.size(); ++index)
+        RegisterClip(keys[index], clips.*slots[index].clip, RateOrOne(clips.*slots[index].rate));
     CrossFadeLegacyAnimation(ClipNames::CLIP_IDLE, 0, WrapMode::Loop);
 }
 
 void AnimationCharacterModel::RegisterClip(const std::string& name, Engine::AnimationClip* clip, float speed) {
     if (!legacyAnimation)
         return;
-    legacyAnimation->RemoveClip(name);
-    if (clip) {
-        legacyAnimation->AddClip(name, *clip);
-        legacyAnimation->SetSpeed(name, speed);
-    }
+    if (!clip)
+        return legacyAnimation->RemoveClip(name);
+    legacyAnimation->AddClip(name, *clip);
+    legacyAnimation->SetSpeed(name, speed);
 }
 
 void AnimationCharacterModel::CrossFadeLegacyAnimation(const std::string& clipName, float fadeLength,

@@ -18,19 +18,21 @@ static_assert(
 static_assert(std::is_same_v<decltype(std::declval<IDatabaseClient&>().FindCharacterNameAsync({})),
                              Engine::Task<DatabaseApiResultOf<FindCharacterNameResp>>>);
 
-TEST(DatabaseRequestTable, SeventyIdsWithGapsWhereNoRequestIs) {
+TEST(DatabaseRequestTable, SeventyOneIdsWithGapsWhereNoRequestIs) {
     std::set<uint16_t> ids;
     for (const DatabaseRequestRow& row : DATABASE_REQUEST_ROWS) {
         EXPECT_TRUE(ids.insert(row.id).second) << row.id;
     }
-    EXPECT_EQ(ids.size(), 70u);
+    EXPECT_EQ(ids.size(), 71u);
     for (const uint16_t unused : {0, 48, 49, 50, 51, 63, 64, 65, 66, 79}) {
         EXPECT_FALSE(ids.contains(unused)) << unused;
     }
-    EXPECT_EQ(*ids.rbegin(), 78);
+    // Two characters saved together came after the requests to join a guild.
+    EXPECT_EQ(*ids.rbegin(), 85);
     for (const DatabaseRequestRow& row : GUILD_REQUEST_DATABASE_REQUEST_ROWS) {
         EXPECT_TRUE(ids.insert(row.id).second) << row.id;
         EXPECT_GE(row.id, 79);
+        EXPECT_LT(row.id, 85);
     }
 }
 
@@ -46,7 +48,7 @@ TEST(DatabaseRequestTable, OperationsKeepTheirDeclarationOrderAndNames) {
         EXPECT_EQ(row.operation,
                   row.handler == "UpdateUserCount" ? std::string(row.handler) : std::string(row.handler) + "Async");
     }
-    ASSERT_EQ(sent.size(), 68u);
+    ASSERT_EQ(sent.size(), 69u);
     EXPECT_THAT(unsent, testing::ElementsAre("UpdateGuildScore", "UpdateGuildRank"));
     // Operations 34 to 36 send ids from beyond the run that they interrupt.
     EXPECT_THAT(std::vector(sent.begin() + 32, sent.begin() + 38), testing::ElementsAre(33, 34, 60, 62, 67, 35));
@@ -54,6 +56,7 @@ TEST(DatabaseRequestTable, OperationsKeepTheirDeclarationOrderAndNames) {
     EXPECT_EQ(sent[50], 52);
     EXPECT_EQ(sent[57], 59);
     EXPECT_EQ(sent[58], 69);
+    EXPECT_EQ(sent.back(), 85);
 }
 
 /// A client made from the table alone, that names each operation as it is called.

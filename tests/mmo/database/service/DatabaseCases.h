@@ -26,6 +26,11 @@ Request Sample() {
         request.CharacterData->SetId("sample");
         request.CharacterData->SetCharacterName("Sample");
     }
+    if constexpr (requires { request.OtherCharacterData; }) {
+        request.OtherCharacterData = std::make_shared<PlayerCharacterData>();
+        request.OtherCharacterData->SetId("other-sample");
+        request.OtherCharacterData->SetCharacterName("OtherSample");
+    }
     if constexpr (requires { request.BuildingData; })
         request.BuildingData = std::make_shared<BuildingSaveData>();
     return request;
@@ -99,6 +104,32 @@ public:
         EXPECT_TRUE(Await(client.ReadCharacterAsync({.UserId = "nobody", .CharacterId = "ada-1"})).IsError);
         EXPECT_EQ(Await(client.ReadCharactersAsync({.UserId = userId})).Response.List.size(), 1u);
         EXPECT_EQ(Await(client.GetIdByCharacterNameAsync({.CharacterName = "adalind"})).Response.Id, "ada-1");
+
+        // Two saved together, as a trade leaves them: both, or neither when one of them is unknown.
+        create.CharacterData->SetId("ada-2");
+        create.CharacterData->SetCharacterName("Adaline");
+        ASSERT_FALSE(Await(client.CreateCharacterAsync(create)).IsError);
+        auto other = std::make_shared<PlayerCharacterData>();
+        CloneTo(*create.CharacterData, *other);
+        changed->SetGold(5);
+        other->SetGold(6);
+        const auto both = Await(client.UpdateCharactersAsync({.CharacterData = changed, .OtherCharacterData = other}));
+        ASSERT_FALSE(both.IsError);
+        ASSERT_EQ(both.Response.List.size(), 2u);
+        EXPECT_EQ(both.Response.List[1]->UserId(), userId);
+        auto unknown = std::make_shared<PlayerCharacterData>();
+        CloneTo(*other, *unknown);
+        unknown->SetId("ada-unknown");
+        changed->SetGold(7);
+        EXPECT_TRUE(
+            Await(client.UpdateCharactersAsync({.CharacterData = changed, .OtherCharacterData = unknown})).IsError);
+        EXPECT_EQ(
+            Await(client.ReadCharacterAsync({.UserId = userId, .CharacterId = "ada-1"})).Response.CharacterData->Gold(),
+            5);
+        EXPECT_EQ(
+            Await(client.ReadCharacterAsync({.UserId = userId, .CharacterId = "ada-2"})).Response.CharacterData->Gold(),
+            6);
+        EXPECT_FALSE(Await(client.DeleteCharacterAsync({.UserId = userId, .CharacterId = "ada-2"})).IsError);
 
         EXPECT_FALSE(Await(client.DeleteCharacterAsync({.UserId = userId, .CharacterId = "ada-1"})).IsError);
         EXPECT_EQ(Await(client.FindCharacterNameAsync({.CharacterName = "Adalind"})).Response.FoundAmount, 0);

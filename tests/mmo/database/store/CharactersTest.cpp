@@ -179,6 +179,34 @@ TEST_P(Characters, SavesOfOneCharacterLandInTheOrderOfTheCalls) {
     EXPECT_EQ(Await(store->ReadCharacter("", hero->Id()))->Level(), 30);
 }
 
+TEST_P(Characters, TwoSavedTogetherAreBothStoredOrNeither) {
+    const PlayerCharacterDataPtr giver = MakeCharacter("Giver");
+    const PlayerCharacterDataPtr taker = MakeCharacter("Taker");
+    Await(store->ChangeGold(taker->UserId(), 40));
+    auto given = Copy(*giver);
+    auto taken = Copy(*taker);
+    given->SetGold(100);
+    taken->SetGold(900);
+    taken->SetUserGold(999999);
+    const std::vector<PlayerCharacterDataPtr> saved = Await(store->UpdateCharacters(given, taken));
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[0]->Id(), giver->Id());
+    // Each answered as a save of its own is, with what the store owns.
+    EXPECT_EQ(saved[1]->UserGold(), 40);
+    EXPECT_EQ(Await(store->ReadCharacter("", giver->Id()))->Gold(), 100);
+    EXPECT_EQ(Await(store->ReadCharacter("", taker->Id()))->Gold(), 900);
+
+    // One that the store does not know takes the other's save back with it, whichever comes first.
+    auto missing = std::make_shared<PlayerCharacterData>();
+    missing->SetId("missing");
+    given->SetGold(1);
+    taken->SetGold(2);
+    EXPECT_TRUE(Await(store->UpdateCharacters(given, missing)).empty());
+    EXPECT_TRUE(Await(store->UpdateCharacters(missing, taken)).empty());
+    EXPECT_EQ(Await(store->ReadCharacter("", giver->Id()))->Gold(), 100);
+    EXPECT_EQ(Await(store->ReadCharacter("", taker->Id()))->Gold(), 900);
+}
+
 INSTANTIATE_TEST_SUITE_P(Store, Characters, ::testing::Values(Backend::SQLite, Backend::MariaDB), BackendName);
 
 } // namespace

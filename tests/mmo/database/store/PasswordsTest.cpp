@@ -1,8 +1,14 @@
 #include "StoreTest.h"
 
+#include <sodium.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include "core/GenericUtils.h"
 #include "mmo/database/store/DatabaseUserLoginSetup.h"
 #include "mmo/database/store/DefaultDatabaseUserLogin.h"
+#include "mmo/database/store/HashingProcesses.h"
 #include "mmo/database/store/PasswordHashing.h"
 
 namespace Orvane::MMO::Testing {
@@ -66,6 +72,34 @@ TEST_F(Passwords, TheSetupHashesSlowlyWithSaltAndStillTakesTheOldForm) {
     EXPECT_FALSE(PasswordHashing::PasswordVerify("pW", stored));
     EXPECT_TRUE(PasswordHashing::PasswordVerify("pw", GenericUtils::GetMD5("pw")));
     EXPECT_FALSE(PasswordHashing::PasswordVerify("pw", GenericUtils::GetMD5("other")));
+}
+
+TEST_F(Passwords, TheSlowHashRunsInAProcessOfItsOwnInTheFormThatIsStored) {
+    DatabaseUserLoginSetup::Install();
+    const std::string stored = PasswordHashing::PasswordHash("pw");
+    const std::vector<int> processes = HashingProcesses::Shared().ProcessIds();
+    ASSERT_FALSE(processes.empty());
+    EXPECT_THAT(processes, ::testing::Not(::testing::Contains(getpid())));
+    // A form made here verifies there, and the other way round.
+    char here[crypto_pwhash_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_str_alg(here, "pw", 2, 2, size_t{19} << 20, crypto_pwhash_ALG_ARGON2ID13), 0);
+    EXPECT_TRUE(PasswordHashing::PasswordVerify("pw", here));
+    EXPECT_FALSE(PasswordHashing::PasswordVerify("pW", here));
+    EXPECT_EQ(crypto_pwhash_str_verify(stored.c_str(), "pw", 2), 0);
+}
+
+TEST_F(Passwords, AHashingProcessThatEndsIsReplaced) {
+    HashingProcesses processes(2);
+    const std::string stored = processes.Hash("pw", 2, size_t{19} << 20);
+    ASSERT_EQ(processes.ProcessIds().size(), 1u);
+    const int first = processes.ProcessIds().front();
+    ASSERT_EQ(kill(first, SIGKILL), 0);
+    EXPECT_TRUE(processes.Verify("pw", stored));
+    ASSERT_EQ(processes.ProcessIds().size(), 1u);
+    EXPECT_NE(processes.ProcessIds().front(), first);
+    // What the hash itself refuses comes back as its failure.
+    EXPECT_THROW(processes.Hash("pw", 0, size_t{19} << 20), std::runtime_error);
+    EXPECT_FALSE(processes.Verify("pw", "not a stored form"));
 }
 
 using Hashing = StoreTest;

@@ -119,11 +119,16 @@ TEST_P(StorageAndMail, MailIsClaimedOnceAndNotDeletedWithItsAttachments) {
     mail.isClaim = true;
     EXPECT_EQ(Await(store->SendMail("nobody", mail)), UITextKeys::UI_ERROR_MAIL_SEND_NO_RECEIVER);
     ASSERT_EQ(Await(store->SendMail(receiver, mail)), UITextKeys::NONE);
+    // Sent again under its id, as after an answer that never came, it is stored once; another's mail keeps its id.
+    EXPECT_EQ(Await(store->SendMail(receiver, mail)), UITextKeys::NONE);
+    Mail forged = mail;
+    forged.senderId = other;
+    EXPECT_EQ(Await(store->SendMail(receiver, forged)), UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED);
 
     const std::vector<MailListEntry> list = Await(store->MailList(receiver, true));
     ASSERT_EQ(list.size(), 1u);
     const std::string id = list[0].id;
-    EXPECT_NE(id, "chosen-by-sender");
+    EXPECT_EQ(id, "chosen-by-sender");
     EXPECT_GT(list[0].sentTimestamp, 1);
     EXPECT_FALSE(list[0].isClaim);
     EXPECT_EQ(Await(store->GetMailNotification(receiver)), 1);

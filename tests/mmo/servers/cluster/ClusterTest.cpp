@@ -166,6 +166,20 @@ TEST_F(Cluster, MapsHearEachOtherAndNewMapsLearnWhoIsOnline) {
         return updates.back().type == Type::Remove;
     }));
     EXPECT_EQ(central->Cluster().FindMapServer("hollow"), nullptr);
+    // Its place comes back with no address, so that a map that charges for trips knows that it has gone.
+    const auto hollowHeard = [&] {
+        std::vector<CentralServerPeerInfo> heard;
+        for (const CentralServerPeerInfo& peer :
+             cave->ReceivedOf<CentralServerPeerInfo>(MMOMessageTypes::AppServerAddress))
+            if (peer.extra == "hollow")
+                heard.push_back(peer);
+        return heard;
+    };
+    ASSERT_TRUE(Eventually([&] { return hollowHeard().size() == 2; }));
+    EXPECT_EQ(hollowHeard().front().networkPort, 9002);
+    EXPECT_EQ(hollowHeard().back().networkPort, 0);
+    EXPECT_EQ(hollowHeard().back().networkAddress, "");
+    EXPECT_EQ(hollowHeard().back().peerType, CentralServerPeerType::MapServer);
 }
 
 TEST_F(Cluster, LookUpsAndTheUserCountAnswerEveryField) {

@@ -137,11 +137,44 @@ TEST_P(Mailing, AMailWhoseOutcomeCannotBeToldAnswersThatTheRequestTimedOut) {
     client->StartClient();
     ASSERT_TRUE(Orvane::Testing::Eventually([&] { return client->IsClientConnected(); }, 10));
     EXPECT_EQ(std::pair(ada->character->Gold(), Stored(*ada)->Gold()), std::pair(70, 70));
-    // A claim whose marking went unanswered gives nothing on a guess, and answers alike.
+    EXPECT_FALSE(TakeErrors().empty());
+}
+
+TEST_P(Mailing, AGoldMailLostOnTheWayArrivesOnceThoughAnEarlierOneOfTheSameTitleWaits) {
+    ASSERT_EQ(Code(*ada, Id::SendMail, {.receiverName = "Bob", .title = "Rent", .gold = 10}), NONE);
+    // The service stops once the sender's save is stored, and is killed with the mail unread.
+    ada->client->Client().RegisterResponse(Id::SendMail);
+    bool isPaused = false;
+    client->Client().RegisterResponse(DatabaseRequests::UpdateCharacter,
+                                      [&](const Engine::ResponseContext&, AckResponseCode, const CharacterResp&) {
+                                          if (!isPaused) {
+                                              service->Pause();
+                                              isPaused = true;
+                                          }
+                                      });
+    auto answer = ada->client->Client().Ask(Id::SendMail, {.receiverName = "Bob", .title = "Rent", .gold = 30});
+    ASSERT_TRUE(Orvane::Testing::Eventually([&] { return isPaused; }, 10));
+    (void)Orvane::Testing::Eventually([] { return false; }, 0.5);
+    client->Client().RegisterResponse(DatabaseRequests::UpdateCharacter);
+    Restart(true);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Await(std::move(answer)).response.message, NONE);
+    EXPECT_EQ(std::pair(ada->character->Gold(), Stored(*ada)->Gold()), std::pair(60, 60));
+    EXPECT_EQ(Inbox(*bob).size(), 2u);
+    EXPECT_EQ(Code(*bob, Id::ClaimAllMailsItems), NONE);
+    EXPECT_EQ(Stored(*bob)->Gold(), 40);
+    EXPECT_FALSE(TakeErrors().empty());
+}
+
+TEST_P(Mailing, AClaimWhoseAnswerNeverCamePaysOnce) {
+    // The service marks the mail claimed but answers too late: the claim is made again, finds the mail claimed, and
+    // gives what it holds.
     const std::string id = ServerMail(*bob, 20, 0);
-    EXPECT_EQ(CodeWhileStalled(*bob, Id::ClaimMailItems, {.id = id}, &DatabaseRequests::GetMail),
-              UI_ERROR_REQUEST_TIMEOUT);
-    EXPECT_EQ(std::pair(bob->character->Gold(), Stored(*bob)->Gold()), std::pair(0, 0));
+    EXPECT_EQ(CodeWhileStalled(*bob, Id::ClaimMailItems, {.id = id}, &DatabaseRequests::GetMail), NONE);
+    EXPECT_EQ(std::pair(bob->character->Gold(), Stored(*bob)->Gold()), std::pair(20, 20));
+    EXPECT_EQ(Code(*bob, Id::ClaimMailItems, {.id = id}), UI_ERROR_MAIL_CLAIM_ALREADY_CLAIMED);
+    EXPECT_EQ(Code(*bob, Id::ClaimAllMailsItems), NONE);
+    EXPECT_EQ(std::pair(bob->character->Gold(), Stored(*bob)->Gold()), std::pair(20, 20));
     EXPECT_FALSE(TakeErrors().empty());
 }
 
