@@ -514,17 +514,24 @@ TEST_F(MapCluster, APartyChatsAcrossMapServers) {
     auto* erinEntity = dynamic_cast<BasePlayerCharacterEntity*>(
         vale->ServerUserHandlers()->TryGetPlayerCharacterByUserId(erin.login.userId));
     ASSERT_TRUE(erinEntity);
-    const int32_t hurt = erinEntity->MaxHp() / 2 + 1;
+    // Erin's HP comes back a little each second, and that may begin before her next online mark leaves: Finn sees her
+    // hurt, if not always by as much as she was at first.
+    const int32_t fullHp = erinEntity->MaxHp();
+    ASSERT_EQ(erinEntity->CurrentHp(), fullHp);
+    const int32_t hurt = fullHp / 2 + 1;
     erinEntity->SetCurrentHp(hurt);
     EXPECT_TRUE(Eventually([&] {
+        erin.visit.Pump();
         there.Pump();
         return std::ranges::any_of(there.partyMembers, [&](const UpdateSocialMemberMessage& update) {
             return update.type == UpdateSocialMemberMessage::UpdateType::Update && update.socialId == partyId &&
-                   update.character.id == erin.character->Id() && update.character.currentHp == hurt;
+                   update.character.id == erin.character->Id() && update.character.currentHp >= hurt &&
+                   update.character.currentHp < fullHp;
         });
     }));
     there.client.Send({}, GameNetworkingConsts::NotifyOnlineCharacter, erin.character->Id());
     EXPECT_TRUE(Eventually([&] {
+        erin.visit.Pump();
         there.Pump();
         return std::ranges::any_of(there.onlineMarks, [&](const auto& mark) {
             return mark.first == erin.character->Id() && mark.second <= 2;
