@@ -5,6 +5,7 @@ play.py ORVANE SCREENSHOTS SCENARIO: each scenario starts its own display and ga
 SCREENSHOTS/SCENARIO, and stops everything that it started. LAN searches go to loopback only."""
 
 import contextlib
+import functools
 import math
 import os
 import re
@@ -33,7 +34,14 @@ class Failure(Exception):
 
 def read_png(path):
     """The pixels of an 8-bit RGB or RGBA picture without interlacing, as rows of bytes."""
-    data = path.read_bytes()
+    # Decoding takes a second or two here, and one picture is often read for several things in turn.
+    found = path.stat()
+    return decode_png(str(path), found.st_mtime_ns, found.st_size)
+
+
+@functools.lru_cache(maxsize=4)
+def decode_png(path, modified, size):
+    data = Path(path).read_bytes()
     chunks, at = {}, 8
     while at < len(data):
         length, kind = struct.unpack(">I4s", data[at : at + 8])
@@ -605,9 +613,68 @@ def has_struck_a_plate(picture):
             if r > 150 and g < 90 and b < 90:
                 r2, g2, b2 = row[(x + 4) * channels : (x + 4) * channels + 3]
                 r3, g3, b3 = row[(x + 8) * channels : (x + 8) * channels + 3]
-                if max(r2, g2, b2) < 45 and max(r3, g3, b3) < 45:
+                if max(r2, g2, b2) < 45 and max(r3, g3, b3) < 45 and is_an_emptying_bar(rows, channels, x, y):
                     return True
     return False
+
+
+# How wide the fill of a plate's health bar is, in pixels, near and far.
+PLATE_BAR_WIDTHS = range(60, 91)
+
+
+def bar_at(row, channels, x):
+    """The red and the dark that follow it on a row of a health bar, where x is in its red: the red's start and length
+    and the dark's length, with one pixel of the edge between them that may be neither."""
+
+    def is_red(u):
+        r, g, b = row[u * channels : u * channels + 3]
+        return r > 150 and g < 90 and b < 90
+
+    def is_dark(u):
+        return max(row[u * channels : u * channels + 3]) < 45
+
+    width = len(row) // channels
+    start = x
+    while start > 0 and is_red(start - 1):
+        start -= 1
+    end = x
+    while end < width and is_red(end):
+        end += 1
+    dark = end + 1 if end < width and not is_dark(end) else end
+    after = dark
+    while after < width and is_dark(after):
+        after += 1
+    return start, end - start, after - dark
+
+
+def is_an_emptying_bar(rows, channels, x, y):
+    """Whether the red at x on row y is a health bar's fill that has begun to empty: red and dark together as wide as
+    a bar, on three of the rows around. Plates that overlap put one bar's full red beside another's dark frame, which
+    is wider than a bar."""
+
+    def emptying(v):
+        if not 0 <= v < len(rows):
+            return None
+        row = rows[v]
+        if not is_red_at(row, channels, x):
+            return None
+        start, red, dark = bar_at(row, channels, x)
+        return (start, red) if red + dark in PLATE_BAR_WIDTHS and 2 <= red <= red + dark - 4 else None
+
+    here = emptying(y)
+    if not here:
+        return False
+    alike = [
+        near
+        for near in map(emptying, range(y - 2, y + 3))
+        if near and abs(near[0] - here[0]) <= 1 and abs(near[1] - here[1]) <= 1
+    ]
+    return len(alike) >= 3
+
+
+def is_red_at(row, channels, x):
+    r, g, b = row[x * channels : x * channels + 3]
+    return r > 150 and g < 90 and b < 90
 
 
 def swing_at_a_meadow_slime(game):
@@ -619,7 +686,7 @@ def swing_at_a_meadow_slime(game):
     game.hold("w", 1.2)
     game.hold("d", 7)
     turn(game, 80)
-    for attempt in range(20):
+    for attempt in range(SHOOTER_ROUNDS):
         picture = game.shot("fighting")
         if has_experience(picture) or has_struck_a_plate(picture):
             print(f"a blow landed on a slime after {attempt} rounds of swings")
@@ -627,8 +694,9 @@ def swing_at_a_meadow_slime(game):
         slime = nearest_slime(picture)
         if slime:
             turn(game, math.degrees(math.atan((slime[0] - WIDTH // 2) / SHOOTER_FOCAL_LENGTH)))
-            # One far up the picture is several metres off: a longer step closes on it before it wanders.
-            game.hold("w", 0.9 if slime[1] < SHOOTER_NEAR else 0.3)
+            # How far off it is shows in how high it stands in the picture. The step closes on it by about that much,
+            # so that the hero neither stops short of one that wanders nor walks past one close by.
+            game.hold("w", 0.9 if slime[1] < SHOOTER_FAR else 0.45 if slime[1] < SHOOTER_NEAR else 0.15)
         else:
             turn(game, 40)
         for swing in range(3):
@@ -637,14 +705,18 @@ def swing_at_a_meadow_slime(game):
             time.sleep(0.2)
             game.xdotool("mouseup", "1")
             time.sleep(0.4)
-    raise Failure(f"{game.name}: no blow landed on a slime in 20 rounds of swings")
+    raise Failure(f"{game.name}: no blow landed on a slime in {SHOOTER_ROUNDS} rounds of swings")
 
 
 # Over the shoulder the mouse turns the view by a fifth of a degree a pixel, and the view is 691 pixels deep.
 SHOOTER_DEGREES_A_PIXEL = 0.2
 SHOOTER_FOCAL_LENGTH = 691
-# A slime whose middle is lower in the picture than this is within a step or two of the hero.
+# A slime whose middle is higher in the picture than this is several metres off; one lower than the next is within a
+# step or two of the hero.
+SHOOTER_FAR = 300
 SHOOTER_NEAR = 420
+# On a slow machine a round takes ten seconds, most of it the picture, and the slimes wander between two.
+SHOOTER_ROUNDS = 40
 
 
 def turn(game, degrees):
