@@ -768,6 +768,10 @@ SQUARE = (0, -4.5)
 HERO_FIGURE = (585, 325, 695, 490)
 # Where the slimes live, east of the square: x and z.
 MEADOW = (40, 6)
+# Where to look next round the meadow when no slime is in sight.
+MEADOW_ROUND = ((46, 6), (40, 12), (34, 6), (40, 0))
+# The quest tracker and the chat on the left of the screen: left, top, right and bottom.
+LEFT_HUD_BOXES = ((0, 125, 315, 185), (0, 545, 355, 705))
 # Metres that the hero walks in a second.
 WALKING_SPEED = 5
 
@@ -843,8 +847,11 @@ def nearest_meadow_slime(picture):
         left, top, right, bottom = HERO_FIGURE
         return left <= x <= right and top <= y <= bottom
 
-    spots = [(x, y) for y in range(130, 620, 6) for x in range(380, 1090, 6)
-             if is_slime(x, y) and not behind_hero(x, y)]
+    def under_hud(x, y):
+        return any(left <= x <= right and top <= y <= bottom for left, top, right, bottom in LEFT_HUD_BOXES)
+
+    spots = [(x, y) for y in range(130, 620, 6) for x in range(0, 1090, 6)
+             if is_slime(x, y) and not behind_hero(x, y) and not under_hud(x, y)]
     spots.sort(key=lambda spot: (spot[0] - WIDTH // 2) ** 2 + (spot[1] - 420) ** 2)
     return next((spot for spot in spots if has_bar(*spot)), None)
 
@@ -928,8 +935,12 @@ def play_through(scenario):
         where = record["currentPosition"]
         tries.append(f"at {where['x']:.0f},{where['z']:.0f} with {record['currentHp']} hp "
                      + (f"clicked {slime[0]},{slime[1]}" if slime else "saw no slime"))
-        if not slime or math.dist((where["x"], where["z"]), MEADOW) > 9:
+        if math.dist((where["x"], where["z"]), MEADOW) > 9:
             walk_towards(game, where, MEADOW)
+            continue
+        if not slime:
+            # Those killed come back in a while, and the others wander: look round the meadow meanwhile.
+            walk_towards(game, where, MEADOW_ROUND[attempt % len(MEADOW_ROUND)])
             continue
         game.click(*slime, wait=2.5)
         game.xdotool("key", "e")
