@@ -85,6 +85,8 @@ protected:
         settings.secrets.guildWarSecretKey = SERVICE_KEY;
         keep = ServeMapHere(keepId, [&](Engine::SceneObject& owner) { AddMapServerAddOns(owner, settings); });
         war = keep->GetComponent<GuildWarNetworkManagerComponent>();
+        // The keep sends those who lose it home to the vale once it has heard that a server runs the vale.
+        ASSERT_TRUE(AwaitServed(*keep, "vale"));
     }
 
     /// Lets both players' connections and the servers run until the condition holds.
