@@ -731,14 +731,28 @@ def strike_at_a_meadow_slime(game):
     the hero takes the nearest for its target at a touch of the attack button, walks up to it and strikes until it
     falls and the experience bar begins to fill."""
     game.drag(TOUCH_STICK, (TOUCH_STICK[0] + 90, TOUCH_STICK[1]), 7)
-    for attempt in range(6):
+    for attempt in range(TOUCH_TRIES):
         # Held for a moment, as a thumb does.
         game.drag(TOUCH_ATTACK, TOUCH_ATTACK, 0.5)
         time.sleep(3.5)
-        if has_experience(game.shot("fighting")):
+        picture = game.shot("fighting")
+        if has_experience(picture):
             print(f"a slime fell after {attempt + 1} touches of the attack button")
             return
-    raise Failure(f"{game.name}: no slime fell to 6 touches of the attack button")
+        # The slimes wander, and none may be within the button's reach: a step with the stick toward the nearest in
+        # sight when it is still far up the picture, where the hero is not striking it already.
+        slime = nearest_slime(picture)
+        if slime and slime[1] < TOUCH_FAR:
+            way = (slime[0] - WIDTH // 2, slime[1] - TOUCH_FAR)
+            length = math.hypot(*way)
+            game.drag(TOUCH_STICK, (TOUCH_STICK[0] + round(90 * way[0] / length),
+                                    TOUCH_STICK[1] + round(90 * way[1] / length)), 1.5)
+    raise Failure(f"{game.name}: no slime fell to {TOUCH_TRIES} touches of the attack button")
+
+
+# How often the hero touches the attack button, and how high in the picture a slime is too far off for it.
+TOUCH_TRIES = 12
+TOUCH_FAR = 300
 
 
 # Where the village's screens put what the play-through presses, in a window of 1280 by 720.
