@@ -627,8 +627,7 @@ def bar_at(row, channels, x):
     and the dark's length, with one pixel of the edge between them that may be neither."""
 
     def is_red(u):
-        r, g, b = row[u * channels : u * channels + 3]
-        return r > 150 and g < 90 and b < 90
+        return is_red_at(row, channels, u)
 
     def is_dark(u):
         return max(row[u * channels : u * channels + 3]) < 45
