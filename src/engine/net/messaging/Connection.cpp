@@ -47,13 +47,10 @@ void Outbox::Pack() {
         _sorted[_ends[entry.connection->_packSlot]++] = entry;
     }
     // Packing hands full packets to the transport, which sends nothing back this way.
-    size_t next = 0;
+    uint32_t next = 0;
     for (size_t slot = 0; slot < _receivers.size(); ++slot) {
-        Connection& connection = *_receivers[slot];
-        for (; next < _ends[slot]; ++next) {
-            const Entry& entry = _sorted[next];
-            connection.Pack(entry.route, ByteSpan(_bytes).subspan(entry.offset, entry.size));
-        }
+        _receivers[slot]->PackRun(std::span(_sorted).subspan(next, _ends[slot] - next), _bytes.data());
+        next = _ends[slot];
     }
     _entries.clear();
     _bytes.clear();
@@ -105,8 +102,7 @@ void Connection::Pack(Route route, ByteSpan message) {
     if (lane.packet.Size() + LENGTH_BYTES + message.size() > PACKET_BYTES) {
         Flush(lane);
     }
-    lane.packet.Packed(message.size());
-    lane.packet.Bytes(message);
+    lane.packet.CountedBytes(message);
     if (lane.packet.Size() > PACKET_BYTES) {
         // One large message should not leave its memory with the connection for good.
         Flush(lane);
@@ -120,6 +116,25 @@ void Connection::Flush() {
     }
     for (Lane& lane : _lanes) {
         Flush(lane);
+    }
+}
+
+void Connection::PackRun(std::span<const Outbox::Entry> entries, const uint8_t* bytes) {
+    // Every message of the outbox fits into a packet with its length, so none is ever left over after a flush.
+    Lane* lane = nullptr;
+    Route route;
+    for (const Outbox::Entry& entry : entries) {
+        if (!_isOpen) {
+            return;
+        }
+        if (!lane || entry.route != route) {
+            route = entry.route;
+            lane = &LaneFor(route);
+        }
+        if (lane->packet.Size() + LENGTH_BYTES + entry.size > PACKET_BYTES) {
+            Flush(*lane);
+        }
+        lane->packet.CountedBytes({bytes + entry.offset, entry.size});
     }
 }
 

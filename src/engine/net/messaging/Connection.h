@@ -34,6 +34,8 @@ public:
     void Pack();
 
 private:
+    friend class Connection;
+
     struct Entry {
         Connection* connection = nullptr;
         uint32_t offset = 0;
@@ -94,6 +96,9 @@ private:
     };
 
     void Pack(Route route, ByteSpan message);
+    /// The connection's run of the outbox's messages, in their order: the lane is looked up only when the route
+    /// changes, and each message is written into the packet without a call of its own.
+    void PackRun(std::span<const Outbox::Entry> entries, const uint8_t* bytes);
     Lane& LaneFor(Route route);
     void Flush(Lane& lane);
 

@@ -60,6 +60,11 @@ void WireWriter::Grow(size_t count) {
     _buffer.resize(std::max({needed, _buffer.size() * 2, size_t{64}}));
 }
 
+void WireWriter::CountedLargeBytes(ByteSpan bytes) {
+    PackLarge(bytes.size());
+    Bytes(bytes);
+}
+
 void WireWriter::PackLarge(uint64_t value) {
     if (value <= 2287) {
         Byte(241 + ((value - 240) >> 8));

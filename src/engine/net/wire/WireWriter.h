@@ -77,6 +77,18 @@ public:
 
     /// Bytes as they are, without a length.
     void Bytes(ByteSpan bytes) { std::copy(bytes.begin(), bytes.end(), Extend(bytes.size())); }
+    /// The bytes after their count, packed: the same as Packed and then Bytes, with one test of the room for both.
+    void CountedBytes(ByteSpan bytes) {
+        if (bytes.size() > 240) {
+            CountedLargeBytes(bytes);
+            return;
+        }
+        uint8_t* const at = Extend(1 + bytes.size());
+        *at = static_cast<uint8_t>(bytes.size());
+        if (!bytes.empty()) {
+            std::memcpy(at + 1, bytes.data(), bytes.size());
+        }
+    }
 
     /// Anything with a `Serialize` or a `Transfer`, or a shared pointer to it. Null is written as a new record.
     template <class T>
@@ -148,6 +160,7 @@ private:
     void Grow(size_t count);
     void PackUnsigned(uint64_t value) { value <= 240 ? Byte(value) : PackLarge(value); }
     void PackLarge(uint64_t value);
+    void CountedLargeBytes(ByteSpan bytes);
     void Hundredths(float component);
 
     std::vector<uint8_t> _buffer;
