@@ -56,6 +56,37 @@ public:
     bool CallServerConfirmDealing() { return _confirmDealing(); }
     bool CallServerCancelDealing() { return _cancelDealing(); }
 
+    /// The calls by which the owning client trades and the server answers it, for a program that speaks for a
+    /// character without a copy of it.
+    struct Calls {
+        const Engine::NetElement& sendDealingRequest;
+        const Engine::NetElement& acceptDealingRequest;
+        const Engine::NetElement& setDealingItem;
+        const Engine::NetElement& setDealingGold;
+        const Engine::NetElement& lockDealing;
+        const Engine::NetElement& confirmDealing;
+        const Engine::NetElement& cancelDealing;
+        const Engine::NetElement& receiveDealingRequest;
+        const Engine::NetElement& updateDealingState;
+        const Engine::NetElement& updateAnotherDealingState;
+        const Engine::NetElement& updateDealingGold;
+        const Engine::NetElement& updateDealingItems;
+    };
+    Calls RemoteCalls() const {
+        return {_sendDealingRequest,
+                _acceptDealingRequest,
+                _setDealingItem,
+                _setDealingGold,
+                _lockDealing,
+                _confirmDealing,
+                _cancelDealing,
+                CallOwnerReceiveDealingRequest,
+                CallOwnerUpdateDealingState,
+                CallOwnerUpdateAnotherDealingState,
+                CallOwnerUpdateDealingGold,
+                CallOwnerUpdateDealingItems};
+    }
+
     void EntityUpdate() override;
 
 protected:
