@@ -40,8 +40,13 @@ public:
 
     /// Whether the partner lacks the room for this side's offer.
     bool ExchangingDealingItemsWillOverwhelming() const;
-    /// Moves this side's offer to the partner, without checking it.
-    void ExchangeDealingItemsAndGold();
+    /// What the partner received of this side's offer: its gold, and the kind and amount of each item.
+    struct Received {
+        int32_t gold = 0;
+        std::vector<std::pair<int32_t, int32_t>> items;
+    };
+    /// Moves this side's offer to the partner, without checking it or telling anyone.
+    Received ExchangeDealingItemsAndGold();
     void ClearDealingData();
     /// Ends the trade, or the request, on both sides.
     void StopDealing();
@@ -151,6 +156,8 @@ private:
     double _dealingCharacterTime = 0;
     /// The side that asked may not accept.
     bool _isRequester = false;
+    /// The offers have been exchanged, and the trade ends once the exchange is kept: nothing calls it off meanwhile.
+    bool _isExchanged = false;
 };
 
 } // namespace Orvane

@@ -34,6 +34,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <thread>
 
 namespace Orvane::MMO::Testing {
 namespace {
@@ -658,6 +659,9 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
     // them: each side offers gold that its ledger is sure of, or an item of its bag, or both, and both lock and
     // confirm. What each side gave is what the server showed it of its own offer; the trade is done when both were
     // told of what came to them, and in doubt when a kill cut either off from its end.
+    std::function<void()> killIfDue;
+    // Runs as soon as a trade's two sides have sent their confirms.
+    std::function<void()> onConfirmed;
     const auto trade = [&](Player& player, Player& partner) {
         if (!partner.isIn || !partner.map->IsConnected() || !player.objectId || !partner.objectId)
             return;
@@ -678,6 +682,14 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
         if (std::ranges::any_of(offers, [](const Offer& made) { return made.gold == 0 && !made.itemId; }))
             return;
         const std::array sides{&player, &partner};
+        // A kill that falls due meanwhile comes at once, wherever the trade is.
+        const auto wait = [&](double seconds, const std::function<bool()>& condition) {
+            return Within(seconds, [&] {
+                if (killIfDue)
+                    killIfDue();
+                return condition();
+            });
+        };
         const auto send = [](Player& side, uint16_t call, const auto&... arguments) {
             side.map->Send({}, Engine::LayerMessage::ELEMENT, *side.objectId, call, arguments...);
         };
@@ -691,19 +703,19 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
             if (isCutOff() || each([](const Player& side) { return side.dealt.state == DealingState::None; }))
                 return;
             send(player, dealingCalls.cancel);
-            (void)Within(5, [&] { return isCutOff() || each([](const Player& side) { return side.dealt.isOver; }); });
+            (void)wait(5, [&] { return isCutOff() || each([](const Player& side) { return side.dealt.isOver; }); });
         };
         for (Player* side : sides)
             side->dealt = {};
         send(player, dealingCalls.sendRequest, *partner.objectId);
-        if (!Within(12, [&] { return isCutOff() || partner.dealt.askedBy == player.objectId; }) || isCutOff())
+        if (!wait(12, [&] { return isCutOff() || partner.dealt.askedBy == player.objectId; }) || isCutOff())
             return;
         send(partner, dealingCalls.accept);
-        if (!Within(12,
-                    [&] {
-                        return isCutOff() || isOver() ||
-                               each([](const Player& side) { return side.dealt.state == DealingState::Dealing; });
-                    }) ||
+        if (!wait(12,
+                  [&] {
+                      return isCutOff() || isOver() ||
+                             each([](const Player& side) { return side.dealt.state == DealingState::Dealing; });
+                  }) ||
             isCutOff() || isOver())
             return callOff();
         for (size_t i = 0; i < sides.size(); ++i) {
@@ -716,7 +728,7 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
         const auto isLocked = [](const Player& side) {
             return side.dealt.state == DealingState::LockDealing && side.dealt.otherState == DealingState::LockDealing;
         };
-        if (!Within(12, [&] { return isCutOff() || isOver() || each(isLocked); }) || isCutOff() || isOver() ||
+        if (!wait(12, [&] { return isCutOff() || isOver() || each(isLocked); }) || isCutOff() || isOver() ||
             // An item that the server did not hold where the store had it is not on offer, and a side that offers
             // nothing would hear nothing of the trade's end.
             !each([](const Player& side) { return side.dealt.gold > 0 || !side.dealt.itemIds.empty(); }))
@@ -724,7 +736,12 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
         const std::array gave{player.dealt.gold, partner.dealt.gold};
         send(player, dealingCalls.confirm);
         send(partner, dealingCalls.confirm);
-        (void)Within(
+        if (onConfirmed) {
+            player.map->Flush();
+            partner.map->Flush();
+            onConfirmed();
+        }
+        (void)wait(
             12, [&] { return each([](const Player& side) { return side.dealt.isOver || !side.map->IsConnected(); }); });
         const bool isDone = each([](const Player& side) { return side.dealt.isOver && side.dealt.received > 0; });
         const bool isCalledOff =
@@ -876,12 +893,37 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
         const Victim victim = order[kill % order.size()];
         const double after = std::uniform_real_distribution(0.2, 2.0)(random);
         const auto start = Clock::now();
-        while (SecondsSince(start) < after) {
+        std::optional<Clock::time_point> killedAt;
+        const auto killNow = [&] {
+            if (!killedAt) {
+                processes[victim]->Kill();
+                killedAt = Clock::now();
+                isDatabaseDown = victim == Victim::Database;
+            }
+        };
+        killIfDue = [&] {
+            if (SecondsSince(start) >= after)
+                killNow();
+        };
+        while (!killedAt && SecondsSince(start) < after) {
             for (Player& player : players)
                 act(player);
         }
-        processes[victim]->Kill();
-        const auto killed = Clock::now();
+        killIfDue = {};
+        // Once a round the kill of the map server or of the database service comes in the midst of a trade's end:
+        // about when the server exchanges it, tells the two and stores it.
+        if (!killedAt && (victim == Victim::Map || victim == Victim::Database)) {
+            const double cut = std::uniform_real_distribution(0.0, 0.06)(random);
+            onConfirmed = [&] {
+                std::this_thread::sleep_for(std::chrono::duration<double>(cut));
+                killNow();
+                std::cout << "  the kill came " << cut << " s after a trade's confirms\n";
+            };
+            trade(players[0], players[1]);
+            onConfirmed = {};
+        }
+        killNow();
+        const auto killed = *killedAt;
         // The players go on while it is down.
         isDatabaseDown = victim == Victim::Database;
         for (Player& player : players)

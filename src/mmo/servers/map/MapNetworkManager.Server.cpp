@@ -373,17 +373,18 @@ Task<bool> MapNetworkManager::SaveCharacter(PlayerCharacterDataPtr character,
 }
 
 void MapNetworkManager::OnDealingExchanged(BasePlayerCharacterEntity& playerCharacterEntity,
-                                           BasePlayerCharacterEntity& partner) {
+                                           BasePlayerCharacterEntity& partner, std::function<void()> told) {
     // From now on until the two are stored together, every save of either waits.
     MMOServerRequestHandlers::BeginSavingTogether(playerCharacterEntity.Id());
     MMOServerRequestHandlers::BeginSavingTogether(partner.Id());
     SaveTogether(SnapshotOf(playerCharacterEntity), CollectSummonBuffs(playerCharacterEntity.Summons().Elements()),
-                 SnapshotOf(partner), CollectSummonBuffs(partner.Summons().Elements()))
+                 SnapshotOf(partner), CollectSummonBuffs(partner.Summons().Elements()), std::move(told))
         .TieTo(this);
 }
 
 Task<> MapNetworkManager::SaveTogether(PlayerCharacterDataPtr character, std::vector<CharacterBuffPtr> summonBuffs,
-                                       PlayerCharacterDataPtr other, std::vector<CharacterBuffPtr> otherSummonBuffs) {
+                                       PlayerCharacterDataPtr other, std::vector<CharacterBuffPtr> otherSummonBuffs,
+                                       std::function<void()> told) {
     const std::string id = character->Id();
     const std::string otherId = other->Id();
     const ScopeExit released([&] {
@@ -410,6 +411,9 @@ Task<> MapNetworkManager::SaveTogether(PlayerCharacterDataPtr character, std::ve
         isSaved = (co_await database->UpdateCharactersAsync({.CharacterData = character, .OtherCharacterData = other}))
                       .IsSuccess();
     }
+    // The two hear of the trade once it is stored; or, when it could not be, that it stands in the game, where their
+    // later saves keep it.
+    told();
     if (!isSaved) {
         Log::Error(LogTag, "Cannot save the trade of characters \"{}\" and \"{}\" together", id, otherId);
         co_return;
