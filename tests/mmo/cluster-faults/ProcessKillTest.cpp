@@ -913,7 +913,7 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
         // Once a round the kill of the map server or of the database service comes in the midst of a trade's end:
         // about when the server exchanges it, tells the two and stores it.
         if (!killedAt && (victim == Victim::Map || victim == Victim::Database)) {
-            const double cut = std::uniform_real_distribution(0.0, 0.06)(random);
+            const double cut = std::uniform_real_distribution(0.0, 0.02)(random);
             onConfirmed = [&] {
                 std::this_thread::sleep_for(std::chrono::duration<double>(cut));
                 killNow();

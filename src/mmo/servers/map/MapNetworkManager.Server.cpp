@@ -399,10 +399,15 @@ Task<> MapNetworkManager::SaveTogether(PlayerCharacterDataPtr character, std::ve
         _savingCharacters.erase(id);
         _savingCharacters.erase(otherId);
     });
+    // Tried until it is stored, however long the store is away: the two have not been told of the trade before, and
+    // no save of either alone may go before it.
     bool isSaved = false;
-    for (int attempt = 0; !isSaved && attempt < FINAL_SAVE_ATTEMPTS; ++attempt) {
+    for (int attempt = 0; !isSaved; ++attempt) {
         if (attempt > 0) {
             co_await Engine::UnscaledDelay(FINAL_SAVE_RETRY_SECONDS);
+        }
+        if (attempt == FINAL_SAVE_ATTEMPTS) {
+            Log::Error(LogTag, "Cannot save the trade of characters \"{}\" and \"{}\" together yet", id, otherId);
         }
         IDatabaseClient* database = _databaseClient;
         if (!database) {
@@ -411,13 +416,7 @@ Task<> MapNetworkManager::SaveTogether(PlayerCharacterDataPtr character, std::ve
         isSaved = (co_await database->UpdateCharactersAsync({.CharacterData = character, .OtherCharacterData = other}))
                       .IsSuccess();
     }
-    // The two hear of the trade once it is stored; or, when it could not be, that it stands in the game, where their
-    // later saves keep it.
     told();
-    if (!isSaved) {
-        Log::Error(LogTag, "Cannot save the trade of characters \"{}\" and \"{}\" together", id, otherId);
-        co_return;
-    }
     if (IDatabaseClient* database = _databaseClient) {
         (void)co_await database->SetSummonBuffsAsync({.CharacterId = id, .SummonBuffs = std::move(summonBuffs)});
         (void)co_await database->SetSummonBuffsAsync(

@@ -195,7 +195,8 @@ private:
     Task<bool> SaveCharacter(PlayerCharacterDataPtr character, std::vector<CharacterBuffPtr> summonBuffs);
     /// Both characters in one transaction, after the saves of either that are under way; tried again for a while
     /// when it fails.
-    /// Stores a trade's two characters in one transaction, and then runs `told`, whether it was stored or not.
+    /// Stores a trade's two characters in one transaction, trying again each second until it is stored, and then runs
+    /// `told`.
     Task<> SaveTogether(PlayerCharacterDataPtr character, std::vector<CharacterBuffPtr> summonBuffs,
                         PlayerCharacterDataPtr other, std::vector<CharacterBuffPtr> otherSummonBuffs,
                         std::function<void()> told);
