@@ -117,11 +117,14 @@ public:
     virtual void WarpCharacterToInstance(BasePlayerCharacterEntity* playerCharacterEntity, const std::string& mapName,
                                          Vector3 position, bool overrideRotation, Vector3 rotation) = 0;
     virtual bool IsInstanceMap() const = 0;
-    /// A trade between the two has been exchanged, and each holds what the other gave. A server that saves its
-    /// characters one at a time saves these two together, so that nothing of the trade is stored on one side only;
-    /// one that saves the whole world at once has nothing to do.
+    /// A trade between the two has been exchanged, and each holds what the other gave; `told` tells them so and ends
+    /// it. A server that saves its characters one at a time saves these two together, so that nothing of the trade is
+    /// stored on one side only, and tells them once it is stored; one that saves the whole world at once tells them
+    /// at once.
     virtual void OnDealingExchanged(BasePlayerCharacterEntity& playerCharacterEntity,
-                                    BasePlayerCharacterEntity& partner) {}
+                                    BasePlayerCharacterEntity& partner, std::function<void()> told) {
+        told();
+    }
 
 protected:
     /// Fills a slot with the component of that interface on this object, adding a Default if there is none.

@@ -6,6 +6,7 @@
 #include "entities/characters/BasePlayerCharacterEntity.h"
 #include "gamedata/GameInstance.h"
 #include "network/BaseGameNetworkManager.h"
+#include "network/handlers/IServerGameMessageHandlers.h"
 #include "records/rules/CharacterDataExtensions.h"
 #include "world/Interaction.h"
 
@@ -101,19 +102,19 @@ void PlayerCharacterDealingComponent::ServerConfirmDealing() {
 }
 
 void PlayerCharacterDealingComponent::ServerCancelDealing() {
-    if (_dealingState != DealingState::None)
+    if (_dealingState != DealingState::None && !_isExchanged)
         Cancel(UITextKeys::UI_ERROR_DEALING_CANCELED, UITextKeys::UI_ERROR_DEALING_CANCELED);
 }
 
 void PlayerCharacterDealingComponent::EntityUpdate() {
-    if (!IsServer() || _dealingState == DealingState::None)
+    if (!IsServer() || _dealingState == DealingState::None || _isExchanged)
         return;
     if (!Partner() || CheckMayTradeWith(*DealingCharacter()) != UITextKeys::NONE)
         ServerCancelDealing();
 }
 
 void PlayerCharacterDealingComponent::OnNetworkDestroy(uint8_t reason) {
-    if (IsServer() && Partner())
+    if (IsServer() && Partner() && !_isExchanged)
         Cancel(UITextKeys::NONE, UITextKeys::UI_ERROR_DEALING_CANCELED);
 }
 
@@ -176,11 +177,27 @@ void PlayerCharacterDealingComponent::Exchange() {
         if (refusal != UITextKeys::NONE)
             return side->Cancel(refusal, UITextKeys::UI_ERROR_DEALING_CANCELED);
     }
-    ExchangeDealingItemsAndGold();
-    partner.ExchangeDealingItemsAndGold();
+    const Received toPartner = ExchangeDealingItemsAndGold();
+    const Received toThis = partner.ExchangeDealingItemsAndGold();
+    // The two hear that the trade is done, and it ends, once the exchange is kept: where the server stores it, once it
+    // is stored. Until then neither side can call it off, though either may leave.
+    _isExchanged = partner._isExchanged = true;
+    auto told = [self = Ref(Entity()), other = Ref(partner.Entity()), toThis, toPartner] {
+        for (const auto& [side, received] : {std::pair(self, toThis), std::pair(other, toPartner)}) {
+            if (BasePlayerCharacterEntity* receiver = side.Get()) {
+                for (const auto& [dataId, amount] : received.items)
+                    Interaction::NotifyRewardItem(*receiver, RewardGivenType::Dealing, dataId, amount);
+                GameInstance::ServerGameMessageHandlers->NotifyRewardGold(receiver->ConnectionId(),
+                                                                          RewardGivenType::Dealing, received.gold);
+            }
+        }
+        if (BasePlayerCharacterEntity* side = self.Get() ? self.Get() : other.Get())
+            side->Dealing()->StopDealing();
+    };
     if (BaseGameNetworkManager* manager = BaseGameNetworkManager::Singleton())
-        manager->OnDealingExchanged(*Entity(), *partner.Entity());
-    StopDealing();
+        manager->OnDealingExchanged(*Entity(), *partner.Entity(), std::move(told));
+    else
+        told();
 }
 
 void PlayerCharacterDealingComponent::Cancel(UITextKeys ownMessage, UITextKeys partnerMessage) {

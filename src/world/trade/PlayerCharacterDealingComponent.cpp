@@ -52,21 +52,25 @@ bool PlayerCharacterDealingComponent::ExchangingDealingItemsWillOverwhelming() c
     return !DealingCharacter() || IncreasingItemsWillOverwhelming(*DealingCharacter(), _dealingItems.items);
 }
 
-void PlayerCharacterDealingComponent::ExchangeDealingItemsAndGold() {
+PlayerCharacterDealingComponent::Received PlayerCharacterDealingComponent::ExchangeDealingItemsAndGold() {
+    Received received;
     BasePlayerCharacterEntity* receiver = DealingCharacter();
     if (!receiver)
-        return;
+        return received;
     BasePlayerCharacterEntity& giver = *Entity();
     for (const CharacterItemPtr& offered : _dealingItems.items) {
-        if (DecreaseItemsByIndex(giver, IndexOfNonEquipItem(giver, offered->id), offered->amount))
-            Interaction::GiveItem(*receiver, offered, RewardGivenType::Dealing);
+        const int32_t amount = offered->amount;
+        if (DecreaseItemsByIndex(giver, IndexOfNonEquipItem(giver, offered->id), amount) &&
+            IncreaseItems(*receiver, offered))
+            received.items.emplace_back(offered->dataId, amount);
     }
     FillEmptySlots(giver);
+    FillEmptySlots(*receiver);
 
     giver.SetGold(giver.Gold() - _dealingGold);
     receiver->SetGold(GenericUtils::Increase(receiver->Gold(), _dealingGold));
-    GameInstance::ServerGameMessageHandlers->NotifyRewardGold(receiver->ConnectionId(), RewardGivenType::Dealing,
-                                                              _dealingGold);
+    received.gold = _dealingGold;
+    return received;
 }
 
 void PlayerCharacterDealingComponent::ClearDealingData() {
@@ -82,6 +86,7 @@ void PlayerCharacterDealingComponent::StopDealing() {
         if (side) {
             side->SetDealingCharacter(nullptr);
             side->_dealingState = DealingState::None;
+            side->_isExchanged = false;
         }
     }
     for (Self* side : {partner, this}) {

@@ -40,8 +40,13 @@ public:
 
     /// Whether the partner lacks the room for this side's offer.
     bool ExchangingDealingItemsWillOverwhelming() const;
-    /// Moves this side's offer to the partner, without checking it.
-    void ExchangeDealingItemsAndGold();
+    /// What the partner received of this side's offer: its gold, and the kind and amount of each item.
+    struct Received {
+        int32_t gold = 0;
+        std::vector<std::pair<int32_t, int32_t>> items;
+    };
+    /// Moves this side's offer to the partner, without checking it or telling anyone.
+    Received ExchangeDealingItemsAndGold();
     void ClearDealingData();
     /// Ends the trade, or the request, on both sides.
     void StopDealing();
@@ -55,6 +60,37 @@ public:
     bool CallServerLockDealing() { return _lockDealing(); }
     bool CallServerConfirmDealing() { return _confirmDealing(); }
     bool CallServerCancelDealing() { return _cancelDealing(); }
+
+    /// The calls by which the owning client trades and the server answers it, for a program that speaks for a
+    /// character without a copy of it.
+    struct Calls {
+        const Engine::NetElement& sendDealingRequest;
+        const Engine::NetElement& acceptDealingRequest;
+        const Engine::NetElement& setDealingItem;
+        const Engine::NetElement& setDealingGold;
+        const Engine::NetElement& lockDealing;
+        const Engine::NetElement& confirmDealing;
+        const Engine::NetElement& cancelDealing;
+        const Engine::NetElement& receiveDealingRequest;
+        const Engine::NetElement& updateDealingState;
+        const Engine::NetElement& updateAnotherDealingState;
+        const Engine::NetElement& updateDealingGold;
+        const Engine::NetElement& updateDealingItems;
+    };
+    Calls RemoteCalls() const {
+        return {_sendDealingRequest,
+                _acceptDealingRequest,
+                _setDealingItem,
+                _setDealingGold,
+                _lockDealing,
+                _confirmDealing,
+                _cancelDealing,
+                CallOwnerReceiveDealingRequest,
+                CallOwnerUpdateDealingState,
+                CallOwnerUpdateAnotherDealingState,
+                CallOwnerUpdateDealingGold,
+                CallOwnerUpdateDealingItems};
+    }
 
     void EntityUpdate() override;
 
@@ -120,6 +156,8 @@ private:
     double _dealingCharacterTime = 0;
     /// The side that asked may not accept.
     bool _isRequester = false;
+    /// The offers have been exchanged, and the trade ends once the exchange is kept: nothing calls it off meanwhile.
+    bool _isExchanged = false;
 };
 
 } // namespace Orvane

@@ -1,15 +1,19 @@
 // The cluster's processes killed with SIGKILL at random moments while scripted players bank gold, mail gold to each
-// other and claim it, and move items between their bags and their account's storage, each process restarted after
-// its kill. The players keep a ledger of what the servers acknowledged; once everything has settled, what is stored
-// matches it: no acknowledged change is lost, and no gold and no item exists twice. Every player walks meanwhile, and
-// a map server's kill loses at most its autosave's period of where that server had said each character stood. A
-// player put out by a kill is back in the game within 10 s of the servers answering again.
+// other and claim it, move items between their bags and their account's storage, and trade gold and items with each
+// other through their characters' own calls, each process restarted after its kill. The players keep a ledger of what
+// the servers acknowledged; once everything has settled, what is stored matches it: no acknowledged change is lost,
+// no gold and no item exists twice, and a trade that a kill cut off is stored whole or not at all. Every player walks
+// meanwhile, and a map server's kill loses at most its autosave's period of where that server had said each character
+// stood. A player put out by a kill is back in the game within 10 s of the servers answering again.
 
 #include "../client/CentralFixture.h"
 #include "../client/MapEntering.h"
 #include "engine/net/NetGameManager.h"
+#include "engine/net/objects/NetIdentity.h"
 #include "engine/net/objects/NetObjects.h"
+#include "engine/scene/Assets.h"
 #include "entities/BaseGameEntity.h"
+#include "entities/characters/BasePlayerCharacterEntity.h"
 #include "entities/characters/CharacterInputState.h"
 #include "entities/movement/protocol/EntityMovementFunctions.h"
 #include "entities/movement/protocol/MovementMessages.h"
@@ -18,16 +22,19 @@
 #include "mmo/servers/config/ServerConfig.h"
 #include "mmo/servers/map/MapServerMessages.h"
 #include "network/GameNetworkingConsts.h"
+#include "network/messages/Notices.h"
 #include "network/requests/GameRequests.h"
 #include "records/PlayerCharacterData.h"
 #include "records/entries/CharacterItem.h"
 #include "support/ServerProcess.h"
+#include "world/trade/PlayerCharacterDealingComponent.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <random>
+#include <thread>
 
 namespace Orvane::MMO::Testing {
 namespace {
@@ -57,6 +64,59 @@ constexpr double STEP_SECONDS = 0.05;
 double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
+
+/// The numbers by which the map server knows the calls of a player character's trade, as the game's own character
+/// has them: the player sends and hears those calls without a character of its own.
+struct DealingCalls {
+    uint16_t sendRequest = 0;
+    uint16_t accept = 0;
+    uint16_t setItem = 0;
+    uint16_t setGold = 0;
+    uint16_t lock = 0;
+    uint16_t confirm = 0;
+    uint16_t cancel = 0;
+    uint16_t receiveRequest = 0;
+    uint16_t updateState = 0;
+    uint16_t updateAnotherState = 0;
+    uint16_t updateGold = 0;
+    uint16_t updateItems = 0;
+
+    static DealingCalls OfTheGame() {
+        auto* copy = Engine::Instantiate(*Assets::Load<SceneObject>("entities/players/warrior"));
+        auto& identity = *copy->GetComponent<Engine::NetIdentity>();
+        const auto calls = copy->GetComponent<BasePlayerCharacterEntity>()->Dealing()->RemoteCalls();
+        const auto of = [&](const Engine::NetElement& call) { return identity.ElementIndex(call).value(); };
+        const DealingCalls found{.sendRequest = of(calls.sendDealingRequest),
+                                 .accept = of(calls.acceptDealingRequest),
+                                 .setItem = of(calls.setDealingItem),
+                                 .setGold = of(calls.setDealingGold),
+                                 .lock = of(calls.lockDealing),
+                                 .confirm = of(calls.confirmDealing),
+                                 .cancel = of(calls.cancelDealing),
+                                 .receiveRequest = of(calls.receiveDealingRequest),
+                                 .updateState = of(calls.updateDealingState),
+                                 .updateAnotherState = of(calls.updateAnotherDealingState),
+                                 .updateGold = of(calls.updateDealingGold),
+                                 .updateItems = of(calls.updateDealingItems)};
+        Engine::Destroy(copy);
+        return found;
+    }
+};
+
+/// What the map server told a player of its character's trade since the player last began one.
+struct Dealt {
+    /// The character that asked this one to trade.
+    std::optional<uint32_t> askedBy;
+    DealingState state = DealingState::None;
+    DealingState otherState = DealingState::None;
+    /// This side's offer as the server holds it.
+    int32_t gold = 0;
+    std::vector<std::string> itemIds;
+    /// The notices of what came to the character by the trade: the sign that it was exchanged.
+    int received = 0;
+    /// Whether the trade ended, exchanged or called off.
+    bool isOver = false;
+};
 
 /// The process kinds that are killed.
 enum class Victim { Database, Central, MapSpawn, Map };
@@ -96,6 +156,7 @@ public:
     void SetUp() override {
         Engine::Scenes::Load("init");
         ASSERT_TRUE(StepUntil([] { return Engine::Scenes::Current() == "home"; }, 60));
+        dealingCalls = DealingCalls::OfTheGame();
         folder = ServerProcess::TestFolder("process-kills");
         databasePort = ServerProcess::FreePort();
         centralPort = ServerProcess::FreePort();
@@ -179,6 +240,7 @@ public:
     int mapPort = 0;
     std::map<Victim, std::unique_ptr<ServerProcess>> processes;
     DatabaseNetworkManager* database_ = nullptr;
+    DealingCalls dealingCalls;
     /// Keeps the players' connections alive while the test waits for anything.
     std::function<void()> alsoPump;
 };
@@ -190,6 +252,7 @@ constexpr int ITEM_MOVE = 2;
 constexpr int OTHER_ITEM_MOVE = 3;
 constexpr int GOLD_MAIL = 4;
 constexpr int MAIL_CLAIM = 5;
+constexpr int TRADE = 6;
 
 /// A request that a player sent and what came back for it. It is kept beyond the wait for its answer, which can come
 /// later, while the player sends others.
@@ -248,6 +311,11 @@ struct Player {
     /// it came in: what a kill of the map server may lose is measured on this, not on where the player walked, since
     /// the server may refuse a step.
     std::vector<std::pair<Clock::time_point, Vector3>> confirmed;
+    Dealt dealt;
+    /// Of the player's gold, what the trades that a kill cut off may have moved either way, all of each or none.
+    int32_t tradeGoldInDoubt = 0;
+    int tradesDone = 0;
+    int tradesInDoubt = 0;
 
     /// Counts a request that the servers acknowledged.
     void Count(const Sent& sent) {
@@ -377,6 +445,38 @@ bool ProcessKills::Enter(Player& player) {
             player.at = transform.position;
             player.isConfirmingTeleport = true;
         }
+    });
+    // The calls that the server makes to the character's owner, of its trade.
+    player.dealt = {};
+    client.RegisterMessage(Engine::LayerMessage::ELEMENT, [this, &player](Engine::MessageContext& message) {
+        if (message.reader.Read<Engine::NetObjectId>() != player.objectId)
+            return;
+        const auto call = message.reader.Read<uint16_t>();
+        Dealt& dealt = player.dealt;
+        if (call == dealingCalls.receiveRequest) {
+            dealt.askedBy = message.reader.Read<uint32_t>();
+        } else if (call == dealingCalls.updateState) {
+            dealt.state = message.reader.Read<DealingState>();
+            dealt.isOver = dealt.isOver || dealt.state == DealingState::None;
+        } else if (call == dealingCalls.updateAnotherState) {
+            dealt.otherState = message.reader.Read<DealingState>();
+        } else if (call == dealingCalls.updateGold) {
+            dealt.gold = message.reader.Read<int32_t>();
+        } else if (call == dealingCalls.updateItems) {
+            dealt.itemIds.clear();
+            for (const CharacterItemPtr& item : message.reader.Read<DealingCharacterItems>().items)
+                dealt.itemIds.push_back(item->id);
+        }
+    });
+    const auto onReward = [&player](RewardGivenType givenType) {
+        if (givenType == RewardGivenType::Dealing)
+            ++player.dealt.received;
+    };
+    client.RegisterMessage(GameNetworkingConsts::NotifyRewardGold, [onReward](Engine::MessageContext& message) {
+        onReward(message.reader.Read<RewardNotice>().givenType);
+    });
+    client.RegisterMessage(GameNetworkingConsts::NotifyRewardItem, [onReward](Engine::MessageContext& message) {
+        onReward(message.reader.Read<DataRewardNotice>().givenType);
     });
 #define ORVANE_TEST_ALLOW_SENDING(id, name, ...) client.RegisterResponse(GameNetworkingConsts::name);
     ORVANE_ALL_REQUESTS(ORVANE_TEST_ALLOW_SENDING)
@@ -519,9 +619,14 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
         ASSERT_TRUE(Enter(player)) << player.name;
     }
 
-    // Where the test's items are, by kind, as stored; none when the service did not answer.
-    const auto places = [&]() -> std::optional<std::map<int32_t, int>> {
-        std::map<int32_t, int> found;
+    // The instance ids of the test's items, by kind, once for each of them stored in a bag or a storage; none when
+    // the service did not answer.
+    const auto places = [&]() -> std::optional<std::map<int32_t, std::vector<std::string>>> {
+        std::map<int32_t, std::vector<std::string>> found;
+        const auto add = [&](const CharacterItemPtr& item) {
+            if (NotEmptySlot(item))
+                found[item->dataId].insert(found[item->dataId].end(), item->amount, item->id);
+        };
         for (const Player& player : players) {
             const auto held = Stored(Database()->ReadStorageItemsAsync(
                 {.StorageType = StorageType::Player, .StorageOwnerId = player.login.userId}));
@@ -529,19 +634,131 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
                 Database()->ReadCharacterAsync({.UserId = player.login.userId, .CharacterId = player.character->Id()}));
             if (!held || !held->IsSuccess() || !read || !read->IsSuccess() || !read->Response.CharacterData)
                 return std::nullopt;
-            for (const CharacterItemPtr& item : held->Response.StorageCharacterItems)
-                if (NotEmptySlot(item))
-                    found[item->dataId] += item->amount;
-            for (const auto* list :
-                 {&read->Response.CharacterData->NonEquipItems(), &read->Response.CharacterData->EquipItems()})
-                for (const CharacterItemPtr& item : *list)
-                    if (NotEmptySlot(item))
-                        found[item->dataId] += item->amount;
+            std::ranges::for_each(held->Response.StorageCharacterItems, add);
+            std::ranges::for_each(read->Response.CharacterData->NonEquipItems(), add);
+            std::ranges::for_each(read->Response.CharacterData->EquipItems(), add);
         }
         return found;
     };
 
     bool isDatabaseDown = false;
+    // One of the test's items in the player's bag, as stored.
+    const auto bagItem = [&](const Player& player) -> std::optional<std::string> {
+        if (isDatabaseDown)
+            return std::nullopt;
+        const auto read = Stored(
+            Database()->ReadCharacterAsync({.UserId = player.login.userId, .CharacterId = player.character->Id()}));
+        if (!read || !read->IsSuccess() || !read->Response.CharacterData)
+            return std::nullopt;
+        for (const CharacterItemPtr& item : read->Response.CharacterData->NonEquipItems())
+            if (NotEmptySlot(item) && std::ranges::find(kinds, item->dataId) != kinds.end())
+                return item->id;
+        return std::nullopt;
+    };
+    // A trade of the player's with the other who banks and mails, through their characters' calls as their games make
+    // them: each side offers gold that its ledger is sure of, or an item of its bag, or both, and both lock and
+    // confirm. What each side gave is what the server showed it of its own offer; the trade is done when both were
+    // told of what came to them, and in doubt when a kill cut either off from its end.
+    std::function<void()> killIfDue;
+    // Runs as soon as a trade's two sides have sent their confirms.
+    std::function<void()> onConfirmed;
+    const auto trade = [&](Player& player, Player& partner) {
+        if (!partner.isIn || !partner.map->IsConnected() || !player.objectId || !partner.objectId)
+            return;
+        struct Offer {
+            int32_t gold = 0;
+            std::optional<std::string> itemId;
+        };
+        const auto offer = [&](const Player& side) {
+            Offer made;
+            const int32_t sure = side.gold - side.goldInDoubt - side.tradeGoldInDoubt;
+            if (std::bernoulli_distribution(0.7)(random) && sure > 0)
+                made.gold = std::min(sure, std::uniform_int_distribution(1, 500)(random));
+            if (made.gold == 0 || std::bernoulli_distribution(0.5)(random))
+                made.itemId = bagItem(side);
+            return made;
+        };
+        const std::array offers{offer(player), offer(partner)};
+        if (std::ranges::any_of(offers, [](const Offer& made) { return made.gold == 0 && !made.itemId; }))
+            return;
+        const std::array sides{&player, &partner};
+        // A kill that falls due meanwhile comes at once, wherever the trade is.
+        const auto wait = [&](double seconds, const std::function<bool()>& condition) {
+            return Within(seconds, [&] {
+                if (killIfDue)
+                    killIfDue();
+                return condition();
+            });
+        };
+        const auto send = [](Player& side, uint16_t call, const auto&... arguments) {
+            side.map->Send({}, Engine::LayerMessage::ELEMENT, *side.objectId, call, arguments...);
+        };
+        const auto each = [&](const std::function<bool(const Player&)>& condition) {
+            return std::ranges::all_of(sides, [&](const Player* side) { return condition(*side); });
+        };
+        const auto isCutOff = [&] { return !each([](const Player& side) { return side.map->IsConnected(); }); };
+        const auto isOver = [&] { return !each([](const Player& side) { return !side.dealt.isOver; }); };
+        // Called off before either confirmed, the trade changes nothing.
+        const auto callOff = [&] {
+            if (isCutOff() || each([](const Player& side) { return side.dealt.state == DealingState::None; }))
+                return;
+            send(player, dealingCalls.cancel);
+            (void)wait(5, [&] { return isCutOff() || each([](const Player& side) { return side.dealt.isOver; }); });
+        };
+        for (Player* side : sides)
+            side->dealt = {};
+        send(player, dealingCalls.sendRequest, *partner.objectId);
+        if (!wait(12, [&] { return isCutOff() || partner.dealt.askedBy == player.objectId; }) || isCutOff())
+            return;
+        send(partner, dealingCalls.accept);
+        if (!wait(12,
+                  [&] {
+                      return isCutOff() || isOver() ||
+                             each([](const Player& side) { return side.dealt.state == DealingState::Dealing; });
+                  }) ||
+            isCutOff() || isOver())
+            return callOff();
+        for (size_t i = 0; i < sides.size(); ++i) {
+            if (offers[i].itemId)
+                send(*sides[i], dealingCalls.setItem, *offers[i].itemId, int32_t{1});
+            if (offers[i].gold > 0)
+                send(*sides[i], dealingCalls.setGold, offers[i].gold);
+            send(*sides[i], dealingCalls.lock);
+        }
+        const auto isLocked = [](const Player& side) {
+            return side.dealt.state == DealingState::LockDealing && side.dealt.otherState == DealingState::LockDealing;
+        };
+        if (!wait(12, [&] { return isCutOff() || isOver() || each(isLocked); }) || isCutOff() || isOver() ||
+            // An item that the server did not hold where the store had it is not on offer, and a side that offers
+            // nothing would hear nothing of the trade's end.
+            !each([](const Player& side) { return side.dealt.gold > 0 || !side.dealt.itemIds.empty(); }))
+            return callOff();
+        const std::array gave{player.dealt.gold, partner.dealt.gold};
+        send(player, dealingCalls.confirm);
+        send(partner, dealingCalls.confirm);
+        if (onConfirmed) {
+            player.map->Flush();
+            partner.map->Flush();
+            onConfirmed();
+        }
+        (void)wait(
+            12, [&] { return each([](const Player& side) { return side.dealt.isOver || !side.map->IsConnected(); }); });
+        const bool isDone = each([](const Player& side) { return side.dealt.isOver && side.dealt.received > 0; });
+        const bool isCalledOff =
+            !each([](const Player& side) { return !side.dealt.isOver || side.dealt.received > 0; });
+        if (isDone) {
+            player.gold += gave[1] - gave[0];
+            partner.gold += gave[0] - gave[1];
+            for (Player* side : sides)
+                ++side->tradesDone;
+        } else if (!isCalledOff) {
+            for (Player* side : sides) {
+                side->tradeGoldInDoubt += std::abs(gave[0] - gave[1]);
+                ++side->tradesInDoubt;
+            }
+            std::cout << "  a trade of " << player.name << "'s and " << partner.name << "'s was cut off\n";
+        }
+    };
     // One request of the player's, chosen at random, and its answer if it comes; the ledger keeps what was done.
     const auto act = [&](Player& player) {
         if (!player.isIn || !player.map->IsConnected()) {
@@ -554,7 +771,7 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
         if (player.isWalkerOnly)
             return;
         player.Settle();
-        const auto sent = std::make_shared<Sent>(Sent{.choice = std::uniform_int_distribution(0, 5)(random),
+        const auto sent = std::make_shared<Sent>(Sent{.choice = std::uniform_int_distribution(0, TRADE)(random),
                                                       .amount = std::uniform_int_distribution(1, 500)(random)});
         // The answer goes to its own request: one that comes after the wait for it is over tells of that request,
         // not of the one sent next.
@@ -600,6 +817,8 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
             sent->receiver = &player;
             sent->amount = sender.mailed.at(unclaimed->title);
             client.SendRequest(GameNetworkingConsts::ClaimMailItems, {.id = unclaimed->id}, keep);
+        } else if (choice == TRADE) {
+            return trade(player, &player == &players[0] ? players[1] : players[0]);
         } else {
             if (isDatabaseDown)
                 return;
@@ -674,12 +893,37 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
         const Victim victim = order[kill % order.size()];
         const double after = std::uniform_real_distribution(0.2, 2.0)(random);
         const auto start = Clock::now();
-        while (SecondsSince(start) < after) {
+        std::optional<Clock::time_point> killedAt;
+        const auto killNow = [&] {
+            if (!killedAt) {
+                processes[victim]->Kill();
+                killedAt = Clock::now();
+                isDatabaseDown = victim == Victim::Database;
+            }
+        };
+        killIfDue = [&] {
+            if (SecondsSince(start) >= after)
+                killNow();
+        };
+        while (!killedAt && SecondsSince(start) < after) {
             for (Player& player : players)
                 act(player);
         }
-        processes[victim]->Kill();
-        const auto killed = Clock::now();
+        killIfDue = {};
+        // Once a round the kill of the map server or of the database service comes in the midst of a trade's end:
+        // about when the server exchanges it, tells the two and stores it.
+        if (!killedAt && (victim == Victim::Map || victim == Victim::Database)) {
+            const double cut = std::uniform_real_distribution(0.0, 0.02)(random);
+            onConfirmed = [&] {
+                std::this_thread::sleep_for(std::chrono::duration<double>(cut));
+                killNow();
+                std::cout << "  the kill came " << cut << " s after a trade's confirms\n";
+            };
+            trade(players[0], players[1]);
+            onConfirmed = {};
+        }
+        killNow();
+        const auto killed = *killedAt;
         // The players go on while it is down.
         isDatabaseDown = victim == Victim::Database;
         for (Player& player : players)
@@ -761,6 +1005,7 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
     int32_t ledgerGold = 0;
     int32_t inDoubt = 0;
     int acknowledged = 0;
+    int trades = 0;
     for (Player& player : players) {
         const auto bank = Stored(Database()->GetGoldAsync({.UserId = player.login.userId}));
         const auto read = Stored(
@@ -784,15 +1029,17 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
                   << player.gold << "), bank " << bank->Response.Gold << " (ledger " << player.bank << "), "
                   << unclaimed << " mails unclaimed with " << inbox << " gold (ledger " << player.inbox << "), "
                   << player.goldInDoubt << " gold, " << player.inboxInDoubt << " gold of mails and "
-                  << player.itemMovesInDoubt << " moves unanswered\n";
+                  << player.itemMovesInDoubt << " moves unanswered; " << player.tradesDone << " trades, "
+                  << player.tradesInDoubt << " cut off with " << player.tradeGoldInDoubt << " gold in doubt\n";
         // Each place holds what the ledger says, give or take the requests that were never answered.
-        EXPECT_LE(std::abs(gold - player.gold), player.goldInDoubt) << player.name;
+        EXPECT_LE(std::abs(gold - player.gold), player.goldInDoubt + player.tradeGoldInDoubt) << player.name;
         EXPECT_LE(std::abs(bank->Response.Gold - player.bank), player.goldInDoubt) << player.name;
         EXPECT_LE(std::abs(inbox - player.inbox), player.inboxInDoubt) << player.name;
         storedGold += gold + bank->Response.Gold + inbox;
         ledgerGold += player.gold + player.bank + player.inbox;
         inDoubt += player.goldInDoubt;
         acknowledged += player.acknowledged;
+        trades += player.tradesDone;
     }
     EXPECT_EQ(ledgerGold, startingGold);
     // No gold made: an unanswered request may have lost its gold on the way, never doubled it.
@@ -800,13 +1047,21 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
     EXPECT_GE(storedGold, startingGold - inDoubt);
     const auto where = places();
     ASSERT_TRUE(where);
-    for (const int32_t kind : kinds)
-        EXPECT_EQ(ValueOr(*where, kind), 1) << "item " << kind;
-    std::cout << kills << " kills, " << acknowledged << " acknowledged requests, the longest way back in "
-              << longestReturn << " ms after a kill; a map server's kill lost at most " << longestLoss
-              << " s of a character's way, or " << longestLossAfterService
-              << " s right after the database service's restart\n";
+    // Each item in one place, under one instance id that no other item has.
+    std::set<std::string> instances;
+    for (const int32_t kind : kinds) {
+        const std::vector<std::string> ids = ValueOr(*where, kind);
+        EXPECT_EQ(ids.size(), 1) << "item " << kind;
+        instances.insert(ids.begin(), ids.end());
+    }
+    EXPECT_EQ(instances.size(), kinds.size());
+    std::cout << kills << " kills, " << acknowledged << " acknowledged requests, " << trades / 2
+              << " trades, the longest way back in " << longestReturn
+              << " ms after a kill; a map server's kill lost at most " << longestLoss << " s of a character's way, or "
+              << longestLossAfterService << " s right after the database service's restart\n";
     EXPECT_GT(acknowledged, 0);
+    // Each trade counts on both sides.
+    EXPECT_GT(trades, 0);
     // The test's own client of the database service timed out only while the service was down.
     for (const std::string& error : TakeErrors())
         EXPECT_THAT(error, testing::AnyOf(testing::EndsWith("status: Timeout"),

@@ -1,5 +1,6 @@
 // A trade on a map server is stored for both of its sides at once, before any save of either alone: a map server
-// that stops right after it, however it stops, leaves its gold and items on one side of it, never on both or neither.
+// that stops right after it, however it stops, leaves its gold and items on one side of it, never on both or neither;
+// and its two players hear that it is done only once it is stored.
 
 #include "MapCluster.h"
 
@@ -53,10 +54,18 @@ TEST_F(MapCluster, ATradeIsStoredForBothSidesAtOnceWithItsItemInOnePlace) {
     taking.CallServerLockDealing();
     giving.CallServerConfirmDealing();
     taking.CallServerConfirmDealing();
-    ASSERT_EQ(giving.GetDealingState(), DealingState::None);
+    // Exchanged at once; but the two are told that it is done, and it ends, only once it is stored, so that a server
+    // that stops meanwhile leaves nobody told of a trade that the store never had.
     ASSERT_EQ(CountNonEquipItems(*taker, kind), 1);
     ASSERT_EQ(giver->Gold(), 750);
     ASSERT_EQ(taker->Gold(), 450);
+    EXPECT_EQ(giving.GetDealingState(), DealingState::ConfirmDealing);
+    EXPECT_EQ(taking.GetDealingState(), DealingState::ConfirmDealing);
+    // Nor can either call it off meanwhile.
+    taking.CallServerCancelDealing();
+    EXPECT_EQ(giving.GetDealingState(), DealingState::ConfirmDealing);
+    ASSERT_TRUE(Eventually([&] { return giving.GetDealingState() == DealingState::None; }, 10));
+    EXPECT_EQ(taking.GetDealingState(), DealingState::None);
 
     // Both sides stored, and the item in one of them only, under one instance id.
     const auto read = [&](const Account& account) {

@@ -11,6 +11,10 @@ class IDatabaseClient {
 public:
     virtual ~IDatabaseClient() = default;
 
+    /// Whether a request sent now goes to the database: false while a client that keeps a connection to it has none,
+    /// when a request fails at once without having been done.
+    virtual bool IsReachable() const { return true; }
+
     ORVANE_DATABASE_CLIENT_REQUESTS(ORVANE_DECLARE_DATABASE_OPERATION)
 };
 

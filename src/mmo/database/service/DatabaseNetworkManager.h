@@ -42,6 +42,8 @@ public:
     void SetDatabase(BaseDatabase* value) { database = value; }
     /// An index outside the options changes nothing.
     void SetDatabaseByOptionIndex(int32_t index);
+    /// Requests go out only while it is a client of the service; between losing it and connecting again they fail.
+    bool IsReachable() const override { return IsClient(); }
     bool DisableCacheReading() const { return disableCacheReading; }
     void SetDisableCacheReading(bool value) { disableCacheReading = value; }
     IDatabaseCache* DatabaseCache() const { return _databaseCache.get(); }

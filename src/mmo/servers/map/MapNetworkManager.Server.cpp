@@ -373,17 +373,18 @@ Task<bool> MapNetworkManager::SaveCharacter(PlayerCharacterDataPtr character,
 }
 
 void MapNetworkManager::OnDealingExchanged(BasePlayerCharacterEntity& playerCharacterEntity,
-                                           BasePlayerCharacterEntity& partner) {
+                                           BasePlayerCharacterEntity& partner, std::function<void()> told) {
     // From now on until the two are stored together, every save of either waits.
     MMOServerRequestHandlers::BeginSavingTogether(playerCharacterEntity.Id());
     MMOServerRequestHandlers::BeginSavingTogether(partner.Id());
     SaveTogether(SnapshotOf(playerCharacterEntity), CollectSummonBuffs(playerCharacterEntity.Summons().Elements()),
-                 SnapshotOf(partner), CollectSummonBuffs(partner.Summons().Elements()))
+                 SnapshotOf(partner), CollectSummonBuffs(partner.Summons().Elements()), std::move(told))
         .TieTo(this);
 }
 
 Task<> MapNetworkManager::SaveTogether(PlayerCharacterDataPtr character, std::vector<CharacterBuffPtr> summonBuffs,
-                                       PlayerCharacterDataPtr other, std::vector<CharacterBuffPtr> otherSummonBuffs) {
+                                       PlayerCharacterDataPtr other, std::vector<CharacterBuffPtr> otherSummonBuffs,
+                                       std::function<void()> told) {
     const std::string id = character->Id();
     const std::string otherId = other->Id();
     const ScopeExit released([&] {
@@ -398,22 +399,35 @@ Task<> MapNetworkManager::SaveTogether(PlayerCharacterDataPtr character, std::ve
         _savingCharacters.erase(id);
         _savingCharacters.erase(otherId);
     });
+    // Tried until it is stored while the store is away or leaves the outcome unknown, however long that lasts: the two
+    // have not been told of the trade before, and no save of either alone may go before it. A store that answers that
+    // it did not store it, as one that does not know the request does, is asked a few times more; then the two are
+    // told, and saved each on its own as before the trade.
     bool isSaved = false;
-    for (int attempt = 0; !isSaved && attempt < FINAL_SAVE_ATTEMPTS; ++attempt) {
+    int refusals = 0;
+    for (int attempt = 0; !isSaved && refusals < FINAL_SAVE_ATTEMPTS; ++attempt) {
         if (attempt > 0) {
             co_await Engine::UnscaledDelay(FINAL_SAVE_RETRY_SECONDS);
         }
+        if (attempt == FINAL_SAVE_ATTEMPTS) {
+            Log::Error(LogTag, "Cannot save the trade of characters \"{}\" and \"{}\" together yet", id, otherId);
+        }
         IDatabaseClient* database = _databaseClient;
-        if (!database) {
+        if (!database || !database->IsReachable()) {
             continue;
         }
-        isSaved = (co_await database->UpdateCharactersAsync({.CharacterData = character, .OtherCharacterData = other}))
-                      .IsSuccess();
+        const auto result =
+            co_await database->UpdateCharactersAsync({.CharacterData = character, .OtherCharacterData = other});
+        isSaved = result.IsSuccess();
+        refusals += !isSaved && !result.IsUnanswered;
     }
     if (!isSaved) {
-        Log::Error(LogTag, "Cannot save the trade of characters \"{}\" and \"{}\" together", id, otherId);
+        Log::Error(LogTag, "Cannot save the trade of characters \"{}\" and \"{}\" together: the store refuses it", id,
+                   otherId);
+        told();
         co_return;
     }
+    told();
     if (IDatabaseClient* database = _databaseClient) {
         (void)co_await database->SetSummonBuffsAsync({.CharacterId = id, .SummonBuffs = std::move(summonBuffs)});
         (void)co_await database->SetSummonBuffsAsync(

@@ -90,8 +90,8 @@ public:
     Vector3 GetCurrentPosition(const BasePlayerCharacterEntity& playerCharacterEntity) const override;
 
     /// Saves the two together at once, before any save of either alone.
-    void OnDealingExchanged(BasePlayerCharacterEntity& playerCharacterEntity,
-                            BasePlayerCharacterEntity& partner) override;
+    void OnDealingExchanged(BasePlayerCharacterEntity& playerCharacterEntity, BasePlayerCharacterEntity& partner,
+                            std::function<void()> told) override;
 
     BuildingEntity* CreateBuildingEntity(const BuildingSaveData& saveData, bool initialize) override;
     void DestroyBuildingEntity(const std::string& id) override;
@@ -195,8 +195,11 @@ private:
     Task<bool> SaveCharacter(PlayerCharacterDataPtr character, std::vector<CharacterBuffPtr> summonBuffs);
     /// Both characters in one transaction, after the saves of either that are under way; tried again for a while
     /// when it fails.
+    /// Stores a trade's two characters in one transaction, trying again each second until it is stored, and then runs
+    /// `told`.
     Task<> SaveTogether(PlayerCharacterDataPtr character, std::vector<CharacterBuffPtr> summonBuffs,
-                        PlayerCharacterDataPtr other, std::vector<CharacterBuffPtr> otherSummonBuffs);
+                        PlayerCharacterDataPtr other, std::vector<CharacterBuffPtr> otherSummonBuffs,
+                        std::function<void()> told);
     void AutoSave();
     Task<> SaveBuildings();
     void SendOnlineMarks();
