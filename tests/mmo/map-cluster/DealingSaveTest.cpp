@@ -1,6 +1,8 @@
 // A trade on a map server is stored for both of its sides at once, before any save of either alone: a map server
 // that stops right after it, however it stops, leaves its gold and items on one side of it, never on both or neither;
-// and its two players hear that it is done only once it is stored.
+// and its two players hear that it is done only once it is stored. A store that refuses the joint save is asked ten
+// times, and then the trade ends and each side is saved on its own; one that is out of reach or whose answers are lost,
+// however long, holds the trade and every save of either side until it takes the joint save.
 
 #include "MapCluster.h"
 
@@ -10,8 +12,22 @@
 #include "records/rules/ItemStacks.h"
 #include "world/trade/PlayerCharacterDealingComponent.h"
 
+#include <chrono>
+#include <map>
+#include <set>
+#include <thread>
+
 namespace Orvane::MMO::Testing {
 namespace {
+
+/// The instance ids of the items of that kind in the character's bag.
+std::multiset<std::string> InstancesOf(const IPlayerCharacterData& character, int32_t kind) {
+    std::multiset<std::string> ids;
+    for (const CharacterItemPtr& item : character.NonEquipItems())
+        if (NotEmptySlot(item) && item->dataId == kind)
+            ids.insert(item->id);
+    return ids;
+}
 
 TEST_F(MapCluster, ATradeIsStoredForBothSidesAtOnceWithItsItemInOnePlace) {
     StartAll("hollow");
@@ -92,6 +108,189 @@ TEST_F(MapCluster, ATradeIsStoredForBothSidesAtOnceWithItsItemInOnePlace) {
     EXPECT_EQ(storedTaker->NonEquipItems()[held]->id, taker->NonEquipItems()[IndexOfNonEquipItem(*taker, kind)]->id);
     EXPECT_LT(IndexOfNonEquipItem(*storedGiver, itemId), 0);
     EXPECT_LT(IndexOfNonEquipItem(*storedTaker, itemId), 0);
+}
+
+/// The map server's way to the database service, except that a trade's joint save goes as the test says: refused, as
+/// a store that does not know the request answers; unanswered, as when the service's answer is lost on the way; out
+/// of reach, when the client says so and fails at once what is sent regardless, as the service's client does while it
+/// has no connection; or through to the service like every other request.
+class TradeSaveClient : public IDatabaseClient {
+public:
+    enum class Joint { Through, Refused, Unanswered, Away };
+
+    explicit TradeSaveClient(IDatabaseClient& inner) : _inner(inner) {}
+
+    Joint joint = Joint::Through;
+    /// The joint saves asked of it, and whether the service has stored one.
+    int jointSaves = 0;
+    bool isJointStored = false;
+    /// The saves of one character alone that the service has stored, by character.
+    std::map<std::string, int> ownSaves;
+    /// Requests still on their way to the service.
+    int underWay = 0;
+
+    bool IsReachable() const override { return joint != Joint::Away && _inner.IsReachable(); }
+
+#define ORVANE_TEST_TRADE_SAVE_OPERATION(id, name, operation, RequestRecord, ResponseRecord)                           \
+    ORVANE_DATABASE_OPERATION_SIGNATURE(operation, RequestRecord, ResponseRecord) override {                           \
+        if constexpr (std::is_same_v<RequestRecord, UpdateCharactersReq>) {                                            \
+            ++jointSaves;                                                                                              \
+            if (joint != Joint::Through) {                                                                             \
+                DatabaseApiResultFor<ResponseRecord> failed;                                                           \
+                failed.IsError = true;                                                                                 \
+                failed.IsUnanswered = joint == Joint::Unanswered;                                                      \
+                failed.Error = joint == Joint::Refused ? "unimplemented" : "not answered";                             \
+                co_return failed;                                                                                      \
+            }                                                                                                          \
+        }                                                                                                              \
+        const std::string characterId = SavedAlone(request);                                                           \
+        ++underWay;                                                                                                    \
+        auto result = co_await _inner.operation(std::move(request));                                                   \
+        --underWay;                                                                                                    \
+        if constexpr (std::is_same_v<RequestRecord, UpdateCharactersReq>)                                              \
+            isJointStored = isJointStored || result.IsSuccess();                                                       \
+        if (!characterId.empty() && result.IsSuccess())                                                                \
+            ++ownSaves[characterId];                                                                                   \
+        co_return result;                                                                                              \
+    }
+    ORVANE_DATABASE_CLIENT_REQUESTS(ORVANE_TEST_TRADE_SAVE_OPERATION)
+#undef ORVANE_TEST_TRADE_SAVE_OPERATION
+
+private:
+    /// The character that the request saves on its own, if it is such a save.
+    template <class Request>
+    static std::string SavedAlone(const Request& request) {
+        if constexpr (std::is_same_v<Request, UpdateCharacterReq>)
+            return request.CharacterData ? request.CharacterData->Id() : std::string();
+        else
+            return {};
+    }
+
+    IDatabaseClient& _inner;
+};
+
+TEST_F(MapCluster, ATradeThatTheStoreRefusesToSaveTogetherEndsAndIsSavedEachOnItsOwnButOneNotStoredYetWaits) {
+    StartAll("hollow");
+    MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
+    TradeSaveClient database(*localDatabase);
+    vale->SetDatabaseClient(&database);
+    Account ada;
+    Account bo;
+    Open(ada, "ada");
+    Open(bo, "bo");
+    BasePlayerCharacterEntity* giver = EntityOf(*vale, ada);
+    BasePlayerCharacterEntity* taker = EntityOf(*vale, bo);
+    ASSERT_TRUE(giver && taker);
+    // The notices of what came to each by a trade: the sign that its player was told that it is done.
+    std::map<const Account*, int> told;
+    for (Account* account : {&ada, &bo})
+        account->visit.client.RegisterMessage(GameNetworkingConsts::NotifyRewardGold,
+                                              [&told, account](Engine::MessageContext&) { ++told[account]; });
+    int32_t kind = 0;
+    for (const auto& [dataId, item] : GameInstance::Items) {
+        if (item->maxStack <= 1 && CountNonEquipItems(*giver, dataId) == 0 && CountNonEquipItems(*taker, dataId) == 0) {
+            kind = dataId;
+            break;
+        }
+    }
+    ASSERT_NE(kind, 0);
+    // The game's clock runs twenty-five times as fast as the machine's, so that the map server's tries a second take
+    // little of the test's time; the sockets still have real time between frames.
+    const auto stepAhead = [&](double seconds, const std::function<bool()>& condition) {
+        for (double stepped = 0; !condition(); stepped += 0.05) {
+            if (stepped >= seconds)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            Step(1, 0.05);
+            ada.visit.Pump();
+            bo.visit.Pump();
+        }
+        return true;
+    };
+    const auto read = [&](const Account& account) {
+        const auto stored = Stored(localDatabase->ReadCharacterAsync(
+            {.UserId = account.login.userId, .CharacterId = account.character->Id()}));
+        return stored.IsSuccess() ? stored.Response.CharacterData : nullptr;
+    };
+    // More than the tries after which a refusing store is given up.
+    const double held = (MapNetworkManager::FINAL_SAVE_ATTEMPTS + 2) * MapNetworkManager::FINAL_SAVE_RETRY_SECONDS;
+
+    using Joint = TradeSaveClient::Joint;
+    const struct {
+        const char* what;
+        Joint joint;
+    } cases[] = {{"refused", Joint::Refused}, {"away", Joint::Away}, {"unanswered", Joint::Unanswered}};
+    for (const auto& [what, joint] : cases) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(IncreaseItems(*giver, CharacterItem::Create(kind)));
+        const std::string itemId = giver->NonEquipItems()[IndexOfNonEquipItem(*giver, kind)]->id;
+        giver->SetGold(1000);
+        taker->SetGold(200);
+        PlayerCharacterDealingComponent& giving = *giver->Dealing();
+        PlayerCharacterDealingComponent& taking = *taker->Dealing();
+        giving.CallServerSendDealingRequest(taker->ObjectId());
+        taking.CallServerAcceptDealingRequest();
+        ASSERT_EQ(giving.GetDealingState(), DealingState::Dealing);
+        giving.CallServerSetDealingItem(itemId, 1);
+        giving.CallServerSetDealingGold(300);
+        taking.CallServerSetDealingGold(50);
+        giving.CallServerLockDealing();
+        taking.CallServerLockDealing();
+        // No save of either is under way as the trade ends, nor stored while its joint save waits.
+        ASSERT_TRUE(stepAhead(10, [&] { return database.underWay == 0; }));
+        database.joint = joint;
+        database.jointSaves = 0;
+        database.isJointStored = false;
+        database.ownSaves.clear();
+        told.clear();
+        giving.CallServerConfirmDealing();
+        taking.CallServerConfirmDealing();
+        ASSERT_EQ(giver->Gold(), 750);
+        ASSERT_EQ(taker->Gold(), 450);
+        const auto isOver = [&] {
+            return giving.GetDealingState() == DealingState::None && taking.GetDealingState() == DealingState::None;
+        };
+        if (joint == Joint::Refused) {
+            // Asked ten times, then given up: the trade ends and both are told.
+            ASSERT_TRUE(stepAhead(held, isOver));
+            EXPECT_EQ(database.jointSaves, MapNetworkManager::FINAL_SAVE_ATTEMPTS);
+        } else {
+            // However long the service is out of reach or its answers are lost, the trade waits for its joint save,
+            // and so does every save of either alone.
+            EXPECT_FALSE(stepAhead(held, isOver));
+            EXPECT_EQ(giving.GetDealingState(), DealingState::ConfirmDealing);
+            EXPECT_TRUE(told.empty());
+            EXPECT_TRUE(database.ownSaves.empty());
+            EXPECT_FALSE(database.isJointStored);
+            database.joint = Joint::Through;
+            ASSERT_TRUE(stepAhead(5, isOver));
+            EXPECT_TRUE(database.isJointStored);
+        }
+        EXPECT_TRUE(stepAhead(5, [&] { return told[&ada] > 0 && told[&bo] > 0; }));
+        const std::vector<std::string> errors = TakeErrors();
+        const auto logged = [&](std::string_view text) {
+            return std::ranges::count_if(
+                errors, [&](const std::string& error) { return error.find(text) != std::string::npos; });
+        };
+        EXPECT_EQ(logged("together: the store refuses it"), joint == Joint::Refused ? 1 : 0)
+            << testing::PrintToString(errors);
+        EXPECT_EQ(logged("together yet"), joint == Joint::Refused ? 0 : 1) << testing::PrintToString(errors);
+        // Each side is stored with the trade, by the joint save or, once the store refused that, by a save of its own.
+        if (joint == Joint::Refused) {
+            EXPECT_TRUE(stepAhead(
+                10, [&] { return database.ownSaves[giver->Id()] > 0 && database.ownSaves[taker->Id()] > 0; }));
+        }
+        const PlayerCharacterDataPtr storedGiver = read(ada);
+        const PlayerCharacterDataPtr storedTaker = read(bo);
+        ASSERT_TRUE(storedGiver && storedTaker);
+        EXPECT_EQ(storedGiver->Gold(), 750);
+        EXPECT_EQ(storedTaker->Gold(), 450);
+        EXPECT_EQ(CountNonEquipItems(*storedGiver, kind), 0);
+        EXPECT_EQ(InstancesOf(*storedTaker, kind), InstancesOf(*taker, kind));
+    }
+    // Its last saves end before it goes.
+    vale->SetDatabaseClient(localDatabase);
+    EXPECT_TRUE(Eventually([&] { return database.underWay == 0; }, 10));
 }
 
 } // namespace
