@@ -8,8 +8,8 @@
 
 #include "../client/CentralFixture.h"
 #include "../client/MapEntering.h"
+#include "../client/TradeDriver.h"
 #include "engine/net/NetGameManager.h"
-#include "engine/net/objects/NetIdentity.h"
 #include "engine/net/objects/NetObjects.h"
 #include "engine/scene/Assets.h"
 #include "entities/BaseGameEntity.h"
@@ -22,12 +22,10 @@
 #include "mmo/servers/config/ServerConfig.h"
 #include "mmo/servers/map/MapServerMessages.h"
 #include "network/GameNetworkingConsts.h"
-#include "network/messages/Notices.h"
 #include "network/requests/GameRequests.h"
 #include "records/PlayerCharacterData.h"
 #include "records/entries/CharacterItem.h"
 #include "support/ServerProcess.h"
-#include "world/trade/PlayerCharacterDealingComponent.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -64,59 +62,6 @@ constexpr double STEP_SECONDS = 0.05;
 double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
-
-/// The numbers by which the map server knows the calls of a player character's trade, as the game's own character
-/// has them: the player sends and hears those calls without a character of its own.
-struct DealingCalls {
-    uint16_t sendRequest = 0;
-    uint16_t accept = 0;
-    uint16_t setItem = 0;
-    uint16_t setGold = 0;
-    uint16_t lock = 0;
-    uint16_t confirm = 0;
-    uint16_t cancel = 0;
-    uint16_t receiveRequest = 0;
-    uint16_t updateState = 0;
-    uint16_t updateAnotherState = 0;
-    uint16_t updateGold = 0;
-    uint16_t updateItems = 0;
-
-    static DealingCalls OfTheGame() {
-        auto* copy = Engine::Instantiate(*Assets::Load<SceneObject>("entities/players/warrior"));
-        auto& identity = *copy->GetComponent<Engine::NetIdentity>();
-        const auto calls = copy->GetComponent<BasePlayerCharacterEntity>()->Dealing()->RemoteCalls();
-        const auto of = [&](const Engine::NetElement& call) { return identity.ElementIndex(call).value(); };
-        const DealingCalls found{.sendRequest = of(calls.sendDealingRequest),
-                                 .accept = of(calls.acceptDealingRequest),
-                                 .setItem = of(calls.setDealingItem),
-                                 .setGold = of(calls.setDealingGold),
-                                 .lock = of(calls.lockDealing),
-                                 .confirm = of(calls.confirmDealing),
-                                 .cancel = of(calls.cancelDealing),
-                                 .receiveRequest = of(calls.receiveDealingRequest),
-                                 .updateState = of(calls.updateDealingState),
-                                 .updateAnotherState = of(calls.updateAnotherDealingState),
-                                 .updateGold = of(calls.updateDealingGold),
-                                 .updateItems = of(calls.updateDealingItems)};
-        Engine::Destroy(copy);
-        return found;
-    }
-};
-
-/// What the map server told a player of its character's trade since the player last began one.
-struct Dealt {
-    /// The character that asked this one to trade.
-    std::optional<uint32_t> askedBy;
-    DealingState state = DealingState::None;
-    DealingState otherState = DealingState::None;
-    /// This side's offer as the server holds it.
-    int32_t gold = 0;
-    std::vector<std::string> itemIds;
-    /// The notices of what came to the character by the trade: the sign that it was exchanged.
-    int received = 0;
-    /// Whether the trade ended, exchanged or called off.
-    bool isOver = false;
-};
 
 /// The process kinds that are killed.
 enum class Victim { Database, Central, MapSpawn, Map };
@@ -156,7 +101,7 @@ public:
     void SetUp() override {
         Engine::Scenes::Load("init");
         ASSERT_TRUE(StepUntil([] { return Engine::Scenes::Current() == "home"; }, 60));
-        dealingCalls = DealingCalls::OfTheGame();
+        trades.calls = DealingCalls::OfTheGame();
         folder = ServerProcess::TestFolder("process-kills");
         databasePort = ServerProcess::FreePort();
         centralPort = ServerProcess::FreePort();
@@ -240,7 +185,8 @@ public:
     int mapPort = 0;
     std::map<Victim, std::unique_ptr<ServerProcess>> processes;
     DatabaseNetworkManager* database_ = nullptr;
-    DealingCalls dealingCalls;
+    /// The players' trades with each other.
+    TradeDriver trades;
     /// Keeps the players' connections alive while the test waits for anything.
     std::function<void()> alsoPump;
 };
@@ -276,8 +222,7 @@ struct Sent {
 };
 
 /// A scripted player: its account, its character, its connection to the map server and its ledger.
-struct Player {
-    std::string name;
+struct Player : TradeSide {
     /// A player that only walks: its character is saved by the map server's autosave alone, where the requests of
     /// the others save theirs as they are served.
     bool isWalkerOnly = false;
@@ -285,8 +230,7 @@ struct Player {
     PlayerCharacterDataPtr character;
     std::unique_ptr<Engine::NetClient> map;
     bool isIn = false;
-    /// What the servers acknowledged, as the player counts it.
-    int32_t gold = 0;
+    /// What the servers acknowledged, as the player counts it; its gold is its side's in the trades.
     int32_t bank = 0;
     /// Gold in the mails that have come for the player and that it has not claimed.
     int32_t inbox = 0;
@@ -301,8 +245,7 @@ struct Player {
     int acknowledged = 0;
     /// The requests in doubt, each until an answer comes that settles it.
     std::vector<std::shared_ptr<const Sent>> unsettled;
-    /// The character's object on the map server, where the player walks it, and when it last stepped.
-    std::optional<uint32_t> objectId;
+    /// Where the player walks its character, and when it last stepped.
     Vector3 at;
     Clock::time_point stepped;
     bool isConfirmingTeleport = false;
@@ -311,11 +254,6 @@ struct Player {
     /// it came in: what a kill of the map server may lose is measured on this, not on where the player walked, since
     /// the server may refuse a step.
     std::vector<std::pair<Clock::time_point, Vector3>> confirmed;
-    Dealt dealt;
-    /// Of the player's gold, what the trades that a kill cut off may have moved either way, all of each or none.
-    int32_t tradeGoldInDoubt = 0;
-    int tradesDone = 0;
-    int tradesInDoubt = 0;
 
     /// Counts a request that the servers acknowledged.
     void Count(const Sent& sent) {
@@ -446,38 +384,7 @@ bool ProcessKills::Enter(Player& player) {
             player.isConfirmingTeleport = true;
         }
     });
-    // The calls that the server makes to the character's owner, of its trade.
-    player.dealt = {};
-    client.RegisterMessage(Engine::LayerMessage::ELEMENT, [this, &player](Engine::MessageContext& message) {
-        if (message.reader.Read<Engine::NetObjectId>() != player.objectId)
-            return;
-        const auto call = message.reader.Read<uint16_t>();
-        Dealt& dealt = player.dealt;
-        if (call == dealingCalls.receiveRequest) {
-            dealt.askedBy = message.reader.Read<uint32_t>();
-        } else if (call == dealingCalls.updateState) {
-            dealt.state = message.reader.Read<DealingState>();
-            dealt.isOver = dealt.isOver || dealt.state == DealingState::None;
-        } else if (call == dealingCalls.updateAnotherState) {
-            dealt.otherState = message.reader.Read<DealingState>();
-        } else if (call == dealingCalls.updateGold) {
-            dealt.gold = message.reader.Read<int32_t>();
-        } else if (call == dealingCalls.updateItems) {
-            dealt.itemIds.clear();
-            for (const CharacterItemPtr& item : message.reader.Read<DealingCharacterItems>().items)
-                dealt.itemIds.push_back(item->id);
-        }
-    });
-    const auto onReward = [&player](RewardGivenType givenType) {
-        if (givenType == RewardGivenType::Dealing)
-            ++player.dealt.received;
-    };
-    client.RegisterMessage(GameNetworkingConsts::NotifyRewardGold, [onReward](Engine::MessageContext& message) {
-        onReward(message.reader.Read<RewardNotice>().givenType);
-    });
-    client.RegisterMessage(GameNetworkingConsts::NotifyRewardItem, [onReward](Engine::MessageContext& message) {
-        onReward(message.reader.Read<DataRewardNotice>().givenType);
-    });
+    trades.Listen(player, client);
 #define ORVANE_TEST_ALLOW_SENDING(id, name, ...) client.RegisterResponse(GameNetworkingConsts::name);
     ORVANE_ALL_REQUESTS(ORVANE_TEST_ALLOW_SENDING)
 #undef ORVANE_TEST_ALLOW_SENDING
@@ -657,20 +564,21 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
     };
     // A trade of the player's with the other who banks and mails, through their characters' calls as their games make
     // them: each side offers gold that its ledger is sure of, or an item of its bag, or both, and both lock and
-    // confirm. What each side gave is what the server showed it of its own offer; the trade is done when both were
-    // told of what came to them, and in doubt when a kill cut either off from its end.
+    // confirm; a trade that a kill cut off from its end is in doubt.
     std::function<void()> killIfDue;
-    // Runs as soon as a trade's two sides have sent their confirms.
-    std::function<void()> onConfirmed;
+    // A kill that falls due meanwhile comes at once, wherever the trade is.
+    trades.wait = [&](double seconds, const std::function<bool()>& condition) {
+        return Within(seconds, [&] {
+            if (killIfDue)
+                killIfDue();
+            return condition();
+        });
+    };
     const auto trade = [&](Player& player, Player& partner) {
         if (!partner.isIn || !partner.map->IsConnected() || !player.objectId || !partner.objectId)
             return;
-        struct Offer {
-            int32_t gold = 0;
-            std::optional<std::string> itemId;
-        };
         const auto offer = [&](const Player& side) {
-            Offer made;
+            TradeDriver::Offer made;
             const int32_t sure = side.gold - side.goldInDoubt - side.tradeGoldInDoubt;
             if (std::bernoulli_distribution(0.7)(random) && sure > 0)
                 made.gold = std::min(sure, std::uniform_int_distribution(1, 500)(random));
@@ -679,85 +587,7 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
             return made;
         };
         const std::array offers{offer(player), offer(partner)};
-        if (std::ranges::any_of(offers, [](const Offer& made) { return made.gold == 0 && !made.itemId; }))
-            return;
-        const std::array sides{&player, &partner};
-        // A kill that falls due meanwhile comes at once, wherever the trade is.
-        const auto wait = [&](double seconds, const std::function<bool()>& condition) {
-            return Within(seconds, [&] {
-                if (killIfDue)
-                    killIfDue();
-                return condition();
-            });
-        };
-        const auto send = [](Player& side, uint16_t call, const auto&... arguments) {
-            side.map->Send({}, Engine::LayerMessage::ELEMENT, *side.objectId, call, arguments...);
-        };
-        const auto each = [&](const std::function<bool(const Player&)>& condition) {
-            return std::ranges::all_of(sides, [&](const Player* side) { return condition(*side); });
-        };
-        const auto isCutOff = [&] { return !each([](const Player& side) { return side.map->IsConnected(); }); };
-        const auto isOver = [&] { return !each([](const Player& side) { return !side.dealt.isOver; }); };
-        // Called off before either confirmed, the trade changes nothing.
-        const auto callOff = [&] {
-            if (isCutOff() || each([](const Player& side) { return side.dealt.state == DealingState::None; }))
-                return;
-            send(player, dealingCalls.cancel);
-            (void)wait(5, [&] { return isCutOff() || each([](const Player& side) { return side.dealt.isOver; }); });
-        };
-        for (Player* side : sides)
-            side->dealt = {};
-        send(player, dealingCalls.sendRequest, *partner.objectId);
-        if (!wait(12, [&] { return isCutOff() || partner.dealt.askedBy == player.objectId; }) || isCutOff())
-            return;
-        send(partner, dealingCalls.accept);
-        if (!wait(12,
-                  [&] {
-                      return isCutOff() || isOver() ||
-                             each([](const Player& side) { return side.dealt.state == DealingState::Dealing; });
-                  }) ||
-            isCutOff() || isOver())
-            return callOff();
-        for (size_t i = 0; i < sides.size(); ++i) {
-            if (offers[i].itemId)
-                send(*sides[i], dealingCalls.setItem, *offers[i].itemId, int32_t{1});
-            if (offers[i].gold > 0)
-                send(*sides[i], dealingCalls.setGold, offers[i].gold);
-            send(*sides[i], dealingCalls.lock);
-        }
-        const auto isLocked = [](const Player& side) {
-            return side.dealt.state == DealingState::LockDealing && side.dealt.otherState == DealingState::LockDealing;
-        };
-        if (!wait(12, [&] { return isCutOff() || isOver() || each(isLocked); }) || isCutOff() || isOver() ||
-            // An item that the server did not hold where the store had it is not on offer, and a side that offers
-            // nothing would hear nothing of the trade's end.
-            !each([](const Player& side) { return side.dealt.gold > 0 || !side.dealt.itemIds.empty(); }))
-            return callOff();
-        const std::array gave{player.dealt.gold, partner.dealt.gold};
-        send(player, dealingCalls.confirm);
-        send(partner, dealingCalls.confirm);
-        if (onConfirmed) {
-            player.map->Flush();
-            partner.map->Flush();
-            onConfirmed();
-        }
-        (void)wait(
-            12, [&] { return each([](const Player& side) { return side.dealt.isOver || !side.map->IsConnected(); }); });
-        const bool isDone = each([](const Player& side) { return side.dealt.isOver && side.dealt.received > 0; });
-        const bool isCalledOff =
-            !each([](const Player& side) { return !side.dealt.isOver || side.dealt.received > 0; });
-        if (isDone) {
-            player.gold += gave[1] - gave[0];
-            partner.gold += gave[0] - gave[1];
-            for (Player* side : sides)
-                ++side->tradesDone;
-        } else if (!isCalledOff) {
-            for (Player* side : sides) {
-                side->tradeGoldInDoubt += std::abs(gave[0] - gave[1]);
-                ++side->tradesInDoubt;
-            }
-            std::cout << "  a trade of " << player.name << "'s and " << partner.name << "'s was cut off\n";
-        }
+        (void)trades.Trade(player, partner, offers);
     };
     // One request of the player's, chosen at random, and its answer if it comes; the ledger keeps what was done.
     const auto act = [&](Player& player) {
@@ -914,13 +744,13 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
         // about when the server exchanges it, tells the two and stores it.
         if (!killedAt && (victim == Victim::Map || victim == Victim::Database)) {
             const double cut = std::uniform_real_distribution(0.0, 0.02)(random);
-            onConfirmed = [&] {
+            trades.onConfirmed = [&] {
                 std::this_thread::sleep_for(std::chrono::duration<double>(cut));
                 killNow();
                 std::cout << "  the kill came " << cut << " s after a trade's confirms\n";
             };
             trade(players[0], players[1]);
-            onConfirmed = {};
+            trades.onConfirmed = {};
         }
         killNow();
         const auto killed = *killedAt;
@@ -996,6 +826,7 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
     // Everyone leaves and is saved; then what is stored is read.
     alsoPump = {};
     ownerOf = {};
+    trades.wait = {};
     for (Player& player : players)
         player.map->Stop();
     EXPECT_FALSE(Within(8, [] { return false; }));

@@ -1,13 +1,17 @@
 // Three players reach the cluster through a bad network: their central and map connections go through a relay that
 // loses a quarter of the datagrams either way, holds the others back, sends some twice and lets later ones overtake
-// them. They register, log in, make and pick a character, enter the map, walk, chat, bank gold and mail it to each
-// other. Every request is answered once, every line is heard once by everybody, and in the end the map server, the
-// database and each player's own ledger agree on the gold and the items of each, and the map server and every other
-// player on where each stands.
+// them. They register, log in, make and pick a character, enter the map, trade gold and items with each other through
+// their characters' own calls, walk, chat, bank gold and mail it to each other. Every request is answered once, every
+// line is heard once by everybody, every trade ends done or called off for both of its sides alike, and in the end the
+// map server, the database and each player's own ledger agree on the gold and the items of each, each item is in one
+// place under an instance id of its own, and the map server and every other player agree on where each stands.
 
+#include "../client/TradeDriver.h"
 #include "MapCluster.h"
 #include "entities/characters/CharacterInputState.h"
 #include "entities/movement/protocol/MovementMessages.h"
+#include "gamedata/items/BaseItem.h"
+#include "records/rules/ItemStacks.h"
 #include "support/LossyRelay.h"
 
 #include <atomic>
@@ -22,6 +26,9 @@ namespace Orvane::MMO::Testing {
 namespace {
 
 using Orvane::Testing::LossyRelay;
+
+/// Items of their own kinds that each player carries at the start, for the trades.
+constexpr size_t ITEMS = 2;
 
 /// FAULT_SEED when it is set, so that a failure can be tried again, else a fresh one; printed either way.
 uint64_t Seed() {
@@ -105,15 +112,12 @@ private:
     std::vector<std::pair<std::string, int>> _counts;
 };
 
-/// One player, and what it has been told.
-struct Lossy {
-    std::string name;
+/// One player, and what it has been told. Its gold is its side's in the trades.
+struct Lossy : TradeSide {
     MapCluster::Account account;
-    /// Gold carried and banked, as the acknowledged requests leave it.
-    int32_t gold = 0;
+    /// Gold banked, as the acknowledged requests leave it.
     int32_t bank = 0;
-    /// Its character, where it stands by its own account and where it goes.
-    uint32_t objectId = 0;
+    /// Where its character stands by its own account, and where it goes.
     Vector3 position;
     Vector3 destination;
     /// Where it has been told that each object stands, with the newest time of the telling.
@@ -136,7 +140,7 @@ struct Lossy {
                                                                            ? Engine::DeliveryMethod::ReliableOrdered
                                                                            : Engine::DeliveryMethod::Sequenced},
                                   GameNetworkingConsts::EntityState, [&](Engine::WireWriter& writer) {
-                                      writer.Packed(objectId);
+                                      writer.Packed(*objectId);
                                       writer.Packed(static_cast<uint16_t>(CharacterInputState::IsMoving));
                                       message.Transfer(writer, false);
                                   });
@@ -244,6 +248,7 @@ protected:
     }
 
     Answers answers;
+    TradeDriver trades;
 };
 
 /// What is stored of a character's items: amounts by kind.
@@ -258,6 +263,7 @@ std::map<int32_t, int32_t> Holdings(const IPlayerCharacterData& character) {
 
 TEST_F(LossyCluster, PlayersThroughALossyLinkEndInTheSameStateAsTheServers) {
     const uint64_t seed = Seed();
+    trades.calls = DealingCalls::OfTheGame();
     StartAll("hollow");
     MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
     RelayThread centralRelay(static_cast<uint16_t>(base + 1), seed);
@@ -284,25 +290,124 @@ TEST_F(LossyCluster, PlayersThroughALossyLinkEndInTheSameStateAsTheServers) {
         for (Lossy& player : players)
             player.account.visit.Pump();
     };
-    std::map<std::string, std::map<int32_t, int32_t>> startingItems;
+    // Each carries items of its own, one of each kind, of kinds that nobody carries.
+    std::set<int32_t> carried;
+    for (const Lossy& player : players) {
+        const BasePlayerCharacterEntity* entity = EntityOf(*vale, player.account);
+        ASSERT_TRUE(entity) << player.name;
+        for (const auto& [kind, amount] : Holdings(*entity))
+            carried.insert(kind);
+    }
+    std::vector<int32_t> kinds;
+    for (const auto& [dataId, item] : GameInstance::Items) {
+        if (!carried.contains(dataId) && item->maxStack <= 1)
+            kinds.push_back(dataId);
+        if (kinds.size() == ITEMS * players.size())
+            break;
+    }
+    ASSERT_EQ(kinds.size(), ITEMS * players.size());
+    // What each holds of each kind, as its ledger has it.
+    std::map<std::string, std::map<int32_t, int32_t>> heldItems;
     std::set<uint32_t> characters;
     int32_t startingTotal = 0;
-    for (Lossy& player : players) {
+    for (size_t i = 0; i < players.size(); ++i) {
+        Lossy& player = players[i];
         BasePlayerCharacterEntity* entity = EntityOf(*vale, player.account);
         ASSERT_TRUE(entity) << player.name;
         entity->SetGold(1000);
         player.gold = 1000;
-        startingItems[player.name] = Holdings(*entity);
+        for (size_t k = 0; k < ITEMS; ++k)
+            ASSERT_TRUE(IncreaseItems(*entity, CharacterItem::Create(kinds[i * ITEMS + k]))) << player.name;
+        heldItems[player.name] = Holdings(*entity);
         const auto bank = Stored(localDatabase->GetGoldAsync({.UserId = player.account.login.userId}));
         ASSERT_TRUE(bank.IsSuccess());
         player.bank = bank.Response.Gold;
         startingTotal += player.gold + player.bank;
         player.objectId = entity->ObjectId();
         player.position = entity->CurrentPosition();
-        characters.insert(player.objectId);
+        characters.insert(*player.objectId);
     }
     for (Lossy& player : players)
         player.Watch(characters);
+
+    // They trade where they came in, each with the next in turn, twice round: gold, an item of their own, or both.
+    // Every trade is done, for both sides alike and as the map server has it.
+    trades.wait = [](double seconds, const std::function<bool()>& condition) { return Eventually(condition, seconds); };
+    for (Lossy& player : players)
+        trades.Listen(player, player.account.visit.client);
+    // One of the test's items in the player's bag on the map server, and its kind.
+    const auto bagItem = [&](const Lossy& player) -> std::optional<std::pair<std::string, int32_t>> {
+        for (const CharacterItemPtr& item : EntityOf(*vale, player.account)->NonEquipItems())
+            if (NotEmptySlot(item) && std::ranges::find(kinds, item->dataId) != kinds.end())
+                return std::pair(item->id, item->dataId);
+        return std::nullopt;
+    };
+    const auto isDealing = [&](const Lossy& player) {
+        return EntityOf(*vale, player.account)->Dealing()->GetDealingState() != DealingState::None;
+    };
+    const struct {
+        std::array<int32_t, 2> gold;
+        std::array<bool, 2> isItem;
+    } shapes[] = {
+        {{40, 0}, {true, true}}, {{0, 25}, {true, false}}, {{60, 0}, {false, true}}, {{15, 35}, {true, true}}};
+    // An item that the first player has traded away, by its instance id there.
+    std::optional<std::string> givenAway;
+    const auto tradingBegan = std::chrono::steady_clock::now();
+    for (size_t t = 0; t < 2 * players.size(); ++t) {
+        const std::array sides{&players[t % players.size()], &players[(t + 1) % players.size()]};
+        const std::string trade = fmt::format("trade {} of {} with {}", t + 1, sides[0]->name, sides[1]->name);
+        const auto& shape = shapes[t % std::size(shapes)];
+        std::array<TradeDriver::Offer, 2> offers;
+        std::array<std::optional<int32_t>, 2> offeredKinds;
+        for (size_t j = 0; j < sides.size(); ++j) {
+            offers[j].gold = shape.gold[j];
+            if (const auto item = shape.isItem[j] ? bagItem(*sides[j]) : std::nullopt) {
+                offers[j].itemId = item->first;
+                offeredKinds[j] = item->second;
+            }
+            if (offers[j].gold == 0 && !offers[j].itemId)
+                offers[j].gold = 10;
+        }
+        const TradeDriver::Traded traded = trades.Trade(*sides[0], *sides[1], offers);
+        ASSERT_EQ(traded.outcome, TradeDriver::Outcome::Done) << trade;
+        for (size_t j = 0; j < sides.size(); ++j) {
+            Lossy& side = *sides[j];
+            Lossy& other = *sides[1 - j];
+            EXPECT_EQ(traded.gold[j], offers[j].gold) << trade;
+            EXPECT_EQ(traded.itemIds[j], offers[j].itemId ? std::vector{*offers[j].itemId} : std::vector<std::string>{})
+                << trade;
+            if (offeredKinds[j]) {
+                if (--heldItems[side.name][*offeredKinds[j]] == 0)
+                    heldItems[side.name].erase(*offeredKinds[j]);
+                ++heldItems[other.name][*offeredKinds[j]];
+                if (&side == &players[0])
+                    givenAway = offers[j].itemId;
+            }
+        }
+        EXPECT_TRUE(Eventually([&] { return !isDealing(*sides[0]) && !isDealing(*sides[1]); }, 10)) << trade;
+        for (const Lossy* side : sides) {
+            EXPECT_EQ(EntityOf(*vale, side->account)->Gold(), side->gold) << trade << ": " << side->name;
+            EXPECT_EQ(Holdings(*EntityOf(*vale, side->account)), heldItems[side->name]) << trade << ": " << side->name;
+        }
+    }
+    // Then one offers only an item that it has traded away, which the server does not hold: the two call the trade off,
+    // and neither hears that anything came to it.
+    ASSERT_TRUE(givenAway);
+    const TradeDriver::Traded stale = trades.Trade(players[0], players[1], {{{.itemId = givenAway}, {.gold = 10}}});
+    EXPECT_EQ(stale.outcome, TradeDriver::Outcome::CalledOff);
+    for (const Lossy* side : {&players[0], &players[1]}) {
+        EXPECT_TRUE(side->dealt.isOver) << side->name;
+        EXPECT_EQ(side->dealt.received, 0) << side->name;
+    }
+    EXPECT_TRUE(Eventually([&] { return !isDealing(players[0]) && !isDealing(players[1]); }, 10));
+    for (const Lossy& player : players) {
+        EXPECT_EQ(player.tradesDone, 4) << player.name;
+        EXPECT_EQ(player.tradesCalledOff, &player == &players[2] ? 0 : 1) << player.name;
+        EXPECT_EQ(player.tradesInDoubt, 0) << player.name;
+    }
+    std::cout << fmt::format("{} trades done and 1 called off in {:.1f} s", 2 * players.size(),
+                             std::chrono::duration<double>(std::chrono::steady_clock::now() - tradingBegan).count())
+              << std::endl;
 
     // They walk away from where they came in, each its own way, at a pace that the server allows, and report each
     // tick where they are; once there, they say so for a while longer, as a client that stands still keeps doing.
@@ -435,7 +540,7 @@ TEST_F(LossyCluster, PlayersThroughALossyLinkEndInTheSameStateAsTheServers) {
                 if (!entity || Math::Distance(entity->CurrentPosition(), player.destination) >= 0.1f)
                     return false;
                 return std::ranges::all_of(players, [&](const Lossy& viewer) {
-                    const auto shown = viewer.seen.find(player.objectId);
+                    const auto shown = viewer.seen.find(*player.objectId);
                     return &viewer == &player ||
                            (shown != viewer.seen.end() &&
                             Math::Distance(shown->second.second, entity->CurrentPosition()) < 0.11f);
@@ -448,7 +553,7 @@ TEST_F(LossyCluster, PlayersThroughALossyLinkEndInTheSameStateAsTheServers) {
         ASSERT_TRUE(entity);
         const Vector3 at = entity->CurrentPosition();
         for (const Lossy& viewer : players) {
-            const auto shown = viewer.seen.find(player.objectId);
+            const auto shown = viewer.seen.find(*player.objectId);
             if (&viewer != &player && shown != viewer.seen.end())
                 EXPECT_LT(Math::Distance(shown->second.second, at), 0.11f)
                     << viewer.name << " sees " << player.name << " elsewhere";
@@ -457,13 +562,33 @@ TEST_F(LossyCluster, PlayersThroughALossyLinkEndInTheSameStateAsTheServers) {
             << player.name << " stands at (" << at.x << ", " << at.y << ", " << at.z << ")";
     }
 
+    // Each of the test's items is in one place, under an instance id that no other item has: on the map server, and as
+    // stored once everybody has gone.
+    const auto isEachInOnePlace = [&](const std::vector<const IPlayerCharacterData*>& characters) {
+        std::multiset<std::string> ids;
+        std::set<int32_t> found;
+        for (const IPlayerCharacterData* character : characters)
+            for (const auto* list : {&character->NonEquipItems(), &character->EquipItems()})
+                for (const CharacterItemPtr& item : *list)
+                    if (NotEmptySlot(item) && std::ranges::find(kinds, item->dataId) != kinds.end()) {
+                        ids.insert(item->id);
+                        found.insert(item->dataId);
+                    }
+        return ids.size() == kinds.size() && found.size() == kinds.size() &&
+               std::ranges::all_of(ids, [&](const std::string& id) { return ids.count(id) == 1; });
+    };
+    std::vector<const IPlayerCharacterData*> served;
+    for (const Lossy& player : players)
+        served.push_back(EntityOf(*vale, player.account));
+    EXPECT_TRUE(isEachInOnePlace(served));
+
     // The map server holds what each player's ledger says; so does the bank.
     int32_t total = 0;
     for (Lossy& player : players) {
         BasePlayerCharacterEntity* entity = EntityOf(*vale, player.account);
         ASSERT_TRUE(entity) << player.name;
         EXPECT_EQ(entity->Gold(), player.gold) << player.name;
-        EXPECT_EQ(Holdings(*entity), startingItems[player.name]) << player.name;
+        EXPECT_EQ(Holdings(*entity), heldItems[player.name]) << player.name;
         const auto bank = Stored(localDatabase->GetGoldAsync({.UserId = player.account.login.userId}));
         ASSERT_TRUE(bank.IsSuccess());
         EXPECT_EQ(bank.Response.Gold, player.bank) << player.name;
@@ -473,6 +598,8 @@ TEST_F(LossyCluster, PlayersThroughALossyLinkEndInTheSameStateAsTheServers) {
     // Nothing made or lost.
     EXPECT_EQ(total, startingTotal);
     // Once they have gone, the map server stores them as it held them.
+    std::vector<PlayerCharacterDataPtr> stores;
+    std::vector<const IPlayerCharacterData*> storedCharacters;
     for (const Lossy& player : players) {
         std::optional<PlayerCharacterDataPtr> stored;
         EXPECT_TRUE(Eventually(
@@ -486,9 +613,13 @@ TEST_F(LossyCluster, PlayersThroughALossyLinkEndInTheSameStateAsTheServers) {
             },
             30))
             << player.name;
-        if (stored)
-            EXPECT_EQ(Holdings(**stored), startingItems.at(player.name)) << player.name;
+        if (stored) {
+            EXPECT_EQ(Holdings(**stored), heldItems.at(player.name)) << player.name;
+            stores.push_back(*stored);
+            storedCharacters.push_back(stores.back().get());
+        }
     }
+    EXPECT_TRUE(isEachInOnePlace(storedCharacters));
 
     const LossyRelay::Counts central = centralRelay.Stop();
     const LossyRelay::Counts map = mapRelay.Stop();
