@@ -5,6 +5,8 @@
 #include "engine/net/objects/NetObjects.h"
 #include "engine/scene/Assets.h"
 #include "entities/characters/BasePlayerCharacterEntity.h"
+#include "gamedata/GameInstance.h"
+#include "gamedata/items/BaseItem.h"
 #include "network/GameNetworkingConsts.h"
 #include "network/messages/Notices.h"
 #include "records/entries/CharacterItem.h"
@@ -72,12 +74,23 @@ void TradeDriver::Listen(TradeSide& side, Engine::NetClient& client) const {
     });
 }
 
+std::vector<int32_t> TradeDriver::KindsToTrade(const std::set<int32_t>& carried, size_t count) {
+    std::vector<int32_t> kinds;
+    for (const auto& [dataId, item] : GameInstance::Items) {
+        if (kinds.size() == count)
+            break;
+        if (!carried.contains(dataId) && item->maxStack <= 1)
+            kinds.push_back(dataId);
+    }
+    return kinds;
+}
+
 TradeDriver::Traded TradeDriver::Trade(TradeSide& asker, TradeSide& partner, const std::array<Offer, 2>& offers) const {
     Traded traded;
     const std::array sides{&asker, &partner};
-    if (std::ranges::any_of(sides, [](const TradeSide* side) {
-            return !side->objectId || !side->client || !side->client->IsConnected();
-        }) ||
+    if (std::ranges::any_of(
+            sides,
+            [](const TradeSide* side) { return !side->objectId || !side->client || !side->client->IsConnected(); }) ||
         std::ranges::any_of(offers, [](const Offer& made) { return made.gold == 0 && !made.itemId; }))
         return traded;
     const auto send = [](TradeSide& side, uint16_t call, const auto&... arguments) {
@@ -140,11 +153,11 @@ TradeDriver::Traded TradeDriver::Trade(TradeSide& asker, TradeSide& partner, con
         partner.client->Flush();
         onConfirmed();
     }
-    (void)wait(12,
-               [&] { return each([](const TradeSide& side) { return side.dealt.isOver || !side.client->IsConnected(); }); });
+    (void)wait(12, [&] {
+        return each([](const TradeSide& side) { return side.dealt.isOver || !side.client->IsConnected(); });
+    });
     const bool isDone = each([](const TradeSide& side) { return side.dealt.isOver && side.dealt.received > 0; });
-    const bool isCalledOff =
-        !each([](const TradeSide& side) { return !side.dealt.isOver || side.dealt.received > 0; });
+    const bool isCalledOff = !each([](const TradeSide& side) { return !side.dealt.isOver || side.dealt.received > 0; });
     if (isDone) {
         asker.gold += traded.gold[1] - traded.gold[0];
         partner.gold += traded.gold[0] - traded.gold[1];

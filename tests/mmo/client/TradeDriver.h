@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,10 @@ public:
     /// From now on the side hears on this connection what the map server calls of its character's trade, and the
     /// notices of what came to it by one.
     void Listen(TradeSide& side, Engine::NetClient& client) const;
+
+    /// So many kinds of item of the game's that none of the carried kinds are and that do not stack: each item of
+    /// them is one instance, which a trade moves whole and which is found in one place. Fewer when the game has fewer.
+    static std::vector<int32_t> KindsToTrade(const std::set<int32_t>& carried, size_t count);
 
     /// One trade that the asker proposes to the partner, each side offering its own of the two offers. None begins
     /// while either side's character is unknown or its connection down, or while either offers nothing.

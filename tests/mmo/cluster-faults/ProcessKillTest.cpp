@@ -494,13 +494,7 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
                 if (NotEmptySlot(item))
                     carried.insert(item->dataId);
     }
-    std::vector<int32_t> kinds;
-    for (const auto& [dataId, item] : GameInstance::Items) {
-        if (!carried.contains(dataId) && item->maxStack <= 1)
-            kinds.push_back(dataId);
-        if (kinds.size() == ITEMS * players.size())
-            break;
-    }
+    const std::vector<int32_t> kinds = TradeDriver::KindsToTrade(carried, ITEMS * players.size());
     ASSERT_EQ(kinds.size(), ITEMS * players.size());
     int32_t startingGold = 0;
     for (size_t i = 0; i < players.size(); ++i) {

@@ -29,6 +29,29 @@ std::multiset<std::string> InstancesOf(const IPlayerCharacterData& character, in
     return ids;
 }
 
+/// A kind of item that neither carries and that does not stack, so that one of it joins no stack; 0 when there is none.
+int32_t KindNeitherCarries(const ICharacterData& one, const ICharacterData& other) {
+    for (const auto& [dataId, item] : GameInstance::Items)
+        if (item->maxStack <= 1 && CountNonEquipItems(one, dataId) == 0 && CountNonEquipItems(other, dataId) == 0)
+            return dataId;
+    return 0;
+}
+
+/// The giver asks the taker to trade, who accepts; the giver offers the item and 300 gold, the taker 50 gold, and both
+/// lock their offers.
+void OfferAndLock(BasePlayerCharacterEntity& giver, BasePlayerCharacterEntity& taker, const std::string& itemId) {
+    PlayerCharacterDealingComponent& giving = *giver.Dealing();
+    PlayerCharacterDealingComponent& taking = *taker.Dealing();
+    giving.CallServerSendDealingRequest(taker.ObjectId());
+    taking.CallServerAcceptDealingRequest();
+    ASSERT_EQ(giving.GetDealingState(), DealingState::Dealing);
+    giving.CallServerSetDealingItem(itemId, 1);
+    giving.CallServerSetDealingGold(300);
+    taking.CallServerSetDealingGold(50);
+    giving.CallServerLockDealing();
+    taking.CallServerLockDealing();
+}
+
 TEST_F(MapCluster, ATradeIsStoredForBothSidesAtOnceWithItsItemInOnePlace) {
     StartAll("hollow");
     MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
@@ -43,13 +66,7 @@ TEST_F(MapCluster, ATradeIsStoredForBothSidesAtOnceWithItsItemInOnePlace) {
     ASSERT_TRUE(giver && taker);
 
     // An item of a kind that neither carries, so that it joins no stack; and gold on both sides, all of it stored.
-    int32_t kind = 0;
-    for (const auto& [dataId, item] : GameInstance::Items) {
-        if (item->maxStack <= 1 && CountNonEquipItems(*giver, dataId) == 0 && CountNonEquipItems(*taker, dataId) == 0) {
-            kind = dataId;
-            break;
-        }
-    }
+    const int32_t kind = KindNeitherCarries(*giver, *taker);
     ASSERT_NE(kind, 0);
     ASSERT_TRUE(IncreaseItems(*giver, CharacterItem::Create(kind)));
     const std::string itemId = giver->NonEquipItems()[IndexOfNonEquipItem(*giver, kind)]->id;
@@ -60,14 +77,8 @@ TEST_F(MapCluster, ATradeIsStoredForBothSidesAtOnceWithItsItemInOnePlace) {
 
     PlayerCharacterDealingComponent& giving = *giver->Dealing();
     PlayerCharacterDealingComponent& taking = *taker->Dealing();
-    giving.CallServerSendDealingRequest(taker->ObjectId());
-    taking.CallServerAcceptDealingRequest();
-    ASSERT_EQ(giving.GetDealingState(), DealingState::Dealing);
-    giving.CallServerSetDealingItem(itemId, 1);
-    giving.CallServerSetDealingGold(300);
-    taking.CallServerSetDealingGold(50);
-    giving.CallServerLockDealing();
-    taking.CallServerLockDealing();
+    OfferAndLock(*giver, *taker, itemId);
+    ASSERT_FALSE(HasFatalFailure());
     giving.CallServerConfirmDealing();
     taking.CallServerConfirmDealing();
     // Exchanged at once; but the two are told that it is done, and it ends, only once it is stored, so that a server
@@ -186,13 +197,7 @@ TEST_F(MapCluster, ATradeThatTheStoreRefusesToSaveTogetherEndsAndIsSavedEachOnIt
     for (Account* account : {&ada, &bo})
         account->visit.client.RegisterMessage(GameNetworkingConsts::NotifyRewardGold,
                                               [&told, account](Engine::MessageContext&) { ++told[account]; });
-    int32_t kind = 0;
-    for (const auto& [dataId, item] : GameInstance::Items) {
-        if (item->maxStack <= 1 && CountNonEquipItems(*giver, dataId) == 0 && CountNonEquipItems(*taker, dataId) == 0) {
-            kind = dataId;
-            break;
-        }
-    }
+    const int32_t kind = KindNeitherCarries(*giver, *taker);
     ASSERT_NE(kind, 0);
     // The game's clock runs twenty-five times as fast as the machine's, so that the map server's tries a second take
     // little of the test's time; the sockets still have real time between frames.
@@ -228,14 +233,8 @@ TEST_F(MapCluster, ATradeThatTheStoreRefusesToSaveTogetherEndsAndIsSavedEachOnIt
         taker->SetGold(200);
         PlayerCharacterDealingComponent& giving = *giver->Dealing();
         PlayerCharacterDealingComponent& taking = *taker->Dealing();
-        giving.CallServerSendDealingRequest(taker->ObjectId());
-        taking.CallServerAcceptDealingRequest();
-        ASSERT_EQ(giving.GetDealingState(), DealingState::Dealing);
-        giving.CallServerSetDealingItem(itemId, 1);
-        giving.CallServerSetDealingGold(300);
-        taking.CallServerSetDealingGold(50);
-        giving.CallServerLockDealing();
-        taking.CallServerLockDealing();
+        OfferAndLock(*giver, *taker, itemId);
+        ASSERT_FALSE(HasFatalFailure());
         // No save of either is under way as the trade ends, nor stored while its joint save waits.
         ASSERT_TRUE(stepAhead(10, [&] { return database.underWay == 0; }));
         database.joint = joint;

@@ -10,7 +10,6 @@
 #include "MapCluster.h"
 #include "entities/characters/CharacterInputState.h"
 #include "entities/movement/protocol/MovementMessages.h"
-#include "gamedata/items/BaseItem.h"
 #include "records/rules/ItemStacks.h"
 #include "support/LossyRelay.h"
 
@@ -298,13 +297,7 @@ TEST_F(LossyCluster, PlayersThroughALossyLinkEndInTheSameStateAsTheServers) {
         for (const auto& [kind, amount] : Holdings(*entity))
             carried.insert(kind);
     }
-    std::vector<int32_t> kinds;
-    for (const auto& [dataId, item] : GameInstance::Items) {
-        if (!carried.contains(dataId) && item->maxStack <= 1)
-            kinds.push_back(dataId);
-        if (kinds.size() == ITEMS * players.size())
-            break;
-    }
+    const std::vector<int32_t> kinds = TradeDriver::KindsToTrade(carried, ITEMS * players.size());
     ASSERT_EQ(kinds.size(), ITEMS * players.size());
     // What each holds of each kind, as its ledger has it.
     std::map<std::string, std::map<int32_t, int32_t>> heldItems;
