@@ -59,8 +59,8 @@ struct TradeSide {
     int32_t gold = 0;
     Dealt dealt;
     int tradesDone = 0;
-    /// Ended before either side's confirm reached the server, or refused by the server as it was to be exchanged:
-    /// these changed nothing.
+    /// Ended before both sides confirmed, or ended by the server without an exchange once they had: these changed
+    /// nothing.
     int tradesCalledOff = 0;
     /// Cut off from their end after both confirmed: stored whole or not at all.
     int tradesInDoubt = 0;
