@@ -306,7 +306,8 @@ std::optional<MMOWarpMessage> InstanceKills::CentralLogin(Player& player, bool i
                         : ResponseUserLoginMessage{.message = UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR};
         });
     if (!Within(15, [&] { return login.has_value(); }) || login->message != UITextKeys::NONE) {
-        std::cout << "  " << player.name << "'s login was refused (" << static_cast<int>(login ? login->message : UITextKeys::NONE) << ")\n";
+        std::cout << "  " << player.name << "'s login was refused ("
+                  << static_cast<int>(login ? login->message : UITextKeys::NONE) << ")\n";
         return std::nullopt;
     }
     player.login = *login;
@@ -397,8 +398,14 @@ bool InstanceKills::Enter(Player& player, const MMOWarpMessage& server) {
         ready != AckResponseCode::Success || !Within(5, [&] {
             player.Pump();
             return player.objectId.has_value();
-        }))
+        })) {
+        std::cout << "  " << player.name << " could not enter on port " << server.networkPort << " ("
+                  << (refused ? "refused"
+                      : ready ? "not ready"
+                              : "no answer")
+                  << ")\n";
         return false;
+    }
     std::optional<UITextKeys> opened;
     client.SendRequest(GameNetworkingConsts::OpenStorage, {.storageType = StorageType::Player},
                        [&](const Engine::ResponseContext&, AckResponseCode, const ResponseOpenStorageMessage& answer) {
@@ -488,30 +495,37 @@ TEST_F(InstanceKills, APlayerWhoseInstanceWasKilledLogsInAgainOnTheMapItCameFrom
     std::vector<CharacterItemPtr> items;
     for (const int32_t kind : kinds)
         items.push_back(CharacterItem::Create(kind));
-    ASSERT_TRUE(Stored(database_->ReadStorageItemsAsync(
-                           {.StorageType = StorageType::Player, .StorageOwnerId = ada.login.userId, .ReadForUpdate = true}))
-                    ->IsSuccess());
-    ASSERT_TRUE(Stored(database_->UpdateStorageItemsAsync({.StorageType = StorageType::Player,
-                                                          .StorageOwnerId = ada.login.userId,
-                                                          .StorageItems = items}))
-                    ->IsSuccess());
+    ASSERT_TRUE(
+        Stored(database_->ReadStorageItemsAsync(
+                   {.StorageType = StorageType::Player, .StorageOwnerId = ada.login.userId, .ReadForUpdate = true}))
+            ->IsSuccess());
+    ASSERT_TRUE(
+        Stored(database_->UpdateStorageItemsAsync(
+                   {.StorageType = StorageType::Player, .StorageOwnerId = ada.login.userId, .StorageItems = items}))
+            ->IsSuccess());
     ASSERT_TRUE(Enter(ada, *vale));
 
     // Where the walk goes: to the keeper on the vale, and on along the instance's floor.
     std::optional<Vector3> walkingTo;
-    // The connection to a killed instance, until the player's game finds it gone, and when it did.
-    std::unique_ptr<Engine::NetClient> lost;
+    // The connections to the killed instances, left running as the old games that the player closed, until each
+    // finds its server gone; and when it did.
+    struct Lost {
+        std::unique_ptr<Engine::NetClient> client;
+        Clock::time_point killedAt;
+        std::optional<double> noticed;
+    };
+    std::vector<Lost> lost;
     std::optional<Clock::time_point> killedAt;
-    Clock::time_point lostAt;
-    std::optional<double> noticed;
     alsoPump = [&] {
         if (walkingTo)
             Walk(ada, *walkingTo, WALK_SPEED);
         ada.Pump();
-        if (lost && lost->IsRunning())
-            lost->Update();
-        if (lost && !noticed && (!lost->IsRunning() || !lost->IsConnected()))
-            noticed = SecondsSince(lostAt);
+        for (Lost& old : lost) {
+            if (old.client->IsRunning())
+                old.client->Update();
+            if (!old.noticed && (!old.client->IsRunning() || !old.client->IsConnected()))
+                old.noticed = SecondsSince(old.killedAt);
+        }
     };
 
     // One request of the player's, chosen at random, and its answer if it comes before the instance goes.
@@ -536,8 +550,8 @@ TEST_F(InstanceKills, APlayerWhoseInstanceWasKilledLogsInAgainOnTheMapItCameFrom
             // One of the test's items, from the storage to the bag or back, as stored now.
             const auto held = Stored(database_->ReadStorageItemsAsync(
                 {.StorageType = StorageType::Player, .StorageOwnerId = ada.login.userId}));
-            const auto read = Stored(
-                database_->ReadCharacterAsync({.UserId = ada.login.userId, .CharacterId = ada.character->Id()}));
+            const auto read =
+                Stored(database_->ReadCharacterAsync({.UserId = ada.login.userId, .CharacterId = ada.character->Id()}));
             if (!held || !held->IsSuccess() || !read || !read->IsSuccess() || !read->Response.CharacterData)
                 return;
             const auto index = [&](const auto& slots) {
@@ -579,23 +593,12 @@ TEST_F(InstanceKills, APlayerWhoseInstanceWasKilledLogsInAgainOnTheMapItCameFrom
             ada.Count(*sent);
     };
 
-    // The old game, left running, finds the server gone once it has heard nothing of it for the transport's timeout.
-    const auto forget = [&] {
-        if (!lost)
-            return;
-        EXPECT_TRUE(Within(30, [&] { return noticed.has_value(); })) << "the old game never noticed";
-        std::cout << "  the old game noticed the kill in " << noticed.value_or(-1) << " s\n";
-        lost->Stop();
-        lost.reset();
-        noticed.reset();
-    };
     std::optional<int32_t> freedPort;
     double longestReturn = 0;
     for (int kill = 0; kill < KILLS; ++kill) {
         // To the keeper, and through her dialogs into a Hollow of the player's own.
-        const auto near = std::ranges::min_element(ada.npcs, {}, [](const auto& npc) {
-            return Distance2D(npc.second, KEEPER);
-        });
+        const auto near =
+            std::ranges::min_element(ada.npcs, {}, [](const auto& npc) { return Distance2D(npc.second, KEEPER); });
         ASSERT_TRUE(near != ada.npcs.end() && Distance2D(near->second, KEEPER) < 0.5f) << "the keeper is not shown";
         const uint32_t keeperObject = near->first;
         const Vector3 beside{KEEPER.x + 1.2f, ada.at.y, KEEPER.z - 1.2f};
@@ -616,13 +619,13 @@ TEST_F(InstanceKills, APlayerWhoseInstanceWasKilledLogsInAgainOnTheMapItCameFrom
         const MMOWarpMessage instance = *ada.warp;
         ASSERT_NE(instance.networkPort, valePort);
         // The map-spawn server tells which process serves the instance.
-        const std::regex started(fmt::format(R"(an instance of map "[^"]*" on port {} \(process (\d+)\))",
-                                             instance.networkPort));
+        const std::regex started(
+            fmt::format(R"(an instance of map "[^"]*" on port {} \(process (\d+)\))", instance.networkPort));
         const std::string& spawnLog = processes["map-spawn server"]->Output();
         std::optional<pid_t> pid;
         // The last server started on the port: an earlier one that was killed had it before.
-        for (auto line = std::sregex_iterator(spawnLog.begin(), spawnLog.end(), started); line != std::sregex_iterator();
-             ++line)
+        for (auto line = std::sregex_iterator(spawnLog.begin(), spawnLog.end(), started);
+             line != std::sregex_iterator(); ++line)
             pid = std::stoi((*line)[1]);
         ASSERT_TRUE(pid) << spawnLog;
         std::string commandLine;
@@ -656,9 +659,7 @@ TEST_F(InstanceKills, APlayerWhoseInstanceWasKilledLogsInAgainOnTheMapItCameFrom
 
         // The player's game finds the server gone once it has heard nothing of it for a while; the player, who sees
         // the game stand still, starts it again at once and logs in.
-        forget();
-        lost = std::move(ada.map);
-        lostAt = *killedAt;
+        lost.push_back({.client = std::move(ada.map), .killedAt = *killedAt});
         std::optional<MMOWarpMessage> back;
         ASSERT_TRUE(Within(60, [&] {
             back = CentralLogin(ada, false);
@@ -686,7 +687,13 @@ TEST_F(InstanceKills, APlayerWhoseInstanceWasKilledLogsInAgainOnTheMapItCameFrom
         act();
     }
 
-    forget();
+    // An old game finds its server gone once it has heard nothing of it for the transport's timeout.
+    EXPECT_TRUE(
+        Within(30, [&] { return std::ranges::all_of(lost, [](const Lost& old) { return old.noticed.has_value(); }); }));
+    for (Lost& old : lost) {
+        std::cout << "The old game noticed its instance's kill in " << old.noticed.value_or(-1) << " s\n";
+        old.client->Stop();
+    }
     // The player leaves and is saved; then what is stored is read.
     alsoPump = {};
     ada.map->Stop();
