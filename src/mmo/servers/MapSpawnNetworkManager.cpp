@@ -323,6 +323,14 @@ void MapSpawnNetworkManager::Reap() {
         const Child child = found->second;
         _children.erase(found);
         FreePort(child.port);
+        // The central server forgets it, and lets its players go, at once.
+        const bool isInstance = !child.instanceId.empty();
+        _clusterClient->Send(MMOMessageTypes::AppServerAddress,
+                             CentralServerPeerInfo{.peerType = isInstance ? CentralServerPeerType::InstanceMapServer
+                                                                          : CentralServerPeerType::MapServer,
+                                                   .networkAddress = machineAddress,
+                                                   .networkPort = child.port,
+                                                   .extra = isInstance ? child.instanceId : child.mapId});
         Engine::Log::Warning(LogTag, "The server of map \"{}\" ended ({} {})", child.mapId,
                              WIFSIGNALED(status) ? "signal" : "status",
                              WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));

@@ -49,6 +49,15 @@ public:
     bool CallOwnerShowNpcDismantleItem();
     bool CallOwnerShowNpcRepairItem();
 
+    /// The calls by which the owning client talks to an NPC and the server shows it the dialogs, for a program that
+    /// speaks for a character without a copy of it.
+    struct Calls {
+        const Engine::NetElement& npcActivate;
+        const Engine::NetElement& selectNpcDialogMenu;
+        const Engine::NetElement& showNpcDialog;
+    };
+    Calls RemoteCalls() const { return {_npcActivate, _selectNpcDialogMenu, _showNpcDialog}; }
+
 private:
     using Self = PlayerCharacterNpcActionComponent;
 

@@ -89,6 +89,15 @@ void ClusterServer::RegisterHandlers() {
         const auto kick = message.reader.Read<KickUserMessage>();
         KickUser(kick.userId, kick.message);
     });
+    // A map-spawn server that has seen the process of one of its map servers end says so at once, where the map
+    // server's own connection would end only once it had been silent for the transport's whole timeout.
+    _server.RegisterMessage(MMOMessageTypes::AppServerAddress, [this](MessageContext& message) {
+        const auto sender = _peers.find(message.connectionId);
+        if (sender == _peers.end() || sender->second.peerType != CentralServerPeerType::MapSpawnServer) {
+            return;
+        }
+        OnMapServerEnded(message.reader.Read<CentralServerPeerInfo>());
+    });
     _server.onPeerDisconnected.Add([this](ConnectionId connectionId, Engine::DisconnectReason, Engine::SocketError) {
         OnPeerDisconnected(connectionId);
     });
@@ -419,6 +428,21 @@ std::vector<ConnectionId> ClusterServer::MapConnections() const {
         }
     }
     return connections;
+}
+
+void ClusterServer::OnMapServerEnded(const CentralServerPeerInfo& ended) {
+    const auto found = std::ranges::find_if(_peers, [&](const auto& entry) {
+        const CentralServerPeerInfo& peer = entry.second;
+        return IsMap(peer.peerType) && peer.peerType == ended.peerType && peer.extra == ended.extra &&
+               peer.networkAddress == ended.networkAddress && peer.networkPort == ended.networkPort;
+    });
+    if (found == _peers.end()) {
+        return;
+    }
+    const ConnectionId connectionId = found->first;
+    Engine::Log::Info(LogTag, "The process of the {} for \"{}\" has ended", PeerTypeName(ended.peerType), ended.extra);
+    OnPeerDisconnected(connectionId);
+    _server.Kick(connectionId);
 }
 
 void ClusterServer::OnPeerDisconnected(ConnectionId connectionId) {

@@ -87,6 +87,8 @@ private:
     void RegisterHandlers();
     bool IsRegistered(Engine::ConnectionId connectionId) const { return _peers.contains(connectionId); }
     void OnPeerDisconnected(Engine::ConnectionId connectionId);
+    /// A map-spawn server's word that the process of one of its map servers has ended.
+    void OnMapServerEnded(const CentralServerPeerInfo& ended);
     void HandleUpdateMapUser(Engine::MessageContext& message);
     /// Hands a registered map's message on to every other map, as it came.
     void RelayToOtherMaps(Engine::MessageContext& message);

@@ -1,0 +1,752 @@
+// The server of an instance killed with SIGKILL under its player. The player walks to the keeper of the vale and asks
+// her, through its character's own calls, to open a Hollow of its own; the map-spawn server starts a map server for
+// the instance, and the player goes in. There it banks gold, mails gold to another player and moves items between its
+// bag and its account's storage, keeping a ledger of what the servers acknowledged, and walks, until the instance's
+// process is killed at a moment drawn from a seed. An instance never comes back: the player logs in again, is sent
+// back to the vale, where it stood when it asked for the instance, and plays on there; then it opens another.
+// Once everyone has left, what is stored matches the ledger and each item is in one place.
+
+#include "../client/CentralFixture.h"
+#include "../client/MapEntering.h"
+#include "engine/net/NetGameManager.h"
+#include "engine/net/objects/NetIdentity.h"
+#include "engine/net/objects/NetObjects.h"
+#include "engine/scene/Assets.h"
+#include "entities/BaseGameEntity.h"
+#include "entities/characters/BasePlayerCharacterEntity.h"
+#include "entities/characters/CharacterInputState.h"
+#include "entities/movement/protocol/EntityMovementFunctions.h"
+#include "entities/movement/protocol/MovementMessages.h"
+#include "gamedata/items/BaseItem.h"
+#include "mmo/database/service/DatabaseNetworkManager.h"
+#include "mmo/servers/config/ServerConfig.h"
+#include "mmo/servers/map/MapServerMessages.h"
+#include "network/GameNetworkingConsts.h"
+#include "network/requests/GameRequests.h"
+#include "records/PlayerCharacterData.h"
+#include "records/entries/CharacterItem.h"
+#include "support/ServerProcess.h"
+#include "world/dialogs/NpcDialog.h"
+#include "world/npc/NpcEntity.h"
+#include "world/npc/PlayerCharacterNpcActionComponent.h"
+
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <numbers>
+#include <random>
+#include <regex>
+#include <set>
+
+namespace Orvane::MMO::Testing {
+namespace {
+
+using Engine::AckResponseCode;
+using Orvane::Testing::ServerProcess;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* CLUSTER_KEY = "cluster-key-of-the-test";
+constexpr const char* DATABASE_KEY = "database-key-of-the-test";
+constexpr int32_t BANKED = 100000;
+constexpr size_t ITEMS = 3;
+/// The keeper's instances are for characters of level 4 and more.
+constexpr int32_t LEVEL = 4;
+/// How fast the player walks, a step each 50 ms.
+constexpr float WALK_SPEED = 2;
+constexpr double STEP_SECONDS = 0.05;
+/// Where the vale's keeper stands.
+constexpr Vector3 KEEPER{-4.2f, 0, 6.4f};
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+/// The numbers by which the map server knows the calls of a character's conversations, as the game's own character
+/// has them, and the keeper's dialogs: the one she starts with, the menu of it that opens an instance, and the dialog
+/// that it leads to.
+struct Keeper {
+    uint16_t npcActivate = 0;
+    uint16_t selectMenu = 0;
+    uint16_t showDialog = 0;
+    int32_t greeting = 0;
+    uint8_t instanceMenu = 0;
+    int32_t instanceDialog = 0;
+    /// What she asks for it.
+    int32_t fare = 0;
+
+    static Keeper OfTheGame() {
+        Keeper found;
+        auto* player = Engine::Instantiate(*Assets::Load<SceneObject>("entities/players/warrior"));
+        auto& identity = *player->GetComponent<Engine::NetIdentity>();
+        const auto calls = player->GetComponent<BasePlayerCharacterEntity>()->NpcAction()->RemoteCalls();
+        found.npcActivate = identity.ElementIndex(calls.npcActivate).value();
+        found.selectMenu = identity.ElementIndex(calls.selectNpcDialogMenu).value();
+        found.showDialog = identity.ElementIndex(calls.showNpcDialog).value();
+        Engine::Destroy(player);
+        auto* keeper = Engine::Instantiate(*Assets::Load<SceneObject>("entities/npcs/keeper"));
+        const auto* greeting = dynamic_cast<const NpcDialog*>(keeper->GetComponent<NpcEntity>()->StartDialog());
+        Engine::Destroy(keeper);
+        EXPECT_TRUE(greeting);
+        if (!greeting)
+            return found;
+        found.greeting = greeting->DataId();
+        for (size_t i = 0; i < greeting->menus.size(); ++i) {
+            const auto* next = dynamic_cast<const NpcDialog*>(greeting->menus[i].dialog);
+            if (next && next->type == NpcDialogType::Warp && next->warpPortalType == WarpPortalType::EnterInstance) {
+                found.instanceMenu = static_cast<uint8_t>(i);
+                found.instanceDialog = next->DataId();
+                found.fare = next->confirmRequirement.gold;
+            }
+        }
+        EXPECT_NE(found.instanceDialog, 0) << "the keeper opens no instance";
+        return found;
+    }
+};
+
+constexpr int DEPOSIT = 0;
+constexpr int WITHDRAWAL = 1;
+constexpr int GOLD_MAIL = 2;
+constexpr int ITEM_MOVE = 3;
+
+/// A request that the player sent and what came back for it, kept beyond the wait for its answer.
+struct Sent {
+    int choice = 0;
+    int32_t amount = 0;
+    std::optional<AckResponseCode> code;
+    UITextKeys message = UITextKeys::NONE;
+
+    bool IsKnown() const {
+        return code && *code != AckResponseCode::Timeout && message != UITextKeys::UI_ERROR_REQUEST_TIMEOUT;
+    }
+    bool IsDone() const { return code == AckResponseCode::Success && message == UITextKeys::NONE; }
+};
+
+/// The scripted player: its account, its character, its connection to a map server and its ledger.
+struct Player {
+    std::string name;
+    ResponseUserLoginMessage login;
+    PlayerCharacterDataPtr character;
+    std::unique_ptr<Engine::NetClient> map;
+    bool isIn = false;
+    std::optional<uint32_t> objectId;
+    Vector3 at;
+    Clock::time_point stepped;
+    bool isConfirmingTeleport = false;
+    /// The NPCs that the map server showed, by object, where they stand.
+    std::map<uint32_t, Vector3> npcs;
+    std::optional<int32_t> shownDialog;
+    std::optional<MMOWarpMessage> warp;
+    /// What the servers acknowledged, as the player counts it, and the gold of requests never answered.
+    int32_t gold = 0;
+    int32_t bank = 0;
+    int32_t mailed = 0;
+    int32_t goldInDoubt = 0;
+    int32_t mailedInDoubt = 0;
+    int acknowledged = 0;
+    std::vector<std::shared_ptr<const Sent>> unsettled;
+
+    void Count(const Sent& sent) {
+        ++acknowledged;
+        if (sent.choice == DEPOSIT) {
+            gold -= sent.amount;
+            bank += sent.amount;
+        } else if (sent.choice == WITHDRAWAL) {
+            gold += sent.amount;
+            bank -= sent.amount;
+        } else if (sent.choice == GOLD_MAIL) {
+            gold -= sent.amount;
+            mailed += sent.amount;
+        }
+    }
+    void Doubt(std::shared_ptr<const Sent> sent) {
+        AddDoubt(*sent, 1);
+        unsettled.push_back(std::move(sent));
+    }
+    void AddDoubt(const Sent& sent, int sign) {
+        if (sent.choice != ITEM_MOVE)
+            goldInDoubt += sign * sent.amount;
+        if (sent.choice == GOLD_MAIL)
+            mailedInDoubt += sign * sent.amount;
+    }
+    void Settle() {
+        std::erase_if(unsettled, [&](const std::shared_ptr<const Sent>& sent) {
+            if (!sent->IsKnown())
+                return false;
+            AddDoubt(*sent, -1);
+            if (sent->IsDone())
+                Count(*sent);
+            return true;
+        });
+    }
+    MapEnterGameData Login() const {
+        return {.userId = login.userId, .userToken = login.accessToken, .selectedCharacterId = character->Id()};
+    }
+    void Pump() const {
+        if (map && map->IsRunning()) {
+            map->Update();
+            map->Flush();
+        }
+    }
+};
+
+class InstanceKills : public Orvane::Testing::EngineTest {
+public:
+    InstanceKills() {
+        RegisterGameTypes();
+        RegisterServerTypes();
+        MountShippedContent();
+    }
+    ~InstanceKills() override {
+        for (const auto& [name, process] : processes)
+            std::ofstream(folder / fmt::format("{}.log", name)) << process->Output();
+        processes.clear();
+        ResetGame();
+    }
+
+    void SetUp() override {
+        Engine::Scenes::Load("init");
+        ASSERT_TRUE(StepUntil([] { return Engine::Scenes::Current() == "home"; }, 60));
+        keeper = Keeper::OfTheGame();
+        folder = ServerProcess::TestFolder("instance-kills");
+        const int databasePort = ServerProcess::FreePort();
+        centralPort = ServerProcess::FreePort();
+        const std::string database = std::to_string(databasePort);
+        const std::string cluster = std::to_string(ServerProcess::FreePort());
+        valePort = ServerProcess::FreePort();
+        Add("database service", {"-startDatabaseServer", "-databaseManagerPort", database});
+        ASSERT_TRUE(processes["database service"]->WaitFor("Serving on"));
+        Add("central server", {"-startCentralServer", "-databaseManagerPort", database, "-centralPort",
+                               std::to_string(centralPort), "-clusterPort", cluster});
+        Add("map-spawn server",
+            {"-startMapSpawnServer", "-databaseManagerPort", database, "-clusterPort", cluster, "-mapSpawnPort",
+             std::to_string(ServerProcess::FreePort()), "-spawnStartPort", std::to_string(ServerProcess::FreePort()),
+             "-spawnMaps", CentralFixture::MapIdOf("hollow")});
+        Add("map server", {"-startMapServer", "-mapId", CentralFixture::MapIdOf("vale"), "-mapPort",
+                           std::to_string(valePort), "-clusterPort", cluster, "-databaseManagerPort", database});
+        database_ = Engine::World::Create("Database")->AddComponent<DatabaseNetworkManager>();
+        database_->networkPort = databasePort;
+        database_->connectKey = DATABASE_KEY;
+        database_->StartClient();
+        ASSERT_TRUE(Within(30, [&] { return database_->IsClientConnected(); }));
+    }
+
+    void Add(const std::string& name, std::vector<std::string> arguments) {
+        processes[name] = std::make_unique<ServerProcess>(ServerProcess::Options{
+            .arguments = std::move(arguments),
+            .environment = {std::string(ServerSecrets::CLUSTER_CONNECT_KEY) + "=" + CLUSTER_KEY,
+                            std::string(ServerSecrets::DATABASE_CONNECT_KEY) + "=" + DATABASE_KEY},
+            .folder = folder});
+    }
+
+    /// Steps in real time until the condition holds, reading what the servers print, walking the player and killing
+    /// the instance when its moment has come.
+    bool Within(double seconds, const std::function<bool()>& condition) {
+        return Eventually(
+            [&] {
+                for (const auto& [name, process] : processes)
+                    process->Output();
+                if (alsoPump)
+                    alsoPump();
+                if (killIfDue)
+                    killIfDue();
+                return condition();
+            },
+            seconds);
+    }
+
+    template <class T>
+    std::optional<T> Stored(const Task<T>& task, double seconds = 10) {
+        if (!Within(seconds, [&] { return !task.IsRunning(); }))
+            return std::nullopt;
+        return task.Result();
+    }
+
+    /// Logs in at the central server, registering and making the character when new, and selects the character: the
+    /// address of the map server that it is sent to, if any.
+    std::optional<MMOWarpMessage> CentralLogin(Player& player, bool isNew);
+    /// Enters the map server with the player's login, as the game does, and opens the account's storage.
+    bool Enter(Player& player, const MMOWarpMessage& server);
+    /// Steps the player's character toward the place, as its game would.
+    void Walk(Player& player, Vector3 toward, float speed);
+    void SendTo(Player& player, uint16_t call, const auto&... arguments) {
+        player.map->Send({}, Engine::LayerMessage::ELEMENT, *player.objectId, call, arguments...);
+    }
+
+    std::filesystem::path folder;
+    int centralPort = 0;
+    int valePort = 0;
+    std::map<std::string, std::unique_ptr<ServerProcess>> processes;
+    DatabaseNetworkManager* database_ = nullptr;
+    Keeper keeper;
+    std::function<void()> alsoPump;
+    std::function<void()> killIfDue;
+};
+
+std::optional<MMOWarpMessage> InstanceKills::CentralLogin(Player& player, bool isNew) {
+    auto* central = Engine::World::Create("Player")->AddComponent<CentralNetworkManager>();
+    const Engine::ScopeExit done([&] { Engine::Destroy(&central->Owner()); });
+    if (!Within(30, [&] {
+            if (!central->IsClient())
+                central->StartClient("127.0.0.1", centralPort);
+            return central->IsClientConnected();
+        }))
+        return std::nullopt;
+    if (isNew) {
+        EXPECT_EQ(CentralFixture::Register(*central, player.name, "secret"), UITextKeys::NONE);
+    }
+    std::optional<ResponseUserLoginMessage> login;
+    central->RequestUserLogin(
+        player.name, "secret",
+        [&](const Engine::ResponseContext&, AckResponseCode code, const ResponseUserLoginMessage& response) {
+            login = code == AckResponseCode::Success
+                        ? response
+                        : ResponseUserLoginMessage{.message = UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR};
+        });
+    if (!Within(15, [&] { return login.has_value(); }) || login->message != UITextKeys::NONE) {
+        std::cout << "  " << player.name << "'s login was refused ("
+                  << static_cast<int>(login ? login->message : UITextKeys::NONE) << ")\n";
+        return std::nullopt;
+    }
+    player.login = *login;
+    if (isNew) {
+        EXPECT_EQ(CentralFixture::Create(*central, player.name + "char"), UITextKeys::NONE);
+        player.character = CentralFixture::Characters(*central).characters.at(0);
+    }
+    const auto start = Clock::now();
+    while (SecondsSince(start) < 15) {
+        std::optional<ResponseSelectCharacterMessage> selected;
+        central->RequestSelectCharacter(player.character->Id(),
+                                        [&](const Engine::ResponseContext&, AckResponseCode,
+                                            const ResponseSelectCharacterMessage& response) { selected = response; });
+        if (!Within(15, [&] { return selected.has_value(); }))
+            return std::nullopt;
+        if (selected->message == UITextKeys::NONE)
+            return MMOWarpMessage{.networkAddress = selected->networkAddress, .networkPort = selected->networkPort};
+        if (selected->message != UITextKeys::UI_ERROR_MAP_SERVER_NOT_READY) {
+            std::cout << "  " << player.name << "'s selection was refused (" << static_cast<int>(selected->message)
+                      << ")\n";
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+bool InstanceKills::Enter(Player& player, const MMOWarpMessage& server) {
+    if (player.map)
+        player.map->Stop();
+    player.map = std::make_unique<Engine::NetClient>();
+    Engine::NetClient& client = *player.map;
+    client.connectKey = "Orvane";
+    client.RegisterResponse(Engine::NetGameManager::ENTER_GAME);
+    client.RegisterResponse(Engine::NetGameManager::CLIENT_READY);
+    player.objectId.reset();
+    player.npcs.clear();
+    player.shownDialog.reset();
+    player.warp.reset();
+    player.isIn = false;
+    client.RegisterMessage(Engine::LayerMessage::SPAWN, [&player, &client](Engine::MessageContext& message) {
+        const auto header = message.reader.Read<Engine::SpawnHeader>();
+        if (client.Id() == header.owner) {
+            player.objectId = header.objectId;
+            player.at = header.position;
+            player.stepped = Clock::now();
+        } else {
+            player.npcs[header.objectId] = header.position;
+        }
+    });
+    client.RegisterMessage(GameNetworkingConsts::EntityState, [&player](Engine::MessageContext& message) {
+        if (message.reader.Read<uint32_t>() != player.objectId ||
+            message.reader.Read<CharacterInputState>() != CharacterInputState::IsMoving)
+            return;
+        const SyncTransformMessage transform = ReadSyncTransformMessage3D(message.reader);
+        // The map server puts back a character that went further than it may, until the player confirms it.
+        if (Has(transform.movementState, MovementState::IsTeleport)) {
+            player.at = transform.position;
+            player.isConfirmingTeleport = true;
+        }
+    });
+    client.RegisterMessage(Engine::LayerMessage::ELEMENT, [this, &player](Engine::MessageContext& message) {
+        if (message.reader.Read<Engine::NetObjectId>() != player.objectId)
+            return;
+        if (message.reader.Read<uint16_t>() == keeper.showDialog)
+            player.shownDialog = message.reader.Read<int32_t>();
+    });
+    client.RegisterMessage(GameNetworkingConsts::Warp, [&player](Engine::MessageContext& message) {
+        player.warp = message.reader.Read<MMOWarpMessage>();
+    });
+#define ORVANE_TEST_ALLOW_SENDING(id, name, ...) client.RegisterResponse(GameNetworkingConsts::name);
+    ORVANE_ALL_REQUESTS(ORVANE_TEST_ALLOW_SENDING)
+#undef ORVANE_TEST_ALLOW_SENDING
+    if (!client.Start(server.networkAddress, static_cast<uint16_t>(server.networkPort)) || !Within(5, [&] {
+            player.Pump();
+            return client.IsConnected();
+        }))
+        return false;
+    std::optional<AckResponseCode> ready;
+    bool refused = false;
+    SendMapEntering(
+        client, player.Login(), [&](AckResponseCode code) { refused = code != AckResponseCode::Success; },
+        [&](AckResponseCode readiness) { ready = readiness; });
+    if (!Within(10,
+                [&] {
+                    player.Pump();
+                    return ready.has_value() || refused || !client.IsRunning();
+                }) ||
+        ready != AckResponseCode::Success || !Within(5, [&] {
+            player.Pump();
+            return player.objectId.has_value();
+        })) {
+        std::cout << "  " << player.name << " could not enter on port " << server.networkPort << " ("
+                  << (refused ? "refused"
+                      : ready ? "not ready"
+                              : "no answer")
+                  << ")\n";
+        return false;
+    }
+    std::optional<UITextKeys> opened;
+    client.SendRequest(GameNetworkingConsts::OpenStorage, {.storageType = StorageType::Player},
+                       [&](const Engine::ResponseContext&, AckResponseCode, const ResponseOpenStorageMessage& answer) {
+                           opened = answer.message;
+                       });
+    player.isIn = Within(10,
+                         [&] {
+                             player.Pump();
+                             return opened.has_value();
+                         }) &&
+                  opened == UITextKeys::NONE;
+    return player.isIn;
+}
+
+void InstanceKills::Walk(Player& player, Vector3 toward, float speed) {
+    const double seconds = SecondsSince(player.stepped);
+    if (!player.objectId || !player.map || !player.map->IsConnected() || seconds < STEP_SECONDS)
+        return;
+    player.stepped = Clock::now();
+    const float dx = toward.x - player.at.x;
+    const float dz = toward.z - player.at.z;
+    const float left = std::sqrt(dx * dx + dz * dz);
+    const float step = std::min(left, speed * static_cast<float>(std::min(seconds, 0.2)));
+    SyncTransformMessage transform;
+    transform.movementState = MovementState::IsGrounded;
+    if (left > 0.001f) {
+        player.at.x += dx / left * step;
+        player.at.z += dz / left * step;
+        transform.movementState |= MovementState::Forward;
+    }
+    const bool isTeleport = std::exchange(player.isConfirmingTeleport, false);
+    if (isTeleport)
+        transform.movementState |= MovementState::IsTeleport;
+    transform.position = player.at;
+    transform.compressedYaw = GetCompressedAngle(static_cast<float>(std::atan2(dx, dz) * 180 / std::numbers::pi));
+    transform.timestamp = player.map->ServerTimestamp();
+    player.map->Send({BaseGameEntity::STATE_DATA_CHANNEL,
+                      isTeleport ? Engine::DeliveryMethod::ReliableOrdered : Engine::DeliveryMethod::Sequenced},
+                     GameNetworkingConsts::EntityState, [&](Engine::WireWriter& writer) {
+                         writer.Packed(*player.objectId);
+                         writer.Packed(static_cast<uint16_t>(CharacterInputState::IsMoving));
+                         transform.Transfer(writer, false);
+                     });
+}
+
+float Distance2D(Vector3 a, Vector3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+TEST_F(InstanceKills, APlayerWhoseInstanceWasKilledLogsInAgainOnTheMapItCameFromAndKeepsEveryAcknowledgedChange) {
+    const char* given = std::getenv("ORVANE_KILL_SEED");
+    const uint32_t seed = given ? static_cast<uint32_t>(std::strtoul(given, nullptr, 10)) : std::random_device{}();
+    std::cout << "Seed " << seed << " (ORVANE_KILL_SEED repeats it)\n";
+    std::mt19937 random(seed);
+    constexpr int KILLS = 3;
+
+    Player ada{.name = "ada"};
+    // Who the mails go to; its player does not come.
+    Player bo{.name = "bo"};
+    std::optional<MMOWarpMessage> vale = CentralLogin(ada, true);
+    ASSERT_TRUE(vale);
+    ASSERT_TRUE(CentralLogin(bo, true));
+    // A character of the keeper's level, with gold in its account's bank and items of kinds that nobody carries in
+    // its account's storage.
+    const auto made =
+        Stored(database_->ReadCharacterAsync({.UserId = ada.login.userId, .CharacterId = ada.character->Id()}));
+    ASSERT_TRUE(made && made->IsSuccess() && made->Response.CharacterData);
+    const PlayerCharacterDataPtr character = made->Response.CharacterData;
+    character->SetLevel(LEVEL);
+    ASSERT_TRUE(Stored(database_->UpdateCharacterAsync({.CharacterData = character}))->IsSuccess());
+    std::set<int32_t> carried;
+    for (const auto* list : {&character->NonEquipItems(), &character->EquipItems()})
+        for (const CharacterItemPtr& item : *list)
+            if (NotEmptySlot(item))
+                carried.insert(item->dataId);
+    std::vector<int32_t> kinds;
+    for (const auto& [dataId, item] : GameInstance::Items) {
+        if (!carried.contains(dataId) && item->maxStack <= 1 && kinds.size() < ITEMS)
+            kinds.push_back(dataId);
+    }
+    ASSERT_EQ(kinds.size(), ITEMS);
+    const auto banked = Stored(database_->ChangeGoldAsync({.UserId = ada.login.userId, .ChangeAmount = BANKED}));
+    ASSERT_TRUE(banked && banked->IsSuccess());
+    ada.bank = banked->Response.Gold;
+    ada.gold = character->Gold();
+    const int32_t startingGold = ada.bank + ada.gold;
+    std::vector<CharacterItemPtr> items;
+    for (const int32_t kind : kinds)
+        items.push_back(CharacterItem::Create(kind));
+    ASSERT_TRUE(
+        Stored(database_->ReadStorageItemsAsync(
+                   {.StorageType = StorageType::Player, .StorageOwnerId = ada.login.userId, .ReadForUpdate = true}))
+            ->IsSuccess());
+    ASSERT_TRUE(
+        Stored(database_->UpdateStorageItemsAsync(
+                   {.StorageType = StorageType::Player, .StorageOwnerId = ada.login.userId, .StorageItems = items}))
+            ->IsSuccess());
+    ASSERT_TRUE(Enter(ada, *vale));
+
+    // Where the walk goes: to the keeper on the vale, and on along the instance's floor.
+    std::optional<Vector3> walkingTo;
+    // The connections to the killed instances, left running as the old games that the player closed, until each
+    // finds its server gone; and when it did.
+    struct Lost {
+        std::unique_ptr<Engine::NetClient> client;
+        Clock::time_point killedAt;
+        std::optional<double> noticed;
+    };
+    std::vector<Lost> lost;
+    std::optional<Clock::time_point> killedAt;
+    alsoPump = [&] {
+        if (walkingTo)
+            Walk(ada, *walkingTo, WALK_SPEED);
+        ada.Pump();
+        for (Lost& old : lost) {
+            if (old.client->IsRunning())
+                old.client->Update();
+            if (!old.noticed && (!old.client->IsRunning() || !old.client->IsConnected()))
+                old.noticed = SecondsSince(old.killedAt);
+        }
+    };
+
+    // One request of the player's, chosen at random, and its answer if it comes before the instance goes.
+    const auto act = [&] {
+        Engine::NetClient& client = *ada.map;
+        ada.Settle();
+        const auto sent = std::make_shared<Sent>(Sent{.choice = std::uniform_int_distribution(0, ITEM_MOVE)(random),
+                                                      .amount = std::uniform_int_distribution(1, 500)(random)});
+        const auto keep = [sent](const Engine::ResponseContext&, AckResponseCode code, const CodeResponse& response) {
+            sent->code = code;
+            sent->message = response.message;
+        };
+        if (sent->choice == DEPOSIT) {
+            client.SendRequest(GameNetworkingConsts::DepositUserGold, {.gold = sent->amount}, keep);
+        } else if (sent->choice == WITHDRAWAL) {
+            client.SendRequest(GameNetworkingConsts::WithdrawUserGold, {.gold = sent->amount}, keep);
+        } else if (sent->choice == GOLD_MAIL) {
+            client.SendRequest(GameNetworkingConsts::SendMail,
+                               {.receiverName = bo.name + "char", .title = "from the Hollow", .gold = sent->amount},
+                               keep);
+        } else {
+            // One of the test's items, from the storage to the bag or back, as stored now.
+            const auto held = Stored(database_->ReadStorageItemsAsync(
+                {.StorageType = StorageType::Player, .StorageOwnerId = ada.login.userId}));
+            const auto read =
+                Stored(database_->ReadCharacterAsync({.UserId = ada.login.userId, .CharacterId = ada.character->Id()}));
+            if (!held || !held->IsSuccess() || !read || !read->IsSuccess() || !read->Response.CharacterData)
+                return;
+            const auto index = [&](const auto& slots) {
+                int32_t i = 0;
+                for (const CharacterItemPtr& slot : slots) {
+                    if (NotEmptySlot(slot) && std::ranges::find(kinds, slot->dataId) != kinds.end())
+                        return i;
+                    ++i;
+                }
+                return int32_t{-1};
+            };
+            const int32_t inStorage = index(held->Response.StorageCharacterItems);
+            const int32_t inBag = index(read->Response.CharacterData->NonEquipItems());
+            if (inStorage >= 0 && (inBag < 0 || std::bernoulli_distribution(0.5)(random))) {
+                client.SendRequest(GameNetworkingConsts::MoveItemFromStorage,
+                                   {.storageType = StorageType::Player,
+                                    .storageOwnerId = ada.login.userId,
+                                    .storageItemIndex = inStorage,
+                                    .storageItemAmount = 1,
+                                    .inventoryItemIndex = -1},
+                                   keep);
+            } else if (inBag >= 0) {
+                client.SendRequest(GameNetworkingConsts::MoveItemToStorage,
+                                   {.storageType = StorageType::Player,
+                                    .storageOwnerId = ada.login.userId,
+                                    .inventoryItemIndex = inBag,
+                                    .inventoryItemAmount = 1,
+                                    .storageItemIndex = -1},
+                                   keep);
+            } else {
+                return;
+            }
+        }
+        // A request on its way as the instance is killed goes unanswered.
+        (void)Within(12, [&] { return sent->code.has_value() || !client.IsConnected() || killedAt; });
+        if (!sent->IsKnown())
+            ada.Doubt(sent);
+        else if (sent->IsDone())
+            ada.Count(*sent);
+    };
+
+    std::optional<int32_t> freedPort;
+    double longestReturn = 0;
+    for (int kill = 0; kill < KILLS; ++kill) {
+        // To the keeper, and through her dialogs into a Hollow of the player's own.
+        const auto near =
+            std::ranges::min_element(ada.npcs, {}, [](const auto& npc) { return Distance2D(npc.second, KEEPER); });
+        ASSERT_TRUE(near != ada.npcs.end() && Distance2D(near->second, KEEPER) < 0.5f) << "the keeper is not shown";
+        const uint32_t keeperObject = near->first;
+        const Vector3 beside{KEEPER.x + 1.2f, ada.at.y, KEEPER.z - 1.2f};
+        walkingTo = beside;
+        ASSERT_TRUE(Within(30, [&] { return Distance2D(ada.at, beside) < 0.05f && !ada.isConfirmingTeleport; }));
+        walkingTo.reset();
+        // The place that the map server last heard before the way in is the way back.
+        (void)Within(0.5, [] { return false; });
+        const Vector3 wayBack = ada.at;
+        ada.shownDialog.reset();
+        SendTo(ada, keeper.npcActivate, keeperObject);
+        ASSERT_TRUE(Within(10, [&] { return ada.shownDialog == keeper.greeting; }));
+        SendTo(ada, keeper.selectMenu, keeper.instanceMenu);
+        ASSERT_TRUE(Within(10, [&] { return ada.shownDialog == keeper.instanceDialog; }));
+        SendTo(ada, keeper.selectMenu, NpcDialog::CONFIRM_MENU_INDEX);
+        ASSERT_TRUE(Within(60, [&] { return ada.warp.has_value(); })) << "no way into an instance";
+        ada.gold -= keeper.fare;
+        const MMOWarpMessage instance = *ada.warp;
+        ASSERT_NE(instance.networkPort, valePort);
+        // The map-spawn server tells which process serves the instance.
+        const std::regex started(
+            fmt::format(R"(an instance of map "[^"]*" on port {} \(process (\d+)\))", instance.networkPort));
+        const std::string& spawnLog = processes["map-spawn server"]->Output();
+        std::optional<pid_t> pid;
+        // The last server started on the port: an earlier one that was killed had it before.
+        for (auto line = std::sregex_iterator(spawnLog.begin(), spawnLog.end(), started);
+             line != std::sregex_iterator(); ++line)
+            pid = std::stoi((*line)[1]);
+        ASSERT_TRUE(pid) << spawnLog;
+        std::string commandLine;
+        std::getline(std::ifstream(fmt::format("/proc/{}/cmdline", *pid)), commandLine);
+        ASSERT_NE(commandLine.find(std::to_string(instance.networkPort)), std::string::npos) << "process " << *pid;
+        // The port of the instance killed before is free again for the next.
+        if (freedPort)
+            EXPECT_EQ(instance.networkPort, *freedPort);
+        ASSERT_TRUE(Enter(ada, instance)) << "into the instance on port " << instance.networkPort;
+        std::cout << "Instance " << kill + 1 << " on port " << instance.networkPort << " (process " << *pid << ")\n";
+
+        // The player banks, mails, moves items and walks there until the instance's process is killed.
+        const double after = std::uniform_real_distribution(0.2, 3.0)(random);
+        const Vector3 start = ada.at;
+        walkingTo = Vector3{start.x + 3, start.y, start.z};
+        killedAt.reset();
+        const auto entered = Clock::now();
+        killIfDue = [&] {
+            if (!killedAt && SecondsSince(entered) >= after) {
+                ::kill(*pid, SIGKILL);
+                killedAt = Clock::now();
+            }
+        };
+        while (!killedAt && ada.map->IsConnected())
+            act();
+        ASSERT_TRUE(killedAt);
+        killIfDue = {};
+        walkingTo.reset();
+        std::cout << "Kill " << kill + 1 << ": " << after << " s into the instance, " << ada.unsettled.size()
+                  << " requests unanswered\n";
+
+        // The player's game finds the server gone once it has heard nothing of it for a while; the player, who sees
+        // the game stand still, starts it again at once and logs in.
+        lost.push_back({.client = std::move(ada.map), .killedAt = *killedAt});
+        std::optional<MMOWarpMessage> back;
+        ASSERT_TRUE(Within(60, [&] {
+            back = CentralLogin(ada, false);
+            return back && Enter(ada, *back);
+        })) << "after the instance's kill";
+        const double seconds = SecondsSince(*killedAt);
+        longestReturn = std::max(longestReturn, seconds);
+        std::cout << "  back in " << seconds << " s after the kill\n";
+        EXPECT_LE(seconds, 10);
+        // On the map that it came from, where it stood when it asked for the instance: nothing that it did there is
+        // lost but its walk inside the instance, which an instance never keeps.
+        EXPECT_EQ(back->networkPort, valePort);
+        EXPECT_LT(Distance2D(ada.at, wayBack), 0.05f) << ada.at.x << ", " << ada.at.z;
+        const auto stored =
+            Stored(database_->ReadCharacterAsync({.UserId = ada.login.userId, .CharacterId = ada.character->Id()}));
+        ASSERT_TRUE(stored && stored->IsSuccess() && stored->Response.CharacterData);
+        EXPECT_EQ(stored->Response.CharacterData->CurrentMapName(), CentralFixture::MapIdOf("vale"));
+        // The map-spawn server has let the instance go and its port with it.
+        ASSERT_TRUE(Within(10, [&] {
+            return processes["map-spawn server"]->Output().find(fmt::format("ended (signal {})", SIGKILL)) !=
+                   std::string::npos;
+        }));
+        freedPort = instance.networkPort;
+        // It plays on there.
+        act();
+    }
+
+    // An old game finds its server gone once it has heard nothing of it for the transport's timeout.
+    EXPECT_TRUE(
+        Within(30, [&] { return std::ranges::all_of(lost, [](const Lost& old) { return old.noticed.has_value(); }); }));
+    for (Lost& old : lost) {
+        std::cout << "The old game noticed its instance's kill in " << old.noticed.value_or(-1) << " s\n";
+        old.client->Stop();
+    }
+    // The player leaves and is saved; then what is stored is read.
+    alsoPump = {};
+    ada.map->Stop();
+    EXPECT_FALSE(Within(8, [] { return false; }));
+    ada.Settle();
+    const auto bank = Stored(database_->GetGoldAsync({.UserId = ada.login.userId}));
+    const auto read =
+        Stored(database_->ReadCharacterAsync({.UserId = ada.login.userId, .CharacterId = ada.character->Id()}));
+    const auto mails = Stored(database_->MailListAsync({.UserId = bo.login.userId}));
+    ASSERT_TRUE(bank && bank->IsSuccess() && read && read->IsSuccess() && read->Response.CharacterData && mails &&
+                mails->IsSuccess());
+    int32_t mailed = 0;
+    for (const MailListEntry& entry : mails->Response.List) {
+        const auto mail = Stored(database_->GetMailAsync({.MailId = entry.id, .UserId = bo.login.userId}));
+        ASSERT_TRUE(mail && mail->IsSuccess());
+        mailed += mail->Response.Mail.gold;
+    }
+    const int32_t gold = read->Response.CharacterData->Gold();
+    std::cout << ada.acknowledged << " acknowledged, gold " << gold << " (ledger " << ada.gold << "), bank "
+              << bank->Response.Gold << " (ledger " << ada.bank << "), mailed " << mailed << " (ledger " << ada.mailed
+              << "), " << ada.goldInDoubt << " gold unanswered; back in at most " << longestReturn
+              << " s after a kill\n";
+    EXPECT_LE(std::abs(gold - ada.gold), ada.goldInDoubt);
+    EXPECT_LE(std::abs(bank->Response.Gold - ada.bank), ada.goldInDoubt);
+    EXPECT_LE(std::abs(mailed - ada.mailed), ada.mailedInDoubt);
+    // The fares went to the keeper; no gold was made.
+    const int32_t fares = KILLS * keeper.fare;
+    EXPECT_EQ(ada.gold + ada.bank + ada.mailed, startingGold - fares);
+    const int32_t storedGold = gold + bank->Response.Gold + mailed;
+    EXPECT_LE(storedGold, startingGold - fares);
+    EXPECT_GE(storedGold, startingGold - fares - ada.goldInDoubt);
+    EXPECT_GT(ada.acknowledged, 0);
+    // Each item in one place, under one instance id that no other item has.
+    const auto held = Stored(
+        database_->ReadStorageItemsAsync({.StorageType = StorageType::Player, .StorageOwnerId = ada.login.userId}));
+    ASSERT_TRUE(held && held->IsSuccess());
+    std::map<int32_t, std::vector<std::string>> places;
+    const auto add = [&](const CharacterItemPtr& item) {
+        if (NotEmptySlot(item) && std::ranges::find(kinds, item->dataId) != kinds.end())
+            places[item->dataId].insert(places[item->dataId].end(), item->amount, item->id);
+    };
+    std::ranges::for_each(held->Response.StorageCharacterItems, add);
+    std::ranges::for_each(read->Response.CharacterData->NonEquipItems(), add);
+    std::ranges::for_each(read->Response.CharacterData->EquipItems(), add);
+    std::set<std::string> instances;
+    for (const int32_t kind : kinds) {
+        EXPECT_EQ(places[kind].size(), 1) << "item " << kind;
+        instances.insert(places[kind].begin(), places[kind].end());
+    }
+    EXPECT_EQ(instances.size(), kinds.size());
+    for (const std::string& error : TakeErrors())
+        EXPECT_THAT(error, testing::EndsWith("status: Timeout"));
+}
+
+} // namespace
+} // namespace Orvane::MMO::Testing
