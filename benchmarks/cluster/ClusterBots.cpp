@@ -88,7 +88,7 @@ struct Bot {
     std::optional<double> mailAt;
     /// When it looks at its mail, since a coin was mailed to it; none while none is expected.
     std::optional<double> mailListAt;
-    std::string partnerName;
+    /// Whom it mails its coins to.
     Bot* partner = nullptr;
     /// It has come to the front of its gate on this map.
     bool isLinedUp = false;
@@ -177,8 +177,6 @@ int RunBots(const Options& options) {
         auto bot = std::make_unique<Bot>();
         bot->index = index;
         bot->name = fmt::format("bot{}", index);
-        // Each trades with the next of its process, the last with the first.
-        bot->partnerName = fmt::format("bot{}", options.firstBot + (index - options.firstBot + 1) % options.botCount);
         bot->central = World::Create("Player")->AddComponent<MMO::CentralNetworkManager>();
         World::KeepAcrossScenes(bot->central->Owner());
         bot->player = std::make_unique<Crowd::CrowdBot>(knowledge, std::make_shared<PlayerCharacterData>(), 1000.0f,
@@ -188,6 +186,7 @@ int RunBots(const Options& options) {
         bot->player->wander = WANDER_REACH;
         bots.push_back(std::move(bot));
     }
+    // Each trades with the next of its process, the last with the first.
     for (size_t index = 0; index < bots.size(); ++index)
         bots[index]->partner = bots[(index + 1) % bots.size()].get();
     std::uniform_real_distribution<double> firstMailSeconds(0, FIRST_MAIL_SECONDS_MAX);
@@ -304,7 +303,8 @@ int RunBots(const Options& options) {
                     // A coin to the partner, by mail, who looks at its mail a little later.
                     bot.mailAt = now + mailSeconds(random);
                     bot.player->Client().SendRequest(
-                        GameNetworkingConsts::SendMail, {.receiverName = bot.partnerName, .title = "A coin", .gold = 1},
+                        GameNetworkingConsts::SendMail,
+                        {.receiverName = bot.partner->name, .title = "A coin", .gold = 1},
                         [&, partner = bot.partner](const auto&, AckResponseCode code, const auto& response) {
                             if (code != AckResponseCode::Success || response.message != UITextKeys::NONE)
                                 return;
