@@ -6,6 +6,7 @@
 #include <csignal>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <thread>
 
 #include <fmt/format.h>
@@ -52,8 +53,14 @@ constexpr float WANDER_REACH = 10;
 constexpr float GATE_FRONT = 3.5f;
 /// Near enough to that place to walk on into the gate.
 constexpr float LINED_UP = 0.5f;
-/// How often a bot mails a coin to the next bot's character, and looks for the coins mailed to its own.
-constexpr double TRADE_SECONDS = 3;
+/// A bot mails a coin to the next bot's character at a player's pace: the first within this long of coming into the
+/// game, so that the bots' mails are spread over the seconds as their arrivals are...
+constexpr double FIRST_MAIL_SECONDS_MAX = 30;
+/// ... and then once in a while between these two.
+constexpr double MAIL_SECONDS_MIN = 30;
+constexpr double MAIL_SECONDS_MAX = 60;
+/// How long after a coin was mailed to it a bot looks at its mail, as a player who sees that a mail has come.
+constexpr double MAIL_SEEN_SECONDS = 2;
 /// A little inside the reach that the portal asks for.
 constexpr float PORTAL_REACH = 1.5f;
 /// How often a connection in a hand-over is served between two ticks.
@@ -77,8 +84,12 @@ struct Bot {
     double arrivedAt = 0;
     int strikesBefore = 0;
     double warpedAt = 0;
-    double tradeAt = 0;
-    std::string partnerName;
+    /// When it next mails a coin, from its first coming into the game.
+    std::optional<double> mailAt;
+    /// When it looks at its mail, since a coin was mailed to it; none while none is expected.
+    std::optional<double> mailListAt;
+    /// Whom it mails its coins to.
+    Bot* partner = nullptr;
     /// It has come to the front of its gate on this map.
     bool isLinedUp = false;
 };
@@ -166,8 +177,6 @@ int RunBots(const Options& options) {
         auto bot = std::make_unique<Bot>();
         bot->index = index;
         bot->name = fmt::format("bot{}", index);
-        // Each trades with the next of its process, the last with the first.
-        bot->partnerName = fmt::format("bot{}", options.firstBot + (index - options.firstBot + 1) % options.botCount);
         bot->central = World::Create("Player")->AddComponent<MMO::CentralNetworkManager>();
         World::KeepAcrossScenes(bot->central->Owner());
         bot->player = std::make_unique<Crowd::CrowdBot>(knowledge, std::make_shared<PlayerCharacterData>(), 1000.0f,
@@ -177,6 +186,11 @@ int RunBots(const Options& options) {
         bot->player->wander = WANDER_REACH;
         bots.push_back(std::move(bot));
     }
+    // Each trades with the next of its process, the last with the first.
+    for (size_t index = 0; index < bots.size(); ++index)
+        bots[index]->partner = bots[(index + 1) % bots.size()].get();
+    std::uniform_real_distribution<double> firstMailSeconds(0, FIRST_MAIL_SECONDS_MAX);
+    std::uniform_real_distribution<double> mailSeconds(MAIL_SECONDS_MIN, MAIL_SECONDS_MAX);
     for (auto& owned : bots) {
         Bot* bot = owned.get();
         bot->player->Client().RegisterResponse(GameNetworkingConsts::SendMail);
@@ -191,6 +205,8 @@ int RunBots(const Options& options) {
                     ++warpsInto[bot->map->Id()];
             }
             bot->stage = Stage::Playing;
+            if (!bot->mailAt)
+                bot->mailAt = now + firstMailSeconds(random);
             bot->warpAt = now + playSeconds(random);
             bot->arrivedAt = now;
             bot->isLinedUp = false;
@@ -283,16 +299,24 @@ int RunBots(const Options& options) {
                             });
                     }
                 }
-                if (bot.stage == Stage::Playing && now >= bot.tradeAt) {
-                    // A coin to the partner, by mail, and the coins that have come, claimed.
-                    bot.tradeAt = now + TRADE_SECONDS;
-                    Engine::NetClient& client = bot.player->Client();
-                    client.SendRequest(
-                        GameNetworkingConsts::SendMail, {.receiverName = bot.partnerName, .title = "A coin", .gold = 1},
-                        [&](const auto&, AckResponseCode code, const auto& response) {
-                            goldMailed += code == AckResponseCode::Success && response.message == UITextKeys::NONE;
+                if (bot.stage == Stage::Playing && bot.mailAt && now >= *bot.mailAt) {
+                    // A coin to the partner, by mail, who looks at its mail a little later.
+                    bot.mailAt = now + mailSeconds(random);
+                    bot.player->Client().SendRequest(
+                        GameNetworkingConsts::SendMail,
+                        {.receiverName = bot.partner->name, .title = "A coin", .gold = 1},
+                        [&, partner = bot.partner](const auto&, AckResponseCode code, const auto& response) {
+                            if (code != AckResponseCode::Success || response.message != UITextKeys::NONE)
+                                return;
+                            ++goldMailed;
+                            if (!partner->mailListAt)
+                                partner->mailListAt = Time::Steady() + MAIL_SEEN_SECONDS;
                         });
-                    client.SendRequest(
+                }
+                if (bot.stage == Stage::Playing && bot.mailListAt && now >= *bot.mailListAt) {
+                    // The coins that have come, claimed.
+                    bot.mailListAt.reset();
+                    bot.player->Client().SendRequest(
                         GameNetworkingConsts::MailList, {.onlyNewMails = false},
                         [&bot, &goldClaimed](const auto&, AckResponseCode, const ResponseMailListMessage& list) {
                             for (const MailListEntry& mail : list.mails) {

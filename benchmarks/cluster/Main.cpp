@@ -288,6 +288,9 @@ int RunCluster(const Options& options) {
                                                  std::to_string(base + 5),
                                                  "-spawnMaps",
                                                  spawnMaps};
+    // The central server takes no more players at once than its own limit, and a bot that it refuses waits for ever.
+    clusterArguments.insert(clusterArguments.end(),
+                            {"-centralMaxConnections", std::to_string(std::max(options.players, 1000))});
     clusterArguments.insert(clusterArguments.end(), contentArguments.begin(), contentArguments.end());
 
     databaseArguments.insert(databaseArguments.end(), contentArguments.begin(), contentArguments.end());

@@ -67,6 +67,33 @@ void FrameOfCapsules(benchmark::State& state) {
 // A shared machine slows single runs at random, so each crowd is measured five times and the medians are compared.
 BENCHMARK(FrameOfCapsules)->Arg(1000)->Arg(2000)->Iterations(500)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
+/// Players who come in at one spot and stay there: each walks to its own place within a metre of the others, as
+/// a player's client that does not collide with the others leads its character on a map server, and so keeps
+/// pushing into them.
+void FrameOfAThrong(benchmark::State& state) {
+    Field field(0);
+    Field::Place<BoxCollider>({0, -0.5f, 0})->SetSize({40, 1, 40});
+    std::mt19937 random(2);
+    std::uniform_real_distribution<float> unit(-0.5f, 0.5f);
+    std::vector<std::pair<CapsuleMover*, Vector3>> movers;
+    for (int index = 0; index < state.range(0); ++index) {
+        const Vector3 place{unit(random), 0, unit(random)};
+        movers.emplace_back(Field::Place<CapsuleMover>(place), place);
+    }
+    constexpr float SPEED = 5;
+    for (auto _ : state) {
+        for (auto& [mover, place] : movers) {
+            const Vector3 toPlace = place - mover->Owner().Position();
+            const Vector3 level{toPlace.x, 0, toPlace.z};
+            const float length = Math::Length(level);
+            const Vector3 walk = length > SPEED * FRAME_SECONDS ? level / length * SPEED * FRAME_SECONDS : level;
+            mover->Move(walk + Math::DOWN * 9.6f * FRAME_SECONDS * FRAME_SECONDS);
+        }
+        World::Step(FRAME_SECONDS);
+    }
+}
+BENCHMARK(FrameOfAThrong)->Arg(50)->Arg(200)->Iterations(100)->Repetitions(3)->Unit(benchmark::kMillisecond);
+
 /// Each agent wanders about its home, with avoidance, and plans a new path whenever it arrives.
 void FrameOfAgents(benchmark::State& state) {
     Field field(state.range(0));

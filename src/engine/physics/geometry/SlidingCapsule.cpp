@@ -33,6 +33,10 @@ void SlidingCapsule::Separate() {
             Slide(wayOut);
             wayOut = Math::Cross(Math::UP, wayOut);
         }
+        // Held where it was, by the others around it in a throng: another push would meet the same piece deepest and
+        // try the same ways out again.
+        if (_offset == offsetBefore)
+            return;
     }
 }
 
