@@ -145,8 +145,9 @@ void BaseGameEntity::OnNetworkDestroy(uint8_t reason) {
     onNetworkDestroy.Raise(reason);
 }
 
-bool BaseGameEntity::IsUpdateEntityComponents() const {
-    return !IsOwnedByServer() || !Identity().Subscribers().empty();
+void BaseGameEntity::OnAudienceChanged() {
+    _isUpdateEntityComponents = !IsOwnedByServer() || !Identity().Subscribers().empty();
+    _isOwnerClient = NetBehaviour::IsOwnerClient();
 }
 
 void BaseGameEntity::ForEachEnabledComponent(void (IGameEntityComponent::*step)()) const {

@@ -101,7 +101,9 @@ public:
     virtual void ReadClientStateAtServer(Engine::WireReader& reader);
     virtual void ReadServerStateAtClient(Engine::WireReader& reader);
     /// False on the server for an entity that nobody owns and nobody sees.
-    virtual bool IsUpdateEntityComponents() const;
+    bool IsUpdateEntityComponents() const { return _isUpdateEntityComponents; }
+    /// Whether this process's client owns it.
+    bool IsOwnerClient() const { return _isOwnerClient; }
     const std::vector<Ref<IGameEntityComponent>>& EntityComponents() const { return _entityComponents; }
     /// Called by a component's frame step that has nothing to do, so that its entity calls it no more.
     static void NoteEmptyComponentStep() { _isComponentStepEmpty = true; }
@@ -202,6 +204,7 @@ protected:
     void OnSetup() override;
     void OnSetOwnerClient(bool isOwnerClient) override;
     void OnNetworkDestroy(uint8_t reason) override;
+    void OnAudienceChanged() override;
 
     /// Runs first at creation: the last moment to add components that the entity is to drive.
     virtual void InitialRequiredComponents();
@@ -274,6 +277,10 @@ private:
     // Beside the lists, since every frame's steps read them together.
     std::optional<bool> _wasUpdateEntityComponents;
     bool _dirtyIsHide = false;
+    // The first questions of every pass over the entities, kept from the identity, which tells of each change: asking
+    // the identity itself would begin each entity's turn with a miss on its memory.
+    bool _isUpdateEntityComponents = true;
+    bool _isOwnerClient = false;
     static inline bool _isComponentStepEmpty = false;
     Ref<IEntityMovementComponent> _movement;
     Ref<IVehicleEntity> _passengingVehicleEntity;
