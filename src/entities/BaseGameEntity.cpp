@@ -146,8 +146,12 @@ void BaseGameEntity::OnNetworkDestroy(uint8_t reason) {
 }
 
 void BaseGameEntity::OnAudienceChanged() {
-    _isUpdateEntityComponents = !IsOwnedByServer() || !Identity().Subscribers().empty();
-    _isOwnerClient = NetBehaviour::IsOwnerClient();
+    const Engine::NetIdentity& identity = Identity();
+    _kept.isSpawned = identity.IsSpawned();
+    _kept.isServer = identity.IsServer();
+    _kept.isOwnerClient = identity.IsOwnerClient();
+    _kept.isOwnedByServer = NetBehaviour::IsOwnedByServer();
+    _kept.hasSubscribers = !identity.Subscribers().empty();
 }
 
 void BaseGameEntity::ForEachEnabledComponent(void (IGameEntityComponent::*step)()) const {

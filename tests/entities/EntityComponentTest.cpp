@@ -63,8 +63,8 @@ TEST_F(EntityComponentTest, UpdatesEveryComponentThatHasSomethingToDo) {
     EXPECT_EQ(lateCounter.lateUpdates, lateUpdates + 4);
 }
 
-// What the entity keeps of its identity follows every change of its owner and of who sees it, and a monster that
-// nobody owns or sees leaves its components alone.
+// What the entity keeps of its identity follows every change of its owner and of who sees it, also after it has left
+// the world, and a monster that nobody owns or sees leaves its components alone.
 TEST_F(EntityComponentTest, KeepsWhetherAnybodySeesOrOwnsIt) {
     SceneObject* dummy = Instantiate(*Assets::Load<SceneObject>("entities/dummy"), {2, 0, 0}, Quaternion());
     auto& entity = *dummy->GetComponent<BaseMonsterCharacterEntity>();
@@ -89,6 +89,9 @@ TEST_F(EntityComponentTest, KeepsWhetherAnybodySeesOrOwnsIt) {
         apply();
         const bool isOwnedByServer = identity.IsServer() && identity.ConnectionId() == Engine::SERVER_CONNECTION_ID;
         EXPECT_EQ(entity.IsUpdateEntityComponents(), !isOwnedByServer || !identity.Subscribers().empty());
+        EXPECT_EQ(entity.IsServer(), identity.IsServer());
+        EXPECT_EQ(entity.HasSubscribers(), !identity.Subscribers().empty());
+        EXPECT_EQ(entity.IsOwnedByServer(), isOwnedByServer);
         EXPECT_EQ(entity.IsOwnerClient(), identity.IsOwnerClient());
         EXPECT_EQ(entity.IsOwnerClient(), isOwnerClient);
         if (!identity.IsSpawned())
