@@ -145,8 +145,13 @@ void BaseGameEntity::OnNetworkDestroy(uint8_t reason) {
     onNetworkDestroy.Raise(reason);
 }
 
-bool BaseGameEntity::IsUpdateEntityComponents() const {
-    return !IsOwnedByServer() || !Identity().Subscribers().empty();
+void BaseGameEntity::OnAudienceChanged() {
+    const Engine::NetIdentity& identity = Identity();
+    _kept.isSpawned = identity.IsSpawned();
+    _kept.isServer = identity.IsServer();
+    _kept.isOwnerClient = identity.IsOwnerClient();
+    _kept.isOwnedByServer = NetBehaviour::IsOwnedByServer();
+    _kept.hasSubscribers = !identity.Subscribers().empty();
 }
 
 void BaseGameEntity::ForEachEnabledComponent(void (IGameEntityComponent::*step)()) const {

@@ -101,7 +101,14 @@ public:
     virtual void ReadClientStateAtServer(Engine::WireReader& reader);
     virtual void ReadServerStateAtClient(Engine::WireReader& reader);
     /// False on the server for an entity that nobody owns and nobody sees.
-    virtual bool IsUpdateEntityComponents() const;
+    bool IsUpdateEntityComponents() const { return !IsOwnedByServer() || HasSubscribers(); }
+    /// On the server, whether any connection sees it.
+    bool HasSubscribers() const { return _kept.isSpawned ? _kept.hasSubscribers : !Identity().Subscribers().empty(); }
+    // The identity's answers, from what the entity keeps of them.
+    bool IsServer() const { return _kept.isSpawned ? _kept.isServer : NetBehaviour::IsServer(); }
+    bool IsOwnerClient() const { return _kept.isOwnerClient; }
+    bool IsOwnedByServer() const { return _kept.isSpawned ? _kept.isOwnedByServer : NetBehaviour::IsOwnedByServer(); }
+    bool IsOwnerClientOrOwnedByServer() const { return IsOwnerClient() || IsOwnedByServer(); }
     const std::vector<Ref<IGameEntityComponent>>& EntityComponents() const { return _entityComponents; }
     /// Called by a component's frame step that has nothing to do, so that its entity calls it no more.
     static void NoteEmptyComponentStep() { _isComponentStepEmpty = true; }
@@ -202,6 +209,7 @@ protected:
     void OnSetup() override;
     void OnSetOwnerClient(bool isOwnerClient) override;
     void OnNetworkDestroy(uint8_t reason) override;
+    void OnAudienceChanged() override;
 
     /// Runs first at creation: the last moment to add components that the entity is to drive.
     virtual void InitialRequiredComponents();
@@ -274,6 +282,17 @@ private:
     // Beside the lists, since every frame's steps read them together.
     std::optional<bool> _wasUpdateEntityComponents;
     bool _dirtyIsHide = false;
+    /// The questions that every pass over the entities and their components asks first, answered from the identity
+    /// whenever it tells of a change: asking the identity itself would begin each entity's turn, and each component's,
+    /// with a miss on the identity's memory. Whether it is the server's cannot change while it is spawned, since a
+    /// manager clears its objects before it stops serving or playing; between spawns the identity is asked.
+    struct KeptIdentity {
+        bool isSpawned = false;
+        bool isServer = false;
+        bool isOwnerClient = false;
+        bool isOwnedByServer = false;
+        bool hasSubscribers = false;
+    } _kept;
     static inline bool _isComponentStepEmpty = false;
     Ref<IEntityMovementComponent> _movement;
     Ref<IVehicleEntity> _passengingVehicleEntity;

@@ -63,5 +63,44 @@ TEST_F(EntityComponentTest, UpdatesEveryComponentThatHasSomethingToDo) {
     EXPECT_EQ(lateCounter.lateUpdates, lateUpdates + 4);
 }
 
+// What the entity keeps of its identity follows every change of its owner and of who sees it, also after it has left
+// the world, and a monster that nobody owns or sees leaves its components alone.
+TEST_F(EntityComponentTest, KeepsWhetherAnybodySeesOrOwnsIt) {
+    SceneObject* dummy = Instantiate(*Assets::Load<SceneObject>("entities/dummy"), {2, 0, 0}, Quaternion());
+    auto& entity = *dummy->GetComponent<BaseMonsterCharacterEntity>();
+    auto& identity = *dummy->GetComponent<Engine::NetIdentity>();
+    auto& counter = *dummy->GetComponent<Counter>();
+    const ConnectionId own = player->ConnectionId();
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        bool updates;
+        bool isOwnerClient;
+    } stages[] = {
+        {"spawned beside the player", [&] { manager->Objects().Spawn(entity); }, true, false},
+        {"hidden from everybody", [&] { identity.SetHidden(true); }, false, false},
+        {"given to the player while hidden", [&] { identity.SetOwner(own); }, true, true},
+        {"taken back by the server", [&] { identity.SetOwner(Engine::SERVER_CONNECTION_ID); }, false, false},
+        {"shown again", [&] { identity.SetHidden(false); }, true, false},
+        {"despawned", [&] { entity.NetworkDestroy(); }, false, false},
+    };
+    for (const auto& [change, apply, updates, isOwnerClient] : stages) {
+        SCOPED_TRACE(change);
+        apply();
+        const bool isOwnedByServer = identity.IsServer() && identity.ConnectionId() == Engine::SERVER_CONNECTION_ID;
+        EXPECT_EQ(entity.IsUpdateEntityComponents(), !isOwnedByServer || !identity.Subscribers().empty());
+        EXPECT_EQ(entity.IsServer(), identity.IsServer());
+        EXPECT_EQ(entity.HasSubscribers(), !identity.Subscribers().empty());
+        EXPECT_EQ(entity.IsOwnedByServer(), isOwnedByServer);
+        EXPECT_EQ(entity.IsOwnerClient(), identity.IsOwnerClient());
+        EXPECT_EQ(entity.IsOwnerClient(), isOwnerClient);
+        if (!identity.IsSpawned())
+            continue;
+        const int before = counter.updates;
+        Step(2);
+        EXPECT_EQ(counter.updates, updates ? before + 2 : before);
+    }
+}
+
 } // namespace
 } // namespace Orvane::Testing

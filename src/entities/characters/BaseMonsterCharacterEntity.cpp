@@ -125,7 +125,7 @@ void BaseMonsterCharacterEntity::EntityUpdate() {
     if (IsUpdateEntityComponents())
         BaseCharacterEntity::EntityUpdate();
     // Also unobserved: a summon that has fallen out of its summoner's sight is the very one that must catch up.
-    if (IsServer() && IsSummoned())
+    if (IsSummoned() && IsServer())
         FollowSummoner();
 }
 

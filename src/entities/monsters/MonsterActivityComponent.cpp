@@ -29,7 +29,7 @@ void MonsterActivityComponent::EntityAwake() {
 
 void MonsterActivityComponent::EntityUpdate() {
     BaseMonsterCharacterEntity& monster = *Entity();
-    if (!monster.IsServer() || monster.Identity().Subscribers().empty() || !CharacterDatabase())
+    if (!monster.IsServer() || !monster.HasSubscribers() || !CharacterDatabase())
         return;
     if (monster.IsDead()) {
         monster.StopMove();

@@ -56,7 +56,7 @@ void CharacterAllianceIndicator::HideAll() {
 }
 
 bool CharacterAllianceIndicator::IsWorthMarking(const BasePlayerCharacterEntity* player) const {
-    const bool isUnobserved = _characterEntity->IsServer() && _characterEntity->Identity().Subscribers().empty();
+    const bool isUnobserved = _characterEntity->IsServer() && !_characterEntity->HasSubscribers();
     return player && _characterEntity->IsClient() && !isUnobserved &&
            Math::Distance(_characterEntity->Owner().Position(), player->Owner().Position()) <= updateWithinRange;
 }

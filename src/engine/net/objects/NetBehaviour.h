@@ -56,6 +56,9 @@ protected:
     virtual void OnSetOwnerClient(bool isOwnerClient) {}
     /// The object is about to be despawned here. Not called when a whole scene or session ends.
     virtual void OnNetworkDestroy(uint8_t reason) {}
+    /// At every spawn and despawn, whenever the owner changes, and on the server whenever the object gains its first
+    /// subscriber or loses its last: what a behaviour keeps of those beside its own data stays true.
+    virtual void OnAudienceChanged() {}
 
 private:
     friend class NetElement;

@@ -149,6 +149,7 @@ void NetIdentity::BeginSpawn(NetObjectId objectId, Engine::ConnectionId ownerId)
     _isOwnerClient = _manager->IsOwnConnection(ownerId);
     _isSpawned = true;
     ForEachElement([this](NetElement& element) { element._identity = this; });
+    AnnounceAudience();
 }
 
 void NetIdentity::SetUp() {
@@ -164,6 +165,7 @@ void NetIdentity::SetUp() {
 void NetIdentity::ChangeOwner(Engine::ConnectionId ownerId) {
     const Engine::ConnectionId previousOwner = std::exchange(_ownerId, ownerId);
     _isOwnerClient = _manager->IsOwnConnection(ownerId);
+    AnnounceAudience();
     ForEachElement([&](NetElement& element) { element.OnOwnerChanged(previousOwner); });
 }
 
@@ -179,6 +181,16 @@ void NetIdentity::EndSpawn() {
     _delayedDestroy.Stop();
     _isSpawned = false;
     _isDespawning = false;
+    AnnounceAudience();
+}
+
+void NetIdentity::AnnounceAudience() const {
+    // Also between spawns, where ForEachBehaviour stops: a despawned object's behaviours hear of it too.
+    for (NetBehaviour* behaviour : _behaviours) {
+        if (behaviour) {
+            behaviour->OnAudienceChanged();
+        }
+    }
 }
 
 } // namespace Orvane::Engine

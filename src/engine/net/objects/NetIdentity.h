@@ -99,6 +99,8 @@ private:
     void ChangeOwner(Engine::ConnectionId ownerId);
     void AnnounceOwner() const;
     void EndSpawn();
+    /// Tells the behaviours that the owner, or whether anybody sees the object, may have changed.
+    void AnnounceAudience() const;
 
     Ref<NetGameManager> _manager;
     std::vector<Ref<NetBehaviour>> _behaviours;

@@ -58,6 +58,7 @@ NetIdentity& NetObjects::TakeCopy(NetIdentity& original, Vector3 position, Quate
         copy->_objectId = 0;
         copy->_ownerId = SERVER_CONNECTION_ID;
         copy->_isOwnerClient = false;
+        copy->AnnounceAudience();
         copy->Owner().SetPose(position, rotation);
     }
     copy->Owner().SetActive(true);

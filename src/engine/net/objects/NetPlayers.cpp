@@ -117,8 +117,12 @@ void NetPlayers::OnOwnerChanged(NetIdentity& identity, ConnectionId previousOwne
 
 void NetPlayers::OnDespawned(NetIdentity& identity) {
     std::erase(_alwaysVisible, identity.ObjectId());
-    for (const ConnectionId subscriber : std::exchange(identity._subscribers, {})) {
+    const std::vector<ConnectionId> subscribers = std::exchange(identity._subscribers, {});
+    for (const ConnectionId subscriber : subscribers) {
         std::erase(Edit(subscriber)->subscriptions, identity.ObjectId());
+    }
+    if (!subscribers.empty()) {
+        identity.AnnounceAudience();
     }
     identity._observed.clear();
     // What was seen through it stays until the player next observes anything, so that the world does not blink out
@@ -212,6 +216,9 @@ void NetPlayers::Reconcile(NetPlayer& player, bool recheckSeen, const NetIdentit
             }
             if (NetIdentity* target = objects.Find(objectId)) {
                 std::erase(target->_subscribers, player.connectionId);
+                if (target->_subscribers.empty()) {
+                    target->AnnounceAudience();
+                }
                 objects.SendDespawn(player.connectionId, objectId, DestroyReason::OUT_OF_SIGHT);
             }
             return true;
@@ -228,6 +235,9 @@ void NetPlayers::Reconcile(NetPlayer& player, bool recheckSeen, const NetIdentit
 void NetPlayers::Subscribe(NetPlayer& player, NetIdentity& target) {
     if (InsertSorted(player.subscriptions, target.ObjectId())) {
         InsertSorted(target._subscribers, player.connectionId);
+        if (target._subscribers.size() == 1) {
+            target.AnnounceAudience();
+        }
         _manager.Objects().SendSpawn(player.connectionId, target);
     }
 }
