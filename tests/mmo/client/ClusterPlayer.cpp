@@ -10,8 +10,8 @@
 #include "entities/movement/protocol/EntityMovementFunctions.h"
 #include "entities/movement/protocol/MovementMessages.h"
 #include "mmo/client/CentralNetworkManager.h"
-#include "network/GameNetworkingConsts.h"
 #include "mmo/servers/config/ServerConfig.h"
+#include "network/GameNetworkingConsts.h"
 #include "network/requests/GameRequests.h"
 #include "records/entries/CharacterItem.h"
 
@@ -160,16 +160,14 @@ std::optional<MMOWarpMessage> ClusterPlayerDriver::CentralLogin(ClusterPlayer& p
             return MMOWarpMessage{.networkAddress = selected->networkAddress, .networkPort = selected->networkPort};
         if (selected->message != UITextKeys::UI_ERROR_MAP_SERVER_NOT_READY) {
             if (tell)
-                tell(fmt::format("{}'s selection was refused ({})", player.name,
-                                 static_cast<int>(selected->message)));
+                tell(fmt::format("{}'s selection was refused ({})", player.name, static_cast<int>(selected->message)));
             return std::nullopt;
         }
     }
     return std::nullopt;
 }
 
-bool ClusterPlayerDriver::Enter(ClusterPlayer& player, const MMOWarpMessage& server,
-                                const Listening& listening) const {
+bool ClusterPlayerDriver::Enter(ClusterPlayer& player, const MMOWarpMessage& server, const Listening& listening) const {
     player.map = std::make_unique<Engine::NetClient>();
     Engine::NetClient& client = *player.map;
     client.connectKey = "Orvane";

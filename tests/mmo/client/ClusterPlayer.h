@@ -1,13 +1,13 @@
 #pragma once
 
 #include "TradeDriver.h"
+#include "core/MovementState.h"
 #include "engine/base/Task.h"
 #include "engine/net/messaging/NetClient.h"
 #include "engine/net/objects/NetObjects.h"
-#include "core/MovementState.h"
+#include "mmo/client/CentralMessages.h"
 #include "mmo/database/service/DatabaseNetworkManager.h"
 #include "mmo/servers/map/MapServerMessages.h"
-#include "mmo/client/CentralMessages.h"
 #include "network/requests/CommonMessages.h"
 #include "records/PlayerCharacterData.h"
 #include "support/ServerProcess.h"
@@ -174,8 +174,8 @@ public:
     /// Sends the move of one of the items of the kinds between the player's bag and its account's storage, as they are
     /// stored now: from the storage when only it holds one, into it when only the bag does, and when both do, from it
     /// when `fromStorage` says so. False when the service did not answer or neither holds one.
-    bool SendItemMove(ClusterPlayer& player, const std::vector<int32_t>& kinds, const std::function<bool()>& fromStorage,
-                      const std::shared_ptr<Sent>& sent) const;
+    bool SendItemMove(ClusterPlayer& player, const std::vector<int32_t>& kinds,
+                      const std::function<bool()>& fromStorage, const std::shared_ptr<Sent>& sent) const;
     /// The instance ids of the items of the kinds, by kind, once for each of them stored in the players' bags or their
     /// accounts' storages; none when the service did not answer.
     std::optional<std::map<int32_t, std::vector<std::string>>>
