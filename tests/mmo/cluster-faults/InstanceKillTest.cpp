@@ -7,7 +7,7 @@
 // Once everyone has left, what is stored matches the ledger and each item is in one place.
 
 #include "../client/CentralFixture.h"
-#include "../client/MapEntering.h"
+#include "../client/ClusterPlayer.h"
 #include "engine/net/NetGameManager.h"
 #include "engine/net/objects/NetIdentity.h"
 #include "engine/net/objects/NetObjects.h"
@@ -48,8 +48,6 @@ using Engine::AckResponseCode;
 using Orvane::Testing::ServerProcess;
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* CLUSTER_KEY = "cluster-key-of-the-test";
-constexpr const char* DATABASE_KEY = "database-key-of-the-test";
 constexpr int32_t BANKED = 100000;
 constexpr size_t ITEMS = 3;
 /// The keeper's instances are for characters of level 4 and more.
@@ -59,10 +57,6 @@ constexpr float WALK_SPEED = 2;
 constexpr double STEP_SECONDS = 0.05;
 /// Where the vale's keeper stands.
 constexpr Vector3 KEEPER{-4.2f, 0, 6.4f};
-
-double SecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 /// The numbers by which the map server knows the calls of a character's conversations, as the game's own character
 /// has them, and the keeper's dialogs: the one she starts with, the menu of it that opens an instance, and the dialog
@@ -106,90 +100,18 @@ struct Keeper {
     }
 };
 
+/// The requests that the player sends, by the number that it draws.
 constexpr int DEPOSIT = 0;
 constexpr int WITHDRAWAL = 1;
 constexpr int GOLD_MAIL = 2;
 constexpr int ITEM_MOVE = 3;
 
-/// A request that the player sent and what came back for it, kept beyond the wait for its answer.
-struct Sent {
-    int choice = 0;
-    int32_t amount = 0;
-    std::optional<AckResponseCode> code;
-    UITextKeys message = UITextKeys::NONE;
-
-    bool IsKnown() const {
-        return code && *code != AckResponseCode::Timeout && message != UITextKeys::UI_ERROR_REQUEST_TIMEOUT;
-    }
-    bool IsDone() const { return code == AckResponseCode::Success && message == UITextKeys::NONE; }
-};
-
-/// The scripted player: its account, its character, its connection to a map server and its ledger.
-struct Player {
-    std::string name;
-    ResponseUserLoginMessage login;
-    PlayerCharacterDataPtr character;
-    std::unique_ptr<Engine::NetClient> map;
-    bool isIn = false;
-    std::optional<uint32_t> objectId;
-    Vector3 at;
-    Clock::time_point stepped;
-    bool isConfirmingTeleport = false;
-    /// The NPCs that the map server showed, by object, where they stand.
+/// The scripted player, and what the map server showed it: the NPCs, by object, where they stand, the dialog that it
+/// last showed, and the way to another map server.
+struct Player : ClusterPlayer {
     std::map<uint32_t, Vector3> npcs;
     std::optional<int32_t> shownDialog;
     std::optional<MMOWarpMessage> warp;
-    /// What the servers acknowledged, as the player counts it, and the gold of requests never answered.
-    int32_t gold = 0;
-    int32_t bank = 0;
-    int32_t mailed = 0;
-    int32_t goldInDoubt = 0;
-    int32_t mailedInDoubt = 0;
-    int acknowledged = 0;
-    std::vector<std::shared_ptr<const Sent>> unsettled;
-
-    void Count(const Sent& sent) {
-        ++acknowledged;
-        if (sent.choice == DEPOSIT) {
-            gold -= sent.amount;
-            bank += sent.amount;
-        } else if (sent.choice == WITHDRAWAL) {
-            gold += sent.amount;
-            bank -= sent.amount;
-        } else if (sent.choice == GOLD_MAIL) {
-            gold -= sent.amount;
-            mailed += sent.amount;
-        }
-    }
-    void Doubt(std::shared_ptr<const Sent> sent) {
-        AddDoubt(*sent, 1);
-        unsettled.push_back(std::move(sent));
-    }
-    void AddDoubt(const Sent& sent, int sign) {
-        if (sent.choice != ITEM_MOVE)
-            goldInDoubt += sign * sent.amount;
-        if (sent.choice == GOLD_MAIL)
-            mailedInDoubt += sign * sent.amount;
-    }
-    void Settle() {
-        std::erase_if(unsettled, [&](const std::shared_ptr<const Sent>& sent) {
-            if (!sent->IsKnown())
-                return false;
-            AddDoubt(*sent, -1);
-            if (sent->IsDone())
-                Count(*sent);
-            return true;
-        });
-    }
-    MapEnterGameData Login() const {
-        return {.userId = login.userId, .userToken = login.accessToken, .selectedCharacterId = character->Id()};
-    }
-    void Pump() const {
-        if (map && map->IsRunning()) {
-            map->Update();
-            map->Flush();
-        }
-    }
 };
 
 class InstanceKills : public Orvane::Testing::EngineTest {
@@ -231,14 +153,16 @@ public:
         database_->connectKey = DATABASE_KEY;
         database_->StartClient();
         ASSERT_TRUE(Within(30, [&] { return database_->IsClientConnected(); }));
+        driver.centralPort = centralPort;
+        driver.wait = [this](double seconds, const std::function<bool()>& condition) {
+            return Within(seconds, condition);
+        };
+        driver.database = [this]() -> DatabaseNetworkManager& { return *database_; };
+        driver.tell = [](const std::string& text) { std::cout << "  " << text << "\n"; };
     }
 
     void Add(const std::string& name, std::vector<std::string> arguments) {
-        processes[name] = std::make_unique<ServerProcess>(ServerProcess::Options{
-            .arguments = std::move(arguments),
-            .environment = {std::string(ServerSecrets::CLUSTER_CONNECT_KEY) + "=" + CLUSTER_KEY,
-                            std::string(ServerSecrets::DATABASE_CONNECT_KEY) + "=" + DATABASE_KEY},
-            .folder = folder});
+        processes[name] = std::make_unique<ServerProcess>(ClusterProcess(folder, std::move(arguments)));
     }
 
     /// Steps in real time until the condition holds, reading what the servers print, walking the player and killing
@@ -259,14 +183,14 @@ public:
 
     template <class T>
     std::optional<T> Stored(const Task<T>& task, double seconds = 10) {
-        if (!Within(seconds, [&] { return !task.IsRunning(); }))
-            return std::nullopt;
-        return task.Result();
+        return driver.Stored(task, seconds);
     }
 
     /// Logs in at the central server, registering and making the character when new, and selects the character: the
     /// address of the map server that it is sent to, if any.
-    std::optional<MMOWarpMessage> CentralLogin(Player& player, bool isNew);
+    std::optional<MMOWarpMessage> CentralLogin(Player& player, bool isNew) {
+        return driver.CentralLogin(player, isNew);
+    }
     /// Enters the map server with the player's login, as the game does, and opens the account's storage.
     bool Enter(Player& player, const MMOWarpMessage& server);
     /// Steps the player's character toward the place, as its game would.
@@ -280,144 +204,49 @@ public:
     int valePort = 0;
     std::map<std::string, std::unique_ptr<ServerProcess>> processes;
     DatabaseNetworkManager* database_ = nullptr;
+    /// The player's logins and enterings, and the service's answers to the test.
+    ClusterPlayerDriver driver;
     Keeper keeper;
     std::function<void()> alsoPump;
     std::function<void()> killIfDue;
 };
 
-std::optional<MMOWarpMessage> InstanceKills::CentralLogin(Player& player, bool isNew) {
-    auto* central = Engine::World::Create("Player")->AddComponent<CentralNetworkManager>();
-    const Engine::ScopeExit done([&] { Engine::Destroy(&central->Owner()); });
-    if (!Within(30, [&] {
-            if (!central->IsClient())
-                central->StartClient("127.0.0.1", centralPort);
-            return central->IsClientConnected();
-        }))
-        return std::nullopt;
-    if (isNew) {
-        EXPECT_EQ(CentralFixture::Register(*central, player.name, "secret"), UITextKeys::NONE);
-    }
-    std::optional<ResponseUserLoginMessage> login;
-    central->RequestUserLogin(
-        player.name, "secret",
-        [&](const Engine::ResponseContext&, AckResponseCode code, const ResponseUserLoginMessage& response) {
-            login = code == AckResponseCode::Success
-                        ? response
-                        : ResponseUserLoginMessage{.message = UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR};
-        });
-    if (!Within(15, [&] { return login.has_value(); }) || login->message != UITextKeys::NONE) {
-        std::cout << "  " << player.name << "'s login was refused ("
-                  << static_cast<int>(login ? login->message : UITextKeys::NONE) << ")\n";
-        return std::nullopt;
-    }
-    player.login = *login;
-    if (isNew) {
-        EXPECT_EQ(CentralFixture::Create(*central, player.name + "char"), UITextKeys::NONE);
-        player.character = CentralFixture::Characters(*central).characters.at(0);
-    }
-    const auto start = Clock::now();
-    while (SecondsSince(start) < 15) {
-        std::optional<ResponseSelectCharacterMessage> selected;
-        central->RequestSelectCharacter(player.character->Id(),
-                                        [&](const Engine::ResponseContext&, AckResponseCode,
-                                            const ResponseSelectCharacterMessage& response) { selected = response; });
-        if (!Within(15, [&] { return selected.has_value(); }))
-            return std::nullopt;
-        if (selected->message == UITextKeys::NONE)
-            return MMOWarpMessage{.networkAddress = selected->networkAddress, .networkPort = selected->networkPort};
-        if (selected->message != UITextKeys::UI_ERROR_MAP_SERVER_NOT_READY) {
-            std::cout << "  " << player.name << "'s selection was refused (" << static_cast<int>(selected->message)
-                      << ")\n";
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
-}
-
 bool InstanceKills::Enter(Player& player, const MMOWarpMessage& server) {
     if (player.map)
         player.map->Stop();
-    player.map = std::make_unique<Engine::NetClient>();
-    Engine::NetClient& client = *player.map;
-    client.connectKey = "Orvane";
-    client.RegisterResponse(Engine::NetGameManager::ENTER_GAME);
-    client.RegisterResponse(Engine::NetGameManager::CLIENT_READY);
-    player.objectId.reset();
     player.npcs.clear();
     player.shownDialog.reset();
     player.warp.reset();
     player.isIn = false;
-    client.RegisterMessage(Engine::LayerMessage::SPAWN, [&player, &client](Engine::MessageContext& message) {
-        const auto header = message.reader.Read<Engine::SpawnHeader>();
-        if (client.Id() == header.owner) {
-            player.objectId = header.objectId;
-            player.at = header.position;
-            player.stepped = Clock::now();
-        } else {
+    ClusterPlayerDriver::Listening listening;
+    listening.waitsForCharacter = true;
+    listening.onSpawn = [&player](const Engine::SpawnHeader& header, bool isOwn) {
+        if (!isOwn)
             player.npcs[header.objectId] = header.position;
-        }
-    });
-    client.RegisterMessage(GameNetworkingConsts::EntityState, [&player](Engine::MessageContext& message) {
-        if (message.reader.Read<uint32_t>() != player.objectId ||
-            message.reader.Read<CharacterInputState>() != CharacterInputState::IsMoving)
-            return;
-        const SyncTransformMessage transform = ReadSyncTransformMessage3D(message.reader);
-        // The map server puts back a character that went further than it may, until the player confirms it.
-        if (Has(transform.movementState, MovementState::IsTeleport)) {
-            player.at = transform.position;
-            player.isConfirmingTeleport = true;
-        }
-    });
-    client.RegisterMessage(Engine::LayerMessage::ELEMENT, [this, &player](Engine::MessageContext& message) {
-        if (message.reader.Read<Engine::NetObjectId>() != player.objectId)
-            return;
-        if (message.reader.Read<uint16_t>() == keeper.showDialog)
-            player.shownDialog = message.reader.Read<int32_t>();
-    });
-    client.RegisterMessage(GameNetworkingConsts::Warp, [&player](Engine::MessageContext& message) {
-        player.warp = message.reader.Read<MMOWarpMessage>();
-    });
-#define ORVANE_TEST_ALLOW_SENDING(id, name, ...) client.RegisterResponse(GameNetworkingConsts::name);
-    ORVANE_ALL_REQUESTS(ORVANE_TEST_ALLOW_SENDING)
-#undef ORVANE_TEST_ALLOW_SENDING
-    if (!client.Start(server.networkAddress, static_cast<uint16_t>(server.networkPort)) || !Within(5, [&] {
-            player.Pump();
-            return client.IsConnected();
-        }))
-        return false;
-    std::optional<AckResponseCode> ready;
-    bool refused = false;
-    SendMapEntering(
-        client, player.Login(), [&](AckResponseCode code) { refused = code != AckResponseCode::Success; },
-        [&](AckResponseCode readiness) { ready = readiness; });
-    if (!Within(10,
-                [&] {
-                    player.Pump();
-                    return ready.has_value() || refused || !client.IsRunning();
-                }) ||
-        ready != AckResponseCode::Success || !Within(5, [&] {
-            player.Pump();
-            return player.objectId.has_value();
-        })) {
-        std::cout << "  " << player.name << " could not enter on port " << server.networkPort << " ("
-                  << (refused ? "refused"
-                      : ready ? "not ready"
-                              : "no answer")
-                  << ")\n";
-        return false;
-    }
-    std::optional<UITextKeys> opened;
-    client.SendRequest(GameNetworkingConsts::OpenStorage, {.storageType = StorageType::Player},
-                       [&](const Engine::ResponseContext&, AckResponseCode, const ResponseOpenStorageMessage& answer) {
-                           opened = answer.message;
-                       });
-    player.isIn = Within(10,
-                         [&] {
-                             player.Pump();
-                             return opened.has_value();
-                         }) &&
-                  opened == UITextKeys::NONE;
-    return player.isIn;
+    };
+    listening.listen = [this, &player](Engine::NetClient& client) {
+        client.RegisterMessage(GameNetworkingConsts::EntityState, [&player](Engine::MessageContext& message) {
+            if (message.reader.Read<uint32_t>() != player.objectId ||
+                message.reader.Read<CharacterInputState>() != CharacterInputState::IsMoving)
+                return;
+            const SyncTransformMessage transform = ReadSyncTransformMessage3D(message.reader);
+            // The map server puts back a character that went further than it may, until the player confirms it.
+            if (Has(transform.movementState, MovementState::IsTeleport)) {
+                player.at = transform.position;
+                player.isConfirmingTeleport = true;
+            }
+        });
+        client.RegisterMessage(Engine::LayerMessage::ELEMENT, [this, &player](Engine::MessageContext& message) {
+            if (message.reader.Read<Engine::NetObjectId>() != player.objectId)
+                return;
+            if (message.reader.Read<uint16_t>() == keeper.showDialog)
+                player.shownDialog = message.reader.Read<int32_t>();
+        });
+        client.RegisterMessage(GameNetworkingConsts::Warp, [&player](Engine::MessageContext& message) {
+            player.warp = message.reader.Read<MMOWarpMessage>();
+        });
+    };
+    return driver.Enter(player, server, listening);
 }
 
 void InstanceKills::Walk(Player& player, Vector3 toward, float speed) {
@@ -429,26 +258,13 @@ void InstanceKills::Walk(Player& player, Vector3 toward, float speed) {
     const float dz = toward.z - player.at.z;
     const float left = std::sqrt(dx * dx + dz * dz);
     const float step = std::min(left, speed * static_cast<float>(std::min(seconds, 0.2)));
-    SyncTransformMessage transform;
-    transform.movementState = MovementState::IsGrounded;
+    MovementState movement = MovementState::IsGrounded;
     if (left > 0.001f) {
         player.at.x += dx / left * step;
         player.at.z += dz / left * step;
-        transform.movementState |= MovementState::Forward;
+        movement |= MovementState::Forward;
     }
-    const bool isTeleport = std::exchange(player.isConfirmingTeleport, false);
-    if (isTeleport)
-        transform.movementState |= MovementState::IsTeleport;
-    transform.position = player.at;
-    transform.compressedYaw = GetCompressedAngle(static_cast<float>(std::atan2(dx, dz) * 180 / std::numbers::pi));
-    transform.timestamp = player.map->ServerTimestamp();
-    player.map->Send({BaseGameEntity::STATE_DATA_CHANNEL,
-                      isTeleport ? Engine::DeliveryMethod::ReliableOrdered : Engine::DeliveryMethod::Sequenced},
-                     GameNetworkingConsts::EntityState, [&](Engine::WireWriter& writer) {
-                         writer.Packed(*player.objectId);
-                         writer.Packed(static_cast<uint16_t>(CharacterInputState::IsMoving));
-                         transform.Transfer(writer, false);
-                     });
+    player.SendPlace(movement, static_cast<float>(std::atan2(dx, dz) * 180 / std::numbers::pi));
 }
 
 float Distance2D(Vector3 a, Vector3 b) {
@@ -456,15 +272,14 @@ float Distance2D(Vector3 a, Vector3 b) {
 }
 
 TEST_F(InstanceKills, APlayerWhoseInstanceWasKilledLogsInAgainOnTheMapItCameFromAndKeepsEveryAcknowledgedChange) {
-    const char* given = std::getenv("ORVANE_KILL_SEED");
-    const uint32_t seed = given ? static_cast<uint32_t>(std::strtoul(given, nullptr, 10)) : std::random_device{}();
-    std::cout << "Seed " << seed << " (ORVANE_KILL_SEED repeats it)\n";
-    std::mt19937 random(seed);
+    std::mt19937 random(KillSeed());
     constexpr int KILLS = 3;
 
-    Player ada{.name = "ada"};
+    Player ada;
+    ada.name = "ada";
     // Who the mails go to; its player does not come.
-    Player bo{.name = "bo"};
+    Player bo;
+    bo.name = "bo";
     std::optional<MMOWarpMessage> vale = CentralLogin(ada, true);
     ASSERT_TRUE(vale);
     ASSERT_TRUE(CentralLogin(bo, true));
@@ -476,33 +291,11 @@ TEST_F(InstanceKills, APlayerWhoseInstanceWasKilledLogsInAgainOnTheMapItCameFrom
     const PlayerCharacterDataPtr character = made->Response.CharacterData;
     character->SetLevel(LEVEL);
     ASSERT_TRUE(Stored(database_->UpdateCharacterAsync({.CharacterData = character}))->IsSuccess());
-    std::set<int32_t> carried;
-    for (const auto* list : {&character->NonEquipItems(), &character->EquipItems()})
-        for (const CharacterItemPtr& item : *list)
-            if (NotEmptySlot(item))
-                carried.insert(item->dataId);
-    std::vector<int32_t> kinds;
-    for (const auto& [dataId, item] : GameInstance::Items) {
-        if (!carried.contains(dataId) && item->maxStack <= 1 && kinds.size() < ITEMS)
-            kinds.push_back(dataId);
-    }
+    const std::vector<int32_t> kinds = TradeDriver::KindsToTrade(KindsCarried(*character), ITEMS);
     ASSERT_EQ(kinds.size(), ITEMS);
-    const auto banked = Stored(database_->ChangeGoldAsync({.UserId = ada.login.userId, .ChangeAmount = BANKED}));
-    ASSERT_TRUE(banked && banked->IsSuccess());
-    ada.bank = banked->Response.Gold;
+    ASSERT_TRUE(driver.Stock(ada, BANKED, kinds));
     ada.gold = character->Gold();
     const int32_t startingGold = ada.bank + ada.gold;
-    std::vector<CharacterItemPtr> items;
-    for (const int32_t kind : kinds)
-        items.push_back(CharacterItem::Create(kind));
-    ASSERT_TRUE(
-        Stored(database_->ReadStorageItemsAsync(
-                   {.StorageType = StorageType::Player, .StorageOwnerId = ada.login.userId, .ReadForUpdate = true}))
-            ->IsSuccess());
-    ASSERT_TRUE(
-        Stored(database_->UpdateStorageItemsAsync(
-                   {.StorageType = StorageType::Player, .StorageOwnerId = ada.login.userId, .StorageItems = items}))
-            ->IsSuccess());
     ASSERT_TRUE(Enter(ada, *vale));
 
     // Where the walk goes: to the keeper on the vale, and on along the instance's floor.
@@ -532,58 +325,25 @@ TEST_F(InstanceKills, APlayerWhoseInstanceWasKilledLogsInAgainOnTheMapItCameFrom
     const auto act = [&] {
         Engine::NetClient& client = *ada.map;
         ada.Settle();
-        const auto sent = std::make_shared<Sent>(Sent{.choice = std::uniform_int_distribution(0, ITEM_MOVE)(random),
-                                                      .amount = std::uniform_int_distribution(1, 500)(random)});
-        const auto keep = [sent](const Engine::ResponseContext&, AckResponseCode code, const CodeResponse& response) {
-            sent->code = code;
-            sent->message = response.message;
-        };
-        if (sent->choice == DEPOSIT) {
+        const int choice = std::uniform_int_distribution(0, ITEM_MOVE)(random);
+        const auto sent = std::make_shared<Sent>(Sent{.amount = std::uniform_int_distribution(1, 500)(random)});
+        const auto keep = AnswerTo(sent);
+        if (choice == DEPOSIT) {
+            sent->request = Request::Deposit;
             client.SendRequest(GameNetworkingConsts::DepositUserGold, {.gold = sent->amount}, keep);
-        } else if (sent->choice == WITHDRAWAL) {
+        } else if (choice == WITHDRAWAL) {
+            sent->request = Request::Withdrawal;
             client.SendRequest(GameNetworkingConsts::WithdrawUserGold, {.gold = sent->amount}, keep);
-        } else if (sent->choice == GOLD_MAIL) {
+        } else if (choice == GOLD_MAIL) {
+            sent->request = Request::GoldMail;
+            sent->receiver = &bo;
             client.SendRequest(GameNetworkingConsts::SendMail,
                                {.receiverName = bo.name + "char", .title = "from the Hollow", .gold = sent->amount},
                                keep);
         } else {
             // One of the test's items, from the storage to the bag or back, as stored now.
-            const auto held = Stored(database_->ReadStorageItemsAsync(
-                {.StorageType = StorageType::Player, .StorageOwnerId = ada.login.userId}));
-            const auto read =
-                Stored(database_->ReadCharacterAsync({.UserId = ada.login.userId, .CharacterId = ada.character->Id()}));
-            if (!held || !held->IsSuccess() || !read || !read->IsSuccess() || !read->Response.CharacterData)
+            if (!driver.SendItemMove(ada, kinds, [&] { return std::bernoulli_distribution(0.5)(random); }, sent))
                 return;
-            const auto index = [&](const auto& slots) {
-                int32_t i = 0;
-                for (const CharacterItemPtr& slot : slots) {
-                    if (NotEmptySlot(slot) && std::ranges::find(kinds, slot->dataId) != kinds.end())
-                        return i;
-                    ++i;
-                }
-                return int32_t{-1};
-            };
-            const int32_t inStorage = index(held->Response.StorageCharacterItems);
-            const int32_t inBag = index(read->Response.CharacterData->NonEquipItems());
-            if (inStorage >= 0 && (inBag < 0 || std::bernoulli_distribution(0.5)(random))) {
-                client.SendRequest(GameNetworkingConsts::MoveItemFromStorage,
-                                   {.storageType = StorageType::Player,
-                                    .storageOwnerId = ada.login.userId,
-                                    .storageItemIndex = inStorage,
-                                    .storageItemAmount = 1,
-                                    .inventoryItemIndex = -1},
-                                   keep);
-            } else if (inBag >= 0) {
-                client.SendRequest(GameNetworkingConsts::MoveItemToStorage,
-                                   {.storageType = StorageType::Player,
-                                    .storageOwnerId = ada.login.userId,
-                                    .inventoryItemIndex = inBag,
-                                    .inventoryItemAmount = 1,
-                                    .storageItemIndex = -1},
-                                   keep);
-            } else {
-                return;
-            }
         }
         // A request on its way as the instance is killed goes unanswered.
         (void)Within(12, [&] { return sent->code.has_value() || !client.IsConnected() || killedAt; });
@@ -713,37 +473,22 @@ TEST_F(InstanceKills, APlayerWhoseInstanceWasKilledLogsInAgainOnTheMapItCameFrom
     }
     const int32_t gold = read->Response.CharacterData->Gold();
     std::cout << ada.acknowledged << " acknowledged, gold " << gold << " (ledger " << ada.gold << "), bank "
-              << bank->Response.Gold << " (ledger " << ada.bank << "), mailed " << mailed << " (ledger " << ada.mailed
+              << bank->Response.Gold << " (ledger " << ada.bank << "), mailed " << mailed << " (ledger " << bo.inbox
               << "), " << ada.goldInDoubt << " gold unanswered; back in at most " << longestReturn
               << " s after a kill\n";
     EXPECT_LE(std::abs(gold - ada.gold), ada.goldInDoubt);
     EXPECT_LE(std::abs(bank->Response.Gold - ada.bank), ada.goldInDoubt);
-    EXPECT_LE(std::abs(mailed - ada.mailed), ada.mailedInDoubt);
+    EXPECT_LE(std::abs(mailed - bo.inbox), bo.inboxInDoubt);
     // The fares went to the keeper; no gold was made.
     const int32_t fares = KILLS * keeper.fare;
-    EXPECT_EQ(ada.gold + ada.bank + ada.mailed, startingGold - fares);
+    EXPECT_EQ(ada.gold + ada.bank + bo.inbox, startingGold - fares);
     const int32_t storedGold = gold + bank->Response.Gold + mailed;
     EXPECT_LE(storedGold, startingGold - fares);
     EXPECT_GE(storedGold, startingGold - fares - ada.goldInDoubt);
     EXPECT_GT(ada.acknowledged, 0);
-    // Each item in one place, under one instance id that no other item has.
-    const auto held = Stored(
-        database_->ReadStorageItemsAsync({.StorageType = StorageType::Player, .StorageOwnerId = ada.login.userId}));
-    ASSERT_TRUE(held && held->IsSuccess());
-    std::map<int32_t, std::vector<std::string>> places;
-    const auto add = [&](const CharacterItemPtr& item) {
-        if (NotEmptySlot(item) && std::ranges::find(kinds, item->dataId) != kinds.end())
-            places[item->dataId].insert(places[item->dataId].end(), item->amount, item->id);
-    };
-    std::ranges::for_each(held->Response.StorageCharacterItems, add);
-    std::ranges::for_each(read->Response.CharacterData->NonEquipItems(), add);
-    std::ranges::for_each(read->Response.CharacterData->EquipItems(), add);
-    std::set<std::string> instances;
-    for (const int32_t kind : kinds) {
-        EXPECT_EQ(places[kind].size(), 1) << "item " << kind;
-        instances.insert(places[kind].begin(), places[kind].end());
-    }
-    EXPECT_EQ(instances.size(), kinds.size());
+    const auto where = driver.ItemPlaces({&ada}, kinds);
+    ASSERT_TRUE(where);
+    ExpectEachItemInOnePlace(*where, kinds);
     for (const std::string& error : TakeErrors())
         EXPECT_THAT(error, testing::EndsWith("status: Timeout"));
 }

@@ -7,7 +7,7 @@
 // stood. A player put out by a kill is back in the game within 10 s of the servers answering again.
 
 #include "../client/CentralFixture.h"
-#include "../client/MapEntering.h"
+#include "../client/ClusterPlayer.h"
 #include "../client/TradeDriver.h"
 #include "engine/net/NetGameManager.h"
 #include "engine/net/objects/NetObjects.h"
@@ -41,8 +41,6 @@ using Engine::AckResponseCode;
 using Orvane::Testing::ServerProcess;
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* CLUSTER_KEY = "cluster-key-of-the-test";
-constexpr const char* DATABASE_KEY = "database-key-of-the-test";
 /// Gold that each account's bank holds at the start.
 constexpr int32_t BANKED = 100000;
 /// Items of their own kinds that each account's storage holds at the start.
@@ -58,10 +56,6 @@ constexpr double RECONNECT_SLACK_SECONDS = 1 + DatabaseNetworkManager::SILENCE_S
 /// How fast the players walk, steadily one way, a step each 50 ms.
 constexpr float WALK_SPEED = 0.2f;
 constexpr double STEP_SECONDS = 0.05;
-
-double SecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 /// The process kinds that are killed.
 enum class Victim { Database, Central, MapSpawn, Map };
@@ -122,14 +116,15 @@ public:
         database_ = Engine::World::Create("Database")->AddComponent<DatabaseNetworkManager>();
         database_->networkPort = databasePort;
         database_->connectKey = DATABASE_KEY;
+        driver.centralPort = centralPort;
+        driver.wait = [this](double seconds, const std::function<bool()>& condition) {
+            return Within(seconds, condition);
+        };
+        driver.database = [this]() -> DatabaseNetworkManager& { return *Database(); };
     }
 
     void Add(Victim victim, std::vector<std::string> arguments) {
-        processes[victim] = std::make_unique<ServerProcess>(ServerProcess::Options{
-            .arguments = std::move(arguments),
-            .environment = {std::string(ServerSecrets::CLUSTER_CONNECT_KEY) + "=" + CLUSTER_KEY,
-                            std::string(ServerSecrets::DATABASE_CONNECT_KEY) + "=" + DATABASE_KEY},
-            .folder = folder});
+        processes[victim] = std::make_unique<ServerProcess>(ClusterProcess(folder, std::move(arguments)));
     }
 
     /// Steps in real time until the condition holds, reading what the servers print meanwhile.
@@ -146,7 +141,7 @@ public:
     }
 
     /// Logs the player in at the central server, registering it and making its character when it is new, and selects
-    /// its character.
+    /// its character. Central connections are opened again after each kill: a login that fails is tried again.
     bool CentralLogin(Player& player, bool isNew);
     /// Enters the map server with the player's login, as the game does.
     bool Enter(Player& player);
@@ -173,9 +168,7 @@ public:
     /// The service's answer, or none when it did not come within the time.
     template <class T>
     std::optional<T> Stored(const Task<T>& task, double seconds = 10) {
-        if (!Within(seconds, [&] { return !task.IsRunning(); }))
-            return std::nullopt;
-        return task.Result();
+        return driver.Stored(task, seconds);
     }
 
     std::filesystem::path folder;
@@ -185,13 +178,16 @@ public:
     int mapPort = 0;
     std::map<Victim, std::unique_ptr<ServerProcess>> processes;
     DatabaseNetworkManager* database_ = nullptr;
+    /// The players' logins and enterings, and the service's answers to the test.
+    ClusterPlayerDriver driver;
     /// The players' trades with each other.
     TradeDriver trades;
     /// Keeps the players' connections alive while the test waits for anything.
     std::function<void()> alsoPump;
 };
 
-/// The requests that the players send, by the number that each draws.
+/// The requests that the players send, by the number that each draws: the two item moves differ in the way that they
+/// take when both the bag and the storage hold one of the test's items.
 constexpr int DEPOSIT = 0;
 constexpr int WITHDRAWAL = 1;
 constexpr int ITEM_MOVE = 2;
@@ -200,227 +196,51 @@ constexpr int GOLD_MAIL = 4;
 constexpr int MAIL_CLAIM = 5;
 constexpr int TRADE = 6;
 
-/// A request that a player sent and what came back for it. It is kept beyond the wait for its answer, which can come
-/// later, while the player sends others.
-struct Sent {
-    int choice = 0;
-    int32_t amount = 0;
-    /// For a gold mail, whose box it goes to; for a claim, whose box it comes from.
-    Player* receiver = nullptr;
-    std::optional<AckResponseCode> code;
-    UITextKeys message = UITextKeys::NONE;
-
-    bool IsGold() const { return choice != ITEM_MOVE && choice != OTHER_ITEM_MOVE; }
-    bool IsMail() const { return choice == GOLD_MAIL || choice == MAIL_CLAIM; }
-    /// Whether the answer says what became of the request. None does while it is on its way, nor when it was never
-    /// answered (the player's own client gave up on it, or lost the connection on which it went), nor when the server
-    /// answers that it cannot tell itself.
-    bool IsKnown() const {
-        return code && *code != AckResponseCode::Timeout && message != UITextKeys::UI_ERROR_REQUEST_TIMEOUT;
-    }
-    bool IsDone() const { return code == AckResponseCode::Success && message == UITextKeys::NONE; }
-};
-
-/// A scripted player: its account, its character, its connection to the map server and its ledger.
-struct Player : TradeSide {
+/// A scripted player of the test: the ledger of its requests and trades, and what the map server said of where its
+/// character stood.
+struct Player : ClusterPlayer {
     /// A player that only walks: its character is saved by the map server's autosave alone, where the requests of
     /// the others save theirs as they are served.
     bool isWalkerOnly = false;
-    ResponseUserLoginMessage login;
-    PlayerCharacterDataPtr character;
-    std::unique_ptr<Engine::NetClient> map;
-    bool isIn = false;
-    /// What the servers acknowledged, as the player counts it; its gold is its side's in the trades.
-    int32_t bank = 0;
-    /// Gold in the mails that have come for the player and that it has not claimed.
-    int32_t inbox = 0;
-    /// Gold of requests that were sent and never answered: those may or may not have been done. The player's own
-    /// requests count in its gold and bank; a mail sent to it, or a claim of its own, in its box too.
-    int32_t goldInDoubt = 0;
-    int32_t inboxInDoubt = 0;
     /// The gold of each mail that the player sent, by its title.
     std::map<std::string, int32_t> mailed;
     int mailsSent = 0;
-    int itemMovesInDoubt = 0;
-    int acknowledged = 0;
-    /// The requests in doubt, each until an answer comes that settles it.
-    std::vector<std::shared_ptr<const Sent>> unsettled;
-    /// Where the player walks its character, and when it last stepped.
-    Vector3 at;
-    Clock::time_point stepped;
-    bool isConfirmingTeleport = false;
     int corrections = 0;
     /// Where the map server said that the character stood, to this player or to the others, and when that came, since
     /// it came in: what a kill of the map server may lose is measured on this, not on where the player walked, since
     /// the server may refuse a step.
     std::vector<std::pair<Clock::time_point, Vector3>> confirmed;
-
-    /// Counts a request that the servers acknowledged.
-    void Count(const Sent& sent) {
-        ++acknowledged;
-        if (sent.choice == DEPOSIT) {
-            gold -= sent.amount;
-            bank += sent.amount;
-        } else if (sent.choice == WITHDRAWAL) {
-            gold += sent.amount;
-            bank -= sent.amount;
-        } else if (sent.choice == GOLD_MAIL) {
-            gold -= sent.amount;
-            sent.receiver->inbox += sent.amount;
-        } else if (sent.choice == MAIL_CLAIM) {
-            gold += sent.amount;
-            inbox -= sent.amount;
-        }
-    }
-    void Doubt(std::shared_ptr<const Sent> sent) {
-        AddDoubt(*sent, 1);
-        unsettled.push_back(std::move(sent));
-    }
-    void AddDoubt(const Sent& sent, int sign) {
-        if (sent.IsGold())
-            goldInDoubt += sign * sent.amount;
-        else
-            itemMovesInDoubt += sign;
-        if (sent.IsMail())
-            sent.receiver->inboxInDoubt += sign * sent.amount;
-    }
-    /// Takes the answers that came after the player had stopped waiting for them.
-    void Settle() {
-        std::erase_if(unsettled, [&](const std::shared_ptr<const Sent>& sent) {
-            if (!sent->IsKnown())
-                return false;
-            AddDoubt(*sent, -1);
-            if (sent->IsDone())
-                Count(*sent);
-            return true;
-        });
-    }
-
-    MapEnterGameData Login() const {
-        return {.userId = login.userId, .userToken = login.accessToken, .selectedCharacterId = character->Id()};
-    }
 };
 
-// Central connections are opened again after each kill: a login that fails is tried again.
 bool ProcessKills::CentralLogin(Player& player, bool isNew) {
-    auto* central = Engine::World::Create("Player")->AddComponent<CentralNetworkManager>();
-    const auto done = [&] { Engine::Destroy(&central->Owner()); };
-    if (!Within(30, [&] {
-            if (!central->IsClient())
-                central->StartClient("127.0.0.1", centralPort);
-            return central->IsClientConnected();
-        })) {
-        done();
-        return false;
-    }
-    if (isNew) {
-        EXPECT_EQ(CentralFixture::Register(*central, player.name, "secret"), UITextKeys::NONE);
-    }
-    std::optional<ResponseUserLoginMessage> login;
-    central->RequestUserLogin(
-        player.name, "secret",
-        [&](const Engine::ResponseContext&, AckResponseCode code, const ResponseUserLoginMessage& response) {
-            if (code == AckResponseCode::Success)
-                login = response;
-            else
-                login = ResponseUserLoginMessage{.message = UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR};
-        });
-    if (!Within(15, [&] { return login.has_value(); }) || login->message != UITextKeys::NONE) {
-        done();
-        return false;
-    }
-    player.login = *login;
-    if (isNew) {
-        EXPECT_EQ(CentralFixture::Create(*central, player.name + "char"), UITextKeys::NONE);
-        player.character = CentralFixture::Characters(*central).characters.at(0);
-    }
-    // The character's map server may not have joined the cluster yet.
-    const auto start = Clock::now();
-    bool isSelected = false;
-    while (!isSelected && SecondsSince(start) < 15) {
-        std::optional<ResponseSelectCharacterMessage> selected;
-        central->RequestSelectCharacter(player.character->Id(),
-                                        [&](const Engine::ResponseContext&, AckResponseCode,
-                                            const ResponseSelectCharacterMessage& response) { selected = response; });
-        if (!Within(15, [&] { return selected.has_value(); }) ||
-            selected->message != UITextKeys::UI_ERROR_MAP_SERVER_NOT_READY) {
-            isSelected = selected && selected->message == UITextKeys::NONE;
-            break;
-        }
-    }
-    done();
-    return isSelected;
+    return driver.CentralLogin(player, isNew).has_value();
 }
 
 bool ProcessKills::Enter(Player& player) {
-    player.map = std::make_unique<Engine::NetClient>();
-    Engine::NetClient& client = *player.map;
-    client.connectKey = "Orvane";
-    client.RegisterResponse(Engine::NetGameManager::ENTER_GAME);
-    client.RegisterResponse(Engine::NetGameManager::CLIENT_READY);
-    // The character comes in where it was stored, and walks on from there.
-    player.objectId.reset();
     player.confirmed.clear();
-    client.RegisterMessage(Engine::LayerMessage::SPAWN, [&player, &client](Engine::MessageContext& message) {
-        const auto header = message.reader.Read<Engine::SpawnHeader>();
-        if (client.Id() == header.owner) {
-            player.objectId = header.objectId;
-            player.at = header.position;
-            player.stepped = Clock::now();
+    ClusterPlayerDriver::Listening listening;
+    listening.onSpawn = [&player](const Engine::SpawnHeader& header, bool isOwn) {
+        if (isOwn)
             player.confirmed = {{Clock::now(), header.position}};
-        }
-    });
-    client.RegisterMessage(GameNetworkingConsts::EntityState, [this, &player](Engine::MessageContext& message) {
-        Player* owner = ownerOf ? ownerOf(message.reader.Read<uint32_t>()) : nullptr;
-        if (!owner || message.reader.Read<CharacterInputState>() != CharacterInputState::IsMoving)
-            return;
-        const SyncTransformMessage transform = ReadSyncTransformMessage3D(message.reader);
-        owner->confirmed.emplace_back(Clock::now(), transform.position);
-        // The map server puts back a character that went further than it may, and listens to nothing else of it
-        // until the player confirms that it stands there.
-        if (owner == &player && Has(transform.movementState, MovementState::IsTeleport)) {
-            ++player.corrections;
-            player.at = transform.position;
-            player.isConfirmingTeleport = true;
-        }
-    });
-    trades.Listen(player, client);
-#define ORVANE_TEST_ALLOW_SENDING(id, name, ...) client.RegisterResponse(GameNetworkingConsts::name);
-    ORVANE_ALL_REQUESTS(ORVANE_TEST_ALLOW_SENDING)
-#undef ORVANE_TEST_ALLOW_SENDING
-    const auto pump = [&] {
-        client.Update();
-        client.Flush();
     };
-    if (!client.Start("127.0.0.1", static_cast<uint16_t>(mapPort)) || !Within(5, [&] {
-            pump();
-            return client.IsConnected();
-        }))
-        return false;
-    std::optional<AckResponseCode> ready;
-    bool refused = false;
-    SendMapEntering(
-        client, player.Login(), [&](AckResponseCode code) { refused = code != AckResponseCode::Success; },
-        [&](AckResponseCode readiness) { ready = readiness; });
-    if (!Within(10,
-                [&] {
-                    pump();
-                    return ready.has_value() || refused || !client.IsRunning();
-                }) ||
-        ready != AckResponseCode::Success)
-        return false;
-    std::optional<UITextKeys> opened;
-    client.SendRequest(GameNetworkingConsts::OpenStorage, {.storageType = StorageType::Player},
-                       [&](const Engine::ResponseContext&, AckResponseCode, const ResponseOpenStorageMessage& answer) {
-                           opened = answer.message;
-                       });
-    player.isIn = Within(10,
-                         [&] {
-                             pump();
-                             return opened.has_value();
-                         }) &&
-                  opened == UITextKeys::NONE;
-    return player.isIn;
+    listening.listen = [this, &player](Engine::NetClient& client) {
+        client.RegisterMessage(GameNetworkingConsts::EntityState, [this, &player](Engine::MessageContext& message) {
+            Player* owner = ownerOf ? ownerOf(message.reader.Read<uint32_t>()) : nullptr;
+            if (!owner || message.reader.Read<CharacterInputState>() != CharacterInputState::IsMoving)
+                return;
+            const SyncTransformMessage transform = ReadSyncTransformMessage3D(message.reader);
+            owner->confirmed.emplace_back(Clock::now(), transform.position);
+            // The map server puts back a character that went further than it may, and listens to nothing else of it
+            // until the player confirms that it stands there.
+            if (owner == &player && Has(transform.movementState, MovementState::IsTeleport)) {
+                ++player.corrections;
+                player.at = transform.position;
+                player.isConfirmingTeleport = true;
+            }
+        });
+        trades.Listen(player, client);
+    };
+    return driver.Enter(player, {.networkAddress = "127.0.0.1", .networkPort = mapPort}, listening);
 }
 
 bool ProcessKills::ComeBack(Player& player, double seconds) {
@@ -432,10 +252,7 @@ bool ProcessKills::ComeBack(Player& player, double seconds) {
     return false;
 }
 TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsKilledAndRestarted) {
-    const char* given = std::getenv("ORVANE_KILL_SEED");
-    const uint32_t seed = given ? static_cast<uint32_t>(std::strtoul(given, nullptr, 10)) : std::random_device{}();
-    std::cout << "Seed " << seed << " (ORVANE_KILL_SEED repeats it)\n";
-    std::mt19937 random(seed);
+    std::mt19937 random(KillSeed());
     const int kills = 8;
 
     std::vector<Player> players(3);
@@ -454,21 +271,7 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
             return;
         player.stepped = Clock::now();
         player.at.x += WALK_SPEED * static_cast<float>(seconds);
-        SyncTransformMessage transform;
-        transform.movementState = MovementState::IsGrounded | MovementState::Forward;
-        const bool isTeleport = std::exchange(player.isConfirmingTeleport, false);
-        if (isTeleport)
-            transform.movementState |= MovementState::IsTeleport;
-        transform.position = player.at;
-        transform.compressedYaw = GetCompressedAngle(90);
-        transform.timestamp = player.map->ServerTimestamp();
-        player.map->Send({BaseGameEntity::STATE_DATA_CHANNEL,
-                          isTeleport ? Engine::DeliveryMethod::ReliableOrdered : Engine::DeliveryMethod::Sequenced},
-                         GameNetworkingConsts::EntityState, [&](Engine::WireWriter& writer) {
-                             writer.Packed(*player.objectId);
-                             writer.Packed(static_cast<uint16_t>(CharacterInputState::IsMoving));
-                             transform.Transfer(writer, false);
-                         });
+        player.SendPlace(MovementState::IsGrounded | MovementState::Forward, 90);
     };
     alsoPump = [&] {
         for (Player& player : players) {
@@ -488,59 +291,18 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
         const auto made = Stored(
             Database()->ReadCharacterAsync({.UserId = player.login.userId, .CharacterId = player.character->Id()}));
         ASSERT_TRUE(made && made->IsSuccess() && made->Response.CharacterData);
-        for (const auto* list :
-             {&made->Response.CharacterData->NonEquipItems(), &made->Response.CharacterData->EquipItems()})
-            for (const CharacterItemPtr& item : *list)
-                if (NotEmptySlot(item))
-                    carried.insert(item->dataId);
+        carried.merge(KindsCarried(*made->Response.CharacterData));
     }
     const std::vector<int32_t> kinds = TradeDriver::KindsToTrade(carried, ITEMS * players.size());
     ASSERT_EQ(kinds.size(), ITEMS * players.size());
     int32_t startingGold = 0;
     for (size_t i = 0; i < players.size(); ++i) {
         Player& player = players[i];
-        const auto changed =
-            Stored(Database()->ChangeGoldAsync({.UserId = player.login.userId, .ChangeAmount = BANKED}));
-        ASSERT_TRUE(changed && changed->IsSuccess());
-        player.bank = changed->Response.Gold;
+        ASSERT_TRUE(driver.Stock(player, BANKED, std::span(kinds).subspan(i * ITEMS, ITEMS))) << player.name;
         player.gold = player.character->Gold();
         startingGold += player.bank + player.gold;
-        std::vector<CharacterItemPtr> items;
-        for (size_t k = 0; k < ITEMS; ++k)
-            items.push_back(CharacterItem::Create(kinds[i * ITEMS + k]));
-        const StorageId storage{StorageType::Player, player.login.userId};
-        ASSERT_TRUE(Stored(Database()->ReadStorageItemsAsync({.StorageType = storage.storageType,
-                                                              .StorageOwnerId = storage.storageOwnerId,
-                                                              .ReadForUpdate = true}))
-                        ->IsSuccess());
-        ASSERT_TRUE(Stored(Database()->UpdateStorageItemsAsync({.StorageType = storage.storageType,
-                                                                .StorageOwnerId = storage.storageOwnerId,
-                                                                .StorageItems = items}))
-                        ->IsSuccess());
         ASSERT_TRUE(Enter(player)) << player.name;
     }
-
-    // The instance ids of the test's items, by kind, once for each of them stored in a bag or a storage; none when
-    // the service did not answer.
-    const auto places = [&]() -> std::optional<std::map<int32_t, std::vector<std::string>>> {
-        std::map<int32_t, std::vector<std::string>> found;
-        const auto add = [&](const CharacterItemPtr& item) {
-            if (NotEmptySlot(item))
-                found[item->dataId].insert(found[item->dataId].end(), item->amount, item->id);
-        };
-        for (const Player& player : players) {
-            const auto held = Stored(Database()->ReadStorageItemsAsync(
-                {.StorageType = StorageType::Player, .StorageOwnerId = player.login.userId}));
-            const auto read = Stored(
-                Database()->ReadCharacterAsync({.UserId = player.login.userId, .CharacterId = player.character->Id()}));
-            if (!held || !held->IsSuccess() || !read || !read->IsSuccess() || !read->Response.CharacterData)
-                return std::nullopt;
-            std::ranges::for_each(held->Response.StorageCharacterItems, add);
-            std::ranges::for_each(read->Response.CharacterData->NonEquipItems(), add);
-            std::ranges::for_each(read->Response.CharacterData->EquipItems(), add);
-        }
-        return found;
-    };
 
     bool isDatabaseDown = false;
     // One of the test's items in the player's bag, as stored.
@@ -595,23 +357,20 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
         if (player.isWalkerOnly)
             return;
         player.Settle();
-        const auto sent = std::make_shared<Sent>(Sent{.choice = std::uniform_int_distribution(0, TRADE)(random),
-                                                      .amount = std::uniform_int_distribution(1, 500)(random)});
-        // The answer goes to its own request: one that comes after the wait for it is over tells of that request,
-        // not of the one sent next.
-        const auto keep = [sent](const Engine::ResponseContext&, AckResponseCode code, const CodeResponse& response) {
-            sent->code = code;
-            sent->message = response.message;
-        };
-        const int choice = sent->choice;
-        const int32_t amount = sent->amount;
+        const int choice = std::uniform_int_distribution(0, TRADE)(random);
+        const int32_t amount = std::uniform_int_distribution(1, 500)(random);
+        const auto sent = std::make_shared<Sent>(Sent{.amount = amount});
+        const auto keep = AnswerTo(sent);
         if (choice == DEPOSIT) {
+            sent->request = Request::Deposit;
             client.SendRequest(GameNetworkingConsts::DepositUserGold, {.gold = amount}, keep);
         } else if (choice == WITHDRAWAL) {
+            sent->request = Request::Withdrawal;
             client.SendRequest(GameNetworkingConsts::WithdrawUserGold, {.gold = amount}, keep);
         } else if (choice == GOLD_MAIL) {
             // Each mail has a title of its own, by which its receiver's claim finds its gold in the ledger.
             Player& receiver = &player == &players[0] ? players[1] : players[0];
+            sent->request = Request::GoldMail;
             sent->receiver = &receiver;
             const std::string title = fmt::format("{} {}", player.name, ++player.mailsSent);
             player.mailed[title] = amount;
@@ -638,50 +397,18 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
             });
             if (unclaimed == inbox->mails.end())
                 return;
+            sent->request = Request::MailClaim;
             sent->receiver = &player;
             sent->amount = sender.mailed.at(unclaimed->title);
             client.SendRequest(GameNetworkingConsts::ClaimMailItems, {.id = unclaimed->id}, keep);
         } else if (choice == TRADE) {
             return trade(player, &player == &players[0] ? players[1] : players[0]);
-        } else {
+        } else if (choice == ITEM_MOVE || choice == OTHER_ITEM_MOVE) {
             if (isDatabaseDown)
                 return;
-            const auto held = Stored(Database()->ReadStorageItemsAsync(
-                {.StorageType = StorageType::Player, .StorageOwnerId = player.login.userId}));
-            const auto read = Stored(
-                Database()->ReadCharacterAsync({.UserId = player.login.userId, .CharacterId = player.character->Id()}));
-            if (!held || !held->IsSuccess() || !read || !read->IsSuccess() || !read->Response.CharacterData)
+            // The one move takes an item out of the storage first, the other puts one in.
+            if (!driver.SendItemMove(player, kinds, [&] { return choice == ITEM_MOVE; }, sent))
                 return;
-            const auto index = [&](const auto& slots) {
-                int32_t i = 0;
-                for (const CharacterItemPtr& slot : slots) {
-                    if (NotEmptySlot(slot) && std::ranges::find(kinds, slot->dataId) != kinds.end())
-                        return i;
-                    ++i;
-                }
-                return int32_t{-1};
-            };
-            const int32_t inStorage = index(held->Response.StorageCharacterItems);
-            const int32_t inBag = index(read->Response.CharacterData->NonEquipItems());
-            if (inStorage >= 0 && (choice == ITEM_MOVE || inBag < 0)) {
-                client.SendRequest(GameNetworkingConsts::MoveItemFromStorage,
-                                   {.storageType = StorageType::Player,
-                                    .storageOwnerId = player.login.userId,
-                                    .storageItemIndex = inStorage,
-                                    .storageItemAmount = 1,
-                                    .inventoryItemIndex = -1},
-                                   keep);
-            } else if (inBag >= 0) {
-                client.SendRequest(GameNetworkingConsts::MoveItemToStorage,
-                                   {.storageType = StorageType::Player,
-                                    .storageOwnerId = player.login.userId,
-                                    .inventoryItemIndex = inBag,
-                                    .inventoryItemAmount = 1,
-                                    .storageItemIndex = -1},
-                                   keep);
-            } else {
-                return;
-            }
         }
         (void)Within(12, [&] {
             client.Update();
@@ -870,16 +597,12 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
     // No gold made: an unanswered request may have lost its gold on the way, never doubled it.
     EXPECT_LE(storedGold, startingGold);
     EXPECT_GE(storedGold, startingGold - inDoubt);
-    const auto where = places();
+    std::vector<const ClusterPlayer*> everyone;
+    for (const Player& player : players)
+        everyone.push_back(&player);
+    const auto where = driver.ItemPlaces(everyone, kinds);
     ASSERT_TRUE(where);
-    // Each item in one place, under one instance id that no other item has.
-    std::set<std::string> instances;
-    for (const int32_t kind : kinds) {
-        const std::vector<std::string> ids = ValueOr(*where, kind);
-        EXPECT_EQ(ids.size(), 1) << "item " << kind;
-        instances.insert(ids.begin(), ids.end());
-    }
-    EXPECT_EQ(instances.size(), kinds.size());
+    ExpectEachItemInOnePlace(*where, kinds);
     std::cout << kills << " kills, " << acknowledged << " acknowledged requests, " << trades / 2
               << " trades, the longest way back in " << longestReturn
               << " ms after a kill; a map server's kill lost at most " << longestLoss << " s of a character's way, or "
