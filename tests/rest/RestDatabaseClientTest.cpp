@@ -33,11 +33,17 @@ TEST(DatabaseApiPaths, AreTheNamesInLowerCaseWordsJoinedByHyphens) {
 TEST(DatabaseRecordJson, KeysAreTheFieldNamesInTheirOrder) {
     EXPECT_EQ(WriteJson(AddGuildSkillReq{.GuildId = 5, .SkillId = 0}), R"({"GuildId":5,"SkillId":0})");
     EXPECT_EQ(WriteJson(ReadFriendsReq{.State = 1, .Limit = 20}),
-              R"({"ReadById2":false,"State":1,"Skip":0,"Limit":20})");
+              R"({"CharacterId":"","ReadById2":false,"State":1,"Skip":0,"Limit":20})");
     EXPECT_EQ(WriteJson(ReadStorageItemsReq{.StorageType = StorageType::Guild, .StorageOwnerId = "7"}),
               R"({"StorageType":2,"StorageOwnerId":"7","ReadForUpdate":false})");
     EXPECT_EQ(WriteJson(SetUserUnbanTimeByCharacterNameReq{.CharacterName = "Ana", .UnbanTime = int64_t{1} << 62}),
               R"({"CharacterName":"Ana","UnbanTime":4611686018427387904})");
+
+    // An empty text is a value like any other, and the API hears it.
+    EXPECT_EQ(WriteJson(CreateUserLoginReq{.Username = "ana", .Password = "pw"}),
+              R"({"Username":"ana","Password":"pw","Email":""})");
+    EXPECT_EQ(WriteJson(FindCharacterNameReq{.CharacterName = "Ana", .Limit = 1}),
+              R"({"FinderId":"","CharacterName":"Ana","Skip":0,"Limit":1})");
 
     const auto guild = ReadJson<GuildResp>(R"({"guilddata":{"guildName":"Owls","id":4}})");
     ASSERT_TRUE(guild.GuildData);
@@ -120,6 +126,23 @@ TEST_F(RestDatabase, TheKeyComesFromTheServerConfigurationAndWithoutOneNothingIs
     EXPECT_TRUE(result.IsError);
     EXPECT_THAT(result.Error, testing::HasSubstr("dbSecretKey"));
     EXPECT_EQ(api.HeardCount(), 0);
+}
+
+TEST(DatabaseRecordJson, KeysAreReadInTheOrderOfTheTextRepeatsIncluded) {
+    const std::pair<std::string_view, int32_t> cases[] = {
+        {R"({"Gold":5,"Gold":null})", 5}, // a later null leaves what the earlier key set
+        {R"({"Gold":5,"gold":7})", 7}, // two spellings of one member: the later holds
+        {R"({"gold":7,"Gold":5})", 5},    {R"({"Gold":5,"Other":1,"Gold":8,"Gold":null})", 8}, {R"({"Gold":null})", 0},
+    };
+    for (const auto& [text, gold] : cases) {
+        EXPECT_EQ(ReadJson<GoldResp>(text).Gold, gold) << text;
+    }
+    // Repeats deeper in the text count the same way.
+    const auto guild = ReadJson<GuildResp>(R"({"GuildData":{"guildName":"Owls","guildName":null,"id":4,"id":5}})");
+    ASSERT_TRUE(guild.GuildData);
+    EXPECT_EQ(guild.GuildData->guildName, "Owls");
+    EXPECT_EQ(guild.GuildData->id, 5);
+    EXPECT_THROW(ReadJson<GoldResp>(R"({"Gold":5,)"), HttpRestClient::JsonError);
 }
 
 TEST_F(RestDatabase, AnOperationPostsItsRecordWithTheKeyAndReadsItsAnswer) {
