@@ -79,7 +79,9 @@ protected:
     template <class T>
     static T Await(const Engine::Task<T>& task) {
         EXPECT_TRUE(Eventually([&] { return !task.IsRunning(); }));
-        return task.Result();
+        if constexpr (!std::is_void_v<T>) {
+            return task.Result();
+        }
     }
 
     std::filesystem::path previousFolder;
@@ -161,6 +163,42 @@ TEST_F(RestDatabase, AnOperationPostsItsRecordWithTheKeyAndReadsItsAnswer) {
         EXPECT_EQ(heard.Header("Content-Type"), "application/json");
         EXPECT_EQ(heard.body, R"({"UserId":"u1"})");
     }
+}
+
+TEST_F(RestDatabase, AnApiWithoutTheTradeOperationHasTradesRefusedWithoutARequest) {
+    api.Answer("/api/lacking/update-characters", 404, "");
+    api.Answer("/api/serving/update-characters", 409, "");
+    const UpdateCharactersReq trade{.CharacterData = std::make_shared<PlayerCharacterData>(),
+                                    .OtherCharacterData = std::make_shared<PlayerCharacterData>()};
+
+    RestDatabaseClient* lacking = NewClient("secret", api.Url("/api/lacking/"));
+    EXPECT_TRUE(lacking->Serves(DatabaseApiPath::UpdateCharacters));
+    Await(lacking->LearnWhatTheApiServes());
+    EXPECT_EQ(api.Heard().body, "{}");
+    EXPECT_FALSE(lacking->Serves(DatabaseApiPath::UpdateCharacters));
+    EXPECT_TRUE(lacking->Serves(DatabaseApiPath::UpdateCharacter));
+    EXPECT_THAT(lacking->WhatItCannotDo(), testing::HasSubstr("cannot trade"));
+    EXPECT_THAT(lacking->WhatItCannotDo(), testing::HasSubstr("join a guild or search for guilds"));
+    // Asked again, it neither asks the API nor says it twice.
+    const int heard = api.HeardCount();
+    Await(lacking->LearnWhatTheApiServes());
+    EXPECT_EQ(TakeWarnings().size(), 1u);
+    // A refusal, as the API's own: nothing was done, and nothing was sent.
+    const auto refused = Await(lacking->UpdateCharactersAsync(trade));
+    EXPECT_TRUE(refused.IsError);
+    EXPECT_FALSE(refused.IsUnanswered);
+    EXPECT_THAT(refused.Error, testing::HasSubstr("update-characters"));
+    EXPECT_EQ(api.HeardCount(), heard);
+
+    RestDatabaseClient* serving = NewClient("secret", api.Url("/api/serving/"));
+    Await(serving->LearnWhatTheApiServes());
+    EXPECT_TRUE(serving->Serves(DatabaseApiPath::UpdateCharacters));
+    EXPECT_THAT(serving->WhatItCannotDo(), testing::HasSubstr("join a guild"));
+    EXPECT_THAT(serving->WhatItCannotDo(), testing::Not(testing::HasSubstr("trade")));
+    EXPECT_EQ(TakeWarnings().size(), 1u);
+    (void)Await(serving->UpdateCharactersAsync(trade));
+    EXPECT_EQ(api.HeardCount(), heard + 2);
+    TakeErrors();
 }
 
 TEST_F(RestDatabase, TheRecordIsWrittenAtTheCall) {
