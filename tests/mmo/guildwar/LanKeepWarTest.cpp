@@ -107,9 +107,8 @@ TEST_F(LanKeepWar, TheCastleIsFoughtForOverLanAsOnline) {
     // With nobody holding it, the heart is everybody's enemy, on the host as on the guest.
     const auto* castle = Assets::Load<GuildWarMapInfo>("maps/castle");
     EXPECT_TRUE(castle->IsEnemy(player.Get(), heart->GetInfo()));
-    EXPECT_TRUE(bob.Do([](Device&) {
-        return Assets::Load<GuildWarMapInfo>("maps/castle")->IsEnemy(Own(), Heart()->GetInfo());
-    }));
+    EXPECT_TRUE(bob.Do(
+        [](Device&) { return Assets::Load<GuildWarMapInfo>("maps/castle")->IsEnemy(Own(), Heart()->GetInfo()); }));
     const int32_t aliceGold = player->Gold();
     const int32_t bobGold = bob.Do([](Device&) { return Own()->Gold(); });
 
@@ -120,7 +119,8 @@ TEST_F(LanKeepWar, TheCastleIsFoughtForOverLanAsOnline) {
     EXPECT_EQ(War().DefenderGuildId(), lanterns);
     EXPECT_EQ(bob.Do([](Device&) { return War().DefenderGuildId(); }), lanterns);
     Until([&] {
-        return bob.Do([](Device& device) { return device.Heard("Lanterns can occupy the castle and win this round."); });
+        return bob.Do(
+            [](Device& device) { return device.Heard("Lanterns can occupy the castle and win this round."); });
     });
     Until([&] { return bob.Do([](Device&) { return Own()->Owner().Position().z; }) < -9; });
     EXPECT_EQ(player->Gold(), aliceGold + 300);
@@ -130,9 +130,8 @@ TEST_F(LanKeepWar, TheCastleIsFoughtForOverLanAsOnline) {
     heart->SetCurrentHp(heart->MaxHp());
     EXPECT_TRUE(castle->IsAlly(player.Get(), heart->GetInfo()));
     EXPECT_FALSE(castle->IsEnemy(player.Get(), heart->GetInfo()));
-    EXPECT_TRUE(bob.Do([](Device&) {
-        return Assets::Load<GuildWarMapInfo>("maps/castle")->IsEnemy(Own(), Heart()->GetInfo());
-    }));
+    EXPECT_TRUE(bob.Do(
+        [](Device&) { return Assets::Load<GuildWarMapInfo>("maps/castle")->IsEnemy(Own(), Heart()->GetInfo()); }));
     TakeWarnings();
 }
 
