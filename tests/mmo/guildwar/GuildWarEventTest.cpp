@@ -8,6 +8,7 @@
 #include "mmo/guildwar/GuildWarService.h"
 #include "mmo/guildwar/GuildWarTypes.h"
 #include "network/messages/ChatMessage.h"
+#include "records/rules/ItemStacks.h"
 
 namespace Orvane::MMO {
 namespace {
@@ -28,7 +29,8 @@ protected:
                 "components": {"BoxCollider": {"center": [0, -0.5, 0], "size": [400, 1, 400]}}}]})"},
             {"maps/castle.json", R"({"type": "GuildWarMapInfo", "id": "castle", "scene": "castle",
                 "monday": {"isOn": true, "startTime": 20, "endTime": 22},
-                "defenderWinMessage": "{0} held the castle", "winRewardGold": 300, "participantRewardGold": 40})"},
+                "defenderWinMessage": "{0} held the castle", "winRewardGold": 300, "participantRewardGold": 40,
+                "winRewardItems": [{"item": "items/pebble", "amount": 3}]})"},
             {"monsters/heart.json", R"({"type": "MonsterCharacter", "stats": {"baseStats": {"hp": 50}}})"},
             {"entities/heart.json", R"({"components": {
                 "NetIdentity": {}, "CapsuleCollider": {"radius": 0.5, "height": 4}, "CharacterModel2D": {},
@@ -166,6 +168,8 @@ TEST_F(GuildWarEvent, TwoGuildsFightARoundAndTheCastleChangesHands) {
     EXPECT_NEAR(bob->entity->Owner().Position().z, -10, 0.5);
     EXPECT_EQ(player->Gold(), aliceGold + 300);
     EXPECT_EQ(bob->entity->Gold(), bobGold + 40);
+    EXPECT_EQ(CountNonEquipItems(*player, DataIdOf("items/pebble")), 3);
+    EXPECT_EQ(CountNonEquipItems(*bob->entity, DataIdOf("items/pebble")), 0);
     ASSERT_EQ(service.Occupations().size(), 2u);
     EXPECT_EQ(service.Occupations().back().guildId, 1);
     EXPECT_EQ(service.Occupations().back().guildName, "Lanterns");
