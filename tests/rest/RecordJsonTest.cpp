@@ -109,7 +109,7 @@ TEST_F(RecordJson, GroupsWriteTheirOwnFieldsFirstAndSkipTheirBonusesOnReading) {
     PartyData party;
     party.shareExp = true;
     party.id = 8;
-    EXPECT_EQ(Keys(WriteJson(party)), (std::vector<std::string>{"shareExp", "shareItem", "id", "members"}));
+    EXPECT_EQ(Keys(WriteJson(party)), (std::vector<std::string>{"shareExp", "shareItem", "id", "leaderId", "members"}));
 
     // A member and a role name their keys by their declarations alone.
     party.AddMember(SocialCharacterData{.id = "c1", .characterName = "Ana", .titleDataId = 3});
@@ -118,9 +118,9 @@ TEST_F(RecordJson, GroupsWriteTheirOwnFieldsFirstAndSkipTheirBonusesOnReading) {
     for (const auto& [key, value] : member.items()) {
         memberKeys.push_back(key);
     }
-    EXPECT_EQ(memberKeys, (std::vector<std::string>{"id", "characterName", "dataId", "level", "factionId", "partyId",
-                                                    "guildId", "guildRole", "currentHp", "maxHp", "currentMp", "maxMp",
-                                                    "iconDataId", "frameDataId", "titleDataId"}));
+    EXPECT_EQ(memberKeys, (std::vector<std::string>{"id", "userId", "characterName", "dataId", "level", "factionId",
+                                                    "partyId", "guildId", "guildRole", "currentHp", "maxHp",
+                                                    "currentMp", "maxMp", "iconDataId", "frameDataId", "titleDataId"}));
     EXPECT_EQ(ReadJson<PartyData>(WriteJson(party)).GetMember("c1").titleDataId, 3);
     EXPECT_EQ(WriteJson(GuildRoleData{.roleName = "Scout", .canKick = true, .shareExpPercentage = 5}),
               R"({"roleName":"Scout","canInvite":false,"canKick":true,"canUseStorage":false,"shareExpPercentage":5})");

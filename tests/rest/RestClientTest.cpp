@@ -176,15 +176,16 @@ TEST(RestAddresses, QueryStringsKeepOrderSkipNothingsAndEscape) {
     EXPECT_EQ(RestClient::GetQueryString(pairs), "?b=2&c%20d=e");
 }
 
-TEST(RestJson, WritesMembersInOrderCompactlyAndLeavesOutWhatIsAbsent) {
+TEST(RestJson, WritesMembersInOrderCompactlyAndLeavesOutOnlyWhatIsAbsent) {
     Sample sample{.id = 5, .tags = {3, 4}, .big = int64_t{1} << 60, .ratio = 1, .kind = Sample::Kind::Some};
     sample.levels = {{12, 2}};
     sample.stored = 4;
-    EXPECT_EQ(WriteJson(sample), R"({"id":5,"tags":[3,4],"big":1152921504606846976,"ratio":1.0,"kind":1,)"
+    // An empty text is written; an absent record is not.
+    EXPECT_EQ(WriteJson(sample), R"({"id":5,"name":"","tags":[3,4],"big":1152921504606846976,"ratio":1.0,"kind":1,)"
                                  R"("levels":{"12":2},"Stored":4,"Tags":[3,4],"Doubled":8})");
     sample.ratio = 0.1f;
     sample.child = std::make_shared<Sample>();
-    EXPECT_THAT(WriteJson(sample), testing::HasSubstr(R"("ratio":0.1,"kind":1,"child":{"id":0,"tags":[],)"));
+    EXPECT_THAT(WriteJson(sample), testing::HasSubstr(R"("ratio":0.1,"kind":1,"child":{"id":0,"name":"","tags":[],)"));
     EXPECT_EQ(WriteJson(JsonValue::object({{"guildOptions", nullptr}, {"a", 1}})), R"({"guildOptions":null,"a":1})");
 }
 

@@ -33,11 +33,17 @@ TEST(DatabaseApiPaths, AreTheNamesInLowerCaseWordsJoinedByHyphens) {
 TEST(DatabaseRecordJson, KeysAreTheFieldNamesInTheirOrder) {
     EXPECT_EQ(WriteJson(AddGuildSkillReq{.GuildId = 5, .SkillId = 0}), R"({"GuildId":5,"SkillId":0})");
     EXPECT_EQ(WriteJson(ReadFriendsReq{.State = 1, .Limit = 20}),
-              R"({"ReadById2":false,"State":1,"Skip":0,"Limit":20})");
+              R"({"CharacterId":"","ReadById2":false,"State":1,"Skip":0,"Limit":20})");
     EXPECT_EQ(WriteJson(ReadStorageItemsReq{.StorageType = StorageType::Guild, .StorageOwnerId = "7"}),
               R"({"StorageType":2,"StorageOwnerId":"7","ReadForUpdate":false})");
     EXPECT_EQ(WriteJson(SetUserUnbanTimeByCharacterNameReq{.CharacterName = "Ana", .UnbanTime = int64_t{1} << 62}),
               R"({"CharacterName":"Ana","UnbanTime":4611686018427387904})");
+
+    // An empty text is a value like any other, and the API hears it.
+    EXPECT_EQ(WriteJson(CreateUserLoginReq{.Username = "ana", .Password = "pw"}),
+              R"({"Username":"ana","Password":"pw","Email":""})");
+    EXPECT_EQ(WriteJson(FindCharacterNameReq{.CharacterName = "Ana", .Limit = 1}),
+              R"({"FinderId":"","CharacterName":"Ana","Skip":0,"Limit":1})");
 
     const auto guild = ReadJson<GuildResp>(R"({"guilddata":{"guildName":"Owls","id":4}})");
     ASSERT_TRUE(guild.GuildData);
@@ -73,7 +79,9 @@ protected:
     template <class T>
     static T Await(const Engine::Task<T>& task) {
         EXPECT_TRUE(Eventually([&] { return !task.IsRunning(); }));
-        return task.Result();
+        if constexpr (!std::is_void_v<T>) {
+            return task.Result();
+        }
     }
 
     std::filesystem::path previousFolder;
@@ -122,6 +130,23 @@ TEST_F(RestDatabase, TheKeyComesFromTheServerConfigurationAndWithoutOneNothingIs
     EXPECT_EQ(api.HeardCount(), 0);
 }
 
+TEST(DatabaseRecordJson, KeysAreReadInTheOrderOfTheTextRepeatsIncluded) {
+    const std::pair<std::string_view, int32_t> cases[] = {
+        {R"({"Gold":5,"Gold":null})", 5}, // a later null leaves what the earlier key set
+        {R"({"Gold":5,"gold":7})", 7}, // two spellings of one member: the later holds
+        {R"({"gold":7,"Gold":5})", 5},    {R"({"Gold":5,"Other":1,"Gold":8,"Gold":null})", 8}, {R"({"Gold":null})", 0},
+    };
+    for (const auto& [text, gold] : cases) {
+        EXPECT_EQ(ReadJson<GoldResp>(text).Gold, gold) << text;
+    }
+    // Repeats deeper in the text count the same way.
+    const auto guild = ReadJson<GuildResp>(R"({"GuildData":{"guildName":"Owls","guildName":null,"id":4,"id":5}})");
+    ASSERT_TRUE(guild.GuildData);
+    EXPECT_EQ(guild.GuildData->guildName, "Owls");
+    EXPECT_EQ(guild.GuildData->id, 5);
+    EXPECT_THROW(ReadJson<GoldResp>(R"({"Gold":5,)"), HttpRestClient::JsonError);
+}
+
 TEST_F(RestDatabase, AnOperationPostsItsRecordWithTheKeyAndReadsItsAnswer) {
     api.Answer("/api/get-gold", 200, R"({"Gold":7})");
     for (const std::string& base : {api.Url("/api/"), api.Url("/api")}) {
@@ -138,6 +163,42 @@ TEST_F(RestDatabase, AnOperationPostsItsRecordWithTheKeyAndReadsItsAnswer) {
         EXPECT_EQ(heard.Header("Content-Type"), "application/json");
         EXPECT_EQ(heard.body, R"({"UserId":"u1"})");
     }
+}
+
+TEST_F(RestDatabase, AnApiWithoutTheTradeOperationHasTradesRefusedWithoutARequest) {
+    api.Answer("/api/lacking/update-characters", 404, "");
+    api.Answer("/api/serving/update-characters", 409, "");
+    const UpdateCharactersReq trade{.CharacterData = std::make_shared<PlayerCharacterData>(),
+                                    .OtherCharacterData = std::make_shared<PlayerCharacterData>()};
+
+    RestDatabaseClient* lacking = NewClient("secret", api.Url("/api/lacking/"));
+    EXPECT_TRUE(lacking->Serves(DatabaseApiPath::UpdateCharacters));
+    Await(lacking->LearnWhatTheApiServes());
+    EXPECT_EQ(api.Heard().body, "{}");
+    EXPECT_FALSE(lacking->Serves(DatabaseApiPath::UpdateCharacters));
+    EXPECT_TRUE(lacking->Serves(DatabaseApiPath::UpdateCharacter));
+    EXPECT_THAT(lacking->WhatItCannotDo(), testing::HasSubstr("cannot trade"));
+    EXPECT_THAT(lacking->WhatItCannotDo(), testing::HasSubstr("join a guild or search for guilds"));
+    // Asked again, it neither asks the API nor says it twice.
+    const int heard = api.HeardCount();
+    Await(lacking->LearnWhatTheApiServes());
+    EXPECT_EQ(TakeWarnings().size(), 1u);
+    // A refusal, as the API's own: nothing was done, and nothing was sent.
+    const auto refused = Await(lacking->UpdateCharactersAsync(trade));
+    EXPECT_TRUE(refused.IsError);
+    EXPECT_FALSE(refused.IsUnanswered);
+    EXPECT_THAT(refused.Error, testing::HasSubstr("update-characters"));
+    EXPECT_EQ(api.HeardCount(), heard);
+
+    RestDatabaseClient* serving = NewClient("secret", api.Url("/api/serving/"));
+    Await(serving->LearnWhatTheApiServes());
+    EXPECT_TRUE(serving->Serves(DatabaseApiPath::UpdateCharacters));
+    EXPECT_THAT(serving->WhatItCannotDo(), testing::HasSubstr("join a guild"));
+    EXPECT_THAT(serving->WhatItCannotDo(), testing::Not(testing::HasSubstr("trade")));
+    EXPECT_EQ(TakeWarnings().size(), 1u);
+    (void)Await(serving->UpdateCharactersAsync(trade));
+    EXPECT_EQ(api.HeardCount(), heard + 2);
+    TakeErrors();
 }
 
 TEST_F(RestDatabase, TheRecordIsWrittenAtTheCall) {

@@ -35,6 +35,7 @@ MMO::MMOServerInstance* ServerInstance(const MMO::ServerSettings& settings) {
         }
         Log::Info(MMO::RestDatabaseClient::TAG, "The servers keep their data behind the database API at {}",
                   rest->apiUrl);
+        rest->LearnWhatTheApiServes().TieTo(rest);
     }
     auto* instance = object->AddComponent<MMO::MMOServerInstance>();
     instance->useCustomDatabaseClient = settings.useCustomDatabaseClient;

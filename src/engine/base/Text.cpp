@@ -13,16 +13,57 @@ namespace {
 
 constexpr char32_t REPLACEMENT_CHARACTER = 0xfffd;
 
-/// Takes the first character off a text that is not empty.
+/// The range that the second byte of a sequence may take after its lead byte, and how many bytes follow the lead.
+struct Lead {
+    int following = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xbf;
+};
+
+std::optional<Lead> LeadOf(unsigned char byte) {
+    if (byte >= 0xc2 && byte <= 0xdf)
+        return Lead{1};
+    if (byte == 0xe0)
+        return Lead{2, 0xa0};
+    if (byte == 0xed)
+        return Lead{2, 0x80, 0x9f};
+    if (byte >= 0xe1 && byte <= 0xef)
+        return Lead{2};
+    if (byte == 0xf0)
+        return Lead{3, 0x90};
+    if (byte >= 0xf1 && byte <= 0xf3)
+        return Lead{3};
+    if (byte == 0xf4)
+        return Lead{3, 0x80, 0x8f};
+    return std::nullopt;
+}
+
+/// Takes the first character off a text that is not empty. Ill-formed bytes become one replacement character for
+/// each longest start of a well-formed sequence that they hold, or for a single byte that starts none.
 char32_t TakeCharacter(std::string_view& text) {
-    const char* next = text.data();
-    char32_t character = REPLACEMENT_CHARACTER;
-    const size_t longest = std::min<size_t>(text.size(), 4);
-    if (static_cast<unsigned char>(*next) < 0x80 || utf8::find_invalid(next, next + longest) != next)
-        character = utf8::unchecked::next(next);
-    else
-        ++next;
-    text.remove_prefix(next - text.data());
+    const auto first = static_cast<unsigned char>(text.front());
+    if (first < 0x80) {
+        text.remove_prefix(1);
+        return first;
+    }
+    const std::optional<Lead> lead = LeadOf(first);
+    if (!lead) {
+        text.remove_prefix(1);
+        return REPLACEMENT_CHARACTER;
+    }
+    char32_t character = first & (0x3f >> lead->following);
+    size_t taken = 1;
+    for (int index = 0; index < lead->following; ++index, ++taken) {
+        const unsigned char low = index == 0 ? lead->low : 0x80;
+        const unsigned char high = index == 0 ? lead->high : 0xbf;
+        if (taken >= text.size() || static_cast<unsigned char>(text[taken]) < low ||
+            static_cast<unsigned char>(text[taken]) > high) {
+            text.remove_prefix(taken);
+            return REPLACEMENT_CHARACTER;
+        }
+        character = character << 6 | (static_cast<unsigned char>(text[taken]) & 0x3f);
+    }
+    text.remove_prefix(taken);
     return character;
 }
 

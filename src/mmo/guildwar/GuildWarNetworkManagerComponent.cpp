@@ -6,13 +6,17 @@
 #include "mmo/guildwar/GuildWarMapInfo.h"
 #include "mmo/guildwar/GuildWarMonsterCharacterEntity.h"
 #include "network/BaseGameNetworkManager.h"
+#include "network/handlers/IServerGameMessageHandlers.h"
 #include "network/handlers/IServerGuildHandlers.h"
 #include "network/handlers/IServerMailHandlers.h"
 #include "network/handlers/IServerUserHandlers.h"
 #include "network/social/GuildData.h"
 #include "records/entries/CharacterCurrency.h"
 #include "records/entries/CharacterItem.h"
+#include "records/rules/ItemStacks.h"
+#include "records/rules/PlayerCharacterDataExtensions.h"
 #include "records/shared/Mail.h"
+#include "world/loot/ItemDropEntity.h"
 
 namespace Orvane::MMO {
 namespace {
@@ -277,11 +281,10 @@ void GuildWarNetworkManagerComponent::RegenerateMonsters() {
 void GuildWarNetworkManagerComponent::GiveGuildBattleRewardTo(int32_t winnerGuildId) {
     BaseGameNetworkManager* manager = Manager();
     const GuildWarMapInfo* mapInfo = CurrentCastle();
-    // A LAN or single-player host keeps no mail: its players get no rewards.
-    if (!manager || !mapInfo || !manager->ServerUserHandlers() || !manager->ServerMailHandlers()) {
+    if (!manager || !mapInfo || !manager->ServerUserHandlers()) {
         return;
     }
-    for (const IPlayerCharacterData* character : manager->ServerUserHandlers()->GetPlayerCharacters()) {
+    for (IPlayerCharacterData* character : manager->ServerUserHandlers()->GetPlayerCharacters()) {
         const bool isWinner = character->GuildId() == winnerGuildId;
         Mail mail;
         mail.senderId = guildWarMailSenderId;
@@ -301,8 +304,44 @@ void GuildWarNetworkManagerComponent::GiveGuildBattleRewardTo(int32_t winnerGuil
                 mail.items.push_back(CharacterItem::Create(*entry.item, 1, entry.amount));
             }
         }
-        manager->ServerMailHandlers()->SendMail(std::move(mail));
+        if (manager->ServerMailHandlers()) {
+            manager->ServerMailHandlers()->SendMail(std::move(mail));
+        } else if (auto* entity = dynamic_cast<BasePlayerCharacterEntity*>(character)) {
+            HandOver(*entity, mail);
+        }
     }
+}
+
+void GuildWarNetworkManagerComponent::HandOver(BasePlayerCharacterEntity& character, const Mail& reward) {
+    // A LAN or single-player host keeps no mail: the reward goes straight to the character, told as any other.
+    IServerGameMessageHandlers* notices = Manager() ? Manager()->ServerGameMessageHandlers() : nullptr;
+    const Engine::ConnectionId connectionId = character.ConnectionId();
+    if (reward.gold > 0) {
+        const int64_t gold = int64_t{character.Gold()} + reward.gold;
+        character.SetGold(static_cast<int32_t>(std::min<int64_t>(gold, std::numeric_limits<int32_t>::max())));
+        if (notices) {
+            notices->NotifyRewardGold(connectionId, RewardGivenType::None, reward.gold);
+        }
+    }
+    IncreaseCurrencies(character, reward.currencies);
+    for (const CharacterCurrencyPtr& currency : reward.currencies) {
+        if (notices) {
+            notices->NotifyRewardCurrency(connectionId, RewardGivenType::None, currency->dataId, currency->amount);
+        }
+    }
+    for (const CharacterItemPtr& item : reward.items) {
+        // What the bag cannot hold lies at the character's feet, for it alone to pick up.
+        if (IncreasingItemsWillOverwhelming(character, std::span(&item, 1))) {
+            const std::string looters[] = {character.Id()};
+            ItemDropEntity::DropItem(character, RewardGivenType::None, item, looters);
+            continue;
+        }
+        IncreaseItems(character, item);
+        if (notices) {
+            notices->NotifyRewardItem(connectionId, RewardGivenType::None, item->dataId, item->amount);
+        }
+    }
+    FillEmptySlots(character);
 }
 
 Engine::Task<Engine::RequestOutcome<ResponseClientConfigMessage>>

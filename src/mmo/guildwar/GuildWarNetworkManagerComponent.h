@@ -9,6 +9,11 @@
 #include "mmo/guildwar/GuildWarRestClient.h"
 #include "network/BaseGameNetworkManagerComponent.h"
 
+namespace Orvane {
+class BasePlayerCharacterEntity;
+struct Mail;
+} // namespace Orvane
+
 namespace Orvane::MMO {
 
 class GuildWarMapInfo;
@@ -105,6 +110,7 @@ public:
     void CastleOccupied(int32_t attackerGuildId);
     void ExpelLoserGuilds(int32_t winnerGuildId);
     void RegenerateMonsters();
+    /// Mails each player of the server its reward; a host without mail hands it to the character at once.
     void GiveGuildBattleRewardTo(int32_t winnerGuildId);
     /// Asks the server where the web service is, and keeps the address when it answers.
     Engine::Task<Engine::RequestOutcome<ResponseClientConfigMessage>> GetGuildWarClientConfig();
@@ -120,6 +126,7 @@ private:
     Engine::RequestType<Engine::EmptyMessage, ResponseClientConfigMessage> ConfigRequest() const {
         return {guildWarMessageTypes.getClientConfigRequestType};
     }
+    void HandOver(BasePlayerCharacterEntity& character, const Mail& reward);
     void LogUndefendedOnce(const HttpRestClient::RestClient::Result& result);
 
     bool _guildWarRunning = false;

@@ -392,27 +392,39 @@ void MapSpawnNetworkManager::Clean() {
     _hasSpawnedMaps = false;
 }
 
+namespace {
+
+/// Waits, off the main thread, for children that were asked to end, and kills those still there after the grace.
+void AwaitEnd(std::vector<int32_t> pids, double graceSeconds) {
+    const double deadline = Engine::Time::Steady() + graceSeconds;
+    while (!pids.empty() && Engine::Time::Steady() < deadline) {
+        // An id that waitpid no longer knows was reaped already.
+        std::erase_if(pids, [](int32_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    for (const int32_t pid : pids) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+}
+
+} // namespace
+
 void MapSpawnNetworkManager::EndChildren() {
-    const std::vector<int32_t> processes = _processes.Snapshot();
+    std::vector<int32_t> stopping;
     // Each still unreaped, so the id is still that of our own child.
-    for (const int32_t pid : processes) {
+    for (const int32_t pid : _processes.Snapshot()) {
         if (waitpid(pid, nullptr, WNOHANG) == 0) {
             kill(pid, SIGTERM);
-        }
-    }
-    const double deadline = Engine::Time::Steady() + STOP_GRACE_SECONDS;
-    for (const int32_t pid : processes) {
-        while (waitpid(pid, nullptr, WNOHANG) == 0) {
-            if (Engine::Time::Steady() >= deadline) {
-                kill(pid, SIGKILL);
-                waitpid(pid, nullptr, 0);
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            stopping.push_back(pid);
         }
         _processes.Remove(pid);
     }
     _children.clear();
+    // The frame goes on while they end: a map server may take its time to save its players.
+    if (!stopping.empty()) {
+        std::thread(AwaitEnd, std::move(stopping), STOP_GRACE_SECONDS).detach();
+    }
 }
 
 } // namespace Orvane::MMO

@@ -23,7 +23,7 @@ public:
     static constexpr double LONGEST_RESTART_SECONDS = 30;
     /// A child that ran this long counts as healthy: its next failure waits the shortest pause again.
     static constexpr double HEALTHY_SECONDS = 60;
-    /// How long a clean lets its children end before it kills them.
+    /// How long a clean lets its children end before it kills them. It waits for them without holding the frame.
     static constexpr double STOP_GRACE_SECONDS = 5;
 
     std::string clusterServerAddress = "127.0.0.1";
@@ -108,7 +108,7 @@ private:
     /// The child's process id, or 0 when it could not be started.
     int32_t Launch(const std::vector<std::string>& arguments) const;
     void Reap();
-    /// Asks each child to end, and kills those that have not after the grace.
+    /// Asks each child to end and forgets it; those that have not ended after the grace are killed.
     void EndChildren();
     void RestartDueMaps();
     std::vector<std::string> MapsToServe() const;

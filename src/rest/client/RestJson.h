@@ -250,8 +250,6 @@ bool IsAbsentJson(const T& value) {
         return value == nullptr;
     } else if constexpr (Detail::IsOptional<T>::value) {
         return !value.has_value();
-    } else if constexpr (std::same_as<T, std::string> || std::same_as<T, std::string_view>) {
-        return value.empty();
     } else if constexpr (std::same_as<T, JsonValue>) {
         return value.is_null();
     } else {
@@ -533,15 +531,86 @@ std::string WriteJson(const T& value) {
     return ToJson(value).dump();
 }
 
+namespace Detail {
+
+/// Builds the value of a text keeping every key of an object where the text has it, a repeated one as often as it
+/// comes, so that a record reads its keys in the order of the text and a later repeat sets its member again.
+class TextOrderBuilder : public nlohmann::json_sax<JsonValue> {
+public:
+    explicit TextOrderBuilder(JsonValue& root) : _root(root) {}
+
+    bool null() override { return Put(JsonValue()); }
+    bool boolean(bool value) override { return Put(value); }
+    bool number_integer(number_integer_t value) override { return Put(value); }
+    bool number_unsigned(number_unsigned_t value) override { return Put(value); }
+    bool number_float(number_float_t value, const string_t&) override { return Put(value); }
+    bool string(string_t& value) override { return Put(std::move(value)); }
+    bool binary(binary_t& value) override { return Put(JsonValue::binary(std::move(value))); }
+    bool start_object(std::size_t) override {
+        _open.push_back(&Add(JsonValue::object()));
+        return true;
+    }
+    bool key(string_t& key) override {
+        _key = std::move(key);
+        return true;
+    }
+    bool end_object() override {
+        _open.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        _open.push_back(&Add(JsonValue::array()));
+        return true;
+    }
+    bool end_array() override {
+        _open.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& error) override {
+        throw JsonError(error.what());
+    }
+
+private:
+    bool Put(JsonValue value) {
+        Add(std::move(value));
+        return true;
+    }
+    JsonValue& Add(JsonValue value) {
+        if (_open.empty()) {
+            _root = std::move(value);
+            return _root;
+        }
+        JsonValue& parent = *_open.back();
+        if (parent.is_array()) {
+            parent.push_back(std::move(value));
+            return parent.back();
+        }
+        // The object's own insertion would replace an earlier entry of the same key.
+        auto& entries = *parent.get_ptr<JsonValue::object_t*>();
+        entries.JsonValue::object_t::Container::emplace_back(std::move(_key), std::move(value));
+        return entries.back().second;
+    }
+
+    JsonValue& _root;
+    std::vector<JsonValue*> _open;
+    std::string _key;
+};
+
+} // namespace Detail
+
+/// The JSON value of a text, each object with its keys in the order of the text, repeats included. Throws JsonError
+/// when the text is not JSON.
+inline JsonValue ParseJson(std::string_view text) {
+    JsonValue json;
+    Detail::TextOrderBuilder builder(json);
+    JsonValue::sax_parse(text, &builder);
+    return json;
+}
+
 /// A new T from a text. Throws JsonError when the text is not JSON, or not the JSON of a T.
 template <class T>
 T ReadJson(std::string_view text) {
-    JsonValue json;
-    try {
-        json = JsonValue::parse(text);
-    } catch (const nlohmann::json::exception& error) {
-        throw JsonError(error.what());
-    }
+    const JsonValue json = ParseJson(text);
     T value{};
     FromJson(json, value);
     return value;

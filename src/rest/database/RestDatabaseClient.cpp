@@ -40,6 +40,32 @@ void RestDatabaseClient::OnCreate() {
     }
 }
 
+Engine::Task<> RestDatabaseClient::LearnWhatTheApiServes() {
+    if (!_cannotDo.empty() || !_refusal.empty()) {
+        co_return;
+    }
+    // An API that serves it refuses an empty one, which names no characters; one that does not knows no such path.
+    const Engine::Ref<RestDatabaseClient> self = this;
+    const Result probe = co_await Post(GetUrl(apiUrl, DatabaseApiPath::UpdateCharacters), "{}", secretKey);
+    if (!self || !_cannotDo.empty()) {
+        co_return;
+    }
+    const int64_t status = probe.ResponseCode();
+    _servesUpdateCharacters = !(status == 404 || status == 405 || status == 501);
+    _cannotDo = "Players cannot ask to join a guild or search for guilds: the database API has no operations for "
+                "them, and the servers answer that the service is not available.";
+    if (!_servesUpdateCharacters) {
+        _cannotDo += fmt::format(" Players cannot trade: the API does not serve {} (it answers {}), which stores both "
+                                 "sides of a trade together, and a trade is refused rather than stored by halves.",
+                                 DatabaseApiPath::UpdateCharacters, status);
+    }
+    Engine::Log::Warning(TAG, "{}", _cannotDo);
+}
+
+bool RestDatabaseClient::Serves(std::string_view path) const {
+    return path != DatabaseApiPath::UpdateCharacters || _servesUpdateCharacters;
+}
+
 bool RestDatabaseClient::Failed(std::string_view functionName, const IResult& result) {
     if (!HttpRestClient::IsError(result)) {
         return false;

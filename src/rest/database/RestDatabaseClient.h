@@ -45,6 +45,15 @@ public:
     /// Why requests are refused without being sent, or empty while they are sent.
     const std::string& Refusal() const { return _refusal; }
 
+    /// Asks the API, once, whether it serves the operations of this system's own that an API may lack (storing both
+    /// sides of a trade together), and logs once what the servers cannot do over it. An operation that it does not
+    /// serve is refused from then on without a request.
+    Engine::Task<> LearnWhatTheApiServes();
+    /// False for a path that the API has said it does not serve; true until it has.
+    bool Serves(std::string_view path) const;
+    /// What the servers cannot do over this API, as the log tells it once; empty until the API has been asked.
+    const std::string& WhatItCannotDo() const { return _cannotDo; }
+
     ORVANE_DATABASE_CLIENT_REQUESTS(ORVANE_OVERRIDE_DATABASE_OPERATION)
 
     /// What an operation reports of the API's answer: an error, logged under the operation's name, for a failed
@@ -74,6 +83,9 @@ protected:
 private:
     template <class TResp, class TReq>
     Engine::Task<DatabaseApiResultFor<TResp>> Call(TReq request, std::string_view path, std::string_view name) {
+        if (!Serves(path)) {
+            return Unserved<DatabaseApiResultFor<TResp>>(std::string(path));
+        }
         if constexpr (std::is_same_v<TResp, Engine::EmptyMessage>) {
             return SendRequest<TReq>(std::move(request), GetUrl(apiUrl, path), std::string(name));
         } else {
@@ -103,6 +115,15 @@ private:
         co_return AnswerOf(functionName, co_await Post<TReq>(std::move(url), request, secretKey));
     }
 
+    /// A refusal, as the API itself would give it, of an operation that it does not serve: nothing was done.
+    template <class TResult>
+    static Engine::Task<TResult> Unserved(std::string path) {
+        TResult answer;
+        answer.IsError = true;
+        answer.Error = fmt::format("The database API does not serve {}", path);
+        co_return answer;
+    }
+
     /// Logs a failed request.
     static bool Failed(std::string_view functionName, const IResult& result);
     /// Empty on success.
@@ -112,6 +133,8 @@ private:
     static bool MayHaveBeenDone(const IResult& result);
 
     std::string _refusal;
+    bool _servesUpdateCharacters = true;
+    std::string _cannotDo;
 };
 
 } // namespace Orvane::MMO

@@ -13,8 +13,39 @@ TEST(Text, ConvertsBetweenEncodingsAndReplacesWhatIsInvalid) {
     EXPECT_EQ(Text::Utf16Length("aé😀"), 4);
     EXPECT_EQ(Text::ToUtf32("a\xff"
                             "b\xe2\x82"),
-              U"a\ufffdb\ufffd\ufffd");
+              U"a\ufffdb\ufffd");
     EXPECT_EQ(Text::FromUtf16(std::u16string{0xd800, u'x'}), "\ufffdx");
+}
+
+TEST(Text, ReplacesEachLongestIllFormedPieceOnce) {
+    // Each piece is either the longest start of a well-formed sequence, cut short, or one byte that starts none.
+    const struct {
+        std::string_view bytes;
+        std::u32string_view characters;
+    } cases[] = {
+        {"a\xf1\x80\x80\xe1\x80\xc2"
+         "b\x80"
+         "c\x80\xbf"
+         "d",
+         U"a\ufffd\ufffd\ufffdb\ufffdc\ufffd\ufffdd"},
+        {"\xc0\xaf", U"\ufffd\ufffd"}, // a two-byte form longer than it needs
+        {"\xe0\x80\xaf", U"\ufffd\ufffd\ufffd"}, // a three-byte one
+        {"\xf0\x80\x80"
+         "A",
+         U"\ufffd\ufffd\ufffdA"}, // a four-byte one
+        {"\xed\xa0\x80", U"\ufffd\ufffd\ufffd"}, // a surrogate
+        {"\xf4\x90\x80\x80", U"\ufffd\ufffd\ufffd\ufffd"}, // beyond the last character
+        {"\xf5\xff\xc1", U"\ufffd\ufffd\ufffd"}, // bytes that never start a character
+        {"\xf1\x80\x80"
+         "A",
+         U"\ufffdA"}, // a four-byte character cut short
+        {"\xe1\x80", U"\ufffd"}, // a three-byte one, at the end
+        {"\xf4\x8f\xbf\xbf\xed\x9f\xbf", U"\U0010ffff\ud7ff"},
+    };
+    for (const auto& [bytes, characters] : cases) {
+        EXPECT_EQ(Text::ToUtf32(bytes), characters) << testing::PrintToString(std::string(bytes));
+        EXPECT_EQ(Text::Utf16Length(bytes), static_cast<int>(Text::ToUtf16(bytes).size()));
+    }
 }
 
 TEST(Text, TrimsAndChangesCaseBeyondAscii) {

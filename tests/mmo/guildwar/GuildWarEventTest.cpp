@@ -8,6 +8,7 @@
 #include "mmo/guildwar/GuildWarService.h"
 #include "mmo/guildwar/GuildWarTypes.h"
 #include "network/messages/ChatMessage.h"
+#include "records/rules/ItemStacks.h"
 
 namespace Orvane::MMO {
 namespace {
@@ -28,7 +29,8 @@ protected:
                 "components": {"BoxCollider": {"center": [0, -0.5, 0], "size": [400, 1, 400]}}}]})"},
             {"maps/castle.json", R"({"type": "GuildWarMapInfo", "id": "castle", "scene": "castle",
                 "monday": {"isOn": true, "startTime": 20, "endTime": 22},
-                "defenderWinMessage": "{0} held the castle"})"},
+                "defenderWinMessage": "{0} held the castle", "winRewardGold": 300, "participantRewardGold": 40,
+                "winRewardItems": [{"item": "items/pebble", "amount": 3}]})"},
             {"monsters/heart.json", R"({"type": "MonsterCharacter", "stats": {"baseStats": {"hp": 50}}})"},
             {"entities/heart.json", R"({"components": {
                 "NetIdentity": {}, "CapsuleCollider": {"radius": 0.5, "height": 4}, "CharacterModel2D": {},
@@ -148,6 +150,9 @@ TEST_F(GuildWarEvent, TwoGuildsFightARoundAndTheCastleChangesHands) {
     EXPECT_FALSE(heart->CanReceiveDamageFrom(bob->entity->GetInfo()));
 
     // Alice destroys the heart: the castle passes to the Lanterns, Bob goes home, and the service hears of it.
+    // A host keeps no mail: each has the reward at once, the winners theirs and everyone else the participants'.
+    const int32_t aliceGold = player->Gold();
+    const int32_t bobGold = bob->entity->Gold();
     unixSeconds += 5 * 60;
     heart->SetCurrentHp(0);
     heart->ValidateRecovery(player->GetInfo());
@@ -161,6 +166,10 @@ TEST_F(GuildWarEvent, TwoGuildsFightARoundAndTheCastleChangesHands) {
     EXPECT_EQ(war->LastOccupyTime(), unixSeconds);
     EXPECT_THAT(Announced(*bob), Contains("Lanterns can occupy the castle and win this round."));
     EXPECT_NEAR(bob->entity->Owner().Position().z, -10, 0.5);
+    EXPECT_EQ(player->Gold(), aliceGold + 300);
+    EXPECT_EQ(bob->entity->Gold(), bobGold + 40);
+    EXPECT_EQ(CountNonEquipItems(*player, DataIdOf("items/pebble")), 3);
+    EXPECT_EQ(CountNonEquipItems(*bob->entity, DataIdOf("items/pebble")), 0);
     ASSERT_EQ(service.Occupations().size(), 2u);
     EXPECT_EQ(service.Occupations().back().guildId, 1);
     EXPECT_EQ(service.Occupations().back().guildName, "Lanterns");
@@ -174,11 +183,13 @@ TEST_F(GuildWarEvent, TwoGuildsFightARoundAndTheCastleChangesHands) {
     EXPECT_FALSE(PassesHolderCondition(bob->entity.Get()));
     EXPECT_FALSE(PassesHolderCondition(cid.entity.Get()));
 
-    // Fifteen minutes later the round ends and the Lanterns keep the castle. A host has no mail to reward with,
-    // which stops neither the expelling nor the record.
+    // Fifteen minutes later the round ends and the Lanterns keep the castle, and are rewarded again.
     Pass(14 * 60);
     EXPECT_EQ(service.Occupations().size(), 2u);
     Pass(60);
+    EXPECT_EQ(player->Gold(), aliceGold + 600);
+    EXPECT_EQ(bob->entity->Gold(), bobGold + 80);
+    EXPECT_EQ(cid.entity->Gold(), 40);
     EXPECT_THAT(Announced(*bob), Contains("Current guild war round ended !!"));
     EXPECT_THAT(Announced(*bob), testing::IsEmpty());
     ASSERT_EQ(service.Occupations().size(), 3u);

@@ -88,12 +88,35 @@ TEST_F(MapSpawn, AKilledMapServerStartsAgainOnItsPortAndACleanEndsThemAll) {
 
     spawner->Clean();
     EXPECT_TRUE(spawner->Processes().empty());
-    EXPECT_FALSE(Runs(second));
+    EXPECT_TRUE(Eventually([&] { return !Runs(second); }));
     EXPECT_EQ(spawner->PortCounter(), -1);
     EXPECT_EQ(spawner->FreePortCount(), 0u);
     EXPECT_EQ(spawner->RestartingSceneCount(), 0u);
     spawner->Clean();
     EXPECT_TRUE(spawner->Processes().empty());
+    TakeWarnings();
+}
+
+TEST_F(MapSpawn, ACleanDoesNotHoldTheFrameForAMapServerSlowToEnd) {
+    // This one lets the request to end go by: only the kill after the grace ends it.
+    const std::filesystem::path stubborn = DataFolder() / "stubborn-map-server.sh";
+    std::ofstream(stubborn) << "#!/bin/sh\n"
+                               "trap '' TERM\n"
+                               "echo \"$@\" > \"$(dirname \"$0\")/args-$$\"\n"
+                               "exec sleep 60\n";
+    chmod(stubborn.c_str(), 0755);
+    spawner->exePath = stubborn.string();
+    ASSERT_TRUE(spawner->StartServer());
+    ASSERT_TRUE(Eventually([&] { return spawner->Processes().size() == 1; }));
+    const int32_t pid = spawner->ProcessOfMap(MapIdOf("vale"));
+    Noted("args", pid);
+
+    const double before = Engine::Time::Steady();
+    spawner->Clean();
+    EXPECT_LT(Engine::Time::Steady() - before, 1.0);
+    EXPECT_TRUE(spawner->Processes().empty());
+    EXPECT_TRUE(Runs(pid));
+    EXPECT_TRUE(Eventually([&] { return !Runs(pid); }, MapSpawnNetworkManager::STOP_GRACE_SECONDS + 5));
     TakeWarnings();
 }
 

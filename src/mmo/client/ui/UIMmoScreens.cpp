@@ -199,15 +199,13 @@ void UIMmoSceneHome::OnCentralClientConnected() {
     Ref<UIMmoSceneHome> self = this;
     client->RequestValidateAccessToken(
         GameSession::UserId, GameSession::UserToken,
-        [self](const ResponseContext&, AckResponseCode code, const ResponseValidateAccessTokenMessage& response) {
+        [self](const ResponseContext&, AckResponseCode code, const ResponseValidateAccessTokenMessage&) {
             if (!self) {
                 return;
             }
+            // A stored login that is no longer good says nothing: the login panel stays open.
             if (code == AckResponseCode::Success) {
                 self->onValidateAccessTokenSuccess.Raise();
-            } else if (code != AckResponseCode::Timeout) {
-                // The stored login is no longer good: the player logs in again, told why.
-                GameNetworkingReponseUtils::ShowUnhandledResponseMessageDialog(code, response.message);
             }
         });
 }
