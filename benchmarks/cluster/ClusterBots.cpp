@@ -181,9 +181,9 @@ int RunBots(const Options& options) {
         World::KeepAcrossScenes(bot->central->Owner());
         bot->player = std::make_unique<Crowd::CrowdBot>(knowledge, std::make_shared<PlayerCharacterData>(), 1000.0f,
                                                         static_cast<uint32_t>(index) * 7919 + 1);
-        bot->player->sight = HUNT_REACH;
-        bot->player->leash = HUNT_REACH;
-        bot->player->wander = WANDER_REACH;
+        bot->player->sight = options.crowd ? CROWD_REACH : HUNT_REACH;
+        bot->player->leash = options.crowd ? CROWD_REACH : HUNT_REACH;
+        bot->player->wander = options.crowd ? CROWD_REACH : WANDER_REACH;
         bots.push_back(std::move(bot));
     }
     // Each trades with the next of its process, the last with the first.
@@ -333,7 +333,7 @@ int RunBots(const Options& options) {
                 }
                 const bool hasHunted = bot.player->Tally().attacks - bot.strikesBefore >= STRIKES_PER_MAP ||
                                        now >= bot.arrivedAt + HUNT_SECONDS_MAX;
-                if (bot.stage == Stage::Playing && now >= bot.warpAt && hasHunted) {
+                if (bot.stage == Stage::Playing && now >= bot.warpAt && hasHunted && !options.crowd) {
                     // Off to the map's way round: first to the front of its gate, then straight in, and through.
                     if (const WarpPortal* way = WayOn(bot.map, options.maps)) {
                         const Vector3 place = way->position;
