@@ -5,8 +5,8 @@
 namespace Orvane::Engine {
 namespace {
 
-// A late frame runs the ticks that it missed up to a bound, and the ticks past it are given up and counted; what is left
-// of a tick says how long until the next.
+// A late frame runs the ticks that it missed up to a bound, and the ticks past it are given up and counted; what is
+// left of a tick says how long until the next.
 TEST(TickClock, ALateFrameRunsFourTicksAtMostAndCountsTheRestAsSkipped) {
     TickClock clock;
     clock.Advance(0.02, 20);
