@@ -352,6 +352,7 @@ int RunCluster(const Options& options) {
     double lastLogin = 0;
     std::vector<double> logins;
     std::vector<double> warps;
+    std::vector<double> handOvers;
     std::vector<std::pair<std::string, double>> memory;
     std::map<std::string, int> onMap;
     std::map<std::string, int> warpsInto;
@@ -380,6 +381,8 @@ int RunCluster(const Options& options) {
                 logins.push_back(value);
             else if (name == "warp_ms")
                 warps.push_back(value);
+            else if (name == "hand_over_ms")
+                handOvers.push_back(value);
             else if (name.starts_with("on_map_"))
                 onMap[name.substr(7)] += static_cast<int>(value);
             else if (name.starts_with("warps_into_"))
@@ -428,6 +431,8 @@ int RunCluster(const Options& options) {
     fmt::print("gold_mailed: {}\ngold_mails_claimed: {}\n", goldMailed, goldClaimed);
     fmt::print("warps: {}\nwarp_p50_ms: {:.2f}\nwarp_p99_ms: {:.2f}\n", warps.size(), Percentile(warps, 0.5),
                Percentile(warps, 0.99));
+    fmt::print("hand_over_p50_ms: {:.2f}\nhand_over_p99_ms: {:.2f}\n", Percentile(handOvers, 0.5),
+               Percentile(handOvers, 0.99));
     for (const std::string_view map : served)
         fmt::print("warps_into_{}: {}\n", map, warpsInto[std::string(map)]);
     fmt::print("maps_measured: {}\nmin_map_ticks_per_second: {:.2f}\nmax_map_frame_p99_ms: {:.2f}\n", mapsMeasured,
