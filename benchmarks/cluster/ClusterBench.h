@@ -13,6 +13,9 @@ inline constexpr std::string_view MAPS[] = {"vale", "hollow", "vale-east", "holl
 /// Past this many maps a run needs the benchmark's own content.
 inline constexpr int GAME_MAPS = 2;
 
+/// How far from where the players come in a bot of a crowd run goes, so that any two stand within 30 m of each other.
+inline constexpr float CROWD_REACH = 14;
+
 /// What a run of bench-cluster is asked to do. A bot process gets its own share of the players.
 struct Options {
     int players = 50;
@@ -22,6 +25,9 @@ struct Options {
     bool mariadb = false;
     /// Fails the run unless every player came into the game and some warped, for the smoke test.
     bool check = false;
+    /// Every player on the first map, none warping, and each within `CROWD_REACH` of where they all come in: the most
+    /// that one map server's characters can be packed together.
+    bool crowd = false;
 
     // Only for the bot processes that the run starts.
     bool isBotProcess = false;

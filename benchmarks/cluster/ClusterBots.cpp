@@ -14,6 +14,7 @@
 #include "../crowd/CrowdBot.h"
 #include "../crowd/CrowdGame.h"
 #include "engine/base/Files.h"
+#include "engine/net/transport/UdpTransport.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/World.h"
 #include "gamedata/characters/PlayerCharacter.h"
@@ -63,8 +64,6 @@ constexpr double MAIL_SECONDS_MAX = 60;
 constexpr double MAIL_SEEN_SECONDS = 2;
 /// A little inside the reach that the portal asks for.
 constexpr float PORTAL_REACH = 1.5f;
-/// How often a connection in a hand-over is served between two ticks.
-constexpr double HAND_OVER_POLL_SECONDS = 0.001;
 volatile std::sig_atomic_t stopRequested = 0;
 
 enum class Stage { Idle, Registering, LoggingIn, Creating, Listing, Selecting, Entering, Playing, Warping, Failed };
@@ -84,6 +83,8 @@ struct Bot {
     double arrivedAt = 0;
     int strikesBefore = 0;
     double warpedAt = 0;
+    /// When it first asked the portal of its map to take it on, if it has since it came in.
+    std::optional<double> portalAt;
     /// When it next mails a coin, from its first coming into the game.
     std::optional<double> mailAt;
     /// When it looks at its mail, since a coin was mailed to it; none while none is expected.
@@ -165,6 +166,7 @@ int RunBots(const Options& options) {
     std::uniform_real_distribution<double> playSeconds(PLAY_SECONDS_MIN, PLAY_SECONDS_MAX);
     std::vector<double> loginMilliseconds;
     std::vector<double> warpMilliseconds;
+    std::vector<double> handOverMilliseconds;
     std::map<std::string, int> warpsInto;
     int failures = 0;
     int goldMailed = 0;
@@ -181,9 +183,9 @@ int RunBots(const Options& options) {
         World::KeepAcrossScenes(bot->central->Owner());
         bot->player = std::make_unique<Crowd::CrowdBot>(knowledge, std::make_shared<PlayerCharacterData>(), 1000.0f,
                                                         static_cast<uint32_t>(index) * 7919 + 1);
-        bot->player->sight = HUNT_REACH;
-        bot->player->leash = HUNT_REACH;
-        bot->player->wander = WANDER_REACH;
+        bot->player->sight = options.crowd ? CROWD_REACH : HUNT_REACH;
+        bot->player->leash = options.crowd ? CROWD_REACH : HUNT_REACH;
+        bot->player->wander = options.crowd ? CROWD_REACH : WANDER_REACH;
         bots.push_back(std::move(bot));
     }
     // Each trades with the next of its process, the last with the first.
@@ -200,7 +202,8 @@ int RunBots(const Options& options) {
         bot->player->onJoined = [&, bot] {
             const double now = Time::Steady();
             if (bot->stage == Stage::Warping) {
-                warpMilliseconds.push_back((now - bot->warpedAt) * 1000);
+                warpMilliseconds.push_back((now - bot->portalAt.value_or(bot->warpedAt)) * 1000);
+                handOverMilliseconds.push_back((now - bot->warpedAt) * 1000);
                 if (bot->map)
                     ++warpsInto[bot->map->Id()];
             }
@@ -210,6 +213,7 @@ int RunBots(const Options& options) {
             bot->warpAt = now + playSeconds(random);
             bot->arrivedAt = now;
             bot->isLinedUp = false;
+            bot->portalAt.reset();
             bot->strikesBefore = bot->player->Tally().attacks;
         };
         bot->player->onMapInfo = [bot](const std::string& mapId) { bot->map = MapOfId(mapId); };
@@ -333,7 +337,7 @@ int RunBots(const Options& options) {
                 }
                 const bool hasHunted = bot.player->Tally().attacks - bot.strikesBefore >= STRIKES_PER_MAP ||
                                        now >= bot.arrivedAt + HUNT_SECONDS_MAX;
-                if (bot.stage == Stage::Playing && now >= bot.warpAt && hasHunted) {
+                if (bot.stage == Stage::Playing && now >= bot.warpAt && hasHunted && !options.crowd) {
                     // Off to the map's way round: first to the front of its gate, then straight in, and through.
                     if (const WarpPortal* way = WayOn(bot.map, options.maps)) {
                         const Vector3 place = way->position;
@@ -345,6 +349,8 @@ int RunBots(const Options& options) {
                         const bool isThere = seen && FlatDistance(bot.player->PositionOf(seen).value(), place) < 1;
                         if (isThere && FlatDistance(bot.player->Position(), place) <= PORTAL_REACH) {
                             bot.player->Call(knowledge.enterWarpCall, seen);
+                            if (!bot.portalAt)
+                                bot.portalAt = now;
                             // Asked once a second until the map server sends it on.
                             bot.warpAt = now + 1;
                         }
@@ -354,18 +360,19 @@ int RunBots(const Options& options) {
                     bot.player->Tick(now, deltaTime, true);
             }
         },
-        // A player's client answers at its frame rate, not at the bots' tick: a connection in a hand-over is served
-        // every millisecond until the next tick, so that the hand-over's own round trips are what it takes.
+        // A player's client reads what comes as it comes, not at the bots' tick: between two ticks every connection is
+        // served as soon as a datagram reaches any of the process's sockets, so that the round trips of a request or a
+        // hand-over are what the servers take.
         [&](double next) {
             while (Time::Steady() < next && !stopRequested) {
+                Engine::WaitForDatagrams(next - Time::Steady());
                 for (auto& owned : bots) {
-                    if (owned->stage == Stage::Entering || owned->stage == Stage::Warping) {
+                    if (owned->stage == Stage::Entering || owned->stage == Stage::Playing ||
+                        owned->stage == Stage::Warping) {
                         owned->player->Client().Update();
                         owned->player->Client().Flush();
                     }
                 }
-                std::this_thread::sleep_for(
-                    std::chrono::duration<double>(std::clamp(next - Time::Steady(), 0.0, HAND_OVER_POLL_SECONDS)));
             }
         });
 
@@ -395,6 +402,8 @@ int RunBots(const Options& options) {
         out << fmt::format("login_ms {:.3f}\n", milliseconds);
     for (const double milliseconds : warpMilliseconds)
         out << fmt::format("warp_ms {:.3f}\n", milliseconds);
+    for (const double milliseconds : handOverMilliseconds)
+        out << fmt::format("hand_over_ms {:.3f}\n", milliseconds);
     out << fmt::format("peak_memory_mib {:.0f}\n", PeakMemoryMebibytes());
     out.close();
     std::quick_exit(EXIT_SUCCESS);

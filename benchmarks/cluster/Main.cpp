@@ -3,7 +3,9 @@
 // fight and warp between the maps through the game's own protocol. Prints name: value lines. Past the game's two maps
 // joined by portals, the servers mount content of the run's own that adds two more.
 //
-//   bench-cluster [--players N] [--maps M] [--seconds S] [--mariadb] [--check]
+//   bench-cluster [--players N] [--maps M] [--seconds S] [--crowd] [--mariadb] [--check]
+//
+// --crowd keeps every player on the first map, within 30 m of each other, and none warps.
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -101,6 +103,13 @@ struct Child {
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         Stop(SPARE_SECONDS);
+    }
+
+    /// Whether it has ended by itself, which a server should not do before it is asked.
+    bool HasEnded() {
+        if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == pid)
+            pid = 0;
+        return pid <= 0;
     }
 
     /// Asks it to end, waits that long, and then ends it at once.
@@ -214,6 +223,8 @@ Options Options::Parse(std::span<char* const> arguments) {
             options.mariadb = true;
         else if (name == "--check")
             options.check = true;
+        else if (name == "--crowd")
+            options.crowd = true;
         else if (name == "--bots")
             options.isBotProcess = true;
         else if (name == "--central-port")
@@ -227,6 +238,8 @@ Options Options::Parse(std::span<char* const> arguments) {
         else
             throw std::invalid_argument(fmt::format("unknown option {}", name));
     }
+    if (options.crowd)
+        options.maps = 1;
     if (options.players < 1 || options.seconds <= 0)
         throw std::invalid_argument("--players and --seconds must be above 0");
     if (options.maps < 1 || options.maps > static_cast<int>(std::size(MAPS)))
@@ -303,16 +316,26 @@ int RunCluster(const Options& options) {
     for (int first = 0; first < options.players; first += PLAYERS_PER_PROCESS) {
         const int count = std::min(PLAYERS_PER_PROCESS, options.players - first);
         const std::string name = fmt::format("bots-{}", first);
-        bots.push_back(Child::Start(folder, name,
-                                    {program, "--bots", "--maps", std::to_string(options.maps), "--central-port",
-                                     std::to_string(base + 1), "--first-bot", std::to_string(first), "--bot-count",
-                                     std::to_string(count), "--seconds", fmt::format("{}", options.seconds), "--report",
-                                     (folder / (name + ".txt")).string()},
-                                    {}));
+        std::vector<std::string> arguments = {program,          "--bots",
+                                              "--maps",         std::to_string(options.maps),
+                                              "--central-port", std::to_string(base + 1),
+                                              "--first-bot",    std::to_string(first),
+                                              "--bot-count",    std::to_string(count),
+                                              "--seconds",      fmt::format("{}", options.seconds),
+                                              "--report",       (folder / (name + ".txt")).string()};
+        if (options.crowd)
+            arguments.emplace_back("--crowd");
+        bots.push_back(Child::Start(folder, name, std::move(arguments), {}));
     }
     // The bots end by themselves when their time is up.
     for (Child& bot : bots)
         bot.Await(options.seconds + SPARE_SECONDS);
+    // Why the run cannot stand for the cluster, if it cannot.
+    std::vector<std::string> faults;
+    for (Child& child : servers) {
+        if (child.HasEnded())
+            faults.push_back(fmt::format("the {} server ended before the run did", child.name));
+    }
     // The central and map-spawn server first, which take their map servers with them; the database service last.
     for (auto child = servers.rbegin(); child != servers.rend(); ++child)
         child->Stop(SPARE_SECONDS);
@@ -329,6 +352,7 @@ int RunCluster(const Options& options) {
     double lastLogin = 0;
     std::vector<double> logins;
     std::vector<double> warps;
+    std::vector<double> handOvers;
     std::vector<std::pair<std::string, double>> memory;
     std::map<std::string, int> onMap;
     std::map<std::string, int> warpsInto;
@@ -357,6 +381,8 @@ int RunCluster(const Options& options) {
                 logins.push_back(value);
             else if (name == "warp_ms")
                 warps.push_back(value);
+            else if (name == "hand_over_ms")
+                handOvers.push_back(value);
             else if (name.starts_with("on_map_"))
                 onMap[name.substr(7)] += static_cast<int>(value);
             else if (name.starts_with("warps_into_"))
@@ -370,6 +396,7 @@ int RunCluster(const Options& options) {
     double maxFrameP99 = 0;
     double bytesPerSecond = 0;
     Figures database;
+    std::map<std::string, Figures> maps;
     for (const std::string name : {"database", "cluster"}) {
         for (const Figures& figures : ServerFigures(ReadFile(folder / (name + ".out")))) {
             const std::string map = MapOf(figures);
@@ -379,6 +406,7 @@ int RunCluster(const Options& options) {
                 maxFrameP99 = std::max(maxFrameP99, figures.at("tick_frame_p99_ms"));
                 bytesPerSecond += figures.at("bytes_sent_per_second");
                 memory.emplace_back("map_" + map, figures.at("peak_memory_mib"));
+                maps[map] = figures;
             } else {
                 if (figures.contains("saves"))
                     database = figures;
@@ -403,10 +431,28 @@ int RunCluster(const Options& options) {
     fmt::print("gold_mailed: {}\ngold_mails_claimed: {}\n", goldMailed, goldClaimed);
     fmt::print("warps: {}\nwarp_p50_ms: {:.2f}\nwarp_p99_ms: {:.2f}\n", warps.size(), Percentile(warps, 0.5),
                Percentile(warps, 0.99));
+    fmt::print("hand_over_p50_ms: {:.2f}\nhand_over_p99_ms: {:.2f}\n", Percentile(handOvers, 0.5),
+               Percentile(handOvers, 0.99));
     for (const std::string_view map : served)
         fmt::print("warps_into_{}: {}\n", map, warpsInto[std::string(map)]);
     fmt::print("maps_measured: {}\nmin_map_ticks_per_second: {:.2f}\nmax_map_frame_p99_ms: {:.2f}\n", mapsMeasured,
                std::max(minTicks, 0.0), maxFrameP99);
+    // Each map's frames: how often it ran, how many ticks a frame carried and how long the frames took.
+    for (auto& [map, figures] : maps) {
+        fmt::print("map_{}_ticks_per_second: {:.2f}\nmap_{}_frames_per_second: {:.1f}\n", map,
+                   figures["ticks_per_second"], map, figures["frames_per_second"]);
+        fmt::print("map_{}_ticks_per_tick_frame: {:.3f}\nmap_{}_most_ticks_in_a_frame: {:.0f}\n", map,
+                   figures["ticks_per_tick_frame"], map, figures["most_ticks_in_a_frame"]);
+        fmt::print("map_{}_frames_by_ticks: {:.0f} {:.0f} {:.0f}\nmap_{}_skipped_ticks: {:.0f}\n", map,
+                   figures["frames_without_tick"], figures["frames_of_one_tick"], figures["frames_of_more_ticks"], map,
+                   figures["skipped_ticks"]);
+        fmt::print("map_{}_frame_p50_ms: {:.2f}\nmap_{}_frame_p99_ms: {:.2f}\nmap_{}_frame_max_ms: {:.2f}\n", map,
+                   figures["frame_p50_ms"], map, figures["frame_p99_ms"], map, figures["frame_max_ms"]);
+        fmt::print("map_{}_tick_frame_p50_ms: {:.2f}\nmap_{}_tick_frame_p99_ms: {:.2f}\nmap_{}_tick_frame_max_ms: "
+                   "{:.2f}\n",
+                   map, figures["tick_frame_p50_ms"], map, figures["tick_frame_p99_ms"], map,
+                   figures["tick_frame_max_ms"]);
+    }
     const double saveSeconds = database.contains("save_seconds") ? database.at("save_seconds") : 0;
     fmt::print("saves: {:.0f}\nsaves_per_second: {:.1f}\nsave_ack_p99_ms: {:.2f}\nsave_ack_max_ms: {:.2f}\n",
                database["saves"], saveSeconds > 0 ? database["saves"] / saveSeconds : 0, database["save_ack_p99_ms"],
@@ -420,8 +466,19 @@ int RunCluster(const Options& options) {
     const auto warpedInto = options.maps > GAME_MAPS ? served : served.subspan(1);
     const bool isEveryMapReached =
         std::ranges::all_of(warpedInto, [&](std::string_view map) { return warpsInto[std::string(map)] > 0; });
-    const bool isWhole = inGame == options.players && !warps.empty() && isEveryMapReached && goldClaimed > 0 &&
-                         mapsMeasured == options.maps && database["saves"] > 0;
+    if (mapsMeasured < options.maps)
+        faults.push_back(fmt::format("{} of the {} map servers told their figures", mapsMeasured, options.maps));
+    if (inGame == 0)
+        faults.push_back("no player came into the game");
+    if (!faults.empty()) {
+        for (const std::string& fault : faults)
+            fmt::print(stderr, "bench-cluster: {}\n", fault);
+        fmt::print(stderr, "bench-cluster: the cluster did not run; the servers' and bots' output is in {}\n",
+                   folder.string());
+        return EXIT_FAILURE;
+    }
+    const bool isWhole = inGame == options.players && (options.crowd || !warps.empty()) && isEveryMapReached &&
+                         goldClaimed > 0 && mapsMeasured == options.maps && database["saves"] > 0;
     if (options.check && !isWhole) {
         fmt::print(stderr, "bench-cluster: the run fell short; the servers' and bots' output is in {}\n",
                    folder.string());

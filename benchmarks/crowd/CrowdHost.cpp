@@ -202,6 +202,7 @@ int RunHost(const CrowdOptions& options) {
         manager.onlineScene = GetSceneName(map);
         manager.networkPort = network.networkPort;
         manager.maxConnections = network.maxConnections;
+        manager.simulatesOnTicks = true;
         isStarted = manager.StartServer();
     } else {
         manager.startType = LanRpgNetworkManager::GameStartType::Host;
@@ -352,6 +353,11 @@ int RunHost(const CrowdOptions& options) {
     fmt::print("frame_cpu_p99_ms: {:.2f}\none_tick_frame_p99_ms: {:.2f}\nframes_by_ticks: {} {} {} {} {}\n",
                Percentile(measure.frameCpuMilliseconds, 0.99), Percentile(measure.oneTickFrameMilliseconds, 0.99),
                byTicks[0], byTicks[1], byTicks[2], byTicks[3], byTicks[4]);
+    const auto frames = static_cast<double>(measure.frameMilliseconds.size());
+    const double tickFrames = frames - static_cast<double>(byTicks[0]);
+    fmt::print("frames_per_second: {:.1f}\nticks_per_tick_frame: {:.3f}\nframe_p50_ms: {:.2f}\n",
+               frames / measure.seconds, tickFrames > 0 ? static_cast<double>(measure.ticks) / tickFrames : 0,
+               Percentile(measure.frameMilliseconds, 0.5));
     fmt::print("cpu_ms_per_tick: {:.2f}\nsend_floor_ms_per_tick: {:.2f}\ncpu_to_send_floor: {:.2f}\n", cpuPerTick,
                floorPerTick, floorPerTick > 0 ? cpuPerTick / floorPerTick : 0);
     fmt::print("datagrams_per_tick: {:.0f}\nbytes_per_player_per_second: {:.0f}\n",

@@ -4,6 +4,7 @@
 #include "combat/hits/DefaultLagCompensationManager.h"
 #include "core/grid/GridManager.h"
 #include "core/presentation/IGlobalDialogs.h"
+#include "engine/base/ScopeExit.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/scene/Application.h"
@@ -111,17 +112,37 @@ void BaseGameNetworkManager::Update() {
     if (std::exchange(_shouldPhysicSyncTransforms2D, false)) {
         Engine::Physics2D::SyncTransforms();
     }
-    if (IsNetworkActive()) {
-        CurrentGameInstance().DayNightTimeUpdater()->UpdateTimeOfDay(Time::UnscaledDeltaTime());
+    if (!IsNetworkActive()) {
+        return;
+    }
+    const int steps = EntitySteps();
+    const float stepSeconds = steps > 0 && simulatesOnTicks ? TickSeconds() : Time::UnscaledDeltaTime();
+    const ScopeExit unstep([] { Time::SetStepDeltaTime(0); });
+    for (int step = 0; step < steps; ++step) {
+        CurrentGameInstance().DayNightTimeUpdater()->UpdateTimeOfDay(stepSeconds);
+        if (simulatesOnTicks)
+            Time::SetStepDeltaTime(stepSeconds);
         _entities.ForEachEnabled([](BaseGameEntity& entity) { entity.DoUpdate(); });
     }
 }
 
 void BaseGameNetworkManager::LateUpdate() {
     if (IsNetworkActive()) {
-        _entities.ForEachEnabled([](BaseGameEntity& entity) { entity.DoLateUpdate(); });
+        const int steps = EntitySteps();
+        const ScopeExit unstep([] { Time::SetStepDeltaTime(0); });
+        if (simulatesOnTicks && steps > 0)
+            Time::SetStepDeltaTime(TickSeconds());
+        for (int step = 0; step < steps; ++step)
+            _entities.ForEachEnabled([](BaseGameEntity& entity) { entity.DoLateUpdate(); });
     }
     NetGameManager::LateUpdate();
+}
+
+int BaseGameNetworkManager::EntitySteps() const {
+    // A host's own player sees every frame of its world.
+    if (!simulatesOnTicks || !IsServer() || IsClient())
+        return 1;
+    return TicksThisFrame();
 }
 
 void BaseGameNetworkManager::RunServerTimers(float deltaTime) {

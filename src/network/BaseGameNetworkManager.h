@@ -39,6 +39,9 @@ public:
     Event<ConnectionId> onUnregisterCharacter;
     Event<ConnectionId, const std::string&> onRegisterUser;
     Event<ConnectionId> onUnregisterUser;
+    /// A server without a player of its own steps its entities once a logic tick, by the tick's time, and a frame
+    /// without a tick only reads and answers the network. Otherwise they step every frame, as a game that shows them.
+    bool simulatesOnTicks = false;
 
     static void Describe(TypeBuilder<BaseGameNetworkManager>& type);
 
@@ -225,6 +228,10 @@ private:
     double _serverSceneLoadedTime = 0;
     float _updateOnlineCharactersCountDown = 0;
     float _updateTimeOfDayCountDown = 0;
+    /// How many times this frame's steps run the entities: once, or once for each tick on a server that simulates on
+    /// ticks.
+    int EntitySteps() const;
+
     bool _shouldPhysicSyncTransforms = false;
     bool _shouldPhysicSyncTransforms2D = false;
     bool _isReadyToInstantiateObjects = false;

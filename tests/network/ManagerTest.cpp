@@ -188,6 +188,40 @@ TEST_F(Manager, AFrameThatRunsTwoTicksSendsEachMovementOnce) {
     }
 }
 
+// A server without a player of its own steps its entities once a tick, by the tick's time, and not in the frames
+// between.
+TEST_F(Manager, AServerThatSimulatesOnTicksStepsItsEntitiesOnceATickByTheTicksTime) {
+    StartGame();
+    const Ref<BasePlayerCharacterEntity> guest = AddGuest("Bob").entity;
+    manager->simulatesOnTicks = true;
+    manager->StopClient();
+    ASSERT_TRUE(manager->IsServer());
+    Step(3);
+    std::vector<float> steps;
+    guest->onUpdate.Add([&] { steps.push_back(Time::DeltaTime()); });
+    const struct {
+        int frames;
+        double seconds;
+        size_t updates;
+    } cases[] = {
+        {10, 0.01, 2},
+        {1, 0.1, 2},
+        {3, 0.0, 0},
+    };
+    for (const auto& [frames, seconds, updates] : cases) {
+        SCOPED_TRACE(frames);
+        steps.clear();
+        const int64_t ticks = manager->TickCount();
+        Step(frames, seconds);
+        EXPECT_EQ(static_cast<int64_t>(steps.size()), manager->TickCount() - ticks);
+        EXPECT_EQ(steps.size(), updates);
+        EXPECT_THAT(steps, testing::Each(testing::FloatEq(manager->TickSeconds())));
+    }
+    // Outside the entities' steps the frame keeps its own time.
+    Step(1, 0.01);
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.01f);
+}
+
 TEST_F(Manager, AKickShowsItsReason) {
     StartGame();
     const RecordedDialogs& dialogs = ShowDialogs();

@@ -36,12 +36,19 @@ void LoadFigures::Frame() {
         // A map server's frames count from its first player: before, it only loads and waits.
         if (_firstTick < 0 && _map->Server().ConnectionCount() > 0) {
             _firstTick = _lastTick = _map->TickCount();
+            _firstSkippedTicks = _map->SkippedTicks();
             _firstBytesSent = _map->Server().Counters().bytesSent;
             _steps.Clear();
             _startTime = Time::Steady();
         }
-        if (_firstTick >= 0 && _map->TickCount() != _lastTick)
-            _tickSteps.Add(stepMilliseconds);
+        if (_firstTick >= 0) {
+            const int ticks = _map->TicksThisFrame();
+            if (ticks > 0)
+                _tickSteps.Add(stepMilliseconds);
+            ++_framesByTicks[std::min(ticks, 2)];
+            _mostTicksInAFrame = std::max(_mostTicksInAFrame, ticks);
+        }
+        _lastSkippedTicks = _map->SkippedTicks();
         _lastTick = _map->TickCount();
         _lastBytesSent = _map->Server().Counters().bytesSent;
     }
@@ -56,10 +63,19 @@ void LoadFigures::Log() const {
                                    _lastTime - _startTime, _steps.Count(), _steps.Percentile(0.99), _steps.Longest());
     if (!_mapId.empty() && _firstTick >= 0) {
         const double seconds = std::max(_lastTime - _startTime, 1e-3);
-        line += fmt::format(" map={} ticks_per_second={:.2f} tick_frame_p99_ms={:.2f} tick_frame_max_ms={:.2f}"
-                            " bytes_sent_per_second={:.0f}",
-                            _mapId, static_cast<double>(_lastTick - _firstTick) / seconds, _tickSteps.Percentile(0.99),
-                            _tickSteps.Longest(), static_cast<double>(_lastBytesSent - _firstBytesSent) / seconds);
+        const auto ticks = static_cast<double>(_lastTick - _firstTick);
+        const int64_t tickFrames = _framesByTicks[1] + _framesByTicks[2];
+        line +=
+            fmt::format(" map={} ticks_per_second={:.2f} frames_per_second={:.1f} ticks_per_tick_frame={:.3f}"
+                        " most_ticks_in_a_frame={} frames_without_tick={} frames_of_one_tick={}"
+                        " frames_of_more_ticks={} skipped_ticks={} frame_p50_ms={:.2f}"
+                        " tick_frame_p50_ms={:.2f} tick_frame_p99_ms={:.2f} tick_frame_max_ms={:.2f}"
+                        " bytes_sent_per_second={:.0f}",
+                        _mapId, ticks / seconds, static_cast<double>(_steps.Count()) / seconds,
+                        tickFrames > 0 ? ticks / static_cast<double>(tickFrames) : 0, _mostTicksInAFrame,
+                        _framesByTicks[0], _framesByTicks[1], _framesByTicks[2], _lastSkippedTicks - _firstSkippedTicks,
+                        _steps.Percentile(0.5), _tickSteps.Percentile(0.5), _tickSteps.Percentile(0.99),
+                        _tickSteps.Longest(), static_cast<double>(_lastBytesSent - _firstBytesSent) / seconds);
     }
     if (_service) {
         const Engine::DurationHistogram& saves = _service->SaveDurations();

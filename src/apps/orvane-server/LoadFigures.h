@@ -32,6 +32,11 @@ private:
     Engine::DurationHistogram _steps;
     double _startTime = 0;
     double _lastTime = 0;
+    /// A map server's frames from its first player on, by the ticks they ran: none, one, and more.
+    int64_t _framesByTicks[3] = {};
+    int _mostTicksInAFrame = 0;
+    int64_t _firstSkippedTicks = 0;
+    int64_t _lastSkippedTicks = 0;
     int64_t _firstTick = -1;
     int64_t _lastTick = 0;
     uint64_t _firstBytesSent = 0;

@@ -11,6 +11,7 @@
 #include "core/Vocabulary.h"
 #include "engine/EngineTypes.h"
 #include "engine/base/Files.h"
+#include "engine/net/transport/UdpTransport.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/World.h"
 #include "gamedata/GameInstance.h"
@@ -125,6 +126,21 @@ Task<> StopWhenAsked(Ref<MMO::DatabaseNetworkManager> service, std::string mapId
     Application::Quit();
 }
 
+/// Sleeps till the map's next logic tick or the next datagram, in a process that is a map server and nothing else.
+/// Answers that come by web socket or from a database API's threads are not waited on: such a server keeps to the
+/// frame cap.
+void WaitForTickOrDatagram(const MMO::ServerSettings& settings) {
+    if (settings.useWebSocket || settings.useCustomDatabaseClient)
+        return;
+    Application::SetFrameWait([map = Ref<MMO::MapNetworkManager>()]() mutable {
+        if (!map)
+            map = World::Find<MMO::MapNetworkManager>();
+        if (!map || !map->IsServer())
+            return;
+        Engine::WaitForDatagrams(map->SecondsUntilTick());
+    });
+}
+
 /// Loads the game's data as the game does, without its home screen, and then serves.
 void StartWhenLoaded(MMO::ServerSettings settings) {
     SceneObject* game = Instantiate(*Assets::Load<SceneObject>("settings/game"));
@@ -147,6 +163,9 @@ void StartWhenLoaded(MMO::ServerSettings settings) {
         Server::StartClusterRoles(settings, service);
         if (settings.startMapServer)
             Server::StartMapServerRole(settings);
+        if (settings.startMapServer && !settings.startDatabaseServer && !settings.startCentralServer &&
+            !settings.startMapSpawnServer)
+            WaitForTickOrDatagram(settings);
         StopWhenAsked(service, settings.startMapServer ? settings.mapId : std::string());
     });
 }

@@ -61,6 +61,7 @@ Task<> StartMapServerRole(MMO::ServerSettings settings) {
     map->clusterConnectKey = settings.secrets.clusterConnectKey.value();
     UseWebSocketSettings(*instance, *map);
     map->SetDatabaseClient(instance->DatabaseClient());
+    map->simulatesOnTicks = true;
     if (!settings.instanceId.empty()) {
         map->SetMapInstanceId(settings.instanceId);
         map->SetMapInstanceWarpToPosition(

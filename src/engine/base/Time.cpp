@@ -16,6 +16,7 @@ struct Clocks {
     float scale = 1;
     int64_t frameCount = 0;
     bool isInFixedStep = false;
+    float stepDeltaTime = 0;
     /// When a test has set the Unix clock: what it would have read at an unscaled time of 0.
     std::optional<int64_t> unixOrigin;
 };
@@ -46,7 +47,9 @@ double UnscaledNow() {
 }
 
 float DeltaTime() {
-    return clocks.isInFixedStep ? FIXED_DELTA_TIME : clocks.deltaTime;
+    if (clocks.isInFixedStep)
+        return FIXED_DELTA_TIME;
+    return clocks.stepDeltaTime > 0 ? clocks.stepDeltaTime : clocks.deltaTime;
 }
 
 float UnscaledDeltaTime() {
@@ -103,6 +106,10 @@ void BeginFrame(double unscaledSeconds) {
 
 void SetInFixedStep(bool inFixedStep) {
     clocks.isInFixedStep = inFixedStep;
+}
+
+void SetStepDeltaTime(float seconds) {
+    clocks.stepDeltaTime = seconds;
 }
 
 void Reset() {

@@ -137,11 +137,13 @@ int64_t NetManager::ServerTimestamp() const {
 void NetManager::Update() {
     _server.Update();
     _client.Update();
+    _ticksThisFrame = 0;
     if (!IsNetworkActive()) {
         return;
     }
     _ticks.Advance(Time::UnscaledDeltaTime(), ticksPerSecond);
     while (_ticks.TakeTick()) {
+        ++_ticksThisFrame;
         if (IsServer()) {
             OnServerUpdate(_ticks);
         }

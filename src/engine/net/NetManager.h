@@ -71,6 +71,14 @@ public:
     int64_t ServerTimestamp() const;
     /// The logic ticks that have run since it was made.
     int64_t TickCount() const { return _ticks.TickCount(); }
+    /// The logic ticks that the last frame ran.
+    int TicksThisFrame() const { return _ticksThisFrame; }
+    /// The ticks given up because frames came too late to run them all.
+    int64_t SkippedTicks() const { return _ticks.SkippedTicks(); }
+    /// The length of a logic tick.
+    float TickSeconds() const { return 1.0f / static_cast<float>(std::max(ticksPerSecond, 1)); }
+    /// How long until the next logic tick is due, on the unscaled clock; 0 if one is due already.
+    double SecondsUntilTick() const { return _ticks.SecondsUntilTick(); }
 
 protected:
     void OnStart() override { RegisterMessagesOnce(); }
@@ -112,6 +120,7 @@ private:
     NetServer _server;
     NetClient _client;
     TickClock _ticks;
+    int _ticksThisFrame = 0;
     bool _isClient = false;
     bool _isServerStopping = false;
     bool _areMessagesRegistered = false;

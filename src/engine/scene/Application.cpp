@@ -16,6 +16,7 @@ struct Program {
     bool isConsole = false;
     int frameCap = 0;
     double lastStepSeconds = 0;
+    std::function<void()> frameWait;
     std::optional<int> exitCode;
     Event<> onQuit;
 };
@@ -56,6 +57,10 @@ void SetFrameCap(int framesPerSecond) {
     program.frameCap = framesPerSecond;
 }
 
+void SetFrameWait(std::function<void()> wait) {
+    program.frameWait = std::move(wait);
+}
+
 double LastStepSeconds() {
     return program.lastStepSeconds;
 }
@@ -72,6 +77,8 @@ int Run() {
             nextFrameDue = std::max(nextFrameDue + 1.0 / program.frameCap, Time::Steady());
             std::this_thread::sleep_for(std::chrono::duration<double>(nextFrameDue - Time::Steady()));
         }
+        if (program.frameWait && !IsQuitting())
+            program.frameWait();
     }
     Log::Guard("Application", [] { program.onQuit.Raise(); });
     World::Reset();

@@ -2,6 +2,8 @@
 
 #include "engine/base/Event.h"
 
+#include <functional>
+
 /// The running program: what kind of machine it is on, its frame rate and its end.
 namespace Orvane::Engine::Application {
 
@@ -16,6 +18,9 @@ void SetConsole(bool isConsole);
 /// Frames a second at most; 0 or less sets no limit.
 int FrameCap();
 void SetFrameCap(int framesPerSecond);
+/// Runs after each frame, past the frame cap's sleep: a program that waits for its next work, as a server for its next
+/// tick or datagram, waits there. Empty for none.
+void SetFrameWait(std::function<void()> wait);
 /// How long the last frame's step of the world took, in seconds, the wait for the next frame left out.
 double LastStepSeconds();
 

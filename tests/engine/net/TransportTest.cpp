@@ -213,6 +213,27 @@ TEST(LocalTransport, PacketsArriveWholeAndInOrderWhetherCopiedOrHandedOver) {
     }
 }
 
+// A server with nothing due sleeps until a datagram reaches any of the process's sockets, and no longer.
+TEST(UdpPeers, AWaitEndsWhenADatagramComesAndOtherwiseLastsItsTime) {
+    const TransportLimits limits{1000, 10000};
+    const UdpListener server = ListenUdp("127.0.0.1", 0, 4, limits);
+    ASSERT_TRUE(server.transport);
+    while (server.transport->Poll()) {
+    }
+    double start = Time::Steady();
+    WaitForDatagrams(0.05);
+    EXPECT_GE(Time::Steady() - start, 0.045);
+
+    // The client's greeting reaches the server's socket while the wait is under way.
+    const std::unique_ptr<Transport> client = ConnectUdp("127.0.0.1", server.port, limits);
+    ASSERT_TRUE(client);
+    client->Poll();
+    client->Flush();
+    start = Time::Steady();
+    WaitForDatagrams(5);
+    EXPECT_LT(Time::Steady() - start, 2.5);
+}
+
 // A server made for thousands of peers is worked on as far as its connections reach, and still takes every one that
 // comes, also more at once than it has slots to spare, and also in the slots of those that left.
 TEST(UdpPeers, AServerTakesEveryConnectionThatComesAndHearsEachPeer) {

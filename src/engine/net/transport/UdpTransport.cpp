@@ -7,6 +7,7 @@
 #include <enet/enet.h>
 #include <enet/time.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sodium.h>
 #include <sys/socket.h>
 
@@ -14,6 +15,8 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -124,6 +127,28 @@ bool IsEstablished(const ENetPeer& peer) {
     return peer.state == ENET_PEER_STATE_CONNECTED || peer.state == ENET_PEER_STATE_DISCONNECT_LATER;
 }
 
+/// The sockets of the process's transports, for waiting on them all at once.
+struct OpenSockets {
+    std::mutex mutex;
+    std::vector<ENetSocket> sockets;
+
+    static OpenSockets& Instance() {
+        // Never freed: a transport may close after the program's statics are gone.
+        static OpenSockets& instance = *new OpenSockets();
+        return instance;
+    }
+
+    void Add(ENetSocket socket) {
+        const std::scoped_lock lock(mutex);
+        sockets.push_back(socket);
+    }
+
+    void Remove(ENetSocket socket) {
+        const std::scoped_lock lock(mutex);
+        std::erase(sockets, socket);
+    }
+};
+
 class UdpTransport final : public Transport {
 public:
     UdpTransport(ENetHost* host, const TransportLimits& limits)
@@ -132,6 +157,7 @@ public:
         host->maximumPacketSize = limits.maxPacketBytes;
         host->maximumWaitingData = limits.maxPacketBytes * 2;
         host->intercept = Intercept;
+        OpenSockets::Instance().Add(host->socket);
     }
     UdpTransport(const UdpTransport&) = delete;
 
@@ -265,6 +291,7 @@ public:
             Drop(peer, _peers[peer].farewell);
         }
         _host->peerCount = _peerCapacity;
+        OpenSockets::Instance().Remove(_host->socket);
         enet_host_destroy(std::exchange(_host, nullptr));
         // The bytes of the packet polled last stay until the next Poll.
         _nextArrival = _arrivals.size();
@@ -788,6 +815,26 @@ UdpListener ListenUdp(const std::string& address, uint16_t port, size_t maxPeers
     enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, SERVER_SOCKET_BUFFER_BYTES);
     enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, SERVER_SOCKET_BUFFER_BYTES);
     return {std::make_unique<UdpTransport>(host, limits), host->address.port};
+}
+
+void WaitForDatagrams(double seconds) {
+    if (seconds <= 0)
+        return;
+    std::vector<pollfd> waits;
+    {
+        OpenSockets& open = OpenSockets::Instance();
+        const std::scoped_lock lock(open.mutex);
+        for (const ENetSocket socket : open.sockets)
+            waits.push_back({.fd = socket, .events = POLLIN, .revents = 0});
+    }
+    if (waits.empty()) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        return;
+    }
+    const auto nanoseconds = static_cast<long>(seconds * 1e9);
+    const timespec timeout{.tv_sec = nanoseconds / 1'000'000'000, .tv_nsec = nanoseconds % 1'000'000'000};
+    // An interruption only ends the wait early, as a datagram would.
+    (void)ppoll(waits.data(), waits.size(), &timeout, nullptr);
 }
 
 std::unique_ptr<Transport> ConnectUdp(const std::string& address, uint16_t port, const TransportLimits& limits) {

@@ -19,4 +19,8 @@ UdpListener ListenUdp(const std::string& address, uint16_t port, size_t maxPeers
 /// A transport whose first event tells whether the server was reached. Null if there is no socket to be had.
 std::unique_ptr<Transport> ConnectUdp(const std::string& address, uint16_t port, const TransportLimits& limits);
 
+/// Waits until a datagram reaches the socket of any UDP transport of this process, or that many seconds pass: a server
+/// with nothing due sleeps here rather than spin. Safe from any thread.
+void WaitForDatagrams(double seconds);
+
 } // namespace Orvane::Engine

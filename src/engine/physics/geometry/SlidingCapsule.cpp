@@ -14,13 +14,34 @@ Vector3 Level(Vector3 vector) {
     return {vector.x, 0, vector.z};
 }
 
+/// The bounds of a capsule, grown by that margin, and of its sweep along the motion if there is one.
+Bounds BoundsAlong(const Capsule& capsule, float margin, Vector3 motion = {}) {
+    const Vector3 low = glm::min(capsule.start, capsule.end) - (capsule.radius + margin);
+    const Vector3 high = glm::max(capsule.start, capsule.end) + (capsule.radius + margin);
+    return Bounds::FromMinMax(glm::min(low, low + motion), glm::max(high, high + motion));
+}
+
 } // namespace
+
+SlidingCapsule::SlidingCapsule(const Capsule& capsule, Limits limits, std::span<const Convex> pieces,
+                               std::vector<Touch>& touches)
+    : _start(capsule), _limits(limits), _pieces(pieces), _touches(touches) {
+    // A character in a crowd has many neighbours within the reach of its move, and each of its many steps meets only a
+    // few of them: their bounds say which, for far less than measuring each.
+    _pieceBounds.reserve(pieces.size());
+    for (const Convex& piece : pieces)
+        _pieceBounds.push_back(ConvexTests::BoundsOf(piece));
+}
 
 void SlidingCapsule::Separate() {
     for (int push = 0; push < MAX_SLIDES; ++push) {
         Approach deepest{.distance = SKIN / 4};
-        for (const Convex& piece : _pieces) {
-            if (const Approach gap = ConvexTests::Measure(Current(), piece); gap.distance < deepest.distance)
+        const Capsule current = Current();
+        const Bounds near = BoundsAlong(current, SKIN);
+        for (int index = 0; index < Count(_pieces); ++index) {
+            if (!MayReach(index, near))
+                continue;
+            if (const Approach gap = ConvexTests::Measure(current, _pieces[index]); gap.distance < deepest.distance)
                 deepest = gap;
         }
         if (deepest.distance >= SKIN / 4)
@@ -80,7 +101,10 @@ std::optional<SlidingCapsule::Touch> SlidingCapsule::Advance(Vector3& motion) {
     const Capsule probe = Current().Grown(SKIN / 2);
     std::optional<Touch> touch;
     float reach = length;
+    const Bounds swept = BoundsAlong(probe, SKIN, motion);
     for (int index = 0; index < Count(_pieces); ++index) {
+        if (!MayReach(index, swept))
+            continue;
         if (const auto hit = ConvexTests::Sweep(probe, direction, reach, _pieces[index])) {
             reach = hit->distance;
             touch = Touch{index, hit->point, hit->normal};

@@ -28,8 +28,7 @@ public:
     };
 
     /// What the capsule touches is appended to `touches`, the ground last.
-    SlidingCapsule(const Capsule& capsule, Limits limits, std::span<const Convex> pieces, std::vector<Touch>& touches)
-        : _start(capsule), _limits(limits), _pieces(pieces), _touches(touches) {}
+    SlidingCapsule(const Capsule& capsule, Limits limits, std::span<const Convex> pieces, std::vector<Touch>& touches);
 
     /// How far the capsule has come from where it started.
     Vector3 Offset() const { return _offset; }
@@ -54,10 +53,14 @@ private:
     /// Sinks onto ground that lies within `depth`, and otherwise stays.
     std::optional<Touch> Settle(float depth);
     bool IsGround(const Touch& touch) const;
+    /// Whether the piece's bounds reach into these: what lies clear of them cannot be met, and is not measured.
+    bool MayReach(int piece, const Bounds& bounds) const { return _pieceBounds[piece].Intersects(bounds); }
 
     Capsule _start;
     Limits _limits;
     std::span<const Convex> _pieces;
+    /// The pieces' bounds, in their order.
+    std::vector<Bounds> _pieceBounds;
     std::vector<Touch>& _touches;
     Vector3 _offset;
 };

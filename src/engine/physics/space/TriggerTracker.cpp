@@ -80,11 +80,22 @@ void TriggerTracker::Retest(Collider& collider, std::vector<Pair>& ended) {
     }
     std::erase_if(*overlapping, [&](const Collider* other) { return !AreOverlapping(collider, *other); });
 
+    // What it overlaps still is found by halving, not by a walk through all it overlaps for each: in a crowd that
+    // would cost the square of its neighbours. The new overlaps are linked in the order found, as before.
+    Scratch<std::pair<Collider*, uint32_t>> found;
+    for (uint32_t index = 0; index < overlapping->size(); ++index)
+        found->emplace_back((*overlapping)[index], index);
+    std::ranges::sort(*found);
     for (const Collider::Overlap& known : collider._overlaps) {
-        if (std::erase(*overlapping, known.other) == 0 && known.other->_triggerStep != _step)
+        auto [first, last] = std::ranges::equal_range(*found, known.other, {}, &std::pair<Collider*, uint32_t>::first);
+        if (first == last && known.other->_triggerStep != _step)
             ended.emplace_back(&collider, known.other);
+        for (; first != last; ++first)
+            (*overlapping)[first->second] = nullptr;
     }
     for (Collider* other : *overlapping) {
+        if (!other)
+            continue;
         Link(collider, *other);
         Link(*other, collider);
     }
@@ -150,9 +161,15 @@ void TriggerTracker::Announce() {
         others->clear();
         for (const Collider::Overlap& overlap : collider->_overlaps)
             others->push_back(overlap.other);
-        for (Collider* other : *others) {
-            const auto overlap = std::ranges::find(collider->_overlaps, other, &Collider::Overlap::other);
-            if (overlap != collider->_overlaps.end()) {
+        for (size_t index = 0; index < others->size(); ++index) {
+            Collider* other = (*others)[index];
+            // Where no listener has changed the list, the overlap is where it was: looking it up anew for each would
+            // cost a crowd the square of its overlaps.
+            auto& overlaps = collider->_overlaps;
+            auto overlap = index < overlaps.size() && overlaps[index].other == other
+                               ? overlaps.begin() + static_cast<ptrdiff_t>(index)
+                               : std::ranges::find(overlaps, other, &Collider::Overlap::other);
+            if (overlap != overlaps.end()) {
                 const bool isNew = !std::exchange(overlap->isAnnounced, true);
                 Raise(isNew ? Moment::Enter : Moment::Stay, *collider, *other);
             }
