@@ -24,7 +24,6 @@ namespace {
 
 namespace Application = Engine::Application;
 
-constexpr int EXIT_USAGE = 2;
 /// Requests are handled once a frame, so the frame rate bounds how long an answer waits.
 constexpr int FRAMES_PER_SECOND = 1000;
 /// How long a stop waits for the requests under way to be answered.
@@ -170,7 +169,7 @@ int Main(std::span<char* const> arguments) {
         Server::EnsureClusterConnectKey(settings);
     } catch (const std::exception& mistake) {
         fmt::print(stderr, "orvane-server: {}\n", mistake.what());
-        return EXIT_USAGE;
+        return EXIT_FAILURE;
     }
 
     std::signal(SIGTERM, AskToStop);

@@ -1,0 +1,54 @@
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "support/ServerProcess.h"
+
+namespace Orvane::Testing {
+namespace {
+
+// A mistaken setting stops the server program before it serves anything, and says which setting it was.
+TEST(ServerOptions, AMistakenSettingStopsTheProgramWithItsNameAndTheNearestKnownOne) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string file;
+        std::string message;
+    } cases[] = {
+        {{"-databaseManagerPrt", "26991"},
+         "",
+         "There is no option -databaseManagerPrt; did you mean -databaseManagerPort?"},
+        {{"-startcentralserver"}, "", "There is no option -startcentralserver; did you mean -startCentralServer?"},
+        {{"-verbose"}, "", "There is no option -verbose\n"},
+        {{"-databaseOptionIndex", "7"}, "", "The setting -databaseOptionIndex is out of range: 7 (from 0 to 1)"},
+        {{"-centralPort", "70000"}, "", "The setting -centralPort is out of range: 70000 (from 1 to 65535)"},
+        {{"-mapMaxConnections", "0"}, "", "The setting -mapMaxConnections is out of range: 0"},
+        {{"-databaseManagerPort", "61OO"}, "", "The option -databaseManagerPort needs a number, not \"61OO\""},
+        {{"-startMapServer", "-mapId"}, "", "The option -mapId needs a value"},
+        {{"-startMapServer", "vale"}, "", "\"vale\" follows no option that takes a value"},
+        {{"-databaseConnectKey", "seen-by-all"}, "", "-databaseConnectKey is a secret"},
+        {{}, R"({"centralPrt": 6000})", "The configuration file has no setting centralPrt; did you mean centralPort?"},
+        {{}, R"({"databaseOptionIndex": 7})", "The setting databaseOptionIndex is out of range: 7 (from 0 to 1)"},
+        {{}, R"({"clusterPort": "6010"})", "The setting clusterPort must be"},
+    };
+    const std::filesystem::path folder = ServerProcess::TestFolder("options");
+    for (const auto& [arguments, file, message] : cases) {
+        SCOPED_TRACE(testing::PrintToString(arguments) + " " + file);
+        std::filesystem::remove_all(folder / "Config");
+        if (!file.empty()) {
+            std::filesystem::create_directories(folder / "Config");
+            std::ofstream(folder / "Config" / "serverConfig.json") << file;
+        }
+        ServerProcess server({.arguments = arguments, .folder = folder});
+        server.Start();
+        EXPECT_FALSE(server.WaitFor("Serving", 10));
+        ASSERT_FALSE(server.IsRunning()) << server.Output();
+        EXPECT_EQ(server.ExitCode(), 1);
+        EXPECT_THAT(server.Output(), testing::HasSubstr("orvane-server: " + message));
+        EXPECT_THAT(server.Output(), testing::Not(testing::HasSubstr("seen-by-all")));
+        // Nothing was started, or made, before the mistake was found.
+        EXPECT_FALSE(std::filesystem::exists(folder / "Config" / "serverSecrets.json"));
+    }
+}
+
+} // namespace
+} // namespace Orvane::Testing
