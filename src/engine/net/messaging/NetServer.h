@@ -173,6 +173,8 @@ private:
     static size_t RecentSlot(ConnectionId id) { return static_cast<size_t>(id) % RECENT_CONNECTIONS; }
     std::array<RecentConnection, RECENT_CONNECTIONS> _recent{};
     std::vector<Stranger> _strangers;
+    /// Peers refused at their greeting, for their key or their version.
+    ThrottledLog _refusalLog;
     std::deque<Departure> _departures;
     ConnectionId _nextConnectionId = 0;
     uint16_t _port = 0;

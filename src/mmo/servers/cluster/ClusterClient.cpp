@@ -1,10 +1,29 @@
 #include "mmo/servers/cluster/ClusterClient.h"
 
+#include "engine/base/Enum.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "mmo/servers/MapSpawnNetworkManager.h"
 
 namespace Orvane::MMO {
+namespace {
+
+std::string RefusalText(Engine::AckResponseCode code, UITextKeys message) {
+    switch (message) {
+    case UITextKeys::UI_ERROR_INVALID_SERVER_HASH:
+        return "its check of the registration does not hold, so the two speak different versions";
+    case UITextKeys::UI_ERROR_MAP_EXISTED:
+        return "another server serves this map already";
+    case UITextKeys::UI_ERROR_EVENT_EXISTED:
+        return "another server serves this instance already";
+    case UITextKeys::NONE:
+        return code == Engine::AckResponseCode::Timeout ? "no answer in time" : "no reason given";
+    default:
+        return std::string(Engine::EnumName(message));
+    }
+}
+
+} // namespace
 
 ClusterClient::ClusterClient(IAppServer& appServer) : _appServer(appServer) {
     _client.RegisterResponse(ClusterRequests::AppServerRegister);
@@ -12,10 +31,30 @@ ClusterClient::ClusterClient(IAppServer& appServer) : _appServer(appServer) {
     _client.RegisterResponse(ClusterRequests::UserCount);
     _client.RegisterResponse(ClusterRequests::SpawnMap);
     _client.onConnected.Add([this] { Register(); });
-    _client.onDisconnected.Add([this](Engine::DisconnectReason, Engine::SocketError, Engine::ByteSpan) {
+    _client.onDisconnected.Add([this](Engine::DisconnectReason reason, Engine::SocketError, Engine::ByteSpan) {
         _nextAttempt = Engine::Time::UnscaledNow() + RETRY_SECONDS;
+        SayRefusal(reason);
         Lose();
     });
+}
+
+void ClusterClient::SayRefusal(Engine::DisconnectReason reason) {
+    if (reason != Engine::DisconnectReason::ConnectionRejected && reason != Engine::DisconnectReason::InvalidProtocol) {
+        return;
+    }
+    if (std::exchange(_isRefusalSaid, true)) {
+        return;
+    }
+    const std::string address = fmt::format("{}:{}", _appServer.ClusterServerAddress(), _appServer.ClusterServerPort());
+    if (reason == Engine::DisconnectReason::InvalidProtocol) {
+        Engine::Log::Error(LogTag(),
+                           "The central server at {} refused this server: it speaks another version of the "
+                           "protocol",
+                           address);
+    } else {
+        Engine::Log::Error(LogTag(), "The central server at {} refused this server: their cluster connect keys differ",
+                           address);
+    }
 }
 
 void ClusterClient::Lose() {
@@ -102,11 +141,14 @@ void ClusterClient::Register() {
                                const ResponseAppServerRegisterMessage& response) {
                             if (code == Engine::AckResponseCode::Success) {
                                 _isRegistered = true;
+                                _isRefusalSaid = false;
                                 _nextProbe = Engine::Time::UnscaledNow() + RETRY_SECONDS;
                                 Engine::Log::Info(LogTag(), "Registered at the central server");
                             } else {
-                                Engine::Log::Warning(LogTag(), "The central server refused the registration ({})",
-                                                     static_cast<int>(response.message));
+                                if (!std::exchange(_isRefusalSaid, true)) {
+                                    Engine::Log::Warning(LogTag(), "The central server refused the registration: {}",
+                                                         RefusalText(code, response.message));
+                                }
                                 // Another try in a second, on a new connection.
                                 _client.Stop();
                                 _nextAttempt = Engine::Time::UnscaledNow() + RETRY_SECONDS;

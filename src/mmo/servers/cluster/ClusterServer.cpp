@@ -203,6 +203,10 @@ void ClusterServer::HandleRequestAppServerRegister(RequestContext context, Reque
                ResponseAppServerRegisterMessage{.message = code});
     };
     if (!request.ValidateHash()) {
+        Engine::Log::Warning(LogTag,
+                             "Refused the registration of a {} (connection {}): its check does not hold, so "
+                             "it speaks another version",
+                             PeerTypeName(request.peerInfo.peerType), context.connectionId);
         answer(UITextKeys::UI_ERROR_INVALID_SERVER_HASH);
         return;
     }
