@@ -306,6 +306,10 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserLogin(RequestContext cont
         // the character has let it go. A player who has just closed the game and starts again waits here for the
         // character's linger and last save.
         KickUserSessions(userId, connectionId);
+        // The session put out comes back with the token that this login replaces, and is told why it no longer holds.
+        const double now = Engine::Time::UnscaledNow();
+        std::erase_if(_displacedLogins, [now](const auto& displaced) { return displaced.second < now; });
+        _displacedLogins[userId] = now + DISPLACED_LOGIN_SECONDS;
         _awaitedUsers.insert(userId);
         const Engine::ScopeExit awaited([this, userId] { _awaitedUsers.erase(userId); });
         const double deadline = Engine::Time::UnscaledNow() + mapReleaseWaitSeconds;
@@ -627,7 +631,11 @@ CentralNetworkManager::HandleRequestValidateAccessToken(RequestContext context,
         co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
     }
     if (!valid.Response.IsPass) {
-        co_return fail(UITextKeys::UI_ERROR_INVALID_USER_TOKEN);
+        const auto displaced = _displacedLogins.find(request.userId);
+        const bool isDisplaced =
+            displaced != _displacedLogins.end() && displaced->second >= Engine::Time::UnscaledNow();
+        co_return fail(isDisplaced ? UITextKeys::UI_ERROR_ACCOUNT_LOGGED_IN_BY_OTHER
+                                   : UITextKeys::UI_ERROR_INVALID_USER_TOKEN);
     }
     const auto unban = co_await database->GetUserUnbanTimeAsync({.UserId = request.userId});
     if (!IsServing(connectionId)) {

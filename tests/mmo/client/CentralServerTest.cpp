@@ -168,7 +168,8 @@ TEST_F(CentralServer, ASecondLoginPutsOutTheFirstSessionAndGetsIn) {
     std::optional<UITextKeys> reason;
     first->onClientDisconnected.Add(
         [&](Engine::DisconnectReason, Engine::SocketError, UITextKeys message) { reason = message; });
-    ASSERT_EQ(LogIn(*first, "alice", "pw").message, UITextKeys::NONE);
+    const ResponseUserLoginMessage firstLogin = LogIn(*first, "alice", "pw");
+    ASSERT_EQ(firstLogin.message, UITextKeys::NONE);
 
     CentralNetworkManager* second = Connect();
     const double loggedInAt = Engine::Time::Steady();
@@ -181,6 +182,15 @@ TEST_F(CentralServer, ASecondLoginPutsOutTheFirstSessionAndGetsIn) {
     EXPECT_EQ(*reason, UITextKeys::UI_ERROR_ACCOUNT_LOGGED_IN_BY_OTHER);
     EXPECT_GE(Engine::Time::Steady() - loggedInAt, 0.3);
     EXPECT_EQ(central->UserPeerCount(), 1);
+
+    // The first comes back with the token that the second login replaced, and is told again why it is out; a stale
+    // token of an account that nobody else took is merely invalid.
+    CentralNetworkManager* back = Connect();
+    EXPECT_EQ(Validate(*back, "u-alice", firstLogin.accessToken).message,
+              UITextKeys::UI_ERROR_ACCOUNT_LOGGED_IN_BY_OTHER);
+    database.accounts["bob"] = {.userId = "u-bob", .password = "pw", .accessToken = "bob's"};
+    EXPECT_EQ(Validate(*back, "u-bob", "stale").message, UITextKeys::UI_ERROR_INVALID_USER_TOKEN);
+    EXPECT_EQ(Validate(*back, "u-alice", login.accessToken).message, UITextKeys::NONE);
 }
 
 TEST_F(CentralServer, TheTokenOutlivesTheConnectionWhileAMapHoldsTheUser) {
