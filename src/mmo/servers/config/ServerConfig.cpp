@@ -324,6 +324,28 @@ ServerSettings ServerSettings::Load(std::span<const std::string> args, const std
     return settings;
 }
 
+bool DatabaseBackendSettings::TakeOverOldDatabaseFile(const std::filesystem::path& workingFolder) const {
+    if (sqliteDbPath != DEFAULT_SQLITE_DB_PATH)
+        return false;
+    const std::filesystem::path file = workingFolder / std::filesystem::path(DEFAULT_SQLITE_DB_PATH).relative_path();
+    const std::filesystem::path old = workingFolder / std::filesystem::path(OLD_SQLITE_DB_PATH).relative_path();
+    std::error_code error;
+    if (std::filesystem::exists(file, error) || !std::filesystem::exists(old, error))
+        return false;
+    // The journals first and the file last: a stop on the way leaves the old file, which the next start takes over,
+    // and never the new one without the commits of its journal.
+    for (const char* suffix : {"-wal", "-shm", ""}) {
+        const std::filesystem::path from = old.string() + suffix;
+        if (!std::filesystem::exists(from, error))
+            continue;
+        std::filesystem::rename(from, file.string() + suffix, error);
+        if (error)
+            throw ServerConfigError(
+                fmt::format("Cannot rename {} to {}: {}", from.string(), file.string() + suffix, error.message()));
+    }
+    return true;
+}
+
 void ServerSettings::MakeMissingDatabaseConnectKey(const std::filesystem::path& workingFolder) {
     if (secrets.databaseConnectKey)
         return;

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "support/ServerProcess.h"
@@ -48,6 +50,46 @@ TEST(ServerOptions, AMistakenSettingStopsTheProgramWithItsNameAndTheNearestKnown
         // Nothing was started, or made, before the mistake was found.
         EXPECT_FALSE(std::filesystem::exists(folder / "Config" / "serverSecrets.json"));
     }
+}
+
+TEST(ServerOptions, TheDatabaseFileIsNamedAfterTheGameTakesOverTheOldOneAndIsItsOwnersAlone) {
+    namespace fs = std::filesystem;
+    const fs::path folder = ServerProcess::TestFolder("database-file");
+    const auto serve = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.end(),
+                         {"-startDatabaseServer", "-databaseManagerPort", std::to_string(ServerProcess::FreePort())});
+        ServerProcess service(
+            {.arguments = arguments, .environment = {"ORVANE_DATABASE_CONNECT_KEY=of-the-test"}, .folder = folder});
+        service.Start();
+        EXPECT_TRUE(service.WaitFor("Serving on", 60)) << service.Output();
+        EXPECT_EQ(service.Stop(), 0) << service.Output();
+        return service.Output();
+    };
+    // A file of the old name, as an older server left it: readable by everybody.
+    serve({"-sqliteDbPath", "./calderyn.sqlite3"});
+    const fs::path old = folder / "calderyn.sqlite3";
+    ASSERT_TRUE(fs::exists(old));
+    fs::permissions(old,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    struct stat before{};
+    ASSERT_EQ(stat(old.c_str(), &before), 0);
+
+    const std::string output = serve({});
+    EXPECT_THAT(output, testing::HasSubstr("The database ./calderyn.sqlite3 is now ./orvane.sqlite3"));
+    const fs::path file = folder / "orvane.sqlite3";
+    EXPECT_FALSE(fs::exists(old));
+    struct stat after{};
+    ASSERT_EQ(stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    for (const fs::path& kept : {file, fs::path(file.string() + "-wal"), folder / "Config" / "serverSecrets.json"}) {
+        SCOPED_TRACE(kept);
+        if (fs::exists(kept)) {
+            EXPECT_EQ(fs::status(kept).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+        }
+    }
+    // Taken over once: a later start finds the file under its name.
+    EXPECT_THAT(serve({}), testing::Not(testing::HasSubstr("is now")));
+    EXPECT_TRUE(fs::exists(file));
 }
 
 } // namespace
