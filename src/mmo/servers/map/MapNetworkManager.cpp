@@ -88,6 +88,12 @@ void MapNetworkManager::AddServerHandlers() {
     AddHandlers<IServerPartyHandlers, DefaultServerPartyHandlers>();
     AddHandlers<IServerGuildHandlers, MMOServerGuildHandlers>();
     AddHandlers<IServerChatHandlers, DefaultServerChatHandlers>();
+    if (auto* chat = dynamic_cast<DefaultServerChatHandlers*>(ServerChatHandlers())) {
+        chat->isOnlineElsewhere = [this](const std::string& name) {
+            return std::ranges::any_of(_otherMapUsers,
+                                       [&](const auto& user) { return user.second.characterName == name; });
+        };
+    }
     AddHandlers<IServerCashShopMessageHandlers, MMOServerCashShopMessageHandlers>();
     AddHandlers<IServerMailMessageHandlers, MMOServerMailMessageHandlers>();
     AddHandlers<IServerStorageMessageHandlers, MMOServerStorageMessageHandlers>();
