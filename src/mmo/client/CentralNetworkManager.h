@@ -157,6 +157,9 @@ private:
     bool IsLoginThrottled(const std::vector<std::string>& keys);
     void CountLoginFailure(const std::vector<std::string>& keys);
     static std::string ConnectionThrottleKey(Engine::ConnectionId connectionId);
+    /// Where a connection comes from, for the log.
+    std::string AddressOf(Engine::ConnectionId connectionId) const;
+    static std::string LoggedName(std::string_view name);
     /// Drops the names and connections whose last failure has left the window.
     void ForgetOldLoginFailures();
     Engine::Task<> KickLater(Engine::ConnectionId connectionId);

@@ -209,6 +209,11 @@ bool NetServer::Intercept(const std::shared_ptr<Connection>& connection, Message
     return false;
 }
 
+std::string NetServer::AddressOf(ConnectionId id) const {
+    const Connection* connection = FindConnection(id);
+    return connection ? connection->GetTransport().PeerAddress(connection->Peer()) : std::string();
+}
+
 void NetServer::Greet(const std::shared_ptr<Connection>& connection, WireReader& hello) {
     // The peer is told why with its goodbye, and whoever runs this server reads it here.
     if (const auto version = hello.Read<uint16_t>(); version != PROTOCOL_VERSION) {

@@ -51,6 +51,8 @@ public:
     std::vector<ConnectionId> ConnectionIds() const;
     int ConnectionCount() const { return Count(_connections); }
     bool HasConnection(ConnectionId id) const { return _connections.contains(id); }
+    /// Where a connection comes from, as "address:port", for the log; empty when it is not known.
+    std::string AddressOf(ConnectionId id) const;
     /// Whether the client is in this process.
     bool IsLocal(ConnectionId id) const;
     /// 0 for an unknown connection.

@@ -34,7 +34,7 @@ ClusterClient::ClusterClient(IAppServer& appServer) : _appServer(appServer) {
     _client.onDisconnected.Add([this](Engine::DisconnectReason reason, Engine::SocketError, Engine::ByteSpan) {
         _nextAttempt = Engine::Time::UnscaledNow() + RETRY_SECONDS;
         SayRefusal(reason);
-        Lose();
+        Lose(reason);
     });
 }
 
@@ -57,10 +57,15 @@ void ClusterClient::SayRefusal(Engine::DisconnectReason reason) {
     }
 }
 
-void ClusterClient::Lose() {
+void ClusterClient::Lose(Engine::DisconnectReason reason) {
     _isProbing = false;
     if (std::exchange(_isRegistered, false)) {
-        Engine::Log::Warning(LogTag(), "Lost the central server; connecting again");
+        // A central server that stops in order says goodbye, which is no fault of the cluster's.
+        if (reason == Engine::DisconnectReason::RemoteConnectionClose) {
+            Engine::Log::Info(LogTag(), "The central server has stopped; joining again when it is back");
+        } else {
+            Engine::Log::Warning(LogTag(), "Lost the central server; connecting again");
+        }
         if (onLost) {
             onLost();
         }
@@ -82,7 +87,7 @@ void ClusterClient::Probe() {
                 Engine::Log::Warning(LogTag(), "The central server no longer answers on this connection");
                 _client.Stop();
                 _nextAttempt = 0;
-                Lose();
+                Lose(Engine::DisconnectReason::Timeout);
             }
         },
         {.timeoutMilliseconds = PROBE_TIMEOUT_MILLISECONDS});

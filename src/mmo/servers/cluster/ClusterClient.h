@@ -63,7 +63,7 @@ private:
     /// Asks the central server whether it still knows this connection, once a second while registered.
     void Probe();
     /// After the connection has ended or been given up.
-    void Lose();
+    void Lose(Engine::DisconnectReason reason);
     /// A central server that refuses this one says why at once; that is logged once until it lets this one in.
     void SayRefusal(Engine::DisconnectReason reason);
 

@@ -1,5 +1,6 @@
 #include "mmo/servers/map/MapNetworkManager.h"
 
+#include "engine/base/Enum.h"
 #include "engine/scene/World.h"
 #include "entities/characters/BasePlayerCharacterEntity.h"
 #include "gamedata/GameInstance.h"
@@ -254,6 +255,8 @@ bool MapNetworkManager::KickUser(const std::string& userId, UITextKeys message) 
         return false;
     }
     _kickedConnections.insert(*connectionId);
+    Log::Info(LogTag, "Put out user {} from {}: {}", userId, Server().AddressOf(*connectionId),
+              Engine::EnumName(message));
     KickClient(*connectionId, message);
     return true;
 }
