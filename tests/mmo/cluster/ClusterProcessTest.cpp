@@ -204,5 +204,35 @@ TEST_F(ClusterProcesses, AServerRefusedForItsKeySaysSoAtOnceAndSoDoesTheServerTh
     }
 }
 
+TEST_F(ClusterProcesses, AnOrderlyStopOfTheCentralServerIsNoWarningOnItsMapServers) {
+    const auto database = Start({"-startDatabaseServer"});
+    auto central = Start({"-startCentralServer"});
+    ASSERT_TRUE(central->WaitFor("Serving players", 60)) << central->Output();
+    const auto map = Start({"-startMapServer", "-mapId", MapIdOf("vale"), "-mapPort", std::to_string(mapPort)});
+    ASSERT_TRUE(map->WaitFor("Registered at the central server", 60)) << map->Output();
+
+    EXPECT_EQ(central->Stop(), 0) << central->Output();
+    EXPECT_TRUE(map->WaitFor("The central server has stopped", 5)) << map->Output();
+    central->Start();
+    // It joins again when the central server is back.
+    const auto registrations = [&] {
+        const std::string& output = map->Output();
+        size_t count = 0;
+        for (size_t at = output.find("Registered at the central server"); at != std::string::npos;
+             at = output.find("Registered at the central server", at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (registrations() < 2 && std::chrono::steady_clock::now() < deadline) {
+        map->WaitFor("no such line", 0.2);
+    }
+    EXPECT_EQ(registrations(), 2u) << map->Output();
+    EXPECT_EQ(map->Stop(), 0) << map->Output();
+    EXPECT_THAT(map->Output(), testing::Not(testing::HasSubstr("Lost the central server")));
+    EXPECT_THAT(map->Output(), testing::Not(testing::HasSubstr(" warning ")));
+}
+
 } // namespace
 } // namespace Orvane::MMO::Testing
