@@ -105,8 +105,9 @@ public:
             value = before;
         }
         if (value < range.least || value > range.most) {
-            const std::string_view name = ConfigReader::IsArgsProvided(_args, option) ? option : key;
-            throw ServerConfigError(fmt::format("The setting {} is out of range: {} (from {} to {})", name, value,
+            const bool isOption = ConfigReader::IsArgsProvided(_args, option);
+            throw ServerConfigError(fmt::format("The {} {} is out of range: {} (from {} to {})",
+                                                isOption ? "option" : "setting", isOption ? option : key, value,
                                                 range.least, range.most));
         }
     }
