@@ -3,6 +3,7 @@
 #include "host/HostTest.h"
 #include "host/saves/BaseGameSaveSystem.h"
 #include "host/saves/SaveFiles.h"
+#include "host/social/DefaultServerChatHandlers.h"
 #include "network/handlers/IServerGuildHandlers.h"
 #include "network/handlers/IServerPartyHandlers.h"
 #include "network/handlers/IServerStorageHandlers.h"
@@ -227,6 +228,26 @@ TEST_F(Social, EachChatChannelReachesItsOwnListeners) {
     manager->ServerSendSystemAnnounce("hear ye");
     Step(4);
     EXPECT_EQ(std::pair(Heard(bob).size(), Heard(cid).size()), std::pair(size_t{3}, size_t{2}));
+}
+
+TEST_F(Social, AWhisperToSomebodyWhoIsNotOnlineTellsTheSenderSo) {
+    Say(*bob, {.channel = ChatChannel::Whisper, .message = "are you there", .receiverName = "Nobody"});
+    const std::vector<ChatMessage> heard = Heard(bob);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].channel, ChatChannel::Whisper);
+    EXPECT_EQ(heard[1].channel, ChatChannel::System);
+    EXPECT_EQ(heard[1].message, "Nobody is not online");
+    EXPECT_TRUE(heard[1].sendByServer);
+    EXPECT_THAT(Heard(cid), IsEmpty());
+
+    // Nor when the name plays on another server of the world, which hands the line on.
+    auto* chat = manager->GetComponent<DefaultServerChatHandlers>();
+    ASSERT_NE(chat, nullptr);
+    chat->isOnlineElsewhere = [](const std::string& name) { return name == "Faraway"; };
+    Say(*bob, {.channel = ChatChannel::Whisper, .message = "are you there", .receiverName = "Faraway"});
+    Say(*bob, {.channel = ChatChannel::Whisper, .message = "are you there", .receiverName = "Cid"});
+    EXPECT_EQ(Heard(bob).size(), 2u);
+    EXPECT_EQ(Heard(cid).size(), 1u);
 }
 
 TEST_F(Social, WhoSpeaksIsDecidedByTheConnection) {

@@ -25,7 +25,6 @@ namespace {
 
 namespace Application = Engine::Application;
 
-constexpr int EXIT_USAGE = 2;
 /// Requests are handled once a frame, so the frame rate bounds how long an answer waits.
 constexpr int FRAMES_PER_SECOND = 1000;
 /// How long a stop waits for the requests under way to be answered.
@@ -59,7 +58,7 @@ map-spawn server that starts a map server for each map of the game.
                                 the central server's cluster at -centralAddress and -clusterPort
   -databaseManagerAddress ADDR  where it listens and its clients connect (127.0.0.1)
   -databaseManagerPort PORT     its port (6100)
-  -databaseOptionIndex N        0 for SQLite in ./calderyn.sqlite3, 1 for MariaDB
+  -databaseOptionIndex N        0 for SQLite in ./orvane.sqlite3 (-sqliteDbPath), 1 for MariaDB
   -databaseDisableCacheReading  read from the database, past the service's cache
   -useWebSocket                 players reach the central and map servers over web sockets, not UDP
   -webSocketSecure              and encrypted, passwords included
@@ -186,10 +185,16 @@ int Main(std::span<char* const> arguments) {
         }
         if (settings.startDatabaseServer)
             settings.MakeMissingDatabaseConnectKey();
+        if (settings.startDatabaseServer &&
+            settings.databaseOptionIndex == MMO::DatabaseBackendSettings::SQLITE_OPTION &&
+            settings.backend.TakeOverOldDatabaseFile()) {
+            Log::Info(LOG_TAG, "The database {} is now {}", MMO::DatabaseBackendSettings::OLD_SQLITE_DB_PATH,
+                      MMO::DatabaseBackendSettings::DEFAULT_SQLITE_DB_PATH);
+        }
         Server::EnsureClusterConnectKey(settings);
     } catch (const std::exception& mistake) {
         fmt::print(stderr, "orvane-server: {}\n", mistake.what());
-        return EXIT_USAGE;
+        return EXIT_FAILURE;
     }
 
     std::signal(SIGTERM, AskToStop);

@@ -17,6 +17,32 @@ Task<> KeepConnected(Ref<MMO::DatabaseNetworkManager> client) {
     }
 }
 
+/// A service that refuses this server says why at once; it is said once, until the service lets this server in, as
+/// the server keeps trying in case the service is started again with the key that this one has.
+void SayRefusals(Engine::NetClient& client, const MMO::ServerSettings& settings) {
+    const auto isSaid = std::make_shared<bool>(false);
+    client.onConnected.Add([isSaid] { *isSaid = false; });
+    client.onDisconnected.Add([isSaid, address = settings.databaseManagerAddress, port = settings.databaseManagerPort](
+                                  Engine::DisconnectReason reason, Engine::SocketError, Engine::ByteSpan) {
+        const bool isRefused = reason == Engine::DisconnectReason::ConnectionRejected ||
+                               reason == Engine::DisconnectReason::InvalidProtocol;
+        if (!isRefused || std::exchange(*isSaid, true)) {
+            return;
+        }
+        if (reason == Engine::DisconnectReason::InvalidProtocol) {
+            Log::Error(LOG_TAG,
+                       "The database service at {}:{} refused this server: it speaks another version of the "
+                       "protocol",
+                       address, port);
+        } else {
+            Log::Error(LOG_TAG,
+                       "The database service at {}:{} refused this server: their connect keys differ ({}, or "
+                       "databaseConnectKey of the configuration file or of ./Config/serverSecrets.json)",
+                       address, port, MMO::ServerSecrets::DATABASE_CONNECT_KEY);
+        }
+    });
+}
+
 } // namespace
 
 MMO::MMOServerInstance* ServerInstance(const MMO::ServerSettings& settings) {
@@ -50,6 +76,7 @@ Task<Ref<MMO::DatabaseNetworkManager>> ConnectToDatabaseService(const MMO::Serve
         client->networkAddress = settings.databaseManagerAddress;
         client->networkPort = settings.databaseManagerPort;
         client->connectKey = settings.secrets.databaseConnectKey.value_or(std::string());
+        SayRefusals(client->Client(), settings);
     }
     KeepConnected(client).TieTo(client.Get());
     Log::Info(LOG_TAG, "Waiting for the database service at {}:{}", settings.databaseManagerAddress,

@@ -53,7 +53,7 @@ std::string AddressIn(Value text) {
 
 constexpr Option OPTIONS[] = {
     {"--help", "", "Show this text.", [](Options& options, Value) { options.help = true; }},
-    {"--data-dir", "FOLDER", "Keep saves, preferences and logs here.",
+    {"--data-dir", "FOLDER", "Keep saves, preferences and downloaded content bundles here.",
      [](Options& options, Value value) { options.dataFolder = value; }},
     {"--content", "FOLDER", "Mount this over the game's own content. May be repeated.",
      [](Options& options, Value value) { options.contentFolders.push_back(FolderIn(value)); }},

@@ -8,7 +8,7 @@
 
 namespace Orvane::Engine::Files {
 
-/// Where saves, preferences and logs are kept: "orvane" in the user's XDG data directory, unless set.
+/// Where saves, preferences and downloaded bundles are kept: "orvane" in the user's XDG data directory, unless set.
 const std::filesystem::path& DataFolder();
 void SetDataFolder(std::filesystem::path folder);
 

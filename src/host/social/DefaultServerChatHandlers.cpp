@@ -73,9 +73,19 @@ void DefaultServerChatHandlers::RouteLocal(const ChatMessage& message) {
 }
 
 void DefaultServerChatHandlers::RouteWhisper(const ChatMessage& message) {
-    Send(Users().TryGetConnectionId(message.senderId), message);
-    if (message.receiverName != message.senderName) {
-        Send(TryGetConnectionIdByName(Users(), message.receiverName), message);
+    const std::optional<ConnectionId> sender = Users().TryGetConnectionId(message.senderId);
+    Send(sender, message);
+    if (message.receiverName == message.senderName) {
+        return;
+    }
+    const std::optional<ConnectionId> receiver = TryGetConnectionIdByName(Users(), message.receiverName);
+    Send(receiver, message);
+    // The sender's own copy is no sign that anybody heard it.
+    if (sender && !receiver && !(isOnlineElsewhere && isOnlineElsewhere(message.receiverName))) {
+        Send(sender, {.channel = ChatChannel::System,
+                      .message = fmt::format("{} is not online", message.receiverName),
+                      .sendByServer = true,
+                      .timestamp = message.timestamp});
     }
 }
 

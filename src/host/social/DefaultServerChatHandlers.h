@@ -3,6 +3,8 @@
 #include "host/ServerComponent.h"
 #include "network/handlers/IServerChatHandlers.h"
 
+#include <functional>
+
 namespace Orvane {
 
 class SocialGroupData;
@@ -10,6 +12,10 @@ class SocialGroupData;
 /// Decides who hears a chat line, and runs the game masters' commands typed on the local channel.
 class DefaultServerChatHandlers : public ServerComponent, public IServerChatHandlers {
 public:
+    /// Whether a character of that name plays on another server of the same world, which hands a whisper on to it.
+    /// None where this server is the whole world.
+    std::function<bool(const std::string& characterName)> isOnlineElsewhere;
+
     void OnChatMessage(ChatMessage message) override;
     bool CanSendSystemAnnounce(const std::string& senderId) const override;
 

@@ -127,6 +127,7 @@ bool CentralNetworkManager::MapContainsUser(const std::string& userId) const {
 }
 
 void CentralNetworkManager::KickUserSessions(const std::string& userId, ConnectionId except) {
+    Engine::Log::Info(LogTag, "User {} logged in again, which puts out its other session", userId);
     if (const CentralUserPeerInfo* peer = FindUserPeer(userId); peer && peer->connectionId != except) {
         const ConnectionId connectionId = peer->connectionId;
         CentralUserPeerInfo removed;
@@ -208,6 +209,18 @@ void CentralNetworkManager::OnPeerDisconnected(ConnectionId connectionId, Engine
     _loginFailures.erase(ConnectionThrottleKey(connectionId));
 }
 
+std::string CentralNetworkManager::AddressOf(ConnectionId connectionId) const {
+    const std::string address = Server().AddressOf(connectionId);
+    return address.empty() ? fmt::format("connection {}", connectionId) : address;
+}
+
+std::string CentralNetworkManager::LoggedName(std::string_view name) {
+    // A name that nobody checked yet: quoted with its control characters escaped, and short, so that a line of the log
+    // stays one line.
+    constexpr size_t MOST = 64;
+    return fmt::format("{:?}{}", name.substr(0, MOST), name.size() > MOST ? "..." : "");
+}
+
 std::string CentralNetworkManager::ConnectionThrottleKey(ConnectionId connectionId) {
     return "connection:" + std::to_string(connectionId);
 }
@@ -266,6 +279,7 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserLogin(RequestContext cont
     }
     const std::string userId = login.Response.UserId;
     if (userId.empty()) {
+        Engine::Log::Warning(LogTag, "A login as {} from {} failed", LoggedName(username), AddressOf(connectionId));
         CountLoginFailure(throttleKeys);
         co_return fail(UITextKeys::UI_ERROR_INVALID_USERNAME_OR_PASSWORD);
     }
@@ -306,6 +320,10 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserLogin(RequestContext cont
         // the character has let it go. A player who has just closed the game and starts again waits here for the
         // character's linger and last save.
         KickUserSessions(userId, connectionId);
+        // The session put out comes back with the token that this login replaces, and is told why it no longer holds.
+        const double now = Engine::Time::UnscaledNow();
+        std::erase_if(_displacedLogins, [now](const auto& displaced) { return displaced.second < now; });
+        _displacedLogins[userId] = now + DISPLACED_LOGIN_SECONDS;
         _awaitedUsers.insert(userId);
         const Engine::ScopeExit awaited([this, userId] { _awaitedUsers.erase(userId); });
         const double deadline = Engine::Time::UnscaledNow() + mapReleaseWaitSeconds;
@@ -335,6 +353,7 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserLogin(RequestContext cont
         co_return fail(UITextKeys::UI_ERROR_ALREADY_LOGGED_IN);
     }
     _loginFailures.erase(throttleKeys[1]);
+    Engine::Log::Info(LogTag, "{} logged in from {} as user {}", LoggedName(username), AddressOf(connectionId), userId);
     AddUserPeer({.connectionId = connectionId, .userId = userId, .accessToken = accessToken});
     Answer(result,
            ResponseUserLoginMessage{
@@ -395,6 +414,7 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserRegister(RequestContext c
         co_return;
     }
     if (!created.IsError) {
+        Engine::Log::Info(LogTag, "{} registered from {}", LoggedName(username), AddressOf(connectionId));
         co_return fail(UITextKeys::NONE);
     }
     // The store's unique names decide a race between two registrations of one name; any other failure is its own.
@@ -627,7 +647,11 @@ CentralNetworkManager::HandleRequestValidateAccessToken(RequestContext context,
         co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
     }
     if (!valid.Response.IsPass) {
-        co_return fail(UITextKeys::UI_ERROR_INVALID_USER_TOKEN);
+        const auto displaced = _displacedLogins.find(request.userId);
+        const bool isDisplaced =
+            displaced != _displacedLogins.end() && displaced->second >= Engine::Time::UnscaledNow();
+        co_return fail(isDisplaced ? UITextKeys::UI_ERROR_ACCOUNT_LOGGED_IN_BY_OTHER
+                                   : UITextKeys::UI_ERROR_INVALID_USER_TOKEN);
     }
     const auto unban = co_await database->GetUserUnbanTimeAsync({.UserId = request.userId});
     if (!IsServing(connectionId)) {

@@ -1,6 +1,7 @@
 #include "mmo/client/CentralNetworkManager.h"
 
 #include "core/DevExtUtils.h"
+#include "engine/base/Enum.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 
@@ -157,6 +158,11 @@ void CentralNetworkManager::KickClient(ConnectionId connectionId, Engine::ByteSp
 void CentralNetworkManager::KickClient(ConnectionId connectionId, UITextKeys message) {
     if (!IsServer()) {
         return;
+    }
+    if (Server().HasConnection(connectionId) && !_kickedConnections.contains(connectionId)) {
+        const std::string userId = UserIdOf(connectionId);
+        Engine::Log::Info(LogTag, "Put out {}{}: {}", AddressOf(connectionId),
+                          userId.empty() ? std::string() : " of user " + userId, Engine::EnumName(message));
     }
     KickClient(connectionId, WriteDisconnectReason(message));
 }

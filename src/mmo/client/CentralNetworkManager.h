@@ -30,6 +30,8 @@ public:
     static constexpr int MAX_LOGIN_FAILURES = 5;
     static constexpr double LOGIN_FAILURE_WINDOW_SECONDS = 300;
     static constexpr int ACCESS_TOKEN_LENGTH = 32;
+    /// How long a session that another login of its account has put out is told so when it comes back with its token.
+    static constexpr double DISPLACED_LOGIN_SECONDS = 600;
 
     int clusterServerPort = 6010;
     /// 0 for the cluster's own limit.
@@ -155,6 +157,9 @@ private:
     bool IsLoginThrottled(const std::vector<std::string>& keys);
     void CountLoginFailure(const std::vector<std::string>& keys);
     static std::string ConnectionThrottleKey(Engine::ConnectionId connectionId);
+    /// Where a connection comes from, for the log.
+    std::string AddressOf(Engine::ConnectionId connectionId) const;
+    static std::string LoggedName(std::string_view name);
     /// Drops the names and connections whose last failure has left the window.
     void ForgetOldLoginFailures();
     Engine::Task<> KickLater(Engine::ConnectionId connectionId);
@@ -169,6 +174,8 @@ private:
     std::unordered_set<Engine::ConnectionId> _kickedConnections;
     /// The accounts that a login waits for a map server to let go, so that two logins cannot both wait and win.
     std::unordered_set<std::string> _awaitedUsers;
+    /// The accounts whose earlier session another login has put out, until when its stale token is answered so.
+    std::unordered_map<std::string, double> _displacedLogins;
     std::unordered_map<std::string, std::deque<double>> _loginFailures;
     std::vector<uint8_t> _pendingDisconnectData;
     int64_t _lastUserCountUpdateTime = 0;

@@ -85,7 +85,9 @@ TEST_F(CentralServer, WarnsOnceAtStartWhereLoginsCrossTheNetworkUnencrypted) {
         Step(5);
         const std::vector<std::string> warnings = TakeWarnings();
         if (warning) {
-            EXPECT_THAT(warnings, testing::ElementsAre(testing::AllOf(
+            // Once, beside the failed login's own line.
+            EXPECT_THAT(warnings, testing::Contains(testing::HasSubstr("unencrypted")).Times(1));
+            EXPECT_THAT(warnings, testing::Contains(testing::AllOf(
                                       testing::HasSubstr("Passwords cross the network unencrypted"),
                                       testing::HasSubstr(warning), testing::HasSubstr("Set webSocketSecure"))));
         } else {
@@ -168,7 +170,8 @@ TEST_F(CentralServer, ASecondLoginPutsOutTheFirstSessionAndGetsIn) {
     std::optional<UITextKeys> reason;
     first->onClientDisconnected.Add(
         [&](Engine::DisconnectReason, Engine::SocketError, UITextKeys message) { reason = message; });
-    ASSERT_EQ(LogIn(*first, "alice", "pw").message, UITextKeys::NONE);
+    const ResponseUserLoginMessage firstLogin = LogIn(*first, "alice", "pw");
+    ASSERT_EQ(firstLogin.message, UITextKeys::NONE);
 
     CentralNetworkManager* second = Connect();
     const double loggedInAt = Engine::Time::Steady();
@@ -181,6 +184,43 @@ TEST_F(CentralServer, ASecondLoginPutsOutTheFirstSessionAndGetsIn) {
     EXPECT_EQ(*reason, UITextKeys::UI_ERROR_ACCOUNT_LOGGED_IN_BY_OTHER);
     EXPECT_GE(Engine::Time::Steady() - loggedInAt, 0.3);
     EXPECT_EQ(central->UserPeerCount(), 1);
+
+    // The first comes back with the token that the second login replaced, and is told again why it is out; a stale
+    // token of an account that nobody else took is merely invalid.
+    CentralNetworkManager* back = Connect();
+    EXPECT_EQ(Validate(*back, "u-alice", firstLogin.accessToken).message,
+              UITextKeys::UI_ERROR_ACCOUNT_LOGGED_IN_BY_OTHER);
+    database.accounts["bob"] = {.userId = "u-bob", .password = "pw", .accessToken = "bob's"};
+    EXPECT_EQ(Validate(*back, "u-bob", "stale").message, UITextKeys::UI_ERROR_INVALID_USER_TOKEN);
+    EXPECT_EQ(Validate(*back, "u-alice", login.accessToken).message, UITextKeys::NONE);
+}
+
+TEST_F(CentralServer, RegistrationsLoginsFailedLoginsAndKicksAreOneLineEachWithNameAndAddressButNoPassword) {
+    std::vector<std::string> lines;
+    const Engine::Log::Listener listener([&](const Engine::Log::Entry& entry) {
+        if (entry.tag == CentralNetworkManager::LogTag) {
+            lines.push_back(entry.message);
+        }
+    });
+    const auto count = [&](const std::string& words) {
+        return std::ranges::count_if(lines, [&](const std::string& line) { return line.find(words) != line.npos; });
+    };
+    CentralNetworkManager* first = Connect();
+    ASSERT_EQ(Register(*first, "carol", "hunter22"), UITextKeys::NONE);
+    EXPECT_EQ(LogIn(*first, "carol", "guess99").message, UITextKeys::UI_ERROR_INVALID_USERNAME_OR_PASSWORD);
+    EXPECT_EQ(LogIn(*first, "car\nol", "guess99").message, UITextKeys::UI_ERROR_INVALID_USERNAME_OR_PASSWORD);
+    ASSERT_EQ(LogIn(*first, "carol", "hunter22").message, UITextKeys::NONE);
+    CentralNetworkManager* second = Connect();
+    ASSERT_EQ(LogIn(*second, "carol", "hunter22").message, UITextKeys::NONE);
+
+    EXPECT_EQ(count("\"carol\" registered from 127.0.0.1:"), 1) << testing::PrintToString(lines);
+    EXPECT_EQ(count("A login as \"carol\" from 127.0.0.1:"), 1) << testing::PrintToString(lines);
+    // A name is written as one line whatever it holds.
+    EXPECT_EQ(count("A login as \"car\\nol\" from 127.0.0.1:"), 1) << testing::PrintToString(lines);
+    EXPECT_EQ(count("\"carol\" logged in from 127.0.0.1:"), 2) << testing::PrintToString(lines);
+    EXPECT_EQ(count(": UI_ERROR_ACCOUNT_LOGGED_IN_BY_OTHER"), 1) << testing::PrintToString(lines);
+    EXPECT_EQ(count("Put out 127.0.0.1:"), 1) << testing::PrintToString(lines);
+    EXPECT_EQ(count("hunter22") + count("guess99"), 0) << testing::PrintToString(lines);
 }
 
 TEST_F(CentralServer, TheTokenOutlivesTheConnectionWhileAMapHoldsTheUser) {

@@ -4,8 +4,10 @@
 
 #include "engine/base/Files.h"
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
+#include <thread>
 
 namespace Orvane::MMO::Testing {
 namespace {
@@ -158,6 +160,78 @@ TEST_F(ClusterProcesses, PlayersLogInAndEnterMapsThatComeBackAfterCrashesOfTheir
     EXPECT_EQ(Noted(vale, "started").size(), started.size() + 1);
     EXPECT_EQ(Noted(hollow, "started").size(), 1u);
     TakeWarnings();
+}
+
+TEST_F(ClusterProcesses, AServerRefusedForItsKeySaysSoAtOnceAndSoDoesTheServerThatRefusedIt) {
+    const auto database = Start({"-startDatabaseServer"});
+    const auto central = Start({"-startCentralServer"});
+    ASSERT_TRUE(central->WaitFor("Serving players", 60)) << central->Output();
+    const std::string databasePort = ports[std::ranges::find(ports, "-databaseManagerPort") - ports.begin() + 1];
+    const std::string clusterPort = ports[std::ranges::find(ports, "-clusterPort") - ports.begin() + 1];
+
+    const struct {
+        std::vector<std::string> environment;
+        std::string startedWith;
+        std::string refusal;
+        Orvane::Testing::ServerProcess& refuser;
+    } cases[] = {
+        {{"ORVANE_CLUSTER_CONNECT_KEY=cluster-of-the-test", "ORVANE_DATABASE_CONNECT_KEY=another"},
+         "Waiting for the database service",
+         "The database service at 127.0.0.1:" + databasePort + " refused this server: their connect keys differ",
+         *database},
+        {{"ORVANE_CLUSTER_CONNECT_KEY=another", "ORVANE_DATABASE_CONNECT_KEY=database-of-the-test"},
+         "Serving map",
+         "The central server at 127.0.0.1:" + clusterPort + " refused this server: their cluster connect keys differ",
+         *central},
+    };
+    for (const auto& [keys, startedWith, refusal, refuser] : cases) {
+        SCOPED_TRACE(refusal);
+        std::vector<std::string> arguments = {"-startMapServer", "-mapId", MapIdOf("vale"), "-mapPort",
+                                              std::to_string(mapPort)};
+        arguments.insert(arguments.end(), ports.begin(), ports.end());
+        Orvane::Testing::ServerProcess map({.arguments = arguments, .environment = keys, .folder = folder / "map"});
+        map.Start();
+        ASSERT_TRUE(map.WaitFor(startedWith, 60)) << map.Output();
+        const auto started = std::chrono::steady_clock::now();
+        ASSERT_TRUE(map.WaitFor(refusal, 5)) << map.Output();
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+        EXPECT_TRUE(refuser.WaitFor("Refused connection", 1)) << refuser.Output();
+        // Said once, though it keeps trying each second.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        const std::string& output = map.Output();
+        EXPECT_EQ(output.find(refusal, output.find(refusal) + 1), std::string::npos) << output;
+        EXPECT_EQ(map.Stop(), 0) << map.Output();
+    }
+}
+
+TEST_F(ClusterProcesses, AnOrderlyStopOfTheCentralServerIsNoWarningOnItsMapServers) {
+    const auto database = Start({"-startDatabaseServer"});
+    auto central = Start({"-startCentralServer"});
+    ASSERT_TRUE(central->WaitFor("Serving players", 60)) << central->Output();
+    const auto map = Start({"-startMapServer", "-mapId", MapIdOf("vale"), "-mapPort", std::to_string(mapPort)});
+    ASSERT_TRUE(map->WaitFor("Registered at the central server", 60)) << map->Output();
+
+    EXPECT_EQ(central->Stop(), 0) << central->Output();
+    EXPECT_TRUE(map->WaitFor("The central server has stopped", 5)) << map->Output();
+    central->Start();
+    // It joins again when the central server is back.
+    const auto registrations = [&] {
+        const std::string& output = map->Output();
+        size_t count = 0;
+        for (size_t at = output.find("Registered at the central server"); at != std::string::npos;
+             at = output.find("Registered at the central server", at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (registrations() < 2 && std::chrono::steady_clock::now() < deadline) {
+        map->WaitFor("no such line", 0.2);
+    }
+    EXPECT_EQ(registrations(), 2u) << map->Output();
+    EXPECT_EQ(map->Stop(), 0) << map->Output();
+    EXPECT_THAT(map->Output(), testing::Not(testing::HasSubstr("Lost the central server")));
+    EXPECT_THAT(map->Output(), testing::Not(testing::HasSubstr(" warning ")));
 }
 
 } // namespace

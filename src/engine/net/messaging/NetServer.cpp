@@ -209,12 +209,26 @@ bool NetServer::Intercept(const std::shared_ptr<Connection>& connection, Message
     return false;
 }
 
+std::string NetServer::AddressOf(ConnectionId id) const {
+    const Connection* connection = FindConnection(id);
+    return connection ? connection->GetTransport().PeerAddress(connection->Peer()) : std::string();
+}
+
 void NetServer::Greet(const std::shared_ptr<Connection>& connection, WireReader& hello) {
-    if (hello.Read<uint16_t>() != PROTOCOL_VERSION) {
+    // The peer is told why with its goodbye, and whoever runs this server reads it here.
+    if (const auto version = hello.Read<uint16_t>(); version != PROTOCOL_VERSION) {
+        _refusalLog.Write(Log::Level::Warning, "Refused connection {}: it speaks version {} of the protocol, not {}",
+                          connection->Id(), version, PROTOCOL_VERSION);
         Dismiss(*connection, DisconnectReason::InvalidProtocol);
         return;
     }
-    if (hello.Read<std::string>() != connectKey || ConnectionCount() >= maxConnections) {
+    if (hello.Read<std::string>() != connectKey) {
+        _refusalLog.Write(Log::Level::Warning, "Refused connection {}: its connect key is not this server's",
+                          connection->Id());
+        Dismiss(*connection, DisconnectReason::ConnectionRejected);
+        return;
+    }
+    if (ConnectionCount() >= maxConnections) {
         Dismiss(*connection, DisconnectReason::ConnectionRejected);
         return;
     }

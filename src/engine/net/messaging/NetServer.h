@@ -51,6 +51,8 @@ public:
     std::vector<ConnectionId> ConnectionIds() const;
     int ConnectionCount() const { return Count(_connections); }
     bool HasConnection(ConnectionId id) const { return _connections.contains(id); }
+    /// Where a connection comes from, as "address:port", for the log; empty when it is not known.
+    std::string AddressOf(ConnectionId id) const;
     /// Whether the client is in this process.
     bool IsLocal(ConnectionId id) const;
     /// 0 for an unknown connection.
@@ -173,6 +175,8 @@ private:
     static size_t RecentSlot(ConnectionId id) { return static_cast<size_t>(id) % RECENT_CONNECTIONS; }
     std::array<RecentConnection, RECENT_CONNECTIONS> _recent{};
     std::vector<Stranger> _strangers;
+    /// Peers refused at their greeting, for their key or their version.
+    ThrottledLog _refusalLog;
     std::deque<Departure> _departures;
     ConnectionId _nextConnectionId = 0;
     uint16_t _port = 0;

@@ -4,6 +4,7 @@
 #include "engine/net/wire/WireTraits.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Orvane::Engine {
@@ -60,6 +61,8 @@ public:
     virtual size_t QueuedBytes(PeerHandle peer) const = 0;
     /// Nothing for a transport without a socket.
     virtual TransportCounters Counters() const { return {}; }
+    /// Where the peer is, as "address:port", for the log; empty for a transport without a socket.
+    virtual std::string PeerAddress(PeerHandle peer) const { return {}; }
 };
 
 } // namespace Orvane::Engine

@@ -303,6 +303,10 @@ public:
 
     size_t QueuedBytes(PeerHandle peer) const override { return _peers[peer].queuedBytes; }
 
+    std::string PeerAddress(PeerHandle peer) const override {
+        return _host && peer < _host->peerCount ? AddressText(_host->peers[peer].address) : std::string();
+    }
+
     TransportCounters Counters() const override {
         if (!_host) {
             return _counters;

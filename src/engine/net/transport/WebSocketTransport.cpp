@@ -337,6 +337,15 @@ public:
 
     TransportCounters Counters() const override { return _counters; }
 
+    std::string PeerAddress(PeerHandle handle) const override {
+        if (handle >= _slots.size() || !_slots[handle]) {
+            return {};
+        }
+        ErrorCode ignored;
+        const tcp::endpoint from = beast::get_lowest_layer(_slots[handle]->stream).socket().remote_endpoint(ignored);
+        return fmt::format("{}:{}", from.address().to_string(), from.port());
+    }
+
 private:
     struct Peer {
         template <class... Arguments>

@@ -1,6 +1,7 @@
 #include "mmo/database/service/DatabaseNetworkManager.h"
 
 #include "core/DevExtUtils.h"
+#include "engine/base/Log.h"
 #include "gamedata/GameInstance.h"
 #include "gamedata/settings/SocialSystemSetting.h"
 
@@ -25,8 +26,11 @@ BaseDatabase* DatabaseNetworkManager::Database() const {
 }
 
 void DatabaseNetworkManager::SetDatabaseByOptionIndex(int32_t index) {
-    if (index < 0 || static_cast<size_t>(index) >= databaseOptions.size())
+    if (index < 0 || static_cast<size_t>(index) >= databaseOptions.size()) {
+        Engine::Log::Error(LogTag, "There is no database option {}: of {}, the one in use stays", index,
+                           databaseOptions.size());
         return;
+    }
     database = databaseOptions[static_cast<size_t>(index)];
 }
 

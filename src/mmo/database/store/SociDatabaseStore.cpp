@@ -1,5 +1,9 @@
 #include "mmo/database/store/SociDatabaseStore.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <soci/mysql/soci-mysql.h>
 #include <soci/sqlite3/soci-sqlite3.h>
 
@@ -14,10 +18,26 @@ namespace {
 using soci::into;
 using soci::use;
 
+/// Access tokens and password hashes are inside: the file is its owner's alone, an older file of looser mode too, and
+/// its journals take its mode when they are made.
+void KeepToOwner(const std::string& path) {
+    if (path.empty() || path == ":memory:" || path.starts_with("file:"))
+        return;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::string file = path + suffix;
+        const int descriptor = open(file.c_str(), O_RDWR | O_CLOEXEC | (*suffix ? 0 : O_CREAT), 0600);
+        if (descriptor >= 0) {
+            fchmod(descriptor, 0600);
+            close(descriptor);
+        }
+    }
+}
+
 std::unique_ptr<StoreConnection> Connect(const DatabaseStoreOptions& options) {
     auto connection = std::make_unique<StoreConnection>();
     if (options.engine == DatabaseStoreOptions::Engine::SQLite) {
         connection->dialect = &SqlDialect::SQLite();
+        KeepToOwner(options.sqlitePath);
         connection->sql.open(soci::sqlite3, options.sqlitePath);
         // The log keeps a commit whole across a crash of the process, and lets readers go on while one writes.
         std::string mode;

@@ -1,10 +1,29 @@
 #include "mmo/servers/cluster/ClusterClient.h"
 
+#include "engine/base/Enum.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "mmo/servers/MapSpawnNetworkManager.h"
 
 namespace Orvane::MMO {
+namespace {
+
+std::string RefusalText(Engine::AckResponseCode code, UITextKeys message) {
+    switch (message) {
+    case UITextKeys::UI_ERROR_INVALID_SERVER_HASH:
+        return "its check of the registration does not hold, so the two speak different versions";
+    case UITextKeys::UI_ERROR_MAP_EXISTED:
+        return "another server serves this map already";
+    case UITextKeys::UI_ERROR_EVENT_EXISTED:
+        return "another server serves this instance already";
+    case UITextKeys::NONE:
+        return code == Engine::AckResponseCode::Timeout ? "no answer in time" : "no reason given";
+    default:
+        return std::string(Engine::EnumName(message));
+    }
+}
+
+} // namespace
 
 ClusterClient::ClusterClient(IAppServer& appServer) : _appServer(appServer) {
     _client.RegisterResponse(ClusterRequests::AppServerRegister);
@@ -12,16 +31,41 @@ ClusterClient::ClusterClient(IAppServer& appServer) : _appServer(appServer) {
     _client.RegisterResponse(ClusterRequests::UserCount);
     _client.RegisterResponse(ClusterRequests::SpawnMap);
     _client.onConnected.Add([this] { Register(); });
-    _client.onDisconnected.Add([this](Engine::DisconnectReason, Engine::SocketError, Engine::ByteSpan) {
+    _client.onDisconnected.Add([this](Engine::DisconnectReason reason, Engine::SocketError, Engine::ByteSpan) {
         _nextAttempt = Engine::Time::UnscaledNow() + RETRY_SECONDS;
-        Lose();
+        SayRefusal(reason);
+        Lose(reason);
     });
 }
 
-void ClusterClient::Lose() {
+void ClusterClient::SayRefusal(Engine::DisconnectReason reason) {
+    if (reason != Engine::DisconnectReason::ConnectionRejected && reason != Engine::DisconnectReason::InvalidProtocol) {
+        return;
+    }
+    if (std::exchange(_isRefusalSaid, true)) {
+        return;
+    }
+    const std::string address = fmt::format("{}:{}", _appServer.ClusterServerAddress(), _appServer.ClusterServerPort());
+    if (reason == Engine::DisconnectReason::InvalidProtocol) {
+        Engine::Log::Error(LogTag(),
+                           "The central server at {} refused this server: it speaks another version of the "
+                           "protocol",
+                           address);
+    } else {
+        Engine::Log::Error(LogTag(), "The central server at {} refused this server: their cluster connect keys differ",
+                           address);
+    }
+}
+
+void ClusterClient::Lose(Engine::DisconnectReason reason) {
     _isProbing = false;
     if (std::exchange(_isRegistered, false)) {
-        Engine::Log::Warning(LogTag(), "Lost the central server; connecting again");
+        // A central server that stops in order says goodbye, which is no fault of the cluster's.
+        if (reason == Engine::DisconnectReason::RemoteConnectionClose) {
+            Engine::Log::Info(LogTag(), "The central server has stopped; joining again when it is back");
+        } else {
+            Engine::Log::Warning(LogTag(), "Lost the central server; connecting again");
+        }
         if (onLost) {
             onLost();
         }
@@ -43,7 +87,7 @@ void ClusterClient::Probe() {
                 Engine::Log::Warning(LogTag(), "The central server no longer answers on this connection");
                 _client.Stop();
                 _nextAttempt = 0;
-                Lose();
+                Lose(Engine::DisconnectReason::Timeout);
             }
         },
         {.timeoutMilliseconds = PROBE_TIMEOUT_MILLISECONDS});
@@ -102,11 +146,14 @@ void ClusterClient::Register() {
                                const ResponseAppServerRegisterMessage& response) {
                             if (code == Engine::AckResponseCode::Success) {
                                 _isRegistered = true;
+                                _isRefusalSaid = false;
                                 _nextProbe = Engine::Time::UnscaledNow() + RETRY_SECONDS;
                                 Engine::Log::Info(LogTag(), "Registered at the central server");
                             } else {
-                                Engine::Log::Warning(LogTag(), "The central server refused the registration ({})",
-                                                     static_cast<int>(response.message));
+                                if (!std::exchange(_isRefusalSaid, true)) {
+                                    Engine::Log::Warning(LogTag(), "The central server refused the registration: {}",
+                                                         RefusalText(code, response.message));
+                                }
                                 // Another try in a second, on a new connection.
                                 _client.Stop();
                                 _nextAttempt = Engine::Time::UnscaledNow() + RETRY_SECONDS;

@@ -63,7 +63,9 @@ private:
     /// Asks the central server whether it still knows this connection, once a second while registered.
     void Probe();
     /// After the connection has ended or been given up.
-    void Lose();
+    void Lose(Engine::DisconnectReason reason);
+    /// A central server that refuses this one says why at once; that is logged once until it lets this one in.
+    void SayRefusal(Engine::DisconnectReason reason);
 
     IAppServer& _appServer;
     Engine::NetClient _client;
@@ -72,6 +74,7 @@ private:
     bool _isProbing = false;
     bool _isStarted = false;
     bool _isRegistered = false;
+    bool _isRefusalSaid = false;
 };
 
 } // namespace Orvane::MMO

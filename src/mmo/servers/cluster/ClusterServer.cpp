@@ -1,5 +1,6 @@
 #include "mmo/servers/cluster/ClusterServer.h"
 
+#include "engine/base/Enum.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "mmo/client/CentralNetworkManager.h"
@@ -181,6 +182,8 @@ bool ClusterServer::KickUser(const std::string& userId, UITextKeys message) {
     if (!user) {
         return false;
     }
+    Engine::Log::Info(LogTag, "Asked the map server that holds user {} to put it out: {}", userId,
+                      Engine::EnumName(message));
     _server.Send(user->connectionId, CLUSTER_ROUTE, MMOMessageTypes::KickUser,
                  KickUserMessage{.userId = userId, .message = message});
     return true;
@@ -203,6 +206,10 @@ void ClusterServer::HandleRequestAppServerRegister(RequestContext context, Reque
                ResponseAppServerRegisterMessage{.message = code});
     };
     if (!request.ValidateHash()) {
+        Engine::Log::Warning(LogTag,
+                             "Refused the registration of a {} (connection {}): its check does not hold, so "
+                             "it speaks another version",
+                             PeerTypeName(request.peerInfo.peerType), context.connectionId);
         answer(UITextKeys::UI_ERROR_INVALID_SERVER_HASH);
         return;
     }

@@ -4,6 +4,9 @@
 #include <sodium.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -34,28 +37,83 @@ nlohmann::json ReadConfigFile(const std::filesystem::path& file) {
     return config;
 }
 
-/// Reads one setting from the file, then from the command line.
+/// The least number of letters to add, remove or change to make one name of the other, letter case aside.
+size_t EditDistance(std::string_view from, std::string_view to) {
+    std::vector<size_t> row(to.size() + 1);
+    for (size_t column = 0; column < row.size(); ++column)
+        row[column] = column;
+    for (size_t line = 1; line <= from.size(); ++line) {
+        size_t diagonal = std::exchange(row[0], line);
+        for (size_t column = 1; column <= to.size(); ++column) {
+            const bool isSame = std::tolower(static_cast<unsigned char>(from[line - 1])) ==
+                                std::tolower(static_cast<unsigned char>(to[column - 1]));
+            diagonal = std::exchange(row[column],
+                                     std::min({row[column] + 1, row[column - 1] + 1, diagonal + (isSame ? 0 : 1)}));
+        }
+    }
+    return row.back();
+}
+
+/// ", did you mean X?" for the known name nearest to a mistyped one, when one is near enough to be what was meant.
+std::string Suggestion(std::string_view name, const std::vector<std::string_view>& known) {
+    std::string_view nearest;
+    size_t best = std::max<size_t>(2, name.size() / 3) + 1;
+    for (std::string_view candidate : known) {
+        if (const size_t distance = EditDistance(name, candidate); distance < best) {
+            best = distance;
+            nearest = candidate;
+        }
+    }
+    return nearest.empty() ? std::string() : fmt::format("; did you mean {}?", nearest);
+}
+
+/// The least and the most that a whole-number setting may be.
+struct Range {
+    int32_t least = std::numeric_limits<int32_t>::min();
+    int32_t most = std::numeric_limits<int32_t>::max();
+};
+
+constexpr Range PORT_RANGE{1, 65535};
+constexpr Range CONNECTIONS_RANGE{1, std::numeric_limits<int32_t>::max()};
+constexpr Range DATABASE_OPTION_RANGE{DatabaseBackendSettings::SQLITE_OPTION, DatabaseBackendSettings::MYSQL_OPTION};
+
+/// Members of the file that another part of the servers reads: the HTTP database API's address and key.
+constexpr std::array OTHER_FILE_KEYS = {std::string_view("dbApiUrl"), std::string_view("dbSecretKey")};
+/// The switch with which a map-spawn server starts a program of another kind without a screen; this one has none.
+constexpr std::string_view HEADLESS_FLAG = "-headless";
+
+/// Reads one setting from the file, then from the command line, and keeps the names it was asked for, so that what
+/// remains of the file and of the command line is known to be a mistake.
 class SettingReader {
 public:
     SettingReader(const nlohmann::json& config, std::span<const std::string> args) : _config(&config), _args(args) {}
 
     void Text(std::string_view key, std::string_view option, std::string& value) {
+        Know(key, option, false);
         std::optional<std::string> fromFile;
         if (Guard(key, [&] { return ConfigReader::ReadConfigs(_config, key, fromFile, value); }))
             value = fromFile.value_or(std::string());
         ConfigReader::ReadArgs(_args, option, value, value);
     }
 
-    void Number(std::string_view key, std::string_view option, int32_t& value) {
+    void Number(std::string_view key, std::string_view option, int32_t& value, Range range = {}) {
+        Know(key, option, false);
         Guard(key, [&] { return ConfigReader::ReadConfigs(_config, key, value, value); });
         const int32_t before = value;
         if (!ConfigReader::ReadArgs(_args, option, value, before)) {
             FailUnlessAbsent(option);
             value = before;
         }
+        if (value < range.least || value > range.most) {
+            const bool isOption = ConfigReader::IsArgsProvided(_args, option);
+            throw ServerConfigError(fmt::format("The {} {} is out of range: {} (from {} to {})",
+                                                isOption ? "option" : "setting", isOption ? option : key, value,
+                                                range.least, range.most));
+        }
     }
 
     void Number(std::string_view key, std::string_view option, float& value) {
+        Know(key, option, false);
         if (const auto found = _config->find(key); found != _config->end()) {
             if (!found->is_number())
                 throw ServerConfigError(
@@ -74,6 +132,7 @@ public:
     }
 
     void Flag(std::string_view key, std::string_view option, bool& value, bool readFile = true) {
+        Know(key, option, true);
         if (readFile)
             Guard(key, [&] { return ConfigReader::ReadConfigs(_config, key, value, value); });
         if (ConfigReader::IsArgsProvided(_args, option))
@@ -81,18 +140,63 @@ public:
     }
 
     void List(std::string_view key, std::string_view option, std::vector<std::string>& value) {
+        Know(key, option, false);
         Guard(key, [&] { return ConfigReader::ReadConfigs(_config, key, value, value); });
         ConfigReader::ReadArgs(_args, option, value, value);
     }
 
     /// A secret is never read from the command line, which every user of the machine can see.
     void Secret(std::string_view key, const char* variable, std::optional<std::string>& value) {
+        _keys.push_back(key);
+        _secrets.emplace_back(key, variable);
         Guard(key, [&] { return ConfigReader::ReadConfigs(_config, key, value, value); });
         if (const char* fromEnvironment = std::getenv(variable))
             value = fromEnvironment;
     }
 
+    /// Refuses a member of the file or an argument that names no setting, a secret on the command line, and an option
+    /// without its value, naming it and the known name nearest to it.
+    void RefuseTheUnknown() const {
+        std::vector<std::string_view> keys(_keys);
+        keys.insert(keys.end(), OTHER_FILE_KEYS.begin(), OTHER_FILE_KEYS.end());
+        for (const auto& [key, value] : _config->items()) {
+            if (std::ranges::find(keys, key) == keys.end())
+                throw ServerConfigError(
+                    fmt::format("The configuration file has no setting {}{}", key, Suggestion(key, keys)));
+        }
+        std::vector<std::string_view> options;
+        for (const auto& [option, isFlag] : _options)
+            options.push_back(option);
+        for (size_t index = 0; index < _args.size(); ++index) {
+            const std::string& argument = _args[index];
+            if (argument == HEADLESS_FLAG)
+                continue;
+            const auto known = std::ranges::find(_options, argument, &std::pair<std::string_view, bool>::first);
+            if (known != _options.end()) {
+                if (known->second)
+                    continue;
+                if (++index == _args.size())
+                    throw ServerConfigError(fmt::format("The option {} needs a value", argument));
+                continue;
+            }
+            for (const auto& [key, variable] : _secrets) {
+                if (argument.size() > 1 && argument[0] == '-' && std::string_view(argument).substr(1) == key)
+                    throw ServerConfigError(fmt::format("{} is a secret, which every user of the machine could read on "
+                                                        "a command line: give it in {} or in the configuration file",
+                                                        argument, variable));
+            }
+            if (!argument.starts_with('-'))
+                throw ServerConfigError(fmt::format("\"{}\" follows no option that takes a value", argument));
+            throw ServerConfigError(fmt::format("There is no option {}{}", argument, Suggestion(argument, options)));
+        }
+    }
+
 private:
+    void Know(std::string_view key, std::string_view option, bool isFlag) {
+        _keys.push_back(key);
+        _options.emplace_back(option, isFlag);
+    }
+
     static bool Guard(std::string_view key, const std::function<bool()>& read) {
         try {
             return read();
@@ -110,6 +214,10 @@ private:
 
     const nlohmann::json* _config;
     std::span<const std::string> _args;
+    std::vector<std::string_view> _keys;
+    /// Each option, and whether it is a flag, given by its presence alone.
+    std::vector<std::pair<std::string_view, bool>> _options;
+    std::vector<std::pair<std::string_view, const char*>> _secrets;
 };
 
 } // namespace
@@ -137,23 +245,25 @@ ServerSettings ServerSettings::Load(std::span<const std::string> args, const std
 
     ServerSettings settings;
     read.Text(Arguments::CONFIG_CENTRAL_ADDRESS, Arguments::ARG_CENTRAL_ADDRESS, settings.centralAddress);
-    read.Number(Arguments::CONFIG_CENTRAL_PORT, Arguments::ARG_CENTRAL_PORT, settings.centralPort);
+    read.Number(Arguments::CONFIG_CENTRAL_PORT, Arguments::ARG_CENTRAL_PORT, settings.centralPort, PORT_RANGE);
     read.Number(Arguments::CONFIG_CENTRAL_MAX_CONNECTIONS, Arguments::ARG_CENTRAL_MAX_CONNECTIONS,
-                settings.centralMaxConnections);
+                settings.centralMaxConnections, CONNECTIONS_RANGE);
     read.Flag(Arguments::CONFIG_USE_WEB_SOCKET, Arguments::ARG_USE_WEB_SOCKET, settings.useWebSocket);
     read.Flag(Arguments::CONFIG_WEB_SOCKET_SECURE, Arguments::ARG_WEB_SOCKET_SECURE, settings.webSocketSecure);
     read.Text(Arguments::CONFIG_WEB_SOCKET_CERT_PATH, Arguments::ARG_WEB_SOCKET_CERT_PATH, settings.webSocketCertPath);
-    read.Number(Arguments::CONFIG_CLUSTER_PORT, Arguments::ARG_CLUSTER_PORT, settings.clusterPort);
+    read.Number(Arguments::CONFIG_CLUSTER_PORT, Arguments::ARG_CLUSTER_PORT, settings.clusterPort, PORT_RANGE);
     read.Text(Arguments::CONFIG_MACHINE_ADDRESS, Arguments::ARG_MACHINE_ADDRESS, settings.machineAddress);
-    read.Number(Arguments::CONFIG_MAP_SPAWN_PORT, Arguments::ARG_MAP_SPAWN_PORT, settings.mapSpawnPort);
+    read.Number(Arguments::CONFIG_MAP_SPAWN_PORT, Arguments::ARG_MAP_SPAWN_PORT, settings.mapSpawnPort, PORT_RANGE);
     read.Text(Arguments::CONFIG_SPAWN_EXE_PATH, Arguments::ARG_SPAWN_EXE_PATH, settings.spawnExePath);
     read.Flag(Arguments::CONFIG_NOT_SPAWN_IN_BATCH_MODE, Arguments::ARG_NOT_SPAWN_IN_BATCH_MODE,
               settings.notSpawnInBatchMode);
-    read.Number(Arguments::CONFIG_SPAWN_START_PORT, Arguments::ARG_SPAWN_START_PORT, settings.spawnStartPort);
+    read.Number(Arguments::CONFIG_SPAWN_START_PORT, Arguments::ARG_SPAWN_START_PORT, settings.spawnStartPort,
+                PORT_RANGE);
     read.List(Arguments::CONFIG_SPAWN_MAPS, Arguments::ARG_SPAWN_MAPS, settings.spawnMaps);
     read.List(Arguments::CONFIG_CONTENT_FOLDERS, Arguments::ARG_CONTENT_FOLDERS, settings.contentFolders);
-    read.Number(Arguments::CONFIG_MAP_PORT, Arguments::ARG_MAP_PORT, settings.mapPort);
-    read.Number(Arguments::CONFIG_MAP_MAX_CONNECTIONS, Arguments::ARG_MAP_MAX_CONNECTIONS, settings.mapMaxConnections);
+    read.Number(Arguments::CONFIG_MAP_PORT, Arguments::ARG_MAP_PORT, settings.mapPort, PORT_RANGE);
+    read.Number(Arguments::CONFIG_MAP_MAX_CONNECTIONS, Arguments::ARG_MAP_MAX_CONNECTIONS, settings.mapMaxConnections,
+                CONNECTIONS_RANGE);
     read.Text(Arguments::CONFIG_MAP_ID, Arguments::ARG_MAP_ID, settings.mapId);
     read.Text(Arguments::CONFIG_INSTANCE_ID, Arguments::ARG_INSTANCE_ID, settings.instanceId);
     read.Number(Arguments::CONFIG_INSTANCE_POSITION_X, Arguments::ARG_INSTANCE_POSITION_X, settings.instancePositionX);
@@ -167,11 +277,12 @@ ServerSettings ServerSettings::Load(std::span<const std::string> args, const std
     read.Flag(Arguments::CONFIG_USE_CUSTOM_DATABASE_CLIENT, Arguments::ARG_USE_CUSTOM_DATABASE_CLIENT,
               settings.useCustomDatabaseClient);
     read.Number(Arguments::CONFIG_DATABASE_OPTION_INDEX, Arguments::ARG_DATABASE_OPTION_INDEX,
-                settings.databaseOptionIndex);
+                settings.databaseOptionIndex, DATABASE_OPTION_RANGE);
     read.Flag(Arguments::CONFIG_DATABASE_DISABLE_CACHE_READING, Arguments::ARG_DATABASE_DISABLE_CACHE_READING,
               settings.databaseDisableCacheReading);
     read.Text(Arguments::CONFIG_DATABASE_ADDRESS, Arguments::ARG_DATABASE_ADDRESS, settings.databaseManagerAddress);
-    read.Number(Arguments::CONFIG_DATABASE_PORT, Arguments::ARG_DATABASE_PORT, settings.databaseManagerPort);
+    read.Number(Arguments::CONFIG_DATABASE_PORT, Arguments::ARG_DATABASE_PORT, settings.databaseManagerPort,
+                PORT_RANGE);
     read.Text(Arguments::CONFIG_GUILD_WAR_SERVICE_URL, Arguments::ARG_GUILD_WAR_SERVICE_URL,
               settings.guildWarServiceUrl);
     read.Text(Arguments::CONFIG_GUILD_WAR_SERVICE_URL_FOR_CLIENT, Arguments::ARG_GUILD_WAR_SERVICE_URL_FOR_CLIENT,
@@ -193,7 +304,7 @@ ServerSettings ServerSettings::Load(std::span<const std::string> args, const std
     DatabaseBackendSettings& backend = settings.backend;
     read.Text("sqliteDbPath", "-sqliteDbPath", backend.sqliteDbPath);
     read.Text("mySqlAddress", "-mySqlAddress", backend.mySqlAddress);
-    read.Number("mySqlPort", "-mySqlPort", backend.mySqlPort);
+    read.Number("mySqlPort", "-mySqlPort", backend.mySqlPort, PORT_RANGE);
     read.Text("mySqlUsername", "-mySqlUsername", backend.mySqlUsername);
     read.Text("mySqlDbName", "-mySqlDbName", backend.mySqlDbName);
     read.Text("mySqlConnectionString", "-mySqlConnectionString", backend.mySqlConnectionString);
@@ -210,7 +321,30 @@ ServerSettings ServerSettings::Load(std::span<const std::string> args, const std
     read.Secret(Arguments::CONFIG_WEB_SOCKET_CERT_PASSWORD, ServerSecrets::WEB_SOCKET_CERT_PASSWORD,
                 secrets.webSocketCertPassword);
     read.Secret(Arguments::CONFIG_GUILD_WAR_SECRET_KEY, ServerSecrets::GUILD_WAR_SECRET_KEY, secrets.guildWarSecretKey);
+    read.RefuseTheUnknown();
     return settings;
+}
+
+bool DatabaseBackendSettings::TakeOverOldDatabaseFile(const std::filesystem::path& workingFolder) const {
+    if (sqliteDbPath != DEFAULT_SQLITE_DB_PATH)
+        return false;
+    const std::filesystem::path file = workingFolder / std::filesystem::path(DEFAULT_SQLITE_DB_PATH).relative_path();
+    const std::filesystem::path old = workingFolder / std::filesystem::path(OLD_SQLITE_DB_PATH).relative_path();
+    std::error_code error;
+    if (std::filesystem::exists(file, error) || !std::filesystem::exists(old, error))
+        return false;
+    // The journals first and the file last: a stop on the way leaves the old file, which the next start takes over,
+    // and never the new one without the commits of its journal.
+    for (const char* suffix : {"-wal", "-shm", ""}) {
+        const std::filesystem::path from = old.string() + suffix;
+        if (!std::filesystem::exists(from, error))
+            continue;
+        std::filesystem::rename(from, file.string() + suffix, error);
+        if (error)
+            throw ServerConfigError(
+                fmt::format("Cannot rename {} to {}: {}", from.string(), file.string() + suffix, error.message()));
+    }
+    return true;
 }
 
 void ServerSettings::MakeMissingDatabaseConnectKey(const std::filesystem::path& workingFolder) {

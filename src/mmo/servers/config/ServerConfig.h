@@ -47,13 +47,23 @@ struct DatabaseBackendSettings {
     static constexpr int SQLITE_OPTION = 0;
     static constexpr int MYSQL_OPTION = 1;
 
-    std::string sqliteDbPath = "./calderyn.sqlite3";
+    /// The file of the database in the working folder, named after the game, unless told otherwise.
+    static constexpr std::string_view DEFAULT_SQLITE_DB_PATH = "./orvane.sqlite3";
+    /// What the file was called before; the service takes it over under the new name.
+    static constexpr std::string_view OLD_SQLITE_DB_PATH = "./calderyn.sqlite3";
+
+    std::string sqliteDbPath = std::string(DEFAULT_SQLITE_DB_PATH);
     std::string mySqlAddress = "127.0.0.1";
     int32_t mySqlPort = 3306;
     std::string mySqlUsername = "root";
     std::string mySqlDbName = "calderyn";
     /// Complete; when set, the five above are not used.
     std::string mySqlConnectionString;
+
+    /// Renames the file of the old default name, with its journals, to the default one when the file is the default
+    /// and only the old one is there, so that its accounts are kept and no second file is left behind. Throws
+    /// ServerConfigError when it cannot; true when it took the old file over.
+    bool TakeOverOldDatabaseFile(const std::filesystem::path& workingFolder = std::filesystem::current_path()) const;
 };
 
 /// Everything a server process is told at its start. Each setting is, in rising order of weight, its default here,

@@ -1,5 +1,6 @@
 #include "mmo/servers/map/MapNetworkManager.h"
 
+#include "engine/base/Enum.h"
 #include "engine/scene/World.h"
 #include "entities/characters/BasePlayerCharacterEntity.h"
 #include "gamedata/GameInstance.h"
@@ -88,6 +89,12 @@ void MapNetworkManager::AddServerHandlers() {
     AddHandlers<IServerPartyHandlers, DefaultServerPartyHandlers>();
     AddHandlers<IServerGuildHandlers, MMOServerGuildHandlers>();
     AddHandlers<IServerChatHandlers, DefaultServerChatHandlers>();
+    if (auto* chat = dynamic_cast<DefaultServerChatHandlers*>(ServerChatHandlers())) {
+        chat->isOnlineElsewhere = [this](const std::string& name) {
+            return std::ranges::any_of(_otherMapUsers,
+                                       [&](const auto& user) { return user.second.characterName == name; });
+        };
+    }
     AddHandlers<IServerCashShopMessageHandlers, MMOServerCashShopMessageHandlers>();
     AddHandlers<IServerMailMessageHandlers, MMOServerMailMessageHandlers>();
     AddHandlers<IServerStorageMessageHandlers, MMOServerStorageMessageHandlers>();
@@ -248,6 +255,8 @@ bool MapNetworkManager::KickUser(const std::string& userId, UITextKeys message) 
         return false;
     }
     _kickedConnections.insert(*connectionId);
+    Log::Info(LogTag, "Put out user {} from {}: {}", userId, Server().AddressOf(*connectionId),
+              Engine::EnumName(message));
     KickClient(*connectionId, message);
     return true;
 }

@@ -29,6 +29,10 @@ TEST_F(DatabaseManager, TheBackEndIsTheChosenOneOrElseTheFirstOption) {
     EXPECT_EQ(manager->Database(), second);
     manager->SetDatabaseByOptionIndex(5);
     EXPECT_EQ(manager->Database(), second);
+    // Each option that is not there is said, and not quietly taken for another.
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("no database option -1"),
+                                                   testing::HasSubstr("no database option 2"),
+                                                   testing::HasSubstr("no database option 5")));
     Destroy(second);
     Step();
     EXPECT_EQ(manager->Database(), first);

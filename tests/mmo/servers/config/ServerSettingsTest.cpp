@@ -77,12 +77,19 @@ TEST_F(ServerSettingsLoad, AValueThatCannotBeReadStopsWithItsName) {
 
 TEST_F(ServerSettingsLoad, SecretsComeFromTheFileOrTheEnvironmentButNeverTheCommandLine) {
     EXPECT_EQ(Load({}).secrets.databaseConnectKey, std::nullopt);
-    ServerSettings settings = Load({"-webSocketCertPassword", "shown", "-guildWarSecretKey", "shown"});
-    EXPECT_EQ(settings.secrets.webSocketCertPassword, std::nullopt);
-    EXPECT_EQ(settings.secrets.guildWarSecretKey, std::nullopt);
+    for (const char* secret : {"-webSocketCertPassword", "-guildWarSecretKey", "-databaseConnectKey"}) {
+        SCOPED_TRACE(secret);
+        try {
+            Load({secret, "shown"});
+            ADD_FAILURE() << "a secret on the command line was taken";
+        } catch (const ServerConfigError& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(secret));
+            EXPECT_THAT(error.what(), testing::Not(testing::HasSubstr("shown")));
+        }
+    }
     WriteFile(R"({"databaseConnectKey": "from the file", "passwordSaltPrefix": "p", "webSocketCertPassword": "c",
                   "useWebSocket": true, "webSocketCertPath": "server.p12", "guildWarSecretKey": "g"})");
-    settings = Load({"-databaseConnectKey", "from the line", "-webSocketCertPassword", "shown", "-webSocketSecure"});
+    ServerSettings settings = Load({"-webSocketSecure"});
     EXPECT_EQ(settings.secrets.databaseConnectKey, "from the file");
     EXPECT_EQ(settings.secrets.webSocketCertPassword, "c");
     EXPECT_EQ(settings.secrets.guildWarSecretKey, "g");
