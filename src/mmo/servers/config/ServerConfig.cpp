@@ -140,6 +140,8 @@ ServerSettings ServerSettings::Load(std::span<const std::string> args, const std
     read.Number(Arguments::CONFIG_CENTRAL_PORT, Arguments::ARG_CENTRAL_PORT, settings.centralPort);
     read.Number(Arguments::CONFIG_CENTRAL_MAX_CONNECTIONS, Arguments::ARG_CENTRAL_MAX_CONNECTIONS,
                 settings.centralMaxConnections);
+    read.Number(Arguments::CONFIG_MAX_CONNECTIONS_PER_ADDRESS, Arguments::ARG_MAX_CONNECTIONS_PER_ADDRESS,
+                settings.maxConnectionsPerAddress);
     read.Flag(Arguments::CONFIG_USE_WEB_SOCKET, Arguments::ARG_USE_WEB_SOCKET, settings.useWebSocket);
     read.Flag(Arguments::CONFIG_WEB_SOCKET_SECURE, Arguments::ARG_WEB_SOCKET_SECURE, settings.webSocketSecure);
     read.Text(Arguments::CONFIG_WEB_SOCKET_CERT_PATH, Arguments::ARG_WEB_SOCKET_CERT_PATH, settings.webSocketCertPath);
