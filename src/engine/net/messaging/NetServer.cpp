@@ -33,7 +33,9 @@ bool NetServer::Start(uint16_t port) {
         static_cast<size_t>(std::max(maxConnections, 0)) + (IsLoginKept() ? NewcomerPlaces() : SPARE_PEERS);
     TransportLimits limits = Limits();
     limits.maxPeersPerAddress = static_cast<size_t>(std::max(maxConnectionsPerAddress, 0));
-    limits.handshakeMilliseconds = static_cast<uint32_t>(std::min<double>(timeoutSeconds, KEY_SECONDS) * 1000);
+    // A server whose clients log in has few seconds for anybody who has not.
+    limits.handshakeMilliseconds =
+        static_cast<uint32_t>((IsLoginKept() ? std::min<double>(timeoutSeconds, KEY_SECONDS) : timeoutSeconds) * 1000);
     std::unique_ptr<Transport> transport;
     uint16_t boundPort = 0;
     if (useWebSocket) {
