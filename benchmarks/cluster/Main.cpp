@@ -304,6 +304,8 @@ int RunCluster(const Options& options) {
     // The central server takes no more players at once than its own limit, and a bot that it refuses waits for ever.
     clusterArguments.insert(clusterArguments.end(),
                             {"-centralMaxConnections", std::to_string(std::max(options.players, 1000))});
+    // Every bot comes from this machine's one address.
+    clusterArguments.insert(clusterArguments.end(), {"-maxConnectionsPerAddress", "0"});
     clusterArguments.insert(clusterArguments.end(), contentArguments.begin(), contentArguments.end());
 
     databaseArguments.insert(databaseArguments.end(), contentArguments.begin(), contentArguments.end());

@@ -21,6 +21,7 @@ MMO::CentralNetworkManager* StartCentral(const MMO::ServerSettings& settings, co
     World::KeepAcrossScenes(central->Owner());
     central->networkPort = settings.centralPort;
     central->maxConnections = settings.centralMaxConnections;
+    GuardPlaces(settings, central->Server());
     central->clusterServerPort = settings.clusterPort;
     central->clusterConnectKey = settings.secrets.clusterConnectKey.value();
     UseWebSocketSettings(instance, *central);
@@ -61,7 +62,9 @@ MMO::MapSpawnNetworkManager* StartMapSpawn(const MMO::ServerSettings& settings) 
                                std::string(Args::ARG_GUILD_WAR_SERVICE_URL),
                                settings.guildWarServiceUrl,
                                std::string(Args::ARG_GUILD_WAR_SERVICE_URL_FOR_CLIENT),
-                               settings.guildWarServiceUrlForClient};
+                               settings.guildWarServiceUrlForClient,
+                               std::string(Args::ARG_MAX_CONNECTIONS_PER_ADDRESS),
+                               std::to_string(settings.maxConnectionsPerAddress)};
     // Its map servers take players the way the central server does; the certificate's password is among the secrets.
     if (settings.useWebSocket) {
         spawner->childArguments.emplace_back(Args::ARG_USE_WEB_SOCKET);
@@ -110,6 +113,14 @@ void UseWebSocketSettings(const MMO::MMOServerInstance& instance, Engine::NetMan
     manager.webSocketSecure = instance.WebSocketSecure();
     manager.webSocketCertPath = instance.WebSocketCertificateFilePath();
     manager.webSocketCertPassword = instance.WebSocketCertificatePassword();
+}
+
+void GuardPlaces(const MMO::ServerSettings& settings, Engine::NetServer& server) {
+    // A player logs in at once at a map server, and types a name and a password at the central server: a newcomer
+    // gives its place up after this only when all the newcomers' places are taken.
+    constexpr float LOGIN_SECONDS = 5;
+    server.loginSeconds = LOGIN_SECONDS;
+    server.maxConnectionsPerAddress = settings.maxConnectionsPerAddress;
 }
 
 std::string_view TransportName(const Engine::NetManager& manager) {

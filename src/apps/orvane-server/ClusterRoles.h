@@ -21,6 +21,9 @@ void EnsureClusterConnectKey(MMO::ServerSettings& settings);
 void UseWebSocketSettings(const MMO::ServerSettings& settings, MMO::MMOServerInstance& instance);
 /// A server that players connect to listens as its process's server instance says.
 void UseWebSocketSettings(const MMO::MMOServerInstance& instance, Engine::NetManager& manager);
+/// A server that players log in to keeps a share of its places for those who have, and takes only so many
+/// connections from one address.
+void GuardPlaces(const MMO::ServerSettings& settings, Engine::NetServer& server);
 /// The transport that a server listens on, in words for the log.
 std::string_view TransportName(const Engine::NetManager& manager);
 

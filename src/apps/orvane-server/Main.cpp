@@ -12,6 +12,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/base/Files.h"
 #include "engine/net/transport/UdpTransport.h"
+#include "engine/net/transport/WebSocketTransport.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/World.h"
 #include "gamedata/GameInstance.h"
@@ -150,6 +151,16 @@ void StartWhenLoaded(MMO::ServerSettings settings) {
         Application::SetFrameCap(FRAMES_PER_SECOND);
         // Made before any role, so that a database client that cannot be used stops the program before it serves.
         if (!Server::ServerInstance(settings)) {
+            Application::Quit(EXIT_FAILURE);
+            return;
+        }
+        // A certificate that cannot be used stops the program now, not once a role that waits for its peers listens.
+        if (settings.useWebSocket && settings.webSocketSecure &&
+            (settings.startCentralServer || settings.startMapServer) &&
+            !Engine::CanLoadServerCertificate(
+                {.isSecure = true,
+                 .certificatePath = settings.webSocketCertPath,
+                 .certificatePassword = settings.secrets.webSocketCertPassword.value_or(std::string())})) {
             Application::Quit(EXIT_FAILURE);
             return;
         }

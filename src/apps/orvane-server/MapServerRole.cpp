@@ -55,6 +55,7 @@ Task<> StartMapServerRole(MMO::ServerSettings settings) {
     World::KeepAcrossScenes(map->Owner());
     map->networkPort = settings.mapPort;
     map->maxConnections = settings.mapMaxConnections;
+    GuardPlaces(settings, map->Server());
     map->clusterServerAddress = settings.centralAddress;
     map->clusterServerPort = settings.clusterPort;
     map->machineAddress = settings.machineAddress;

@@ -90,6 +90,8 @@ void CentralNetworkManager::AddUserPeer(CentralUserPeerInfo userPeer) {
     RemoveUserPeerByConnectionId(userPeer.connectionId, previous);
     RemoveUserPeerByUserId(userPeer.userId, previous);
     _userIdsByConnection[userPeer.connectionId] = userPeer.userId;
+    // Its place can no longer be given to a newcomer.
+    Server().MarkLoggedIn(userPeer.connectionId);
     _userPeers[userPeer.userId] = std::move(userPeer);
 }
 

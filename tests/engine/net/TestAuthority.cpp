@@ -23,8 +23,8 @@ void Check(bool isDone, const char* what) {
     }
 }
 
-EVP_PKEY* NewKey() {
-    EVP_PKEY* key = EVP_EC_gen("P-256");
+EVP_PKEY* NewKey(bool isRsa = false) {
+    EVP_PKEY* key = isRsa ? EVP_RSA_gen(2048) : EVP_EC_gen("P-256");
     Check(key, "no key");
     return key;
 }
@@ -99,11 +99,12 @@ TestAuthority::~TestAuthority() {
 }
 
 std::string TestAuthority::Issue(const std::string& fileName, const Certificate& wanted) const {
-    EVP_PKEY* key = NewKey();
+    EVP_PKEY* key = NewKey(wanted.isRsa);
     X509* certificate = NewCertificate(key, "Orvane Test Server", wanted.fromDay * SECONDS_PER_DAY,
                                        wanted.untilDay * SECONDS_PER_DAY, _keys->certificate, _keys->key);
     AddExtension(certificate, _keys->certificate, NID_basic_constraints, "critical,CA:FALSE");
-    AddExtension(certificate, _keys->certificate, NID_key_usage, "critical,digitalSignature");
+    AddExtension(certificate, _keys->certificate, NID_key_usage,
+                 wanted.isRsa ? "critical,digitalSignature,keyEncipherment" : "critical,digitalSignature");
     AddExtension(certificate, _keys->certificate, NID_ext_key_usage, "serverAuth");
     AddExtension(certificate, _keys->certificate, NID_subject_alt_name, wanted.subjectNames.c_str());
     AddExtension(certificate, _keys->certificate, NID_authority_key_identifier, "keyid");

@@ -21,6 +21,8 @@ public:
         Form form = Form::Pem;
         /// Encrypts the key, or the whole PKCS#12 file.
         std::string password;
+        /// An RSA key in place of an elliptic-curve one, which allows key exchanges without forward secrecy too.
+        bool isRsa = false;
     };
 
     /// Names the folder after what it is for.

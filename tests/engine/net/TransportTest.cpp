@@ -116,14 +116,17 @@ protected:
     std::vector<int32_t> numbers;
 };
 
-TEST_F(Datagrams, ForgedDatagramsAreDroppedWithOnlyAFewLogLines) {
+TEST_F(Datagrams, ForgedDatagramsAreDroppedAndLoggedOncePerSenderAndReasonWithACount) {
     Connect(server.Port());
-    const int sender = socket(AF_INET, SOCK_DGRAM, 0);
     const sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(server.Port()), .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    std::mt19937_64 random(7);
-    for (int count = 0; count < 50; ++count) {
-        for (uint8_t slot = 0; slot < 4; ++slot) {
+    const auto sendFrom = [&](uint32_t address, int forgedCount, int garbageCount) {
+        const int sender = socket(AF_INET, SOCK_DGRAM, 0);
+        const sockaddr_in from{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(address)}};
+        EXPECT_EQ(bind(sender, reinterpret_cast<const sockaddr*>(&from), sizeof from), 0);
+        std::mt19937_64 random(7);
+        for (int count = 0; count < forgedCount; ++count) {
             // A bare datagram with a guessed token, which carries a whole TEXT message.
+            const uint8_t slot = count % 4;
             std::vector<uint8_t> forged{0x7E, slot, 0};
             const uint64_t token = random();
             forged.resize(forged.size() + sizeof token);
@@ -133,14 +136,31 @@ TEST_F(Datagrams, ForgedDatagramsAreDroppedWithOnlyAFewLogLines) {
             forged.insert(forged.end(), packet.begin(), packet.end());
             sendto(sender, forged.data(), forged.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
         }
-        const std::vector<uint8_t> garbage{0x40, 1, 2, 3};
-        sendto(sender, garbage.data(), garbage.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
-    }
-    close(sender);
+        for (int count = 0; count < garbageCount; ++count) {
+            const std::vector<uint8_t> garbage{0x40, 1, 2, 3};
+            sendto(sender, garbage.data(), garbage.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+        }
+        close(sender);
+    };
+    sendFrom(INADDR_LOOPBACK, 200, 50);
+    sendFrom(INADDR_LOOPBACK + 1, 20, 0);
     client.Send(SEQUENCED, TEXT, "real");
     EXPECT_TRUE(Pump([&] { return !heard.empty(); }));
     EXPECT_THAT(heard, testing::ElementsAre("real"));
-    EXPECT_EQ(TakeWarnings().size(), size_t{ThrottledLog::LINES_PER_SECOND});
+    using testing::AllOf;
+    using testing::HasSubstr;
+    EXPECT_THAT(TakeWarnings(),
+                testing::UnorderedElementsAre(
+                    AllOf(HasSubstr("Dropped a datagram from 127.0.0.1:"), HasSubstr("names no peer")),
+                    AllOf(HasSubstr("Dropped a datagram from 127.0.0.1:"), HasSubstr("not one of ours")),
+                    AllOf(HasSubstr("Dropped a datagram from 127.0.0.2:"), HasSubstr("names no peer"))));
+    // The others are counted, and told of once the interval ends, or the server stops.
+    server.Stop();
+    EXPECT_THAT(TakeWarnings(),
+                testing::UnorderedElementsAre(
+                    AllOf(HasSubstr("Dropped 199 more datagrams from 127.0.0.1:"), HasSubstr("names no peer")),
+                    AllOf(HasSubstr("Dropped 49 more datagrams from 127.0.0.1:"), HasSubstr("not one of ours")),
+                    AllOf(HasSubstr("Dropped 19 more datagrams from 127.0.0.2:"), HasSubstr("names no peer"))));
 }
 
 TEST_F(Datagrams, AnUnreliableMessageLargerThanADatagramStillArrives) {

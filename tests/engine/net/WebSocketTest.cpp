@@ -3,6 +3,18 @@
 #include "engine/net/messaging/NetServer.h"
 #include "support/NetTest.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
 namespace Orvane::Engine {
 namespace {
 
@@ -192,6 +204,103 @@ TEST_F(SecureWebSockets, AnAddressThatNamesItsTransportOutweighsTheClientsOwnSet
         EXPECT_EQ(client.webSocketSecure, carrier == Carrier::SecureWebSocket);
         client.Stop();
         server.Stop();
+    }
+}
+
+TEST_F(SecureWebSockets, AServerRefusesACertificatePathThatIsNoRegularFileOfACertificatesSize) {
+    const std::filesystem::path folder = std::filesystem::path(Testing::LoopbackCertificate()).parent_path();
+    const std::filesystem::path huge = folder / "huge.pem";
+    {
+        // A real certificate behind two megabytes of comment, which no certificate file needs.
+        std::ofstream file(huge);
+        file << std::string(2 << 20, '#') << "\n" << std::ifstream(Testing::LoopbackCertificate()).rdbuf();
+    }
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {folder.string(), "it is not a regular file"},
+        {"/dev/zero", "it is not a regular file"},
+        {huge.string(), "it is larger than 1024 KiB"},
+        {(folder / "none.pem").string(), "there is no such file"},
+    };
+    for (const auto& [path, reason] : cases) {
+        SCOPED_TRACE(path);
+        server.webSocketCertPath = path;
+        EXPECT_FALSE(server.Start(0));
+        EXPECT_THAT(TakeErrors(),
+                    testing::Contains(testing::AllOf(testing::HasSubstr(path), testing::HasSubstr(reason))));
+    }
+}
+
+TEST_F(SecureWebSockets, AServerWarnsOfACertificateThatHasExpiredOrSoonWill) {
+    const TestAuthority& authority = Testing::SharedAuthority();
+    const struct {
+        const char* name;
+        std::string path;
+        /// What the warning says; nothing if there is none.
+        const char* warning;
+    } cases[] = {
+        {"expired", authority.Issue("ended.pem", {.fromDay = -30, .untilDay = -2}), "expired on"},
+        {"ending in three days", authority.Issue("ending.pem", {.untilDay = 3}), "expires on"},
+        {"valid for a month", authority.Issue("month.pem", {.untilDay = 30}), nullptr},
+    };
+    for (const auto& [name, path, warning] : cases) {
+        SCOPED_TRACE(name);
+        server.webSocketCertPath = path;
+        ASSERT_TRUE(server.Start(0));
+        const std::vector<std::string> warnings = TakeWarnings();
+        if (warning) {
+            EXPECT_THAT(warnings,
+                        testing::ElementsAre(testing::AllOf(testing::HasSubstr(path), testing::HasSubstr(warning),
+                                                            testing::HasSubstr("clients will refuse it"))));
+        } else {
+            EXPECT_THAT(warnings, testing::IsEmpty());
+        }
+        server.Stop();
+    }
+}
+
+TEST_F(SecureWebSockets, AServerTakesOnlySuitesWithForwardSecrecy) {
+    // An RSA key could also be used for a key exchange that lets whoever steals it later read what was recorded.
+    server.webSocketCertPath = Testing::SharedAuthority().Issue("rsa.pem", {.isRsa = true});
+    ASSERT_TRUE(server.Start(0));
+    /// Whether a TLS 1.2 client that offers only the suite shakes hands with the server.
+    const auto shakesHands = [&](const char* suite) {
+        SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+        SSL_CTX_set_max_proto_version(context, TLS1_2_VERSION);
+        EXPECT_EQ(SSL_CTX_set_cipher_list(context, suite), 1);
+        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(server.Port())};
+        inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+        EXPECT_EQ(connect(socket, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
+        SSL* ssl = SSL_new(context);
+        SSL_set_fd(ssl, socket);
+        // The server answers on another thread, while the client waits for it.
+        std::atomic<bool> isDone = false;
+        std::thread pump([&] {
+            while (!isDone) {
+                server.Update();
+                server.Flush();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+        const bool isShaken = SSL_connect(ssl) == 1;
+        isDone = true;
+        pump.join();
+        SSL_free(ssl);
+        close(socket);
+        SSL_CTX_free(context);
+        ERR_clear_error();
+        return isShaken;
+    };
+    EXPECT_TRUE(shakesHands("ECDHE-RSA-AES128-GCM-SHA256"));
+    EXPECT_TRUE(shakesHands("ECDHE-RSA-CHACHA20-POLY1305"));
+    EXPECT_THAT(TakeWarnings(), testing::Each(testing::Not(testing::HasSubstr("no shared cipher"))));
+    for (const char* suite : {"AES128-GCM-SHA256", "AES256-SHA256", "AES128-SHA"}) {
+        SCOPED_TRACE(suite);
+        EXPECT_FALSE(shakesHands(suite));
+        EXPECT_THAT(TakeWarnings(), testing::Contains(testing::HasSubstr("no shared cipher")));
     }
 }
 

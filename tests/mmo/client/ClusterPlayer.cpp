@@ -119,6 +119,8 @@ void ClusterPlayer::SendPlace(MovementState movement, float yawDegrees) {
 std::optional<MMOWarpMessage> ClusterPlayerDriver::CentralLogin(ClusterPlayer& player, bool isNew) const {
     auto* central = Engine::World::Create("Player")->AddComponent<CentralNetworkManager>();
     const Engine::ScopeExit done([&] { Engine::Destroy(&central->Owner()); });
+    if (carryCentral)
+        carryCentral(*central);
     if (!wait(30, [&] {
             if (!central->IsClient())
                 central->StartClient("127.0.0.1", centralPort);
@@ -171,6 +173,8 @@ bool ClusterPlayerDriver::Enter(ClusterPlayer& player, const MMOWarpMessage& ser
     player.map = std::make_unique<Engine::NetClient>();
     Engine::NetClient& client = *player.map;
     client.connectKey = "Orvane";
+    if (carryMap)
+        carryMap(client);
     client.RegisterResponse(Engine::NetGameManager::ENTER_GAME);
     client.RegisterResponse(Engine::NetGameManager::CLIENT_READY);
     // The character comes in where it was stored, and walks on from there.

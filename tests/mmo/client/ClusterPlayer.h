@@ -151,6 +151,9 @@ public:
     std::function<DatabaseNetworkManager&()> database;
     /// Hears why a player could not log in or enter; when unset, nothing is said.
     std::function<void(const std::string&)> tell;
+    /// Sets how a player connects to the central server and to a map server, before it does; UDP when unset.
+    std::function<void(Engine::NetManager&)> carryCentral;
+    std::function<void(Engine::NetEndpoint&)> carryMap;
 
     /// Logs the player in at the central server, registering it and making its character when it is new, and selects
     /// its character, while the character's map server has not joined the cluster yet too: the address of the map

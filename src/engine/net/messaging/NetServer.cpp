@@ -11,6 +11,11 @@ namespace {
 
 /// Room for peers that are being greeted, turned away or seen off, so that a full server can still say that it is.
 constexpr size_t SPARE_PEERS = 32;
+/// On a server whose clients log in, the share of its connections that the newcomers may hold beside them, at least
+/// the spare ones.
+constexpr size_t NEWCOMER_SHARE_DIVISOR = 4;
+/// How long a newcomer of such a server may take to present its key: a client does so as soon as it is connected.
+constexpr double KEY_SECONDS = 5;
 
 } // namespace
 
@@ -24,18 +29,24 @@ bool NetServer::Start(uint16_t port) {
     if (IsRunning()) {
         return false;
     }
-    const size_t maxPeers = std::max(maxConnections, 0) + SPARE_PEERS;
+    const size_t maxPeers =
+        static_cast<size_t>(std::max(maxConnections, 0)) + (IsLoginKept() ? NewcomerPlaces() : SPARE_PEERS);
+    TransportLimits limits = Limits();
+    limits.maxPeersPerAddress = static_cast<size_t>(std::max(maxConnectionsPerAddress, 0));
+    // A server whose clients log in has few seconds for anybody who has not.
+    limits.handshakeMilliseconds =
+        static_cast<uint32_t>((IsLoginKept() ? std::min<double>(timeoutSeconds, KEY_SECONDS) : timeoutSeconds) * 1000);
     std::unique_ptr<Transport> transport;
     uint16_t boundPort = 0;
     if (useWebSocket) {
-        WebSocketListener listener = ListenWebSocket(bindAddress, port, maxPeers, Limits(),
+        WebSocketListener listener = ListenWebSocket(bindAddress, port, maxPeers, limits,
                                                      {.isSecure = webSocketSecure,
                                                       .certificatePath = webSocketCertPath,
                                                       .certificatePassword = webSocketCertPassword});
         transport = std::move(listener.transport);
         boundPort = listener.port;
     } else {
-        UdpListener listener = ListenUdp(bindAddress, port, maxPeers, Limits());
+        UdpListener listener = ListenUdp(bindAddress, port, maxPeers, limits);
         transport = std::move(listener.transport);
         boundPort = listener.port;
     }
@@ -70,6 +81,7 @@ void NetServer::Stop() {
     _connections.clear();
     _recent.fill({});
     _strangers.clear();
+    _loggedIn.clear();
     _departures.clear();
     _port = 0;
     AbandonRequests();
@@ -122,6 +134,23 @@ std::vector<ConnectionId> NetServer::ConnectionIds() const {
 bool NetServer::IsLocal(ConnectionId id) const {
     const Connection* connection = FindConnection(id);
     return connection && &connection->GetTransport() == _localTransport.get();
+}
+
+void NetServer::MarkLoggedIn(ConnectionId id) {
+    if (IsLoginKept() && HasConnection(id)) {
+        _loggedIn.insert(id);
+    }
+}
+
+bool NetServer::IsLoggedIn(ConnectionId id) const {
+    return HasConnection(id) && (!IsLoginKept() || _loggedIn.contains(id));
+}
+
+size_t NetServer::NewcomerPlaces() const {
+    if (!IsLoginKept()) {
+        return static_cast<size_t>(std::max(maxConnections, 0)) + SPARE_PEERS;
+    }
+    return std::max(static_cast<size_t>(std::max(maxConnections, 0)) / NEWCOMER_SHARE_DIVISOR, SPARE_PEERS);
 }
 
 int64_t NetServer::RoundTripMilliseconds(ConnectionId id) const {
@@ -186,9 +215,15 @@ void NetServer::Handle(Listener& listener, const TransportEvent& event) {
         AnnounceDepartures();
     }
     if (event.kind == TransportEvent::Kind::Connected && IsRunning()) {
+        if (&*listener.transport != _localTransport.get() && !MakeRoomForNewcomer()) {
+            listener.transport->Drop(event.peer, DisconnectReason::ConnectionRejected);
+            return;
+        }
         connection = std::make_shared<Connection>(listener.transport, event.peer, _nextConnectionId++, _outbox);
         listener.peers[event.peer] = connection;
-        _strangers.push_back({connection, Time::Steady() + timeoutSeconds});
+        const double now = Time::Steady();
+        _strangers.push_back(
+            {connection, now + (IsLoginKept() ? std::min<double>(timeoutSeconds, KEY_SECONDS) : timeoutSeconds), now});
     }
 }
 
@@ -228,7 +263,9 @@ void NetServer::Greet(const std::shared_ptr<Connection>& connection, WireReader&
         Dismiss(*connection, DisconnectReason::ConnectionRejected);
         return;
     }
-    if (ConnectionCount() >= maxConnections) {
+    // Connections that have not logged in have their own share of the places.
+    const int taken = IsLoginKept() ? Count(_loggedIn) : ConnectionCount();
+    if (taken >= maxConnections) {
         Dismiss(*connection, DisconnectReason::ConnectionRejected);
         return;
     }
@@ -254,6 +291,7 @@ void NetServer::Forget(Connection& connection, DisconnectReason reason, SocketEr
     if (_connections.unordered_erase(connection.Id()) > 0) {
         _departures.push_back({connection.Id(), reason, socketError});
     }
+    _loggedIn.erase(connection.Id());
     if (RecentConnection& recent = _recent[RecentSlot(connection.Id())]; recent.id == connection.Id()) {
         recent = {};
     }
@@ -267,8 +305,11 @@ void NetServer::Forget(Connection& connection, DisconnectReason reason, SocketEr
 void NetServer::DropSilentStrangers() {
     std::erase_if(_strangers, [this](const Stranger& stranger) {
         Connection& connection = *stranger.connection;
-        if (!connection.IsOpen() || HasConnection(connection.Id())) {
+        if (!connection.IsOpen() || IsLoggedIn(connection.Id())) {
             return true;
+        }
+        if (HasConnection(connection.Id())) {
+            return false;
         }
         if (Time::Steady() < stranger.deadline) {
             return false;
@@ -277,6 +318,31 @@ void NetServer::DropSilentStrangers() {
         Forget(connection, DisconnectReason::Timeout);
         return true;
     });
+}
+
+bool NetServer::MakeRoomForNewcomer() {
+    if (!IsLoginKept()) {
+        return true;
+    }
+    DropSilentStrangers();
+    if (_strangers.size() < NewcomerPlaces()) {
+        return true;
+    }
+    // The one that has waited longest goes, once its time to log in is over.
+    const auto oldest =
+        std::ranges::find_if(_strangers, [](const Stranger& stranger) { return stranger.connection->IsOpen(); });
+    if (oldest == _strangers.end() || Time::Steady() < oldest->arrival + loginSeconds) {
+        return false;
+    }
+    const std::shared_ptr<Connection> connection = oldest->connection;
+    _strangers.erase(oldest);
+    if (HasConnection(connection->Id())) {
+        Dismiss(*connection, DisconnectReason::Timeout);
+    } else {
+        connection->GetTransport().Drop(connection->Peer(), DisconnectReason::Timeout);
+        Forget(*connection, DisconnectReason::Timeout);
+    }
+    return true;
 }
 
 void NetServer::AnnounceDepartures() {

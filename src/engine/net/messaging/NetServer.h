@@ -9,6 +9,7 @@
 #include <array>
 #include <deque>
 #include <optional>
+#include <unordered_set>
 
 namespace Orvane::Engine {
 
@@ -23,6 +24,12 @@ public:
     std::string bindAddress;
     /// A host's own client counts too.
     int maxConnections = 4;
+    /// The most connections from one address at a time, greeted or not; 0 for any number.
+    int maxConnectionsPerAddress = 0;
+    /// For a server whose clients log in, told of each login by MarkLoggedIn: how long a connection may wait before it
+    /// gives its place up to a newcomer. Connections that have not logged in hold only a share of the places, and the
+    /// rest stay for those that have. 0 for a server whose clients need not log in.
+    float loginSeconds = 0;
     /// For secure web sockets: the server's certificate chain and private key in one file, PEM or PKCS#12.
     std::string webSocketCertPath;
     /// Opens that file, or its encrypted key. A secret, which is never written to the log.
@@ -55,6 +62,13 @@ public:
     std::string AddressOf(ConnectionId id) const;
     /// Whether the client is in this process.
     bool IsLocal(ConnectionId id) const;
+    /// The connection's client has logged in: its place is its own from now on.
+    void MarkLoggedIn(ConnectionId id);
+    /// Always true for a greeted connection of a server whose clients need not log in.
+    bool IsLoggedIn(ConnectionId id) const;
+    /// The places of connections that have not logged in, greeted or not; as many as there are peers on a server whose
+    /// clients need not log in.
+    size_t NewcomerPlaces() const;
     /// 0 for an unknown connection.
     int64_t RoundTripMilliseconds(ConnectionId id) const;
     /// What its sockets have sent since the server started.
@@ -136,10 +150,12 @@ private:
         std::shared_ptr<Transport> transport;
         std::unordered_map<uint32_t, std::shared_ptr<Connection>> peers;
     };
-    /// A peer that has not presented its key yet.
+    /// A peer that has not presented its key yet, or, on a server whose clients log in, has not logged in yet.
     struct Stranger {
         std::shared_ptr<Connection> connection;
+        /// For its key.
         double deadline = 0;
+        double arrival = 0;
     };
     struct Departure {
         ConnectionId id = 0;
@@ -159,6 +175,10 @@ private:
     void Dismiss(Connection& connection, DisconnectReason reason, ByteSpan data = {});
     void Forget(Connection& connection, DisconnectReason reason, SocketError socketError = {});
     void DropSilentStrangers();
+    /// Makes room among the newcomers' places for one more, if it can: false when every newcomer is still within its
+    /// time to log in.
+    bool MakeRoomForNewcomer();
+    bool IsLoginKept() const { return loginSeconds > 0; }
     void AnnounceDepartures();
 
     std::vector<std::shared_ptr<Listener>> _listeners;
@@ -174,9 +194,11 @@ private:
     static constexpr size_t RECENT_CONNECTIONS = 1024;
     static size_t RecentSlot(ConnectionId id) { return static_cast<size_t>(id) % RECENT_CONNECTIONS; }
     std::array<RecentConnection, RECENT_CONNECTIONS> _recent{};
+    /// In the order of their arrival.
     std::vector<Stranger> _strangers;
     /// Peers refused at their greeting, for their key or their version.
     ThrottledLog _refusalLog;
+    std::unordered_set<ConnectionId> _loggedIn;
     std::deque<Departure> _departures;
     ConnectionId _nextConnectionId = 0;
     uint16_t _port = 0;

@@ -1,5 +1,6 @@
 #include "engine/net/messaging/ThrottledLog.h"
 
+#include "engine/base/Containers.h"
 #include "engine/base/Time.h"
 
 namespace Orvane::Engine {
@@ -14,6 +15,63 @@ bool ThrottledLog::TakeLine() {
     }
     --_linesLeft;
     return true;
+}
+
+TalliedLog::~TalliedLog() {
+    WriteAll();
+}
+
+void TalliedLog::WriteAll() {
+    for (const auto& [key, tally] : _tallies) {
+        WriteMore(key, tally);
+    }
+    _tallies.clear();
+}
+
+void TalliedLog::Note(const std::string& sender, std::string_view reason) {
+    std::string key = sender;
+    key += '\n';
+    key += reason;
+    if (Tally* tally = Find(_tallies, key)) {
+        ++tally->more;
+        return;
+    }
+    if (_tallies.size() >= MAX_SENDERS) {
+        _overflow.Write(Log::Level::Warning, "Dropped a datagram from {}: {}", sender, reason);
+        return;
+    }
+    Log::Warning("Network", "Dropped a datagram from {}: {}", sender, reason);
+    _tallies.emplace(std::move(key), Tally{Time::UnscaledNow() + INTERVAL_SECONDS});
+}
+
+void TalliedLog::Sweep() {
+    const double now = Time::UnscaledNow();
+    if (now < _nextSweep || _tallies.empty()) {
+        return;
+    }
+    _nextSweep = now + 1;
+    // A sender that goes on is counted on in the next interval; one that has stopped is forgotten.
+    for (auto entry = _tallies.begin(); entry != _tallies.end();) {
+        Tally& tally = entry->second;
+        if (now < tally.intervalEnd) {
+            ++entry;
+        } else if (tally.more == 0) {
+            entry = _tallies.erase(entry);
+        } else {
+            WriteMore(entry->first, tally);
+            tally = {now + INTERVAL_SECONDS, 0};
+            ++entry;
+        }
+    }
+}
+
+void TalliedLog::WriteMore(const std::string& key, const Tally& tally) const {
+    if (tally.more == 0) {
+        return;
+    }
+    const size_t split = key.find('\n');
+    Log::Warning("Network", "Dropped {} more datagrams from {} within {} s: {}", tally.more, key.substr(0, split),
+                 INTERVAL_SECONDS, key.substr(split + 1));
 }
 
 } // namespace Orvane::Engine

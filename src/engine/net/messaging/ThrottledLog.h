@@ -2,6 +2,9 @@
 
 #include "engine/base/Log.h"
 
+#include <string>
+#include <unordered_map>
+
 namespace Orvane::Engine {
 
 /// For lines that a peer can provoke: only a few are written each second, so that it cannot flood the log.
@@ -21,6 +24,40 @@ private:
 
     double _windowEnd = 0;
     int _linesLeft = 0;
+};
+
+/// For datagrams that a sender that is not a peer sends again and again: the first of each sender and reason is written
+/// at once, and the others are counted and written as one line at the end of each interval in which more came.
+class TalliedLog {
+public:
+    static constexpr double INTERVAL_SECONDS = 10;
+    /// Senders beyond these, which a flood of forged addresses could bring, share the lines of a ThrottledLog.
+    static constexpr size_t MAX_SENDERS = 1024;
+
+    TalliedLog() = default;
+    TalliedLog(const TalliedLog&) = delete;
+    /// Writes the counts that are left.
+    ~TalliedLog();
+
+    /// A datagram from the sender was dropped for the reason.
+    void Note(const std::string& sender, std::string_view reason);
+    /// Writes the counts of the intervals that have ended.
+    void Sweep();
+    /// Writes every count, as when the sockets close.
+    void WriteAll();
+
+private:
+    struct Tally {
+        double intervalEnd = 0;
+        uint64_t more = 0;
+    };
+
+    void WriteMore(const std::string& key, const Tally& tally) const;
+
+    /// By sender and reason, as "sender\nreason".
+    std::unordered_map<std::string, Tally> _tallies;
+    double _nextSweep = 0;
+    ThrottledLog _overflow;
 };
 
 } // namespace Orvane::Engine

@@ -35,6 +35,11 @@ struct TransportLimits {
     size_t maxPacketBytes = 0;
     /// How long a peer may stay silent, or take to answer a connection attempt.
     uint32_t timeoutMilliseconds = 0;
+    /// For a server: the most peers from one address at a time, connected or still connecting; 0 for any number.
+    size_t maxPeersPerAddress = 0;
+    /// For a server: how long a peer may take from its first word to an open connection, all steps together; 0 for
+    /// the time-out.
+    uint32_t handshakeMilliseconds = 0;
 };
 
 /// Carries packets to and from any number of peers, and knows nothing of what is in them. It never blocks.

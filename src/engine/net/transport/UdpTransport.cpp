@@ -158,6 +158,10 @@ public:
         host->maximumWaitingData = limits.maxPacketBytes * 2;
         host->intercept = Intercept;
         OpenSockets::Instance().Add(host->socket);
+        // ENet itself ignores a connection attempt beyond this, before it takes a slot.
+        if (limits.maxPeersPerAddress != 0) {
+            host->duplicatePeers = limits.maxPeersPerAddress;
+        }
     }
     UdpTransport(const UdpTransport&) = delete;
 
@@ -178,6 +182,7 @@ public:
 
     std::optional<TransportEvent> Poll() override {
         ReleasePolledPacket();
+        _strangerLog.Sweep();
         if (std::optional<TransportEvent> queued = NextQueuedEvent()) {
             return queued;
         }
@@ -293,6 +298,7 @@ public:
         _host->peerCount = _peerCapacity;
         OpenSockets::Instance().Remove(_host->socket);
         enet_host_destroy(std::exchange(_host, nullptr));
+        _strangerLog.WriteAll();
         // The bytes of the packet polled last stay until the next Poll.
         _nextArrival = _arrivals.size();
     }
@@ -576,7 +582,7 @@ private:
     /// overtaken. The peer is checked before anything else is read.
     void TakeBareDatagram(ByteSpan datagram, const ENetAddress& from) {
         if (datagram.size() < BARE_HEADER_BYTES || datagram[0] != BARE_MARKER) {
-            _log.Write(Log::Level::Warning, "Dropped a datagram from {}: it is not one of ours", AddressText(from));
+            _strangerLog.Note(AddressText(from), "it is not one of ours");
             return;
         }
         const Introduction introduction = Introduction::Read(&datagram[1]);
@@ -584,8 +590,7 @@ private:
         if (peer >= _peers.size() || !IsEstablished(_host->peers[peer]) || _peers[peer].token == 0 ||
             _peers[peer].token != introduction.token || _host->peers[peer].address.host != from.host ||
             _host->peers[peer].address.port != from.port) {
-            _log.Write(Log::Level::Warning, "Dropped a datagram from {}: it names no peer of that address",
-                       AddressText(from));
+            _strangerLog.Note(AddressText(from), "it names no peer of that address");
             return;
         }
         const ByteSpan packets = datagram.subspan(BARE_HEADER_BYTES);
@@ -791,6 +796,9 @@ private:
     size_t _nextArrival = 0;
     std::vector<uint8_t> _arrivalBytes;
     ThrottledLog _log;
+    /// Datagrams of senders that are not our peers, such as the clients of a server that ran here before: one line for
+    /// each sender's first, and a count of the others.
+    TalliedLog _strangerLog;
     std::optional<TransportEvent> _failure;
     mutable TransportCounters _counters;
     mutable enet_uint32 _lastSentPackets = 0;

@@ -15,8 +15,10 @@
 
 #include <chrono>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <utility>
 
 namespace Orvane::Engine {
@@ -71,12 +73,72 @@ std::string OpenSslError() {
     return text.data();
 }
 
-std::optional<std::string> ReadWhole(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return std::nullopt;
+/// Far more than any chain of certificates with its key.
+constexpr std::uintmax_t MAX_CERTIFICATE_FILE_BYTES = 1 << 20;
+/// A certificate that ends sooner is warned of when the server starts.
+constexpr int EXPIRY_WARNING_DAYS = 14;
+/// Only key exchanges that keep past sessions secret even if the key is stolen later. Those of TLS 1.3 all do.
+constexpr char FORWARD_SECRET_CIPHERS[] = "ECDHE+AESGCM:ECDHE+CHACHA20";
+
+/// The bytes of a certificate file, or why they cannot be had.
+struct CertificateFile {
+    std::string bytes;
+    std::string failure;
+};
+
+/// Takes only a regular file of a certificate's size: a folder or a device would never give one.
+CertificateFile ReadCertificateFile(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status)) {
+        return {.failure = "there is no such file"};
     }
-    return std::string(std::istreambuf_iterator<char>(file), {});
+    if (!std::filesystem::is_regular_file(status)) {
+        return {.failure = "it is not a regular file"};
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size > MAX_CERTIFICATE_FILE_BYTES) {
+        return {.failure = fmt::format("it is larger than {} KiB, which no certificate and key are",
+                                       MAX_CERTIFICATE_FILE_BYTES >> 10)};
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::string bytes(size, '\0');
+    if (!file || !file.read(bytes.data(), static_cast<std::streamsize>(size))) {
+        return {.failure = "it cannot be read"};
+    }
+    return {.bytes = std::move(bytes)};
+}
+
+/// Warns of a certificate that has expired, or that will soon: every client refuses it then. Once for each file: a
+/// server that is checked before it listens loads it twice.
+void WarnOfExpiry(SSL_CTX* context, const std::string& path) {
+    static std::set<std::string> warned;
+    if (warned.contains(path)) {
+        return;
+    }
+    const X509* certificate = SSL_CTX_get0_certificate(context);
+    const ASN1_TIME* notAfter = certificate ? X509_get0_notAfter(certificate) : nullptr;
+    int days = 0;
+    int seconds = 0;
+    if (!notAfter || ASN1_TIME_diff(&days, &seconds, nullptr, notAfter) != 1) {
+        return;
+    }
+    BIO* text = BIO_new(BIO_s_mem());
+    std::string end = "?";
+    if (text && ASN1_TIME_print(text, notAfter) == 1) {
+        char* data = nullptr;
+        const long length = BIO_get_mem_data(text, &data);
+        end.assign(data, static_cast<size_t>(std::max(length, 0L)));
+    }
+    BIO_free(text);
+    if (days < 0 || (days == 0 && seconds <= 0)) {
+        Log::Warning("WebSocket", "The certificate in {} expired on {}: clients will refuse it", path, end);
+        warned.insert(path);
+    } else if (days < EXPIRY_WARNING_DAYS) {
+        Log::Warning("WebSocket", "The certificate in {} expires on {}, in {} days: clients will refuse it then", path,
+                     end, days);
+        warned.insert(path);
+    }
 }
 
 /// Puts the certificate chain and private key of a PKCS#12 file in the context.
@@ -111,16 +173,19 @@ std::unique_ptr<asio::ssl::context> ServerTls(const WebSocketSecurity& security)
     auto tls = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_server);
     SSL_CTX* context = tls->native_handle();
     SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
+    SSL_CTX_set_cipher_list(context, FORWARD_SECRET_CIPHERS);
+    SSL_CTX_set_options(context, SSL_OP_CIPHER_SERVER_PREFERENCE);
     ERR_clear_error();
     if (security.certificatePath.empty()) {
         Log::Error("WebSocket", "A secure web-socket server needs the file of its certificate and key");
         return nullptr;
     }
-    const std::optional<std::string> bytes = ReadWhole(security.certificatePath);
-    if (!bytes) {
-        Log::Error("WebSocket", "Cannot read the certificate file {}", security.certificatePath);
+    const CertificateFile file = ReadCertificateFile(security.certificatePath);
+    if (!file.failure.empty()) {
+        Log::Error("WebSocket", "Cannot read the certificate file {}: {}", security.certificatePath, file.failure);
         return nullptr;
     }
+    const std::string* bytes = &file.bytes;
     bool isLoaded = false;
     if (bytes->find("-----BEGIN") != std::string::npos) {
         ErrorCode error;
@@ -141,6 +206,7 @@ std::unique_ptr<asio::ssl::context> ServerTls(const WebSocketSecurity& security)
                    security.certificatePath, OpenSslError());
         return nullptr;
     }
+    WarnOfExpiry(context, security.certificatePath);
     return tls;
 }
 
@@ -353,6 +419,8 @@ private:
 
         Stream stream;
         PeerHandle handle = 0;
+        /// A server's peer's.
+        asio::ip::address address;
         /// From the end of the handshake to the end of the connection.
         bool isOpen = false;
         /// The transport has let go of the peer, which reports nothing more.
@@ -386,6 +454,21 @@ private:
     }
 
     std::chrono::milliseconds Timeout() const { return std::chrono::milliseconds(_limits.timeoutMilliseconds); }
+
+    std::chrono::milliseconds HandshakeTimeout() const {
+        return std::chrono::milliseconds(_limits.handshakeMilliseconds != 0 ? _limits.handshakeMilliseconds
+                                                                            : _limits.timeoutMilliseconds);
+    }
+
+    /// Whether the address has as many peers as it may, connected or still shaking hands.
+    bool IsAddressFull(const asio::ip::address& address) const {
+        if (_limits.maxPeersPerAddress == 0) {
+            return false;
+        }
+        const auto count = std::ranges::count_if(
+            _slots, [&](const std::shared_ptr<Peer>& peer) { return peer && peer->address == address; });
+        return static_cast<size_t>(count) >= _limits.maxPeersPerAddress;
+    }
 
     /// Until the web socket's own handshake, which has a time-out of its own.
     void LimitWait(Stream& stream) const {
@@ -421,21 +504,26 @@ private:
     }
 
     void Admit(tcp::socket socket) {
+        ErrorCode ignored;
+        const asio::ip::address from = socket.remote_endpoint(ignored).address();
         auto free = std::ranges::find(_slots, nullptr);
         if (free == _slots.end() && _slots.size() < _maxPeers) {
             free = _slots.emplace(_slots.end());
         }
-        if (free == _slots.end()) {
-            ErrorCode ignored;
+        if (free == _slots.end() || IsAddressFull(from)) {
             socket.close(ignored);
             return;
         }
-        ErrorCode ignored;
         socket.set_option(tcp::no_delay(true), ignored);
         const std::shared_ptr<Peer> peer = MakePeer(std::move(socket));
         peer->handle = static_cast<PeerHandle>(free - _slots.begin());
+        peer->address = from;
         *free = peer;
-        LimitWait(peer->stream);
+        // One deadline for the secure handshake and the upgrade together, which a peer that sends a byte now and then
+        // cannot push back.
+        if (HandshakeTimeout().count() != 0) {
+            beast::get_lowest_layer(peer->stream).expires_after(HandshakeTimeout());
+        }
         if constexpr (IS_SECURE) {
             peer->stream.next_layer().async_handshake(asio::ssl::stream_base::server,
                                                       [this, peer](const ErrorCode& error) {
@@ -454,7 +542,6 @@ private:
     }
 
     void AcceptUpgrade(const std::shared_ptr<Peer>& peer) {
-        beast::get_lowest_layer(peer->stream).expires_never();
         Configure(*peer, beast::role_type::server);
         peer->stream.async_accept([this, peer](const ErrorCode& error) {
             if (peer->isForgotten) {
@@ -578,6 +665,8 @@ private:
     }
 
     void Establish(const std::shared_ptr<Peer>& peer) {
+        // From here on the web socket's own pings keep the time.
+        beast::get_lowest_layer(peer->stream).expires_never();
         peer->isOpen = true;
         peer->nextPingAt = SteadyClock::now();
         _events.push_back({{.kind = TransportEvent::Kind::Connected, .peer = peer->handle}});
@@ -776,6 +865,10 @@ WebSocketListener ListenWebSocket(const std::string& address, uint16_t port, siz
     }
     std::unique_ptr<asio::ssl::context> tls = ServerTls(security);
     return tls ? Listen<SecureStream>(address, port, maxPeers, limits, std::move(tls)) : WebSocketListener{};
+}
+
+bool CanLoadServerCertificate(const WebSocketSecurity& security) {
+    return ServerTls(security) != nullptr;
 }
 
 std::unique_ptr<Transport> ConnectWebSocket(const std::string& address, uint16_t port, const TransportLimits& limits,

@@ -29,6 +29,10 @@ struct WebSocketListener {
 WebSocketListener ListenWebSocket(const std::string& address, uint16_t port, size_t maxPeers,
                                   const TransportLimits& limits, const WebSocketSecurity& security);
 
+/// Whether a secure server could load its certificate and key: false, with the reason logged, if not. It warns of a
+/// certificate that has expired or soon will, once for each file.
+bool CanLoadServerCertificate(const WebSocketSecurity& security);
+
 /// A transport whose first event tells whether the server was reached. A secure one checks the server's certificate
 /// against the trusted authorities, its dates and the address connected to, and logs why it refused one.
 std::unique_ptr<Transport> ConnectWebSocket(const std::string& address, uint16_t port, const TransportLimits& limits,

@@ -75,6 +75,8 @@ struct Range {
 
 constexpr Range PORT_RANGE{1, 65535};
 constexpr Range CONNECTIONS_RANGE{1, std::numeric_limits<int32_t>::max()};
+/// 0 takes any number of connections from one address.
+constexpr Range PER_ADDRESS_RANGE{0, std::numeric_limits<int32_t>::max()};
 constexpr Range DATABASE_OPTION_RANGE{DatabaseBackendSettings::SQLITE_OPTION, DatabaseBackendSettings::MYSQL_OPTION};
 
 /// Members of the file that another part of the servers reads: the HTTP database API's address and key.
@@ -248,6 +250,8 @@ ServerSettings ServerSettings::Load(std::span<const std::string> args, const std
     read.Number(Arguments::CONFIG_CENTRAL_PORT, Arguments::ARG_CENTRAL_PORT, settings.centralPort, PORT_RANGE);
     read.Number(Arguments::CONFIG_CENTRAL_MAX_CONNECTIONS, Arguments::ARG_CENTRAL_MAX_CONNECTIONS,
                 settings.centralMaxConnections, CONNECTIONS_RANGE);
+    read.Number(Arguments::CONFIG_MAX_CONNECTIONS_PER_ADDRESS, Arguments::ARG_MAX_CONNECTIONS_PER_ADDRESS,
+                settings.maxConnectionsPerAddress, PER_ADDRESS_RANGE);
     read.Flag(Arguments::CONFIG_USE_WEB_SOCKET, Arguments::ARG_USE_WEB_SOCKET, settings.useWebSocket);
     read.Flag(Arguments::CONFIG_WEB_SOCKET_SECURE, Arguments::ARG_WEB_SOCKET_SECURE, settings.webSocketSecure);
     read.Text(Arguments::CONFIG_WEB_SOCKET_CERT_PATH, Arguments::ARG_WEB_SOCKET_CERT_PATH, settings.webSocketCertPath);

@@ -81,6 +81,9 @@ struct ServerSettings {
     std::string centralAddress = "127.0.0.1";
     int32_t centralPort = 6000;
     int32_t centralMaxConnections = 1000;
+    /// The players' connections that the central server and each map server take from one address at a time, so
+    /// that nobody can take every place; 0 for any number. Enough for a household or a small club behind one router.
+    int32_t maxConnectionsPerAddress = 20;
     bool useWebSocket = false;
     bool webSocketSecure = false;
     std::string webSocketCertPath;

@@ -56,6 +56,8 @@ Task<bool> MapNetworkManager::Admit(ConnectionId connectionId, MapEnterGameData 
     if (!Server().HasConnection(connectionId)) {
         co_return false;
     }
+    // Its place can no longer be given to a newcomer.
+    Server().MarkLoggedIn(connectionId);
     _pendingSpawns[connectionId] = {.connectionId = connectionId,
                                     .userId = data.userId,
                                     .accessToken = data.userToken,

@@ -1,0 +1,188 @@
+// A server's places against connections that never log in: one address takes only its share, a handshake that
+// trickles is cut, a connection that never presents its key is dropped, and the newcomers cannot take the places of
+// those who have logged in.
+
+#include "engine/net/Carriers.h"
+#include "engine/net/Crowd.h"
+#include "engine/net/messaging/NetClient.h"
+#include "engine/net/messaging/NetServer.h"
+#include "support/NetTest.h"
+
+#include <chrono>
+#include <thread>
+
+namespace Orvane::Engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Testing::Crowd;
+using Testing::Eventually;
+
+constexpr int CROWD = 1100;
+constexpr int PER_ADDRESS = 8;
+
+class Places : public Testing::EngineTest, public testing::WithParamInterface<Carrier> {
+protected:
+    void SetUp() override {
+        for (NetEndpoint* endpoint : std::initializer_list<NetEndpoint*>{&server, &client}) {
+            CarryOver(GetParam(), *endpoint);
+        }
+        server.bindAddress = "127.0.0.1";
+        server.maxConnections = 1000;
+        server.maxConnectionsPerAddress = PER_ADDRESS;
+        server.loginSeconds = 5;
+        server.onPeerConnected.Add([this](ConnectionId id) { server.MarkLoggedIn(id); });
+        ASSERT_TRUE(server.Start(0));
+    }
+
+    void Pump() {
+        if (crowd) {
+            crowd->Pump();
+        }
+        client.Update();
+        client.Flush();
+        server.Update();
+        server.Flush();
+    }
+
+    NetServer server;
+    NetClient client;
+    std::unique_ptr<Crowd> crowd;
+};
+
+TEST_P(Places, AThousandIdleConnectionsFromOneAddressLeaveThePlacesOfOthersAndAreCutOff) {
+    crowd = std::make_unique<Crowd>(GetParam(), server.Port(), CROWD);
+    // The address gets its few places and no more: the server closes the others as it takes them.
+    const auto start = Clock::now();
+    EXPECT_TRUE(Eventually(
+        [&] {
+            Pump();
+            return crowd->Open() <= PER_ADDRESS;
+        },
+        3));
+    EXPECT_FALSE(Eventually(
+        [&] {
+            Pump();
+            return crowd->Open() > PER_ADDRESS;
+        },
+        1));
+    ASSERT_TRUE(client.Start("127.0.0.1", server.Port()));
+    ASSERT_TRUE(Eventually(
+        [&] {
+            Pump();
+            return client.IsConnected();
+        },
+        10));
+    EXPECT_EQ(server.ConnectionCount(), 1);
+    EXPECT_TRUE(server.IsLoggedIn(server.ConnectionIds().at(0)));
+    // None of the crowd has said what the server waits for within the few seconds that it has for it.
+    EXPECT_TRUE(Eventually(
+        [&] {
+            Pump();
+            return crowd->Open() == 0;
+        },
+        10));
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 9);
+    EXPECT_TRUE(client.IsConnected());
+    EXPECT_EQ(server.ConnectionCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(, Places, ALL_CARRIERS, CarrierName);
+
+/// Over UDP, a server of few places whose clients log in, and clients that each have their turn.
+class Newcomers : public Testing::EngineTest {
+protected:
+    static constexpr int MAX_CONNECTIONS = 8;
+    /// As many as the newcomers' places.
+    static constexpr int IDLE = 32;
+
+    void SetUp() override {
+        server.bindAddress = "127.0.0.1";
+        server.maxConnections = MAX_CONNECTIONS;
+        server.loginSeconds = 1;
+        ASSERT_TRUE(server.Start(0));
+        ASSERT_EQ(server.NewcomerPlaces(), size_t{IDLE});
+    }
+
+    NetClient& Add() {
+        auto& client = *clients.emplace_back(std::make_unique<NetClient>());
+        EXPECT_TRUE(client.Start("127.0.0.1", server.Port()));
+        return client;
+    }
+
+    /// Whether the client got in.
+    bool Join(NetClient& client) {
+        return Eventually(
+                   [&] {
+                       Pump();
+                       return client.IsConnected() || !client.IsRunning();
+                   },
+                   10) &&
+               client.IsConnected();
+    }
+
+    void Pump() {
+        for (const auto& client : clients) {
+            client->Update();
+            client->Flush();
+        }
+        server.Update();
+        server.Flush();
+    }
+
+    NetServer server;
+    std::vector<std::unique_ptr<NetClient>> clients;
+};
+
+TEST_F(Newcomers, TakeOnlyTheirShareOfThePlacesAndTheOldestGivesItsPlaceUpOnceItsTimeIsOver) {
+    std::vector<NetClient*> players;
+    for (int index = 0; index < MAX_CONNECTIONS / 2; ++index) {
+        NetClient& player = Add();
+        ASSERT_TRUE(Join(player));
+        server.MarkLoggedIn(server.ConnectionIds().back());
+        players.push_back(&player);
+    }
+    for (int index = 0; index < IDLE; ++index) {
+        Add();
+    }
+    ASSERT_TRUE(Eventually(
+        [&] {
+            Pump();
+            return server.ConnectionCount() == MAX_CONNECTIONS / 2 + IDLE;
+        },
+        10));
+    NetClient* const oldest = clients[MAX_CONNECTIONS / 2].get();
+    // While every newcomer is within its time to log in, there is no place for another.
+    EXPECT_FALSE(Join(Add()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    // Then the one that has waited longest makes room.
+    std::optional<DisconnectReason> oldestReason;
+    oldest->onDisconnected.Add([&](DisconnectReason reason, SocketError, ByteSpan) { oldestReason = reason; });
+    EXPECT_TRUE(Join(Add()));
+    EXPECT_TRUE(Eventually(
+        [&] {
+            Pump();
+            return oldestReason.has_value();
+        },
+        10));
+    EXPECT_EQ(oldestReason, DisconnectReason::Timeout);
+    for (NetClient* player : players) {
+        EXPECT_TRUE(player->IsConnected());
+    }
+    EXPECT_EQ(server.ConnectionCount(), MAX_CONNECTIONS / 2 + IDLE);
+}
+
+TEST_F(Newcomers, AreToldThatTheServerIsFullOnceAllItsPlacesAreLoggedIn) {
+    for (int index = 0; index < MAX_CONNECTIONS; ++index) {
+        ASSERT_TRUE(Join(Add()));
+        server.MarkLoggedIn(server.ConnectionIds().back());
+    }
+    std::vector<DisconnectReason> reasons;
+    NetClient& late = Add();
+    late.onDisconnected.Add([&](DisconnectReason reason, SocketError, ByteSpan) { reasons.push_back(reason); });
+    EXPECT_FALSE(Join(late));
+    EXPECT_THAT(reasons, testing::ElementsAre(DisconnectReason::ConnectionRejected));
+}
+
+} // namespace
+} // namespace Orvane::Engine
