@@ -34,6 +34,9 @@ TEST_F(RecordJson, AnItemWritesItsSocketsTwiceAndReadsThemOnce) {
                              R"({"sockets":[3,4]})", R"({"SOCKETS":[3,4]})"}) {
         EXPECT_EQ(ReadJson<CharacterItem>(text).sockets, (std::vector<int32_t>{3, 4})) << text;
     }
+    // A key that comes again adds to the list that it filled; only its twin fills it anew.
+    EXPECT_EQ(ReadJson<CharacterItem>(R"({"sockets":[3],"sockets":[4]})").sockets, (std::vector<int32_t>{3, 4}));
+    EXPECT_EQ(ReadJson<CharacterItem>(R"({"sockets":[3],"Sockets":[4]})").sockets, std::vector<int32_t>{4});
     EXPECT_EQ(ReadJson<CharacterItem>(WriteJson(item)).expireTime, item.expireTime);
 }
 
@@ -132,6 +135,7 @@ TEST_F(RecordJson, AMailFillsItsReadOnlyListsAndABuildingReadsThroughItsSetters)
     ASSERT_EQ(mail.items.size(), 1u);
     EXPECT_EQ(mail.items[0]->amount, 2);
     EXPECT_EQ(mail.currencies.size(), 1u);
+    EXPECT_EQ(ReadJson<Mail>(R"({"Items":[{"dataId":4}],"Items":[{"dataId":5}]})").items.size(), 2u);
 
     BuildingSaveData building;
     building.SetId("b");

@@ -18,6 +18,7 @@
 #include "gamedata/GameInstance.h"
 #include "host/Game.h"
 #include "mmo/database/service/DatabaseServiceTypes.h"
+#include "mmo/servers/MapSpawnNetworkManager.h"
 #include "mmo/servers/ServerTypes.h"
 #include "mmo/servers/map/MapNetworkManager.h"
 
@@ -122,6 +123,13 @@ Task<> StopWhenAsked(Ref<MMO::DatabaseNetworkManager> service, std::string mapId
     const double lingerDeadline = Time::Steady() + LINGER_STOP_SECONDS;
     co_await Engine::Until(
         [&] { return !map || !map->IsServer() || map->LingeringCount() == 0 || Time::Steady() > lingerDeadline; });
+    // The map servers that this process started save their players as they end, perhaps through its own database
+    // service, so it keeps answering until they have ended or been killed.
+    Ref<MMO::MapSpawnNetworkManager> spawner = World::Find<MMO::MapSpawnNetworkManager>();
+    if (spawner) {
+        spawner->Clean();
+        co_await Engine::Until([&] { return !spawner || spawner->EndingCount() == 0; });
+    }
     co_await Engine::Until([&] { return !service || service->PendingRequests() == 0 || Time::Steady() > deadline; });
     Application::Quit();
 }

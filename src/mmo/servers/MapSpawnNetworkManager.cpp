@@ -395,16 +395,18 @@ void MapSpawnNetworkManager::Clean() {
 namespace {
 
 /// Waits, off the main thread, for children that were asked to end, and kills those still there after the grace.
-void AwaitEnd(std::vector<int32_t> pids, double graceSeconds) {
+void AwaitEnd(std::vector<int32_t> pids, double graceSeconds, std::shared_ptr<std::atomic<int>> ending) {
     const double deadline = Engine::Time::Steady() + graceSeconds;
     while (!pids.empty() && Engine::Time::Steady() < deadline) {
         // An id that waitpid no longer knows was reaped already.
-        std::erase_if(pids, [](int32_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+        *ending -=
+            static_cast<int>(std::erase_if(pids, [](int32_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; }));
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     for (const int32_t pid : pids) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
+        --*ending;
     }
 }
 
@@ -423,7 +425,8 @@ void MapSpawnNetworkManager::EndChildren() {
     _children.clear();
     // The frame goes on while they end: a map server may take its time to save its players.
     if (!stopping.empty()) {
-        std::thread(AwaitEnd, std::move(stopping), STOP_GRACE_SECONDS).detach();
+        *_ending += static_cast<int>(stopping.size());
+        std::thread(AwaitEnd, std::move(stopping), STOP_GRACE_SECONDS, _ending).detach();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "mmo/servers/ConcurrentCollections.h"
 #include "mmo/servers/cluster/ClusterClient.h"
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -77,6 +78,9 @@ public:
     int32_t SpawningPort() const { return _spawningPort; }
     size_t FreePortCount() const { return _freePorts.Count(); }
     size_t RestartingSceneCount() const { return _restartingScenes.Count(); }
+    /// The children that a clean asked to end and that have not yet ended or been killed. A process that stops waits
+    /// for them to reach none, its frame going on, so that they can still save their players through it.
+    int EndingCount() const { return _ending->load(); }
 
     /// Starts the server of a map or an instance. Returns the code of the outcome: NONE when it was started.
     UITextKeys SpawnMap(const RequestSpawnMapMessage& request);
@@ -126,6 +130,8 @@ private:
     std::map<std::string, double> _restartAt;
     std::map<std::string, double> _restartPause;
     bool _hasSpawnedMaps = false;
+    /// Shared with the threads that wait for ending children, which may outlive the manager.
+    std::shared_ptr<std::atomic<int>> _ending = std::make_shared<std::atomic<int>>(0);
 };
 
 } // namespace Orvane::MMO

@@ -216,7 +216,7 @@ RestClient::LoadCounters& RestClient::Counters() {
 }
 
 void RestClient::LogUnreadableContent(std::string_view content, std::string_view error) {
-    Engine::Log::Error("", "Can't deserialize content: {}, {}", content, error);
+    Engine::Log::Error("", "Can't deserialize content: {0}, {1}", content, error);
 }
 
 Engine::Task<RestClient::Result> RestClient::Send(Engine::HttpMethod method, std::string url, std::string body,

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <concepts>
@@ -34,9 +35,11 @@
 // A plain wire record (an aggregate of public fields on WireRecord) needs no such list: the names of its fields, as
 // declared and in their order, are its keys.
 //
-// Writing is compact, keeps that order, leaves out what is absent (a missing record, an empty text) and always
-// writes numbers and flags. Reading takes each key in the order of the text, matches it to a member exactly, or
-// else ignoring case, skips null and unknown keys, and throws JsonError at a value that does not fit its member.
+// Writing is compact, keeps that order, leaves out what is absent (a missing record; an empty text is written) and
+// always writes numbers and flags. Reading takes each key in the order of the text, matches it to a member exactly,
+// or else ignoring case, skips null and unknown keys, and throws JsonError at a value that does not fit its member.
+// An array is added to the list that its member holds; the twin key of a list (a read-only property that returns
+// the list of a field) carries the same list again, and replaces it rather than adding it a second time.
 namespace Orvane::HttpRestClient {
 
 /// Any JSON document, its objects in the order of their keys.
@@ -83,6 +86,15 @@ using ElementOf = std::remove_cvref_t<decltype(*std::declval<const T&>().begin()
 
 template <class T>
 constexpr bool IS_VECTOR3 = std::same_as<T, glm::vec3>;
+
+template <Sequence T>
+void Empty(T& list) {
+    if constexpr (requires { list.Clear(); }) {
+        list.Clear();
+    } else {
+        list.clear();
+    }
+}
 
 inline bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
@@ -302,11 +314,19 @@ public:
         std::string_view name;
         /// Empty for a member that is written only.
         std::function<void(const JsonValue&)> read;
+        /// The list that the member holds, and how to empty it, for a member that holds one.
+        const void* list = nullptr;
+        std::function<void()> clear;
     };
 
     template <class T>
     void Field(std::string_view name, T& value) {
-        _members.push_back({name, [&value](const JsonValue& json) { FromJson(json, value); }});
+        Member member{name, [&value](const JsonValue& json) { FromJson(json, value); }};
+        if constexpr (Detail::Sequence<T>) {
+            member.list = &value;
+            member.clear = [&value] { Detail::Empty(value); };
+        }
+        _members.push_back(std::move(member));
     }
     template <class T, class Setter>
     void Property(std::string_view name, const T&, Setter&& setter) {
@@ -354,11 +374,23 @@ void ReadJsonRecord(const JsonValue& json, T& record) {
     } else {
         Detail::VisitDeclaredFields(record, [&](std::string_view name, auto& field) { reader.Field(name, field); });
     }
+    // The lists that a key has filled, with the member that it reached them through.
+    std::vector<std::pair<const void*, std::string_view>> filled;
     for (const auto& [key, value] : json.items()) {
         if (value.is_null()) {
             continue;
         }
         if (const JsonReader::Member* member = reader.Find(key); member && member->read) {
+            if (member->list) {
+                const auto earlier =
+                    std::ranges::find(filled, member->list, &std::pair<const void*, std::string_view>::first);
+                if (earlier == filled.end()) {
+                    filled.emplace_back(member->list, member->name);
+                } else if (earlier->second != member->name) {
+                    member->clear();
+                    earlier->second = member->name;
+                }
+            }
             try {
                 member->read(value);
             } catch (const JsonError& error) {
@@ -502,12 +534,6 @@ void FromJson(const JsonValue& json, T& value) {
     } else if constexpr (Detail::Sequence<T>) {
         if (!json.is_array()) {
             throw JsonError(fmt::format("expected an array, not {}", json.type_name()));
-        }
-        // A list is read whole: a key and its read-only twin that reach the same list leave each element once.
-        if constexpr (requires { value.Clear(); }) {
-            value.Clear();
-        } else {
-            value.clear();
         }
         for (const JsonValue& entry : json) {
             Detail::ElementOf<T> element{};

@@ -77,6 +77,10 @@ TEST(Wire, StringsHaveALimitAndAreAlwaysUtf8) {
     EXPECT_EQ(ToWireBytes(std::string(65535, 'x')), (Bytes{0, 0}));
     EXPECT_EQ(WireReader(ToWireBytes("é\xFF")).Read<std::string>(), "é\uFFFD");
     EXPECT_EQ(WireReader(ToWireBytes("a\xE2\x82")).Read<std::string>(), "a\uFFFD");
+    // One replacement for each longest start of a well-formed sequence, or for a byte that starts none.
+    EXPECT_EQ(WireReader(ToWireBytes("\xE0\x80\x80z")).Read<std::string>(), "\uFFFD\uFFFD\uFFFDz");
+    EXPECT_EQ(WireReader(ToWireBytes("\xC0\xAF")).Read<std::string>(), "\uFFFD\uFFFD");
+    EXPECT_EQ(WireReader(ToWireBytes("\xF0\x9F\x98z")).Read<std::string>(), "\uFFFDz");
 }
 
 TEST(Wire, DirectionsAreTruncatedHundredths) {

@@ -116,7 +116,11 @@ TEST_F(MapSpawn, ACleanDoesNotHoldTheFrameForAMapServerSlowToEnd) {
     EXPECT_LT(Engine::Time::Steady() - before, 1.0);
     EXPECT_TRUE(spawner->Processes().empty());
     EXPECT_TRUE(Runs(pid));
-    EXPECT_TRUE(Eventually([&] { return !Runs(pid); }, MapSpawnNetworkManager::STOP_GRACE_SECONDS + 5));
+    // A process that stops waits on this count, and leaves only once the kill has ended the child.
+    EXPECT_EQ(spawner->EndingCount(), 1);
+    EXPECT_TRUE(
+        Eventually([&] { return spawner->EndingCount() == 0; }, MapSpawnNetworkManager::STOP_GRACE_SECONDS + 5));
+    EXPECT_FALSE(Runs(pid));
     TakeWarnings();
 }
 

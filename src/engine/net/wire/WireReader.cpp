@@ -1,5 +1,7 @@
 #include "engine/net/wire/WireReader.h"
 
+#include "engine/base/Text.h"
+
 #include <utf8cpp/utf8.h>
 
 namespace Orvane::Engine {
@@ -27,12 +29,9 @@ void WireReader::Direction(glm::vec3& value) {
 void WireReader::String(std::string& value) {
     const auto length = ReadFixed<uint16_t>();
     const ByteSpan text = Take(length == 0 ? 0 : length - 1);
-    value.clear();
-    // The repair refuses a text that ends inside a character, so it is given a last byte that ends any.
-    std::string terminated(text.begin(), text.end());
-    terminated.push_back(' ');
-    utf8::replace_invalid(terminated.begin(), terminated.end(), std::back_inserter(value));
-    value.pop_back();
+    const std::string_view bytes(reinterpret_cast<const char*>(text.data()), text.size());
+    // Ill-formed bytes become the replacement characters that any other reader of the text makes of them.
+    value = utf8::is_valid(bytes.begin(), bytes.end()) ? std::string(bytes) : Text::FromUtf32(Text::ToUtf32(bytes));
 }
 
 void WireReader::IntArray(std::vector<int32_t>& values) {

@@ -21,7 +21,7 @@ BaseCharacterModel* BaseUICharacterRoster::SelectedModel() const {
 }
 
 void BaseUICharacterRoster::OnEnable() {
-    UICharacterSelectionManager& manager = CharacterSelectionManager();
+    UICharacterSelectionManager& manager = CacheCharacterSelectionManager();
     manager.eventOnSelect.Remove(this, &BaseUICharacterRoster::OnSelectEntry);
     manager.eventOnSelect.Add(this, &BaseUICharacterRoster::OnSelectEntry);
 }
@@ -35,15 +35,19 @@ void BaseUICharacterRoster::Update() {
     eventOnAfterUpdateAnimation.Raise(model);
 }
 
-void BaseUICharacterRoster::ShowCharacters(std::span<const PlayerCharacterDataPtr> characters) {
-    ClearCharacters();
+UIList& BaseUICharacterRoster::CacheCharacterList() {
     if (!_characterList) {
         _characterList = Owner().AddComponent<UIList>();
         _characterList->uiPrefab = uiCharacterPrefab ? &uiCharacterPrefab->Owner() : nullptr;
         _characterList->uiContainer = uiCharacterContainer;
     }
-    UICharacterSelectionManager& manager = CharacterSelectionManager();
-    _characterList->Generate(characters, [&](int, const PlayerCharacterDataPtr& record, SceneObject* entry) {
+    return *_characterList;
+}
+
+void BaseUICharacterRoster::ShowCharacters(std::span<const PlayerCharacterDataPtr> characters) {
+    ClearCharacters();
+    UICharacterSelectionManager& manager = CacheCharacterSelectionManager();
+    CacheCharacterList().Generate(characters, [&](int, const PlayerCharacterDataPtr& record, SceneObject* entry) {
         UICharacter* ui = entry ? entry->GetComponent<UICharacter>() : nullptr;
         if (ui) {
             ui->SetNotForOwningCharacter(true);
@@ -76,7 +80,7 @@ void BaseUICharacterRoster::ClearCharacters() {
             Destroy(preview.object.Get());
     }
     _previews.clear();
-    UICharacterSelectionManager& manager = CharacterSelectionManager();
+    UICharacterSelectionManager& manager = CacheCharacterSelectionManager();
     manager.DeselectAll();
     manager.Clear();
     if (_characterList)

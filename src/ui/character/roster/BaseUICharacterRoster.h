@@ -23,7 +23,9 @@ public:
     static void Describe(TypeBuilder<BaseUICharacterRoster>& type);
 
     BaseCharacterModel* SelectedModel() const;
-    UICharacterSelectionManager& CharacterSelectionManager() { return Chooser<UICharacterSelectionManager>(); }
+    UICharacterSelectionManager& CacheCharacterSelectionManager() { return Chooser<UICharacterSelectionManager>(); }
+    /// The list of the characters' entries, made on the screen's object on first use.
+    UIList& CacheCharacterList();
 
 protected:
     void OnEnable() override;

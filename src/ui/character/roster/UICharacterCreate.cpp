@@ -138,10 +138,10 @@ void UICharacterCreate::LoadCharacters() {
         records.push_back(std::move(record));
     }
     ShowCharacters(records);
-    if (CharacterSelectionManager().Count() == 0)
+    if (CacheCharacterSelectionManager().Count() == 0)
         OnSelectCharacter(records.empty() ? nullptr : records.front().get());
-    else if (!CharacterSelectionManager().SelectedUI())
-        CharacterSelectionManager().Select(0);
+    else if (!CacheCharacterSelectionManager().SelectedUI())
+        CacheCharacterSelectionManager().Select(0);
 }
 
 void UICharacterCreate::LoadFactions() {
