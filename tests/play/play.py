@@ -1298,8 +1298,9 @@ def online_register(game, name, password):
     game.type(password)
     game.shot("register")
     game.click(*CREATE_ACCOUNT, wait=2)
-    game.click(*LOGIN_NAME, wait=0.3)
-    game.type(name)
+    # The game says that the account was made, and has put its name into the login form.
+    game.shot("account-made")
+    game.click(*OKAY, wait=0.5)
     game.click(*LOGIN_PASSWORD, wait=0.3)
     game.type(password)
     game.click(*LOG_IN, wait=4)
@@ -1700,7 +1701,69 @@ def mmo_social(scenario):
         cluster.stop()
 
 
+def map_server_of(cluster, map_id):
+    """The process of the server that the map-spawn server started last for the map."""
+    started = re.findall(rf'Started the server of map "{map_id}" on port \d+ \(process (\d+)\)', cluster.text())
+    if not started:
+        raise Failure(f"the cluster started no server of {map_id}")
+    return int(started[-1])
+
+
+def mmo_faults(scenario):
+    """The map server under a player is killed: within two seconds the player is told that the connection is lost,
+    is taken back through the central server to the account's characters without logging in again, and enters again
+    with one click once the map is served again, where the character was. Then the same account logs in on another
+    window, and the first player is told why it was put out."""
+    cluster = Cluster(scenario)
+    second = None
+    try:
+        first = enter_new_account(scenario, cluster, "cora", "Cora")
+        before = first.shot("in-the-world")
+        lost = "the connection is lost"
+        process = map_server_of(cluster, "vale")
+        os.kill(process, signal.SIGKILL)
+        killed = time.monotonic()
+        while lost not in first.log_text() and time.monotonic() < killed + 10:
+            time.sleep(0.05)
+        told = time.monotonic() - killed
+        first.shot("told")
+        print(f"the player was told {told:.1f} s after its map server was killed")
+        if told > 2:
+            raise Failure(f"the player was told only {told:.1f} s after its map server was killed")
+        # The map-spawn server starts the map again; meanwhile the player is back at the account's characters.
+        first.await_("the map served again", lambda: map_server_of(cluster, "vale") != process, 30)
+        first.await_("the map registered again",
+                     lambda: cluster.text().count("MapServer registered for") >= 3, 30)
+        time.sleep(3)
+        first.shot("characters-again")
+        first.click(*OKAY, wait=1)
+        back = online_enter(first, cluster, "Cora")
+        change = difference(before, back)
+        print(f"back in the world the picture differs from before the kill by {change:.1f}")
+        if change > 25:
+            raise Failure("the character came back somewhere else than it stood")
+
+        # The same account on another window puts the first player out, who is told why.
+        second = Display()
+        other = scenario.start("cora-again", display=second)
+        online_login(other, "cora", "secret-cora")
+        first.await_("word of the second login", lambda: "UI_ERROR_ACCOUNT_LOGGED_IN_BY_OTHER" in first.log_text(),
+                     15)
+        time.sleep(4)
+        # The reason must still be what the screen says, not the central server's refusal of the old token after it.
+        first.shot("logged-in-by-other")
+        expect_quiet(first)
+        expect_quiet(other)
+    finally:
+        for game in scenario.games:
+            game.stop()
+        if second:
+            second.stop()
+        cluster.stop()
+
+
 SCENARIOS = {
+    "mmo-faults": mmo_faults,
     "keep": keep,
     "keep-online": keep_online,
     "menu": menu,
