@@ -1762,7 +1762,110 @@ def mmo_faults(scenario):
         cluster.stop()
 
 
+# The party window and what leads there, in a window of 1280 by 720.
+SECOND_CLASS = (215, 215)
+FIRST_FRIEND_INVITE = (745, 258)
+FOUND_PARTY = (640, 226)
+FOUND_PARTY_CONFIRM = (591, 439)
+JOIN_PARTY = (590, 420)
+# The middle of the portraits of the party window's first two rows, below the leader's crown.
+PARTY_FIRST_PORTRAIT, PARTY_SECOND_PORTRAIT = (446, 248, 470, 270), (446, 338, 470, 360)
+
+
+def box_difference(picture, first, second):
+    """The mean change of a colour channel between two boxes of one picture, of the first box's size."""
+    width, channels, rows = read_png(picture)
+    left, top, right, bottom = first
+    other_left, other_top = second[:2]
+    total, count = 0, 0
+    for y in range(0, bottom - top, 2):
+        for x in range(0, right - left, 2):
+            here, there = rows[top + y], rows[other_top + y]
+            for c in range(3):
+                total += abs(here[(left + x) * channels + c] - there[(other_left + x) * channels + c])
+                count += 1
+    return total / count
+
+
+def mmo_party(scenario):
+    """Two players of different classes on the local cluster befriend each other and make a party: the party window
+    shows each member with the portrait and name of its own class."""
+    cluster = Cluster(scenario)
+    second = None
+    try:
+        ella = enter_new_account(scenario, cluster, "ella", "Ella")
+        second = Display()
+        finn = scenario.start("finn", display=second)
+        online_register(finn, "finn", "secret-finn")
+        finn.click(*NEW_CHARACTER, wait=3)
+        finn.click(*SECOND_CLASS, wait=1.5)
+        finn.shot("second-class")
+        finn.click(*NAME_FIELD, wait=0.5)
+        finn.type("Finn")
+        finn.click(*CREATE, wait=4)
+        online_enter(finn, cluster, "Finn")
+        store = Store(cluster)
+        classes = dict(store.rows("SELECT character_name, data_id FROM characters"))
+        print(f"the classes of the two characters: {classes}")
+        if classes["Ella"] == classes["Finn"]:
+            raise Failure("both characters are of the same class")
+
+        # Friends first, for the friend list's invitation.
+        press(ella, "t")
+        ella.click(*FRIEND_TABS["find"], wait=2)
+        ella.click(*FIND_NAME, wait=0.3)
+        ella.type("Fin")
+        ella.click(*FIND, wait=2)
+        ella.click(*FIRST_ROW_ACTION, wait=1.5)
+        ella.click(*YES, wait=2)
+        store.await_rows(ella, "stored friend request", "SELECT 1 FROM friends WHERE state = 1")
+        press(finn, "t")
+        finn.click(*FRIEND_TABS["requests"], wait=2)
+        finn.click(*FIRST_REQUEST_ACCEPT, wait=1.5)
+        finn.click(*YES, wait=2)
+        store.await_rows(finn, "stored friendship", "SELECT character_id1 FROM friends WHERE state = 0",
+                         test=lambda found: len(found) == 2)
+        press(finn, "t", 1)
+
+        # Ella founds a party and invites Finn from her friend list; he joins.
+        press(ella, "t", 1)
+        press(ella, "p")
+        ella.shot("no-party")
+        ella.click(*FOUND_PARTY, wait=1.5)
+        ella.shot("found-party")
+        ella.click(*FOUND_PARTY_CONFIRM, wait=2)
+        ella.shot("party-of-one")
+        press(ella, "p", 1)
+        press(ella, "t")
+        ella.click(*FRIEND_TABS["friends"], wait=2)
+        ella.shot("friends")
+        ella.click(*FIRST_FRIEND_INVITE, wait=2)
+        press(ella, "t", 1)
+        finn.shot("invited")
+        finn.click(*JOIN_PARTY, wait=3)
+        store.await_rows(finn, "stored party of two", "SELECT COUNT(*) FROM characters WHERE party_id > 0",
+                         test=lambda found: found[0][0] == 2)
+        press(ella, "p", 3)
+        party = ella.shot("party-of-two")
+        press(finn, "p", 3)
+        finn.shot("party-of-two")
+        # Each row's portrait is its member's class: a warrior's and a ranger's are far apart.
+        apart = box_difference(party, PARTY_FIRST_PORTRAIT, PARTY_SECOND_PORTRAIT)
+        print(f"the two members' portraits differ by {apart:.1f}")
+        if apart < 20:
+            raise Failure("the party window shows the two members of different classes with one portrait")
+        expect_quiet(ella)
+        expect_quiet(finn)
+    finally:
+        for game in scenario.games:
+            game.stop()
+        if second:
+            second.stop()
+        cluster.stop()
+
+
 SCENARIOS = {
+    "mmo-party": mmo_party,
     "mmo-faults": mmo_faults,
     "keep": keep,
     "keep-online": keep_online,
