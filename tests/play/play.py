@@ -1129,6 +1129,52 @@ def camera_limits(*options):
     return body
 
 
+def hero_at(game):
+    where = await_save(game, "a save after the walk", lambda record: True)["currentPosition"]
+    return {"x": where["x"], "z": where["z"]}
+
+
+def camera_among_trees(scenario):
+    """The hero walks east of the fence by the village's north-east oak, then west along the fence's far side, with the
+    oak and the fence between it and the camera: the camera keeps its distance and the hero stays in sight, with the
+    tree faded in front of it, where it would once have been pulled in behind the hero's head."""
+    game = scenario.start(scenario.name)
+    create_character(game, "Sylva")
+    enter_world(game)
+    # East of the fence and the oak, then north beyond them, and west along the fence's far side.
+    for goal in ((12, -4.5), (12, 10), (12, 26), (12, 26)):
+        walk_towards(game, hero_at(game), goal)
+    # Seen from behind at the camera's distance, with nothing between.
+    in_the_open = hero_in_sight(game.shot("beyond-the-fence"))
+    for number in range(4):
+        game.hold("a", 0.8)
+        time.sleep(1.5)
+        picture = game.shot(f"along-the-fence-{number}")
+        seen = hero_in_sight(picture)
+        print(f"{picture.name} at {hero_at(game)}: {seen} points of the hero's red, {in_the_open} in the open")
+        # Seen from the side, a third of it shows; hidden, little; pulled in behind the head, the figure fills the box.
+        if not in_the_open * 0.15 <= seen <= in_the_open * 2.5:
+            raise Failure(f"{picture.name}: the camera came close behind the hero, or something hides it")
+    expect_quiet(game)
+    game.quit()
+
+
+def hero_in_sight(picture):
+    """How much of the hero's red tunic shows round the middle of the picture, where the camera keeps the hero."""
+    width, channels, rows = read_png(picture)
+    left, top, right, bottom = HERO_SURROUNDINGS
+    found = 0
+    for y in range(top, bottom, 2):
+        for x in range(left, right, 2):
+            red, green, blue = rows[y][x * channels : x * channels + 3]
+            found += red > 90 and red > 1.8 * green and red > 1.8 * blue
+    return found
+
+
+# Round the hero's figure, where the camera that follows it shows it.
+HERO_SURROUNDINGS = (400, 200, 880, 640)
+
+
 # The game menu, the settings' keys page and the question before leaving, in a window of 1280 by 720.
 MENU_SETTINGS = (640, 381)
 KEYS_TAB = (860, 265)
@@ -1865,6 +1911,7 @@ def mmo_party(scenario):
 
 
 SCENARIOS = {
+    "camera-trees": camera_among_trees,
     "mmo-party": mmo_party,
     "mmo-faults": mmo_faults,
     "keep": keep,
