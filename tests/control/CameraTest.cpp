@@ -3,7 +3,9 @@
 #include "control/camera/ResponsiveCamera.h"
 #include "control/settings/CameraRotationSpeedScaleSetting.h"
 #include "control/settings/MinimapRotationSetting.h"
+#include "engine/graphics/Material.h"
 #include "engine/graphics/Screen.h"
+#include "engine/graphics/SpriteView.h"
 #include "engine/widgets/controls/Slider.h"
 #include "support/PhysicsTest.h"
 #include "support/UiTest.h"
@@ -41,6 +43,49 @@ TEST_F(Cameras, AnOffsetOverTheShoulderStopsAtAWallBesideTheTarget) {
         Follow(R"("startZoomDistance": 4, "targetOffset": [1.5, 0, 0], "enableWallHitSpring": true)");
     Step();
     EXPECT_THAT(rig.Owner().Position(), IsAt(1, 0, -4));
+}
+
+TEST_F(Cameras, FadesATrunkOrACrownThatHidesItsTargetAndStopsShortOfAWall) {
+    auto* shared = Assets::Create<Engine::Material>();
+    const auto drawn = [&](SceneObject* parent) {
+        auto* view = World::Create("Model", parent)->AddComponent<Engine::SpriteView>();
+        view->materials = {shared};
+        return view;
+    };
+    // A trunk that stops feet, and a tree whose crown, a trigger of its own, is all that reaches the camera's line.
+    Engine::BoxCollider* trunk = PlaceBox({7, 1, 0}, {0.6f, 4, 0.6f});
+    trunk->Owner().SetLayer(8);
+    Engine::SpriteView* trunkView = drawn(&trunk->Owner());
+    SceneObject* tree = World::Create("Tree");
+    Engine::SpriteView* treeView = drawn(tree);
+    Engine::BoxCollider* crown = PlaceBox({5.5f, 2, 0}, Vector3(1));
+    crown->SetTrigger(true);
+    crown->Owner().SetLayer(11);
+    crown->Owner().SetParent(tree);
+
+    target->SetPosition({10, 0, 0});
+    const FollowCameraControls& rig = Follow(
+        R"("startYRotation": 90, "startZoomDistance": 6, "targetOffset": [0, 2, 0], "enableWallHitSpring": true,
+            "wallHitLayerMask": [0], "wallHitQueryTriggerInteraction": "Include", "wallHitMargin": 0.5,
+            "fadeObstacleLayerMask": [8, 11])");
+    Step(20);
+    // Neither pulls the camera in: both fade, each on a copy of its material.
+    EXPECT_THAT(rig.Owner().Position(), IsAt(4, 2, 0));
+    for (Engine::SpriteView* view : {trunkView, treeView}) {
+        EXPECT_NEAR(view->materials[0]->color.a, 0.3f, 1e-3f);
+        EXPECT_TRUE(view->materials[0]->IsTransparent());
+    }
+    EXPECT_EQ(shared->color.a, 1);
+
+    // Once the target has walked on, they come back; a wall behind it now stops the camera half a metre in front.
+    target->SetPosition({10, 0, 5});
+    PlaceBox({6, 2, 5}, Vector3(1));
+    Step(20);
+    EXPECT_THAT(rig.Owner().Position(), IsAt(7, 2, 5));
+    for (Engine::SpriteView* view : {trunkView, treeView}) {
+        EXPECT_EQ(view->materials[0]->color.a, 1);
+        EXPECT_FALSE(view->materials[0]->IsTransparent());
+    }
 }
 
 TEST_F(Cameras, RecoilKicksUpAndComesBack) {

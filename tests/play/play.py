@@ -1129,6 +1129,52 @@ def camera_limits(*options):
     return body
 
 
+def hero_at(game):
+    where = await_save(game, "a save after the walk", lambda record: True)["currentPosition"]
+    return {"x": where["x"], "z": where["z"]}
+
+
+def camera_among_trees(scenario):
+    """The hero walks east of the fence by the village's north-east oak, then west along the fence's far side, with the
+    oak and the fence between it and the camera: the camera keeps its distance and the hero stays in sight, with the
+    tree faded in front of it, where it would once have been pulled in behind the hero's head."""
+    game = scenario.start(scenario.name)
+    create_character(game, "Sylva")
+    enter_world(game)
+    # East of the fence and the oak, then north beyond them, and west along the fence's far side.
+    for goal in ((12, -4.5), (12, 10), (12, 26), (12, 26)):
+        walk_towards(game, hero_at(game), goal)
+    # Seen from behind at the camera's distance, with nothing between.
+    in_the_open = hero_in_sight(game.shot("beyond-the-fence"))
+    for number in range(4):
+        game.hold("a", 0.8)
+        time.sleep(1.5)
+        picture = game.shot(f"along-the-fence-{number}")
+        seen = hero_in_sight(picture)
+        print(f"{picture.name} at {hero_at(game)}: {seen} points of the hero's red, {in_the_open} in the open")
+        # Seen from the side, a third of it shows; hidden, little; pulled in behind the head, the figure fills the box.
+        if not in_the_open * 0.15 <= seen <= in_the_open * 2.5:
+            raise Failure(f"{picture.name}: the camera came close behind the hero, or something hides it")
+    expect_quiet(game)
+    game.quit()
+
+
+def hero_in_sight(picture):
+    """How much of the hero's red tunic shows round the middle of the picture, where the camera keeps the hero."""
+    width, channels, rows = read_png(picture)
+    left, top, right, bottom = HERO_SURROUNDINGS
+    found = 0
+    for y in range(top, bottom, 2):
+        for x in range(left, right, 2):
+            red, green, blue = rows[y][x * channels : x * channels + 3]
+            found += red > 90 and red > 1.8 * green and red > 1.8 * blue
+    return found
+
+
+# Round the hero's figure, where the camera that follows it shows it.
+HERO_SURROUNDINGS = (400, 200, 880, 640)
+
+
 # The game menu, the settings' keys page and the question before leaving, in a window of 1280 by 720.
 MENU_SETTINGS = (640, 381)
 KEYS_TAB = (860, 265)
@@ -1298,8 +1344,9 @@ def online_register(game, name, password):
     game.type(password)
     game.shot("register")
     game.click(*CREATE_ACCOUNT, wait=2)
-    game.click(*LOGIN_NAME, wait=0.3)
-    game.type(name)
+    # The game says that the account was made, and has put its name into the login form.
+    game.shot("account-made")
+    game.click(*OKAY, wait=0.5)
     game.click(*LOGIN_PASSWORD, wait=0.3)
     game.type(password)
     game.click(*LOG_IN, wait=4)
@@ -1700,7 +1747,173 @@ def mmo_social(scenario):
         cluster.stop()
 
 
+def map_server_of(cluster, map_id):
+    """The process of the server that the map-spawn server started last for the map."""
+    started = re.findall(rf'Started the server of map "{map_id}" on port \d+ \(process (\d+)\)', cluster.text())
+    if not started:
+        raise Failure(f"the cluster started no server of {map_id}")
+    return int(started[-1])
+
+
+def mmo_faults(scenario):
+    """The map server under a player is killed: within two seconds the player is told that the connection is lost,
+    is taken back through the central server to the account's characters without logging in again, and enters again
+    with one click once the map is served again, where the character was. Then the same account logs in on another
+    window, and the first player is told why it was put out."""
+    cluster = Cluster(scenario)
+    second = None
+    try:
+        first = enter_new_account(scenario, cluster, "cora", "Cora")
+        before = first.shot("in-the-world")
+        lost = "the connection is lost"
+        process = map_server_of(cluster, "vale")
+        os.kill(process, signal.SIGKILL)
+        killed = time.monotonic()
+        while lost not in first.log_text() and time.monotonic() < killed + 10:
+            time.sleep(0.05)
+        told = time.monotonic() - killed
+        first.shot("told")
+        print(f"the player was told {told:.1f} s after its map server was killed")
+        if told > 2:
+            raise Failure(f"the player was told only {told:.1f} s after its map server was killed")
+        # The map-spawn server starts the map again; meanwhile the player is back at the account's characters.
+        first.await_("the map served again", lambda: map_server_of(cluster, "vale") != process, 30)
+        first.await_("the map registered again",
+                     lambda: cluster.text().count("MapServer registered for") >= 3, 30)
+        time.sleep(3)
+        first.shot("characters-again")
+        first.click(*OKAY, wait=1)
+        back = online_enter(first, cluster, "Cora")
+        change = difference(before, back)
+        print(f"back in the world the picture differs from before the kill by {change:.1f}")
+        if change > 25:
+            raise Failure("the character came back somewhere else than it stood")
+
+        # The same account on another window puts the first player out, who is told why.
+        second = Display()
+        other = scenario.start("cora-again", display=second)
+        online_login(other, "cora", "secret-cora")
+        first.await_("word of the second login", lambda: "UI_ERROR_ACCOUNT_LOGGED_IN_BY_OTHER" in first.log_text(),
+                     15)
+        time.sleep(4)
+        # The reason must still be what the screen says, not the central server's refusal of the old token after it.
+        first.shot("logged-in-by-other")
+        expect_quiet(first)
+        expect_quiet(other)
+    finally:
+        for game in scenario.games:
+            game.stop()
+        if second:
+            second.stop()
+        cluster.stop()
+
+
+# The party window and what leads there, in a window of 1280 by 720.
+SECOND_CLASS = (215, 215)
+FIRST_FRIEND_INVITE = (745, 258)
+FOUND_PARTY = (640, 226)
+FOUND_PARTY_CONFIRM = (591, 439)
+JOIN_PARTY = (590, 420)
+# The middle of the portraits of the party window's first two rows, below the leader's crown.
+PARTY_FIRST_PORTRAIT, PARTY_SECOND_PORTRAIT = (446, 248, 470, 270), (446, 338, 470, 360)
+
+
+def box_difference(picture, first, second):
+    """The mean change of a colour channel between two boxes of one picture, of the first box's size."""
+    width, channels, rows = read_png(picture)
+    left, top, right, bottom = first
+    other_left, other_top = second[:2]
+    total, count = 0, 0
+    for y in range(0, bottom - top, 2):
+        for x in range(0, right - left, 2):
+            here, there = rows[top + y], rows[other_top + y]
+            for c in range(3):
+                total += abs(here[(left + x) * channels + c] - there[(other_left + x) * channels + c])
+                count += 1
+    return total / count
+
+
+def mmo_party(scenario):
+    """Two players of different classes on the local cluster befriend each other and make a party: the party window
+    shows each member with the portrait and name of its own class."""
+    cluster = Cluster(scenario)
+    second = None
+    try:
+        ella = enter_new_account(scenario, cluster, "ella", "Ella")
+        second = Display()
+        finn = scenario.start("finn", display=second)
+        online_register(finn, "finn", "secret-finn")
+        finn.click(*NEW_CHARACTER, wait=3)
+        finn.click(*SECOND_CLASS, wait=1.5)
+        finn.shot("second-class")
+        finn.click(*NAME_FIELD, wait=0.5)
+        finn.type("Finn")
+        finn.click(*CREATE, wait=4)
+        online_enter(finn, cluster, "Finn")
+        store = Store(cluster)
+        classes = dict(store.rows("SELECT character_name, data_id FROM characters"))
+        print(f"the classes of the two characters: {classes}")
+        if classes["Ella"] == classes["Finn"]:
+            raise Failure("both characters are of the same class")
+
+        # Friends first, for the friend list's invitation.
+        press(ella, "t")
+        ella.click(*FRIEND_TABS["find"], wait=2)
+        ella.click(*FIND_NAME, wait=0.3)
+        ella.type("Fin")
+        ella.click(*FIND, wait=2)
+        ella.click(*FIRST_ROW_ACTION, wait=1.5)
+        ella.click(*YES, wait=2)
+        store.await_rows(ella, "stored friend request", "SELECT 1 FROM friends WHERE state = 1")
+        press(finn, "t")
+        finn.click(*FRIEND_TABS["requests"], wait=2)
+        finn.click(*FIRST_REQUEST_ACCEPT, wait=1.5)
+        finn.click(*YES, wait=2)
+        store.await_rows(finn, "stored friendship", "SELECT character_id1 FROM friends WHERE state = 0",
+                         test=lambda found: len(found) == 2)
+        press(finn, "t", 1)
+
+        # Ella founds a party and invites Finn from her friend list; he joins.
+        press(ella, "t", 1)
+        press(ella, "p")
+        ella.shot("no-party")
+        ella.click(*FOUND_PARTY, wait=1.5)
+        ella.shot("found-party")
+        ella.click(*FOUND_PARTY_CONFIRM, wait=2)
+        ella.shot("party-of-one")
+        press(ella, "p", 1)
+        press(ella, "t")
+        ella.click(*FRIEND_TABS["friends"], wait=2)
+        ella.shot("friends")
+        ella.click(*FIRST_FRIEND_INVITE, wait=2)
+        press(ella, "t", 1)
+        finn.shot("invited")
+        finn.click(*JOIN_PARTY, wait=3)
+        store.await_rows(finn, "stored party of two", "SELECT COUNT(*) FROM characters WHERE party_id > 0",
+                         test=lambda found: found[0][0] == 2)
+        press(ella, "p", 3)
+        party = ella.shot("party-of-two")
+        press(finn, "p", 3)
+        finn.shot("party-of-two")
+        # Each row's portrait is its member's class: a warrior's and a ranger's are far apart.
+        apart = box_difference(party, PARTY_FIRST_PORTRAIT, PARTY_SECOND_PORTRAIT)
+        print(f"the two members' portraits differ by {apart:.1f}")
+        if apart < 20:
+            raise Failure("the party window shows the two members of different classes with one portrait")
+        expect_quiet(ella)
+        expect_quiet(finn)
+    finally:
+        for game in scenario.games:
+            game.stop()
+        if second:
+            second.stop()
+        cluster.stop()
+
+
 SCENARIOS = {
+    "camera-trees": camera_among_trees,
+    "mmo-party": mmo_party,
+    "mmo-faults": mmo_faults,
     "keep": keep,
     "keep-online": keep_online,
     "menu": menu,

@@ -1,5 +1,8 @@
 #include "control/camera/FollowCamera.h"
 
+#include "core/helpers/SimpleFadeStandardMaterial.h"
+#include "engine/graphics/Drawable.h"
+#include "engine/graphics/Material.h"
 #include "engine/physics/Physics.h"
 
 namespace Orvane {
@@ -26,6 +29,10 @@ void FollowCamera::Describe(TypeBuilder<FollowCamera>& type) {
     type.Field("enableWallHitSpring", &FollowCamera::enableWallHitSpring);
     type.Field("wallHitLayerMask", &FollowCamera::wallHitLayerMask);
     type.Field("wallHitQueryTriggerInteraction", &FollowCamera::wallHitQueryTriggerInteraction);
+    type.Field("wallHitMargin", &FollowCamera::wallHitMargin);
+    type.Field("fadeObstacleLayerMask", &FollowCamera::fadeObstacleLayerMask);
+    type.Field("fadedObstacleAlpha", &FollowCamera::fadedObstacleAlpha);
+    type.Field("obstacleFadeSpeed", &FollowCamera::obstacleFadeSpeed);
 }
 
 void FollowCamera::OnCreate() {
@@ -60,9 +67,53 @@ void FollowCamera::LateUpdate() {
         }
         position = origin + back * zoomDistance;
         if (const auto wall = Engine::Physics::Raycast(origin, back, std::abs(zoomDistance), query))
-            position = wall->point;
+            position = origin + back * std::max(0.0f, wall->distance - wallHitMargin);
     }
     CacheCameraTransform()->SetPose(position, rotation);
+    FadeObstacles(position);
+}
+
+void FollowCamera::FadeObstacles(Vector3 cameraPosition) {
+    constexpr int MAX_OBSTACLES = 16;
+    std::vector<SceneObject*> between;
+    if (fadeObstacleLayerMask != 0 && target) {
+        // Whatever hides the point that the camera looks at, or the target's foot below it. The rays go out from
+        // the target, so that a crown that the camera has come into is met too.
+        for (const Vector3& end : {_targetPosition, target->Position()}) {
+            const Vector3 reach = cameraPosition - end;
+            if (Math::Length(reach) <= 0.001f)
+                continue;
+            std::array<Engine::RaycastHit, MAX_OBSTACLES> hits;
+            const int count = Engine::Physics::RaycastAll(end, Math::Normalize(reach), hits, Math::Length(reach),
+                                                          {fadeObstacleLayerMask, Engine::TriggerMode::Include});
+            for (int index = 0; index < count; ++index) {
+                // A crown's collider has no drawing of its own: the tree that it belongs to fades.
+                SceneObject* root = hits[index].object;
+                while (root && root->FindAllInChildren<Engine::Drawable>().empty())
+                    root = root->Parent();
+                if (root && !target->IsInside(*root) && std::ranges::find(between, root) == between.end())
+                    between.push_back(root);
+            }
+        }
+    }
+    for (SceneObject* root : between) {
+        if (std::ranges::none_of(_fadedObstacles, [&](const FadedObstacle& faded) { return faded.root == root; }))
+            _fadedObstacles.push_back({root});
+    }
+    const float step = obstacleFadeSpeed * Time::DeltaTime();
+    for (FadedObstacle& faded : _fadedObstacles) {
+        if (!faded.root)
+            continue;
+        const bool isBetween = std::ranges::find(between, faded.root.Get()) != between.end();
+        faded.alpha = Math::MoveTowards(faded.alpha, isBetween ? fadedObstacleAlpha : 1.0f, step);
+        for (Engine::Drawable* drawable : faded.root->FindAllInChildren<Engine::Drawable>()) {
+            for (Engine::Material* material : drawable->OwnMaterials()) {
+                if (material)
+                    SetStandardMaterialAlpha(*material, faded.alpha);
+            }
+        }
+    }
+    std::erase_if(_fadedObstacles, [](const FadedObstacle& faded) { return !faded.root || faded.alpha >= 1; });
 }
 
 void FollowCamera::Follow() {

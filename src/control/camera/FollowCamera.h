@@ -40,6 +40,13 @@ public:
     bool enableWallHitSpring = false;
     LayerMask wallHitLayerMask = LayerMask::All();
     Engine::TriggerMode wallHitQueryTriggerInteraction = Engine::TriggerMode::Ignore;
+    /// How far in front of a wall the camera stops, so that what it sees close by does not reach into the wall.
+    float wallHitMargin = 0;
+    /// What stands on these layers between the camera and the target (a trunk, a tree's crown, a post) fades to
+    /// `fadedObstacleAlpha`, at `obstacleFadeSpeed` a second, instead of hiding it; triggers count. Nothing by default.
+    LayerMask fadeObstacleLayerMask;
+    float fadedObstacleAlpha = 0.3f;
+    float obstacleFadeSpeed = 4;
 
     static void Describe(TypeBuilder<FollowCamera>& type);
 
@@ -51,13 +58,21 @@ protected:
     void LateUpdate() override;
 
 private:
+    /// Something drawn that the camera has faded, on its way down to the faded alpha or back up to opaque.
+    struct FadedObstacle {
+        Ref<SceneObject> root;
+        float alpha = 1;
+    };
+
     void Follow();
     void ZoomByAspect();
+    void FadeObstacles(Vector3 cameraPosition);
 
     /// Trails the target.
     std::optional<Vector3> _followerPosition;
     Vector3 _targetPosition;
     float _targetYRotation = 0;
+    std::vector<FadedObstacle> _fadedObstacles;
 };
 
 } // namespace Orvane

@@ -4,9 +4,8 @@
 #include "engine/graphics/Material.h"
 
 namespace Orvane {
-namespace {
 
-void SetMaterialAlpha(Engine::Material& material, float alpha) {
+void SetStandardMaterialAlpha(Engine::Material& material, float alpha) {
     const bool isOpaque = alpha >= 1;
     material.properties["_SrcBlend"] = isOpaque ? 1 : 5;
     material.properties["_DstBlend"] = isOpaque ? 0 : 10;
@@ -17,8 +16,6 @@ void SetMaterialAlpha(Engine::Material& material, float alpha) {
     material.drawOrder = isOpaque ? -1 : Engine::Material::TRANSPARENT_ORDER;
     material.color.a = alpha;
 }
-
-} // namespace
 
 void SimpleFadeStandardMaterial::Describe(TypeBuilder<SimpleFadeStandardMaterial>& type) {
     type.Field("currentFadeState", &SimpleFadeStandardMaterial::currentFadeState);
@@ -39,7 +36,7 @@ void SimpleFadeStandardMaterial::Update() {
             continue;
         for (Engine::Material* material : renderer->OwnMaterials()) {
             if (material)
-                SetMaterialAlpha(*material, _alpha);
+                SetStandardMaterialAlpha(*material, _alpha);
         }
     }
 }

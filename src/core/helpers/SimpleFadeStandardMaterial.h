@@ -4,9 +4,13 @@
 
 namespace Orvane::Engine {
 class Drawable;
-}
+class Material;
+} // namespace Orvane::Engine
 
 namespace Orvane {
+
+/// Makes a material blend by the alpha given, below 1, or draw opaque again at 1.
+void SetStandardMaterialAlpha(Engine::Material& material, float alpha);
 
 /// Fades everything that is drawn at or below its object, on materials of their own.
 class SimpleFadeStandardMaterial : public Component {

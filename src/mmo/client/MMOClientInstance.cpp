@@ -11,6 +11,10 @@ using Engine::AckResponseCode, Engine::ResponseCallback, Engine::ResponseContext
 
 namespace {
 
+/// A map server that says nothing for this long has gone: its players are told well within two seconds, and find
+/// their way back through the central server, instead of watching a frozen world until the transport gives up.
+constexpr double MAP_SILENCE_LIMIT_SECONDS = 1.5;
+
 void ClearLogin() {
     GameSession::UserId.clear();
     GameSession::UserToken.clear();
@@ -117,6 +121,8 @@ void MMOClientInstance::StartMapClient(const std::string& sceneName, const std::
     mapNetworkManager->onlineScene = sceneName;
     mapNetworkManager->useWebSocket = useWebSocket;
     mapNetworkManager->webSocketSecure = webSocketSecure;
+    // Kept by the client across warps to the next map server.
+    mapNetworkManager->Client().silenceLimitSeconds = MAP_SILENCE_LIMIT_SECONDS;
     // An address that names its transport ("wss://host") outweighs these two.
     mapNetworkManager->StartClient(address, port);
 }
@@ -171,6 +177,13 @@ void MMOClientInstance::OnMapConnected() {
 void MMOClientInstance::OnMapDisconnected(Engine::DisconnectReason reason, Engine::SocketError socketError,
                                           UITextKeys message) {
     onMapClientDisconnected.Raise(reason, socketError, message);
+    // A map server that put the player out for a reason of its own (another login of the account, a ban) has ended
+    // the login with it. The player logs in again with that reason on the screen, rather than have it replaced by the
+    // central server's refusal of the old token.
+    if (message != UITextKeys::NONE) {
+        Log::Info(LogTag, "The map server put the player out: {}", EnumName(message));
+        ClearLogin();
+    }
 }
 
 void MMOClientInstance::OnMapStopped() {

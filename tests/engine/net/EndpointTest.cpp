@@ -192,6 +192,27 @@ TEST_P(Endpoints, AQuietConnectionOutlivesItsTimeOutWhileBothEndsRun) {
     EXPECT_THAT(departures, testing::IsEmpty());
 }
 
+TEST_P(Endpoints, AClientGivesUpOnASilentServerAtItsSilenceLimitAndNotBefore) {
+    client.silenceLimitSeconds = 0.5;
+    Connect(client);
+    // A server that keeps running answers in time, however quiet the game is.
+    const double until = Time::UnscaledNow() + 2;
+    ASSERT_TRUE(Pump([&] { return Time::UnscaledNow() >= until; }));
+    EXPECT_TRUE(client.IsConnected());
+    // One that no longer runs its loop, as a killed one does, is given up long before the transport's time-out.
+    const double silentFrom = Time::UnscaledNow();
+    ASSERT_TRUE(Eventually(
+        [&] {
+            client.Update();
+            client.Flush();
+            return !client.IsRunning();
+        },
+        5));
+    EXPECT_GE(Time::UnscaledNow() - silentFrom, 0.5 - 0.3);
+    EXPECT_LT(Time::UnscaledNow() - silentFrom, 1.5);
+    EXPECT_THAT(client.reasons, ElementsAre(DisconnectReason::Timeout));
+}
+
 TEST_P(Endpoints, AClientRestartsFromInsideItsHandlerWithoutADisconnection) {
     client.RegisterMessage(101, [&](MessageContext& message) {
         client.Stop();

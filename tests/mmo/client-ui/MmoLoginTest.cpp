@@ -167,6 +167,37 @@ TEST_F(MmoScreens, ARegistrationChecksTheConfirmationOnlyWhereTheScreenAsksForIt
     EXPECT_FALSE(form->Registering());
 }
 
+TEST_F(MmoScreens, ANewAccountIsAnnouncedAndItsNameWaitsInTheLoginForm) {
+    auto* home = Engine::World::Create("MmoHome")->AddComponent<UIMmoSceneHome>();
+    home->uiLogin = Engine::World::Create("Login")->AddComponent<UIMmoLogin>();
+    home->uiLogin->uiTextUsername = Field("LoginName");
+    home->uiLogin->uiTextPassword = Field("LoginPassword");
+    home->uiLogin->SetPassword("typed before");
+    auto* form = Engine::World::Create("Register")->AddComponent<UIMmoRegister>();
+    form->uiTextUsername = Field("Name");
+    form->uiTextPassword = Field("Password");
+    int registered = 0;
+    form->onRegisterSuccess.Add([&] { ++registered; });
+
+    // A refused registration leaves the login form alone.
+    database.accounts["carol"] = {.userId = "u-carol", .password = "old"};
+    form->SetUsername("carol");
+    form->SetPassword("secret");
+    form->OnClickRegister();
+    ASSERT_TRUE(Eventually([&] { return !form->Registering(); }));
+    EXPECT_EQ(home->uiLogin->Username(), "");
+    TakeErrors();
+    UISceneGlobal::Singleton()->uiMessageDialog->Hide();
+    ASSERT_FALSE(UISceneGlobal::Singleton()->IsAnyDialogVisible());
+
+    form->SetUsername("dora");
+    form->OnClickRegister();
+    ASSERT_TRUE(Eventually([&] { return registered > 0; }));
+    EXPECT_EQ(home->uiLogin->Username(), "dora");
+    EXPECT_EQ(home->uiLogin->Password(), "");
+    EXPECT_TRUE(UISceneGlobal::Singleton()->IsAnyDialogVisible());
+}
+
 TEST_F(MmoScreens, TheServerListShowsHowEachServerTakesPlayersAndConnectsThatWay) {
     instance->StopCentralClient();
     MmoNetworkSetting plain;

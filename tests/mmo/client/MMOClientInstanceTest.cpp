@@ -166,6 +166,20 @@ TEST_F(ClientInstance, AStoppedMapClientBringsBackOneCentralConnectionWithTheLog
     EXPECT_EQ(GameSession::UserId, "u-alice");
 }
 
+TEST_F(ClientInstance, AMapServersOwnReasonForPuttingThePlayerOutEndsTheLoginWhileALostConnectionKeepsIt) {
+    ConnectInstance();
+    LogInThroughInstance("alice");
+    GameSession::SelectedCharacterId = "c-alice";
+    ClientGenericActions::ClientDisconnected(Engine::DisconnectReason::Timeout, {}, UITextKeys::NONE);
+    EXPECT_EQ(GameSession::UserId, "u-alice");
+    EXPECT_EQ(GameSession::SelectedCharacterId, "c-alice");
+    ClientGenericActions::ClientDisconnected(Engine::DisconnectReason::DisconnectPeerCalled, {},
+                                             UITextKeys::UI_ERROR_ACCOUNT_LOGGED_IN_BY_OTHER);
+    EXPECT_EQ(GameSession::UserId, "");
+    EXPECT_EQ(GameSession::UserToken, "");
+    EXPECT_EQ(GameSession::SelectedCharacterId, "");
+}
+
 TEST_F(ClientInstance, AMapClientStartsAtTheChosenServerWithTheSceneToLoadAndKeepsItsWayBack) {
     auto* map = Engine::World::Create("Map")->AddComponent<MapNetworkManager>();
     map->offlineScene = "online-home";

@@ -64,6 +64,7 @@ void NetClient::Stop() {
     _clock = {};
     _nextClockQuestion = 0;
     _unansweredSince.reset();
+    _heardAt = 0;
     AbandonRequests();
 }
 
@@ -78,6 +79,12 @@ void NetClient::Update() {
             break;
         }
         Handle(*event);
+    }
+    // Only after everything waiting has been read: a frame that took long is no silence of the server's.
+    if (transport && transport == _transport && IsSilentTooLong()) {
+        Log::Warning("NetClient", "The server has sent nothing for {} s; the connection is lost", silenceLimitSeconds);
+        Lose(DisconnectReason::Timeout);
+        return;
     }
     AskForTime();
     ExpireRequests();
@@ -108,6 +115,7 @@ void NetClient::Handle(const TransportEvent& event) {
         break;
     case TransportEvent::Kind::Packet:
         _unansweredSince.reset();
+        _heardAt = Time::UnscaledNow();
         if (const std::shared_ptr<Connection> connection = _connection) {
             ReceivePacket(connection, event.packet);
         }
@@ -139,6 +147,7 @@ bool NetClient::Intercept(const std::shared_ptr<Connection>& connection, Message
     }
     // A message on another channel can overtake the welcome, and means just as well that the client was accepted.
     if (!std::exchange(_isConnected, true)) {
+        _heardAt = Time::UnscaledNow();
         onConnected.Raise();
     }
     return isWelcome || !connection->IsOpen();
@@ -153,9 +162,17 @@ double NetClient::UnansweredSeconds() const {
     return _unansweredSince ? Time::UnscaledNow() - *_unansweredSince : 0;
 }
 
+bool NetClient::IsSilentTooLong() const {
+    return silenceLimitSeconds > 0 && _isConnected && !_isLocal &&
+           Time::UnscaledNow() - _heardAt >= silenceLimitSeconds;
+}
+
 void NetClient::AskForTime() {
     if (_isConnected && !_isLocal && Time::UnscaledNow() >= _nextClockQuestion) {
-        _nextClockQuestion = Time::UnscaledNow() + CLOCK_QUESTION_SECONDS;
+        // Four questions within the limit, so that a lost answer or two is no reason to give up on the server.
+        const double interval = silenceLimitSeconds > 0 ? std::min(CLOCK_QUESTION_SECONDS, silenceLimitSeconds / 4)
+                                                        : CLOCK_QUESTION_SECONDS;
+        _nextClockQuestion = Time::UnscaledNow() + interval;
         if (!_unansweredSince) {
             _unansweredSince = Time::UnscaledNow();
         }

@@ -19,6 +19,10 @@ public:
     Event<DisconnectReason, SocketError, ByteSpan> onDisconnected;
     /// For secure web sockets: a PEM file of the authorities whose certificates are trusted; empty for the system's.
     std::string webSocketAuthorityPath;
+    /// Above 0, a connected server that sends nothing for this many seconds counts as lost, with the reason Timeout,
+    /// long before the transport would give up on it: a player then learns at once that the world has stopped. The
+    /// client asks the time often enough that a live server always has something to say within the limit.
+    double silenceLimitSeconds = 0;
 
     ~NetClient() override;
 
@@ -75,6 +79,7 @@ private:
     void Handle(const TransportEvent& event);
     void Lose(DisconnectReason reason, SocketError socketError = {}, ByteSpan data = {});
     void AskForTime();
+    bool IsSilentTooLong() const;
 
     std::shared_ptr<Transport> _transport;
     std::shared_ptr<Connection> _connection;
@@ -83,6 +88,8 @@ private:
     double _nextClockQuestion = 0;
     /// When the first question since the server's last packet went; none while nothing waits for an answer.
     std::optional<double> _unansweredSince;
+    /// When the server's last packet came, or the connection was made.
+    double _heardAt = 0;
     bool _isConnected = false;
     bool _isLocal = false;
 };

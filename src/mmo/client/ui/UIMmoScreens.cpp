@@ -5,6 +5,7 @@
 #include "engine/base/SecretStore.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Scenes.h"
+#include "engine/scene/World.h"
 #include "gamedata/GameSession.h"
 #include "network/actions/GameNetworkingReponseUtils.h"
 #include "ui/shell/dialogs/UISceneGlobal.h"
@@ -449,9 +450,22 @@ void UIMmoRegister::OnClickRegister() {
             if (GameNetworkingReponseUtils::ShowUnhandledResponseMessageDialog(code, response.message)) {
                 self->onRegisterFail.Raise();
             } else {
-                self->onRegisterSuccess.Raise();
+                self->OnRegistered();
             }
         });
+}
+
+void UIMmoRegister::OnRegistered() {
+    // The player logs in with the new account next: its name waits in the login form.
+    if (UIMmoSceneHome* home = Engine::World::Find<UIMmoSceneHome>(); home && home->uiLogin) {
+        home->uiLogin->SetUsername(Username());
+        home->uiLogin->SetPassword("");
+    }
+    if (UISceneGlobal* dialogs = UISceneGlobal::Singleton()) {
+        dialogs->ShowMessageDialog(LanguageManager::GetText(UITextKeys::UI_LABEL_SUCCESS),
+                                   LanguageManager::GetText("UI_ACCOUNT_MADE", "Account made"));
+    }
+    onRegisterSuccess.Raise();
 }
 
 // The busy indicator.

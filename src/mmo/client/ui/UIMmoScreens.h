@@ -166,6 +166,9 @@ protected:
     void OnCreate() override;
 
 private:
+    /// Says that the account was made and puts its name into the login form, then raises onRegisterSuccess.
+    void OnRegistered();
+
     bool _registering = false;
 };
 
