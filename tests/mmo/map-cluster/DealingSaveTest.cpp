@@ -98,7 +98,7 @@ TEST_F(MapCluster, ATradeIsStoredForBothSidesAtOnceWithItsItemInOnePlace) {
     const auto read = [&](const Account& account) {
         const auto stored = Stored(localDatabase->ReadCharacterAsync(
             {.UserId = account.login.userId, .CharacterId = account.character->Id()}));
-        return stored.IsSuccess() ? stored.Response.CharacterData : nullptr;
+        return stored.IsDone() ? stored.Response.CharacterData : nullptr;
     };
     PlayerCharacterDataPtr storedGiver;
     PlayerCharacterDataPtr storedTaker;
@@ -147,9 +147,8 @@ public:
         if constexpr (std::is_same_v<RequestRecord, UpdateCharactersReq>) {                                            \
             ++jointSaves;                                                                                              \
             if (joint != Joint::Through) {                                                                             \
-                DatabaseApiResultFor<ResponseRecord> failed;                                                           \
-                failed.IsError = true;                                                                                 \
-                failed.IsUnanswered = joint == Joint::Unanswered;                                                      \
+                DatabaseReply<ResponseRecord> failed;                                                                  \
+                failed.Outcome = joint == Joint::Unanswered ? DatabaseOutcome::Unknown : DatabaseOutcome::Refused;     \
                 failed.Error = joint == Joint::Refused ? "unimplemented" : "not answered";                             \
                 co_return failed;                                                                                      \
             }                                                                                                          \
@@ -159,8 +158,8 @@ public:
         auto result = co_await _inner.operation(std::move(request));                                                   \
         --underWay;                                                                                                    \
         if constexpr (std::is_same_v<RequestRecord, UpdateCharactersReq>)                                              \
-            isJointStored = isJointStored || result.IsSuccess();                                                       \
-        if (!characterId.empty() && result.IsSuccess())                                                                \
+            isJointStored = isJointStored || result.IsDone();                                                          \
+        if (!characterId.empty() && result.IsDone())                                                                   \
             ++ownSaves[characterId];                                                                                   \
         co_return result;                                                                                              \
     }
@@ -215,7 +214,7 @@ TEST_F(MapCluster, ATradeThatTheStoreRefusesToSaveTogetherEndsAndIsSavedEachOnIt
     const auto read = [&](const Account& account) {
         const auto stored = Stored(localDatabase->ReadCharacterAsync(
             {.UserId = account.login.userId, .CharacterId = account.character->Id()}));
-        return stored.IsSuccess() ? stored.Response.CharacterData : nullptr;
+        return stored.IsDone() ? stored.Response.CharacterData : nullptr;
     };
     // More than the tries after which a refusing store is given up.
     const double held = (MapNetworkManager::FINAL_SAVE_ATTEMPTS + 2) * MapNetworkManager::FINAL_SAVE_RETRY_SECONDS;

@@ -39,12 +39,12 @@ Task<std::optional<int32_t>> MMOServerBankMessageHandlers::StoredBalance(Bank ba
         }
         if (bank == Bank::User) {
             const auto gold = co_await database->GetGoldAsync({.UserId = userId});
-            if (gold.IsSuccess()) {
+            if (gold.IsDone()) {
                 co_return gold.Response.Gold;
             }
         } else {
             const auto gold = co_await database->GetGuildGoldAsync({.GuildId = guildId});
-            if (gold.IsSuccess()) {
+            if (gold.IsDone()) {
                 co_return gold.Response.GuildGold;
             }
         }
@@ -111,13 +111,13 @@ Task<CodeAnswer> MMOServerBankMessageHandlers::Deposit(Bank bank, Ref<IPlayerCha
     bool isUnanswered = false;
     if (bank == Bank::User) {
         const auto changed = co_await database.ChangeGoldAsync({.UserId = userId, .ChangeAmount = gold});
-        isStored = changed.IsSuccess();
-        isUnanswered = changed.IsUnanswered;
+        isStored = changed.IsDone();
+        isUnanswered = changed.IsUnknown();
         stored = changed.Response.Gold;
     } else {
         const auto changed = co_await database.ChangeGuildGoldAsync({.GuildId = guildId, .ChangeAmount = gold});
-        isStored = changed.IsSuccess();
-        isUnanswered = changed.IsUnanswered;
+        isStored = changed.IsDone();
+        isUnanswered = changed.IsUnknown();
         stored = changed.Response.GuildGold;
     }
     if (isUnanswered) {
@@ -175,13 +175,13 @@ Task<CodeAnswer> MMOServerBankMessageHandlers::Withdraw(Bank bank, Ref<IPlayerCh
     bool isUnanswered = false;
     if (bank == Bank::User) {
         const auto changed = co_await database.ChangeGoldAsync({.UserId = userId, .ChangeAmount = -gold});
-        isStored = changed.IsSuccess();
-        isUnanswered = changed.IsUnanswered;
+        isStored = changed.IsDone();
+        isUnanswered = changed.IsUnknown();
         stored = changed.Response.Gold;
     } else {
         const auto changed = co_await database.ChangeGuildGoldAsync({.GuildId = guildId, .ChangeAmount = -gold});
-        isStored = changed.IsSuccess();
-        isUnanswered = changed.IsUnanswered;
+        isStored = changed.IsDone();
+        isUnanswered = changed.IsUnknown();
         stored = changed.Response.GuildGold;
     }
     if (isUnanswered) {

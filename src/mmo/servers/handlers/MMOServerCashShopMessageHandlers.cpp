@@ -10,7 +10,7 @@ namespace Orvane::MMO {
 
 Task<std::optional<int32_t>> TakeUserCash(IDatabaseClient& database, const std::string& userId, int32_t amount) {
     const auto changed = co_await database.ChangeCashAsync({.UserId = userId, .ChangeAmount = -amount});
-    if (changed.IsError) {
+    if (!changed.IsDone()) {
         co_return std::nullopt;
     }
     co_return changed.Response.Cash;
@@ -25,7 +25,7 @@ Task<> MMOServerCashShopMessageHandlers::HandleRequestCashShopInfo(RequestContex
     return ServeStored(requestHandler, result,
                        [](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseCashShopInfoMessage>> {
                            const auto cash = co_await Database()->GetCashAsync({.UserId = character->UserId()});
-                           if (cash.IsError) {
+                           if (!cash.IsDone()) {
                                co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
                            }
                            if (character) {
@@ -42,7 +42,7 @@ MMOServerCashShopMessageHandlers::HandleRequestCashPackageInfo(RequestContext re
     return ServeStored(requestHandler, result,
                        [](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseCashPackageInfoMessage>> {
                            const auto cash = co_await Database()->GetCashAsync({.UserId = character->UserId()});
-                           if (cash.IsError) {
+                           if (!cash.IsDone()) {
                                co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
                            }
                            if (character) {
@@ -107,7 +107,7 @@ Task<> MMOServerCashShopMessageHandlers::HandleRequestCashPackageBuyValidation(
             }
             const auto cash =
                 co_await Database()->ChangeCashAsync({.UserId = userId, .ChangeAmount = package->cashAmount});
-            if (cash.IsError) {
+            if (!cash.IsDone()) {
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
             }
             if (character) {

@@ -12,7 +12,7 @@ Task<> MMOServerGachaMessageHandlers::HandleRequestGachaInfo(RequestContext requ
     return ServeStored(
         requestHandler, result, [](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseGachaInfoMessage>> {
             const auto cash = co_await Database()->GetCashAsync({.UserId = character->UserId()});
-            if (cash.IsError) {
+            if (!cash.IsDone()) {
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
             }
             if (character) {

@@ -34,7 +34,7 @@ Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId
     IDatabaseClient& database = *Database();
     const std::string userId = playerCharacter->UserId();
     const auto read = co_await database.GetMailAsync({.MailId = mailId, .UserId = userId});
-    if (read.IsError) {
+    if (!read.IsDone()) {
         co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
     }
     if (!playerCharacter) {
@@ -59,25 +59,25 @@ Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId
     // An unanswered claim may have marked the mail claimed, or may still do so: it is claimed again until the service
     // answers. The mail was not claimed when read, and the character's claims go one at a time through this server,
     // so a mail found claimed by then was claimed by this request.
-    const bool isInDoubt = claimed.IsUnanswered;
-    for (int claim = 1; isInDoubt && claimed.IsError && claim < MAIL_TRIES; ++claim) {
+    const bool isInDoubt = claimed.IsUnknown();
+    for (int claim = 1; isInDoubt && !claimed.IsDone() && claim < MAIL_TRIES; ++claim) {
         co_await Engine::UnscaledDelay(1);
         IDatabaseClient* again = Database();
         if (!again) {
             break;
         }
         claimed = co_await again->UpdateClaimMailItemsStateAsync({.MailId = mailId, .UserId = userId});
-        if (claimed.IsSuccess() && claimed.Response.Error == UITextKeys::UI_ERROR_MAIL_CLAIM_ALREADY_CLAIMED) {
+        if (claimed.IsDone() && claimed.Response.Error == UITextKeys::UI_ERROR_MAIL_CLAIM_ALREADY_CLAIMED) {
             claimed.Response.Error = UITextKeys::NONE;
         }
     }
-    if (isInDoubt && claimed.IsError) {
+    if (isInDoubt && !claimed.IsDone()) {
         // The mail may be marked claimed: its contents are not given on a guess.
         Engine::Log::Warning(MAIL_TAG, "A claim of mail {} of user {} went unanswered: nothing is given", mailId,
                              userId);
         co_return MAIL_UNSETTLED;
     }
-    if (claimed.IsError) {
+    if (!claimed.IsDone()) {
         co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
     }
     if (claimed.Response.Error != UITextKeys::NONE) {
@@ -86,7 +86,7 @@ Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId
     const Mail& granted = claimed.Response.Mail;
     if (granted.cash != 0) {
         const auto cash = co_await database.ChangeCashAsync({.UserId = userId, .ChangeAmount = granted.cash});
-        if (playerCharacter && cash.IsSuccess()) {
+        if (playerCharacter && cash.IsDone()) {
             playerCharacter->SetUserCash(cash.Response.Cash);
         }
     }
@@ -108,7 +108,7 @@ Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId
 
 Task<UITextKeys> MMOServerMailMessageHandlers::DeleteMail(std::string mailId, std::string userId) {
     const auto deleted = co_await Database()->UpdateDeleteMailStateAsync({.MailId = mailId, .UserId = userId});
-    co_return deleted.IsError ? UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR : deleted.Response.Error;
+    co_return !deleted.IsDone() ? UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR : deleted.Response.Error;
 }
 
 Task<> MMOServerMailMessageHandlers::HandleRequestMailList(RequestContext requestHandler,
@@ -123,7 +123,7 @@ Task<> MMOServerMailMessageHandlers::HandleRequestMailList(RequestContext reques
     }
     const auto list =
         co_await Database()->MailListAsync({.UserId = character->UserId(), .OnlyNewMails = request.onlyNewMails});
-    if (list.IsError) {
+    if (!list.IsDone()) {
         result(AckResponseCode::Error, response);
         co_return;
     }
@@ -138,7 +138,7 @@ Task<> MMOServerMailMessageHandlers::HandleRequestReadMail(RequestContext reques
                      [id = request.id](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseReadMailMessage>> {
                          const auto read = co_await Database()->UpdateReadMailStateAsync(
                              {.MailId = id, .UserId = character->UserId()});
-                         if (read.IsError) {
+                         if (!read.IsDone()) {
                              co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
                          }
                          if (read.Response.Error != UITextKeys::NONE) {
@@ -178,7 +178,7 @@ Task<> MMOServerMailMessageHandlers::HandleRequestSendMail(RequestContext reques
             co_return UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD;
         }
         const auto receiver = co_await database.GetUserIdByCharacterNameAsync({.CharacterName = request.receiverName});
-        if (receiver.IsError) {
+        if (!receiver.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
         if (receiver.Response.UserId.empty()) {
@@ -210,12 +210,12 @@ Task<> MMOServerMailMessageHandlers::HandleRequestSendMail(RequestContext reques
             }
         }
         const auto sent = co_await database.SendMailAsync({.ReceiverId = mail.receiverId, .Mail = mail});
-        UITextKeys code = sent.IsError ? UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED : sent.Response.Error;
-        if (sent.IsUnanswered && request.gold > 0) {
+        UITextKeys code = !sent.IsDone() ? UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED : sent.Response.Error;
+        if (sent.IsUnknown() && request.gold > 0) {
             // Giving the gold back now could make it twice, and keeping it could lose it: the mail is sent again until
             // the service answers, which stores it once whether or not the first send came through.
             auto again = sent;
-            for (int send = 1; again.IsError && send < MAIL_TRIES; ++send) {
+            for (int send = 1; !again.IsDone() && send < MAIL_TRIES; ++send) {
                 co_await Engine::UnscaledDelay(1);
                 IDatabaseClient* client = Database();
                 if (!client) {
@@ -223,7 +223,7 @@ Task<> MMOServerMailMessageHandlers::HandleRequestSendMail(RequestContext reques
                 }
                 again = co_await client->SendMailAsync({.ReceiverId = mail.receiverId, .Mail = mail});
             }
-            if (again.IsError) {
+            if (!again.IsDone()) {
                 Engine::Log::Warning(MAIL_TAG,
                                      "A mail of {} gold from user {} went unanswered, and could not be sent again: the "
                                      "gold is not given back",
@@ -250,7 +250,7 @@ MMOServerMailMessageHandlers::HandleRequestMailNotification(RequestContext reque
         requestHandler, result,
         [](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseMailNotificationMessage>> {
             const auto count = co_await Database()->GetMailNotificationAsync({.UserId = character->UserId()});
-            if (count.IsError) {
+            if (!count.IsDone()) {
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
             }
             co_return ResponseMailNotificationMessage{.notificationCount = count.Response.NotificationCount};
@@ -262,7 +262,7 @@ MMOServerMailMessageHandlers::HandleRequestClaimAllMailsItems(RequestContext req
                                                               RequestResult<ResponseClaimAllMailsItemsMessage> result) {
     return ServeStored(requestHandler, result, [this](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
         const auto list = co_await Database()->MailListAsync({.UserId = character->UserId()});
-        if (list.IsError) {
+        if (!list.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
         for (const MailListEntry& entry : list.Response.List) {
@@ -284,7 +284,7 @@ Task<> MMOServerMailMessageHandlers::HandleRequestDeleteAllMails(RequestContext 
     return ServeStored(requestHandler, result, [this](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
         const std::string userId = character->UserId();
         const auto list = co_await Database()->MailListAsync({.UserId = userId});
-        if (list.IsError) {
+        if (!list.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
         for (const MailListEntry& entry : list.Response.List) {
@@ -302,7 +302,7 @@ Task<bool> MMOServerMailHandlers::SendMail(Mail mail) {
     }
     const std::string receiverId = mail.receiverId;
     const auto sent = co_await database->SendMailAsync({.ReceiverId = receiverId, .Mail = std::move(mail)});
-    co_return sent.IsSuccess() && sent.Response.Error == UITextKeys::NONE;
+    co_return sent.IsDone() && sent.Response.Error == UITextKeys::NONE;
 }
 
 } // namespace Orvane::MMO

@@ -44,12 +44,12 @@ Task<bool> MapNetworkManager::Admit(ConnectionId connectionId, MapEnterGameData 
     }
     const auto token =
         co_await database->ValidateAccessTokenAsync({.UserId = data.userId, .AccessToken = data.userToken});
-    if (!token.IsSuccess() || !token.Response.IsPass) {
+    if (!token.IsDone() || !token.Response.IsPass) {
         Log::Warning(LogTag, "Refused connection {}: its login is not valid", connectionId);
         co_return false;
     }
     const auto ban = co_await database->GetUserUnbanTimeAsync({.UserId = data.userId});
-    if (!ban.IsSuccess() || ban.Response.UnbanTime > Time::UnixSeconds()) {
+    if (!ban.IsDone() || ban.Response.UnbanTime > Time::UnixSeconds()) {
         Log::Warning(LogTag, "Refused connection {}: its user is banned, or the ban cannot be read", connectionId);
         co_return false;
     }
@@ -121,7 +121,7 @@ Task<bool> MapNetworkManager::DeserializeClientReadyData(ConnectionId connection
     }
     const auto read = co_await _databaseClient->ReadCharacterAsync(
         {.UserId = pending.userId, .CharacterId = pending.selectCharacterId});
-    const PlayerCharacterDataPtr character = read.IsSuccess() ? read.Response.CharacterData : nullptr;
+    const PlayerCharacterDataPtr character = read.IsDone() ? read.Response.CharacterData : nullptr;
     if (!isHere() || !character || character->Id() != pending.selectCharacterId ||
         !GameInstance::PlayerCharacterEntities.contains(character->EntityId())) {
         Log::Warning(LogTag, "Refused connection {}: its character cannot be read", connectionId);
@@ -155,7 +155,7 @@ Task<> MapNetworkManager::SpawnPlayerCharacter(ConnectionId connectionId, Pendin
         if (const PartyDataPtr held = ServerPartyHandlers()->TryGetParty(character->PartyId())) {
             party = {true, held};
         } else if (const auto read = co_await database.ReadPartyAsync({.PartyId = character->PartyId()});
-                   read.IsSuccess()) {
+                   read.IsDone()) {
             party = {true, read.Response.PartyData};
         }
     }
@@ -165,12 +165,12 @@ Task<> MapNetworkManager::SpawnPlayerCharacter(ConnectionId connectionId, Pendin
         if (const GuildDataPtr held = guilds->TryGetGuild(character->GuildId())) {
             guild = {true, held};
         } else if (const auto read = co_await database.ReadGuildAsync({.GuildId = character->GuildId()});
-                   read.IsSuccess()) {
+                   read.IsDone()) {
             guild = {true, read.Response.GuildData};
         }
     }
-    if (!Server().HasConnection(connectionId) || !_pendingSpawns.contains(connectionId) || !level.IsSuccess() ||
-        !gold.IsSuccess() || !cash.IsSuccess()) {
+    if (!Server().HasConnection(connectionId) || !_pendingSpawns.contains(connectionId) || !level.IsDone() ||
+        !gold.IsDone() || !cash.IsDone()) {
         _pendingSpawns.erase(connectionId);
         co_return;
     }
@@ -219,7 +219,7 @@ Task<> MapNetworkManager::SpawnPlayerCharacter(ConnectionId connectionId, Pendin
 
     Players().SetReady(connectionId);
     const std::vector<CharacterBuffPtr> summonBuffs =
-        buffs.IsSuccess() ? buffs.Response.SummonBuffs : std::vector<CharacterBuffPtr>{};
+        buffs.IsDone() ? buffs.Response.SummonBuffs : std::vector<CharacterBuffPtr>{};
     BasePlayerCharacterEntity& entity = SpawnJoinedPlayerCharacter(*this, connectionId, *character,
                                                                    {.userLevel = level.Response.UserLevel,
                                                                     .party = party.group.get(),
@@ -364,12 +364,12 @@ Task<bool> MapNetworkManager::SaveCharacter(PlayerCharacterDataPtr character,
     _savingCharacters.insert(id);
     const ScopeExit done([&] { _savingCharacters.erase(id); });
     const auto saved = co_await database->UpdateCharacterAsync({.CharacterData = character});
-    if (!saved.IsSuccess()) {
+    if (!saved.IsDone()) {
         co_return false;
     }
     const auto buffs =
         co_await database->SetSummonBuffsAsync({.CharacterId = id, .SummonBuffs = std::move(summonBuffs)});
-    co_return buffs.IsSuccess();
+    co_return buffs.IsDone();
 }
 
 void MapNetworkManager::OnDealingExchanged(BasePlayerCharacterEntity& playerCharacterEntity,
@@ -418,8 +418,8 @@ Task<> MapNetworkManager::SaveTogether(PlayerCharacterDataPtr character, std::ve
         }
         const auto result =
             co_await database->UpdateCharactersAsync({.CharacterData = character, .OtherCharacterData = other});
-        isSaved = result.IsSuccess();
-        refusals += !isSaved && !result.IsUnanswered;
+        isSaved = result.IsDone();
+        refusals += !isSaved && !result.IsUnknown();
     }
     if (!isSaved) {
         Log::Error(LogTag, "Cannot save the trade of characters \"{}\" and \"{}\" together: the store refuses it", id,
@@ -487,7 +487,7 @@ Task<> MapNetworkManager::PreSpawnEntities() {
     }
     const std::string mapName = CurrentMapInfo()->Id();
     const auto buildings = co_await database->ReadBuildingsAsync({.MapName = mapName});
-    if (!buildings.IsSuccess()) {
+    if (!buildings.IsDone()) {
         Log::Error(LogTag, "Cannot read the buildings of map \"{}\"", mapName);
         co_return;
     }
@@ -502,7 +502,7 @@ Task<> MapNetworkManager::PreSpawnEntities() {
         }
         const auto items = co_await database->ReadStorageItemsAsync(
             {.StorageType = StorageType::Building, .StorageOwnerId = saveData->Id()});
-        if (items.IsSuccess()) {
+        if (items.IsDone()) {
             storages->SetStorageItems({StorageType::Building, saveData->Id()}, items.Response.StorageCharacterItems);
         }
     }
@@ -662,7 +662,7 @@ Task<> MapNetworkManager::GiveBackStoredFare(std::string userId, std::string cha
     _savingCharacters.insert(characterId);
     const ScopeExit done([&] { _savingCharacters.erase(characterId); });
     const auto read = co_await database->ReadCharacterAsync({.UserId = userId, .CharacterId = characterId});
-    if (!read.IsSuccess() || !read.Response.CharacterData) {
+    if (!read.IsDone() || !read.Response.CharacterData) {
         Log::Error(LogTag,
                    "Cannot give character \"{}\" back the fare of a trip that it did not make: it cannot be read",
                    characterId);
@@ -671,7 +671,7 @@ Task<> MapNetworkManager::GiveBackStoredFare(std::string userId, std::string cha
     const PlayerCharacterDataPtr character = read.Response.CharacterData;
     fare.GiveBack(*character);
     // Not tried again: an update that seemed to fail may have been stored, and a second would pay twice.
-    if (const auto saved = co_await database->UpdateCharacterAsync({.CharacterData = character}); !saved.IsSuccess()) {
+    if (const auto saved = co_await database->UpdateCharacterAsync({.CharacterData = character}); !saved.IsDone()) {
         Log::Error(LogTag,
                    "Cannot give character \"{}\" back the fare of a trip that it did not make: it cannot be saved",
                    characterId);

@@ -19,7 +19,7 @@ protected:
         StartMap();
         ada = &Join("Ada");
         ada->character->SetGold(100);
-        ASSERT_FALSE(Await(client->UpdateCharacterAsync({.CharacterData = ada->character})).IsError);
+        ASSERT_TRUE(Await(client->UpdateCharacterAsync({.CharacterData = ada->character})).IsDone());
     }
 
     /// Carried gold in memory and as stored, and the bank in memory and as stored.
@@ -80,7 +80,7 @@ TEST_P(Bank, TheStoredBankDecidesAWithdrawal) {
 TEST_P(Bank, AGuildsBankIsTheStoredOne) {
     const auto created =
         Await(client->CreateGuildAsync({.GuildName = "Lanterns", .LeaderCharacterId = ada->character->Id()}));
-    ASSERT_FALSE(created.IsError);
+    ASSERT_TRUE(created.IsDone());
     const GuildDataPtr guild = std::make_shared<GuildData>(*created.Response.GuildData);
     guilds->SetGuild(guild->id, guild);
     ada->character->SetGuildId(guild->id);
@@ -101,7 +101,7 @@ TEST_P(Bank, AMoveWhoseAnswerNeverCameIsSettledByTheStoredBank) {
     // A guild's bank is settled by what it stores too.
     const auto created =
         Await(client->CreateGuildAsync({.GuildName = "Lanterns", .LeaderCharacterId = ada->character->Id()}));
-    ASSERT_FALSE(created.IsError);
+    ASSERT_TRUE(created.IsDone());
     const GuildDataPtr guild = std::make_shared<GuildData>(*created.Response.GuildData);
     guilds->SetGuild(guild->id, guild);
     ada->character->SetGuildId(guild->id);

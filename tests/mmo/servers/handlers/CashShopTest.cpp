@@ -64,8 +64,8 @@ protected:
         StartMap();
         ada = &Join("Ada");
         ada->character->SetGold(100);
-        ASSERT_FALSE(Await(client->UpdateCharacterAsync({.CharacterData = ada->character})).IsError);
-        ASSERT_FALSE(Await(client->ChangeCashAsync({.UserId = ada->userId, .ChangeAmount = 40})).IsError);
+        ASSERT_TRUE(Await(client->UpdateCharacterAsync({.CharacterData = ada->character})).IsDone());
+        ASSERT_TRUE(Await(client->ChangeCashAsync({.UserId = ada->userId, .ChangeAmount = 40})).IsDone());
         ASSERT_EQ(Ask(*ada, Id::CashShopInfo).response.cash, 40);
     }
 
@@ -123,7 +123,7 @@ TEST_P(Shop, APurchaseIsPaidFromTheStoredBalanceAndSavedAtOnce) {
     EXPECT_EQ(Holdings(), std::tuple(120, 120, 30, 30, 3));
 
     // Cash spent on another map server is not there to spend again.
-    ASSERT_FALSE(Await(client->ChangeCashAsync({.UserId = ada->userId, .ChangeAmount = -25})).IsError);
+    ASSERT_TRUE(Await(client->ChangeCashAsync({.UserId = ada->userId, .ChangeAmount = -25})).IsDone());
     EXPECT_EQ(Code(*ada, Id::CashShopBuy, {.dataId = DataIdOf("bundle"), .amount = 1}), UI_ERROR_NOT_ENOUGH_CASH);
     EXPECT_EQ(Holdings(), std::tuple(120, 120, 30, 5, 3));
     TakeErrors();

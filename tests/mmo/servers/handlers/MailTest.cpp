@@ -21,7 +21,7 @@ protected:
         ada = &Join("Ada");
         bob = &Join("Bob");
         ada->character->SetGold(100);
-        ASSERT_FALSE(Await(client->UpdateCharacterAsync({.CharacterData = ada->character})).IsError);
+        ASSERT_TRUE(Await(client->UpdateCharacterAsync({.CharacterData = ada->character})).IsDone());
     }
 
     std::vector<MailListEntry> Inbox(Player& player) { return Ask(player, Id::MailList).response.mails; }
