@@ -321,15 +321,26 @@ Task<> MapNetworkManager::FinishLingering(std::string characterId) {
         social = MapUserOf(*entity);
         std::vector<CharacterBuffPtr> summonBuffs = CollectSummonBuffs(entity->Summons().Elements());
         entity->NetworkDestroy();
-        bool isSaved = false;
-        for (int attempt = 0; !isSaved && attempt < FINAL_SAVE_ATTEMPTS; ++attempt) {
+        // The character stays here until its last save is stored or refused: while the service is out of reach or
+        // leaves the outcome unknown, however long that lasts, it is tried again, since another map server that took
+        // the character now would take it as it was saved before. A refusal is asked a few times more.
+        DatabaseOutcome outcome = DatabaseOutcome::Unknown;
+        int refusals = 0;
+        for (int attempt = 0; outcome != DatabaseOutcome::Done && refusals < FINAL_SAVE_ATTEMPTS; ++attempt) {
             if (attempt > 0) {
                 co_await Engine::UnscaledDelay(FINAL_SAVE_RETRY_SECONDS);
             }
-            isSaved = co_await SaveCharacter(snapshot, summonBuffs);
+            if (attempt == FINAL_SAVE_ATTEMPTS) {
+                Log::Warning(LogTag, "Cannot save character \"{}\" as it leaves yet", characterId);
+            }
+            if (_databaseClient && !_databaseClient->IsReachable()) {
+                continue;
+            }
+            outcome = co_await SaveCharacter(snapshot, summonBuffs);
+            refusals += outcome == DatabaseOutcome::Refused;
         }
-        if (!isSaved) {
-            Log::Error(LogTag, "Cannot save character \"{}\" as it leaves", characterId);
+        if (outcome != DatabaseOutcome::Done) {
+            Log::Error(LogTag, "Cannot save character \"{}\" as it leaves: the store refuses it", characterId);
         }
     } else if (wasWarping) {
         Log::Info(LogTag, "Character \"{}\" left with its warp, which saved it", characterId);
@@ -352,11 +363,11 @@ PlayerCharacterDataPtr MapNetworkManager::SnapshotOf(const BasePlayerCharacterEn
     return character;
 }
 
-Task<bool> MapNetworkManager::SaveCharacter(PlayerCharacterDataPtr character,
-                                            std::vector<CharacterBuffPtr> summonBuffs) {
+Task<DatabaseOutcome> MapNetworkManager::SaveCharacter(PlayerCharacterDataPtr character,
+                                                       std::vector<CharacterBuffPtr> summonBuffs) {
     IDatabaseClient* database = _databaseClient;
     if (!database || !character) {
-        co_return false;
+        co_return DatabaseOutcome::Refused;
     }
     const std::string id = character->Id();
     co_await Engine::Until(
@@ -365,11 +376,11 @@ Task<bool> MapNetworkManager::SaveCharacter(PlayerCharacterDataPtr character,
     const ScopeExit done([&] { _savingCharacters.erase(id); });
     const auto saved = co_await database->UpdateCharacterAsync({.CharacterData = character});
     if (!saved.IsDone()) {
-        co_return false;
+        co_return saved.Outcome;
     }
     const auto buffs =
         co_await database->SetSummonBuffsAsync({.CharacterId = id, .SummonBuffs = std::move(summonBuffs)});
-    co_return buffs.IsDone();
+    co_return buffs.Outcome;
 }
 
 void MapNetworkManager::OnDealingExchanged(BasePlayerCharacterEntity& playerCharacterEntity,
@@ -778,7 +789,8 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
             snapshot->SetCurrentRotation(rotation);
         }
     }
-    const bool isSaved = co_await SaveCharacter(snapshot, CollectSummonBuffs(entity->Summons().Elements()));
+    const bool isSaved =
+        co_await SaveCharacter(snapshot, CollectSummonBuffs(entity->Summons().Elements())) == DatabaseOutcome::Done;
     if (!entity || !isSaved) {
         Log::Warning(LogTag, "Cannot warp \"{}\": its save failed", characterId);
         fail();
