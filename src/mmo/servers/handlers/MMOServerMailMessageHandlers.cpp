@@ -21,11 +21,31 @@ CodeAnswer CodeOf(UITextKeys key) {
 }
 
 constexpr std::string_view MAIL_TAG = "Mail";
-/// Sends of a mail, or claims of one, whose answer never came, a second apart.
-constexpr int MAIL_TRIES = 5;
-/// The answer to a send or a claim whose database answer never came and that the stored mails cannot settle: the
-/// player learns that it may or may not have been done, not that it failed.
+/// The longest pause between two sends of a request whose outcome is unknown, in seconds.
+constexpr double MAX_RETRY_PAUSE_SECONDS = 8;
+/// The answer to a send or a claim whose outcome cannot be told because this server has no database: the player
+/// learns that it may or may not have been done, not that it failed.
 constexpr UITextKeys MAIL_UNSETTLED = UITextKeys::UI_ERROR_REQUEST_TIMEOUT;
+
+/// Sends the request again, a while apart, for as long as its outcome is unknown: only for a request that the service
+/// does once however often it comes. While the service is out of reach nothing is sent, so that a request never sent
+/// is not taken for a refusal. Ends still unknown only when this server has no database.
+template <class Reply, class Send>
+Task<Reply> UntilKnown(Reply reply, Send send) {
+    double pause = 1;
+    while (reply.IsUnknown()) {
+        co_await Engine::UnscaledDelay(pause);
+        pause = std::min(pause * 2, MAX_RETRY_PAUSE_SECONDS);
+        IDatabaseClient* database = MMOServerRequestHandlers::Database();
+        if (!database) {
+            co_return reply;
+        }
+        if (database->IsReachable()) {
+            reply = co_await send(*database);
+        }
+    }
+    co_return reply;
+}
 
 } // namespace
 
@@ -56,22 +76,19 @@ Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId
     }
     // The service marks it claimed in one conditional write: of two claims, only one gets the mail back.
     auto claimed = co_await database.UpdateClaimMailItemsStateAsync({.MailId = mailId, .UserId = userId});
-    // An unanswered claim may have marked the mail claimed, or may still do so: it is claimed again until the service
-    // answers. The mail was not claimed when read, and the character's claims go one at a time through this server,
-    // so a mail found claimed by then was claimed by this request.
+    // A claim whose outcome is unknown may have marked the mail claimed, or may still do so: it is claimed again until
+    // the service tells. The mail was not claimed when read, and the character's claims go one at a time through this
+    // server, so a mail found claimed by then was claimed by this request.
     const bool isInDoubt = claimed.IsUnknown();
-    for (int claim = 1; isInDoubt && !claimed.IsDone() && claim < MAIL_TRIES; ++claim) {
-        co_await Engine::UnscaledDelay(1);
-        IDatabaseClient* again = Database();
-        if (!again) {
-            break;
-        }
-        claimed = co_await again->UpdateClaimMailItemsStateAsync({.MailId = mailId, .UserId = userId});
+    if (isInDoubt) {
+        claimed = co_await UntilKnown(std::move(claimed), [&](IDatabaseClient& again) {
+            return again.UpdateClaimMailItemsStateAsync({.MailId = mailId, .UserId = userId});
+        });
         if (claimed.IsDone() && claimed.Response.Error == UITextKeys::UI_ERROR_MAIL_CLAIM_ALREADY_CLAIMED) {
             claimed.Response.Error = UITextKeys::NONE;
         }
     }
-    if (isInDoubt && !claimed.IsDone()) {
+    if (claimed.IsUnknown()) {
         // The mail may be marked claimed: its contents are not given on a guess.
         Engine::Log::Warning(MAIL_TAG, "A claim of mail {} of user {} went unanswered: nothing is given", mailId,
                              userId);
@@ -213,24 +230,19 @@ Task<> MMOServerMailMessageHandlers::HandleRequestSendMail(RequestContext reques
         UITextKeys code = !sent.IsDone() ? UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED : sent.Response.Error;
         if (sent.IsUnknown() && request.gold > 0) {
             // Giving the gold back now could make it twice, and keeping it could lose it: the mail is sent again until
-            // the service answers, which stores it once whether or not the first send came through.
-            auto again = sent;
-            for (int send = 1; !again.IsDone() && send < MAIL_TRIES; ++send) {
-                co_await Engine::UnscaledDelay(1);
-                IDatabaseClient* client = Database();
-                if (!client) {
-                    break;
-                }
-                again = co_await client->SendMailAsync({.ReceiverId = mail.receiverId, .Mail = mail});
-            }
-            if (!again.IsDone()) {
-                Engine::Log::Warning(MAIL_TAG,
-                                     "A mail of {} gold from user {} went unanswered, and could not be sent again: the "
-                                     "gold is not given back",
-                                     request.gold, mail.senderId);
+            // the service tells, which stores it once whether or not the first send came through.
+            const auto again = co_await UntilKnown(sent, [&](IDatabaseClient& client) {
+                return client.SendMailAsync({.ReceiverId = mail.receiverId, .Mail = mail});
+            });
+            if (again.IsUnknown()) {
+                Engine::Log::Warning(
+                    MAIL_TAG,
+                    "A mail of {} gold from user {} went unanswered, and this server has no database to "
+                    "send it again: the gold is not given back",
+                    request.gold, mail.senderId);
                 co_return MAIL_UNSETTLED;
             }
-            code = again.Response.Error;
+            code = again.IsDone() ? again.Response.Error : UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED;
             Engine::Log::Warning(
                 MAIL_TAG, "A mail of {} gold from user {} went unanswered, and was sent again: {}", request.gold,
                 mail.senderId, code == UITextKeys::NONE ? "it is stored" : "it is refused, and the gold is given back");
