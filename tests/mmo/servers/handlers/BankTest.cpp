@@ -126,6 +126,26 @@ TEST_P(Bank, AMoveWhoseAnswerNeverCameIsSettledByTheStoredBank) {
     EXPECT_FALSE(TakeErrors().empty());
 }
 
+TEST_P(Bank, AMoveWhoseAnswerNeverCameWhileTheServiceWasLongAwayIsSettledOnceItIsBack) {
+    // The service stalls for longer than its connection lasts: the stored bank is read until it answers, so the
+    // withdrawn gold is given and the deposit kept, each once.
+    EXPECT_EQ(Code(*ada, Id::DepositUserGold, {.gold = 60}), NONE);
+    const auto stalled = [&](auto type, int32_t gold, const auto* after) {
+        (void)CodeWhileStalled(*ada, type, {.gold = gold}, after, 11);
+        // The service's silence was long enough to lose the connection.
+        client->StopClient();
+        client->StartClient();
+        ASSERT_TRUE(Orvane::Testing::Eventually([&] { return client->IsClientConnected(); }, 10));
+    };
+    stalled(Id::WithdrawUserGold, 25, AT_ONCE);
+    EXPECT_TRUE(Orvane::Testing::Eventually([&] { return ada->character->Gold() == 65; }, 20));
+    EXPECT_EQ(Balances(), std::tuple(65, 65, 35, 35));
+    stalled(Id::DepositUserGold, 15, AFTER_SAVE);
+    EXPECT_TRUE(Orvane::Testing::Eventually([&] { return ada->character->UserGold() == 50; }, 20));
+    EXPECT_EQ(Balances(), std::tuple(50, 50, 50, 50));
+    EXPECT_FALSE(TakeErrors().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, Bank, testing::Values(Backend::SQLite));
 
 } // namespace
