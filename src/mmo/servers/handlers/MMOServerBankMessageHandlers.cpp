@@ -16,8 +16,6 @@ namespace Orvane::MMO {
 namespace {
 
 constexpr std::string_view BANK_TAG = "Bank";
-/// The longest pause between two reads of the stored balance after a change whose outcome is unknown, in seconds.
-constexpr double MAX_READ_PAUSE_SECONDS = 8;
 /// The answer to a move whose change went unanswered and that the stored bank cannot settle: the player learns that
 /// it may or may not have been made, not that it was refused.
 constexpr UITextKeys UNSETTLED = UITextKeys::UI_ERROR_REQUEST_TIMEOUT;
@@ -32,7 +30,7 @@ Task<std::optional<int32_t>> MMOServerBankMessageHandlers::StoredBalance(Bank ba
                                                                          int32_t guildId) {
     // Read until the service answers, however long it is away: a guess could make the gold twice or lose it.
     double pause = 1;
-    for (;; pause = std::min(pause * 2, MAX_READ_PAUSE_SECONDS)) {
+    for (;; pause = std::min(pause * 2, MMOServerRequestHandlers::MAX_RETRY_PAUSE_SECONDS)) {
         IDatabaseClient* database = Database();
         if (!database) {
             co_return std::nullopt;

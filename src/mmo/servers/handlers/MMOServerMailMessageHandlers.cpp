@@ -21,8 +21,6 @@ CodeAnswer CodeOf(UITextKeys key) {
 }
 
 constexpr std::string_view MAIL_TAG = "Mail";
-/// The longest pause between two sends of a request whose outcome is unknown, in seconds.
-constexpr double MAX_RETRY_PAUSE_SECONDS = 8;
 /// The answer to a send or a claim whose outcome cannot be told because this server has no database: the player
 /// learns that it may or may not have been done, not that it failed.
 constexpr UITextKeys MAIL_UNSETTLED = UITextKeys::UI_ERROR_REQUEST_TIMEOUT;
@@ -35,7 +33,7 @@ Task<Reply> UntilKnown(Reply reply, Send send) {
     double pause = 1;
     while (reply.IsUnknown()) {
         co_await Engine::UnscaledDelay(pause);
-        pause = std::min(pause * 2, MAX_RETRY_PAUSE_SECONDS);
+        pause = std::min(pause * 2, MMOServerRequestHandlers::MAX_RETRY_PAUSE_SECONDS);
         IDatabaseClient* database = MMOServerRequestHandlers::Database();
         if (!database) {
             co_return reply;

@@ -112,6 +112,13 @@ TEST_P(Shop, ARefusedPurchaseChangesNothing) {
     EXPECT_EQ(Holdings(), std::tuple(100, 100, 40, 40, 0));
 }
 
+TEST_P(Shop, APurchaseWhosePaymentWentUnansweredIsSettledByTheStoredCash) {
+    // The service takes the price but answers too late: the stored cash shows it taken, and the goods are given once.
+    EXPECT_EQ(CodeWhileStalled(*ada, Id::CashShopBuy, {.dataId = DataIdOf("bundle"), .amount = 1}, AT_ONCE), NONE);
+    EXPECT_EQ(Holdings(), std::tuple(150, 150, 30, 30, 2));
+    EXPECT_FALSE(TakeErrors().empty());
+}
+
 TEST_P(Shop, APurchaseIsPaidFromTheStoredBalanceAndSavedAtOnce) {
     const auto bought = Ask(*ada, Id::CashShopBuy, {.dataId = DataIdOf("bundle"), .amount = 1});
     EXPECT_EQ(bought.response.message, NONE);
