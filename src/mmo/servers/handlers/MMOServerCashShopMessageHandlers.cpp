@@ -60,6 +60,43 @@ Task<CashTaken> TakeUserCash(std::string userId, int32_t balance, int32_t amount
                                                      : UITextKeys::UI_ERROR_REQUEST_TIMEOUT};
 }
 
+Task<CashTaken> CreditUserCash(std::string userId, int32_t balance, int32_t amount) {
+    for (double pause = 1;; pause = std::min(pause * 2, MMOServerRequestHandlers::MAX_RETRY_PAUSE_SECONDS)) {
+        IDatabaseClient* database = MMOServerRequestHandlers::Database();
+        if (!database) {
+            co_return CashTaken{.refusal = UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE};
+        }
+        // Paid for already, so never given up while the service is away: a request never sent is no refusal.
+        if (!database->IsReachable()) {
+            co_await Engine::UnscaledDelay(pause);
+            continue;
+        }
+        const auto changed = co_await database->ChangeCashAsync({.UserId = userId, .ChangeAmount = amount});
+        if (changed.IsDone()) {
+            co_return CashTaken{.cash = changed.Response.Cash};
+        }
+        if (changed.IsRefused()) {
+            co_return CashTaken{.refusal = UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR};
+        }
+        // Asked again only once the stored cash shows that it was not made, so it is never made twice.
+        const std::optional<int32_t> stored = co_await StoredCash(userId);
+        if (stored == balance + amount) {
+            co_return CashTaken{.cash = stored};
+        }
+        if (stored != balance) {
+            Engine::Log::Error(
+                "CashShop",
+                "A credit of {} cash to user {} went unanswered, and the stored cash cannot tell whether "
+                "it was made",
+                amount, userId);
+            co_return CashTaken{.refusal = UITextKeys::UI_ERROR_REQUEST_TIMEOUT};
+        }
+        Engine::Log::Warning("CashShop",
+                             "A credit of {} cash to user {} went unanswered and was not made: it is asked again",
+                             amount, userId);
+    }
+}
+
 void MMOServerCashShopMessageHandlers::Describe(TypeBuilder<MMOServerCashShopMessageHandlers>& type) {
     type.Field("maxPurchaseAmount", &MMOServerCashShopMessageHandlers::maxPurchaseAmount);
 }
@@ -150,15 +187,14 @@ Task<> MMOServerCashShopMessageHandlers::HandleRequestCashPackageBuyValidation(
             if (!co_await validator->ValidateReceipt(userId, *package, request.platform, request.receipt)) {
                 co_return UITextKeys::UI_ERROR_INVALID_DATA;
             }
-            const auto cash =
-                co_await Database()->ChangeCashAsync({.UserId = userId, .ChangeAmount = package->cashAmount});
-            if (!cash.IsDone()) {
-                co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+            const CashTaken credited = co_await CreditUserCash(userId, character->UserCash(), package->cashAmount);
+            if (!credited.cash) {
+                co_return credited.refusal;
             }
             if (character) {
-                character->SetUserCash(cash.Response.Cash);
+                character->SetUserCash(*credited.cash);
             }
-            co_return ResponseCashPackageBuyValidationMessage{.dataId = request.dataId, .cash = cash.Response.Cash};
+            co_return ResponseCashPackageBuyValidationMessage{.dataId = request.dataId, .cash = *credited.cash};
         });
 }
 

@@ -53,5 +53,9 @@ struct CashTaken {
 /// outcome is unknown the stored cash decides, read for as long as it takes: the price is never taken twice, nor the
 /// goods withheld for a price that was taken.
 Task<CashTaken> TakeUserCash(std::string userId, int32_t balance, int32_t amount);
+/// Adds cash that was paid for, to a stored balance that is that much before it as this server knows it. Tried for as
+/// long as the service is away; when the outcome is unknown the stored cash decides, and the credit is asked again
+/// only when it shows it not made.
+Task<CashTaken> CreditUserCash(std::string userId, int32_t balance, int32_t amount);
 
 } // namespace Orvane::MMO

@@ -149,6 +149,17 @@ TEST_P(Shop, CashPackagesNeedAReceiptValidator) {
     EXPECT_EQ(Await(client->GetCashAsync({.UserId = ada->userId})).Response.Cash, 110);
 }
 
+TEST_P(Shop, ACashPackageWhoseCreditWentUnansweredIsCreditedOnce) {
+    const int32_t purse = Ask(*ada, Id::CashPackageInfo).response.cashPackageIds.at(0);
+    MMOServerCashShopMessageHandlers::SetReceiptValidator(std::make_shared<OneReceipt>());
+    // The service credits the cash but answers too late: the stored cash shows it made, and it is not made again.
+    EXPECT_EQ(CodeWhileStalled(*ada, Id::CashPackageBuyValidation, {.dataId = purse, .receipt = "paid"}, AT_ONCE),
+              NONE);
+    EXPECT_EQ(ada->character->UserCash(), 110);
+    EXPECT_EQ(Await(client->GetCashAsync({.UserId = ada->userId})).Response.Cash, 110);
+    EXPECT_FALSE(TakeErrors().empty());
+}
+
 TEST_P(Shop, AGachaIsPaidOnceForARequestRepeatedInOneFrame) {
     const RequestOpenGachaMessage single{.dataId = DataIdOf("box"), .openMode = GachaOpenMode::Single};
     EXPECT_EQ(Code(*ada, Id::OpenGacha, {.dataId = 0}), UI_ERROR_INVALID_DATA);
