@@ -114,7 +114,7 @@ Task<> SaveAgainAndAgain(Ref<MMO::DatabaseNetworkManager> client, PlayerCharacte
         const auto saved = co_await client->UpdateCharacterAsync({.CharacterData = character});
         if (!*isRunning)
             co_return;
-        if (saved.IsError)
+        if (!saved.IsDone())
             ++figures->failures;
         else
             figures->milliseconds.push_back(Seconds(Clock::now() - start) * 1000);
@@ -126,7 +126,7 @@ Task<> LogInAgainAndAgain(Ref<MMO::DatabaseNetworkManager> client, std::string n
                           std::shared_ptr<bool> isRunning) {
     while (*isRunning && client) {
         const auto login = co_await client->ValidateUserLoginAsync({.Username = name, .Password = "bench"});
-        if (*isRunning && !login.IsError && !login.Response.UserId.empty())
+        if (*isRunning && login.IsDone() && !login.Response.UserId.empty())
             ++*logins;
     }
 }
@@ -185,7 +185,7 @@ void Measure(const Options& options, std::string_view backend, const std::string
             auto character = MakeCharacter(userId, index * options.inFlight + slot);
             auto made = client->CreateCharacterAsync({.UserId = userId, .CharacterData = character});
             PumpUntil([&] { return !made.IsRunning(); }, 30);
-            if (made.Result().IsError)
+            if (!made.Result().IsDone())
                 throw std::runtime_error("A character could not be made");
             characters.push_back(character);
         }

@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (!honest->StartClient(service->Server()) || !StepUntilReal([] { return honest->IsClientConnected(); })) {
         Fail("kept the honest client out");
     }
-    if (Await(honest->CreateUserLoginAsync({.Username = "honest", .Password = "honest-password"})).IsError) {
+    if (!Await(honest->CreateUserLoginAsync({.Username = "honest", .Password = "honest-password"})).IsDone()) {
         Fail("made no account");
     }
     honestUserId =
@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     peer->Send({data, size}, finish);
     finish();
     if (!service->IsServer() || !honest->IsClientConnected() ||
-        Await(honest->GetGoldAsync({.UserId = honestUserId})).IsError) {
+        !Await(honest->GetGoldAsync({.UserId = honestUserId})).IsDone()) {
         Fail("stopped answering the honest client");
     }
     const Engine::ConnectionId id = peer->client.Id().value_or(0);

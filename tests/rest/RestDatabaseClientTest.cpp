@@ -125,7 +125,7 @@ TEST_F(RestDatabase, TheKeyComesFromTheServerConfigurationAndWithoutOneNothingIs
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("dbSecretKey")));
     api.Answer("/api/get-gold", 200, R"({"Gold":7})");
     const auto result = Await(keyless->GetGoldAsync({.UserId = "u"}));
-    EXPECT_TRUE(result.IsError);
+    EXPECT_FALSE(result.IsDone());
     EXPECT_THAT(result.Error, testing::HasSubstr("dbSecretKey"));
     EXPECT_EQ(api.HeardCount(), 0);
 }
@@ -152,9 +152,9 @@ TEST_F(RestDatabase, AnOperationPostsItsRecordWithTheKeyAndReadsItsAnswer) {
     for (const std::string& base : {api.Url("/api/"), api.Url("/api")}) {
         RestDatabaseClient* client = NewClient("secret", base);
         const auto result = Await(client->GetGoldAsync({.UserId = "u1"}));
-        EXPECT_FALSE(result.IsError) << result.Error;
+        EXPECT_TRUE(result.IsDone()) << result.Error;
         EXPECT_TRUE(result.Error.empty());
-        EXPECT_FALSE(result.IsUnanswered);
+        EXPECT_FALSE(result.IsUnknown());
         EXPECT_EQ(result.Response.Gold, 7);
         const Testing::HeardRequest heard = api.Heard();
         EXPECT_EQ(heard.method, "POST");
@@ -185,8 +185,7 @@ TEST_F(RestDatabase, AnApiWithoutTheTradeOperationHasTradesRefusedWithoutAReques
     EXPECT_EQ(TakeWarnings().size(), 1u);
     // A refusal, as the API's own: nothing was done, and nothing was sent.
     const auto refused = Await(lacking->UpdateCharactersAsync(trade));
-    EXPECT_TRUE(refused.IsError);
-    EXPECT_FALSE(refused.IsUnanswered);
+    EXPECT_TRUE(refused.IsRefused());
     EXPECT_THAT(refused.Error, testing::HasSubstr("update-characters"));
     EXPECT_EQ(api.HeardCount(), heard);
 
@@ -209,7 +208,7 @@ TEST_F(RestDatabase, TheRecordIsWrittenAtTheCall) {
     const auto updating = client->UpdateCharacterAsync({.CharacterData = character});
     character->SetCharacterName("Bo");
     client->apiUrl = "http://127.0.0.1:1/";
-    EXPECT_FALSE(Await(updating).IsError);
+    EXPECT_TRUE(Await(updating).IsDone());
     EXPECT_THAT(api.Heard().body, testing::HasSubstr(R"("CharacterName":"Ana")"));
 }
 
@@ -245,22 +244,23 @@ TEST_F(RestDatabase, EveryFailureIsAnErrorWithItsLineAndAnAnswerWithoutPayloadIs
         SCOPED_TRACE(folder);
         RestDatabaseClient* client = NewClient("secret", api.Url("/api/" + folder));
         const auto result = Await(client->GetGoldAsync({.UserId = "u1"}));
-        EXPECT_TRUE(result.IsError);
-        EXPECT_FALSE(result.IsSuccess());
+        EXPECT_FALSE(result.IsDone());
         EXPECT_THAT(result.Error, testing::HasSubstr(error));
         EXPECT_EQ(result.Response.Gold, 0);
-        EXPECT_EQ(result.IsUnanswered, mayHaveBeenDone);
+        EXPECT_EQ(result.IsUnknown(), mayHaveBeenDone);
+        EXPECT_EQ(result.IsRefused(), !mayHaveBeenDone);
         EXPECT_THAT(TakeErrors(), testing::Contains(fmt::format("Cannot GetGoldAsync status: {}", code)));
     }
 
     api.Answer("/api/update-user-count", 200, "<html>");
     api.Answer("/api/broken/update-user-count", 503, "");
-    EXPECT_FALSE(Await(NewClient()->UpdateUserCount({.UserCount = 3})).IsError);
+    EXPECT_TRUE(Await(NewClient()->UpdateUserCount({.UserCount = 3})).IsDone());
     EXPECT_EQ(api.Heard().body, R"({"UserCount":3})");
-    const DatabaseApiResult failed = Await(NewClient("secret", api.Url("/api/broken"))->UpdateUserCount({}));
-    EXPECT_TRUE(failed.IsError);
+    const DatabaseReply<Engine::EmptyMessage> failed =
+        Await(NewClient("secret", api.Url("/api/broken"))->UpdateUserCount({}));
+    EXPECT_FALSE(failed.IsDone());
     EXPECT_EQ(failed.Error, "Service Unavailable");
-    EXPECT_TRUE(failed.IsUnanswered);
+    EXPECT_TRUE(failed.IsUnknown());
     EXPECT_THAT(TakeErrors(), testing::ElementsAre("Cannot UpdateUserCount status: 503"));
 }
 
@@ -359,7 +359,7 @@ TEST_P(EveryOperation, PostsToItsOwnPath) {
 #define ORVANE_CALL_EVERY_OPERATION(id, name, operation, RequestRecord, ResponseRecord)                                \
     {                                                                                                                  \
         const auto result = Await(client->operation(RequestRecord{}));                                                 \
-        if (result.IsError) {                                                                                          \
+        if (!result.IsDone()) {                                                                                        \
             failures.emplace_back(#operation " " + result.Error, true);                                                \
         }                                                                                                              \
         called.emplace_back(#operation);                                                                               \

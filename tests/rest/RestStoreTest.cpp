@@ -86,7 +86,7 @@ TEST_P(RestStore, EveryOperationIsServedAtItsPath) {
 TEST_P(RestStore, AClientWithoutTheKeyIsTurnedAwayAndTheOthersGoOn) {
     RestDatabaseClient* stranger = NewClient("not the key");
     const auto refused = DatabaseCases::Await(stranger->ChangeGoldAsync({.UserId = "x", .ChangeAmount = 1}));
-    EXPECT_TRUE(refused.IsError);
+    EXPECT_FALSE(refused.IsDone());
     EXPECT_THAT(TakeErrors(), testing::ElementsAre("Cannot ChangeGoldAsync status: 401"));
     const std::string userId = DatabaseCases(*client).MakeUser("Eve");
     EXPECT_EQ(DatabaseCases::Await(client->ChangeGoldAsync({.UserId = userId, .ChangeAmount = 9})).Response.Gold, 9);

@@ -250,8 +250,9 @@ void CentralNetworkManager::UpdateUserCount() {
     }
     _lastReportedUserCount = count;
     [](CentralNetworkManager& self, int32_t count) -> Engine::Task<> {
-        const DatabaseApiResult result = co_await self.DatabaseClient()->UpdateUserCount({.UserCount = count});
-        if (result.IsError) {
+        const DatabaseReply<Engine::EmptyMessage> result =
+            co_await self.DatabaseClient()->UpdateUserCount({.UserCount = count});
+        if (!result.IsDone()) {
             self._lastReportedUserCount = -1;
         }
     }(*this, count);
@@ -276,7 +277,7 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserLogin(RequestContext cont
     if (!IsServing(connectionId)) {
         co_return;
     }
-    if (login.IsError) {
+    if (!login.IsDone()) {
         co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
     }
     const std::string userId = login.Response.UserId;
@@ -289,7 +290,7 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserLogin(RequestContext cont
     if (!IsServing(connectionId)) {
         co_return;
     }
-    if (unban.IsError) {
+    if (!unban.IsDone()) {
         co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
     }
     const int64_t unbanTime = unban.Response.UnbanTime;
@@ -302,7 +303,7 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserLogin(RequestContext cont
         if (!IsServing(connectionId)) {
             co_return;
         }
-        if (verified.IsError) {
+        if (!verified.IsDone()) {
             co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
         }
         if (!verified.Response.IsPass) {
@@ -342,12 +343,12 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserLogin(RequestContext cont
         }
     }
     const std::string accessToken = GenericUtils::GetUniqueId(ACCESS_TOKEN_LENGTH);
-    const DatabaseApiResult stored =
+    const DatabaseReply<Engine::EmptyMessage> stored =
         co_await database->UpdateAccessTokenAsync({.UserId = userId, .AccessToken = accessToken});
     if (!IsServing(connectionId)) {
         co_return;
     }
-    if (stored.IsError) {
+    if (!stored.IsDone()) {
         co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
     }
     if (FindUserPeer(userId) && FindUserPeer(userId)->connectionId != connectionId) {
@@ -393,7 +394,7 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserRegister(RequestContext c
         if (!IsServing(connectionId)) {
             co_return;
         }
-        if (found.IsError) {
+        if (!found.IsDone()) {
             co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
         }
         if (found.Response.FoundAmount > 0) {
@@ -404,18 +405,18 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserRegister(RequestContext c
     if (!IsServing(connectionId)) {
         co_return;
     }
-    if (found.IsError) {
+    if (!found.IsDone()) {
         co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
     }
     if (found.Response.FoundAmount > 0) {
         co_return fail(UITextKeys::UI_ERROR_USERNAME_EXISTED);
     }
-    const DatabaseApiResult created =
+    const DatabaseReply<Engine::EmptyMessage> created =
         co_await database->CreateUserLoginAsync({.Username = username, .Password = request.password, .Email = email});
     if (!IsServing(connectionId)) {
         co_return;
     }
-    if (!created.IsError) {
+    if (created.IsDone()) {
         Engine::Log::Info(LogTag, "{} registered from {}", LoggedName(username), AddressOf(connectionId));
         co_return fail(UITextKeys::NONE);
     }
@@ -424,7 +425,7 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserRegister(RequestContext c
     if (!IsServing(connectionId)) {
         co_return;
     }
-    fail(!taken.IsError && taken.Response.FoundAmount > 0 ? UITextKeys::UI_ERROR_USERNAME_EXISTED
+    fail(taken.IsDone() && taken.Response.FoundAmount > 0 ? UITextKeys::UI_ERROR_USERNAME_EXISTED
                                                           : UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
 }
 
@@ -432,9 +433,9 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserLogout(RequestContext con
                                                               RequestResult<Engine::EmptyMessage> result) {
     CentralUserPeerInfo removed;
     if (RemoveUserPeerByConnectionId(context.connectionId, removed) && _databaseClient) {
-        const DatabaseApiResult cleared =
+        const DatabaseReply<Engine::EmptyMessage> cleared =
             co_await _databaseClient->UpdateAccessTokenAsync({.UserId = removed.userId, .AccessToken = ""});
-        if (cleared.IsError) {
+        if (!cleared.IsDone()) {
             Engine::Log::Warning(LogTag, "A logged-out user's token could not be cleared");
         }
     }
@@ -455,7 +456,7 @@ Engine::Task<> CentralNetworkManager::HandleRequestCharacters(RequestContext con
     if (!IsServing(connectionId)) {
         co_return;
     }
-    if (characters.IsError) {
+    if (!characters.IsDone()) {
         co_return AnswerCode(result, UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
     }
     ResponseCharactersMessage response{.message = UITextKeys::NONE};
@@ -497,7 +498,7 @@ CentralNetworkManager::HandleRequestCreateCharacter(RequestContext context, Requ
     if (!IsServing(connectionId)) {
         co_return;
     }
-    if (found.IsError) {
+    if (!found.IsDone()) {
         co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
     }
     if (found.Response.FoundAmount > 0) {
@@ -508,7 +509,7 @@ CentralNetworkManager::HandleRequestCreateCharacter(RequestContext context, Requ
         if (!IsServing(connectionId)) {
             co_return;
         }
-        if (existing.IsError) {
+        if (!existing.IsDone()) {
             co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
         }
         if (static_cast<int>(existing.Response.List.size()) >= limit) {
@@ -526,7 +527,7 @@ CentralNetworkManager::HandleRequestCreateCharacter(RequestContext context, Requ
     if (!IsServing(connectionId)) {
         co_return;
     }
-    if (!created.IsError) {
+    if (created.IsDone()) {
         co_return fail(UITextKeys::NONE);
     }
     // The store's unique names decide a race between two creations of one name; any other failure is its own.
@@ -534,7 +535,7 @@ CentralNetworkManager::HandleRequestCreateCharacter(RequestContext context, Requ
     if (!IsServing(connectionId)) {
         co_return;
     }
-    fail(!taken.IsError && taken.Response.FoundAmount > 0 ? UITextKeys::UI_ERROR_CHARACTER_NAME_EXISTED
+    fail(taken.IsDone() && taken.Response.FoundAmount > 0 ? UITextKeys::UI_ERROR_CHARACTER_NAME_EXISTED
                                                           : UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
 }
 
@@ -556,7 +557,7 @@ CentralNetworkManager::HandleRequestDeleteCharacter(RequestContext context, Requ
     if (!IsServing(connectionId)) {
         co_return;
     }
-    if (character.IsError) {
+    if (!character.IsDone()) {
         co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
     }
     const PlayerCharacterDataPtr& found = character.Response.CharacterData;
@@ -567,12 +568,12 @@ CentralNetworkManager::HandleRequestDeleteCharacter(RequestContext context, Requ
         onMap && onMap->character.id == request.characterId) {
         co_return fail(UITextKeys::UI_ERROR_NOT_ALLOWED);
     }
-    const DatabaseApiResult deleted =
+    const DatabaseReply<Engine::EmptyMessage> deleted =
         co_await database->DeleteCharacterAsync({.UserId = userId, .CharacterId = request.characterId});
     if (!IsServing(connectionId)) {
         co_return;
     }
-    fail(deleted.IsError ? UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR : UITextKeys::NONE);
+    fail(!deleted.IsDone() ? UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR : UITextKeys::NONE);
 }
 
 Engine::Task<>
@@ -593,7 +594,7 @@ CentralNetworkManager::HandleRequestSelectCharacter(RequestContext context, Requ
     if (!IsServing(connectionId)) {
         co_return;
     }
-    if (character.IsError) {
+    if (!character.IsDone()) {
         co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
     }
     const PlayerCharacterDataPtr& found = character.Response.CharacterData;
@@ -645,7 +646,7 @@ CentralNetworkManager::HandleRequestValidateAccessToken(RequestContext context,
     if (!IsServing(connectionId)) {
         co_return;
     }
-    if (valid.IsError) {
+    if (!valid.IsDone()) {
         co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
     }
     if (!valid.Response.IsPass) {
@@ -659,7 +660,7 @@ CentralNetworkManager::HandleRequestValidateAccessToken(RequestContext context,
     if (!IsServing(connectionId)) {
         co_return;
     }
-    if (unban.IsError) {
+    if (!unban.IsDone()) {
         co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
     }
     const int64_t unbanTime = unban.Response.UnbanTime;

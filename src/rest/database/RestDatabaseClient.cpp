@@ -81,11 +81,14 @@ std::string RestDatabaseClient::ErrorOf(const IResult& result) {
     return result.Error().empty() ? result.ContentError() : result.Error();
 }
 
-bool RestDatabaseClient::MayHaveBeenDone(const IResult& result) {
+DatabaseOutcome RestDatabaseClient::OutcomeOf(const IResult& result) {
     if (!HttpRestClient::IsError(result)) {
-        return false;
+        return DatabaseOutcome::Done;
     }
-    return result.IsNetworkError() || !result.ContentError().empty() || result.ResponseCode() >= 500;
+    // Only an answer from 400 to 499 says that the API would not do it; no whole answer, a failure of the server
+    // itself, or a success whose body cannot be read leaves open whether it did.
+    const bool isRefusal = !result.IsNetworkError() && result.ResponseCode() >= 400 && result.ResponseCode() < 500;
+    return isRefusal ? DatabaseOutcome::Refused : DatabaseOutcome::Unknown;
 }
 
 #define ORVANE_DEFINE_REST_DATABASE_OPERATION(id, name, operation, RequestRecord, ResponseRecord)                      \

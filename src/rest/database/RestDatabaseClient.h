@@ -56,24 +56,17 @@ public:
 
     ORVANE_DATABASE_CLIENT_REQUESTS(ORVANE_OVERRIDE_DATABASE_OPERATION)
 
-    /// What an operation reports of the API's answer: an error, logged under the operation's name, for a failed
-    /// exchange or a body that is not the answer, and otherwise the answer read from the body. Only a refusal (a
-    /// status from 400 to 499) says that the operation was not done; after any other failure it may have been.
+    /// What an operation reports of the API's answer: its outcome, with a failed exchange logged under the
+    /// operation's name, and the answer read from the body. Only a refusal (a status from 400 to 499) says that the
+    /// operation was not done; after any other failure it may have been, and the outcome is Unknown.
     template <class TResp>
-    static DatabaseApiResultOf<TResp> AnswerOf(std::string_view functionName, const ResultOf<TResp>& result) {
-        DatabaseApiResultOf<TResp> answer;
-        answer.IsError = Failed(functionName, result);
-        answer.Error = ErrorOf(result);
-        answer.Response = result.Content();
-        answer.IsUnanswered = MayHaveBeenDone(result);
-        return answer;
+    static DatabaseReply<TResp> AnswerOf(std::string_view functionName, const ResultOf<TResp>& result) {
+        Failed(functionName, result);
+        return {.Outcome = OutcomeOf(result), .Response = result.Content(), .Error = ErrorOf(result)};
     }
-    static DatabaseApiResult AnswerOf(std::string_view functionName, const Result& result) {
-        DatabaseApiResult answer;
-        answer.IsError = Failed(functionName, result);
-        answer.Error = ErrorOf(result);
-        answer.IsUnanswered = MayHaveBeenDone(result);
-        return answer;
+    static DatabaseReply<Engine::EmptyMessage> AnswerOf(std::string_view functionName, const Result& result) {
+        Failed(functionName, result);
+        return {.Outcome = OutcomeOf(result), .Error = ErrorOf(result)};
     }
 
 protected:
@@ -82,9 +75,9 @@ protected:
 
 private:
     template <class TResp, class TReq>
-    Engine::Task<DatabaseApiResultFor<TResp>> Call(TReq request, std::string_view path, std::string_view name) {
+    Engine::Task<DatabaseReply<TResp>> Call(TReq request, std::string_view path, std::string_view name) {
         if (!Serves(path)) {
-            return Unserved<DatabaseApiResultFor<TResp>>(std::string(path));
+            return Unserved<DatabaseReply<TResp>>(std::string(path));
         }
         if constexpr (std::is_same_v<TResp, Engine::EmptyMessage>) {
             return SendRequest<TReq>(std::move(request), GetUrl(apiUrl, path), std::string(name));
@@ -94,23 +87,19 @@ private:
     }
 
     template <class TReq, class TResp>
-    Engine::Task<DatabaseApiResultOf<TResp>> SendRequest(TReq request, std::string url, std::string functionName) {
-        DatabaseApiResultOf<TResp> answer;
+    Engine::Task<DatabaseReply<TResp>> SendRequest(TReq request, std::string url, std::string functionName) {
+        // Not sent, so not done.
         if (!_refusal.empty()) {
-            answer.IsError = true;
-            answer.Error = _refusal;
-            co_return answer;
+            co_return DatabaseReply<TResp>{.Outcome = DatabaseOutcome::Refused, .Error = _refusal};
         }
         co_return AnswerOf(functionName, co_await Post<TReq, TResp>(std::move(url), request, secretKey));
     }
 
     template <class TReq>
-    Engine::Task<DatabaseApiResult> SendRequest(TReq request, std::string url, std::string functionName) {
-        DatabaseApiResult answer;
+    Engine::Task<DatabaseReply<Engine::EmptyMessage>> SendRequest(TReq request, std::string url,
+                                                                  std::string functionName) {
         if (!_refusal.empty()) {
-            answer.IsError = true;
-            answer.Error = _refusal;
-            co_return answer;
+            co_return DatabaseReply<Engine::EmptyMessage>{.Outcome = DatabaseOutcome::Refused, .Error = _refusal};
         }
         co_return AnswerOf(functionName, co_await Post<TReq>(std::move(url), request, secretKey));
     }
@@ -119,7 +108,7 @@ private:
     template <class TResult>
     static Engine::Task<TResult> Unserved(std::string path) {
         TResult answer;
-        answer.IsError = true;
+        answer.Outcome = DatabaseOutcome::Refused;
         answer.Error = fmt::format("The database API does not serve {}", path);
         co_return answer;
     }
@@ -128,9 +117,7 @@ private:
     static bool Failed(std::string_view functionName, const IResult& result);
     /// Empty on success.
     static std::string ErrorOf(const IResult& result);
-    /// A failure that does not tell whether the API did the operation: no whole answer, a failure of the server
-    /// itself, or a success whose body cannot be read.
-    static bool MayHaveBeenDone(const IResult& result);
+    static DatabaseOutcome OutcomeOf(const IResult& result);
 
     std::string _refusal;
     bool _servesUpdateCharacters = true;

@@ -238,7 +238,7 @@ bool ClusterPlayerDriver::Enter(ClusterPlayer& player, const MMOWarpMessage& ser
 
 bool ClusterPlayerDriver::Stock(ClusterPlayer& player, int32_t gold, std::span<const int32_t> kinds) const {
     const auto banked = Stored(database().ChangeGoldAsync({.UserId = player.login.userId, .ChangeAmount = gold}));
-    if (!banked || !banked->IsSuccess())
+    if (!banked || !banked->IsDone())
         return false;
     player.bank = banked->Response.Gold;
     std::vector<CharacterItemPtr> items;
@@ -246,11 +246,11 @@ bool ClusterPlayerDriver::Stock(ClusterPlayer& player, int32_t gold, std::span<c
         items.push_back(CharacterItem::Create(kind));
     const auto read = Stored(database().ReadStorageItemsAsync(
         {.StorageType = StorageType::Player, .StorageOwnerId = player.login.userId, .ReadForUpdate = true}));
-    if (!read || !read->IsSuccess())
+    if (!read || !read->IsDone())
         return false;
     const auto stored = Stored(database().UpdateStorageItemsAsync(
         {.StorageType = StorageType::Player, .StorageOwnerId = player.login.userId, .StorageItems = items}));
-    return stored && stored->IsSuccess();
+    return stored && stored->IsDone();
 }
 
 bool ClusterPlayerDriver::SendItemMove(ClusterPlayer& player, const std::vector<int32_t>& kinds,
@@ -260,7 +260,7 @@ bool ClusterPlayerDriver::SendItemMove(ClusterPlayer& player, const std::vector<
         database().ReadStorageItemsAsync({.StorageType = StorageType::Player, .StorageOwnerId = player.login.userId}));
     const auto read =
         Stored(database().ReadCharacterAsync({.UserId = player.login.userId, .CharacterId = player.character->Id()}));
-    if (!held || !held->IsSuccess() || !read || !read->IsSuccess() || !read->Response.CharacterData)
+    if (!held || !held->IsDone() || !read || !read->IsDone() || !read->Response.CharacterData)
         return false;
     // Where the first of the test's items stands among the slots, if any does.
     const auto index = [&](const auto& slots) {
@@ -310,7 +310,7 @@ ClusterPlayerDriver::ItemPlaces(const std::vector<const ClusterPlayer*>& players
             {.StorageType = StorageType::Player, .StorageOwnerId = player->login.userId}));
         const auto read = Stored(
             database().ReadCharacterAsync({.UserId = player->login.userId, .CharacterId = player->character->Id()}));
-        if (!held || !held->IsSuccess() || !read || !read->IsSuccess() || !read->Response.CharacterData)
+        if (!held || !held->IsDone() || !read || !read->IsDone() || !read->Response.CharacterData)
             return std::nullopt;
         std::ranges::for_each(held->Response.StorageCharacterItems, add);
         std::ranges::for_each(read->Response.CharacterData->NonEquipItems(), add);

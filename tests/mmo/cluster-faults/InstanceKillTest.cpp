@@ -287,10 +287,10 @@ TEST_F(InstanceKills, APlayerWhoseInstanceWasKilledLogsInAgainOnTheMapItCameFrom
     // its account's storage.
     const auto made =
         Stored(database_->ReadCharacterAsync({.UserId = ada.login.userId, .CharacterId = ada.character->Id()}));
-    ASSERT_TRUE(made && made->IsSuccess() && made->Response.CharacterData);
+    ASSERT_TRUE(made && made->IsDone() && made->Response.CharacterData);
     const PlayerCharacterDataPtr character = made->Response.CharacterData;
     character->SetLevel(LEVEL);
-    ASSERT_TRUE(Stored(database_->UpdateCharacterAsync({.CharacterData = character}))->IsSuccess());
+    ASSERT_TRUE(Stored(database_->UpdateCharacterAsync({.CharacterData = character}))->IsDone());
     const std::vector<int32_t> kinds = TradeDriver::KindsToTrade(KindsCarried(*character), ITEMS);
     ASSERT_EQ(kinds.size(), ITEMS);
     ASSERT_TRUE(driver.Stock(ada, BANKED, kinds));
@@ -435,7 +435,7 @@ TEST_F(InstanceKills, APlayerWhoseInstanceWasKilledLogsInAgainOnTheMapItCameFrom
         EXPECT_LT(Distance2D(ada.at, wayBack), 0.05f) << ada.at.x << ", " << ada.at.z;
         const auto stored =
             Stored(database_->ReadCharacterAsync({.UserId = ada.login.userId, .CharacterId = ada.character->Id()}));
-        ASSERT_TRUE(stored && stored->IsSuccess() && stored->Response.CharacterData);
+        ASSERT_TRUE(stored && stored->IsDone() && stored->Response.CharacterData);
         EXPECT_EQ(stored->Response.CharacterData->CurrentMapName(), CentralFixture::MapIdOf("vale"));
         // The map-spawn server has let the instance go and its port with it.
         ASSERT_TRUE(Within(10, [&] {
@@ -463,12 +463,12 @@ TEST_F(InstanceKills, APlayerWhoseInstanceWasKilledLogsInAgainOnTheMapItCameFrom
     const auto read =
         Stored(database_->ReadCharacterAsync({.UserId = ada.login.userId, .CharacterId = ada.character->Id()}));
     const auto mails = Stored(database_->MailListAsync({.UserId = bo.login.userId}));
-    ASSERT_TRUE(bank && bank->IsSuccess() && read && read->IsSuccess() && read->Response.CharacterData && mails &&
-                mails->IsSuccess());
+    ASSERT_TRUE(bank && bank->IsDone() && read && read->IsDone() && read->Response.CharacterData && mails &&
+                mails->IsDone());
     int32_t mailed = 0;
     for (const MailListEntry& entry : mails->Response.List) {
         const auto mail = Stored(database_->GetMailAsync({.MailId = entry.id, .UserId = bo.login.userId}));
-        ASSERT_TRUE(mail && mail->IsSuccess());
+        ASSERT_TRUE(mail && mail->IsDone());
         mailed += mail->Response.Mail.gold;
     }
     const int32_t gold = read->Response.CharacterData->Gold();

@@ -290,7 +290,7 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
     for (const Player& player : players) {
         const auto made = Stored(
             Database()->ReadCharacterAsync({.UserId = player.login.userId, .CharacterId = player.character->Id()}));
-        ASSERT_TRUE(made && made->IsSuccess() && made->Response.CharacterData);
+        ASSERT_TRUE(made && made->IsDone() && made->Response.CharacterData);
         carried.merge(KindsCarried(*made->Response.CharacterData));
     }
     const std::vector<int32_t> kinds = TradeDriver::KindsToTrade(carried, ITEMS * players.size());
@@ -311,7 +311,7 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
             return std::nullopt;
         const auto read = Stored(
             Database()->ReadCharacterAsync({.UserId = player.login.userId, .CharacterId = player.character->Id()}));
-        if (!read || !read->IsSuccess() || !read->Response.CharacterData)
+        if (!read || !read->IsDone() || !read->Response.CharacterData)
             return std::nullopt;
         for (const CharacterItemPtr& item : read->Response.CharacterData->NonEquipItems())
             if (NotEmptySlot(item) && std::ranges::find(kinds, item->dataId) != kinds.end())
@@ -488,7 +488,7 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
                     continue;
                 const auto read = Stored(Database()->ReadCharacterAsync(
                     {.UserId = player.login.userId, .CharacterId = player.character->Id()}));
-                ASSERT_TRUE(read && read->IsSuccess() && read->Response.CharacterData);
+                ASSERT_TRUE(read && read->IsDone() && read->Response.CharacterData);
                 const Vec3 stored = read->Response.CharacterData->CurrentPosition();
                 const auto isNear = [&](const Vector3& place, float metres) {
                     return std::abs(place.x - stored.x) < metres && std::abs(place.z - stored.z) < metres;
@@ -562,17 +562,17 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
         const auto bank = Stored(Database()->GetGoldAsync({.UserId = player.login.userId}));
         const auto read = Stored(
             Database()->ReadCharacterAsync({.UserId = player.login.userId, .CharacterId = player.character->Id()}));
-        ASSERT_TRUE(bank && bank->IsSuccess() && read && read->IsSuccess() && read->Response.CharacterData);
+        ASSERT_TRUE(bank && bank->IsDone() && read && read->IsDone() && read->Response.CharacterData);
         // The gold of the mails that wait in the player's box, as stored.
         const auto mails = Stored(Database()->MailListAsync({.UserId = player.login.userId}));
-        ASSERT_TRUE(mails && mails->IsSuccess());
+        ASSERT_TRUE(mails && mails->IsDone());
         int32_t inbox = 0;
         int unclaimed = 0;
         for (const MailListEntry& entry : mails->Response.List) {
             if (entry.isClaim)
                 continue;
             const auto mail = Stored(Database()->GetMailAsync({.MailId = entry.id, .UserId = player.login.userId}));
-            ASSERT_TRUE(mail && mail->IsSuccess());
+            ASSERT_TRUE(mail && mail->IsDone());
             inbox += mail->Response.Mail.gold;
             ++unclaimed;
         }
@@ -658,7 +658,7 @@ TEST_F(ProcessKills, TheServersReachTheDatabaseServiceSoonAfterItComesBack) {
     other.name = "bo";
     ASSERT_TRUE(CentralLogin(other, true));
     const auto banked = Stored(Database()->ChangeGoldAsync({.UserId = player.login.userId, .ChangeAmount = BANKED}));
-    ASSERT_TRUE(banked && banked->IsSuccess());
+    ASSERT_TRUE(banked && banked->IsDone());
     ASSERT_TRUE(Enter(player));
     alsoPump = [&] {
         if (player.map->IsRunning()) {

@@ -98,7 +98,7 @@ TEST_F(MapCluster, ATradeIsStoredForBothSidesAtOnceWithItsItemInOnePlace) {
     const auto read = [&](const Account& account) {
         const auto stored = Stored(localDatabase->ReadCharacterAsync(
             {.UserId = account.login.userId, .CharacterId = account.character->Id()}));
-        return stored.IsSuccess() ? stored.Response.CharacterData : nullptr;
+        return stored.IsDone() ? stored.Response.CharacterData : nullptr;
     };
     PlayerCharacterDataPtr storedGiver;
     PlayerCharacterDataPtr storedTaker;
@@ -132,6 +132,8 @@ public:
     explicit TradeSaveClient(IDatabaseClient& inner) : _inner(inner) {}
 
     Joint joint = Joint::Through;
+    /// What becomes of the saves of one character alone.
+    Joint own = Joint::Through;
     /// The joint saves asked of it, and whether the service has stored one.
     int jointSaves = 0;
     bool isJointStored = false;
@@ -147,11 +149,15 @@ public:
         if constexpr (std::is_same_v<RequestRecord, UpdateCharactersReq>) {                                            \
             ++jointSaves;                                                                                              \
             if (joint != Joint::Through) {                                                                             \
-                DatabaseApiResultFor<ResponseRecord> failed;                                                           \
-                failed.IsError = true;                                                                                 \
-                failed.IsUnanswered = joint == Joint::Unanswered;                                                      \
+                DatabaseReply<ResponseRecord> failed;                                                                  \
+                failed.Outcome = joint == Joint::Unanswered ? DatabaseOutcome::Unknown : DatabaseOutcome::Refused;     \
                 failed.Error = joint == Joint::Refused ? "unimplemented" : "not answered";                             \
                 co_return failed;                                                                                      \
+            }                                                                                                          \
+        }                                                                                                              \
+        if constexpr (std::is_same_v<RequestRecord, UpdateCharacterReq>) {                                             \
+            if (own == Joint::Unanswered) {                                                                            \
+                co_return DatabaseReply<ResponseRecord>{.Error = "not answered"};                                      \
             }                                                                                                          \
         }                                                                                                              \
         const std::string characterId = SavedAlone(request);                                                           \
@@ -159,8 +165,8 @@ public:
         auto result = co_await _inner.operation(std::move(request));                                                   \
         --underWay;                                                                                                    \
         if constexpr (std::is_same_v<RequestRecord, UpdateCharactersReq>)                                              \
-            isJointStored = isJointStored || result.IsSuccess();                                                       \
-        if (!characterId.empty() && result.IsSuccess())                                                                \
+            isJointStored = isJointStored || result.IsDone();                                                          \
+        if (!characterId.empty() && result.IsDone())                                                                   \
             ++ownSaves[characterId];                                                                                   \
         co_return result;                                                                                              \
     }
@@ -215,7 +221,7 @@ TEST_F(MapCluster, ATradeThatTheStoreRefusesToSaveTogetherEndsAndIsSavedEachOnIt
     const auto read = [&](const Account& account) {
         const auto stored = Stored(localDatabase->ReadCharacterAsync(
             {.UserId = account.login.userId, .CharacterId = account.character->Id()}));
-        return stored.IsSuccess() ? stored.Response.CharacterData : nullptr;
+        return stored.IsDone() ? stored.Response.CharacterData : nullptr;
     };
     // More than the tries after which a refusing store is given up.
     const double held = (MapNetworkManager::FINAL_SAVE_ATTEMPTS + 2) * MapNetworkManager::FINAL_SAVE_RETRY_SECONDS;
@@ -288,6 +294,48 @@ TEST_F(MapCluster, ATradeThatTheStoreRefusesToSaveTogetherEndsAndIsSavedEachOnIt
         EXPECT_EQ(InstancesOf(*storedTaker, kind), InstancesOf(*taker, kind));
     }
     // Its last saves end before it goes.
+    vale->SetDatabaseClient(localDatabase);
+    EXPECT_TRUE(Eventually([&] { return database.underWay == 0; }, 10));
+}
+
+TEST_F(MapCluster, ALeavingCharacterStaysUntilItsLastSaveIsStoredHoweverLongItsOutcomeIsUnknown) {
+    StartAll("hollow");
+    MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
+    vale->playerCharacterDespawnMillisecondsDelay = 0;
+    TradeSaveClient database(*localDatabase);
+    vale->SetDatabaseClient(&database);
+    Account ada;
+    Open(ada, "ada");
+    BasePlayerCharacterEntity* entity = EntityOf(*vale, ada);
+    ASSERT_TRUE(entity);
+    const std::string characterId = entity->Id();
+    entity->SetGold(321);
+    // The game's clock runs twenty-five times as fast as the machine's, as in the trade above.
+    const auto stepAhead = [&](double seconds, const std::function<bool()>& condition) {
+        for (double stepped = 0; !condition(); stepped += 0.05) {
+            if (stepped >= seconds)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            Step(1, 0.05);
+        }
+        return true;
+    };
+    database.own = TradeSaveClient::Joint::Unanswered;
+    ada.visit.Leave();
+    ASSERT_TRUE(stepAhead(10, [&] { return vale->LingeringCount() == 1; }));
+    // Past the tries after which a refusing store is given up, the character is still here, its save still asked.
+    const double held = (MapNetworkManager::FINAL_SAVE_ATTEMPTS + 5) * MapNetworkManager::FINAL_SAVE_RETRY_SECONDS;
+    EXPECT_FALSE(stepAhead(held, [&] { return vale->LingeringCount() == 0; }));
+    EXPECT_TRUE(database.ownSaves.empty());
+    database.own = TradeSaveClient::Joint::Through;
+    ASSERT_TRUE(stepAhead(10, [&] { return vale->LingeringCount() == 0; }));
+    EXPECT_EQ(database.ownSaves[characterId], 1);
+    const auto stored =
+        Stored(localDatabase->ReadCharacterAsync({.UserId = ada.login.userId, .CharacterId = characterId}));
+    ASSERT_TRUE(stored.IsDone());
+    EXPECT_EQ(stored.Response.CharacterData->Gold(), 321);
+    const std::vector<std::string> errors = TakeErrors();
+    EXPECT_THAT(errors, testing::Not(testing::Contains(testing::HasSubstr("as it leaves"))));
     vale->SetDatabaseClient(localDatabase);
     EXPECT_TRUE(Eventually([&] { return database.underWay == 0; }, 10));
 }

@@ -50,13 +50,13 @@ protected:
         const std::string characterId = CentralFixture::Characters(*account).characters.at(0)->Id();
         const auto read =
             Stored(localDatabase->ReadCharacterAsync({.UserId = fighter.login.userId, .CharacterId = characterId}));
-        ASSERT_TRUE(read.IsSuccess());
+        ASSERT_TRUE(read.IsDone());
         fighter.character = read.Response.CharacterData;
         fighter.character->SetCurrentMapName(keepId);
         fighter.character->SetCurrentPosition({0.7f, 0.1f, -12});
         fighter.character->SetRespawnMapName(respawnMap);
         fighter.character->SetRespawnPosition(respawnPosition);
-        ASSERT_TRUE(Stored(localDatabase->UpdateCharacterAsync({.CharacterData = fighter.character})).IsSuccess());
+        ASSERT_TRUE(Stored(localDatabase->UpdateCharacterAsync({.CharacterData = fighter.character})).IsDone());
 
         const ResponseSelectCharacterMessage selected = SelectWhenServed(*account, characterId);
         ASSERT_EQ(selected.message, UITextKeys::NONE);
@@ -182,7 +182,7 @@ TEST_F(GuildWarOnAMapServer, TheKeepChangesHandsAndItsNewHoldersClaimTheirReward
                alice.statuses.back().defenderGuildId == lanterns;
     }));
     const auto bobsMail = Stored(localDatabase->MailListAsync({.UserId = bob.login.userId}));
-    ASSERT_TRUE(bobsMail.IsSuccess());
+    ASSERT_TRUE(bobsMail.IsDone());
     EXPECT_EQ(Titled(bobsMail.Response.List, keepInfo->participantMailTitle), 1u);
     EXPECT_EQ(Titled(bobsMail.Response.List, keepInfo->winMailTitle), 0u);
 
@@ -213,7 +213,7 @@ TEST_F(GuildWarOnAMapServer, TheKeepChangesHandsAndItsNewHoldersClaimTheirReward
     // And so it is stored.
     const auto saved =
         Stored(localDatabase->ReadCharacterAsync({.UserId = alice.login.userId, .CharacterId = alice.entity->Id()}));
-    ASSERT_TRUE(saved.IsSuccess());
+    ASSERT_TRUE(saved.IsDone());
     EXPECT_EQ(saved.Response.CharacterData->Gold(), gold + keepInfo->winRewardGold);
 
     // At ten the war closes: the Lanterns win the last round, are mailed again, and keep the keep.
@@ -251,14 +251,13 @@ TEST_F(GuildWarOnAMapServer, TheGamesOnlineConnectionHearsTheWarAndLetsItsPlayer
     ASSERT_EQ(CentralFixture::Create(*account, "alicechar"), UITextKeys::NONE);
     const std::string characterId = CentralFixture::Characters(*account).characters.at(0)->Id();
     const auto read = Stored(localDatabase->ReadCharacterAsync({.UserId = login.userId, .CharacterId = characterId}));
-    ASSERT_TRUE(read.IsSuccess());
+    ASSERT_TRUE(read.IsDone());
     read.Response.CharacterData->SetCurrentMapName(keepId);
     read.Response.CharacterData->SetCurrentPosition({0.7f, 0.1f, -12});
     read.Response.CharacterData->SetRespawnMapName(keepId);
     read.Response.CharacterData->SetRespawnPosition({0.7f, 0.1f, -15});
     read.Response.CharacterData->SetGold(1000);
-    ASSERT_TRUE(
-        Stored(localDatabase->UpdateCharacterAsync({.CharacterData = read.Response.CharacterData})).IsSuccess());
+    ASSERT_TRUE(Stored(localDatabase->UpdateCharacterAsync({.CharacterData = read.Response.CharacterData})).IsDone());
     const ResponseSelectCharacterMessage selected = SelectWhenServed(*account, characterId);
     ASSERT_EQ(selected.message, UITextKeys::NONE);
     GameSession::UserId = login.userId;

@@ -313,7 +313,7 @@ TEST_F(LossyCluster, PlayersThroughALossyLinkEndInTheSameStateAsTheServers) {
             ASSERT_TRUE(IncreaseItems(*entity, CharacterItem::Create(kinds[i * ITEMS + k]))) << player.name;
         heldItems[player.name] = Holdings(*entity);
         const auto bank = Stored(localDatabase->GetGoldAsync({.UserId = player.account.login.userId}));
-        ASSERT_TRUE(bank.IsSuccess());
+        ASSERT_TRUE(bank.IsDone());
         player.bank = bank.Response.Gold;
         startingTotal += player.gold + player.bank;
         player.objectId = entity->ObjectId();
@@ -583,7 +583,7 @@ TEST_F(LossyCluster, PlayersThroughALossyLinkEndInTheSameStateAsTheServers) {
         EXPECT_EQ(entity->Gold(), player.gold) << player.name;
         EXPECT_EQ(Holdings(*entity), heldItems[player.name]) << player.name;
         const auto bank = Stored(localDatabase->GetGoldAsync({.UserId = player.account.login.userId}));
-        ASSERT_TRUE(bank.IsSuccess());
+        ASSERT_TRUE(bank.IsDone());
         EXPECT_EQ(bank.Response.Gold, player.bank) << player.name;
         total += player.gold + player.bank;
         player.account.visit.Leave();
@@ -599,8 +599,7 @@ TEST_F(LossyCluster, PlayersThroughALossyLinkEndInTheSameStateAsTheServers) {
             [&] {
                 const auto read = Stored(localDatabase->ReadCharacterAsync(
                     {.UserId = player.account.login.userId, .CharacterId = player.account.character->Id()}));
-                if (read.IsSuccess() && read.Response.CharacterData &&
-                    read.Response.CharacterData->Gold() == player.gold)
+                if (read.IsDone() && read.Response.CharacterData && read.Response.CharacterData->Gold() == player.gold)
                     stored = read.Response.CharacterData;
                 return stored.has_value();
             },

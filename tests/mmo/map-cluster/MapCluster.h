@@ -534,12 +534,12 @@ public:
         };
         const auto held = Stored(localDatabase->ReadStorageItemsAsync(
             {.StorageType = storage.storageType, .StorageOwnerId = storage.storageOwnerId}));
-        EXPECT_TRUE(held.IsSuccess());
+        EXPECT_TRUE(held.IsDone());
         int32_t amount = count(held.Response.StorageCharacterItems);
         for (const Account* account : accounts) {
             const auto read = Stored(localDatabase->ReadCharacterAsync(
                 {.UserId = account->login.userId, .CharacterId = account->character->Id()}));
-            EXPECT_TRUE(read.IsSuccess() && read.Response.CharacterData);
+            EXPECT_TRUE(read.IsDone() && read.Response.CharacterData);
             if (read.Response.CharacterData)
                 amount += count(read.Response.CharacterData->NonEquipItems());
         }

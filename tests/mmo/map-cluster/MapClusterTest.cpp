@@ -297,7 +297,7 @@ TEST_F(MapCluster, AMapServerThatStopsSavesTheCharactersWhosePlayersHaveGone) {
     EXPECT_EQ(saved->CurrentMapName(), CentralFixture::MapIdOf("vale"));
     const auto stored =
         Stored(localDatabase->ReadCharacterAsync({.UserId = gone.login.userId, .CharacterId = characterId}));
-    ASSERT_TRUE(stored.IsSuccess());
+    ASSERT_TRUE(stored.IsDone());
     EXPECT_NEAR(stored.Response.CharacterData->CurrentPosition().x, place.x, 0.01f);
     EXPECT_NEAR(stored.Response.CharacterData->CurrentPosition().z, place.z, 0.01f);
     vale->StopServer();
@@ -323,7 +323,7 @@ TEST_F(MapCluster, APlayerWhoGoesAsTheCharacterWarpsKeepsWhatTheCharacterHad) {
     StepSeconds(1);
     const auto stored =
         Stored(localDatabase->ReadCharacterAsync({.UserId = going.login.userId, .CharacterId = characterId}));
-    ASSERT_TRUE(stored.IsSuccess());
+    ASSERT_TRUE(stored.IsDone());
     EXPECT_EQ(stored.Response.CharacterData->Gold(), gold);
     EXPECT_EQ(stored.Response.CharacterData->CurrentMapName(), CentralFixture::MapIdOf("hollow"));
     vale->StopServer();
@@ -728,11 +728,11 @@ TEST_F(MapCluster, AGuildMemberOnTheOtherMapServerHearsOfEachChangeOnceAndOneIte
     ASSERT_TRUE(Stored(localDatabase->ReadStorageItemsAsync({.StorageType = StorageType::Guild,
                                                              .StorageOwnerId = storage.storageOwnerId,
                                                              .ReadForUpdate = true}))
-                    .IsSuccess());
+                    .IsDone());
     ASSERT_TRUE(Stored(localDatabase->UpdateStorageItemsAsync({.StorageType = StorageType::Guild,
                                                                .StorageOwnerId = storage.storageOwnerId,
                                                                .StorageItems = {CharacterItem::Create(dataId)}}))
-                    .IsSuccess());
+                    .IsDone());
     ASSERT_EQ(hana.visit.Ask(GameNetworkingConsts::OpenStorage, {.storageType = StorageType::Guild}), UITextKeys::NONE);
     ASSERT_EQ(there.Ask(GameNetworkingConsts::OpenStorage, {.storageType = StorageType::Guild}), UITextKeys::NONE);
     // Characters are saved with what they carry by now.
@@ -807,7 +807,7 @@ TEST_F(MapCluster, AMapServerKilledWhileACharacterMovesStorageLosesNoItemAndMake
     const StorageId storage{StorageType::Player, login.userId};
     std::set<int32_t> carried;
     const auto made = Stored(localDatabase->ReadCharacterAsync({.UserId = login.userId, .CharacterId = keeper->Id()}));
-    ASSERT_TRUE(made.IsSuccess() && made.Response.CharacterData);
+    ASSERT_TRUE(made.IsDone() && made.Response.CharacterData);
     for (const auto* list : {&made.Response.CharacterData->NonEquipItems(), &made.Response.CharacterData->EquipItems()})
         for (const CharacterItemPtr& item : *list)
             if (NotEmptySlot(item))
@@ -823,23 +823,23 @@ TEST_F(MapCluster, AMapServerKilledWhileACharacterMovesStorageLosesNoItemAndMake
     ASSERT_TRUE(Stored(localDatabase->ReadStorageItemsAsync({.StorageType = storage.storageType,
                                                              .StorageOwnerId = storage.storageOwnerId,
                                                              .ReadForUpdate = true}))
-                    .IsSuccess());
+                    .IsDone());
     ASSERT_TRUE(Stored(localDatabase->UpdateStorageItemsAsync({.StorageType = storage.storageType,
                                                                .StorageOwnerId = storage.storageOwnerId,
                                                                .StorageItems = items}))
-                    .IsSuccess());
+                    .IsDone());
     /// Where each item is, as stored: the places that hold one of its kind. A move gives it a new id in the bag.
     const auto places = [&] {
         std::map<int32_t, int> found;
         const auto held = Stored(localDatabase->ReadStorageItemsAsync(
             {.StorageType = storage.storageType, .StorageOwnerId = storage.storageOwnerId}));
-        EXPECT_TRUE(held.IsSuccess());
+        EXPECT_TRUE(held.IsDone());
         for (const CharacterItemPtr& item : held.Response.StorageCharacterItems)
             if (NotEmptySlot(item))
                 found[item->dataId] += item->amount;
         const auto read =
             Stored(localDatabase->ReadCharacterAsync({.UserId = login.userId, .CharacterId = keeper->Id()}));
-        EXPECT_TRUE(read.IsSuccess() && read.Response.CharacterData);
+        EXPECT_TRUE(read.IsDone() && read.Response.CharacterData);
         if (read.Response.CharacterData) {
             for (const CharacterItemPtr& item : read.Response.CharacterData->NonEquipItems())
                 if (NotEmptySlot(item))
@@ -1029,7 +1029,7 @@ TEST_F(MapCluster, OverTheRestDatabaseClientAPlayersGoldReachesTheStoreBehindThe
     EXPECT_TRUE(Eventually(
         [&] {
             const auto read = Finished(rest->ReadCharacterAsync({.UserId = login.userId, .CharacterId = saver->Id()}));
-            return !read.IsError && read.Response.CharacterData->Gold() == gold &&
+            return read.IsDone() && read.Response.CharacterData->Gold() == gold &&
                    read.Response.CharacterData->CurrentMapName() == CentralFixture::MapIdOf("hollow");
         },
         30));
@@ -1112,7 +1112,7 @@ TEST_F(MapCluster, ATripPaidForThatTheMapServerCannotMakeKeepsNeitherTheFareNorT
     WaitReally(vale->autoSaveDuration + 1);
     const auto stored =
         Stored(localDatabase->ReadCharacterAsync({.UserId = ivy.login.userId, .CharacterId = ivy.character->Id()}));
-    ASSERT_TRUE(stored.IsSuccess());
+    ASSERT_TRUE(stored.IsDone());
     EXPECT_EQ(CountNonEquipItems(*stored.Response.CharacterData, scroll->DataId()), had);
     EXPECT_EQ(stored.Response.CharacterData->CurrentMapName(), CentralFixture::MapIdOf("vale"));
     ivy.visit.Leave();
@@ -1148,7 +1148,7 @@ TEST_F(MapCluster, ALeaderWhosePlayerGoesWhileItsInstanceOpensGetsTheFareBackOnc
         const auto stored = Stored(localDatabase->ReadCharacterAsync(
             {.UserId = account.login.userId, .CharacterId = account.character->Id()}));
         const PlayerCharacterDataPtr& character = stored.Response.CharacterData;
-        EXPECT_TRUE(stored.IsSuccess() && character);
+        EXPECT_TRUE(stored.IsDone() && character);
         if (!character)
             return -1;
         EXPECT_EQ(character->CurrentMapName(), CentralFixture::MapIdOf("vale"));

@@ -193,11 +193,11 @@ TEST_F(MapCluster, TenThousandMailsBetweenTwoMapServersWhileSomeWarpKeepTheTotal
         const Account& account = *trader.account;
         const auto read = Stored(localDatabase->ReadCharacterAsync(
             {.UserId = account.login.userId, .CharacterId = account.character->Id()}));
-        ASSERT_TRUE(read.IsSuccess() && read.Response.CharacterData);
+        ASSERT_TRUE(read.IsDone() && read.Response.CharacterData);
         stored += read.Response.CharacterData->Gold();
         // Gold still in a mail is gold too.
         const auto list = Stored(localDatabase->MailListAsync({.UserId = account.login.userId}));
-        ASSERT_TRUE(list.IsSuccess());
+        ASSERT_TRUE(list.IsDone());
         for (const MailListEntry& entry : list.Response.List) {
             if (entry.isClaim)
                 continue;

@@ -18,9 +18,8 @@ using CharacterItemListPtr = std::shared_ptr<std::vector<CharacterItemPtr>>;
 /// characters and their social summaries, buildings by map, parties, guilds, storages and the marks of storages that
 /// are being updated.
 ///
-/// Every operation is a routine that waits one frame before it touches anything, and operations called in one frame
-/// take effect in the order of the calls, so that the service's work on one user, character, group or storage stays in
-/// order. The edits of a cached character's party and guild read the character at the call and store one frame later.
+/// Every operation takes effect at the call and has its answer then, so that the service's work on one user, character,
+/// group or storage stays in the order of the calls and an answer to a request never waits for the cache.
 /// Records of class type and item lists are shared, never copied: a change that any holder makes is a change of the
 /// cached entry. Social summaries are values, copied on every store and look-up. The cache belongs to the main thread.
 class IDatabaseCache {
@@ -56,8 +55,7 @@ public:
     virtual Engine::Task<DatabaseCacheResult<PlayerCharacterDataPtr>> GetPlayerCharacter(std::string characterId) = 0;
     virtual Engine::Task<bool> RemovePlayerCharacter(std::string characterId) = 0;
 
-    /// These change the cached record itself at the call, and store it one frame later. A character that is not
-    /// cached answers false at once.
+    /// These change the cached record itself. A character that is not cached answers false.
     virtual Engine::Task<bool> SetPlayerCharacterPartyId(std::string characterId, int32_t partyId) = 0;
     virtual Engine::Task<bool> SetPlayerCharacterGuildId(std::string characterId, int32_t guildId) = 0;
     virtual Engine::Task<bool> SetPlayerCharacterGuildIdAndRole(std::string characterId, int32_t guildId,
@@ -68,8 +66,8 @@ public:
     virtual Engine::Task<DatabaseCacheResult<SocialCharacterData>> GetSocialCharacter(std::string characterId) = 0;
     virtual Engine::Task<bool> RemoveSocialCharacter(std::string characterId) = 0;
 
-    /// These find the summary at the call, answering false at once when it is not cached, and set their fields on
-    /// the cached summary one frame later, leaving the other fields as they are then.
+    /// These answer false when the summary is not cached, and otherwise set their fields on the cached summary,
+    /// leaving the other fields as they are.
     virtual Engine::Task<bool> SetSocialCharacterPartyId(std::string characterId, int32_t partyId) = 0;
     virtual Engine::Task<bool> SetSocialCharacterGuildId(std::string characterId, int32_t guildId) = 0;
     virtual Engine::Task<bool> SetSocialCharacterGuildIdAndRole(std::string characterId, int32_t guildId,

@@ -7,7 +7,6 @@
 namespace Orvane::MMO {
 namespace {
 
-using Engine::NextFrame;
 using Engine::Task;
 
 /// A record to be stored under its own id must be there to give it.
@@ -40,17 +39,14 @@ bool Erase(Map& map, const typename Map::key_type& key) {
 } // namespace
 
 Task<bool> LocalDatabaseCache::AddName(NameSet& names, std::string name) {
-    co_await NextFrame();
     co_return names.insert(Engine::Text::ToUpper(name)).second;
 }
 
 Task<bool> LocalDatabaseCache::ContainsName(NameSet& names, std::string name) {
-    co_await NextFrame();
     co_return names.contains(Engine::Text::ToUpper(name));
 }
 
 Task<bool> LocalDatabaseCache::RemoveName(NameSet& names, std::string name) {
-    co_await NextFrame();
     co_return names.erase(Engine::Text::ToUpper(name)) > 0;
 }
 
@@ -103,63 +99,51 @@ Task<bool> LocalDatabaseCache::RemoveGuildName(std::string guildName) {
 }
 
 Task<bool> LocalDatabaseCache::SetUserAccessToken(std::string userId, std::string accessToken) {
-    co_await NextFrame();
     co_return Store(_cachedUserAccessTokens, std::move(userId), std::move(accessToken));
 }
 
 Task<DatabaseCacheResult<std::string>> LocalDatabaseCache::GetUserAccessToken(std::string userId) {
-    co_await NextFrame();
     co_return Lookup(_cachedUserAccessTokens, userId);
 }
 
 Task<bool> LocalDatabaseCache::RemoveUserAccessToken(std::string userId) {
-    co_await NextFrame();
     co_return Erase(_cachedUserAccessTokens, userId);
 }
 
 Task<bool> LocalDatabaseCache::SetUserGold(std::string userId, int32_t gold) {
-    co_await NextFrame();
     co_return Store(_cachedUserGolds, std::move(userId), gold);
 }
 
 Task<DatabaseCacheResult<int32_t>> LocalDatabaseCache::GetUserGold(std::string userId) {
-    co_await NextFrame();
     co_return Lookup(_cachedUserGolds, userId);
 }
 
 Task<bool> LocalDatabaseCache::RemoveUserGold(std::string userId) {
-    co_await NextFrame();
     co_return Erase(_cachedUserGolds, userId);
 }
 
 Task<bool> LocalDatabaseCache::SetUserCash(std::string userId, int32_t cash) {
-    co_await NextFrame();
     co_return Store(_cachedUserCashes, std::move(userId), cash);
 }
 
 Task<DatabaseCacheResult<int32_t>> LocalDatabaseCache::GetUserCash(std::string userId) {
-    co_await NextFrame();
     co_return Lookup(_cachedUserCashes, userId);
 }
 
 Task<bool> LocalDatabaseCache::RemoveUserCash(std::string userId) {
-    co_await NextFrame();
     co_return Erase(_cachedUserCashes, userId);
 }
 
 Task<bool> LocalDatabaseCache::SetPlayerCharacter(PlayerCharacterDataPtr playerCharacter) {
-    co_await NextFrame();
     const std::string id = Required(playerCharacter, "player character")->Id();
     co_return Store(_cachedPlayerCharacters, id, std::move(playerCharacter));
 }
 
 Task<DatabaseCacheResult<PlayerCharacterDataPtr>> LocalDatabaseCache::GetPlayerCharacter(std::string characterId) {
-    co_await NextFrame();
     co_return Lookup(_cachedPlayerCharacters, characterId);
 }
 
 Task<bool> LocalDatabaseCache::RemovePlayerCharacter(std::string characterId) {
-    co_await NextFrame();
     co_return Erase(_cachedPlayerCharacters, characterId);
 }
 
@@ -168,10 +152,9 @@ Task<bool> LocalDatabaseCache::EditPlayerCharacter(std::string characterId,
     const PlayerCharacterDataPtr playerCharacter = ValueOr(_cachedPlayerCharacters, characterId);
     if (!playerCharacter)
         co_return false;
-    // Everyone who holds the record sees the change at once; the store only puts it back under its id, in case the
-    // character was removed or replaced in the meantime.
+    // Everyone who holds the record sees the change at once.
     edit(*playerCharacter);
-    co_return co_await SetPlayerCharacter(playerCharacter);
+    co_return true;
 }
 
 Task<bool> LocalDatabaseCache::SetPlayerCharacterPartyId(std::string characterId, int32_t partyId) {
@@ -193,35 +176,24 @@ Task<bool> LocalDatabaseCache::SetPlayerCharacterGuildIdAndRole(std::string char
 }
 
 Task<bool> LocalDatabaseCache::SetSocialCharacter(SocialCharacterData playerCharacter) {
-    co_await NextFrame();
     std::string id = playerCharacter.id;
     co_return Store(_cachedSocialCharacters, std::move(id), std::move(playerCharacter));
 }
 
 Task<DatabaseCacheResult<SocialCharacterData>> LocalDatabaseCache::GetSocialCharacter(std::string characterId) {
-    co_await NextFrame();
     co_return Lookup(_cachedSocialCharacters, characterId);
 }
 
 Task<bool> LocalDatabaseCache::RemoveSocialCharacter(std::string characterId) {
-    co_await NextFrame();
     co_return Erase(_cachedSocialCharacters, characterId);
 }
 
 Task<bool> LocalDatabaseCache::EditSocialCharacter(std::string characterId,
                                                    std::function<void(SocialCharacterData&)> edit) {
-    const SocialCharacterData* found = Find(_cachedSocialCharacters, characterId);
+    SocialCharacterData* found = Find(_cachedSocialCharacters, characterId);
     if (!found)
         co_return false;
-    SocialCharacterData edited = *found;
-    edit(edited);
-    co_await NextFrame();
-    // A summary is a value, so the copy taken at the call may be stale by now: another edit or a save in the same
-    // frame would be lost if it were stored whole. Only this edit's fields are set on what is cached now.
-    if (SocialCharacterData* current = Find(_cachedSocialCharacters, characterId))
-        edit(*current);
-    else
-        _cachedSocialCharacters.insert_or_assign(characterId, std::move(edited));
+    edit(*found);
     co_return true;
 }
 
@@ -248,7 +220,6 @@ LocalDatabaseCache::BuildingTable& LocalDatabaseCache::TableOfMap(const std::str
 }
 
 Task<bool> LocalDatabaseCache::SetBuilding(std::string mapName, std::shared_ptr<BuildingSaveData> building) {
-    co_await NextFrame();
     BuildingTable& table = TableOfMap(mapName);
     const std::string id = Required(building, "building")->Id();
     co_return Store(table, id, std::move(building));
@@ -256,7 +227,6 @@ Task<bool> LocalDatabaseCache::SetBuilding(std::string mapName, std::shared_ptr<
 
 Task<DatabaseCacheResult<std::shared_ptr<BuildingSaveData>>> LocalDatabaseCache::GetBuilding(std::string mapName,
                                                                                              std::string buildingId) {
-    co_await NextFrame();
     const BuildingTable* table = Find(_cachedBuilding, mapName);
     if (!table)
         co_return {};
@@ -264,7 +234,6 @@ Task<DatabaseCacheResult<std::shared_ptr<BuildingSaveData>>> LocalDatabaseCache:
 }
 
 Task<bool> LocalDatabaseCache::RemoveBuilding(std::string mapName, std::string buildingId) {
-    co_await NextFrame();
     BuildingTable* table = Find(_cachedBuilding, mapName);
     if (!table)
         co_return false;
@@ -273,7 +242,6 @@ Task<bool> LocalDatabaseCache::RemoveBuilding(std::string mapName, std::string b
 
 Task<bool> LocalDatabaseCache::SetBuildings(std::string mapName,
                                             std::vector<std::shared_ptr<BuildingSaveData>> buildings) {
-    co_await NextFrame();
     BuildingTable& table = TableOfMap(mapName);
     for (std::shared_ptr<BuildingSaveData>& building : buildings) {
         const std::string id = Required(building, "building")->Id();
@@ -284,7 +252,6 @@ Task<bool> LocalDatabaseCache::SetBuildings(std::string mapName,
 
 Task<DatabaseCacheResult<std::vector<std::shared_ptr<BuildingSaveData>>>>
 LocalDatabaseCache::GetBuildings(std::string mapName) {
-    co_await NextFrame();
     const BuildingTable* table = Find(_cachedBuilding, mapName);
     if (!table)
         co_return {};
@@ -296,70 +263,57 @@ LocalDatabaseCache::GetBuildings(std::string mapName) {
 }
 
 Task<bool> LocalDatabaseCache::RemoveBuildings(std::string mapName) {
-    co_await NextFrame();
     co_return Erase(_cachedBuilding, mapName);
 }
 
 Task<bool> LocalDatabaseCache::SetParty(PartyDataPtr party) {
-    co_await NextFrame();
     const int32_t id = Required(party, "party")->id;
     co_return Store(_cachedParties, id, std::move(party));
 }
 
 Task<DatabaseCacheResult<PartyDataPtr>> LocalDatabaseCache::GetParty(int32_t id) {
-    co_await NextFrame();
     co_return Lookup(_cachedParties, id);
 }
 
 Task<bool> LocalDatabaseCache::RemoveParty(int32_t id) {
-    co_await NextFrame();
     co_return Erase(_cachedParties, id);
 }
 
 Task<bool> LocalDatabaseCache::SetGuild(GuildDataPtr guild) {
-    co_await NextFrame();
     const int32_t id = Required(guild, "guild")->id;
     co_return Store(_cachedGuilds, id, std::move(guild));
 }
 
 Task<DatabaseCacheResult<GuildDataPtr>> LocalDatabaseCache::GetGuild(int32_t id) {
-    co_await NextFrame();
     co_return Lookup(_cachedGuilds, id);
 }
 
 Task<bool> LocalDatabaseCache::RemoveGuild(int32_t id) {
-    co_await NextFrame();
     co_return Erase(_cachedGuilds, id);
 }
 
 Task<bool> LocalDatabaseCache::SetStorageItems(StorageId storageId, CharacterItemListPtr items) {
-    co_await NextFrame();
     Required(items, "item list");
     co_return Store(_cachedStorageItems, std::move(storageId), std::move(items));
 }
 
 Task<DatabaseCacheResult<CharacterItemListPtr>> LocalDatabaseCache::GetStorageItems(StorageId storageId) {
-    co_await NextFrame();
     co_return Lookup(_cachedStorageItems, storageId);
 }
 
 Task<bool> LocalDatabaseCache::RemoveStorageItems(StorageId storageId) {
-    co_await NextFrame();
     co_return Erase(_cachedStorageItems, storageId);
 }
 
 Task<bool> LocalDatabaseCache::SetUpdatingStorage(StorageId storageId, int64_t time) {
-    co_await NextFrame();
     co_return Store(_updatingStorages, std::move(storageId), time);
 }
 
 Task<DatabaseCacheResult<int64_t>> LocalDatabaseCache::GetUpdatingStorage(StorageId storageId) {
-    co_await NextFrame();
     co_return Lookup(_updatingStorages, storageId);
 }
 
 Task<bool> LocalDatabaseCache::RemoveUpdatingStorage(StorageId storageId) {
-    co_await NextFrame();
     co_return Erase(_updatingStorages, storageId);
 }
 

@@ -5,8 +5,8 @@
 namespace Orvane::MMO {
 
 /// How the MMO servers reach their persistent data: one operation for each database request, each taking its record
-/// by value. A failed exchange comes back as a result with IsError set, never as a thrown error; only an error raised
-/// while sending reaches the caller's wait. Any number of operations may be in flight at once.
+/// by value. A failed exchange comes back as a reply that is Refused or Unknown, never as a thrown error; only an error
+/// raised while sending reaches the caller's wait. Any number of operations may be in flight at once.
 class IDatabaseClient {
 public:
     virtual ~IDatabaseClient() = default;

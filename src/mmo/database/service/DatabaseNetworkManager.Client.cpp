@@ -13,6 +13,23 @@ void LogNotConnected(std::string_view functionName) {
 
 } // namespace
 
+DatabaseOutcome DatabaseNetworkManager::OutcomeOf(Engine::AckResponseCode code, std::span<const uint8_t> mark) {
+    switch (code) {
+    case Engine::AckResponseCode::Success:
+        return DatabaseOutcome::Done;
+    case Engine::AckResponseCode::Unimplemented:
+        // The service does not know the request, so it did nothing.
+        return DatabaseOutcome::Refused;
+    case Engine::AckResponseCode::Error:
+        // Only the service's own mark tells a refusal: an error without it may be an answer that could not be read.
+        return mark.size() == 1 && mark[0] == static_cast<uint8_t>(DatabaseOutcome::Refused) ? DatabaseOutcome::Refused
+                                                                                             : DatabaseOutcome::Unknown;
+    case Engine::AckResponseCode::Timeout:
+        break;
+    }
+    return DatabaseOutcome::Unknown;
+}
+
 void DatabaseNetworkManager::Update() {
     NetManager::Update();
     if (IsServer() || !IsClientConnected() || Client().UnansweredSeconds() < SILENCE_SECONDS)
@@ -24,53 +41,27 @@ void DatabaseNetworkManager::Update() {
 }
 
 template <class Request, class Response>
-Engine::Task<DatabaseApiResultOf<Response>> DatabaseNetworkManager::SendRequest(Request request, uint16_t requestType,
-                                                                                std::string_view functionName) {
-    // Between losing the service and connecting again the request fails, as it would had the service not answered.
+Engine::Task<DatabaseReply<Response>> DatabaseNetworkManager::SendRequest(Request request, uint16_t requestType,
+                                                                          std::string_view functionName) {
+    // Between losing the service and connecting again the request is not sent, so it was not done.
     if (!IsClient()) {
         LogNotConnected(functionName);
-        co_return DatabaseApiResultOf<Response>{.IsError = true};
+        co_return DatabaseReply<Response>{.Outcome = DatabaseOutcome::Refused, .Error = "not connected"};
     }
     const std::string name(functionName);
     const auto outcome = co_await Client().Ask(Engine::RequestType<Request, Response>{requestType}, request,
                                                {.timeoutMilliseconds = requestTimeoutMilliseconds});
     if (!outcome.IsSuccess())
         LogFailedExchange(name, outcome.code);
-    co_return DatabaseApiResultOf<Response>{.IsError = !outcome.IsSuccess(),
-                                            .Response = outcome.response,
-                                            .IsUnanswered = outcome.code == Engine::AckResponseCode::Timeout};
-}
-
-template <class Request>
-Engine::Task<DatabaseApiResult> DatabaseNetworkManager::SendRequest(Request request, uint16_t requestType,
-                                                                    std::string_view functionName) {
-    if (!IsClient()) {
-        LogNotConnected(functionName);
-        co_return DatabaseApiResult{.IsError = true};
-    }
-    const std::string name(functionName);
-    const auto outcome = co_await Client().Ask(Engine::RequestType<Request, Engine::EmptyMessage>{requestType}, request,
-                                               {.timeoutMilliseconds = requestTimeoutMilliseconds});
-    if (!outcome.IsSuccess())
-        LogFailedExchange(name, outcome.code);
-    co_return DatabaseApiResult{.IsError = !outcome.IsSuccess(),
-                                .IsUnanswered = outcome.code == Engine::AckResponseCode::Timeout};
-}
-
-template <class Request, class Response>
-Engine::Task<DatabaseApiResultFor<Response>>
-DatabaseNetworkManager::SendOperation(Request request, uint16_t requestType, std::string_view functionName) {
-    if constexpr (std::is_same_v<Response, Engine::EmptyMessage>)
-        return SendRequest(std::move(request), requestType, functionName);
-    else
-        return SendRequest<Request, Response>(std::move(request), requestType, functionName);
+    co_return DatabaseReply<Response>{.Outcome = OutcomeOf(outcome.code, outcome.context.extra),
+                                      .Response = outcome.response};
 }
 
 // Each operation is its request sent under its id; the answer comes back unchanged.
 #define ORVANE_DEFINE_DATABASE_OPERATION(id, name, operation, RequestRecord, ResponseRecord)                           \
     ORVANE_DATABASE_OPERATION_SIGNATURE(DatabaseNetworkManager::operation, RequestRecord, ResponseRecord) {            \
-        return SendOperation<RequestRecord, ResponseRecord>(std::move(request), DatabaseRequestTypes::Request##name,   \
-                                                            #operation);                                               \
+        return SendRequest<RequestRecord, ResponseRecord>(std::move(request), DatabaseRequestTypes::Request##name,     \
+                                                          #operation);                                                 \
     }
 ORVANE_DATABASE_CLIENT_REQUESTS(ORVANE_DEFINE_DATABASE_OPERATION)
 ORVANE_GUILD_REQUEST_DATABASE_REQUESTS(ORVANE_DEFINE_DATABASE_OPERATION)

@@ -5,7 +5,7 @@
 
 // Each handler takes the turn of what it works on, reads the cache unless reading it is off, asks the store, and tells
 // the cache what the store now holds once it has committed. The answer is success with the record, or an error with
-// the record at its defaults when the store refused.
+// the record at its defaults, marked as refused when a rule of the store refused and as unknown otherwise.
 
 namespace Orvane::MMO {
 namespace {
@@ -48,9 +48,18 @@ Response AtDefaults() {
     return response;
 }
 
+/// An error answer, marked with how the request ended: the byte after the record tells a refusal from an outcome that
+/// the service cannot tell.
+template <class Response>
+void AnswerError(const Engine::RequestResult<Response>& result, DatabaseOutcome outcome) {
+    result(AckResponseCode::Error, AtDefaults<Response>(),
+           [outcome](Engine::WireWriter& writer) { writer.Byte(static_cast<uint8_t>(outcome)); });
+}
+
+/// A rule refused the request: nothing was changed.
 template <class Response>
 void Refuse(const Engine::RequestResult<Response>& result) {
-    result.Error(AtDefaults<Response>());
+    AnswerError(result, DatabaseOutcome::Refused);
 }
 
 } // namespace
@@ -82,16 +91,18 @@ Engine::Task<> DatabaseNetworkManager::Serve(
         if (std::is_same_v<Request, UpdateCharacterReq>)
             _saveDurations.Add((Time::Steady() - arrived) * 1000);
     });
+    // Once the handler has begun, the store's transaction may have begun too: a failure or a stop from then on, even
+    // one after the commit, cannot tell whether the request was done. Only the first answer counts, so these reach the
+    // requester only when the handler did not answer.
     try {
         co_await (this->*handler)(std::move(context), std::move(request), result);
     } catch (const Engine::Cancelled&) {
-        Refuse(result);
+        AnswerError(result, DatabaseOutcome::Unknown);
         throw;
     } catch (const std::exception& failure) {
         Log::Exception(LogTag, failure);
     }
-    // Only the first answer counts, so this reaches the requester only when the handler did not answer.
-    Refuse(result);
+    AnswerError(result, DatabaseOutcome::Unknown);
 }
 
 DatabaseStore& DatabaseNetworkManager::Store() const {

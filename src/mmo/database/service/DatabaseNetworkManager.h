@@ -68,6 +68,10 @@ public:
     ORVANE_DATABASE_CLIENT_REQUESTS(ORVANE_OVERRIDE_DATABASE_OPERATION)
     ORVANE_GUILD_REQUEST_DATABASE_REQUESTS(ORVANE_OVERRIDE_DATABASE_OPERATION)
 
+    /// What an answer's code and the bytes after its record tell of the outcome. The service marks each error with one
+    /// byte after the record: Refused when a rule refused the request, Unknown when it may have been done.
+    static DatabaseOutcome OutcomeOf(Engine::AckResponseCode code, std::span<const uint8_t> mark);
+
 protected:
     /// Any number of server processes may connect, and none by web socket. Runs before the service serves.
     virtual void Initialize();
@@ -86,17 +90,11 @@ private:
                                                                            Engine::RequestResult<Response>),
                          Engine::RequestContext context, Request request, Engine::RequestResult<Response> result);
 
-    /// Sends one request to the service and waits for its answer; a failed exchange is logged and reported in the
-    /// result. Throws when this manager is no client.
+    /// Sends one request to the service and waits for its answer; a failed exchange is logged, and its outcome told
+    /// as the service marked it.
     template <class Request, class Response>
-    Engine::Task<DatabaseApiResultOf<Response>> SendRequest(Request request, uint16_t requestType,
-                                                            std::string_view functionName);
-    template <class Request>
-    Engine::Task<DatabaseApiResult> SendRequest(Request request, uint16_t requestType, std::string_view functionName);
-    /// The form of SendRequest that the response asks for.
-    template <class Request, class Response>
-    Engine::Task<DatabaseApiResultFor<Response>> SendOperation(Request request, uint16_t requestType,
-                                                               std::string_view functionName);
+    Engine::Task<DatabaseReply<Response>> SendRequest(Request request, uint16_t requestType,
+                                                      std::string_view functionName);
 
     /// The back-end's store; throws when there is no back-end.
     DatabaseStore& Store() const;

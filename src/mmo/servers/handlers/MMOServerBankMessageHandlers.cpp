@@ -9,14 +9,13 @@
 #include "network/handlers/ServerGameMessageHandlersExtensions.h"
 #include "records/IPlayerCharacterData.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace Orvane::MMO {
 namespace {
 
 constexpr std::string_view BANK_TAG = "Bank";
-/// Reads of the stored balance after an unanswered change, a second apart.
-constexpr int BALANCE_READS = 5;
 /// The answer to a move whose change went unanswered and that the stored bank cannot settle: the player learns that
 /// it may or may not have been made, not that it was refused.
 constexpr UITextKeys UNSETTLED = UITextKeys::UI_ERROR_REQUEST_TIMEOUT;
@@ -29,27 +28,28 @@ const char* NameOf(bool isUser) {
 
 Task<std::optional<int32_t>> MMOServerBankMessageHandlers::StoredBalance(Bank bank, std::string userId,
                                                                          int32_t guildId) {
-    for (int read = 0; read < BALANCE_READS; ++read) {
-        if (read > 0) {
-            co_await Engine::UnscaledDelay(1);
-        }
+    // Read until the service answers, however long it is away: a guess could make the gold twice or lose it.
+    double pause = 1;
+    for (;; pause = std::min(pause * 2, MMOServerRequestHandlers::MAX_RETRY_PAUSE_SECONDS)) {
         IDatabaseClient* database = Database();
         if (!database) {
             co_return std::nullopt;
         }
-        if (bank == Bank::User) {
-            const auto gold = co_await database->GetGoldAsync({.UserId = userId});
-            if (gold.IsSuccess()) {
-                co_return gold.Response.Gold;
-            }
-        } else {
-            const auto gold = co_await database->GetGuildGoldAsync({.GuildId = guildId});
-            if (gold.IsSuccess()) {
-                co_return gold.Response.GuildGold;
+        if (database->IsReachable()) {
+            if (bank == Bank::User) {
+                const auto gold = co_await database->GetGoldAsync({.UserId = userId});
+                if (gold.IsDone()) {
+                    co_return gold.Response.Gold;
+                }
+            } else {
+                const auto gold = co_await database->GetGuildGoldAsync({.GuildId = guildId});
+                if (gold.IsDone()) {
+                    co_return gold.Response.GuildGold;
+                }
             }
         }
+        co_await Engine::UnscaledDelay(pause);
     }
-    co_return std::nullopt;
 }
 
 Task<MMOServerBankMessageHandlers::Settled>
@@ -111,13 +111,13 @@ Task<CodeAnswer> MMOServerBankMessageHandlers::Deposit(Bank bank, Ref<IPlayerCha
     bool isUnanswered = false;
     if (bank == Bank::User) {
         const auto changed = co_await database.ChangeGoldAsync({.UserId = userId, .ChangeAmount = gold});
-        isStored = changed.IsSuccess();
-        isUnanswered = changed.IsUnanswered;
+        isStored = changed.IsDone();
+        isUnanswered = changed.IsUnknown();
         stored = changed.Response.Gold;
     } else {
         const auto changed = co_await database.ChangeGuildGoldAsync({.GuildId = guildId, .ChangeAmount = gold});
-        isStored = changed.IsSuccess();
-        isUnanswered = changed.IsUnanswered;
+        isStored = changed.IsDone();
+        isUnanswered = changed.IsUnknown();
         stored = changed.Response.GuildGold;
     }
     if (isUnanswered) {
@@ -175,13 +175,13 @@ Task<CodeAnswer> MMOServerBankMessageHandlers::Withdraw(Bank bank, Ref<IPlayerCh
     bool isUnanswered = false;
     if (bank == Bank::User) {
         const auto changed = co_await database.ChangeGoldAsync({.UserId = userId, .ChangeAmount = -gold});
-        isStored = changed.IsSuccess();
-        isUnanswered = changed.IsUnanswered;
+        isStored = changed.IsDone();
+        isUnanswered = changed.IsUnknown();
         stored = changed.Response.Gold;
     } else {
         const auto changed = co_await database.ChangeGuildGoldAsync({.GuildId = guildId, .ChangeAmount = -gold});
-        isStored = changed.IsSuccess();
-        isUnanswered = changed.IsUnanswered;
+        isStored = changed.IsDone();
+        isUnanswered = changed.IsUnknown();
         stored = changed.Response.GuildGold;
     }
     if (isUnanswered) {

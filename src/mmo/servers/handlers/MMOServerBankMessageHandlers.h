@@ -18,7 +18,7 @@ private:
     enum class Bank { User, Guild };
     Task<CodeAnswer> Deposit(Bank bank, Ref<IPlayerCharacterData> character, int32_t gold);
     Task<CodeAnswer> Withdraw(Bank bank, Ref<IPlayerCharacterData> character, int32_t gold);
-    /// The bank's balance as stored, read until the service answers, a few times at most; none when it never did.
+    /// The bank's balance as stored, read until the service answers however long that takes; none without a database.
     static Task<std::optional<int32_t>> StoredBalance(Bank bank, std::string userId, int32_t guildId);
     /// What the stored bank says of a change whose answer never came.
     struct Settled {

@@ -41,7 +41,21 @@ private:
     static inline std::shared_ptr<ICashPackageReceiptValidator> _receiptValidator;
 };
 
-/// Takes cash for a payment from the stored balance: the new balance, or nothing when it was refused.
-Task<std::optional<int32_t>> TakeUserCash(IDatabaseClient& database, const std::string& userId, int32_t amount);
+/// What became of taking cash for a payment.
+struct CashTaken {
+    /// The stored balance after it, when it was taken.
+    std::optional<int32_t> cash;
+    /// What the player is told when it was not: that there was not enough, or that it may or may not have been taken.
+    UITextKeys refusal = UITextKeys::NONE;
+};
+
+/// Takes cash for a payment from the stored balance, which is that much before it as this server knows it. When the
+/// outcome is unknown the stored cash decides, read for as long as it takes: the price is never taken twice, nor the
+/// goods withheld for a price that was taken.
+Task<CashTaken> TakeUserCash(std::string userId, int32_t balance, int32_t amount);
+/// Adds cash that was paid for, to a stored balance that is that much before it as this server knows it. Tried for as
+/// long as the service is away; when the outcome is unknown the stored cash decides, and the credit is asked again
+/// only when it shows it not made.
+Task<CashTaken> CreditUserCash(std::string userId, int32_t balance, int32_t amount);
 
 } // namespace Orvane::MMO

@@ -26,7 +26,7 @@ Task<std::optional<bool>> MMOServerFriendMessageHandlers::HasFriendRequest(std::
     for (int32_t skip = 0;; skip += limit) {
         const auto page = co_await Database()->ReadFriendsAsync(
             {.CharacterId = requesteeId, .ReadById2 = true, .State = REQUEST, .Skip = skip, .Limit = limit});
-        if (page.IsError) {
+        if (!page.IsDone()) {
             co_return std::nullopt;
         }
         for (const SocialCharacterData& requester : page.Response.List) {
@@ -49,7 +49,7 @@ MMOServerFriendMessageHandlers::HandleRequestFindCharacters(RequestContext reque
         [this, request](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseSocialCharacterListMessage>> {
             const auto found = co_await Database()->FindCharactersAsync(
                 {.FinderId = character->Id(), .CharacterName = request.characterName, .Limit = listLimit});
-            if (found.IsError) {
+            if (!found.IsDone()) {
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
             }
             co_return ResponseSocialCharacterListMessage{.characters = found.Response.List};
@@ -62,7 +62,7 @@ Task<> MMOServerFriendMessageHandlers::HandleRequestGetFriends(RequestContext re
                      [this](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseGetFriendsMessage>> {
                          const auto friends = co_await Database()->ReadFriendsAsync(
                              {.CharacterId = character->Id(), .State = FRIEND, .Limit = listLimit});
-                         if (friends.IsError) {
+                         if (!friends.IsDone()) {
                              co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
                          }
                          co_return ResponseGetFriendsMessage{.friends = friends.Response.List};
@@ -78,7 +78,7 @@ Task<> MMOServerFriendMessageHandlers::HandleRequestAddFriend(RequestContext req
         }
         const auto added = co_await Database()->CreateFriendAsync(
             {.Character1Id = character->Id(), .Character2Id = request.friendId, .State = FRIEND});
-        if (added.IsError) {
+        if (!added.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
         co_return Done(UITextKeys::UI_FRIEND_ADDED);
@@ -97,7 +97,7 @@ Task<> MMOServerFriendMessageHandlers::HandleRequestRemoveFriend(RequestContext 
             co_await Database()->DeleteFriendAsync({.Character1Id = id, .Character2Id = request.friendId});
         const auto theirs =
             co_await Database()->DeleteFriendAsync({.Character1Id = request.friendId, .Character2Id = id});
-        if (mine.IsError || theirs.IsError) {
+        if (!mine.IsDone() || !theirs.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
         co_return Done(UITextKeys::UI_FRIEND_REMOVED);
@@ -114,7 +114,7 @@ MMOServerFriendMessageHandlers::HandleRequestSendFriendRequest(RequestContext re
         }
         const auto sent = co_await Database()->CreateFriendAsync(
             {.Character1Id = character->Id(), .Character2Id = request.requesteeId, .State = REQUEST});
-        if (sent.IsError) {
+        if (!sent.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
         co_return Done(UITextKeys::UI_FRIEND_REQUESTED);
@@ -142,7 +142,7 @@ Task<> MMOServerFriendMessageHandlers::HandleRequestAcceptFriendRequest(
                                {.Character1Id = id, .Character2Id = request.requesterId, .State = FRIEND});
                            const auto theirs = co_await Database()->CreateFriendAsync(
                                {.Character1Id = request.requesterId, .Character2Id = id, .State = FRIEND});
-                           if (mine.IsError || theirs.IsError) {
+                           if (!mine.IsDone() || !theirs.IsDone()) {
                                co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
                            }
                            co_return Done(UITextKeys::UI_FRIEND_REQUEST_ACCEPTED);
@@ -164,7 +164,7 @@ Task<> MMOServerFriendMessageHandlers::HandleRequestDeclineFriendRequest(
             }
             const auto declined =
                 co_await Database()->DeleteFriendAsync({.Character1Id = request.requesterId, .Character2Id = id});
-            if (declined.IsError) {
+            if (!declined.IsDone()) {
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
             }
             co_return Done(UITextKeys::UI_FRIEND_REQUEST_DECLINED);
@@ -178,7 +178,7 @@ MMOServerFriendMessageHandlers::HandleRequestGetFriendRequests(RequestContext re
                      [this](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseGetFriendRequestsMessage>> {
                          const auto requests = co_await Database()->ReadFriendsAsync(
                              {.CharacterId = character->Id(), .ReadById2 = true, .State = REQUEST, .Limit = listLimit});
-                         if (requests.IsError) {
+                         if (!requests.IsDone()) {
                              co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
                          }
                          co_return ResponseGetFriendRequestsMessage{.friendRequests = requests.Response.List};
@@ -192,7 +192,7 @@ Task<> MMOServerFriendMessageHandlers::HandleRequestFriendRequestNotification(
         requestHandler, result,
         [](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseFriendRequestNotificationMessage>> {
             const auto count = co_await Database()->GetFriendRequestNotificationAsync({.CharacterId = character->Id()});
-            if (count.IsError) {
+            if (!count.IsDone()) {
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
             }
             co_return ResponseFriendRequestNotificationMessage{.notificationCount = count.Response.NotificationCount};

@@ -12,7 +12,7 @@ Task<> MMOServerGachaMessageHandlers::HandleRequestGachaInfo(RequestContext requ
     return ServeStored(
         requestHandler, result, [](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseGachaInfoMessage>> {
             const auto cash = co_await Database()->GetCashAsync({.UserId = character->UserId()});
-            if (cash.IsError) {
+            if (!cash.IsDone()) {
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
             }
             if (character) {
@@ -34,10 +34,11 @@ Task<> MMOServerGachaMessageHandlers::HandleRequestOpenGacha(RequestContext requ
                 co_return refusal;
             }
             const std::string userId = character->UserId();
-            const std::optional<int32_t> cash = co_await TakeUserCash(*Database(), userId, opening.price);
-            if (!cash) {
-                co_return UITextKeys::UI_ERROR_NOT_ENOUGH_CASH;
+            const CashTaken taken = co_await TakeUserCash(userId, character->UserCash(), opening.price);
+            if (!taken.cash) {
+                co_return taken.refusal;
             }
+            const std::optional<int32_t> cash = taken.cash;
             if (!character) {
                 (void)co_await Database()->ChangeCashAsync({.UserId = userId, .ChangeAmount = opening.price});
                 co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;

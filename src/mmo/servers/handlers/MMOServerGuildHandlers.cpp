@@ -101,7 +101,7 @@ Task<> MMOServerGuildHandlers::IncreaseGuildExp(Ref<IPlayerCharacterData> player
         co_return;
     }
     const auto stored = co_await database->IncreaseGuildExpAsync({.GuildId = check.guildId, .Exp = exp});
-    if (stored.IsError || !stored.Response.GuildData) {
+    if (!stored.IsDone() || !stored.Response.GuildData) {
         Engine::Log::Error("Guild", "The experience of guild {} could not be stored", check.guildId);
         co_return;
     }

@@ -28,7 +28,7 @@ Task<std::optional<GuildDataPtr>> FoundedGuild(std::string userId, std::string c
         co_return std::nullopt;
     }
     const auto stored = co_await database->ReadCharacterAsync({.UserId = userId, .CharacterId = characterId});
-    if (!stored.IsSuccess() || !stored.Response.CharacterData) {
+    if (!stored.IsDone() || !stored.Response.CharacterData) {
         co_return std::nullopt;
     }
     const int32_t guildId = stored.Response.CharacterData->GuildId();
@@ -36,7 +36,7 @@ Task<std::optional<GuildDataPtr>> FoundedGuild(std::string userId, std::string c
         co_return GuildDataPtr();
     }
     const auto read = co_await database->ReadGuildAsync({.GuildId = guildId});
-    if (!read.IsSuccess()) {
+    if (!read.IsDone()) {
         co_return std::nullopt;
     }
     const GuildDataPtr& guild = read.Response.GuildData;
@@ -51,7 +51,7 @@ void ShareNewMember(const GuildData& guild, const SocialCharacterData& member) {
 
 template <class Result>
 Task<bool> Succeeded(Task<Result> operation) {
-    co_return (co_await std::move(operation)).IsSuccess();
+    co_return (co_await std::move(operation)).IsDone();
 }
 
 /// One of a guild's settings as a request changes it: its field, its write to the database service, the notice to the
@@ -148,7 +148,7 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestCreateGuild(RequestContext re
             }
             IDatabaseClient& database = *Database();
             const auto found = co_await database.FindGuildNameAsync({.GuildName = request.guildName});
-            if (found.IsError) {
+            if (!found.IsDone()) {
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
             }
             if (found.Response.FoundAmount > 0) {
@@ -168,7 +168,7 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestCreateGuild(RequestContext re
             const auto created = co_await database.CreateGuildAsync(
                 {.GuildName = request.guildName, .LeaderCharacterId = character->Id()});
             GuildDataPtr guild = created.Response.GuildData;
-            if (created.IsUnanswered) {
+            if (created.IsUnknown()) {
                 // The guild may have been founded all the same: the price goes back only once the founder's stored
                 // record shows that it leads no guild of that name, and a guild that it leads is its own.
                 const std::optional<GuildDataPtr> founded =
@@ -187,7 +187,7 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestCreateGuild(RequestContext re
                     co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
                 }
                 guild = *founded;
-            } else if (created.IsError || !guild) {
+            } else if (!created.IsDone() || !guild) {
                 if (character) {
                     price.GiveBack(*character);
                 }
@@ -219,7 +219,7 @@ MMOServerGuildMessageHandlers::HandleRequestChangeGuildLeader(RequestContext req
         }
         const auto stored = co_await Database()->UpdateGuildLeaderAsync(
             {.GuildId = check.guildId, .LeaderCharacterId = request.memberId});
-        if (stored.IsError) {
+        if (!stored.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
         check.guild->SetLeader(request.memberId);
@@ -280,7 +280,7 @@ MMOServerGuildMessageHandlers::HandleRequestChangeGuildRole(RequestContext reque
         }
         const auto stored = co_await Database()->UpdateGuildRoleAsync(
             {.GuildId = check.guildId, .GuildRole = request.guildRole, .GuildRoleData = role});
-        if (stored.IsError) {
+        if (!stored.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
         check.guild->SetRole(request.guildRole, role);
@@ -301,7 +301,7 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestChangeMemberGuildRole(
         }
         const auto stored = co_await Database()->UpdateGuildMemberRoleAsync(
             {.GuildId = check.guildId, .GuildRole = request.guildRole, .MemberCharacterId = request.memberId});
-        if (stored.IsError) {
+        if (!stored.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
         check.guild->SetMemberRole(request.memberId, request.guildRole);
@@ -337,7 +337,7 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestAcceptGuildInvitation(
         const SocialCharacterData member = MemberRecordOf(*character);
         const auto stored = co_await Database()->UpdateCharacterGuildAsync(
             {.GuildId = check.guildId, .GuildRole = role, .SocialCharacterData = member});
-        if (stored.IsError) {
+        if (!stored.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
         check.guild->AddMember(member, role);
@@ -380,7 +380,7 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestKickMemberFromGuild(
         }
         const auto stored =
             co_await Database()->ClearCharacterGuildAsync({.CharacterId = request.memberId, .GuildId = check.guildId});
-        if (stored.IsError) {
+        if (!stored.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
         RemoveFromGuild(check.guild, request.memberId);
@@ -400,7 +400,7 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestLeaveGuild(RequestContext req
         if (!check.guild->IsLeader(id)) {
             const auto stored =
                 co_await Database()->ClearCharacterGuildAsync({.CharacterId = id, .GuildId = check.guildId});
-            if (stored.IsError) {
+            if (!stored.IsDone()) {
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
             }
             RemoveFromGuild(check.guild, id);
@@ -409,7 +409,7 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestLeaveGuild(RequestContext req
         }
         // The leader's leaving ends the guild.
         const auto deleted = co_await Database()->DeleteGuildAsync({.GuildId = check.guildId});
-        if (deleted.IsError) {
+        if (!deleted.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
         for (const std::string& memberId : check.guild->GetMemberIds()) {
@@ -431,7 +431,7 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestIncreaseGuildSkillLevel(
         }
         const auto stored =
             co_await Database()->AddGuildSkillAsync({.GuildId = check.guildId, .SkillId = request.dataId});
-        if (stored.IsError || !stored.Response.GuildData) {
+        if (!stored.IsDone() || !stored.Response.GuildData) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
         check.guild->AddSkillLevel(request.dataId);
@@ -459,7 +459,7 @@ MMOServerGuildMessageHandlers::HandleRequestSendGuildRequest(RequestContext requ
             co_return UITextKeys::UI_ERROR_JOINED_ANOTHER_GUILD;
         }
         const auto read = co_await Database()->ReadGuildAsync({.GuildId = request.guildId});
-        if (read.IsError) {
+        if (!read.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
         const GuildDataPtr guild = read.Response.GuildData;
@@ -472,8 +472,8 @@ MMOServerGuildMessageHandlers::HandleRequestSendGuildRequest(RequestContext requ
         const std::string id = character->Id();
         if (!guild->autoAcceptRequests) {
             const auto sent = co_await requests->CreateGuildRequestAsync({.GuildId = guild->id, .RequesterId = id});
-            co_return sent.IsError ? CodeAnswer(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR)
-                                   : CodeAnswer(Done(UITextKeys::UI_GUILD_REQUESTED));
+            co_return !sent.IsDone() ? CodeAnswer(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR)
+                                     : CodeAnswer(Done(UITextKeys::UI_GUILD_REQUESTED));
         }
         if (guild->CountMember() >= guild->MaxMember()) {
             co_return UITextKeys::UI_ERROR_GUILD_MEMBER_REACHED_LIMIT;
@@ -483,7 +483,7 @@ MMOServerGuildMessageHandlers::HandleRequestSendGuildRequest(RequestContext requ
         const SocialCharacterData member = MemberRecordOf(*character);
         const auto stored = co_await Database()->UpdateCharacterGuildAsync(
             {.GuildId = guild->id, .GuildRole = role, .SocialCharacterData = member});
-        if (stored.IsError || !stored.Response.GuildData) {
+        if (!stored.IsDone() || !stored.Response.GuildData) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
         Join(stored.Response.GuildData, member);
@@ -511,7 +511,7 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestAcceptGuildRequest(
         }
         const auto accepted =
             co_await requests->AcceptGuildRequestAsync({.GuildId = guild->id, .RequesterId = request.requesterId});
-        if (accepted.IsError || !accepted.Response.GuildData) {
+        if (!accepted.IsDone() || !accepted.Response.GuildData) {
             co_return UITextKeys::UI_ERROR_CANNOT_ACCEPT_GUILD_REQUEST;
         }
         const GuildDataPtr stored = accepted.Response.GuildData;
@@ -537,7 +537,7 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestDeclineGuildRequest(
         }
         const auto declined =
             co_await requests->DeleteGuildRequestAsync({.GuildId = guild->id, .RequesterId = request.requesterId});
-        if (declined.IsError) {
+        if (!declined.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
         co_return Done(UITextKeys::UI_GUILD_REQUEST_DECLINED);
@@ -562,7 +562,7 @@ MMOServerGuildMessageHandlers::HandleRequestGetGuildRequests(RequestContext requ
                          }
                          const auto list =
                              co_await requests->ReadGuildRequestsAsync({.GuildId = guild->id, .Limit = listLimit});
-                         if (list.IsError) {
+                         if (!list.IsDone()) {
                              co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
                          }
                          co_return ResponseGetGuildRequestsMessage{.guildRequests = list.Response.List};
@@ -581,7 +581,7 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestFindGuilds(RequestContext req
                          const int32_t take = request.take > 0 ? std::min(request.take, listLimit) : listLimit;
                          const auto found = co_await requests->FindGuildsAsync(
                              {.GuildName = request.guildName, .Skip = std::max(request.skip, 0), .Limit = take});
-                         if (found.IsError) {
+                         if (!found.IsDone()) {
                              co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
                          }
                          std::vector<GuildListEntry> guilds = found.Response.List;
@@ -600,7 +600,7 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestGetGuildInfo(RequestContext r
                          GuildDataPtr guild = Guilds().TryGetGuild(request.guildId);
                          if (!guild) {
                              const auto read = co_await Database()->ReadGuildAsync({.GuildId = request.guildId});
-                             if (read.IsError) {
+                             if (!read.IsDone()) {
                                  co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
                              }
                              guild = read.Response.GuildData;
@@ -626,7 +626,7 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestGuildRequestNotification(
                              co_return ResponseGuildRequestNotificationMessage{};
                          }
                          const auto count = co_await requests->GetGuildRequestNotificationAsync({.GuildId = guild->id});
-                         if (count.IsError) {
+                         if (!count.IsDone()) {
                              co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
                          }
                          co_return ResponseGuildRequestNotificationMessage{.notificationCount =

@@ -21,11 +21,29 @@ CodeAnswer CodeOf(UITextKeys key) {
 }
 
 constexpr std::string_view MAIL_TAG = "Mail";
-/// Sends of a mail, or claims of one, whose answer never came, a second apart.
-constexpr int MAIL_TRIES = 5;
-/// The answer to a send or a claim whose database answer never came and that the stored mails cannot settle: the
-/// player learns that it may or may not have been done, not that it failed.
+/// The answer to a send or a claim whose outcome cannot be told because this server has no database: the player
+/// learns that it may or may not have been done, not that it failed.
 constexpr UITextKeys MAIL_UNSETTLED = UITextKeys::UI_ERROR_REQUEST_TIMEOUT;
+
+/// Sends the request again, a while apart, for as long as its outcome is unknown: only for a request that the service
+/// does once however often it comes. While the service is out of reach nothing is sent, so that a request never sent
+/// is not taken for a refusal. Ends still unknown only when this server has no database.
+template <class Reply, class Send>
+Task<Reply> UntilKnown(Reply reply, Send send) {
+    double pause = 1;
+    while (reply.IsUnknown()) {
+        co_await Engine::UnscaledDelay(pause);
+        pause = std::min(pause * 2, MMOServerRequestHandlers::MAX_RETRY_PAUSE_SECONDS);
+        IDatabaseClient* database = MMOServerRequestHandlers::Database();
+        if (!database) {
+            co_return reply;
+        }
+        if (database->IsReachable()) {
+            reply = co_await send(*database);
+        }
+    }
+    co_return reply;
+}
 
 } // namespace
 
@@ -34,7 +52,7 @@ Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId
     IDatabaseClient& database = *Database();
     const std::string userId = playerCharacter->UserId();
     const auto read = co_await database.GetMailAsync({.MailId = mailId, .UserId = userId});
-    if (read.IsError) {
+    if (!read.IsDone()) {
         co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
     }
     if (!playerCharacter) {
@@ -56,28 +74,25 @@ Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId
     }
     // The service marks it claimed in one conditional write: of two claims, only one gets the mail back.
     auto claimed = co_await database.UpdateClaimMailItemsStateAsync({.MailId = mailId, .UserId = userId});
-    // An unanswered claim may have marked the mail claimed, or may still do so: it is claimed again until the service
-    // answers. The mail was not claimed when read, and the character's claims go one at a time through this server,
-    // so a mail found claimed by then was claimed by this request.
-    const bool isInDoubt = claimed.IsUnanswered;
-    for (int claim = 1; isInDoubt && claimed.IsError && claim < MAIL_TRIES; ++claim) {
-        co_await Engine::UnscaledDelay(1);
-        IDatabaseClient* again = Database();
-        if (!again) {
-            break;
-        }
-        claimed = co_await again->UpdateClaimMailItemsStateAsync({.MailId = mailId, .UserId = userId});
-        if (claimed.IsSuccess() && claimed.Response.Error == UITextKeys::UI_ERROR_MAIL_CLAIM_ALREADY_CLAIMED) {
+    // A claim whose outcome is unknown may have marked the mail claimed, or may still do so: it is claimed again until
+    // the service tells. The mail was not claimed when read, and the character's claims go one at a time through this
+    // server, so a mail found claimed by then was claimed by this request.
+    const bool isInDoubt = claimed.IsUnknown();
+    if (isInDoubt) {
+        claimed = co_await UntilKnown(std::move(claimed), [&](IDatabaseClient& again) {
+            return again.UpdateClaimMailItemsStateAsync({.MailId = mailId, .UserId = userId});
+        });
+        if (claimed.IsDone() && claimed.Response.Error == UITextKeys::UI_ERROR_MAIL_CLAIM_ALREADY_CLAIMED) {
             claimed.Response.Error = UITextKeys::NONE;
         }
     }
-    if (isInDoubt && claimed.IsError) {
+    if (claimed.IsUnknown()) {
         // The mail may be marked claimed: its contents are not given on a guess.
         Engine::Log::Warning(MAIL_TAG, "A claim of mail {} of user {} went unanswered: nothing is given", mailId,
                              userId);
         co_return MAIL_UNSETTLED;
     }
-    if (claimed.IsError) {
+    if (!claimed.IsDone()) {
         co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
     }
     if (claimed.Response.Error != UITextKeys::NONE) {
@@ -86,7 +101,7 @@ Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId
     const Mail& granted = claimed.Response.Mail;
     if (granted.cash != 0) {
         const auto cash = co_await database.ChangeCashAsync({.UserId = userId, .ChangeAmount = granted.cash});
-        if (playerCharacter && cash.IsSuccess()) {
+        if (playerCharacter && cash.IsDone()) {
             playerCharacter->SetUserCash(cash.Response.Cash);
         }
     }
@@ -108,7 +123,7 @@ Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId
 
 Task<UITextKeys> MMOServerMailMessageHandlers::DeleteMail(std::string mailId, std::string userId) {
     const auto deleted = co_await Database()->UpdateDeleteMailStateAsync({.MailId = mailId, .UserId = userId});
-    co_return deleted.IsError ? UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR : deleted.Response.Error;
+    co_return !deleted.IsDone() ? UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR : deleted.Response.Error;
 }
 
 Task<> MMOServerMailMessageHandlers::HandleRequestMailList(RequestContext requestHandler,
@@ -123,7 +138,7 @@ Task<> MMOServerMailMessageHandlers::HandleRequestMailList(RequestContext reques
     }
     const auto list =
         co_await Database()->MailListAsync({.UserId = character->UserId(), .OnlyNewMails = request.onlyNewMails});
-    if (list.IsError) {
+    if (!list.IsDone()) {
         result(AckResponseCode::Error, response);
         co_return;
     }
@@ -138,7 +153,7 @@ Task<> MMOServerMailMessageHandlers::HandleRequestReadMail(RequestContext reques
                      [id = request.id](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseReadMailMessage>> {
                          const auto read = co_await Database()->UpdateReadMailStateAsync(
                              {.MailId = id, .UserId = character->UserId()});
-                         if (read.IsError) {
+                         if (!read.IsDone()) {
                              co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
                          }
                          if (read.Response.Error != UITextKeys::NONE) {
@@ -178,7 +193,7 @@ Task<> MMOServerMailMessageHandlers::HandleRequestSendMail(RequestContext reques
             co_return UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD;
         }
         const auto receiver = co_await database.GetUserIdByCharacterNameAsync({.CharacterName = request.receiverName});
-        if (receiver.IsError) {
+        if (!receiver.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
         if (receiver.Response.UserId.empty()) {
@@ -210,27 +225,22 @@ Task<> MMOServerMailMessageHandlers::HandleRequestSendMail(RequestContext reques
             }
         }
         const auto sent = co_await database.SendMailAsync({.ReceiverId = mail.receiverId, .Mail = mail});
-        UITextKeys code = sent.IsError ? UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED : sent.Response.Error;
-        if (sent.IsUnanswered && request.gold > 0) {
+        UITextKeys code = !sent.IsDone() ? UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED : sent.Response.Error;
+        if (sent.IsUnknown() && request.gold > 0) {
             // Giving the gold back now could make it twice, and keeping it could lose it: the mail is sent again until
-            // the service answers, which stores it once whether or not the first send came through.
-            auto again = sent;
-            for (int send = 1; again.IsError && send < MAIL_TRIES; ++send) {
-                co_await Engine::UnscaledDelay(1);
-                IDatabaseClient* client = Database();
-                if (!client) {
-                    break;
-                }
-                again = co_await client->SendMailAsync({.ReceiverId = mail.receiverId, .Mail = mail});
-            }
-            if (again.IsError) {
-                Engine::Log::Warning(MAIL_TAG,
-                                     "A mail of {} gold from user {} went unanswered, and could not be sent again: the "
-                                     "gold is not given back",
-                                     request.gold, mail.senderId);
+            // the service tells, which stores it once whether or not the first send came through.
+            const auto again = co_await UntilKnown(sent, [&](IDatabaseClient& client) {
+                return client.SendMailAsync({.ReceiverId = mail.receiverId, .Mail = mail});
+            });
+            if (again.IsUnknown()) {
+                Engine::Log::Warning(
+                    MAIL_TAG,
+                    "A mail of {} gold from user {} went unanswered, and this server has no database to "
+                    "send it again: the gold is not given back",
+                    request.gold, mail.senderId);
                 co_return MAIL_UNSETTLED;
             }
-            code = again.Response.Error;
+            code = again.IsDone() ? again.Response.Error : UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED;
             Engine::Log::Warning(
                 MAIL_TAG, "A mail of {} gold from user {} went unanswered, and was sent again: {}", request.gold,
                 mail.senderId, code == UITextKeys::NONE ? "it is stored" : "it is refused, and the gold is given back");
@@ -250,7 +260,7 @@ MMOServerMailMessageHandlers::HandleRequestMailNotification(RequestContext reque
         requestHandler, result,
         [](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseMailNotificationMessage>> {
             const auto count = co_await Database()->GetMailNotificationAsync({.UserId = character->UserId()});
-            if (count.IsError) {
+            if (!count.IsDone()) {
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
             }
             co_return ResponseMailNotificationMessage{.notificationCount = count.Response.NotificationCount};
@@ -262,7 +272,7 @@ MMOServerMailMessageHandlers::HandleRequestClaimAllMailsItems(RequestContext req
                                                               RequestResult<ResponseClaimAllMailsItemsMessage> result) {
     return ServeStored(requestHandler, result, [this](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
         const auto list = co_await Database()->MailListAsync({.UserId = character->UserId()});
-        if (list.IsError) {
+        if (!list.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
         for (const MailListEntry& entry : list.Response.List) {
@@ -284,7 +294,7 @@ Task<> MMOServerMailMessageHandlers::HandleRequestDeleteAllMails(RequestContext 
     return ServeStored(requestHandler, result, [this](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
         const std::string userId = character->UserId();
         const auto list = co_await Database()->MailListAsync({.UserId = userId});
-        if (list.IsError) {
+        if (!list.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
         for (const MailListEntry& entry : list.Response.List) {
@@ -302,7 +312,7 @@ Task<bool> MMOServerMailHandlers::SendMail(Mail mail) {
     }
     const std::string receiverId = mail.receiverId;
     const auto sent = co_await database->SendMailAsync({.ReceiverId = receiverId, .Mail = std::move(mail)});
-    co_return sent.IsSuccess() && sent.Response.Error == UITextKeys::NONE;
+    co_return sent.IsDone() && sent.Response.Error == UITextKeys::NONE;
 }
 
 } // namespace Orvane::MMO

@@ -25,7 +25,7 @@ Task<> MMOServerPartyMessageHandlers::HandleRequestCreateParty(RequestContext re
             }
             const auto created = co_await Database()->CreatePartyAsync(
                 {.ShareExp = request.shareExp, .ShareItem = request.shareItem, .LeaderCharacterId = character->Id()});
-            if (created.IsError || !created.Response.PartyData) {
+            if (!created.IsDone() || !created.Response.PartyData) {
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
             }
             const PartyDataPtr party = created.Response.PartyData;
@@ -50,7 +50,7 @@ MMOServerPartyMessageHandlers::HandleRequestChangePartyLeader(RequestContext req
         }
         const auto stored = co_await Database()->UpdatePartyLeaderAsync(
             {.PartyId = check.partyId, .LeaderCharacterId = request.memberId});
-        if (stored.IsError) {
+        if (!stored.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
         check.party->SetLeader(request.memberId);
@@ -71,7 +71,7 @@ Task<> MMOServerPartyMessageHandlers::HandleRequestChangePartySetting(
         }
         const auto stored = co_await Database()->UpdatePartyAsync(
             {.PartyId = check.partyId, .ShareExp = request.shareExp, .ShareItem = request.shareItem});
-        if (stored.IsError) {
+        if (!stored.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
         check.party->Setting(request.shareExp, request.shareItem);
@@ -105,7 +105,7 @@ Task<> MMOServerPartyMessageHandlers::HandleRequestAcceptPartyInvitation(
             const SocialCharacterData member = MemberRecordOf(*character);
             const auto stored = co_await Database()->UpdateCharacterPartyAsync(
                 {.PartyId = check.partyId, .SocialCharacterData = member});
-            if (stored.IsError) {
+            if (!stored.IsDone()) {
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
             }
             check.party->AddMember(member);
@@ -138,7 +138,7 @@ Task<> MMOServerPartyMessageHandlers::HandleRequestKickMemberFromParty(
         }
         const auto stored =
             co_await Database()->ClearCharacterPartyAsync({.CharacterId = request.memberId, .PartyId = check.partyId});
-        if (stored.IsError) {
+        if (!stored.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
         RemoveFromParty(check.party, request.memberId);
@@ -158,7 +158,7 @@ Task<> MMOServerPartyMessageHandlers::HandleRequestLeaveParty(RequestContext req
         if (!check.party->IsLeader(id)) {
             const auto stored =
                 co_await Database()->ClearCharacterPartyAsync({.CharacterId = id, .PartyId = check.partyId});
-            if (stored.IsError) {
+            if (!stored.IsDone()) {
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
             }
             RemoveFromParty(check.party, id);
@@ -167,7 +167,7 @@ Task<> MMOServerPartyMessageHandlers::HandleRequestLeaveParty(RequestContext req
         }
         // The leader's leaving ends the party.
         const auto deleted = co_await Database()->DeletePartyAsync({.PartyId = check.partyId});
-        if (deleted.IsError) {
+        if (!deleted.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
         for (const std::string& memberId : check.party->GetMemberIds()) {

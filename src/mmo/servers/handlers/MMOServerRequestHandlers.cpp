@@ -46,7 +46,7 @@ Task<bool> MMOServerRequestHandlers::SaveCharacter(const IPlayerCharacterData& c
     const std::string id = copy->Id();
     co_await Engine::Until([&] { return !IsSavingTogether(id); });
     const auto saved = co_await database->UpdateCharacterAsync({.CharacterData = copy});
-    co_return saved.IsSuccess();
+    co_return saved.IsDone();
 }
 
 bool MMOServerRequestHandlers::IsSavingTogether(const std::string& characterId) {

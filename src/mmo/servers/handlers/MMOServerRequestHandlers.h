@@ -27,6 +27,10 @@ private:
 /// goes through the database service before the character is told of it, and the character is saved at once.
 class MMOServerRequestHandlers : public RequestServer {
 public:
+    /// The longest pause between two tries of a request whose outcome is unknown, in seconds: the first comes after
+    /// one second, and each after that twice as long as the one before, up to this.
+    static constexpr double MAX_RETRY_PAUSE_SECONDS = 8;
+
     /// The server instance's database client; null when there is none.
     static IDatabaseClient* Database();
 

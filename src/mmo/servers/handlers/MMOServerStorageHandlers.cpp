@@ -19,7 +19,7 @@ Task<> MMOServerStorageHandlers::OpenStorage(ConnectionId connectionId, Ref<IPla
     if (!IsStorageBusy(storageId)) {
         const auto read = co_await database->ReadStorageItemsAsync(
             {.StorageType = storageId.storageType, .StorageOwnerId = storageId.storageOwnerId});
-        if (read.IsError) {
+        if (!read.IsDone()) {
             Notices().SendGameMessage(connectionId, UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
             co_return;
         }
@@ -41,7 +41,7 @@ MMOServerStorageHandlers::ConvertStorageItems(StorageId storageId, std::vector<S
     BusyScope busy([this, storageId] { SetStorageBusy(storageId, false); });
     const auto read = co_await database->ReadStorageItemsAsync(
         {.StorageType = storageId.storageType, .StorageOwnerId = storageId.storageOwnerId, .ReadForUpdate = true});
-    if (read.IsError) {
+    if (!read.IsDone()) {
         co_return {};
     }
     const std::vector<CharacterItemPtr> before = GetStorageItems(storageId);
@@ -51,7 +51,7 @@ MMOServerStorageHandlers::ConvertStorageItems(StorageId storageId, std::vector<S
     const auto written = co_await database->UpdateStorageItemsAsync({.StorageType = storageId.storageType,
                                                                      .StorageOwnerId = storageId.storageOwnerId,
                                                                      .StorageItems = GetStorageItems(storageId)});
-    if (written.IsError) {
+    if (!written.IsDone()) {
         // Whether it was stored is not known: the next opening reads it again, and nothing is handed out.
         Engine::Log::Error("Storage", "A conversion in storage {} could not be stored: {}", storageId.storageOwnerId,
                            written.Error);

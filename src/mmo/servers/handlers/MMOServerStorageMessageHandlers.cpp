@@ -46,7 +46,7 @@ Task<> MMOServerStorageMessageHandlers::ReadAgain(Ref<IPlayerCharacterData> char
     const auto storage = co_await database.ReadStorageItemsAsync(
         {.StorageType = storageId.storageType, .StorageOwnerId = storageId.storageOwnerId});
     const auto stored = co_await database.ReadCharacterAsync({.UserId = userId, .CharacterId = characterId});
-    if (storage.IsError || stored.IsError || !stored.Response.CharacterData) {
+    if (!storage.IsDone() || !stored.IsDone() || !stored.Response.CharacterData) {
         Engine::Log::Error("Storage", "After a move in storage {} the stored items of {} could not be read again",
                            storageId.storageOwnerId, characterId);
         co_return;
@@ -81,7 +81,7 @@ Task<CodeAnswer> MMOServerStorageMessageHandlers::Apply(ConnectionId connectionI
     IDatabaseClient& database = *Database();
     const auto read = co_await database.ReadStorageItemsAsync(
         {.StorageType = storageId.storageType, .StorageOwnerId = storageId.storageOwnerId, .ReadForUpdate = true});
-    if (read.IsError) {
+    if (!read.IsDone()) {
         co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
     }
     if (!character) {
@@ -105,7 +105,7 @@ Task<CodeAnswer> MMOServerStorageMessageHandlers::Apply(ConnectionId connectionI
                                                                     .StorageOwnerId = storageId.storageOwnerId,
                                                                     .StorageItems = items.Elements(),
                                                                     .CharacterData = copy});
-    if (written.IsError) {
+    if (!written.IsDone()) {
         if (character) {
             co_await ReadAgain(character, storageId);
         }

@@ -39,7 +39,7 @@ Task<> MMOServerUserHandlers::Ban(std::string characterName, int64_t unbanTime) 
     }
     const auto banned = co_await database->SetUserUnbanTimeByCharacterNameAsync(
         {.CharacterName = characterName, .UnbanTime = unbanTime});
-    if (!banned.IsSuccess()) {
+    if (!banned.IsDone()) {
         Log::Error(LogTag, "Cannot change the ban of the user of \"{}\"", characterName);
         co_return;
     }
@@ -47,7 +47,7 @@ Task<> MMOServerUserHandlers::Ban(std::string characterName, int64_t unbanTime) 
         co_return;
     }
     const auto user = co_await database->GetUserIdByCharacterNameAsync({.CharacterName = characterName});
-    if (!user.IsSuccess() || user.Response.UserId.empty() || !_manager) {
+    if (!user.IsDone() || user.Response.UserId.empty() || !_manager) {
         co_return;
     }
     // Here, or through the central server on whichever map the user plays.
@@ -65,7 +65,7 @@ Task<> MMOServerUserHandlers::Mute(std::string characterName, int64_t unmuteTime
     }
     const auto muted = co_await database->SetCharacterUnmuteTimeByNameAsync(
         {.CharacterName = characterName, .UnmuteTime = unmuteTime});
-    if (!muted.IsSuccess()) {
+    if (!muted.IsDone()) {
         Log::Error(LogTag, "Cannot change the mute of \"{}\"", characterName);
         co_return;
     }
@@ -75,7 +75,7 @@ Task<> MMOServerUserHandlers::Mute(std::string characterName, int64_t unmuteTime
     }
     // Through the central server to the map server where the character plays, which reads the mute again.
     const auto user = co_await database->GetUserIdByCharacterNameAsync({.CharacterName = characterName});
-    if (!user.IsSuccess() || user.Response.UserId.empty() || !_manager) {
+    if (!user.IsDone() || user.Response.UserId.empty() || !_manager) {
         co_return;
     }
     _manager->Cluster().Send(MMOMessageTypes::KickUser,

@@ -44,12 +44,12 @@ Task<bool> MapNetworkManager::Admit(ConnectionId connectionId, MapEnterGameData 
     }
     const auto token =
         co_await database->ValidateAccessTokenAsync({.UserId = data.userId, .AccessToken = data.userToken});
-    if (!token.IsSuccess() || !token.Response.IsPass) {
+    if (!token.IsDone() || !token.Response.IsPass) {
         Log::Warning(LogTag, "Refused connection {}: its login is not valid", connectionId);
         co_return false;
     }
     const auto ban = co_await database->GetUserUnbanTimeAsync({.UserId = data.userId});
-    if (!ban.IsSuccess() || ban.Response.UnbanTime > Time::UnixSeconds()) {
+    if (!ban.IsDone() || ban.Response.UnbanTime > Time::UnixSeconds()) {
         Log::Warning(LogTag, "Refused connection {}: its user is banned, or the ban cannot be read", connectionId);
         co_return false;
     }
@@ -123,7 +123,7 @@ Task<bool> MapNetworkManager::DeserializeClientReadyData(ConnectionId connection
     }
     const auto read = co_await _databaseClient->ReadCharacterAsync(
         {.UserId = pending.userId, .CharacterId = pending.selectCharacterId});
-    const PlayerCharacterDataPtr character = read.IsSuccess() ? read.Response.CharacterData : nullptr;
+    const PlayerCharacterDataPtr character = read.IsDone() ? read.Response.CharacterData : nullptr;
     if (!isHere() || !character || character->Id() != pending.selectCharacterId ||
         !GameInstance::PlayerCharacterEntities.contains(character->EntityId())) {
         Log::Warning(LogTag, "Refused connection {}: its character cannot be read", connectionId);
@@ -157,7 +157,7 @@ Task<> MapNetworkManager::SpawnPlayerCharacter(ConnectionId connectionId, Pendin
         if (const PartyDataPtr held = ServerPartyHandlers()->TryGetParty(character->PartyId())) {
             party = {true, held};
         } else if (const auto read = co_await database.ReadPartyAsync({.PartyId = character->PartyId()});
-                   read.IsSuccess()) {
+                   read.IsDone()) {
             party = {true, read.Response.PartyData};
         }
     }
@@ -167,12 +167,12 @@ Task<> MapNetworkManager::SpawnPlayerCharacter(ConnectionId connectionId, Pendin
         if (const GuildDataPtr held = guilds->TryGetGuild(character->GuildId())) {
             guild = {true, held};
         } else if (const auto read = co_await database.ReadGuildAsync({.GuildId = character->GuildId()});
-                   read.IsSuccess()) {
+                   read.IsDone()) {
             guild = {true, read.Response.GuildData};
         }
     }
-    if (!Server().HasConnection(connectionId) || !_pendingSpawns.contains(connectionId) || !level.IsSuccess() ||
-        !gold.IsSuccess() || !cash.IsSuccess()) {
+    if (!Server().HasConnection(connectionId) || !_pendingSpawns.contains(connectionId) || !level.IsDone() ||
+        !gold.IsDone() || !cash.IsDone()) {
         _pendingSpawns.erase(connectionId);
         co_return;
     }
@@ -221,7 +221,7 @@ Task<> MapNetworkManager::SpawnPlayerCharacter(ConnectionId connectionId, Pendin
 
     Players().SetReady(connectionId);
     const std::vector<CharacterBuffPtr> summonBuffs =
-        buffs.IsSuccess() ? buffs.Response.SummonBuffs : std::vector<CharacterBuffPtr>{};
+        buffs.IsDone() ? buffs.Response.SummonBuffs : std::vector<CharacterBuffPtr>{};
     BasePlayerCharacterEntity& entity = SpawnJoinedPlayerCharacter(*this, connectionId, *character,
                                                                    {.userLevel = level.Response.UserLevel,
                                                                     .party = party.group.get(),
@@ -323,15 +323,26 @@ Task<> MapNetworkManager::FinishLingering(std::string characterId) {
         social = MapUserOf(*entity);
         std::vector<CharacterBuffPtr> summonBuffs = CollectSummonBuffs(entity->Summons().Elements());
         entity->NetworkDestroy();
-        bool isSaved = false;
-        for (int attempt = 0; !isSaved && attempt < FINAL_SAVE_ATTEMPTS; ++attempt) {
+        // The character stays here until its last save is stored or refused: while the service is out of reach or
+        // leaves the outcome unknown, however long that lasts, it is tried again, since another map server that took
+        // the character now would take it as it was saved before. A refusal is asked a few times more.
+        DatabaseOutcome outcome = DatabaseOutcome::Unknown;
+        int refusals = 0;
+        for (int attempt = 0; outcome != DatabaseOutcome::Done && refusals < FINAL_SAVE_ATTEMPTS; ++attempt) {
             if (attempt > 0) {
                 co_await Engine::UnscaledDelay(FINAL_SAVE_RETRY_SECONDS);
             }
-            isSaved = co_await SaveCharacter(snapshot, summonBuffs);
+            if (attempt == FINAL_SAVE_ATTEMPTS) {
+                Log::Warning(LogTag, "Cannot save character \"{}\" as it leaves yet", characterId);
+            }
+            if (_databaseClient && !_databaseClient->IsReachable()) {
+                continue;
+            }
+            outcome = co_await SaveCharacter(snapshot, summonBuffs);
+            refusals += outcome == DatabaseOutcome::Refused;
         }
-        if (!isSaved) {
-            Log::Error(LogTag, "Cannot save character \"{}\" as it leaves", characterId);
+        if (outcome != DatabaseOutcome::Done) {
+            Log::Error(LogTag, "Cannot save character \"{}\" as it leaves: the store refuses it", characterId);
         }
     } else if (wasWarping) {
         Log::Info(LogTag, "Character \"{}\" left with its warp, which saved it", characterId);
@@ -354,11 +365,11 @@ PlayerCharacterDataPtr MapNetworkManager::SnapshotOf(const BasePlayerCharacterEn
     return character;
 }
 
-Task<bool> MapNetworkManager::SaveCharacter(PlayerCharacterDataPtr character,
-                                            std::vector<CharacterBuffPtr> summonBuffs) {
+Task<DatabaseOutcome> MapNetworkManager::SaveCharacter(PlayerCharacterDataPtr character,
+                                                       std::vector<CharacterBuffPtr> summonBuffs) {
     IDatabaseClient* database = _databaseClient;
     if (!database || !character) {
-        co_return false;
+        co_return DatabaseOutcome::Refused;
     }
     const std::string id = character->Id();
     co_await Engine::Until(
@@ -366,12 +377,12 @@ Task<bool> MapNetworkManager::SaveCharacter(PlayerCharacterDataPtr character,
     _savingCharacters.insert(id);
     const ScopeExit done([&] { _savingCharacters.erase(id); });
     const auto saved = co_await database->UpdateCharacterAsync({.CharacterData = character});
-    if (!saved.IsSuccess()) {
-        co_return false;
+    if (!saved.IsDone()) {
+        co_return saved.Outcome;
     }
     const auto buffs =
         co_await database->SetSummonBuffsAsync({.CharacterId = id, .SummonBuffs = std::move(summonBuffs)});
-    co_return buffs.IsSuccess();
+    co_return buffs.Outcome;
 }
 
 void MapNetworkManager::OnDealingExchanged(BasePlayerCharacterEntity& playerCharacterEntity,
@@ -420,8 +431,8 @@ Task<> MapNetworkManager::SaveTogether(PlayerCharacterDataPtr character, std::ve
         }
         const auto result =
             co_await database->UpdateCharactersAsync({.CharacterData = character, .OtherCharacterData = other});
-        isSaved = result.IsSuccess();
-        refusals += !isSaved && !result.IsUnanswered;
+        isSaved = result.IsDone();
+        refusals += !isSaved && !result.IsUnknown();
     }
     if (!isSaved) {
         Log::Error(LogTag, "Cannot save the trade of characters \"{}\" and \"{}\" together: the store refuses it", id,
@@ -489,7 +500,7 @@ Task<> MapNetworkManager::PreSpawnEntities() {
     }
     const std::string mapName = CurrentMapInfo()->Id();
     const auto buildings = co_await database->ReadBuildingsAsync({.MapName = mapName});
-    if (!buildings.IsSuccess()) {
+    if (!buildings.IsDone()) {
         Log::Error(LogTag, "Cannot read the buildings of map \"{}\"", mapName);
         co_return;
     }
@@ -504,7 +515,7 @@ Task<> MapNetworkManager::PreSpawnEntities() {
         }
         const auto items = co_await database->ReadStorageItemsAsync(
             {.StorageType = StorageType::Building, .StorageOwnerId = saveData->Id()});
-        if (items.IsSuccess()) {
+        if (items.IsDone()) {
             storages->SetStorageItems({StorageType::Building, saveData->Id()}, items.Response.StorageCharacterItems);
         }
     }
@@ -664,7 +675,7 @@ Task<> MapNetworkManager::GiveBackStoredFare(std::string userId, std::string cha
     _savingCharacters.insert(characterId);
     const ScopeExit done([&] { _savingCharacters.erase(characterId); });
     const auto read = co_await database->ReadCharacterAsync({.UserId = userId, .CharacterId = characterId});
-    if (!read.IsSuccess() || !read.Response.CharacterData) {
+    if (!read.IsDone() || !read.Response.CharacterData) {
         Log::Error(LogTag,
                    "Cannot give character \"{}\" back the fare of a trip that it did not make: it cannot be read",
                    characterId);
@@ -673,7 +684,7 @@ Task<> MapNetworkManager::GiveBackStoredFare(std::string userId, std::string cha
     const PlayerCharacterDataPtr character = read.Response.CharacterData;
     fare.GiveBack(*character);
     // Not tried again: an update that seemed to fail may have been stored, and a second would pay twice.
-    if (const auto saved = co_await database->UpdateCharacterAsync({.CharacterData = character}); !saved.IsSuccess()) {
+    if (const auto saved = co_await database->UpdateCharacterAsync({.CharacterData = character}); !saved.IsDone()) {
         Log::Error(LogTag,
                    "Cannot give character \"{}\" back the fare of a trip that it did not make: it cannot be saved",
                    characterId);
@@ -780,7 +791,8 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
             snapshot->SetCurrentRotation(rotation);
         }
     }
-    const bool isSaved = co_await SaveCharacter(snapshot, CollectSummonBuffs(entity->Summons().Elements()));
+    const bool isSaved =
+        co_await SaveCharacter(snapshot, CollectSummonBuffs(entity->Summons().Elements())) == DatabaseOutcome::Done;
     if (!entity || !isSaved) {
         Log::Warning(LogTag, "Cannot warp \"{}\": its save failed", characterId);
         fail();

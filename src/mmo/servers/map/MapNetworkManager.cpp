@@ -396,7 +396,7 @@ Task<> MapNetworkManager::AdoptGuild(int32_t guildId, std::string characterId) {
         co_return;
     }
     const auto read = co_await _databaseClient->ReadGuildAsync({.GuildId = guildId});
-    const GuildDataPtr guild = read.IsSuccess() ? read.Response.GuildData : nullptr;
+    const GuildDataPtr guild = read.IsDone() ? read.Response.GuildData : nullptr;
     IServerGuildHandlers* guilds = ServerGuildHandlers();
     const std::optional<ConnectionId> connectionId = ServerUserHandlers()->TryGetConnectionId(characterId);
     if (!guild || !guilds || !connectionId || !guild->IsMember(characterId)) {
@@ -449,7 +449,7 @@ Task<> MapNetworkManager::ShowGuildStorage(int32_t guildId) {
     co_await Engine::Until([&] { return !storages->IsStorageBusy(storageId); });
     const auto read = co_await _databaseClient->ReadStorageItemsAsync(
         {.StorageType = storageId.storageType, .StorageOwnerId = storageId.storageOwnerId});
-    if (!read.IsSuccess() || storages->IsStorageBusy(storageId)) {
+    if (!read.IsDone() || storages->IsStorageBusy(storageId)) {
         // That move shows what it stores.
         co_return;
     }
@@ -482,7 +482,7 @@ Task<> MapNetworkManager::ReadMuteAgain(std::string userId) {
     }
     const std::string characterId = character->Id();
     const auto read = co_await _databaseClient->ReadCharacterAsync({.UserId = userId, .CharacterId = characterId});
-    if (!read.IsSuccess() || !read.Response.CharacterData) {
+    if (!read.IsDone() || !read.Response.CharacterData) {
         Log::Warning(LogTag, "Cannot read the mute of \"{}\" again", characterId);
         co_return;
     }

@@ -21,7 +21,7 @@ public:
     static constexpr std::string_view LogTag = "MapNetworkManager";
     /// An instance that has been empty this long ends, in seconds.
     static constexpr float TERMINATE_INSTANCE_DELAY = 30;
-    /// How long a save of a leaving character is tried again, and how long between tries, in seconds.
+    /// How many refusals of a leaving character's save end its tries, and how long between tries, in seconds.
     static constexpr double FINAL_SAVE_RETRY_SECONDS = 1;
     static constexpr int FINAL_SAVE_ATTEMPTS = 10;
     /// How long an arriving user waits for the map it came from to let it go, in seconds.
@@ -191,8 +191,8 @@ private:
                                 PlayerCharacterDataPtr character);
     /// Where the character stands now, as it is to be saved.
     PlayerCharacterDataPtr SnapshotOf(const BasePlayerCharacterEntity& entity) const;
-    /// One save at a time for a character: a save asked for while one runs waits for it. True when it was stored.
-    Task<bool> SaveCharacter(PlayerCharacterDataPtr character, std::vector<CharacterBuffPtr> summonBuffs);
+    /// One save at a time for a character: a save asked for while one runs waits for it. Refused without a database.
+    Task<DatabaseOutcome> SaveCharacter(PlayerCharacterDataPtr character, std::vector<CharacterBuffPtr> summonBuffs);
     /// Both characters in one transaction, after the saves of either that are under way; tried again for a while
     /// when it fails.
     /// Stores a trade's two characters in one transaction, trying again each second until it is stored, and then runs

@@ -5,17 +5,15 @@
 
 namespace Orvane::MMO {
 
-/// A cache on the stepped clock, whose operations each take one frame.
+/// A cache on the stepped clock, whose operations take effect at the call.
 class CacheTest : public Testing::EngineTest {
 protected:
     LocalDatabaseCache cache;
 
-    /// Steps the one frame that an operation waits, and takes its result.
+    /// The operation's result, which it has at the call.
     template <class T>
     static T Await(const Engine::Task<T>& task) {
-        EXPECT_TRUE(task.IsRunning()) << "the operation did not wait for the next frame";
-        Step();
-        EXPECT_FALSE(task.IsRunning()) << "the operation took more than a frame";
+        EXPECT_FALSE(task.IsRunning()) << "the operation waited";
         return task.Result();
     }
 

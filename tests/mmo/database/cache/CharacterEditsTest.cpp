@@ -37,17 +37,16 @@ TEST_F(CharacterEdits, APlayerCharacterChangesAtTheCallAndIsStoredAFrameLater) {
     EXPECT_EQ(character->PartyId(), 4);
 }
 
-TEST_F(CharacterEdits, AnEditAfterARemovalInTheSameFrameKeepsTheCharacter) {
+TEST_F(CharacterEdits, AnEditAfterARemovalBringsNothingBack) {
     const PlayerCharacterDataPtr character = Character("c1");
     EXPECT_TRUE(Await(cache.SetPlayerCharacter(character)));
-    const Engine::Task<bool> removes = cache.RemovePlayerCharacter("c1");
-    const Engine::Task<bool> edits = cache.SetPlayerCharacterGuildId("c1", 9);
-    Step();
-    EXPECT_TRUE(removes.Result());
-    EXPECT_TRUE(edits.Result());
-    const DatabaseCacheResult<PlayerCharacterDataPtr> found = Await(cache.GetPlayerCharacter("c1"));
-    ASSERT_TRUE(found.HasValue);
-    EXPECT_EQ(found.Value->GuildId(), 9);
+    EXPECT_TRUE(Await(cache.RemovePlayerCharacter("c1")));
+    EXPECT_FALSE(Await(cache.SetPlayerCharacterGuildId("c1", 9)));
+    EXPECT_FALSE(Await(cache.GetPlayerCharacter("c1")).HasValue);
+    EXPECT_TRUE(Await(cache.SetSocialCharacter(Summary("c1"))));
+    EXPECT_TRUE(Await(cache.RemoveSocialCharacter("c1")));
+    EXPECT_FALSE(Await(cache.SetSocialCharacterPartyId("c1", 5)));
+    EXPECT_FALSE(Await(cache.GetSocialCharacter("c1")).HasValue);
 }
 
 TEST_F(CharacterEdits, ASocialSummaryChangesWhenTheEditIsStored) {
@@ -55,8 +54,6 @@ TEST_F(CharacterEdits, ASocialSummaryChangesWhenTheEditIsStored) {
     const auto before = cache.GetSocialCharacter("c1");
     const auto edits = cache.SetSocialCharacterGuildIdAndRole("c1", 9, 4);
     const auto after = cache.GetSocialCharacter("c1");
-    EXPECT_TRUE(edits.IsRunning());
-    Step();
     EXPECT_TRUE(edits.Result());
     EXPECT_EQ(before.Result().Value.guildId, 2);
     EXPECT_EQ(before.Result().Value.guildRole, 3);
@@ -72,7 +69,7 @@ TEST_F(CharacterEdits, ASocialSummaryChangesWhenTheEditIsStored) {
     EXPECT_EQ(left.guildRole, 4);
 }
 
-TEST_F(CharacterEdits, ChangesOfOneSummaryInOneFrameAreAllKept) {
+TEST_F(CharacterEdits, ChangesOfOneSummaryAreAllKept) {
     SocialCharacterData saved = Summary("c1");
     saved.level = 8;
     const struct {
@@ -98,18 +95,6 @@ TEST_F(CharacterEdits, ChangesOfOneSummaryInOneFrameAreAllKept) {
         EXPECT_EQ(found.guildId, 9);
         EXPECT_EQ(found.guildRole, 4);
     }
-}
-
-TEST_F(CharacterEdits, AnEditAfterARemovalInTheSameFrameKeepsTheSummary) {
-    EXPECT_TRUE(Await(cache.SetSocialCharacter(Summary("c1"))));
-    cache.RemoveSocialCharacter("c1");
-    const auto edits = cache.SetSocialCharacterPartyId("c1", 5);
-    Step();
-    EXPECT_TRUE(edits.Result());
-    const DatabaseCacheResult<SocialCharacterData> found = Await(cache.GetSocialCharacter("c1"));
-    ASSERT_TRUE(found.HasValue);
-    EXPECT_EQ(found.Value.partyId, 5);
-    EXPECT_EQ(found.Value.characterName, "Mira");
 }
 
 } // namespace

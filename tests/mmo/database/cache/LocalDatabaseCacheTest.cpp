@@ -67,27 +67,23 @@ TEST_F(CacheTest, UserEntriesAreKeyedByTheExactId) {
     EXPECT_FALSE(Await(cache.GetUserAccessToken("USER-A")).HasValue);
 }
 
-TEST_F(CacheTest, CallsOfOneFrameTakeEffectInTheNextInTheirOrder) {
+TEST_F(CacheTest, CallsTakeEffectAtTheCallInTheirOrder) {
     const auto firstGold = cache.SetUserGold("u", 10);
     const auto readsTen = cache.GetUserGold("u");
     const auto secondGold = cache.SetUserGold("u", 20);
     const auto readsTwenty = cache.GetUserGold("u");
     const auto removes = cache.RemoveUserGold("u");
     const auto readsNothing = cache.GetUserGold("u");
-    EXPECT_TRUE(readsTen.IsRunning());
-    Step();
     EXPECT_TRUE(firstGold.Result() && secondGold.Result() && removes.Result());
     EXPECT_EQ(readsTen.Result().Value, 10);
     EXPECT_EQ(readsTwenty.Result().Value, 20);
     EXPECT_FALSE(readsNothing.Result().HasValue);
 
-    // A call made by a routine that the frame has just resumed waits for the frame after.
+    // A routine that awaits a call goes on in the same frame.
     const Engine::Task<bool> later = [](LocalDatabaseCache* cache) -> Engine::Task<bool> {
         co_await Engine::NextFrame();
-        co_return co_await cache->SetUserGold("u", 30);
+        co_return co_await cache->SetUserGold("u", 30) && (co_await cache->GetUserGold("u")).Value == 30;
     }(&cache);
-    Step();
-    EXPECT_TRUE(later.IsRunning());
     Step();
     EXPECT_TRUE(later.Result());
 }
@@ -211,15 +207,6 @@ TEST_F(CacheTest, AMissingRecordFailsItsOperationAlone) {
     EXPECT_TRUE(stillServed.Result());
     EXPECT_THAT(IdsOf(Await(cache.GetBuildings("town")).Value), ElementsAre("well"));
     EXPECT_FALSE(Await(cache.GetPlayerCharacter("")).HasValue);
-}
-
-TEST_F(CacheTest, OperationsStillWaitingWhenTheCacheGoesAreCancelled) {
-    auto doomed = std::make_unique<LocalDatabaseCache>();
-    const Engine::Task<bool> pending = doomed->SetUserGold("u", 1);
-    doomed.reset();
-    Step();
-    EXPECT_FALSE(pending.IsRunning());
-    EXPECT_THROW(pending.Result(), Engine::Cancelled);
 }
 
 } // namespace

@@ -33,7 +33,7 @@ Task<> SaveAgainAndAgain(Ref<DatabaseNetworkManager> client, PlayerCharacterData
         const int32_t generation = ++ledger->sent[character->Id()];
         save->SetExp(generation);
         const auto saved = co_await client->UpdateCharacterAsync({.CharacterData = save});
-        if (saved.IsError || !*round)
+        if (!saved.IsDone() || !*round)
             co_return;
         ledger->acknowledged[character->Id()] = std::max(ledger->acknowledged[character->Id()], generation);
     }
@@ -57,7 +57,7 @@ Task<> MoveAgainAndAgain(Ref<DatabaseNetworkManager> client, PlayerCharacterData
         const auto written = co_await client->UpdateStorageItemsAsync(write);
         if (!*round)
             co_return;
-        if (!written.IsError)
+        if (written.IsDone())
             ledger->acknowledged[character->Id()] = std::max(ledger->acknowledged[character->Id()], generation);
     }
 }
@@ -69,7 +69,7 @@ protected:
         create.CharacterData->SetId(name);
         create.CharacterData->SetCharacterName(name);
         const auto created = Await(client->CreateCharacterAsync(create));
-        EXPECT_FALSE(created.IsError);
+        EXPECT_TRUE(created.IsDone());
         return created.Response.CharacterData;
     }
 
@@ -118,7 +118,7 @@ TEST_P(ServiceCrash, DISABLED_EveryAcknowledgedWriteOutlivesAKillAndNoHalfTransa
 
         for (const PlayerCharacterDataPtr& character : savers) {
             const auto read = Await(client->ReadCharacterAsync({.UserId = "", .CharacterId = character->Id()}));
-            ASSERT_FALSE(read.IsError);
+            ASSERT_TRUE(read.IsDone());
             const int32_t stored = read.Response.CharacterData->Exp();
             EXPECT_GE(stored, ledger->acknowledged[character->Id()]) << character->Id();
             EXPECT_LE(stored, ledger->sent[character->Id()]) << character->Id();
@@ -126,12 +126,12 @@ TEST_P(ServiceCrash, DISABLED_EveryAcknowledgedWriteOutlivesAKillAndNoHalfTransa
         }
         for (const Mover& mover : movers) {
             const auto read = Await(client->ReadCharacterAsync({.UserId = "", .CharacterId = mover.character->Id()}));
-            ASSERT_FALSE(read.IsError);
+            ASSERT_TRUE(read.IsDone());
             const int32_t generation = read.Response.CharacterData->Exp();
             EXPECT_GE(generation, ledger->acknowledged[mover.character->Id()]) << mover.character->Id();
             const auto items = Await(client->ReadStorageItemsAsync(
                 {.StorageType = StorageType::Player, .StorageOwnerId = mover.userId, .ReadForUpdate = false}));
-            ASSERT_FALSE(items.IsError);
+            ASSERT_TRUE(items.IsDone());
             if (generation > 0)
                 EXPECT_EQ(static_cast<int32_t>(items.Response.StorageCharacterItems.size()), SlotsFor(generation))
                     << mover.userId;

@@ -55,31 +55,31 @@ public:
 
     /// A new user, logged in: its id.
     std::string MakeUser(const std::string& name) {
-        EXPECT_FALSE(Await(client.CreateUserLoginAsync({.Username = name, .Password = "secret", .Email = ""})).IsError);
+        EXPECT_TRUE(Await(client.CreateUserLoginAsync({.Username = name, .Password = "secret", .Email = ""})).IsDone());
         const auto login = Await(client.ValidateUserLoginAsync({.Username = name, .Password = "secret"}));
-        EXPECT_FALSE(login.IsError);
+        EXPECT_TRUE(login.IsDone());
         EXPECT_FALSE(login.Response.UserId.empty());
         return login.Response.UserId;
     }
 
     void AccountsCharactersAndMoneyRoundTrip() {
         const std::string userId = MakeUser("Ada");
-        EXPECT_TRUE(Await(client.CreateUserLoginAsync({.Username = "ADA", .Password = "x", .Email = ""})).IsError);
+        EXPECT_TRUE(Await(client.CreateUserLoginAsync({.Username = "ADA", .Password = "x", .Email = ""})).IsRefused());
         EXPECT_TRUE(
             Await(client.ValidateUserLoginAsync({.Username = "Ada", .Password = "wrong"})).Response.UserId.empty());
         EXPECT_EQ(Await(client.FindUsernameAsync({.Username = "ada"})).Response.FoundAmount, 1);
 
-        EXPECT_FALSE(Await(client.UpdateAccessTokenAsync({.UserId = userId, .AccessToken = "token"})).IsError);
+        EXPECT_TRUE(Await(client.UpdateAccessTokenAsync({.UserId = userId, .AccessToken = "token"})).IsDone());
         EXPECT_TRUE(Await(client.ValidateAccessTokenAsync({.UserId = userId, .AccessToken = "token"})).Response.IsPass);
         EXPECT_FALSE(
             Await(client.ValidateAccessTokenAsync({.UserId = userId, .AccessToken = "other"})).Response.IsPass);
 
         EXPECT_EQ(Await(client.ChangeGoldAsync({.UserId = userId, .ChangeAmount = 70})).Response.Gold, 70);
-        EXPECT_TRUE(Await(client.ChangeGoldAsync({.UserId = userId, .ChangeAmount = -71})).IsError);
+        EXPECT_TRUE(Await(client.ChangeGoldAsync({.UserId = userId, .ChangeAmount = -71})).IsRefused());
         EXPECT_EQ(Await(client.GetGoldAsync({.UserId = userId})).Response.Gold, 70);
         EXPECT_EQ(Await(client.ChangeCashAsync({.UserId = userId, .ChangeAmount = INT32_MAX})).Response.Cash,
                   INT32_MAX);
-        EXPECT_TRUE(Await(client.ChangeCashAsync({.UserId = userId, .ChangeAmount = 1})).IsError);
+        EXPECT_TRUE(Await(client.ChangeCashAsync({.UserId = userId, .ChangeAmount = 1})).IsRefused());
 
         CreateCharacterReq create = Sample<CreateCharacterReq>();
         create.UserId = userId;
@@ -87,34 +87,34 @@ public:
         create.CharacterData->SetCharacterName("Adalind");
         create.CharacterData->SetLevel(3);
         const auto created = Await(client.CreateCharacterAsync(create));
-        ASSERT_FALSE(created.IsError);
+        ASSERT_TRUE(created.IsDone());
         EXPECT_EQ(created.Response.CharacterData->UserId(), userId);
-        EXPECT_TRUE(Await(client.CreateCharacterAsync(create)).IsError);
+        EXPECT_TRUE(Await(client.CreateCharacterAsync(create)).IsRefused());
 
         auto changed = std::make_shared<PlayerCharacterData>();
         CloneTo(*created.Response.CharacterData, *changed);
         changed->SetLevel(20);
         changed->SetUserId("someone else");
         const auto saved = Await(client.UpdateCharacterAsync({.CharacterData = changed}));
-        ASSERT_FALSE(saved.IsError);
+        ASSERT_TRUE(saved.IsDone());
         EXPECT_EQ(saved.Response.CharacterData->UserId(), userId);
         const auto read = Await(client.ReadCharacterAsync({.UserId = userId, .CharacterId = "ada-1"}));
-        ASSERT_FALSE(read.IsError);
+        ASSERT_TRUE(read.IsDone());
         EXPECT_EQ(read.Response.CharacterData->Level(), 20);
-        EXPECT_TRUE(Await(client.ReadCharacterAsync({.UserId = "nobody", .CharacterId = "ada-1"})).IsError);
+        EXPECT_TRUE(Await(client.ReadCharacterAsync({.UserId = "nobody", .CharacterId = "ada-1"})).IsRefused());
         EXPECT_EQ(Await(client.ReadCharactersAsync({.UserId = userId})).Response.List.size(), 1u);
         EXPECT_EQ(Await(client.GetIdByCharacterNameAsync({.CharacterName = "adalind"})).Response.Id, "ada-1");
 
         // Two saved together, as a trade leaves them: both, or neither when one of them is unknown.
         create.CharacterData->SetId("ada-2");
         create.CharacterData->SetCharacterName("Adaline");
-        ASSERT_FALSE(Await(client.CreateCharacterAsync(create)).IsError);
+        ASSERT_TRUE(Await(client.CreateCharacterAsync(create)).IsDone());
         auto other = std::make_shared<PlayerCharacterData>();
         CloneTo(*create.CharacterData, *other);
         changed->SetGold(5);
         other->SetGold(6);
         const auto both = Await(client.UpdateCharactersAsync({.CharacterData = changed, .OtherCharacterData = other}));
-        ASSERT_FALSE(both.IsError);
+        ASSERT_TRUE(both.IsDone());
         ASSERT_EQ(both.Response.List.size(), 2u);
         EXPECT_EQ(both.Response.List[1]->UserId(), userId);
         auto unknown = std::make_shared<PlayerCharacterData>();
@@ -122,18 +122,18 @@ public:
         unknown->SetId("ada-unknown");
         changed->SetGold(7);
         EXPECT_TRUE(
-            Await(client.UpdateCharactersAsync({.CharacterData = changed, .OtherCharacterData = unknown})).IsError);
+            Await(client.UpdateCharactersAsync({.CharacterData = changed, .OtherCharacterData = unknown})).IsRefused());
         EXPECT_EQ(
             Await(client.ReadCharacterAsync({.UserId = userId, .CharacterId = "ada-1"})).Response.CharacterData->Gold(),
             5);
         EXPECT_EQ(
             Await(client.ReadCharacterAsync({.UserId = userId, .CharacterId = "ada-2"})).Response.CharacterData->Gold(),
             6);
-        EXPECT_FALSE(Await(client.DeleteCharacterAsync({.UserId = userId, .CharacterId = "ada-2"})).IsError);
+        EXPECT_TRUE(Await(client.DeleteCharacterAsync({.UserId = userId, .CharacterId = "ada-2"})).IsDone());
 
-        EXPECT_FALSE(Await(client.DeleteCharacterAsync({.UserId = userId, .CharacterId = "ada-1"})).IsError);
+        EXPECT_TRUE(Await(client.DeleteCharacterAsync({.UserId = userId, .CharacterId = "ada-1"})).IsDone());
         EXPECT_EQ(Await(client.FindCharacterNameAsync({.CharacterName = "Adalind"})).Response.FoundAmount, 0);
-        EXPECT_TRUE(Await(client.ReadCharacterAsync({.UserId = userId, .CharacterId = "ada-1"})).IsError);
+        EXPECT_TRUE(Await(client.ReadCharacterAsync({.UserId = userId, .CharacterId = "ada-1"})).IsRefused());
     }
 
     void GuildsTakeTheGamesRolesAndStoragesHoldOneWriterAtATime() {
@@ -142,10 +142,10 @@ public:
         create.UserId = userId;
         create.CharacterData->SetId("bea-1");
         create.CharacterData->SetCharacterName("Beatrix");
-        ASSERT_FALSE(Await(client.CreateCharacterAsync(create)).IsError);
+        ASSERT_TRUE(Await(client.CreateCharacterAsync(create)).IsDone());
 
         const auto guild = Await(client.CreateGuildAsync({.GuildName = "Lanterns", .LeaderCharacterId = "bea-1"}));
-        ASSERT_FALSE(guild.IsError);
+        ASSERT_TRUE(guild.IsDone());
         ASSERT_TRUE(guild.Response.GuildData);
         EXPECT_EQ(guild.Response.GuildData->GetRoles(), DatabaseNetworkManager::GuildMemberRoles());
         EXPECT_EQ(guild.Response.GuildData->GetRoles().size(), 6u);
@@ -156,19 +156,19 @@ public:
         // The back-end levels guilds by the game's own table, whose first step is 100.
         const auto levelled =
             Await(client.IncreaseGuildExpAsync({.GuildId = guild.Response.GuildData->id, .Exp = 150}));
-        ASSERT_FALSE(levelled.IsError);
+        ASSERT_TRUE(levelled.IsDone());
         EXPECT_EQ(levelled.Response.GuildData->level, 2);
         EXPECT_EQ(levelled.Response.GuildData->exp, 50);
 
         const ReadStorageItemsReq forUpdate{
             .StorageType = StorageType::Player, .StorageOwnerId = userId, .ReadForUpdate = true};
-        EXPECT_FALSE(Await(client.ReadStorageItemsAsync(forUpdate)).IsError);
-        EXPECT_TRUE(Await(client.ReadStorageItemsAsync(forUpdate)).IsError);
+        EXPECT_TRUE(Await(client.ReadStorageItemsAsync(forUpdate)).IsDone());
+        EXPECT_TRUE(Await(client.ReadStorageItemsAsync(forUpdate)).IsRefused());
         UpdateStorageItemsReq write{.StorageType = StorageType::Player, .StorageOwnerId = userId};
         write.StorageItems = {CharacterItem::Create(7, 1, 3), CharacterItem::CreateEmptySlot(),
                               CharacterItem::Create(8, 1, 1)};
-        EXPECT_FALSE(Await(client.UpdateStorageItemsAsync(write)).IsError);
-        EXPECT_TRUE(Await(client.UpdateStorageItemsAsync(write)).IsError);
+        EXPECT_TRUE(Await(client.UpdateStorageItemsAsync(write)).IsDone());
+        EXPECT_TRUE(Await(client.UpdateStorageItemsAsync(write)).IsRefused());
         const auto items =
             Await(client.ReadStorageItemsAsync({.StorageType = StorageType::Player, .StorageOwnerId = userId}));
         // This process has no game data, so its items travel as the slots that they fill.
@@ -191,7 +191,7 @@ public:
         EXPECT_EQ(Await(client.SendMailAsync({.ReceiverId = "nobody", .Mail = mail})).Response.Error,
                   UITextKeys::UI_ERROR_MAIL_SEND_NO_RECEIVER);
         const auto sent = Await(client.SendMailAsync({.ReceiverId = receiver, .Mail = mail}));
-        EXPECT_FALSE(sent.IsError);
+        EXPECT_TRUE(sent.IsDone());
         EXPECT_EQ(sent.Response.Error, UITextKeys::NONE);
         const auto list = Await(client.MailListAsync({.UserId = receiver, .OnlyNewMails = false}));
         ASSERT_EQ(list.Response.List.size(), 1u);
@@ -199,7 +199,7 @@ public:
         EXPECT_EQ(Await(client.GetMailNotificationAsync({.UserId = receiver})).Response.NotificationCount, 1);
 
         const auto deleteEarly = Await(client.UpdateDeleteMailStateAsync({.MailId = mailId, .UserId = receiver}));
-        EXPECT_FALSE(deleteEarly.IsError);
+        EXPECT_TRUE(deleteEarly.IsDone());
         EXPECT_NE(deleteEarly.Response.Error, UITextKeys::NONE);
         const auto claim = Await(client.UpdateClaimMailItemsStateAsync({.MailId = mailId, .UserId = receiver}));
         EXPECT_EQ(claim.Response.Error, UITextKeys::NONE);

@@ -69,18 +69,74 @@ TEST_F(DatabaseManager, ServingTakesAnyNumberOfPeersOnLoopbackOverUdpAlone) {
     manager->StopServer();
 }
 
-// A server's client between losing the service and connecting again: its requests fail at once, and the handler
-// that made one goes on to answer its own request.
-TEST_F(DatabaseManager, AnOperationOfAManagerThatIsNoClientIsAnErrorResult) {
+// A server's client between losing the service and connecting again: its requests are refused at once, since none
+// was sent, and the handler that made one goes on to answer its own request.
+TEST_F(DatabaseManager, AnOperationOfAManagerThatIsNoClientIsRefused) {
     const auto task = manager->GetGoldAsync({.UserId = "someone"});
     ASSERT_FALSE(task.IsRunning());
-    EXPECT_TRUE(task.Result().IsError);
+    EXPECT_TRUE(task.Result().IsRefused());
     const auto empty = manager->UpdateCharacterAsync({});
     ASSERT_FALSE(empty.IsRunning());
-    EXPECT_TRUE(empty.Result().IsError);
+    EXPECT_TRUE(empty.Result().IsRefused());
     EXPECT_THAT(TakeErrors(),
                 testing::ElementsAre("Cannot GetGoldAsync: not connected to the database service",
                                      "Cannot UpdateCharacterAsync: not connected to the database service"));
+}
+
+TEST_F(DatabaseManager, AnAnswersOutcomeIsRefusedOnlyWhenTheServiceSaysSo) {
+    using Engine::AckResponseCode;
+    constexpr auto REFUSED = static_cast<uint8_t>(DatabaseOutcome::Refused);
+    constexpr auto UNKNOWN = static_cast<uint8_t>(DatabaseOutcome::Unknown);
+    const struct {
+        AckResponseCode code;
+        std::vector<uint8_t> mark;
+        DatabaseOutcome outcome;
+    } cases[] = {
+        {AckResponseCode::Success, {}, DatabaseOutcome::Done},
+        {AckResponseCode::Error, {REFUSED}, DatabaseOutcome::Refused},
+        {AckResponseCode::Unimplemented, {}, DatabaseOutcome::Refused},
+        {AckResponseCode::Error, {UNKNOWN}, DatabaseOutcome::Unknown},
+        // An error without the mark may be an answer that could not be read.
+        {AckResponseCode::Error, {}, DatabaseOutcome::Unknown},
+        {AckResponseCode::Error, {REFUSED, 0}, DatabaseOutcome::Unknown},
+        {AckResponseCode::Error, {7}, DatabaseOutcome::Unknown},
+        {AckResponseCode::Timeout, {}, DatabaseOutcome::Unknown},
+    };
+    for (const auto& [code, mark, outcome] : cases) {
+        SCOPED_TRACE(testing::PrintToString(mark));
+        EXPECT_EQ(DatabaseNetworkManager::OutcomeOf(code, mark), outcome) << EnumName(code);
+    }
+}
+
+// The service answers a refusal only when a rule refused; a failure once its work has begun is Unknown.
+TEST_F(DatabaseManager, AFailingServiceAnswersUnknownAndARuleRefuses) {
+    manager->networkPort = 0;
+    manager->connectKey = "key";
+    ASSERT_TRUE(manager->StartServer());
+    auto* client = World::Create()->AddComponent<DatabaseNetworkManager>();
+    client->connectKey = "key";
+    ASSERT_TRUE(client->StartClient("127.0.0.1", manager->Server().Port()));
+    ASSERT_TRUE(Orvane::Testing::Eventually([&] { return client->IsClientConnected(); }));
+    const auto finished = [](const auto& task) {
+        EXPECT_TRUE(Orvane::Testing::Eventually([&] { return !task.IsRunning(); }));
+        return task.Result();
+    };
+
+    // With no back-end the store fails where its work would begin, and the service says that it cannot tell.
+    const auto failed =
+        finished(client->Client().Ask(DatabaseRequests::ChangeGold, ChangeGoldReq{.UserId = "someone"}));
+    EXPECT_EQ(failed.code, Engine::AckResponseCode::Error);
+    EXPECT_THAT(failed.context.extra, testing::ElementsAre(static_cast<uint8_t>(DatabaseOutcome::Unknown)));
+    EXPECT_TRUE(finished(client->ChangeGoldAsync({.UserId = "someone", .ChangeAmount = 5})).IsUnknown());
+    EXPECT_TRUE(
+        finished(client->UpdateCharacterAsync({.CharacterData = std::make_shared<PlayerCharacterData>()})).IsUnknown());
+    // Bytes after the record are a sender of another version, refused before anything is done.
+    const auto longer = finished(client->Client().Ask(DatabaseRequests::ChangeGold, ChangeGoldReq{.UserId = "someone"},
+                                                      {.extra = [](Engine::WireWriter& writer) { writer.Byte(1); }}));
+    EXPECT_THAT(longer.context.extra, testing::ElementsAre(static_cast<uint8_t>(DatabaseOutcome::Refused)));
+    TakeErrors();
+    client->StopClient();
+    manager->StopServer();
 }
 
 TEST_F(DatabaseManager, AFailedExchangeIsAnErrorResultAndOneLineUnderTheOperationsName) {
@@ -103,11 +159,11 @@ TEST_F(DatabaseManager, AFailedExchangeIsAnErrorResultAndOneLineUnderTheOperatio
         return manager->IsClientConnected();
     }));
 
-    const DatabaseApiResultOf<GoldResp> gold = pump(manager->GetGoldAsync({.UserId = "someone"}));
-    EXPECT_TRUE(gold.IsError);
+    const DatabaseReply<GoldResp> gold = pump(manager->GetGoldAsync({.UserId = "someone"}));
+    EXPECT_TRUE(gold.IsRefused());
     EXPECT_TRUE(gold.Error.empty());
-    const DatabaseApiResult count = pump(manager->UpdateUserCount({.UserCount = 3}));
-    EXPECT_TRUE(count.IsError);
+    const DatabaseReply<Engine::EmptyMessage> count = pump(manager->UpdateUserCount({.UserCount = 3}));
+    EXPECT_TRUE(count.IsRefused());
     std::vector<std::string> clientLines;
     for (const std::string& line : TakeErrors()) {
         if (!line.starts_with("Request "))

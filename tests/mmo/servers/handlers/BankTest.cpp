@@ -19,7 +19,7 @@ protected:
         StartMap();
         ada = &Join("Ada");
         ada->character->SetGold(100);
-        ASSERT_FALSE(Await(client->UpdateCharacterAsync({.CharacterData = ada->character})).IsError);
+        ASSERT_TRUE(Await(client->UpdateCharacterAsync({.CharacterData = ada->character})).IsDone());
     }
 
     /// Carried gold in memory and as stored, and the bank in memory and as stored.
@@ -80,7 +80,7 @@ TEST_P(Bank, TheStoredBankDecidesAWithdrawal) {
 TEST_P(Bank, AGuildsBankIsTheStoredOne) {
     const auto created =
         Await(client->CreateGuildAsync({.GuildName = "Lanterns", .LeaderCharacterId = ada->character->Id()}));
-    ASSERT_FALSE(created.IsError);
+    ASSERT_TRUE(created.IsDone());
     const GuildDataPtr guild = std::make_shared<GuildData>(*created.Response.GuildData);
     guilds->SetGuild(guild->id, guild);
     ada->character->SetGuildId(guild->id);
@@ -101,7 +101,7 @@ TEST_P(Bank, AMoveWhoseAnswerNeverCameIsSettledByTheStoredBank) {
     // A guild's bank is settled by what it stores too.
     const auto created =
         Await(client->CreateGuildAsync({.GuildName = "Lanterns", .LeaderCharacterId = ada->character->Id()}));
-    ASSERT_FALSE(created.IsError);
+    ASSERT_TRUE(created.IsDone());
     const GuildDataPtr guild = std::make_shared<GuildData>(*created.Response.GuildData);
     guilds->SetGuild(guild->id, guild);
     ada->character->SetGuildId(guild->id);
@@ -123,6 +123,31 @@ TEST_P(Bank, AMoveWhoseAnswerNeverCameIsSettledByTheStoredBank) {
     EXPECT_EQ(CodeWhileStalled(*ada, Id::WithdrawGuildGold, {.gold = 5}, AT_ONCE), UI_ERROR_REQUEST_TIMEOUT);
     EXPECT_EQ(guildBalances(), std::tuple(15, 15, 45, 45));
     // The requests that timed out are logged.
+    EXPECT_FALSE(TakeErrors().empty());
+}
+
+TEST_P(Bank, AMoveWhoseAnswerNeverCameWhileTheServiceWasLongAwayIsSettledOnceItIsBack) {
+    EXPECT_EQ(Code(*ada, Id::DepositUserGold, {.gold = 60}), NONE);
+    // The service stalls for longer than its connection lasts, so the change may or may not reach it: the stored bank
+    // is read until it answers, and the gold ends where it says, neither made nor lost.
+    const auto settled = [&] {
+        const auto [carried, stored, bank, storedBank] = Balances();
+        return carried == stored && bank == storedBank && carried + bank == 100;
+    };
+    const auto stalled = [&](auto type, int32_t gold, const auto* after) {
+        (void)CodeWhileStalled(*ada, type, {.gold = gold}, after, 11);
+        EXPECT_EQ(ada->character->Gold(), 40) << "given before the stored bank said";
+        // The service's silence was long enough to lose the connection.
+        client->StopClient();
+        client->StartClient();
+        ASSERT_TRUE(Orvane::Testing::Eventually([&] { return client->IsClientConnected(); }, 10));
+        // The move ends only once the stored bank has said.
+        const auto ended = MMOServerRequestHandlers::StoredRequestsEnded(ada->character->Id(), 60);
+        ASSERT_TRUE(Orvane::Testing::Eventually([&] { return !ended.IsRunning(); }, 60));
+        EXPECT_TRUE(ended.Result());
+        EXPECT_TRUE(settled()) << testing::PrintToString(Balances());
+    };
+    stalled(Id::WithdrawUserGold, 25, AT_ONCE);
     EXPECT_FALSE(TakeErrors().empty());
 }
 

@@ -64,8 +64,8 @@ protected:
         StartMap();
         ada = &Join("Ada");
         ada->character->SetGold(100);
-        ASSERT_FALSE(Await(client->UpdateCharacterAsync({.CharacterData = ada->character})).IsError);
-        ASSERT_FALSE(Await(client->ChangeCashAsync({.UserId = ada->userId, .ChangeAmount = 40})).IsError);
+        ASSERT_TRUE(Await(client->UpdateCharacterAsync({.CharacterData = ada->character})).IsDone());
+        ASSERT_TRUE(Await(client->ChangeCashAsync({.UserId = ada->userId, .ChangeAmount = 40})).IsDone());
         ASSERT_EQ(Ask(*ada, Id::CashShopInfo).response.cash, 40);
     }
 
@@ -112,6 +112,13 @@ TEST_P(Shop, ARefusedPurchaseChangesNothing) {
     EXPECT_EQ(Holdings(), std::tuple(100, 100, 40, 40, 0));
 }
 
+TEST_P(Shop, APurchaseWhosePaymentWentUnansweredIsSettledByTheStoredCash) {
+    // The service takes the price but answers too late: the stored cash shows it taken, and the goods are given once.
+    EXPECT_EQ(CodeWhileStalled(*ada, Id::CashShopBuy, {.dataId = DataIdOf("bundle"), .amount = 1}, AT_ONCE), NONE);
+    EXPECT_EQ(Holdings(), std::tuple(150, 150, 30, 30, 2));
+    EXPECT_FALSE(TakeErrors().empty());
+}
+
 TEST_P(Shop, APurchaseIsPaidFromTheStoredBalanceAndSavedAtOnce) {
     const auto bought = Ask(*ada, Id::CashShopBuy, {.dataId = DataIdOf("bundle"), .amount = 1});
     EXPECT_EQ(bought.response.message, NONE);
@@ -123,7 +130,7 @@ TEST_P(Shop, APurchaseIsPaidFromTheStoredBalanceAndSavedAtOnce) {
     EXPECT_EQ(Holdings(), std::tuple(120, 120, 30, 30, 3));
 
     // Cash spent on another map server is not there to spend again.
-    ASSERT_FALSE(Await(client->ChangeCashAsync({.UserId = ada->userId, .ChangeAmount = -25})).IsError);
+    ASSERT_TRUE(Await(client->ChangeCashAsync({.UserId = ada->userId, .ChangeAmount = -25})).IsDone());
     EXPECT_EQ(Code(*ada, Id::CashShopBuy, {.dataId = DataIdOf("bundle"), .amount = 1}), UI_ERROR_NOT_ENOUGH_CASH);
     EXPECT_EQ(Holdings(), std::tuple(120, 120, 30, 5, 3));
     TakeErrors();
@@ -140,6 +147,17 @@ TEST_P(Shop, CashPackagesNeedAReceiptValidator) {
     EXPECT_EQ(Ask(*ada, Id::CashPackageBuyValidation, {.dataId = purse, .receipt = "paid"}).response.cash, 110);
     EXPECT_EQ(Code(*ada, Id::CashPackageBuyValidation, {.dataId = purse, .receipt = "paid"}), UI_ERROR_INVALID_DATA);
     EXPECT_EQ(Await(client->GetCashAsync({.UserId = ada->userId})).Response.Cash, 110);
+}
+
+TEST_P(Shop, ACashPackageWhoseCreditWentUnansweredIsCreditedOnce) {
+    const int32_t purse = Ask(*ada, Id::CashPackageInfo).response.cashPackageIds.at(0);
+    MMOServerCashShopMessageHandlers::SetReceiptValidator(std::make_shared<OneReceipt>());
+    // The service credits the cash but answers too late: the stored cash shows it made, and it is not made again.
+    EXPECT_EQ(CodeWhileStalled(*ada, Id::CashPackageBuyValidation, {.dataId = purse, .receipt = "paid"}, AT_ONCE),
+              NONE);
+    EXPECT_EQ(ada->character->UserCash(), 110);
+    EXPECT_EQ(Await(client->GetCashAsync({.UserId = ada->userId})).Response.Cash, 110);
+    EXPECT_FALSE(TakeErrors().empty());
 }
 
 TEST_P(Shop, AGachaIsPaidOnceForARequestRepeatedInOneFrame) {

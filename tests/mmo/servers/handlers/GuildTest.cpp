@@ -27,8 +27,8 @@ public:
             while (!isReleased) {                                                                                      \
                 co_await Engine::NextFrame();                                                                          \
             }                                                                                                          \
-            DatabaseApiResultFor<ResponseRecord> failed;                                                               \
-            failed.IsError = true;                                                                                     \
+            DatabaseReply<ResponseRecord> failed;                                                                      \
+            failed.Outcome = DatabaseOutcome::Refused;                                                                 \
             failed.Error = "the store could not write";                                                                \
             co_return failed;                                                                                          \
         } else {                                                                                                       \

@@ -21,7 +21,7 @@ protected:
         ada = &Join("Ada");
         bob = &Join("Bob");
         ada->character->SetGold(100);
-        ASSERT_FALSE(Await(client->UpdateCharacterAsync({.CharacterData = ada->character})).IsError);
+        ASSERT_TRUE(Await(client->UpdateCharacterAsync({.CharacterData = ada->character})).IsDone());
     }
 
     std::vector<MailListEntry> Inbox(Player& player) { return Ask(player, Id::MailList).response.mails; }
@@ -126,16 +126,20 @@ TEST_P(Mailing, GoldMailWhoseAnswerNeverCameArrivesOnce) {
     EXPECT_FALSE(TakeErrors().empty());
 }
 
-TEST_P(Mailing, AMailWhoseOutcomeCannotBeToldAnswersThatTheRequestTimedOut) {
-    // The service stalls after the sender's save for longer than the receiver's box is read: the gold stays out, and
-    // the sender hears that the request timed out rather than that it failed.
-    EXPECT_EQ(
-        CodeWhileStalled(*ada, Id::SendMail, {.receiverName = "Bob", .title = "Rent", .gold = 30}, AFTER_SAVE, 11),
-        UI_ERROR_REQUEST_TIMEOUT);
-    // The service's silence was long enough to lose the connection.
+TEST_P(Mailing, AGoldMailWhoseOutcomeIsUnknownIsSentAgainUntilTheServiceTells) {
+    // The service stalls after the sender's save for longer than its connection lasts, and longer than the player waits
+    // for an answer: the gold is not given back, and the mail waits to be sent again under its id.
+    (void)CodeWhileStalled(*ada, Id::SendMail, {.receiverName = "Bob", .title = "Rent", .gold = 30}, AFTER_SAVE, 11);
+    EXPECT_EQ(ada->character->Gold(), 70);
+    // The service's silence was long enough to lose the connection; once it is back, the mail arrives once.
     client->StopClient();
     client->StartClient();
     ASSERT_TRUE(Orvane::Testing::Eventually([&] { return client->IsClientConnected(); }, 10));
+    ASSERT_TRUE(Orvane::Testing::Eventually([&] { return !Inbox(*bob).empty(); }, 20));
+    const auto inbox = Inbox(*bob);
+    ASSERT_EQ(inbox.size(), 1u);
+    EXPECT_EQ(Code(*bob, Id::ClaimMailItems, {.id = inbox[0].id}), NONE);
+    EXPECT_EQ(Stored(*bob)->Gold(), 30);
     EXPECT_EQ(std::pair(ada->character->Gold(), Stored(*ada)->Gold()), std::pair(70, 70));
     EXPECT_FALSE(TakeErrors().empty());
 }

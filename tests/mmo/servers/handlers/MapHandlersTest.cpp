@@ -93,7 +93,7 @@ MapHandlersTest::Player& MapHandlersTest::Join(const std::string& name) {
     created->SetId(name + "-1");
     created->SetCharacterName(name);
     const auto stored = Await(client->CreateCharacterAsync({.UserId = player.userId, .CharacterData = created}));
-    EXPECT_FALSE(stored.IsError);
+    EXPECT_TRUE(stored.IsDone());
     player.character = stored.Response.CharacterData;
     player.client = World::Create()->AddComponent<Engine::NetManager>();
     const int before = users->PlayerCharactersCount();
@@ -116,7 +116,7 @@ MapHandlersTest::Player& MapHandlersTest::Join(const std::string& name) {
 PlayerCharacterDataPtr MapHandlersTest::Stored(const Player& player) {
     const auto read =
         Await(client->ReadCharacterAsync({.UserId = player.userId, .CharacterId = player.character->Id()}));
-    EXPECT_FALSE(read.IsError);
+    EXPECT_TRUE(read.IsDone());
     return read.Response.CharacterData;
 }
 

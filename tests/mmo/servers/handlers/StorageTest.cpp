@@ -41,13 +41,13 @@ protected:
         ada->character->SetGuildId(guild->id);
         bob->character->SetGuildId(guild->id);
         // A storage is written only while a read for update holds it.
-        ASSERT_FALSE(Await(client->ReadStorageItemsAsync(
-                               {.StorageType = StorageType::Guild, .StorageOwnerId = "7", .ReadForUpdate = true}))
-                         .IsError);
-        ASSERT_FALSE(Await(client->UpdateStorageItemsAsync({.StorageType = StorageType::Guild,
-                                                            .StorageOwnerId = "7",
-                                                            .StorageItems = {CharacterItem::Create(Pebble(), 1, 5)}}))
-                         .IsError);
+        ASSERT_TRUE(Await(client->ReadStorageItemsAsync(
+                              {.StorageType = StorageType::Guild, .StorageOwnerId = "7", .ReadForUpdate = true}))
+                        .IsDone());
+        ASSERT_TRUE(Await(client->UpdateStorageItemsAsync({.StorageType = StorageType::Guild,
+                                                           .StorageOwnerId = "7",
+                                                           .StorageItems = {CharacterItem::Create(Pebble(), 1, 5)}}))
+                        .IsDone());
     }
 
     void TearDown() override {
@@ -63,7 +63,7 @@ protected:
     std::tuple<int32_t, int32_t, int32_t> Pebbles() {
         const auto stored =
             Await(client->ReadStorageItemsAsync({.StorageType = StorageType::Guild, .StorageOwnerId = "7"}));
-        EXPECT_FALSE(stored.IsError);
+        EXPECT_TRUE(stored.IsDone());
         int32_t inStorage = 0;
         for (const CharacterItemPtr& item : stored.Response.StorageCharacterItems) {
             inStorage += !IsEmptySlot(item) && item->dataId == Pebble() ? item->amount : 0;
