@@ -261,8 +261,9 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserLogin(RequestContext cont
     if (!IsServing(connectionId)) {
         co_return;
     }
+    // A database that cannot be asked says nothing of the login itself.
     if (login.IsError) {
-        co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
+        co_return fail(UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
     }
     const std::string userId = login.Response.UserId;
     if (userId.empty()) {
@@ -274,7 +275,7 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserLogin(RequestContext cont
         co_return;
     }
     if (unban.IsError) {
-        co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
+        co_return fail(UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
     }
     const int64_t unbanTime = unban.Response.UnbanTime;
     if (unbanTime > Engine::Time::UnixSeconds()) {
@@ -287,7 +288,7 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserLogin(RequestContext cont
             co_return;
         }
         if (verified.IsError) {
-            co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
+            co_return fail(UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
         }
         if (!verified.Response.IsPass) {
             co_return fail(UITextKeys::UI_ERROR_EMAIL_NOT_VERIFIED);
@@ -328,7 +329,7 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserLogin(RequestContext cont
         co_return;
     }
     if (stored.IsError) {
-        co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
+        co_return fail(UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
     }
     if (FindUserPeer(userId) && FindUserPeer(userId)->connectionId != connectionId) {
         // Another login of the account won the race while this one waited.
@@ -624,7 +625,7 @@ CentralNetworkManager::HandleRequestValidateAccessToken(RequestContext context,
         co_return;
     }
     if (valid.IsError) {
-        co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
+        co_return fail(UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
     }
     if (!valid.Response.IsPass) {
         co_return fail(UITextKeys::UI_ERROR_INVALID_USER_TOKEN);
@@ -634,7 +635,7 @@ CentralNetworkManager::HandleRequestValidateAccessToken(RequestContext context,
         co_return;
     }
     if (unban.IsError) {
-        co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
+        co_return fail(UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
     }
     const int64_t unbanTime = unban.Response.UnbanTime;
     if (unbanTime > Engine::Time::UnixSeconds()) {
