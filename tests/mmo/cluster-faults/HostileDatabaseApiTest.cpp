@@ -55,19 +55,19 @@ public:
         // A login's answer that never ends within reason; every other operation is answered with an empty record.
         api.Post("/api/validate-user-login", [this](const httplib::Request&, httplib::Response& response) {
             ++logins;
-            response.set_chunked_content_provider("application/json", [sent = size_t{0}](
-                                                                          size_t, httplib::DataSink& sink) mutable {
-                if (sent >= ANSWER_BYTES) {
-                    sink.write("\"}", 2);
-                    sink.done();
-                    return true;
-                }
-                std::string chunk = sent == 0 ? R"({"UserId":")" : "";
-                chunk.resize(size_t{1} << 20, 'u');
-                sent += chunk.size();
-                std::this_thread::sleep_for(CHUNK_PAUSE);
-                return sink.write(chunk.data(), chunk.size());
-            });
+            response.set_chunked_content_provider("application/json",
+                                                  [sent = size_t{0}](size_t, httplib::DataSink& sink) mutable {
+                                                      if (sent >= ANSWER_BYTES) {
+                                                          sink.write("\"}", 2);
+                                                          sink.done();
+                                                          return true;
+                                                      }
+                                                      std::string chunk = sent == 0 ? R"({"UserId":")" : "";
+                                                      chunk.resize(size_t{1} << 20, 'u');
+                                                      sent += chunk.size();
+                                                      std::this_thread::sleep_for(CHUNK_PAUSE);
+                                                      return sink.write(chunk.data(), chunk.size());
+                                                  });
         });
         api.Post(R"(/api/.*)", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("{}", "application/json");
