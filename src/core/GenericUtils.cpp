@@ -50,6 +50,17 @@ std::string GetMD5(std::string_view text) {
     return fmt::format("{:02x}", fmt::join(digest, ""));
 }
 
+std::string GetSHA256(std::string_view text) {
+    std::array<uint8_t, 32> digest{};
+    if (!EVP_Digest(text.data(), text.size(), digest.data(), nullptr, EVP_sha256(), nullptr))
+        throw std::runtime_error("SHA-256 is not available");
+    return fmt::format("{:02x}", fmt::join(digest, ""));
+}
+
+bool IsSameSecret(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && sodium_memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
 std::string GetUniqueId(int length, std::string_view mask) {
     static const bool isReady = sodium_init() >= 0;
     if (!isReady)

@@ -15,6 +15,10 @@ inline constexpr std::string_view UNIQUE_ID_ALPHABET =
 int32_t GenerateHashId(std::string_view id);
 /// 32 lower-case hexadecimal digits.
 std::string GetMD5(std::string_view text);
+/// 64 lower-case hexadecimal digits.
+std::string GetSHA256(std::string_view text);
+/// Whether two texts are the same, in a time that tells nothing of where they differ; only their lengths show.
+bool IsSameSecret(std::string_view a, std::string_view b);
 /// An id that cannot be guessed.
 std::string GetUniqueId(int length = 16, std::string_view mask = UNIQUE_ID_ALPHABET);
 

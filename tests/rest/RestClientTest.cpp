@@ -1,4 +1,5 @@
 #include "rest/client/RestClient.h"
+#include "engine/base/ScopeExit.h"
 #include "rest/ApiServer.h"
 #include "rest/client/SimpleWebRequestCert.h"
 #include "support/NetTest.h"
@@ -60,6 +61,24 @@ protected:
                 sink.write(R"({"Gold":)", 8);
                 return false;
             });
+        });
+        api.Handle("/moved", [this](const httplib::Request& request, httplib::Response& response) {
+            api.Remember(request);
+            response.status = std::stoi(request.get_param_value("status"));
+            response.set_header("Location", api.Url("/echo"));
+        });
+        api.Handle("/long", [](const httplib::Request& request, httplib::Response& response) {
+            const size_t length = std::stoul(request.get_param_value("bytes"));
+            response.set_chunked_content_provider(
+                "application/json", [length, sent = size_t{0}](size_t, httplib::DataSink& sink) mutable {
+                    if (sent >= length) {
+                        sink.done();
+                        return true;
+                    }
+                    const std::string chunk(std::min<size_t>(64 * 1024, length - sent), ' ');
+                    sent += chunk.size();
+                    return sink.write(chunk.data(), chunk.size());
+                });
         });
         api.Handle("/silent", [this](const httplib::Request& request, httplib::Response& response) {
             api.Remember(request);
@@ -341,6 +360,90 @@ TEST_F(RestClientTest, AServerThatSaysNothingIsCutOffAtTheLimit) {
     EXPECT_EQ(RestClient::LoadCount(), 0);
 }
 
+TEST_F(RestClientTest, ARedirectIsNotFollowedAndNothingIsPostedAgain) {
+    for (const int status : {301, 302, 303, 307, 308}) {
+        SCOPED_TRACE(status);
+        const int heard = api.HeardCount();
+        const RestClient::ResultOf<Gold> result =
+            Await(RestClient::Post<Gold, Gold>(api.Url(fmt::format("/moved?status={}", status)), Gold{.Gold = 1}, "k"));
+        EXPECT_TRUE(IsError(result));
+        EXPECT_TRUE(result.IsNetworkError());
+        EXPECT_EQ(result.ResponseCode(), status);
+        EXPECT_EQ(result.Error(), fmt::format("The answer is a redirect ({}), which is not followed", status));
+        EXPECT_EQ(api.HeardCount(), heard + 1);
+        EXPECT_THAT(api.Heard().target, testing::StartsWith("/moved"));
+    }
+    EXPECT_THAT(TakeWarnings(), testing::Each(testing::HasSubstr("which is not followed")));
+}
+
+TEST_F(RestClientTest, AnAnswerLongerThanTheLimitIsCutOffWhileItComes) {
+    RestClient::SetMaxAnswerBytes(1 << 20);
+    const Engine::ScopeExit restore(
+        [] { RestClient::SetMaxAnswerBytes(size_t{RestClient::DEFAULT_MAX_ANSWER_MEGABYTES} << 20); });
+    const RestClient::ResultOf<Gold> refused =
+        Await(RestClient::Post<Gold>(api.Url(fmt::format("/long?bytes={}", 100 << 20)), "k"));
+    EXPECT_TRUE(refused.IsNetworkError());
+    EXPECT_TRUE(refused.StringContent().empty());
+    EXPECT_EQ(refused.Error(), "The answer is longer than the limit of 1048576 bytes");
+    EXPECT_EQ(RestClient::LoadCount(), 0);
+    const std::vector<std::string> warnings = TakeWarnings();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_THAT(warnings[0], testing::HasSubstr("POST " + api.Url("/long") +
+                                                " got no whole answer: The answer is "
+                                                "longer than the limit"));
+
+    // Up to the limit, a body of blanks is taken whole, and is no JSON.
+    const RestClient::ResultOf<Gold> taken =
+        Await(RestClient::Post<Gold>(api.Url(fmt::format("/long?bytes={}", 1 << 20)), "k"));
+    EXPECT_FALSE(taken.IsNetworkError());
+    EXPECT_EQ(taken.StringContent().size(), size_t{1} << 20);
+    EXPECT_TRUE(IsError(taken));
+    EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+TEST_F(RestClientTest, ALogLineCarriesOnlyAShortPrintableExcerptOfABody) {
+    std::string body = "\x01<html>\n" + std::string(5 << 20, 'y');
+    api.Answer("/unreadable", 200, body);
+    const RestClient::ResultOf<Gold> result = Await(RestClient::Post<Gold>(api.Url("/unreadable"), "k"));
+    EXPECT_TRUE(IsError(result));
+    EXPECT_EQ(result.StringContent(), body);
+    const std::vector<std::string> errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], testing::StartsWith("Can't deserialize content: \\x01<html>\\x0Ayyy"));
+    EXPECT_THAT(errors[0], testing::HasSubstr(fmt::format("... ({} bytes in all), ", body.size())));
+    EXPECT_LT(errors[0].size(), 1000u);
+    EXPECT_TRUE(std::ranges::all_of(errors[0], [](char c) { return c >= 0x20 && c < 0x7F; }));
+}
+
+TEST_F(RestClientTest, ALongAnswerIsParsedApartWhileTheFramesGoOn) {
+    // Many small values, which take a parser far longer than the same bytes in one text.
+    std::string body = R"({"pad":[)";
+    for (int i = 0; i < 1'200'000; ++i) {
+        body += "[1,2],";
+    }
+    body += R"(0],"Gold":7})";
+    ASSERT_LT(body.size(), RestClient::MaxAnswerBytes());
+    api.Answer("/long-gold", 200, body);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(ReadJson<Gold>(body).Gold, 7);
+    const auto inFrame = std::chrono::steady_clock::now() - started;
+
+    const auto reading = RestClient::Post<Gold>(api.Url("/long-gold"), "k");
+    std::chrono::steady_clock::duration longest{};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (reading.IsRunning() && std::chrono::steady_clock::now() < deadline) {
+        const auto before = std::chrono::steady_clock::now();
+        Step();
+        longest = std::max(longest, std::chrono::steady_clock::now() - before);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(reading.IsRunning());
+    EXPECT_EQ(reading.Result().Content().Gold, 7);
+    EXPECT_FALSE(IsError(reading.Result()));
+    EXPECT_LT(longest, inFrame / 4) << "parsed in a frame in "
+                                    << std::chrono::duration<double, std::milli>(inFrame).count() << " ms";
+}
+
 TEST_F(RestClientTest, CountersFollowTheRequestsInFlight) {
     const auto get = RestClient::Get(api.Url("/echo"));
     const auto post = RestClient::Post(api.Url("/echo"), "x", "");
@@ -379,7 +482,9 @@ TEST_F(RestClientTest, ARequestThatIsStoppedWhileItWaitsIsNoLongerCounted) {
 TEST_F(RestClientTest, HttpsIsTrustedOnlyWhenAnAuthorityVouchesForTheServer) {
     const RestClient::Result untrusted = Await(RestClient::Post(api.SecureUrl("/echo"), "k"));
     EXPECT_TRUE(untrusted.IsNetworkError());
-    EXPECT_THAT(untrusted.Error(), testing::HasSubstr("certificate"));
+    EXPECT_THAT(untrusted.Error(), testing::StartsWith("The server's certificate is not trusted: "));
+    EXPECT_THAT(TakeWarnings(), testing::Contains(testing::HasSubstr("got no whole answer: The server's certificate "
+                                                                     "is not trusted")));
 
     SimpleWebRequestCert::SetTrustedAuthorities(api.AuthorityFile().string());
     const RestClient::ResultOf<Gold> trusted = Await(RestClient::Post<Gold>(api.SecureUrl("/echo"), "k"));

@@ -1,11 +1,12 @@
 #include "engine/http/HttpExchange.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 namespace Orvane::Engine {
 namespace {
 
-constexpr long MAX_REDIRECTS = 8;
 /// A download is read only once a frame, so each read has to be large.
 constexpr long RECEIVE_BUFFER_BYTES = 512 * 1024;
 
@@ -45,9 +46,12 @@ HttpExchange::HttpExchange(std::shared_ptr<HttpConnectionPool> pool, HttpRequest
     curl_easy_setopt(_handle, CURLOPT_URL, _request.url.c_str());
     curl_easy_setopt(_handle, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(_handle, CURLOPT_REDIR_PROTOCOLS_STR, _request.url.starts_with("https:") ? "https" : "http,https");
-    curl_easy_setopt(_handle, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(_handle, CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_301 | CURL_REDIR_POST_302));
-    curl_easy_setopt(_handle, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+    if (_request.maxRedirects > 0) {
+        curl_easy_setopt(_handle, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(_handle, CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_301 | CURL_REDIR_POST_302));
+        curl_easy_setopt(_handle, CURLOPT_MAXREDIRS, static_cast<long>(_request.maxRedirects));
+    }
+    curl_easy_setopt(_handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_request.maxBodyBytes));
     curl_easy_setopt(_handle, CURLOPT_TIMEOUT_MS, std::lround(std::ceil(_request.timeoutSeconds * 1000)));
     curl_easy_setopt(_handle, CURLOPT_BUFFERSIZE, RECEIVE_BUFFER_BYTES);
     curl_easy_setopt(_handle, CURLOPT_NOSIGNAL, 1L);
@@ -80,7 +84,14 @@ HttpProgress HttpExchange::Progress() const {
 
 void HttpExchange::Finish(CURLcode result) {
     if (result != CURLE_OK) {
-        Fail(_errorText[0] != '\0' ? _errorText.data() : curl_easy_strerror(result));
+        const std::string reason = _errorText[0] != '\0' ? _errorText.data() : curl_easy_strerror(result);
+        if (_isTooLong || result == CURLE_FILESIZE_EXCEEDED) {
+            Fail(fmt::format("The answer is longer than the limit of {} bytes", _request.maxBodyBytes));
+        } else if (result == CURLE_PEER_FAILED_VERIFICATION) {
+            Fail(fmt::format("The server's certificate is not trusted: {}", reason));
+        } else {
+            Fail(reason);
+        }
         return;
     }
     long status = 0;
@@ -135,6 +146,7 @@ void HttpExchange::Fail(std::string error) {
 size_t HttpExchange::ReceiveBody(char* bytes, size_t, size_t count, void* exchange) {
     auto& self = *static_cast<HttpExchange*>(exchange);
     if (self._response.body.size() + count > self._request.maxBodyBytes) {
+        self._isTooLong = true;
         return CURL_WRITEFUNC_ERROR;
     }
     self._response.body.append(bytes, count);

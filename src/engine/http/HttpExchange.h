@@ -50,6 +50,7 @@ private:
     curl_slist* _headers = nullptr;
     std::array<char, CURL_ERROR_SIZE> _errorText{};
     bool _isDone = false;
+    bool _isTooLong = false;
 };
 
 } // namespace Orvane::Engine

@@ -21,8 +21,10 @@ struct HttpRequest {
     std::string body;
     /// For the whole exchange, in real time. 0 is no limit.
     float timeoutSeconds = 30;
-    /// A longer answer fails the exchange.
+    /// A longer answer fails the exchange, as soon as the server announces its length or the body grows past it.
     size_t maxBodyBytes = size_t{1} << 30;
+    /// How many redirects are followed. With none, a redirect comes back as the answer that it is.
+    int maxRedirects = 8;
     /// A PEM file of the only authorities to trust, for servers vouched for privately. Empty trusts the system's.
     std::string trustedAuthorities;
 };

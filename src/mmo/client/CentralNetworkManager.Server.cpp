@@ -277,8 +277,9 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserLogin(RequestContext cont
     if (!IsServing(connectionId)) {
         co_return;
     }
+    // A database that cannot be asked says nothing of the login itself.
     if (!login.IsDone()) {
-        co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
+        co_return fail(UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
     }
     const std::string userId = login.Response.UserId;
     if (userId.empty()) {
@@ -291,7 +292,7 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserLogin(RequestContext cont
         co_return;
     }
     if (!unban.IsDone()) {
-        co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
+        co_return fail(UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
     }
     const int64_t unbanTime = unban.Response.UnbanTime;
     if (unbanTime > Engine::Time::UnixSeconds()) {
@@ -304,7 +305,7 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserLogin(RequestContext cont
             co_return;
         }
         if (!verified.IsDone()) {
-            co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
+            co_return fail(UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
         }
         if (!verified.Response.IsPass) {
             co_return fail(UITextKeys::UI_ERROR_EMAIL_NOT_VERIFIED);
@@ -349,7 +350,7 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserLogin(RequestContext cont
         co_return;
     }
     if (!stored.IsDone()) {
-        co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
+        co_return fail(UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
     }
     if (FindUserPeer(userId) && FindUserPeer(userId)->connectionId != connectionId) {
         // Another login of the account won the race while this one waited.
@@ -647,7 +648,7 @@ CentralNetworkManager::HandleRequestValidateAccessToken(RequestContext context,
         co_return;
     }
     if (!valid.IsDone()) {
-        co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
+        co_return fail(UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
     }
     if (!valid.Response.IsPass) {
         const auto displaced = _displacedLogins.find(request.userId);
@@ -661,7 +662,7 @@ CentralNetworkManager::HandleRequestValidateAccessToken(RequestContext context,
         co_return;
     }
     if (!unban.IsDone()) {
-        co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
+        co_return fail(UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
     }
     const int64_t unbanTime = unban.Response.UnbanTime;
     if (unbanTime > Engine::Time::UnixSeconds()) {

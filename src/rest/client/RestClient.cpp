@@ -1,10 +1,12 @@
 #include "rest/client/RestClient.h"
 
+#include "engine/base/Handoff.h"
 #include "engine/base/Log.h"
 #include "engine/http/HttpClient.h"
 #include "rest/client/SimpleWebRequestCert.h"
 
 #include <array>
+#include <thread>
 #include <utility>
 
 namespace Orvane::HttpRestClient {
@@ -70,6 +72,29 @@ std::string QueryText(const JsonValue& value) {
 
 bool BreaksHeaderLine(std::string_view text) {
     return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+std::string_view MethodName(Engine::HttpMethod method) {
+    switch (method) {
+    case Engine::HttpMethod::Get:
+        return "GET";
+    case Engine::HttpMethod::Head:
+        return "HEAD";
+    case Engine::HttpMethod::Post:
+        return "POST";
+    case Engine::HttpMethod::Put:
+        return "PUT";
+    case Engine::HttpMethod::Patch:
+        return "PATCH";
+    case Engine::HttpMethod::Delete:
+        return "DELETE";
+    }
+    return "?";
+}
+
+/// Without its query, which may carry what is not for the log.
+std::string_view AddressOnly(std::string_view url) {
+    return url.substr(0, url.find('?'));
 }
 
 Engine::HttpClient& SharedClient() {
@@ -215,8 +240,52 @@ RestClient::LoadCounters& RestClient::Counters() {
     return counters;
 }
 
+size_t& RestClient::MaxAnswerBytesSetting() {
+    static size_t bytes = static_cast<size_t>(DEFAULT_MAX_ANSWER_MEGABYTES) << 20;
+    return bytes;
+}
+
 void RestClient::LogUnreadableContent(std::string_view content, std::string_view error) {
-    Engine::Log::Error("", "Can't deserialize content: {0}, {1}", content, error);
+    Engine::Log::Error("", "Can't deserialize content: {0}, {1}", Excerpt(content), Excerpt(error));
+}
+
+std::string RestClient::Excerpt(std::string_view text) {
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string excerpt;
+    for (const char c : text.substr(0, EXCERPT_BYTES)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            excerpt += c;
+        } else {
+            excerpt += "\\x";
+            excerpt += HEX[byte >> 4];
+            excerpt += HEX[byte & 15];
+        }
+    }
+    if (text.size() > EXCERPT_BYTES) {
+        excerpt += fmt::format("... ({} bytes in all)", text.size());
+    }
+    return excerpt;
+}
+
+Engine::Task<std::shared_ptr<RestClient::ParsedBody>> RestClient::ParseApart(std::string text) {
+    const Engine::Handoff<std::shared_ptr<ParsedBody>> parsed;
+    // The thread holds only the text and the hand-off, so a routine that is stopped meanwhile leaves it nothing to
+    // touch.
+    std::thread([parsed, text = std::move(text)] {
+        auto body = std::make_shared<ParsedBody>();
+        try {
+            body->json = ReadJson<JsonValue>(text);
+        } catch (const std::exception& failure) {
+            body->error = failure.what();
+        }
+        parsed.Deliver(std::move(body));
+    }).detach();
+    co_return co_await parsed.Wait();
+}
+
+void RestClient::LetGoApart(ParsedBody& body) {
+    std::thread([json = std::move(body.json)] {}).detach();
 }
 
 Engine::Task<RestClient::Result> RestClient::Send(Engine::HttpMethod method, std::string url, std::string body,
@@ -243,7 +312,12 @@ Engine::Task<RestClient::Result> RestClient::Send(Engine::HttpMethod method, std
     };
     InFlight inFlight(isCounted ? &counter() : nullptr);
 
-    Engine::HttpRequest request{.method = method, .url = std::move(url), .timeoutSeconds = TIME_LIMIT_SECONDS};
+    // A redirect would carry the body, a password among them, to wherever the answer points.
+    Engine::HttpRequest request{.method = method,
+                                .url = url,
+                                .timeoutSeconds = TIME_LIMIT_SECONDS,
+                                .maxBodyBytes = MaxAnswerBytes(),
+                                .maxRedirects = 0};
     SimpleWebRequestCert().Apply(request);
     request.headers.emplace_back("Content-Type", "application/json");
     if (!authorizationToken.empty()) {
@@ -265,8 +339,13 @@ Engine::Task<RestClient::Result> RestClient::Send(Engine::HttpMethod method, std
 
     inFlight.End();
     Counters().doNotCountNextRequest = false;
+    if (response.status >= 300 && response.status < 400) {
+        response.error = fmt::format("The answer is a redirect ({}), which is not followed", response.status);
+    }
     // Whatever kept a whole answer from arriving is a network error, so that a lost write never counts as done.
     if (response.IsNetworkError()) {
+        Engine::Log::Warning(TAG, "{} {} got no whole answer: {}", MethodName(method), Excerpt(AddressOnly(url)),
+                             Excerpt(response.error));
         co_return Result(response.status, false, true, {}, std::move(response.error));
     }
     co_return Result(response.status, response.IsHttpError(), false, std::move(response.body), {});

@@ -6,6 +6,7 @@
 #include "rest/client/RestJson.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +22,14 @@ class RestClient : public Engine::Component {
 public:
     /// Our own limit for a whole exchange: an API that does not answer must not hold a write open for ever.
     static constexpr float TIME_LIMIT_SECONDS = 30;
+    /// The longest answer taken by default. The largest of the database API, a character list or a storage, is a
+    /// small part of it; a longer one is refused before it costs the server its memory.
+    static constexpr int DEFAULT_MAX_ANSWER_MEGABYTES = 8;
+    /// Answers up to this length are read where they arrive; a longer one is parsed on a thread of its own, so that
+    /// the frames of the server go on meanwhile.
+    static constexpr size_t READ_IN_FRAME_BYTES = 256 * 1024;
+    /// How much of a body or an error a line of the log carries.
+    static constexpr size_t EXCERPT_BYTES = 200;
 
     /// What came of one request.
     class IResult {
@@ -62,6 +71,12 @@ public:
         std::string _contentError;
     };
 
+    /// A body read as JSON, or why it is none.
+    struct ParsedBody {
+        JsonValue json;
+        std::string error;
+    };
+
     /// The result of a typed request: on success, the body read as a T.
     template <class T>
     class ResultOf : public Result {
@@ -86,6 +101,24 @@ public:
         explicit ResultOf(const Result& result)
             : ResultOf(result.ResponseCode(), result.IsHttpError(), result.IsNetworkError(), result.StringContent(),
                        result.Error()) {}
+        /// The same with a body that was parsed already.
+        ResultOf(const Result& result, const ParsedBody& body) : Result(result) {
+            if (_isHttpError || _isNetworkError) {
+                return;
+            }
+            try {
+                if (!body.error.empty()) {
+                    throw JsonError(body.error);
+                }
+                T content{};
+                FromJson(body.json, content);
+                _content = std::move(content);
+            } catch (const std::exception& failure) {
+                _content = T{};
+                _contentError = failure.what();
+                LogUnreadableContent(_stringContent, _contentError);
+            }
+        }
 
         const T& Content() const { return _content; }
 
@@ -141,7 +174,7 @@ public:
     template <class TForm, class TResponse>                                                                            \
     static Engine::Task<ResultOf<TResponse>> VERB(std::string url, const TForm& data,                                  \
                                                   std::string authorizationToken = {}) {                               \
-        co_return ResultOf<TResponse>(co_await VERB(std::move(url), WriteJson(data), std::move(authorizationToken)));  \
+        co_return co_await Typed<TResponse>(VERB(std::move(url), WriteJson(data), std::move(authorizationToken)));     \
     }                                                                                                                  \
     template <class TResponse>                                                                                         \
     static Engine::Task<ResultOf<TResponse>> VERB(std::string url, std::string authorizationToken = {}) {              \
@@ -168,6 +201,10 @@ public:
     static int32_t PutLoadCount() { return Counters().put; }
     static int32_t LoadCount();
 
+    /// The longest answer that a request takes, in bytes; a longer one is a network error.
+    static size_t MaxAnswerBytes() { return MaxAnswerBytesSetting(); }
+    static void SetMaxAnswerBytes(size_t bytes) { MaxAnswerBytesSetting() = bytes; }
+
 private:
     struct LoadCounters {
         bool doNotCountNextRequest = false;
@@ -179,13 +216,30 @@ private:
     };
 
     static LoadCounters& Counters();
+    static size_t& MaxAnswerBytesSetting();
     static Engine::Task<Result> Send(Engine::HttpMethod method, std::string url, std::string body, bool hasBody,
                                      std::string authorizationToken);
     static void LogUnreadableContent(std::string_view content, std::string_view error);
+    /// The start of a text for one line of the log: a few hundred bytes, every byte that is not printable ASCII
+    /// written as \xNN, and the whole length when it is longer.
+    static std::string Excerpt(std::string_view text);
+
+    /// Parses on a thread of its own, and resumes in a frame once it is done.
+    static Engine::Task<std::shared_ptr<ParsedBody>> ParseApart(std::string text);
+    /// Frees a large document on a thread: that takes about as long as a frame may.
+    static void LetGoApart(ParsedBody& body);
 
     template <class TResponse>
     static Engine::Task<ResultOf<TResponse>> Typed(Engine::Task<Result> request) {
-        co_return ResultOf<TResponse>(co_await std::move(request));
+        const Result result = co_await std::move(request);
+        if (result.IsHttpError() || result.IsNetworkError() || result.StringContent().size() <= READ_IN_FRAME_BYTES) {
+            co_return ResultOf<TResponse>(result);
+        }
+        // Held by pointer: a routine's value is copied on its way to the awaiter.
+        const std::shared_ptr<ParsedBody> body = co_await ParseApart(result.StringContent());
+        ResultOf<TResponse> typed(result, *body);
+        LetGoApart(*body);
+        co_return typed;
     }
 };
 

@@ -1,5 +1,6 @@
 #include "rest/database/RestDatabaseClient.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -8,6 +9,7 @@ namespace Orvane::MMO {
 void RestDatabaseClient::Describe(Engine::TypeBuilder<RestDatabaseClient>& type) {
     type.Field("apiUrl", &RestDatabaseClient::apiUrl);
     type.Field("secretKey", &RestDatabaseClient::secretKey);
+    type.Field("maxAnswerMegabytes", &RestDatabaseClient::maxAnswerMegabytes);
 }
 
 void RestDatabaseClient::LoadConfig(const std::filesystem::path& file) {
@@ -29,10 +31,14 @@ void RestDatabaseClient::LoadConfig(const std::filesystem::path& file) {
     if (config.dbSecretKey) {
         secretKey = *config.dbSecretKey;
     }
+    if (config.dbMaxAnswerMegabytes) {
+        maxAnswerMegabytes = *config.dbMaxAnswerMegabytes;
+    }
 }
 
 void RestDatabaseClient::OnCreate() {
     LoadConfig(std::string(CONFIG_FOLDER) + std::string(CONFIG_FILE));
+    SetMaxAnswerBytes(static_cast<size_t>(std::max(maxAnswerMegabytes, 1)) << 20);
     // Without a key the API would have to serve anybody, so nothing is sent until the server is set up with one.
     if (secretKey.empty()) {
         _refusal = "The database API has no key: set \"dbSecretKey\" in the server configuration file";

@@ -25,15 +25,19 @@ public:
     std::string apiUrl = "http://127.0.0.1:5757/api/";
     /// There is none built in: the API's maker hands it out, and the configuration file carries it.
     std::string secretKey;
+    /// The longest answer of the API that the servers take; a longer one fails its operation.
+    int32_t maxAnswerMegabytes = DEFAULT_MAX_ANSWER_MEGABYTES;
 
     /// The two settings as the server configuration file carries them; a key that is missing or null is none.
     struct Config {
         std::optional<std::string> dbApiUrl;
         std::optional<std::string> dbSecretKey;
+        std::optional<int32_t> dbMaxAnswerMegabytes;
 
         void JsonMembers(auto& json) {
             json.Field("dbApiUrl", dbApiUrl);
             json.Field("dbSecretKey", dbSecretKey);
+            json.Field("dbMaxAnswerMegabytes", dbMaxAnswerMegabytes);
         }
     };
 

@@ -52,6 +52,18 @@ protected:
                 return sink.write(std::string(1000, 'x').data(), 1000);
             });
         });
+        server.Get("/announced", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(std::string(300'000, 'x'), "text/plain");
+        });
+        server.Get("/unannounced", [](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider("text/plain", [sent = 0](size_t, httplib::DataSink& sink) mutable {
+                if (++sent > 30) {
+                    sink.done();
+                    return true;
+                }
+                return sink.write(std::string(10'000, 'x').data(), 10'000);
+            });
+        });
         serving.emplace(server);
     }
 
@@ -95,10 +107,25 @@ TEST_F(Http, EveryMethodCarriesItsHeadersAndBody) {
     }
 }
 
-TEST_F(Http, AnErrorStatusIsAnAnswerAndARedirectIsFollowed) {
+TEST_F(Http, AnErrorStatusIsAnAnswerAndARedirectIsFollowedUnlessNoneIsAllowed) {
     const HttpResponse missing = Fetch({.url = serving->Url("/missing")});
     EXPECT_TRUE(missing.status == 404 && missing.IsHttpError() && !missing.IsNetworkError());
     EXPECT_EQ(Fetch({.url = serving->Url("/moved")}).body, "got ");
+    const HttpResponse kept = Fetch({.url = serving->Url("/moved"), .maxRedirects = 0});
+    EXPECT_EQ(kept.status, 302);
+    EXPECT_FALSE(kept.IsNetworkError());
+    EXPECT_EQ(kept.Header("Location"), "/echo");
+}
+
+TEST_F(Http, AnAnswerLongerThanItsLimitFailsWhetherItsLengthIsAnnouncedOrNot) {
+    for (const char* path : {"/announced", "/unannounced"}) {
+        SCOPED_TRACE(path);
+        const HttpResponse response = Fetch({.url = serving->Url(path), .maxBodyBytes = 100'000});
+        EXPECT_TRUE(response.IsNetworkError());
+        EXPECT_TRUE(response.body.empty());
+        EXPECT_EQ(response.error, "The answer is longer than the limit of 100000 bytes");
+        EXPECT_EQ(Fetch({.url = serving->Url(path), .maxBodyBytes = 300'000}).body.size(), 300'000u);
+    }
 }
 
 TEST_F(Http, WhatGetsNoCompleteAnswerIsANetworkError) {
@@ -145,7 +172,8 @@ TEST_F(Http, ACertificateThatNobodyVouchesForIsRefused) {
     httplib::SSLServer secure(certificate.get(), key.get());
     const Serving secureServing(secure);
 
-    EXPECT_THAT(Fetch({.url = secureServing.Url("/", "https")}).error, testing::HasSubstr("certificate"));
+    EXPECT_THAT(Fetch({.url = secureServing.Url("/", "https")}).error,
+                testing::StartsWith("The server's certificate is not trusted: "));
 }
 
 } // namespace

@@ -161,7 +161,7 @@ TEST_F(CentralServer, BannedAndUnverifiedAccountsStayOut) {
     EXPECT_EQ(banned.unbanTime, database.accounts["ban"].unbanTime);
     EXPECT_EQ(LogIn(*player, "new", "pw").message, UITextKeys::UI_ERROR_EMAIL_NOT_VERIFIED);
     database.isDown = true;
-    EXPECT_EQ(LogIn(*player, "new", "pw").message, UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
+    EXPECT_EQ(LogIn(*player, "new", "pw").message, UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
 }
 
 TEST_F(CentralServer, ASecondLoginPutsOutTheFirstSessionAndGetsIn) {

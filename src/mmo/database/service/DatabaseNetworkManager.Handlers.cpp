@@ -1,4 +1,5 @@
 #include "mmo/database/service/DatabaseNetworkManager.h"
+#include "core/GenericUtils.h"
 #include "gamedata/GameInstance.h"
 #include "gamedata/skills/GuildSkill.h"
 #include "mmo/database/cache/LocalDatabaseCache.h"
@@ -146,7 +147,8 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ValidateAccessToken, V
     if (!disableCacheReading) {
         const auto cached = co_await Cache().GetUserAccessToken(request.UserId);
         if (cached.HasValue) {
-            result.Success({.IsPass = !request.AccessToken.empty() && cached.Value == request.AccessToken});
+            result.Success({.IsPass = !request.AccessToken.empty() &&
+                                      GenericUtils::IsSameSecret(cached.Value, request.AccessToken)});
             co_return;
         }
     }

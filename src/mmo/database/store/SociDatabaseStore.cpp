@@ -57,6 +57,12 @@ struct LoginRow {
     std::string stored;
 };
 
+/// What the users table keeps of a session's token, so that a copy of the database opens no session. A token is long
+/// and random, so a fast digest serves where a password needs a slow one.
+std::string AccessTokenDigest(std::string_view accessToken) {
+    return GenericUtils::GetSHA256(accessToken);
+}
+
 bool UserExists(StoreConnection& connection, const std::string& userId) {
     int count = 0;
     connection.sql << "SELECT COUNT(*) FROM users WHERE id = :id", use(userId), into(count);
@@ -170,10 +176,9 @@ Task<bool> SociDatabaseStore::ValidateAccessToken(std::string userId, std::strin
     return Run<bool>(userId, [userId, accessToken](StoreConnection& connection) {
         if (accessToken.empty())
             return false;
-        int count = 0;
-        connection.sql << "SELECT COUNT(*) FROM users WHERE id = :id AND access_token = :token", use(userId),
-            use(accessToken), into(count);
-        return count > 0;
+        std::string stored;
+        connection.sql << "SELECT access_token FROM users WHERE id = :id", use(userId), into(stored);
+        return connection.sql.got_data() && GenericUtils::IsSameSecret(stored, AccessTokenDigest(accessToken));
     });
 }
 
@@ -182,9 +187,12 @@ Task<uint8_t> SociDatabaseStore::GetUserLevel(std::string userId, std::string ac
         if (accessToken.empty())
             return 0;
         int level = 0;
-        connection.sql << "SELECT user_level FROM users WHERE id = :id AND access_token = :token", use(userId),
-            use(accessToken), into(level);
-        return connection.sql.got_data() ? static_cast<uint8_t>(std::clamp(level, 0, 255)) : 0;
+        std::string stored;
+        connection.sql << "SELECT user_level, access_token FROM users WHERE id = :id", use(userId), into(level),
+            into(stored);
+        if (!connection.sql.got_data() || !GenericUtils::IsSameSecret(stored, AccessTokenDigest(accessToken)))
+            return 0;
+        return static_cast<uint8_t>(std::clamp(level, 0, 255));
     });
 }
 
@@ -221,7 +229,8 @@ Task<bool> SociDatabaseStore::UpdateAccessToken(std::string userId, std::string 
         soci::transaction transaction(connection.sql);
         if (!UserExists(connection, userId))
             return false;
-        connection.sql << "UPDATE users SET access_token = :token WHERE id = :id", use(accessToken, "token"),
+        const std::string digest = accessToken.empty() ? std::string() : AccessTokenDigest(accessToken);
+        connection.sql << "UPDATE users SET access_token = :token WHERE id = :id", use(digest, "token"),
             use(userId, "id");
         transaction.commit();
         return true;

@@ -140,6 +140,11 @@ const std::vector<std::vector<std::string_view>>& Steps() {
                 user_count INT NOT NULL,
                 updated_at BIGINT NOT NULL){table})",
         },
+        // Sessions' tokens are kept as their digests, of 64 characters. Those kept before as they are end: their
+        // players log in again.
+        {
+            "UPDATE users SET access_token = '' WHERE LENGTH(access_token) <> 64",
+        },
     };
     return steps;
 }

@@ -44,6 +44,36 @@ TEST_P(Accounts, LoginNeedsTheRightPasswordAndTokensTheRightUser) {
     EXPECT_FALSE(Await(store->UpdateAccessToken("missing", "token")));
 }
 
+TEST_P(Accounts, ASessionsTokenIsKeptOnlyAsItsDigest) {
+    const std::string id = MakeUser("alice");
+    const std::string token = "token-of-alice";
+    ASSERT_TRUE(Await(store->UpdateAccessToken(id, token)));
+    RunSql("UPDATE users SET user_level = 3");
+    EXPECT_TRUE(Await(store->ValidateAccessToken(id, token)));
+    EXPECT_EQ(Await(store->GetUserLevel(id, token)), 3);
+    // What the table holds is not itself a token.
+    const std::string digest = GenericUtils::GetSHA256(token);
+    EXPECT_FALSE(Await(store->ValidateAccessToken(id, digest)));
+    EXPECT_EQ(Await(store->GetUserLevel(id, digest)), 0);
+    // Read through a column that the store lets us look up.
+    RunSql("UPDATE users SET email = access_token");
+    EXPECT_EQ(Await(store->FindEmail(token)), 0);
+    EXPECT_EQ(Await(store->FindEmail(digest)), 1);
+
+    // A database of the schema before, which kept a token as it is: the upgrade ends that session.
+    store.reset();
+    RunSql("UPDATE users SET access_token = username, email = NULL; DELETE FROM schema_version WHERE version > 1");
+    Reopen(Options());
+    EXPECT_FALSE(Await(store->ValidateAccessToken(id, "alice")));
+    RunSql("UPDATE users SET email = access_token");
+    EXPECT_EQ(Await(store->FindEmail("alice")), 0);
+
+    ASSERT_TRUE(Await(store->UpdateAccessToken(id, token)));
+    ASSERT_TRUE(Await(store->UpdateAccessToken(id, "")));
+    EXPECT_FALSE(Await(store->ValidateAccessToken(id, token)));
+    EXPECT_FALSE(Await(store->ValidateAccessToken(id, "")));
+}
+
 TEST_P(Accounts, AnOldDigestPasswordIsUpgradedAtTheNextGoodLogin) {
     PasswordHashing::overrideHash = nullptr;
     PasswordHashing::overrideVerify = nullptr;
