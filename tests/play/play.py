@@ -5,11 +5,14 @@ play.py ORVANE SCREENSHOTS SCENARIO: each scenario starts its own display and ga
 SCREENSHOTS/SCENARIO, and stops everything that it started. LAN searches go to loopback only."""
 
 import contextlib
+import fcntl
 import functools
 import math
 import os
+import random
 import re
 import signal
+import socket
 import sqlite3
 import struct
 import subprocess
@@ -442,9 +445,12 @@ class Scenario:
         self.time_zone = morning_time_zone()
         self.folder = Path(self.temporary.name)
         self.games, self.display = [], None
+        # Given to every game that it starts after them.
+        self.options = []
 
     def start(self, name, *options, data=None, display=None):
-        game = Game(self, display or self.display, name, data or self.folder / f"{name}-data", *options)
+        game = Game(self, display or self.display, name, data or self.folder / f"{name}-data", *self.options,
+                    *options)
         self.games.append(game)
         return game
 
@@ -1217,22 +1223,80 @@ CHARACTERS_BACK = (96, 627)
 LOGIN_BACK = (469, 441)
 SERVERS_BACK = (469, 497)
 LEAVE_YES = (584, 417)
+# Ports for the maps and instances of a cluster's map-spawn server, which takes them in a row after its first.
+SPAWNED_PORTS = 32
 REGISTER_NAME = (713, 297)
 REGISTER_PASSWORD = (713, 339)
 REGISTER_AGAIN = (713, 381)
 CREATE_ACCOUNT = (782, 465)
 
 
+# Ports that this process holds, by a lock on a file of each that every test's process on this machine asks for first,
+# as the servers' tests hold theirs: the system lets the locks go when the process ends.
+PORT_LOCKS = Path(tempfile.gettempdir()) / "orvane-test-ports"
+held_ports = []
+
+
+def is_free(port):
+    for kind in (socket.SOCK_DGRAM, socket.SOCK_STREAM):
+        with socket.socket(socket.AF_INET, kind) as probe:
+            try:
+                probe.bind(("127.0.0.1", port))
+            except OSError:
+                return False
+    return True
+
+
+def hold_ports(count):
+    """The first of `count` ports of loopback in a row that nothing uses now, held until this process ends, below
+    those that the system gives clients' sockets."""
+    PORT_LOCKS.mkdir(exist_ok=True)
+    ephemeral = int(Path("/proc/sys/net/ipv4/ip_local_port_range").read_text().split()[0])
+    highest = (ephemeral if ephemeral > 21000 else 65536) - count
+    for _ in range(400):
+        first = random.randint(20000, highest)
+        locks = []
+        for port in range(first, first + count):
+            lock = os.open(PORT_LOCKS / str(port), os.O_RDWR | os.O_CREAT | os.O_CLOEXEC, 0o666)
+            locks.append(lock)
+            try:
+                fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            except OSError:
+                break
+            if not is_free(port):
+                break
+        else:
+            held_ports.extend(locks)
+            return first
+        for lock in locks:
+            os.close(lock)
+    raise Failure(f"no {count} free ports in a row of loopback")
+
+
 class Cluster:
-    """The whole local cluster of orvane-server, in a folder of its own, on the ports that it takes by default."""
+    """The whole local cluster of orvane-server, in a folder of its own, on ports that the test holds, so that it runs
+    beside a cluster on the default ports. The scenario's games are pointed at it by content mounted over their own,
+    the shipped network settings with its central server's port."""
 
     def __init__(self, scenario, *options):
         self.folder = scenario.folder / "cluster"
         self.folder.mkdir()
         self.log = open(scenario.shots / "cluster.log", "w")
         program = Path(scenario.orvane).with_name("orvane-server")
-        self.process = subprocess.Popen([str(program), *options], cwd=self.folder, stdout=self.log, stderr=subprocess.STDOUT,
-                                        start_new_session=True)
+        first = hold_ports(5 + SPAWNED_PORTS)
+        self.central_port = first + 1
+        ports = ["-databaseManagerPort", str(first), "-centralPort", str(self.central_port), "-clusterPort",
+                 str(first + 2), "-mapSpawnPort", str(first + 3), "-spawnStartPort", str(first + 4)]
+        self.process = subprocess.Popen([str(program), *ports, *options], cwd=self.folder, stdout=self.log,
+                                        stderr=subprocess.STDOUT, start_new_session=True)
+        online = scenario.folder / "online-content"
+        shipped = (Path(__file__).resolve().parents[2] / "content/ui/mmo/network.json").read_text()
+        network = re.sub(r'("networkPort":\s*)6000\b', rf"\g<1>{self.central_port}", shipped)
+        if network == shipped:
+            raise Failure("the shipped network settings name no central server on port 6000")
+        (online / "ui" / "mmo").mkdir(parents=True)
+        (online / "ui" / "mmo" / "network.json").write_text(network)
+        scenario.options += ["--content", str(online)]
         deadline = time.monotonic() + 60
         while Path(self.log.name).read_text(errors="replace").count("MapServer registered for") < 2:
             if self.process.poll() is not None or time.monotonic() > deadline:

@@ -202,7 +202,7 @@ public:
                                                std::string(ServerSecrets::DATABASE_CONNECT_KEY) + "=" + DATABASE_KEY};
         const std::string database = std::to_string(ServerProcess::FreePort());
         centralPort = ServerProcess::FreePort();
-        mapPort = ServerProcess::FreePort();
+        mapPort = ServerProcess::FreePorts(ServerProcess::SPAWNED_PORTS);
         servers.push_back(std::make_unique<ServerProcess>(
             ServerProcess::Options{.arguments = {"-startDatabaseServer", "-databaseManagerPort", database},
                                    .environment = secrets,

@@ -107,10 +107,10 @@ public:
         ASSERT_TRUE(processes[Victim::Database]->WaitFor("Serving on")) << processes[Victim::Database]->Output();
         Add(Victim::Central, {"-startCentralServer", "-databaseManagerPort", database, "-centralPort",
                               std::to_string(centralPort), "-clusterPort", cluster});
-        Add(Victim::MapSpawn,
-            {"-startMapSpawnServer", "-databaseManagerPort", database, "-clusterPort", cluster, "-mapSpawnPort",
-             std::to_string(ServerProcess::FreePort()), "-spawnStartPort", std::to_string(ServerProcess::FreePort()),
-             "-spawnMaps", CentralFixture::MapIdOf("hollow")});
+        Add(Victim::MapSpawn, {"-startMapSpawnServer", "-databaseManagerPort", database, "-clusterPort", cluster,
+                               "-mapSpawnPort", std::to_string(ServerProcess::FreePort()), "-spawnStartPort",
+                               std::to_string(ServerProcess::FreePorts(ServerProcess::SPAWNED_PORTS)), "-spawnMaps",
+                               CentralFixture::MapIdOf("hollow")});
         Add(Victim::Map, {"-startMapServer", "-mapId", CentralFixture::MapIdOf("vale"), "-mapPort",
                           std::to_string(mapPort), "-clusterPort", cluster, "-databaseManagerPort", database});
         database_ = Engine::World::Create("Database")->AddComponent<DatabaseNetworkManager>();
