@@ -684,33 +684,55 @@ def is_red_at(row, channels, x):
 
 def swing_at_a_meadow_slime(game):
     """Over the shoulder the hero strafes east to the meadow and faces it, and goes for the nearest slime in sight,
-    swinging, or turns on the spot swinging while none is in sight, until a blow lands: a slime's health bar begins to
-    empty, or one falls and the experience bar begins to fill. Slimes that are struck strike back together, so the hero
-    may not live to see a kill."""
+    swinging, until a blow lands: a slime's health bar begins to empty, or one falls and the experience bar begins to
+    fill. While none is in sight it looks round on the spot, and when it has looked all round in vain, something
+    stands in the way: it faces the meadow again and walks on into it, round what blocks it. Slimes that are struck
+    strike back together, so the hero may not live to see a kill."""
     # North round the well, and then east along the road.
     game.hold("w", 1.2)
     game.hold("d", 7)
     turn(game, 80)
+    # How far the hero has turned since it faced the meadow, and how many views in a row have shown no slime.
+    heading, unseen = 0.0, 0
+    rounds_seen, searches = 0, 0
     for attempt in range(SHOOTER_ROUNDS):
         picture = game.shot("fighting")
         if has_experience(picture) or has_struck_a_plate(picture):
-            print(f"a blow landed on a slime after {attempt} rounds of swings")
+            print(f"a blow landed on a slime after {attempt} rounds, {searches} walks on into the meadow")
             return
         slime = nearest_slime(picture)
         if slime:
-            turn(game, math.degrees(math.atan((slime[0] - WIDTH // 2) / SHOOTER_FOCAL_LENGTH)))
+            unseen = 0
+            rounds_seen += 1
+            degrees = math.degrees(math.atan((slime[0] - WIDTH // 2) / SHOOTER_FOCAL_LENGTH))
+            turn(game, degrees)
+            heading += degrees
             # How far off it is shows in how high it stands in the picture. The step closes on it by about that much,
             # so that the hero neither stops short of one that wanders nor walks past one close by.
             game.hold("w", 0.9 if slime[1] < SHOOTER_FAR else 0.45 if slime[1] < SHOOTER_NEAR else 0.15)
+            for swing in range(3):
+                # Where the pointer is, since the mouse turns the view, and for long enough to be seen in a frame.
+                game.xdotool("mousedown", "1")
+                time.sleep(0.2)
+                game.xdotool("mouseup", "1")
+                time.sleep(0.4)
+        elif unseen < 360 // SHOOTER_LOOK - 1:
+            unseen += 1
+            turn(game, SHOOTER_LOOK)
+            heading += SHOOTER_LOOK
         else:
-            turn(game, 40)
-        for swing in range(3):
-            # Where the pointer is, since the mouse turns the view, and for long enough to be seen in a frame.
-            game.xdotool("mousedown", "1")
-            time.sleep(0.2)
-            game.xdotool("mouseup", "1")
-            time.sleep(0.4)
-    raise Failure(f"{game.name}: no blow landed on a slime in {SHOOTER_ROUNDS} rounds of swings")
+            # Looked all round: back to facing the meadow, and on into it; a step that does not change the view was
+            # blocked, and the hero goes round by the side.
+            unseen = 0
+            searches += 1
+            turn(game, -((heading + 180) % 360 - 180))
+            heading = 0.0
+            before = game.shot("searching")
+            game.hold("w", 1.5)
+            if difference(before, game.shot("searched")) < 3:
+                game.hold("a" if searches % 2 else "d", 1.5)
+    raise Failure(f"{game.name}: no blow landed on a slime in {SHOOTER_ROUNDS} rounds: a slime was in sight in "
+                  f"{rounds_seen} of them, and none all round at {searches} places on the way into the meadow")
 
 
 # Over the shoulder the mouse turns the view by a fifth of a degree a pixel, and the view is 691 pixels deep.
@@ -720,8 +742,10 @@ SHOOTER_FOCAL_LENGTH = 691
 # step or two of the hero.
 SHOOTER_FAR = 300
 SHOOTER_NEAR = 420
-# On a slow machine a round takes ten seconds, most of it the picture, and the slimes wander between two.
-SHOOTER_ROUNDS = 40
+# On a slow machine a round takes ten seconds, most of it the picture, and the slimes wander between two. A round
+# that sees none only turns, by the angle below.
+SHOOTER_ROUNDS = 50
+SHOOTER_LOOK = 40
 
 
 def turn(game, degrees):
