@@ -224,6 +224,14 @@ void ServerProcess::Read(int timeoutMilliseconds) {
     }
 }
 
+size_t ServerProcess::Printed(std::string_view text) {
+    const std::string& output = Output();
+    size_t count = 0;
+    for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + text.size()))
+        ++count;
+    return count;
+}
+
 const std::string& ServerProcess::Output() {
     Read(0);
     return _text;

@@ -60,6 +60,8 @@ public:
     pid_t Pid() const { return _pid; }
     /// Everything it has printed, both streams in the order they came.
     const std::string& Output();
+    /// How many times it has printed the text, over all its runs.
+    size_t Printed(std::string_view text);
 
 private:
     void Read(int timeoutMilliseconds);

@@ -466,10 +466,18 @@ TEST_F(InstanceKills, APlayerWhoseInstanceWasKilledLogsInAgainOnTheMapItCameFrom
         std::cout << "The old game noticed its instance's kill in " << old.noticed.value_or(-1) << " s\n";
         old.client->Stop();
     }
-    // The player leaves and is saved; then what is stored is read.
+    // The player leaves, and the map server saves the character once it has lingered; then what is stored is read.
+    const std::string saved = fmt::format("Character \"{}\" was saved as it left", ada.character->Id());
+    const auto savedCount = [&] {
+        size_t count = 0;
+        for (const auto& [name, process] : processes)
+            count += process->Printed(saved);
+        return count;
+    };
+    const size_t savedBefore = savedCount();
     alsoPump = {};
     ada.map->Stop();
-    EXPECT_FALSE(Within(8, [] { return false; }));
+    EXPECT_TRUE(Within(30, [&] { return savedCount() > savedBefore; })) << "no line: " << saved;
     ada.Settle();
     const auto bank = Stored(database_->GetGoldAsync({.UserId = ada.login.userId}));
     const auto read =

@@ -328,7 +328,9 @@ Task<> MapNetworkManager::FinishLingering(std::string characterId) {
             }
             isSaved = co_await SaveCharacter(snapshot, summonBuffs);
         }
-        if (!isSaved) {
+        if (isSaved) {
+            Log::Info(LogTag, "Character \"{}\" was saved as it left", characterId);
+        } else {
             Log::Error(LogTag, "Cannot save character \"{}\" as it leaves", characterId);
         }
     } else if (wasWarping) {
