@@ -5,11 +5,14 @@ play.py ORVANE SCREENSHOTS SCENARIO: each scenario starts its own display and ga
 SCREENSHOTS/SCENARIO, and stops everything that it started. LAN searches go to loopback only."""
 
 import contextlib
+import fcntl
 import functools
 import math
 import os
+import random
 import re
 import signal
+import socket
 import sqlite3
 import struct
 import subprocess
@@ -442,9 +445,12 @@ class Scenario:
         self.time_zone = morning_time_zone()
         self.folder = Path(self.temporary.name)
         self.games, self.display = [], None
+        # Given to every game that it starts after them.
+        self.options = []
 
     def start(self, name, *options, data=None, display=None):
-        game = Game(self, display or self.display, name, data or self.folder / f"{name}-data", *options)
+        game = Game(self, display or self.display, name, data or self.folder / f"{name}-data", *self.options,
+                    *options)
         self.games.append(game)
         return game
 
@@ -678,33 +684,55 @@ def is_red_at(row, channels, x):
 
 def swing_at_a_meadow_slime(game):
     """Over the shoulder the hero strafes east to the meadow and faces it, and goes for the nearest slime in sight,
-    swinging, or turns on the spot swinging while none is in sight, until a blow lands: a slime's health bar begins to
-    empty, or one falls and the experience bar begins to fill. Slimes that are struck strike back together, so the hero
-    may not live to see a kill."""
+    swinging, until a blow lands: a slime's health bar begins to empty, or one falls and the experience bar begins to
+    fill. While none is in sight it looks round on the spot, and when it has looked all round in vain, something
+    stands in the way: it faces the meadow again and walks on into it, round what blocks it. Slimes that are struck
+    strike back together, so the hero may not live to see a kill."""
     # North round the well, and then east along the road.
     game.hold("w", 1.2)
     game.hold("d", 7)
     turn(game, 80)
+    # How far the hero has turned since it faced the meadow, and how many views in a row have shown no slime.
+    heading, unseen = 0.0, 0
+    rounds_seen, searches = 0, 0
     for attempt in range(SHOOTER_ROUNDS):
         picture = game.shot("fighting")
         if has_experience(picture) or has_struck_a_plate(picture):
-            print(f"a blow landed on a slime after {attempt} rounds of swings")
+            print(f"a blow landed on a slime after {attempt} rounds, {searches} walks on into the meadow")
             return
         slime = nearest_slime(picture)
         if slime:
-            turn(game, math.degrees(math.atan((slime[0] - WIDTH // 2) / SHOOTER_FOCAL_LENGTH)))
+            unseen = 0
+            rounds_seen += 1
+            degrees = math.degrees(math.atan((slime[0] - WIDTH // 2) / SHOOTER_FOCAL_LENGTH))
+            turn(game, degrees)
+            heading += degrees
             # How far off it is shows in how high it stands in the picture. The step closes on it by about that much,
             # so that the hero neither stops short of one that wanders nor walks past one close by.
             game.hold("w", 0.9 if slime[1] < SHOOTER_FAR else 0.45 if slime[1] < SHOOTER_NEAR else 0.15)
+            for swing in range(3):
+                # Where the pointer is, since the mouse turns the view, and for long enough to be seen in a frame.
+                game.xdotool("mousedown", "1")
+                time.sleep(0.2)
+                game.xdotool("mouseup", "1")
+                time.sleep(0.4)
+        elif unseen < 360 // SHOOTER_LOOK - 1:
+            unseen += 1
+            turn(game, SHOOTER_LOOK)
+            heading += SHOOTER_LOOK
         else:
-            turn(game, 40)
-        for swing in range(3):
-            # Where the pointer is, since the mouse turns the view, and for long enough to be seen in a frame.
-            game.xdotool("mousedown", "1")
-            time.sleep(0.2)
-            game.xdotool("mouseup", "1")
-            time.sleep(0.4)
-    raise Failure(f"{game.name}: no blow landed on a slime in {SHOOTER_ROUNDS} rounds of swings")
+            # Looked all round: back to facing the meadow, and on into it; a step that does not change the view was
+            # blocked, and the hero goes round by the side.
+            unseen = 0
+            searches += 1
+            turn(game, -((heading + 180) % 360 - 180))
+            heading = 0.0
+            before = game.shot("searching")
+            game.hold("w", 1.5)
+            if difference(before, game.shot("searched")) < 3:
+                game.hold("a" if searches % 2 else "d", 1.5)
+    raise Failure(f"{game.name}: no blow landed on a slime in {SHOOTER_ROUNDS} rounds: a slime was in sight in "
+                  f"{rounds_seen} of them, and none all round at {searches} places on the way into the meadow")
 
 
 # Over the shoulder the mouse turns the view by a fifth of a degree a pixel, and the view is 691 pixels deep.
@@ -714,8 +742,10 @@ SHOOTER_FOCAL_LENGTH = 691
 # step or two of the hero.
 SHOOTER_FAR = 300
 SHOOTER_NEAR = 420
-# On a slow machine a round takes ten seconds, most of it the picture, and the slimes wander between two.
-SHOOTER_ROUNDS = 40
+# On a slow machine a round takes ten seconds, most of it the picture, and the slimes wander between two. A round
+# that sees none only turns, by the angle below.
+SHOOTER_ROUNDS = 50
+SHOOTER_LOOK = 40
 
 
 def turn(game, degrees):
@@ -1263,22 +1293,80 @@ CHARACTERS_BACK = (96, 627)
 LOGIN_BACK = (469, 441)
 SERVERS_BACK = (469, 497)
 LEAVE_YES = (584, 417)
+# Ports for the maps and instances of a cluster's map-spawn server, which takes them in a row after its first.
+SPAWNED_PORTS = 32
 REGISTER_NAME = (713, 297)
 REGISTER_PASSWORD = (713, 339)
 REGISTER_AGAIN = (713, 381)
 CREATE_ACCOUNT = (782, 465)
 
 
+# Ports that this process holds, by a lock on a file of each that every test's process on this machine asks for first,
+# as the servers' tests hold theirs: the system lets the locks go when the process ends.
+PORT_LOCKS = Path(tempfile.gettempdir()) / "orvane-test-ports"
+held_ports = []
+
+
+def is_free(port):
+    for kind in (socket.SOCK_DGRAM, socket.SOCK_STREAM):
+        with socket.socket(socket.AF_INET, kind) as probe:
+            try:
+                probe.bind(("127.0.0.1", port))
+            except OSError:
+                return False
+    return True
+
+
+def hold_ports(count):
+    """The first of `count` ports of loopback in a row that nothing uses now, held until this process ends, below
+    those that the system gives clients' sockets."""
+    PORT_LOCKS.mkdir(exist_ok=True)
+    ephemeral = int(Path("/proc/sys/net/ipv4/ip_local_port_range").read_text().split()[0])
+    highest = (ephemeral if ephemeral > 21000 else 65536) - count
+    for _ in range(400):
+        first = random.randint(20000, highest)
+        locks = []
+        for port in range(first, first + count):
+            lock = os.open(PORT_LOCKS / str(port), os.O_RDWR | os.O_CREAT | os.O_CLOEXEC, 0o666)
+            locks.append(lock)
+            try:
+                fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            except OSError:
+                break
+            if not is_free(port):
+                break
+        else:
+            held_ports.extend(locks)
+            return first
+        for lock in locks:
+            os.close(lock)
+    raise Failure(f"no {count} free ports in a row of loopback")
+
+
 class Cluster:
-    """The whole local cluster of orvane-server, in a folder of its own, on the ports that it takes by default."""
+    """The whole local cluster of orvane-server, in a folder of its own, on ports that the test holds, so that it runs
+    beside a cluster on the default ports. The scenario's games are pointed at it by content mounted over their own,
+    the shipped network settings with its central server's port."""
 
     def __init__(self, scenario, *options):
         self.folder = scenario.folder / "cluster"
         self.folder.mkdir()
         self.log = open(scenario.shots / "cluster.log", "w")
         program = Path(scenario.orvane).with_name("orvane-server")
-        self.process = subprocess.Popen([str(program), *options], cwd=self.folder, stdout=self.log, stderr=subprocess.STDOUT,
-                                        start_new_session=True)
+        first = hold_ports(5 + SPAWNED_PORTS)
+        self.central_port = first + 1
+        ports = ["-databaseManagerPort", str(first), "-centralPort", str(self.central_port), "-clusterPort",
+                 str(first + 2), "-mapSpawnPort", str(first + 3), "-spawnStartPort", str(first + 4)]
+        self.process = subprocess.Popen([str(program), *ports, *options], cwd=self.folder, stdout=self.log,
+                                        stderr=subprocess.STDOUT, start_new_session=True)
+        online = scenario.folder / "online-content"
+        shipped = (Path(__file__).resolve().parents[2] / "content/ui/mmo/network.json").read_text()
+        network = re.sub(r'("networkPort":\s*)6000\b', rf"\g<1>{self.central_port}", shipped)
+        if network == shipped:
+            raise Failure("the shipped network settings name no central server on port 6000")
+        (online / "ui" / "mmo").mkdir(parents=True)
+        (online / "ui" / "mmo" / "network.json").write_text(network)
+        scenario.options += ["--content", str(online)]
         deadline = time.monotonic() + 60
         while Path(self.log.name).read_text(errors="replace").count("MapServer registered for") < 2:
             if self.process.poll() is not None or time.monotonic() > deadline:

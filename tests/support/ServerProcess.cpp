@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,10 +13,12 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -53,32 +56,89 @@ uint16_t FirstEphemeralPort() {
     return static_cast<uint16_t>(std::clamp(first, 0, 65535));
 }
 
-uint16_t FreePortOf(int type) {
-    // Below the ports that the system hands out: a server that is killed and started again on its port must not find
-    // it taken meanwhile by a client's socket, of this machine's processes or of the test's own.
-    static std::mt19937 random(std::random_device{}());
-    constexpr uint16_t LOWEST = 20000;
-    const uint16_t ephemeral = FirstEphemeralPort();
-    if (ephemeral > LOWEST + 1000) {
-        for (int attempt = 0; attempt < 200; ++attempt) {
-            const auto port = static_cast<uint16_t>(std::uniform_int_distribution<int>(LOWEST, ephemeral - 1)(random));
-            if (Bound(type, port))
-                return port;
-        }
+/// Whether the port can be had now on loopback, by UDP and TCP alike: a server may take either on it.
+bool IsFree(uint16_t port) {
+    return Bound(SOCK_DGRAM, port) && Bound(SOCK_STREAM, port);
+}
+
+/// The ports that this process holds, each by a lock on a file of its own that every test's process on this machine
+/// asks for before it takes the port, so that two tests, of one run or of two, never take one port. The system lets
+/// the lock go when the process ends, however it ends.
+class HeldPorts {
+public:
+    HeldPorts() : _folder(std::filesystem::temp_directory_path() / "orvane-test-ports") {
+        std::filesystem::create_directories(_folder);
+        std::error_code ignored;
+        std::filesystem::permissions(_folder, std::filesystem::perms::all, ignored);
     }
-    if (const std::optional<uint16_t> given = Bound(type, 0))
-        return *given;
-    throw std::system_error(errno, std::generic_category(), "a free port");
+
+    /// The first of `count` ports in a row, held from now on, below those that the system hands out: a server that
+    /// is killed and started again on its port must not find it taken meanwhile by a client's socket.
+    uint16_t Take(int count) {
+        const std::lock_guard lock(_mutex);
+        constexpr int LOWEST = 20000;
+        const int ephemeral = FirstEphemeralPort();
+        const int highest = (ephemeral > LOWEST + 1000 ? ephemeral : 65536) - count;
+        for (int attempt = 0; attempt < 400; ++attempt) {
+            const int first = std::uniform_int_distribution<int>(LOWEST, highest)(_random);
+            std::vector<int> locks;
+            bool isFree = true;
+            for (int port = first; isFree && port < first + count; ++port) {
+                const int file = Lock(static_cast<uint16_t>(port));
+                isFree = file >= 0;
+                if (isFree) {
+                    locks.push_back(file);
+                    isFree = IsFree(static_cast<uint16_t>(port));
+                }
+            }
+            if (isFree) {
+                _held.insert(_held.end(), locks.begin(), locks.end());
+                return static_cast<uint16_t>(first);
+            }
+            for (const int file : locks)
+                close(file);
+        }
+        throw std::runtime_error(fmt::format("no {} free ports in a row of loopback", count));
+    }
+
+private:
+    /// The open file whose lock holds the port, or -1 when another process holds it.
+    int Lock(uint16_t port) {
+        const std::string path = (_folder / std::to_string(port)).string();
+        const int file = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (file < 0)
+            throw std::system_error(errno, std::generic_category(), path);
+        if (flock(file, LOCK_EX | LOCK_NB) != 0) {
+            close(file);
+            return -1;
+        }
+        return file;
+    }
+
+    std::filesystem::path _folder;
+    std::mutex _mutex;
+    std::mt19937 _random{std::random_device{}()};
+    /// Never closed: the ports stay held until the process ends.
+    std::vector<int> _held;
+};
+
+HeldPorts& Held() {
+    static HeldPorts* held = new HeldPorts();
+    return *held;
 }
 
 } // namespace
 
 uint16_t ServerProcess::FreePort() {
-    return FreePortOf(SOCK_DGRAM);
+    return Held().Take(1);
 }
 
 uint16_t ServerProcess::FreeTcpPort() {
-    return FreePortOf(SOCK_STREAM);
+    return Held().Take(1);
+}
+
+uint16_t ServerProcess::FreePorts(int count) {
+    return Held().Take(count);
 }
 
 std::filesystem::path ServerProcess::TestFolder(std::string_view name) {
@@ -162,6 +222,14 @@ void ServerProcess::Read(int timeoutMilliseconds) {
         }
         return;
     }
+}
+
+size_t ServerProcess::Printed(std::string_view text) {
+    const std::string& output = Output();
+    size_t count = 0;
+    for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + text.size()))
+        ++count;
+    return count;
 }
 
 const std::string& ServerProcess::Output() {

@@ -24,11 +24,16 @@ public:
         std::string program;
     };
 
-    /// A UDP port of loopback that nothing uses now, below those that the system gives clients' sockets, so that a
-    /// server started again on it finds it still free.
+    /// A port of loopback that nothing uses now, for UDP and TCP alike, held for this process until it ends: no
+    /// other test's process on this machine is given it meanwhile, of this run or of another. It lies below the ports
+    /// that the system gives clients' sockets, so that a server started again on it finds it still free.
     static uint16_t FreePort();
-    /// The same for TCP, whose ports are taken by the other side of every connection too.
+    /// The same, for a server that listens on TCP.
     static uint16_t FreeTcpPort();
+    /// The first of `count` such ports in a row, for a server that hands them out from the first on.
+    static uint16_t FreePorts(int count);
+    /// Enough ports in a row for a map-spawn server, whose maps and instances take the ports after its first.
+    static constexpr int SPAWNED_PORTS = 32;
     /// A folder for one test's servers under the build, emptied.
     static std::filesystem::path TestFolder(std::string_view name);
 
@@ -55,6 +60,8 @@ public:
     pid_t Pid() const { return _pid; }
     /// Everything it has printed, both streams in the order they came.
     const std::string& Output();
+    /// How many times it has printed the text, over all its runs.
+    size_t Printed(std::string_view text);
 
 private:
     void Read(int timeoutMilliseconds);

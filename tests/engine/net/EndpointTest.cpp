@@ -5,6 +5,7 @@
 #include "engine/net/messaging/NetClient.h"
 #include "engine/net/messaging/NetServer.h"
 #include "support/NetTest.h"
+#include "support/ServerProcess.h"
 
 #include <unistd.h>
 
@@ -409,10 +410,11 @@ TEST_F(Clock, TrustsItsFastestReading) {
 }
 
 TEST_F(Discovery, FindsHostsWithItsKeyWhileTheyAnswer) {
-    const auto make = [](std::string key) {
+    const uint16_t port = Orvane::Testing::ServerProcess::FreePort();
+    const auto make = [&](std::string key) {
         return World::Create()->AddComponent<LanDiscovery>([&](LanDiscovery& discovery) {
             discovery.key = discovery.data = key;
-            discovery.port = 20000 + getpid() % 10000;
+            discovery.port = port;
             discovery.broadcastAddress = discovery.bindAddress = "127.0.0.1";
         });
     };

@@ -202,7 +202,7 @@ public:
                                                std::string(ServerSecrets::DATABASE_CONNECT_KEY) + "=" + DATABASE_KEY};
         const std::string database = std::to_string(ServerProcess::FreePort());
         centralPort = ServerProcess::FreePort();
-        mapPort = ServerProcess::FreePort();
+        mapPort = ServerProcess::FreePorts(ServerProcess::SPAWNED_PORTS);
         servers.push_back(std::make_unique<ServerProcess>(
             ServerProcess::Options{.arguments = {"-startDatabaseServer", "-databaseManagerPort", database},
                                    .environment = secrets,
@@ -449,10 +449,18 @@ TEST_F(HostileClient, IsRefusedEverythingThatIsNotItsOwnWhileAnHonestPlayerPlays
               UITextKeys::NONE);
 
     // Once both have left and been saved, the honest character has what it had.
+    // A character that leaves lingers a few seconds before its last save.
+    const std::string saved = fmt::format("Character \"{}\" was saved as it left", honest.character->Id());
+    const auto savedCount = [&] {
+        size_t count = 0;
+        for (const auto& server : servers)
+            count += server->Printed(saved);
+        return count;
+    };
+    const size_t savedBefore = savedCount();
     intruder.client.Stop();
     honestVisit.client.Stop();
-    // A character that leaves lingers a few seconds before its last save.
-    EXPECT_FALSE(Within(8, [] { return false; }));
+    EXPECT_TRUE(Within(30, [&] { return savedCount() > savedBefore; })) << "no line: " << saved;
     const ResponseCharactersMessage after = CentralFixture::Characters(*honest.central);
     ASSERT_EQ(after.characters.size(), 1u);
     EXPECT_EQ(after.characters[0]->Gold(), honestGold);

@@ -142,10 +142,10 @@ public:
         ASSERT_TRUE(processes["database service"]->WaitFor("Serving on"));
         Add("central server", {"-startCentralServer", "-databaseManagerPort", database, "-centralPort",
                                std::to_string(centralPort), "-clusterPort", cluster});
-        Add("map-spawn server",
-            {"-startMapSpawnServer", "-databaseManagerPort", database, "-clusterPort", cluster, "-mapSpawnPort",
-             std::to_string(ServerProcess::FreePort()), "-spawnStartPort", std::to_string(ServerProcess::FreePort()),
-             "-spawnMaps", CentralFixture::MapIdOf("hollow")});
+        Add("map-spawn server", {"-startMapSpawnServer", "-databaseManagerPort", database, "-clusterPort", cluster,
+                                 "-mapSpawnPort", std::to_string(ServerProcess::FreePort()), "-spawnStartPort",
+                                 std::to_string(ServerProcess::FreePorts(ServerProcess::SPAWNED_PORTS)), "-spawnMaps",
+                                 CentralFixture::MapIdOf("hollow")});
         Add("map server", {"-startMapServer", "-mapId", CentralFixture::MapIdOf("vale"), "-mapPort",
                            std::to_string(valePort), "-clusterPort", cluster, "-databaseManagerPort", database});
         database_ = Engine::World::Create("Database")->AddComponent<DatabaseNetworkManager>();
@@ -368,6 +368,14 @@ TEST_F(InstanceKills, APlayerWhoseInstanceWasKilledLogsInAgainOnTheMapItCameFrom
         // The place that the map server last heard before the way in is the way back.
         (void)Within(0.5, [] { return false; });
         const Vector3 wayBack = ada.at;
+        // The keeper asks her fare of what the character carries, which its deposits and mails may have brought
+        // below it: the player takes it from the bank first, as one who is short of gold would.
+        const auto fare = std::make_shared<Sent>(Sent{.request = Request::Withdrawal, .amount = keeper.fare});
+        ada.Settle();
+        ada.map->SendRequest(GameNetworkingConsts::WithdrawUserGold, {.gold = fare->amount}, AnswerTo(fare));
+        ASSERT_TRUE(Within(12, [&] { return fare->code.has_value(); })) << "no answer to the withdrawal of the fare";
+        ASSERT_TRUE(fare->IsDone()) << "the fare was not withdrawn: " << static_cast<int>(fare->message);
+        ada.Count(*fare);
         ada.shownDialog.reset();
         SendTo(ada, keeper.npcActivate, keeperObject);
         ASSERT_TRUE(Within(10, [&] { return ada.shownDialog == keeper.greeting; }));
@@ -437,11 +445,15 @@ TEST_F(InstanceKills, APlayerWhoseInstanceWasKilledLogsInAgainOnTheMapItCameFrom
             Stored(database_->ReadCharacterAsync({.UserId = ada.login.userId, .CharacterId = ada.character->Id()}));
         ASSERT_TRUE(stored && stored->IsDone() && stored->Response.CharacterData);
         EXPECT_EQ(stored->Response.CharacterData->CurrentMapName(), CentralFixture::MapIdOf("vale"));
-        // The map-spawn server has let the instance go and its port with it.
+        // The map-spawn server has let the instance go and its port with it: it says so once for each kill.
         ASSERT_TRUE(Within(10, [&] {
-            return processes["map-spawn server"]->Output().find(fmt::format("ended (signal {})", SIGKILL)) !=
-                   std::string::npos;
-        }));
+            const std::string& log = processes["map-spawn server"]->Output();
+            const std::string ended = fmt::format("ended (signal {})", SIGKILL);
+            int count = 0;
+            for (size_t at = log.find(ended); at != std::string::npos; at = log.find(ended, at + 1))
+                ++count;
+            return count > kill;
+        })) << "the map-spawn server did not see the instance's process end";
         freedPort = instance.networkPort;
         // It plays on there.
         act();
@@ -454,10 +466,18 @@ TEST_F(InstanceKills, APlayerWhoseInstanceWasKilledLogsInAgainOnTheMapItCameFrom
         std::cout << "The old game noticed its instance's kill in " << old.noticed.value_or(-1) << " s\n";
         old.client->Stop();
     }
-    // The player leaves and is saved; then what is stored is read.
+    // The player leaves, and the map server saves the character once it has lingered; then what is stored is read.
+    const std::string saved = fmt::format("Character \"{}\" was saved as it left", ada.character->Id());
+    const auto savedCount = [&] {
+        size_t count = 0;
+        for (const auto& [name, process] : processes)
+            count += process->Printed(saved);
+        return count;
+    };
+    const size_t savedBefore = savedCount();
     alsoPump = {};
     ada.map->Stop();
-    EXPECT_FALSE(Within(8, [] { return false; }));
+    EXPECT_TRUE(Within(30, [&] { return savedCount() > savedBefore; })) << "no line: " << saved;
     ada.Settle();
     const auto bank = Stored(database_->GetGoldAsync({.UserId = ada.login.userId}));
     const auto read =

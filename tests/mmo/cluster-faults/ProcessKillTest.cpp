@@ -107,10 +107,10 @@ public:
         ASSERT_TRUE(processes[Victim::Database]->WaitFor("Serving on")) << processes[Victim::Database]->Output();
         Add(Victim::Central, {"-startCentralServer", "-databaseManagerPort", database, "-centralPort",
                               std::to_string(centralPort), "-clusterPort", cluster});
-        Add(Victim::MapSpawn,
-            {"-startMapSpawnServer", "-databaseManagerPort", database, "-clusterPort", cluster, "-mapSpawnPort",
-             std::to_string(ServerProcess::FreePort()), "-spawnStartPort", std::to_string(ServerProcess::FreePort()),
-             "-spawnMaps", CentralFixture::MapIdOf("hollow")});
+        Add(Victim::MapSpawn, {"-startMapSpawnServer", "-databaseManagerPort", database, "-clusterPort", cluster,
+                               "-mapSpawnPort", std::to_string(ServerProcess::FreePort()), "-spawnStartPort",
+                               std::to_string(ServerProcess::FreePorts(ServerProcess::SPAWNED_PORTS)), "-spawnMaps",
+                               CentralFixture::MapIdOf("hollow")});
         Add(Victim::Map, {"-startMapServer", "-mapId", CentralFixture::MapIdOf("vale"), "-mapPort",
                           std::to_string(mapPort), "-clusterPort", cluster, "-databaseManagerPort", database});
         database_ = Engine::World::Create("Database")->AddComponent<DatabaseNetworkManager>();
@@ -548,9 +548,26 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
     alsoPump = {};
     ownerOf = {};
     trades.wait = {};
-    for (Player& player : players)
+    // Each character is saved once it has lingered after its player.
+    const auto savedCount = [&](const Player& player) {
+        const std::string saved = fmt::format("Character \"{}\" was saved as it left", player.character->Id());
+        size_t count = 0;
+        for (const auto& [victim, process] : processes)
+            count += process->Printed(saved);
+        return count;
+    };
+    std::vector<size_t> savedBefore;
+    for (Player& player : players) {
+        savedBefore.push_back(savedCount(player));
         player.map->Stop();
-    EXPECT_FALSE(Within(8, [] { return false; }));
+    }
+    EXPECT_TRUE(Within(30, [&] {
+        for (size_t i = 0; i < players.size(); ++i) {
+            if (savedCount(players[i]) <= savedBefore[i])
+                return false;
+        }
+        return true;
+    })) << "not every character was saved as it left";
     for (Player& player : players)
         player.Settle();
     int32_t storedGold = 0;

@@ -27,7 +27,7 @@ protected:
         folder = Orvane::Testing::ServerProcess::TestFolder("cluster");
         centralPort = Orvane::Testing::ServerProcess::FreePort();
         // Map servers take the ports from this one up.
-        mapPort = Orvane::Testing::ServerProcess::FreePort();
+        mapPort = Orvane::Testing::ServerProcess::FreePorts(Orvane::Testing::ServerProcess::SPAWNED_PORTS);
         for (const char* option : {"-clusterPort", "-mapSpawnPort", "-databaseManagerPort"}) {
             ports.insert(ports.end(), {option, std::to_string(Orvane::Testing::ServerProcess::FreePort())});
         }

@@ -506,6 +506,8 @@ TEST_F(LossyCluster, PlayersThroughALossyLinkEndInTheSameStateAsTheServers) {
             return std::ranges::all_of(players, everyLine);
         },
         60));
+    // Then it listens on for 2 s, far past the relays' longest hold of a copy (60 ms) and the resends that make up for
+    // a lost one, for a line that is heard twice or out of order.
     WaitReally(2);
     pumpAll();
     for (const Lossy& listener : players) {

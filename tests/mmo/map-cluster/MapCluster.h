@@ -26,6 +26,7 @@
 #include "records/PlayerCharacterData.h"
 #include "records/entries/CharacterItem.h"
 #include "rest/database/RestDatabaseClient.h"
+#include "support/ServerProcess.h"
 
 #include <filesystem>
 #include <fstream>
@@ -304,7 +305,8 @@ public:
         folder = fs::temp_directory_path() / fmt::format("orvane-map-cluster-{}", getpid());
         fs::remove_all(folder);
         fs::create_directories(folder);
-        base = 21000 + static_cast<int>(getpid() % 400) * 10;
+        // Its servers' ports in a row from the first, the map-spawn server's maps and instances among them.
+        base = ::Orvane::Testing::ServerProcess::FreePorts(PORT_COUNT);
     }
     void TearDown() override {
         // A map served here may still be saving its players; the database service must see those saves through.
@@ -551,7 +553,11 @@ public:
     static constexpr const char* API_KEY = "database-api-key-of-the-test";
     static constexpr const char* CERTIFICATE_PASSWORD = "certificate-password-of-the-test";
     fs::path folder;
+    /// The first of the ports that the test holds: the database service's, then the central server's, its cluster
+    /// endpoint's, the map-spawn server's and the database API's; the spawned maps take the ports after base + 5, and a
+    /// map served here base + 8.
     int base = 0;
+    static constexpr int PORT_COUNT = 32;
     /// The database client of the map served here.
     DatabaseNetworkManager* localDatabase = nullptr;
     std::vector<std::unique_ptr<ServerProcess>> servers;

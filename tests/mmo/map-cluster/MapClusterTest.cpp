@@ -8,6 +8,8 @@
 #include "records/rules/Payment.h"
 #include "support/ServerProcess.h"
 
+#include <mutex>
+
 namespace Orvane::MMO::Testing {
 namespace {
 
@@ -735,8 +737,12 @@ TEST_F(MapCluster, AGuildMemberOnTheOtherMapServerHearsOfEachChangeOnceAndOneIte
                     .IsDone());
     ASSERT_EQ(hana.visit.Ask(GameNetworkingConsts::OpenStorage, {.storageType = StorageType::Guild}), UITextKeys::NONE);
     ASSERT_EQ(there.Ask(GameNetworkingConsts::OpenStorage, {.storageType = StorageType::Guild}), UITextKeys::NONE);
-    // Characters are saved with what they carry by now.
-    WaitReally(3);
+    // Hana's map server has saved her with what she carries by now; Ivan was saved as he warped.
+    BasePlayerCharacterEntity* hanaEntity = EntityOf(*vale, hana);
+    ASSERT_TRUE(hanaEntity);
+    const int32_t carried = CountNonEquipItems(*hanaEntity, dataId);
+    ASSERT_TRUE(Eventually([&] { return StoredAmount(dataId, storage, {&hana}) == carried + 1; }, 30))
+        << "no save of Hana with the " << carried << " that she carries";
     const int32_t before = StoredAmount(dataId, storage, {&hana, &ivan});
     ASSERT_GE(before, 1);
 
@@ -756,7 +762,20 @@ TEST_F(MapCluster, AGuildMemberOnTheOtherMapServerHearsOfEachChangeOnceAndOneIte
         return hanaTook->has_value() && ivanTook->has_value();
     }));
     EXPECT_EQ((**hanaTook == UITextKeys::NONE) + (**ivanTook == UITextKeys::NONE), 1);
-    WaitReally(3);
+    // The one who took it is saved with it, and both of them are shown the storage without it.
+    const auto shownEmpty = [](const MapVisit& viewer) {
+        return !viewer.storageShown.empty() &&
+               std::ranges::none_of(viewer.storageShown.back(), [](const auto& item) { return NotEmptySlot(item); });
+    };
+    EXPECT_TRUE(Eventually(
+        [&] {
+            hana.visit.Pump();
+            there.Pump();
+            return StoredAmount(dataId, storage, {}) == 0 && StoredAmount(dataId, storage, {&hana, &ivan}) == before &&
+                   shownEmpty(hana.visit) && shownEmpty(there);
+        },
+        30))
+        << "the item in one place and the storage shown empty";
     // The database client here says so when the other map server held the storage first.
     for (const std::string& error : TakeErrors())
         EXPECT_THAT(error, testing::HasSubstr("Cannot ReadStorageItemsAsync"));
@@ -1108,8 +1127,16 @@ TEST_F(MapCluster, ATripPaidForThatTheMapServerCannotMakeKeepsNeitherTheFareNorT
     EXPECT_EQ(scrolls(), had);
     EXPECT_EQ(EntityOf(*vale, ivy), entity);
 
-    // And so it is stored, on this map.
-    WaitReally(vale->autoSaveDuration + 1);
+    // And so it is stored, on this map, at its next save.
+    EXPECT_TRUE(Eventually(
+        [&] {
+            const auto saved = Stored(
+                localDatabase->ReadCharacterAsync({.UserId = ivy.login.userId, .CharacterId = ivy.character->Id()}));
+            return saved.IsDone() && saved.Response.CharacterData &&
+                   CountNonEquipItems(*saved.Response.CharacterData, scroll->DataId()) == had;
+        },
+        30))
+        << "no save of the " << had << " scrolls";
     const auto stored =
         Stored(localDatabase->ReadCharacterAsync({.UserId = ivy.login.userId, .CharacterId = ivy.character->Id()}));
     ASSERT_TRUE(stored.IsDone());
@@ -1155,6 +1182,18 @@ TEST_F(MapCluster, ALeaderWhosePlayerGoesWhileItsInstanceOpensGetsTheFareBackOnc
         return character->Gold();
     };
 
+    // What the map server served here says, from whichever thread.
+    std::mutex heardLock;
+    std::vector<std::string> said;
+    const Engine::Log::Listener listener([&](const Engine::Log::Entry& entry) {
+        const std::lock_guard lock(heardLock);
+        said.push_back(entry.message);
+    });
+    const auto heard = [&](const std::string& text) {
+        const std::lock_guard lock(heardLock);
+        return std::ranges::any_of(said, [&](const std::string& line) { return line.find(text) != line.npos; });
+    };
+
     // The character's last save comes before the instance has opened, or it lingers until after.
     for (const int32_t linger : {0, 600000}) {
         SCOPED_TRACE(linger);
@@ -1168,7 +1207,8 @@ TEST_F(MapCluster, ALeaderWhosePlayerGoesWhileItsInstanceOpensGetsTheFareBackOnc
         leader.visit.Leave();
         ASSERT_TRUE(Eventually([&] { return instancesOpened() > opened; }, 60));
         // The map server hears of it, and lets the character go.
-        WaitReally(2);
+        const std::string letGo = "Not warping the party of \"" + leader.character->Id() + "\"";
+        ASSERT_TRUE(Eventually([&] { return heard(letGo); }, 30)) << "the map server did not say: " << letGo;
         vale->EndLingering();
         ASSERT_TRUE(Eventually([&] { return vale->LingeringCount() == 0; }, 30));
         EXPECT_EQ(storedGold(leader), 500);

@@ -185,29 +185,38 @@ TEST_F(MapCluster, TenThousandMailsBetweenTwoMapServersWhileSomeWarpKeepTheTotal
         }));
         trader.visit->Leave();
     }
-    WaitReally(3);
-
+    // Each map server saves its characters as their players leave: until then, what is stored is what was saved
+    // before.
     int64_t stored = 0;
     int unclaimed = 0;
-    for (Trader& trader : traders) {
-        const Account& account = *trader.account;
-        const auto read = Stored(localDatabase->ReadCharacterAsync(
-            {.UserId = account.login.userId, .CharacterId = account.character->Id()}));
-        ASSERT_TRUE(read.IsDone() && read.Response.CharacterData);
-        stored += read.Response.CharacterData->Gold();
-        // Gold still in a mail is gold too.
-        const auto list = Stored(localDatabase->MailListAsync({.UserId = account.login.userId}));
-        ASSERT_TRUE(list.IsDone());
-        for (const MailListEntry& entry : list.Response.List) {
-            if (entry.isClaim)
-                continue;
-            const auto mail = Stored(localDatabase->GetMailAsync({.MailId = entry.id, .UserId = account.login.userId}));
-            ++unclaimed;
-            stored += mail.Response.Mail.gold;
+    const auto readStored = [&] {
+        stored = 0;
+        unclaimed = 0;
+        for (Trader& trader : traders) {
+            const Account& account = *trader.account;
+            const auto read = Stored(localDatabase->ReadCharacterAsync(
+                {.UserId = account.login.userId, .CharacterId = account.character->Id()}));
+            EXPECT_TRUE(read.IsDone() && read.Response.CharacterData);
+            if (!read.IsDone() || !read.Response.CharacterData)
+                return false;
+            stored += read.Response.CharacterData->Gold();
+            // Gold still in a mail is gold too.
+            const auto list = Stored(localDatabase->MailListAsync({.UserId = account.login.userId}));
+            EXPECT_TRUE(list.IsDone());
+            for (const MailListEntry& entry : list.Response.List) {
+                if (entry.isClaim)
+                    continue;
+                const auto mail =
+                    Stored(localDatabase->GetMailAsync({.MailId = entry.id, .UserId = account.login.userId}));
+                ++unclaimed;
+                stored += mail.Response.Mail.gold;
+            }
         }
-    }
+        return true;
+    };
+    EXPECT_TRUE(Eventually([&] { return readStored() && stored == total; }, 30))
+        << "the gold stored after everyone left: " << stored << " of " << total;
     std::cout << "Stored gold " << stored << " of " << total << ", " << unclaimed << " mails unclaimed\n";
-    EXPECT_EQ(stored, total);
     // On a machine busy enough, an answer of the database service can still come later than the 30 s that a map server
     // waits for it. The map server logs that as an error and settles the mail by what is stored, which the total above
     // holds to; any other error fails the test.

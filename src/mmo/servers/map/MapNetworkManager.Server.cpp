@@ -341,7 +341,9 @@ Task<> MapNetworkManager::FinishLingering(std::string characterId) {
             outcome = co_await SaveCharacter(snapshot, summonBuffs);
             refusals += outcome == DatabaseOutcome::Refused;
         }
-        if (outcome != DatabaseOutcome::Done) {
+        if (outcome == DatabaseOutcome::Done) {
+            Log::Info(LogTag, "Character \"{}\" was saved as it left", characterId);
+        } else {
             Log::Error(LogTag, "Cannot save character \"{}\" as it leaves: the store refuses it", characterId);
         }
     } else if (wasWarping) {
