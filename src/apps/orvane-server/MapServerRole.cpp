@@ -62,7 +62,9 @@ Task<> StartMapServerRole(MMO::ServerSettings settings) {
     map->clusterConnectKey = settings.secrets.clusterConnectKey.value();
     UseWebSocketSettings(*instance, *map);
     map->SetDatabaseClient(instance->DatabaseClient());
-    map->simulatesOnTicks = true;
+    // The world is still stepped in every frame, by the frame's time: stepped once a tick by the tick's time, a
+    // character that its client drives ran on past where its client had put it, and was saved there.
+    map->simulatesOnTicks = false;
     if (!settings.instanceId.empty()) {
         map->SetMapInstanceId(settings.instanceId);
         map->SetMapInstanceWarpToPosition(
