@@ -1843,11 +1843,31 @@ def map_server_of(cluster, map_id):
     return int(started[-1])
 
 
+# The first two lines of the chat, where they start: left, top, right and bottom; and the colours of a whisper and of a
+# line of the system.
+CHAT_LINES = ((16, 586, 240, 602), (16, 607, 240, 624))
+WHISPER_GREEN = lambda r, g, b: g > 150 and r < 200 and b < 150 and g > r + 20
+SYSTEM_ORANGE = lambda r, g, b: r > 190 and 100 < g < 200 and b < 90
+
+
+def chat_lines_of_colour(picture, *colours):
+    """Whether the chat's first lines are written in the given colours, one a line, each with a hundred pixels or more."""
+    width, channels, rows = read_png(picture)
+
+    def written_in(box, colour):
+        left, top, right, bottom = box
+        return sum(colour(*rows[y][x * channels : x * channels + 3]) for y in range(top, bottom)
+                   for x in range(left, right)) >= 100
+
+    return all(written_in(box, colour) for box, colour in zip(CHAT_LINES, colours))
+
+
 def mmo_faults(scenario):
     """The map server under a player is killed: within two seconds the player is told that the connection is lost,
     is taken back through the central server to the account's characters without logging in again, and enters again
     with one click once the map is served again, where the character was. Then the same account logs in on another
-    window, and the first player is told why it was put out."""
+    window, and the first player is told why it was put out. Between the two, a whisper to a name that nobody plays is
+    answered by the system."""
     cluster = Cluster(scenario)
     second = None
     try:
@@ -1876,6 +1896,14 @@ def mmo_faults(scenario):
         print(f"back in the world the picture differs from before the kill by {change:.1f}")
         if change > 25:
             raise Failure("the character came back somewhere else than it stood")
+
+        # A whisper to a name that nobody plays: the chat says so under the whisper.
+        press(first, "Return", 1)
+        first.type("/w Nobody are you there")
+        press(first, "Return", 2)
+        told_nobody = first.shot("whisper-to-nobody")
+        if not chat_lines_of_colour(told_nobody, WHISPER_GREEN, SYSTEM_ORANGE):
+            raise Failure("the chat does not show the whisper and, under it, a line of the system")
 
         # The same account on another window puts the first player out, who is told why.
         second = Display()
