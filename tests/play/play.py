@@ -683,56 +683,122 @@ def is_red_at(row, channels, x):
 
 
 def swing_at_a_meadow_slime(game):
-    """Over the shoulder the hero strafes east to the meadow and faces it, and goes for the nearest slime in sight,
-    swinging, until a blow lands: a slime's health bar begins to empty, or one falls and the experience bar begins to
-    fill. While none is in sight it looks round on the spot, and when it has looked all round in vain, something
-    stands in the way: it faces the meadow again and walks on into it, round what blocks it. Slimes that are struck
-    strike back together, so the hero may not live to see a kill."""
+    """Over the shoulder the hero strafes east to the meadow and faces it, and goes for the nearest slime, swinging,
+    until a blow lands: a slime's health bar begins to empty, or one falls and the experience bar begins to fill. The
+    minimap, north up, shows the monsters round the hero as red dots: the hero turns toward the nearest and walks to
+    it, and once it is close, aims at the slime in the picture whose health plate stands over it. Slimes that are
+    struck strike back together, so the hero may not live to see a kill."""
     # North round the well, and then east along the road.
     game.hold("w", 1.2)
     game.hold("d", 7)
     turn(game, 80)
-    # How far the hero has turned since it faced the meadow, and how many views in a row have shown no slime.
-    heading, unseen = 0.0, 0
-    rounds_seen, searches = 0, 0
+    # The hero's bearing from north, in degrees, turned by the mouse alone; the turn above faces it east.
+    heading = 90.0
+    rounds_near, rounds_far, unseen = 0, 0, 0
     for attempt in range(SHOOTER_ROUNDS):
         picture = game.shot("fighting")
         if has_experience(picture) or has_struck_a_plate(picture):
-            print(f"a blow landed on a slime after {attempt} rounds, {searches} walks on into the meadow")
+            print(f"a blow landed on a slime after {attempt} rounds, {rounds_far} of them walking toward one on the "
+                  f"minimap, {rounds_near} aiming at one in sight")
             return
-        slime = nearest_slime(picture)
-        if slime:
-            unseen = 0
-            rounds_seen += 1
+        dot = nearest_minimap_monster(picture)
+        slime = nearest_plated_slime(picture)
+        if slime and (not dot or math.hypot(*dot) < MINIMAP_NEAR):
+            rounds_near += 1
             degrees = math.degrees(math.atan((slime[0] - WIDTH // 2) / SHOOTER_FOCAL_LENGTH))
             turn(game, degrees)
             heading += degrees
             # How far off it is shows in how high it stands in the picture. The step closes on it by about that much,
             # so that the hero neither stops short of one that wanders nor walks past one close by.
             game.hold("w", 0.9 if slime[1] < SHOOTER_FAR else 0.45 if slime[1] < SHOOTER_NEAR else 0.15)
-            for swing in range(3):
-                # Where the pointer is, since the mouse turns the view, and for long enough to be seen in a frame.
-                game.xdotool("mousedown", "1")
-                time.sleep(0.2)
-                game.xdotool("mouseup", "1")
-                time.sleep(0.4)
-        elif unseen < 360 // SHOOTER_LOOK - 1:
-            unseen += 1
-            turn(game, SHOOTER_LOOK)
-            heading += SHOOTER_LOOK
-        else:
-            # Looked all round: back to facing the meadow, and on into it; a step that does not change the view was
-            # blocked, and the hero goes round by the side.
+            swing(game)
+        elif dot:
+            rounds_far += 1
             unseen = 0
-            searches += 1
-            turn(game, -((heading + 180) % 360 - 180))
-            heading = 0.0
-            before = game.shot("searching")
+            bearing = math.degrees(math.atan2(dot[0], -dot[1]))
+            degrees = (bearing - heading + 180) % 360 - 180
+            turn(game, degrees)
+            heading += degrees
+            distance = math.hypot(*dot)
+            game.hold("w", min(max(distance / MINIMAP_PIXELS_A_SECOND, 0.2), 1.5))
+            if distance < MINIMAP_NEAR:
+                swing(game)
+        else:
+            # No monster near enough for the minimap: they live further east, in the meadow.
+            unseen += 1
+            degrees = (90 - heading + 180) % 360 - 180
+            turn(game, degrees)
+            heading += degrees
             game.hold("w", 1.5)
-            if difference(before, game.shot("searched")) < 3:
-                game.hold("a" if searches % 2 else "d", 1.5)
-    raise Failure(f"{game.name}: no blow landed on a slime in {SHOOTER_ROUNDS} rounds: a slime was in sight in "
-                  f"{rounds_seen} of them, and none all round at {searches} places on the way into the meadow")
+    raise Failure(f"{game.name}: no blow landed on a slime in {SHOOTER_ROUNDS} rounds: {rounds_far} walking toward "
+                  f"one on the minimap, {rounds_near} aiming at one in sight, {unseen} with no monster on the minimap")
+
+
+def swing(game):
+    for blow in range(3):
+        # Where the pointer is, since the mouse turns the view, and for long enough to be seen in a frame.
+        game.xdotool("mousedown", "1")
+        time.sleep(0.2)
+        game.xdotool("mouseup", "1")
+        time.sleep(0.4)
+
+
+# The minimap in the top right corner, with the hero's arrow in its middle: left, top, right, bottom, and the middle.
+MINIMAP = (1099, 15, 1266, 182)
+MINIMAP_MIDDLE = (1182, 98)
+# A monster this many minimap pixels from the hero is a step or two off; the hero walks about thirty of them a second.
+MINIMAP_NEAR = 40
+MINIMAP_PIXELS_A_SECOND = 30
+
+
+def nearest_minimap_monster(picture):
+    """Where the nearest red dot of a monster lies on the minimap from the hero's arrow, east and south, in pixels."""
+    width, channels, rows = read_png(picture)
+    left, top, right, bottom = MINIMAP
+    dots = []
+    for y in range(top, bottom):
+        row = rows[y]
+        for x in range(left, right):
+            r, g, b = row[x * channels : x * channels + 3]
+            if r > 170 and g < 90 and b < 90:
+                dots.append((x - MINIMAP_MIDDLE[0], y - MINIMAP_MIDDLE[1]))
+    return min(dots, key=lambda dot: math.hypot(*dot)) if dots else None
+
+
+# Where the camera over the shoulder shows the hero: left, top, right, bottom; and where the HUD's minimap and buttons
+# begin on the right.
+HUD_LEFT = 1090
+SHOOTER_HERO = (400, 320, 660, 720)
+
+
+def nearest_plated_slime(picture):
+    """The middle of the slime in sight nearest to the middle of the picture that has a health plate over it: the
+    slimes' blue-green is also that of pines and of crowns faded in front of the camera, which have no plate."""
+    width, channels, rows = read_png(picture)
+
+    def is_slime(x, y):
+        r, g, b = rows[y][x * channels : x * channels + 3]
+        return b > 1.3 * r and g > 1.7 * r and g > 1.2 * b
+
+    def behind_hero(x, y):
+        left, top, right, bottom = SHOOTER_HERO
+        return left <= x <= right and top <= y <= bottom
+
+    def has_plate(x, y):
+        for above in range(max(y - 90, 130), y - 8, 2):
+            for across in range(max(x - 40, 0), min(x + 40, HUD_LEFT), 3):
+                if not behind_hero(across, above) and is_red_at(rows[above], channels, across):
+                    return True
+        return False
+
+    spots = [(x, y) for y in range(140, 630, 6) for x in range(300, HUD_LEFT, 6)
+             if is_slime(x, y) and not behind_hero(x, y)]
+    spots.sort(key=lambda spot: (spot[0] - WIDTH // 2) ** 2 + (spot[1] - HEIGHT // 2) ** 2)
+    for x, y in spots:
+        if has_plate(x, y):
+            body = [(u, v) for u, v in spots if abs(u - x) < 40 and abs(v - y) < 40]
+            return sum(u for u, _ in body) // len(body), sum(v for _, v in body) // len(body)
+    return None
 
 
 # Over the shoulder the mouse turns the view by a fifth of a degree a pixel, and the view is 691 pixels deep.
@@ -742,10 +808,8 @@ SHOOTER_FOCAL_LENGTH = 691
 # step or two of the hero.
 SHOOTER_FAR = 300
 SHOOTER_NEAR = 420
-# On a slow machine a round takes ten seconds, most of it the picture, and the slimes wander between two. A round
-# that sees none only turns, by the angle below.
+# On a slow machine a round takes ten seconds, most of it the picture, and the slimes wander between two.
 SHOOTER_ROUNDS = 50
-SHOOTER_LOOK = 40
 
 
 def turn(game, degrees):
