@@ -121,11 +121,13 @@ public:
                                          Vector3 position, bool overrideRotation, Vector3 rotation) = 0;
     virtual bool IsInstanceMap() const = 0;
     /// A trade between the two has been exchanged, and each holds what the other gave; `told` tells them so and ends
-    /// it. A server that saves its characters one at a time saves these two together, so that nothing of the trade is
-    /// stored on one side only, and tells them once it is stored; one that saves the whole world at once tells them
-    /// at once.
+    /// it, and `refused` puts both back as they were before the exchange, tells them that it failed and ends it. A
+    /// server that saves its characters one at a time saves these two together, so that nothing of the trade is stored
+    /// on one side only, and tells them once it is stored, or refuses the whole trade when the store refuses it; one
+    /// that saves the whole world at once tells them at once.
     virtual void OnDealingExchanged(BasePlayerCharacterEntity& playerCharacterEntity,
-                                    BasePlayerCharacterEntity& partner, std::function<void()> told) {
+                                    BasePlayerCharacterEntity& partner, std::function<void()> told,
+                                    std::function<void()> refused) {
         told();
     }
 

@@ -8,6 +8,8 @@
 #include "network/BaseGameNetworkManager.h"
 #include "network/handlers/IServerGameMessageHandlers.h"
 #include "records/rules/CharacterDataExtensions.h"
+#include "records/rules/CharacterLookups.h"
+#include "records/rules/ItemStacks.h"
 #include "world/Interaction.h"
 
 namespace Orvane {
@@ -17,6 +19,32 @@ const CharacterItem* FindInBag(const ICharacterData& character, const std::strin
     const int index = IndexOfNonEquipItem(character, id);
     return index >= 0 && NotEmptySlot(character.NonEquipItems()[index]) ? character.NonEquipItems()[index].get()
                                                                         : nullptr;
+}
+
+/// Takes back from the receiver what a trade gave it, and gives it back to the giver: as much as the receiver still
+/// holds and the giver has room for, so that nothing is made twice, and the same instance where it is still whole.
+void GiveBack(BasePlayerCharacterEntity& giver, BasePlayerCharacterEntity& receiver,
+              const PlayerCharacterDealingComponent::Received& received) {
+    for (const CharacterItemPtr& item : received.given) {
+        if (IncreasingItemsWillOverwhelming(giver, item->dataId, item->amount))
+            continue;
+        const int index = IndexOfNonEquipItem(receiver, item->id);
+        const bool isTaken = index >= 0 && receiver.NonEquipItems()[index]->amount >= item->amount
+                                 ? DecreaseItemsByIndex(receiver, index, item->amount)
+                                 : DecreaseItems(receiver, item->dataId, item->amount);
+        if (!isTaken)
+            continue;
+        // Back under its own instance id, unless what is left of its stack still has that id.
+        if (IndexOfNonEquipItem(giver, item->id) < 0)
+            AddOrSetNonEquipItems(giver, item->Clone());
+        else
+            IncreaseItems(giver, item->Clone());
+    }
+    FillEmptySlots(giver);
+    FillEmptySlots(receiver);
+    const int32_t gold = std::min(received.gold, receiver.Gold());
+    receiver.SetGold(receiver.Gold() - gold);
+    giver.SetGold(GenericUtils::Increase(giver.Gold(), gold));
 }
 
 /// Whether the entry in the bag is still what the partner was shown: it may have been refined or emptied since.
@@ -194,8 +222,20 @@ void PlayerCharacterDealingComponent::Exchange() {
         if (BasePlayerCharacterEntity* side = self.Get() ? self.Get() : other.Get())
             side->Dealing()->StopDealing();
     };
+    // Undoes the exchange, where the store refused to keep it, and tells both that the trade failed.
+    auto refused = [self = Ref(Entity()), other = Ref(partner.Entity()), toThis, toPartner] {
+        if (self.Get() && other.Get()) {
+            GiveBack(*self.Get(), *other.Get(), toPartner);
+            GiveBack(*other.Get(), *self.Get(), toThis);
+        }
+        for (const Ref<BasePlayerCharacterEntity>& side : {self, other})
+            if (BasePlayerCharacterEntity* character = side.Get())
+                Interaction::SendGameMessage(*character, UITextKeys::UI_ERROR_DEALING_CANCELED);
+        if (BasePlayerCharacterEntity* side = self.Get() ? self.Get() : other.Get())
+            side->Dealing()->StopDealing();
+    };
     if (BaseGameNetworkManager* manager = BaseGameNetworkManager::Singleton())
-        manager->OnDealingExchanged(*Entity(), *partner.Entity(), std::move(told));
+        manager->OnDealingExchanged(*Entity(), *partner.Entity(), std::move(told), std::move(refused));
     else
         told();
 }

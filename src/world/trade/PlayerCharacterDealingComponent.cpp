@@ -60,9 +60,13 @@ PlayerCharacterDealingComponent::Received PlayerCharacterDealingComponent::Excha
     BasePlayerCharacterEntity& giver = *Entity();
     for (const CharacterItemPtr& offered : _dealingItems.items) {
         const int32_t amount = offered->amount;
+        CharacterItemPtr given = offered->Clone();
         if (DecreaseItemsByIndex(giver, IndexOfNonEquipItem(giver, offered->id), amount) &&
-            IncreaseItems(*receiver, offered))
+            IncreaseItems(*receiver, offered)) {
             received.items.emplace_back(offered->dataId, amount);
+            given->amount = amount;
+            received.given.push_back(std::move(given));
+        }
     }
     FillEmptySlots(giver);
     FillEmptySlots(*receiver);

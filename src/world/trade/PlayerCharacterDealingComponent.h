@@ -40,10 +40,12 @@ public:
 
     /// Whether the partner lacks the room for this side's offer.
     bool ExchangingDealingItemsWillOverwhelming() const;
-    /// What the partner received of this side's offer: its gold, and the kind and amount of each item.
+    /// What the partner received of this side's offer: its gold, the kind and amount of each item, and a copy of each
+    /// item as it was given.
     struct Received {
         int32_t gold = 0;
         std::vector<std::pair<int32_t, int32_t>> items;
+        std::vector<CharacterItemPtr> given;
     };
     /// Moves this side's offer to the partner, without checking it or telling anyone.
     Received ExchangeDealingItemsAndGold();

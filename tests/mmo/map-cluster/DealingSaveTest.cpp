@@ -1,13 +1,15 @@
 // A trade on a map server is stored for both of its sides at once, before any save of either alone: a map server
 // that stops right after it, however it stops, leaves its gold and items on one side of it, never on both or neither;
-// and its two players hear that it is done only once it is stored. A store that refuses the joint save is asked ten
-// times, and then the trade ends and each side is saved on its own; one that is out of reach or whose answers are lost,
-// however long, holds the trade and every save of either side until it takes the joint save.
+// and its two players hear that it is done only once it is stored. A store that refuses the joint save refuses the
+// whole trade: both sides are put back as they were and told that it failed, and neither is stored with it; one that
+// is out of reach or whose answers are lost, however long, holds the trade and every save of either side until it takes
+// the joint save.
 
 #include "MapCluster.h"
 
 #include "gamedata/items/BaseItem.h"
 #include "mmo/servers/handlers/MMOServerRequestHandlers.h"
+#include "network/messages/Notices.h"
 #include "records/rules/CharacterLookups.h"
 #include "records/rules/ItemStacks.h"
 #include "world/trade/PlayerCharacterDealingComponent.h"
@@ -186,7 +188,7 @@ private:
     IDatabaseClient& _inner;
 };
 
-TEST_F(MapCluster, ATradeThatTheStoreRefusesToSaveTogetherEndsAndIsSavedEachOnItsOwnButOneNotStoredYetWaits) {
+TEST_F(MapCluster, ATradeThatTheStoreRefusesIsRefusedWholeButOneNotStoredYetWaits) {
     StartAll("hollow");
     MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
     TradeSaveClient database(*localDatabase);
@@ -200,9 +202,16 @@ TEST_F(MapCluster, ATradeThatTheStoreRefusesToSaveTogetherEndsAndIsSavedEachOnIt
     ASSERT_TRUE(giver && taker);
     // The notices of what came to each by a trade: the sign that its player was told that it is done.
     std::map<const Account*, int> told;
-    for (Account* account : {&ada, &bo})
+    // And the notices that it failed.
+    std::map<const Account*, int> failed;
+    for (Account* account : {&ada, &bo}) {
         account->visit.client.RegisterMessage(GameNetworkingConsts::NotifyRewardGold,
                                               [&told, account](Engine::MessageContext&) { ++told[account]; });
+        account->visit.client.RegisterMessage(
+            GameNetworkingConsts::GameMessage, [&failed, account](Engine::MessageContext& context) {
+                failed[account] += context.reader.Read<GameMessage>().message == UITextKeys::UI_ERROR_DEALING_CANCELED;
+            });
+    }
     const int32_t kind = KindNeitherCarries(*giver, *taker);
     ASSERT_NE(kind, 0);
     // The game's clock runs twenty-five times as fast as the machine's, so that the map server's tries a second take
@@ -237,6 +246,11 @@ TEST_F(MapCluster, ATradeThatTheStoreRefusesToSaveTogetherEndsAndIsSavedEachOnIt
         const std::string itemId = giver->NonEquipItems()[IndexOfNonEquipItem(*giver, kind)]->id;
         giver->SetGold(1000);
         taker->SetGold(200);
+        // Both stored as they are before the trade, so that the store holds what a refused trade leaves.
+        ASSERT_TRUE(Stored(MMOServerRequestHandlers::SaveCharacter(*giver)));
+        ASSERT_TRUE(Stored(MMOServerRequestHandlers::SaveCharacter(*taker)));
+        const std::multiset<std::string> giverHeld = InstancesOf(*giver, kind);
+        const std::multiset<std::string> takerHeld = InstancesOf(*taker, kind);
         PlayerCharacterDealingComponent& giving = *giver->Dealing();
         PlayerCharacterDealingComponent& taking = *taker->Dealing();
         OfferAndLock(*giver, *taker, itemId);
@@ -248,17 +262,33 @@ TEST_F(MapCluster, ATradeThatTheStoreRefusesToSaveTogetherEndsAndIsSavedEachOnIt
         database.isJointStored = false;
         database.ownSaves.clear();
         told.clear();
+        failed.clear();
         giving.CallServerConfirmDealing();
         taking.CallServerConfirmDealing();
-        ASSERT_EQ(giver->Gold(), 750);
-        ASSERT_EQ(taker->Gold(), 450);
+        // Exchanged at once; a store that refuses the joint save may have refused it by now.
+        if (joint != Joint::Refused) {
+            ASSERT_EQ(giver->Gold(), 750);
+            ASSERT_EQ(taker->Gold(), 450);
+        }
         const auto isOver = [&] {
             return giving.GetDealingState() == DealingState::None && taking.GetDealingState() == DealingState::None;
         };
         if (joint == Joint::Refused) {
-            // Asked ten times, then given up: the trade ends and both are told.
-            ASSERT_TRUE(stepAhead(held, isOver));
-            EXPECT_EQ(database.jointSaves, MapNetworkManager::FINAL_SAVE_ATTEMPTS);
+            // Asked once, and the whole trade refused at once: both are put back as they were, told that it failed,
+            // and never told that it was done.
+            ASSERT_TRUE(stepAhead(2, isOver));
+            EXPECT_EQ(database.jointSaves, 1);
+            EXPECT_EQ(giver->Gold(), 1000);
+            EXPECT_EQ(taker->Gold(), 200);
+            EXPECT_EQ(InstancesOf(*giver, kind), giverHeld);
+            EXPECT_EQ(InstancesOf(*taker, kind), takerHeld);
+            EXPECT_EQ(IndexOfNonEquipItem(*taker, itemId), -1);
+            EXPECT_TRUE(stepAhead(5, [&] { return failed[&ada] > 0 && failed[&bo] > 0; }));
+            // Nor asked again later.
+            stepAhead(held, [] { return false; });
+            EXPECT_EQ(database.jointSaves, 1);
+            EXPECT_TRUE(told.empty());
+            EXPECT_FALSE(database.isJointStored);
         } else {
             // However long the service is out of reach or its answers are lost, the trade waits for its joint save,
             // and so does every save of either alone.
@@ -270,8 +300,9 @@ TEST_F(MapCluster, ATradeThatTheStoreRefusesToSaveTogetherEndsAndIsSavedEachOnIt
             database.joint = Joint::Through;
             ASSERT_TRUE(stepAhead(5, isOver));
             EXPECT_TRUE(database.isJointStored);
+            EXPECT_TRUE(stepAhead(5, [&] { return told[&ada] > 0 && told[&bo] > 0; }));
+            EXPECT_TRUE(failed.empty());
         }
-        EXPECT_TRUE(stepAhead(5, [&] { return told[&ada] > 0 && told[&bo] > 0; }));
         const std::vector<std::string> errors = TakeErrors();
         const auto logged = [&](std::string_view text) {
             return std::ranges::count_if(
@@ -280,18 +311,19 @@ TEST_F(MapCluster, ATradeThatTheStoreRefusesToSaveTogetherEndsAndIsSavedEachOnIt
         EXPECT_EQ(logged("together: the store refuses it"), joint == Joint::Refused ? 1 : 0)
             << testing::PrintToString(errors);
         EXPECT_EQ(logged("together yet"), joint == Joint::Refused ? 0 : 1) << testing::PrintToString(errors);
-        // Each side is stored with the trade, by the joint save or, once the store refused that, by a save of its own.
-        if (joint == Joint::Refused) {
-            EXPECT_TRUE(stepAhead(
-                10, [&] { return database.ownSaves[giver->Id()] > 0 && database.ownSaves[taker->Id()] > 0; }));
-        }
+        // The store holds both as the trade left them: as before it, once refused, the item back under its own
+        // instance id; with it, once stored, the item under the taker's new one. Each item is in one place only.
+        const bool isKept = joint != Joint::Refused;
         const PlayerCharacterDataPtr storedGiver = read(ada);
         const PlayerCharacterDataPtr storedTaker = read(bo);
         ASSERT_TRUE(storedGiver && storedTaker);
-        EXPECT_EQ(storedGiver->Gold(), 750);
-        EXPECT_EQ(storedTaker->Gold(), 450);
-        EXPECT_EQ(CountNonEquipItems(*storedGiver, kind), 0);
+        EXPECT_EQ(storedGiver->Gold(), isKept ? 750 : 1000);
+        EXPECT_EQ(storedTaker->Gold(), isKept ? 450 : 200);
+        EXPECT_EQ(InstancesOf(*storedGiver, kind), InstancesOf(*giver, kind));
         EXPECT_EQ(InstancesOf(*storedTaker, kind), InstancesOf(*taker, kind));
+        EXPECT_EQ(IndexOfNonEquipItem(*storedGiver, itemId) >= 0, !isKept);
+        EXPECT_LT(IndexOfNonEquipItem(*storedTaker, itemId), 0);
+        database.joint = Joint::Through;
     }
     // Its last saves end before it goes.
     vale->SetDatabaseClient(localDatabase);

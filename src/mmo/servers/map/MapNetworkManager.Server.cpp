@@ -311,6 +311,8 @@ Task<> MapNetworkManager::FinishLingering(std::string characterId) {
     // A warp that began before the player went takes the character with its own save, or gives it back here.
     const bool wasWarping = _departingCharacters.contains(characterId);
     co_await Engine::Until([&] { return !_departingCharacters.contains(characterId); });
+    // A trade under way is stored or refused first: a refused one puts the character back as it was before it.
+    co_await Engine::Until([&] { return !MMOServerRequestHandlers::IsSavingTogether(characterId); });
     Ref<BasePlayerCharacterEntity> entity = _lingering.at(characterId).entity;
     const ConnectionId connectionId = _lingering.at(characterId).connectionId;
     PlayerCharacterDataPtr snapshot;
@@ -388,18 +390,20 @@ Task<DatabaseOutcome> MapNetworkManager::SaveCharacter(PlayerCharacterDataPtr ch
 }
 
 void MapNetworkManager::OnDealingExchanged(BasePlayerCharacterEntity& playerCharacterEntity,
-                                           BasePlayerCharacterEntity& partner, std::function<void()> told) {
+                                           BasePlayerCharacterEntity& partner, std::function<void()> told,
+                                           std::function<void()> refused) {
     // From now on until the two are stored together, every save of either waits.
     MMOServerRequestHandlers::BeginSavingTogether(playerCharacterEntity.Id());
     MMOServerRequestHandlers::BeginSavingTogether(partner.Id());
     SaveTogether(SnapshotOf(playerCharacterEntity), CollectSummonBuffs(playerCharacterEntity.Summons().Elements()),
-                 SnapshotOf(partner), CollectSummonBuffs(partner.Summons().Elements()), std::move(told))
+                 SnapshotOf(partner), CollectSummonBuffs(partner.Summons().Elements()), std::move(told),
+                 std::move(refused))
         .TieTo(this);
 }
 
 Task<> MapNetworkManager::SaveTogether(PlayerCharacterDataPtr character, std::vector<CharacterBuffPtr> summonBuffs,
                                        PlayerCharacterDataPtr other, std::vector<CharacterBuffPtr> otherSummonBuffs,
-                                       std::function<void()> told) {
+                                       std::function<void()> told, std::function<void()> refused) {
     const std::string id = character->Id();
     const std::string otherId = other->Id();
     const ScopeExit released([&] {
@@ -415,12 +419,11 @@ Task<> MapNetworkManager::SaveTogether(PlayerCharacterDataPtr character, std::ve
         _savingCharacters.erase(otherId);
     });
     // Tried until it is stored while the store is away or leaves the outcome unknown, however long that lasts: the two
-    // have not been told of the trade before, and no save of either alone may go before it. A store that answers that
-    // it did not store it, as one that does not know the request does, is asked a few times more; then the two are
-    // told, and saved each on its own as before the trade.
-    bool isSaved = false;
-    int refusals = 0;
-    for (int attempt = 0; !isSaved && refusals < FINAL_SAVE_ATTEMPTS; ++attempt) {
+    // have not been told of the trade before, and no save of either alone may go before it. A store that refuses it,
+    // as one that does not serve the request does at once, refuses the whole trade: neither side is stored, and both
+    // are put back as they were before the exchange and told that it failed, before any save of either.
+    DatabaseOutcome outcome = DatabaseOutcome::Unknown;
+    for (int attempt = 0; outcome == DatabaseOutcome::Unknown; ++attempt) {
         if (attempt > 0) {
             co_await Engine::UnscaledDelay(FINAL_SAVE_RETRY_SECONDS);
         }
@@ -433,13 +436,16 @@ Task<> MapNetworkManager::SaveTogether(PlayerCharacterDataPtr character, std::ve
         }
         const auto result =
             co_await database->UpdateCharactersAsync({.CharacterData = character, .OtherCharacterData = other});
-        isSaved = result.IsDone();
-        refusals += !isSaved && !result.IsUnknown();
+        outcome = result.Outcome;
+        if (result.IsRefused()) {
+            Log::Error(LogTag,
+                       "Cannot save the trade of characters \"{}\" and \"{}\" together: the store refuses it ({}), so "
+                       "the trade is refused and both keep what they had",
+                       id, otherId, result.Error);
+        }
     }
-    if (!isSaved) {
-        Log::Error(LogTag, "Cannot save the trade of characters \"{}\" and \"{}\" together: the store refuses it", id,
-                   otherId);
-        told();
+    if (outcome != DatabaseOutcome::Done) {
+        refused();
         co_return;
     }
     told();

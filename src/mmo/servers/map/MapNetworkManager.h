@@ -89,9 +89,9 @@ public:
     std::string GetCurrentMapId(const BasePlayerCharacterEntity& playerCharacterEntity) const override;
     Vector3 GetCurrentPosition(const BasePlayerCharacterEntity& playerCharacterEntity) const override;
 
-    /// Saves the two together at once, before any save of either alone.
+    /// Saves the two together at once, before any save of either alone, or refuses the whole trade.
     void OnDealingExchanged(BasePlayerCharacterEntity& playerCharacterEntity, BasePlayerCharacterEntity& partner,
-                            std::function<void()> told) override;
+                            std::function<void()> told, std::function<void()> refused) override;
 
     BuildingEntity* CreateBuildingEntity(const BuildingSaveData& saveData, bool initialize) override;
     void DestroyBuildingEntity(const std::string& id) override;
@@ -195,11 +195,11 @@ private:
     Task<DatabaseOutcome> SaveCharacter(PlayerCharacterDataPtr character, std::vector<CharacterBuffPtr> summonBuffs);
     /// Both characters in one transaction, after the saves of either that are under way; tried again for a while
     /// when it fails.
-    /// Stores a trade's two characters in one transaction, trying again each second until it is stored, and then runs
-    /// `told`.
+    /// Stores a trade's two characters in one transaction, trying again each second while the store is away or its
+    /// answer unknown, and then runs `told`; runs `refused` instead, and stores neither, if the store refuses it.
     Task<> SaveTogether(PlayerCharacterDataPtr character, std::vector<CharacterBuffPtr> summonBuffs,
                         PlayerCharacterDataPtr other, std::vector<CharacterBuffPtr> otherSummonBuffs,
-                        std::function<void()> told);
+                        std::function<void()> told, std::function<void()> refused);
     void AutoSave();
     Task<> SaveBuildings();
     void SendOnlineMarks();
