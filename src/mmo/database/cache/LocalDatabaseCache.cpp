@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/base/Text.h"
+#include "engine/base/NameFolding.h"
 
 namespace Orvane::MMO {
 namespace {
@@ -39,15 +39,15 @@ bool Erase(Map& map, const typename Map::key_type& key) {
 } // namespace
 
 Task<bool> LocalDatabaseCache::AddName(NameSet& names, std::string name) {
-    co_return names.insert(Engine::Text::ToUpper(name)).second;
+    co_return names.insert(Engine::Text::FoldName(name)).second;
 }
 
 Task<bool> LocalDatabaseCache::ContainsName(NameSet& names, std::string name) {
-    co_return names.contains(Engine::Text::ToUpper(name));
+    co_return names.contains(Engine::Text::FoldName(name));
 }
 
 Task<bool> LocalDatabaseCache::RemoveName(NameSet& names, std::string name) {
-    co_return names.erase(Engine::Text::ToUpper(name)) > 0;
+    co_return names.erase(Engine::Text::FoldName(name)) > 0;
 }
 
 Task<bool> LocalDatabaseCache::AddUsername(std::string username) {

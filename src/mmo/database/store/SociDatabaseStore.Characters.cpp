@@ -1,5 +1,6 @@
 #include "mmo/database/store/SociDatabaseStore.h"
 #include "core/GenericUtils.h"
+#include "engine/base/NameFolding.h"
 
 #include <array>
 
@@ -130,17 +131,18 @@ Task<PlayerCharacterDataPtr> SociDatabaseStore::CreateCharacter(std::string user
         soci::transaction transaction(connection.sql);
         const std::string& id = row.id;
         const std::string& name = row.characterName;
+        const std::string key = StoreData::NameKey(name);
         int taken = 0, users = 0;
-        connection.sql << "SELECT COUNT(*) FROM characters WHERE id = :id OR character_name = :name", use(id, "id"),
-            use(name, "name"), into(taken);
+        connection.sql << "SELECT COUNT(*) FROM characters WHERE id = :id OR character_name_key = :key", use(id, "id"),
+            use(key, "key"), into(taken);
         connection.sql << "SELECT COUNT(*) FROM users WHERE id = :id", use(userId), into(users);
-        if (taken > 0 || users == 0 || name.empty())
+        if (taken > 0 || users == 0 || key.empty())
             return nullptr;
         const int64_t now = StoreData::NowSeconds();
         try {
-            connection.sql << "INSERT INTO characters (id, user_id, character_name, created_at, data_version, data) "
-                              "VALUES (:id, :userId, :name, :now, 0, '')",
-                use(id, "id"), use(userId, "userId"), use(name, "name"), use(now, "now");
+            connection.sql << "INSERT INTO characters (id, user_id, character_name, character_name_key, created_at, "
+                              "data_version, data) VALUES (:id, :userId, :name, :key, :now, 0, '')",
+                use(id, "id"), use(userId, "userId"), use(name, "name"), use(key, "key"), use(now, "now");
         } catch (const soci::soci_error& error) {
             // Another connection took the name first.
             if (StoreRows::IsTaken(error))
@@ -259,10 +261,10 @@ Task<bool> SociDatabaseStore::DeleteCharacter(std::string userId, std::string ch
 }
 
 Task<int64_t> SociDatabaseStore::FindCharacterName(std::string characterName) {
-    return Run<int64_t>(characterName, [characterName](StoreConnection& connection) {
+    const std::string key = StoreData::NameKey(characterName);
+    return Run<int64_t>(key, [key](StoreConnection& connection) {
         int64_t count = 0;
-        connection.sql << "SELECT COUNT(*) FROM characters WHERE character_name = :name", use(characterName),
-            into(count);
+        connection.sql << "SELECT COUNT(*) FROM characters WHERE character_name_key = :key", use(key), into(count);
         return count;
     });
 }
@@ -271,11 +273,11 @@ Task<std::vector<SocialCharacterData>>
 SociDatabaseStore::FindCharacters(std::string finderId, std::string characterName, int32_t skip, int32_t limit) {
     return Run<std::vector<SocialCharacterData>>(finderId, [finderId, characterName, skip,
                                                             limit](StoreConnection& connection) {
-        const std::string pattern = StoreData::ContainsPattern(characterName);
+        const std::string pattern = StoreData::ContainsPattern(Engine::Text::FoldName(characterName));
         auto [offset, count] = StoreData::ClampPage(skip, limit, MAX_PAGE);
         std::string id;
         soci::statement select =
-            (connection.sql.prepare << "SELECT id FROM characters WHERE character_name LIKE "
+            (connection.sql.prepare << "SELECT id FROM characters WHERE character_name_key LIKE "
                                        ":pattern ESCAPE '!' AND id <> :finder ORDER BY "
                                        "character_name, id LIMIT :count OFFSET :offset",
              use(pattern, "pattern"), use(finderId, "finder"), use(count, "count"), use(offset, "offset"), into(id));
@@ -287,18 +289,19 @@ SociDatabaseStore::FindCharacters(std::string finderId, std::string characterNam
 }
 
 Task<std::string> SociDatabaseStore::GetIdByCharacterName(std::string characterName) {
-    return Run<std::string>(characterName, [characterName](StoreConnection& connection) {
+    const std::string key = StoreData::NameKey(characterName);
+    return Run<std::string>(key, [key](StoreConnection& connection) {
         std::string id;
-        connection.sql << "SELECT id FROM characters WHERE character_name = :name", use(characterName), into(id);
+        connection.sql << "SELECT id FROM characters WHERE character_name_key = :key", use(key), into(id);
         return connection.sql.got_data() ? id : std::string();
     });
 }
 
 Task<std::string> SociDatabaseStore::GetUserIdByCharacterName(std::string characterName) {
-    return Run<std::string>(characterName, [characterName](StoreConnection& connection) {
+    const std::string key = StoreData::NameKey(characterName);
+    return Run<std::string>(key, [key](StoreConnection& connection) {
         std::string userId;
-        connection.sql << "SELECT user_id FROM characters WHERE character_name = :name", use(characterName),
-            into(userId);
+        connection.sql << "SELECT user_id FROM characters WHERE character_name_key = :key", use(key), into(userId);
         return connection.sql.got_data() ? userId : std::string();
     });
 }

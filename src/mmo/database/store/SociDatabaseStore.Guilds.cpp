@@ -1,5 +1,7 @@
 #include "mmo/database/store/SociDatabaseStore.h"
 
+#include "engine/base/NameFolding.h"
+
 namespace Orvane::MMO {
 namespace {
 
@@ -41,16 +43,18 @@ Task<GuildDataPtr> SociDatabaseStore::CreateGuild(std::string guildName, std::st
                                                   std::vector<GuildRoleData> roles) {
     return Run<GuildDataPtr>(leaderCharacterId, [guildName, leaderCharacterId, roles](StoreConnection& connection) {
         soci::transaction transaction(connection.sql);
+        const std::string key = StoreData::NameKey(guildName);
         int64_t taken = 0;
-        connection.sql << "SELECT COUNT(*) FROM guilds WHERE guild_name = :name", use(guildName), into(taken);
-        if (taken > 0 || guildName.empty() || !CharacterExists(connection, leaderCharacterId))
+        connection.sql << "SELECT COUNT(*) FROM guilds WHERE guild_name_key = :key", use(key), into(taken);
+        if (taken > 0 || key.empty() || !CharacterExists(connection, leaderCharacterId))
             return GuildDataPtr();
         const std::string empty;
         try {
-            connection.sql << "INSERT INTO guilds (guild_name, leader_id, guild_message, guild_message2, options) "
-                              "VALUES (:name, :leader, :message, :message2, :options)",
-                use(guildName, "name"), use(leaderCharacterId, "leader"), use(empty, "message"), use(empty, "message2"),
-                use(empty, "options");
+            connection.sql
+                << "INSERT INTO guilds (guild_name, guild_name_key, leader_id, guild_message, guild_message2, "
+                   "options) VALUES (:name, :key, :leader, :message, :message2, :options)",
+                use(guildName, "name"), use(key, "key"), use(leaderCharacterId, "leader"), use(empty, "message"),
+                use(empty, "message2"), use(empty, "options");
         } catch (const soci::soci_error& error) {
             // Another connection took the name first.
             if (StoreRows::IsTaken(error))
@@ -183,9 +187,10 @@ Task<bool> SociDatabaseStore::ClearCharacterGuild(std::string characterId, int32
 }
 
 Task<int64_t> SociDatabaseStore::FindGuildName(std::string guildName) {
-    return Run<int64_t>(guildName, [guildName](StoreConnection& connection) {
+    const std::string key = StoreData::NameKey(guildName);
+    return Run<int64_t>(key, [key](StoreConnection& connection) {
         int64_t count = 0;
-        connection.sql << "SELECT COUNT(*) FROM guilds WHERE guild_name = :name", use(guildName), into(count);
+        connection.sql << "SELECT COUNT(*) FROM guilds WHERE guild_name_key = :key", use(key), into(count);
         return count;
     });
 }
@@ -354,10 +359,10 @@ Task<int32_t> SociDatabaseStore::GetGuildRequestNotification(int32_t guildId) {
 Task<std::vector<GuildDataPtr>> SociDatabaseStore::FindGuilds(std::string finderId, std::string guildName, int32_t skip,
                                                               int32_t limit) {
     return Run<std::vector<GuildDataPtr>>(finderId, [guildName, skip, limit](StoreConnection& connection) {
-        const std::string pattern = StoreData::ContainsPattern(guildName);
+        const std::string pattern = StoreData::ContainsPattern(Engine::Text::FoldName(guildName));
         const auto [offset, count] = StoreData::ClampPage(skip, limit, MAX_PAGE);
         int32_t guildId = 0;
-        soci::statement select = (connection.sql.prepare << "SELECT id FROM guilds WHERE guild_name LIKE :pattern "
+        soci::statement select = (connection.sql.prepare << "SELECT id FROM guilds WHERE guild_name_key LIKE :pattern "
                                                             "ESCAPE '!' ORDER BY guild_name, id LIMIT :count OFFSET "
                                                             ":offset",
                                   use(pattern, "pattern"), use(count, "count"), use(offset, "offset"), into(guildId));

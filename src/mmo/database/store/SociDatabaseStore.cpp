@@ -89,7 +89,7 @@ SociDatabaseStore::SociDatabaseStore(DatabaseStoreOptions options) : _options(st
     std::vector<std::unique_ptr<StoreConnection>> connections;
     try {
         connections.push_back(Connect(_options));
-        _schemaVersion = StoreSchema::Migrate(*connections.front());
+        _schemaVersion = StoreSchema::Migrate(*connections.front(), _options.logTag);
         const int count = _options.engine == DatabaseStoreOptions::Engine::SQLite ? 1 : std::max(1, _options.poolSize);
         while (static_cast<int>(connections.size()) < count)
             connections.push_back(Connect(_options));
@@ -139,16 +139,17 @@ Task<std::string> SociDatabaseStore::ValidateUserLogin(std::string username, std
 
 Task<std::string> SociDatabaseStore::ValidateUserLoginRoutine(SociDatabaseStore* store, std::weak_ptr<const bool> alive,
                                                               std::string username, std::string password) {
+    const std::string key = StoreData::NameKey(username);
     const auto account = co_await store->Run<std::optional<LoginRow>>(
-        username, [username](StoreConnection& connection) -> std::optional<LoginRow> {
+        key, [key](StoreConnection& connection) -> std::optional<LoginRow> {
             LoginRow row;
-            connection.sql << "SELECT id, password FROM users WHERE username = :username", use(username), into(row.id),
+            connection.sql << "SELECT id, password FROM users WHERE username_key = :key", use(key), into(row.id),
                 into(row.stored);
             if (!connection.sql.got_data())
                 return std::nullopt;
             return row;
         });
-    if (!account || username.empty())
+    if (!account || key.empty())
         co_return "";
     EnsureOpen(alive);
     const bool isMatch = co_await store->Hash<bool>(
@@ -244,29 +245,33 @@ Task<std::string> SociDatabaseStore::CreateUserLogin(std::string username, std::
 Task<std::string> SociDatabaseStore::CreateUserLoginRoutine(SociDatabaseStore* store, std::weak_ptr<const bool> alive,
                                                             std::string username, std::string password,
                                                             std::string email) {
-    if (username.empty())
+    const std::string key = StoreData::NameKey(username);
+    if (key.empty())
         co_return "";
     std::string hashed =
         co_await store->Hash<std::string>([password] { return PasswordHashing::PasswordHash(password); });
     EnsureOpen(alive);
-    co_return co_await store->Run<std::string>(username, [username, hashed, email](StoreConnection& connection) {
+    co_return co_await store->Run<std::string>(key, [key, username, hashed, email](StoreConnection& connection) {
         soci::transaction transaction(connection.sql);
         int taken = 0;
+        const std::string emailKey = StoreData::NameKey(email);
         soci::indicator emailIndicator = email.empty() ? soci::i_null : soci::i_ok;
-        connection.sql << "SELECT COUNT(*) FROM users WHERE username = :username OR email = :email",
-            use(username, "username"), use(email, emailIndicator, "email"), into(taken);
+        if (!email.empty() && emailKey.empty())
+            return std::string();
+        connection.sql << "SELECT COUNT(*) FROM users WHERE username_key = :key OR email_key = :emailKey",
+            use(key, "key"), use(emailKey, emailIndicator, "emailKey"), into(taken);
         if (taken > 0)
             return std::string();
         const std::string id =
             GenericUtils::GetUniqueId(DefaultDatabaseUserLogin::ID_LENGTH, DefaultDatabaseUserLogin::ID_ALPHABET);
         const int64_t now = StoreData::NowSeconds();
         try {
-            connection.sql << "INSERT INTO users (id, username, password, email, created_at) VALUES (:id, "
-                              ":username, :password, :email, :now)",
-                use(id, "id"), use(username, "username"), use(hashed, "password"), use(email, emailIndicator, "email"),
-                use(now, "now");
+            connection.sql << "INSERT INTO users (id, username, username_key, password, email, email_key, created_at) "
+                              "VALUES (:id, :username, :key, :password, :email, :emailKey, :now)",
+                use(id, "id"), use(username, "username"), use(key, "key"), use(hashed, "password"),
+                use(email, emailIndicator, "email"), use(emailKey, emailIndicator, "emailKey"), use(now, "now");
         } catch (const soci::soci_error& error) {
-            // Another connection took the e-mail address first.
+            // Another connection took the name or the e-mail address first.
             if (StoreRows::IsTaken(error))
                 return std::string();
             throw;
@@ -277,9 +282,10 @@ Task<std::string> SociDatabaseStore::CreateUserLoginRoutine(SociDatabaseStore* s
 }
 
 Task<int64_t> SociDatabaseStore::FindUsername(std::string username) {
-    return Run<int64_t>(username, [username](StoreConnection& connection) {
+    const std::string key = StoreData::NameKey(username);
+    return Run<int64_t>(key, [key](StoreConnection& connection) {
         int64_t count = 0;
-        connection.sql << "SELECT COUNT(*) FROM users WHERE username = :username", use(username), into(count);
+        connection.sql << "SELECT COUNT(*) FROM users WHERE username_key = :key", use(key), into(count);
         return count;
     });
 }
@@ -293,11 +299,11 @@ Task<int64_t> SociDatabaseStore::GetUserUnbanTime(std::string userId) {
 }
 
 Task<bool> SociDatabaseStore::SetUserUnbanTimeByCharacterName(std::string characterName, int64_t unbanTime) {
-    return Run<bool>(characterName, [characterName, unbanTime](StoreConnection& connection) {
+    const std::string key = StoreData::NameKey(characterName);
+    return Run<bool>(key, [key, unbanTime](StoreConnection& connection) {
         soci::transaction transaction(connection.sql);
         std::string userId;
-        connection.sql << "SELECT user_id FROM characters WHERE character_name = :name", use(characterName),
-            into(userId);
+        connection.sql << "SELECT user_id FROM characters WHERE character_name_key = :key", use(key), into(userId);
         if (!connection.sql.got_data())
             return false;
         connection.sql << "UPDATE users SET unban_time = :time WHERE id = :id", use(unbanTime, "time"),
@@ -308,10 +314,11 @@ Task<bool> SociDatabaseStore::SetUserUnbanTimeByCharacterName(std::string charac
 }
 
 Task<bool> SociDatabaseStore::SetCharacterUnmuteTimeByName(std::string characterName, int64_t unmuteTime) {
-    return Run<bool>(characterName, [characterName, unmuteTime](StoreConnection& connection) {
+    const std::string key = StoreData::NameKey(characterName);
+    return Run<bool>(key, [key, unmuteTime](StoreConnection& connection) {
         soci::transaction transaction(connection.sql);
         std::string id;
-        connection.sql << "SELECT id FROM characters WHERE character_name = :name", use(characterName), into(id);
+        connection.sql << "SELECT id FROM characters WHERE character_name_key = :key", use(key), into(id);
         if (!connection.sql.got_data())
             return false;
         connection.sql << "UPDATE characters SET unmute_time = :time WHERE id = :id", use(unmuteTime, "time"),
@@ -343,10 +350,11 @@ Task<bool> SociDatabaseStore::SetEmailVerified(std::string userId, bool isVerifi
 }
 
 Task<int64_t> SociDatabaseStore::FindEmail(std::string email) {
-    return Run<int64_t>(email, [email](StoreConnection& connection) {
+    const std::string key = StoreData::NameKey(email);
+    return Run<int64_t>(key, [key](StoreConnection& connection) {
         int64_t count = 0;
-        if (!email.empty())
-            connection.sql << "SELECT COUNT(*) FROM users WHERE email = :email", use(email), into(count);
+        if (!key.empty())
+            connection.sql << "SELECT COUNT(*) FROM users WHERE email_key = :key", use(key), into(count);
         return count;
     });
 }

@@ -6,7 +6,9 @@
 #include <chrono>
 
 #include "engine/base/Log.h"
+#include "engine/base/NameFolding.h"
 #include "engine/base/ScopeExit.h"
+#include "engine/base/Text.h"
 
 namespace Orvane::MMO {
 
@@ -202,6 +204,13 @@ std::vector<uint8_t> Decode(const std::string& text) {
         throw std::runtime_error("A stored record is damaged");
     bytes.resize(size);
     return bytes;
+}
+
+std::string NameKey(std::string_view name) {
+    // As long as a {key} column of MariaDB is, in characters.
+    constexpr size_t longest = 191;
+    std::string key = Engine::Text::FoldName(name);
+    return Engine::Text::ToUtf32(key).size() <= longest ? key : std::string();
 }
 
 std::string ContainsPattern(std::string_view text) {

@@ -16,8 +16,8 @@
 namespace Orvane::MMO {
 
 /// What the two engines spell differently. The schema and every statement are written once, with these words in
-/// braces: {key} a case-sensitive id, {name} a name compared without case, {text} a long text, {serial} an id that
-/// the database counts up and never gives twice, {table} the end of a table's definition, {forUpdate} the end of a
+/// braces: {key} a case-sensitive id or a name's folded key, {name} a name as typed, {text} a long text, {serial} an id
+/// that the database counts up and never gives twice, {table} the end of a table's definition, {forUpdate} the end of a
 /// read that locks its rows.
 struct SqlDialect {
     std::string key;
@@ -105,6 +105,11 @@ std::string EncodeRecord(const Record& record) {
     record.Serialize(writer);
     return Encode(writer);
 }
+
+/// The key by which a name is found and kept apart from every other name: its folding, which the store keeps in a
+/// column beside the name as typed and compares byte for byte. A name whose key would not fit that column has the
+/// empty key, which no stored name has, and is refused where it would be stored.
+std::string NameKey(std::string_view name);
 
 /// A LIKE pattern that finds the text anywhere, with its own % and _ taken as they are. The escape is '!'.
 std::string ContainsPattern(std::string_view text);

@@ -2,13 +2,115 @@
 
 #include <fmt/format.h>
 
+#include <map>
+
+#include "engine/base/Log.h"
+
 namespace Orvane::MMO::StoreSchema {
 namespace {
 
+using soci::into;
+using soci::use;
+
+/// What SQL alone cannot do in a step, run after its statements, with the tag of the store's log.
+using Routine = void (*)(StoreConnection&, std::string_view);
+
+struct Step {
+    Step(std::initializer_list<std::string_view> statements, Routine routine = nullptr)
+        : statements(statements), routine(routine) {}
+
+    std::vector<std::string_view> statements;
+    Routine routine;
+};
+
+bool IsMariaDB(const StoreConnection& connection) {
+    return connection.dialect == &SqlDialect::MariaDB();
+}
+
+bool HasColumn(StoreConnection& connection, const std::string& table, const std::string& column) {
+    int count = 0;
+    if (IsMariaDB(connection))
+        connection.sql << "SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = DATABASE() AND "
+                          "table_name = :table AND column_name = :column",
+            use(table, "table"), use(column, "column"), into(count);
+    else
+        connection.sql << "SELECT COUNT(*) FROM pragma_table_info(:table) WHERE name = :column", use(table, "table"),
+            use(column, "column"), into(count);
+    return count > 0;
+}
+
+void DropIndex(StoreConnection& connection, const std::string& table, const std::string& index) {
+    if (IsMariaDB(connection))
+        connection.sql << fmt::format("DROP INDEX IF EXISTS {} ON {}", index, table);
+    else
+        connection.sql << fmt::format("DROP INDEX IF EXISTS {}", index);
+}
+
+/// A name that a table holds, with the column of its folded key and the unique index that the old column had.
+struct NamedColumn {
+    std::string table;
+    std::string column;
+    std::string key;
+    std::string oldIndex;
+    std::string order;
+};
+
+/// Gives every stored name its folded key, by which names are compared from now on, and a unique index on it. Where
+/// two stored names fold to one key, the older row keeps it; the younger is logged and keeps no key, so that nobody
+/// finds it by that name or logs in by it until an operator renames it. So is a name too long for its key.
+void FoldStoredNames(StoreConnection& connection, std::string_view logTag) {
+    const NamedColumn columns[] = {
+        {"users", "username", "username_key", "users_username", "created_at, id"},
+        {"users", "email", "email_key", "users_email", "created_at, id"},
+        {"characters", "character_name", "character_name_key", "characters_name", "created_at, id"},
+        {"guilds", "guild_name", "guild_name_key", "guilds_name", "id"},
+    };
+    for (const NamedColumn& named : columns) {
+        if (!HasColumn(connection, named.table, named.key))
+            connection.sql << connection.dialect->Expand(
+                fmt::format("ALTER TABLE {} ADD COLUMN {} {{key}} NULL", named.table, named.key));
+        // Dropped first: the old index compared by another rule, and may hold two names that are one now.
+        DropIndex(connection, named.table, named.oldIndex);
+        connection.sql << fmt::format("UPDATE {} SET {} = NULL", named.table, named.key);
+        std::string id, name;
+        soci::indicator nameIndicator = soci::i_ok;
+        soci::statement select =
+            (connection.sql.prepare << fmt::format("SELECT CAST(id AS CHAR), {} FROM {} WHERE {} IS NOT NULL AND {} "
+                                                   "<> '' ORDER BY {}",
+                                                   named.column, named.table, named.column, named.column, named.order),
+             into(id), into(name, nameIndicator));
+        select.execute();
+        std::vector<std::pair<std::string, std::string>> rows;
+        while (select.fetch())
+            rows.emplace_back(id, name);
+        std::map<std::string, std::string> owners;
+        for (const auto& [rowId, rowName] : rows) {
+            const std::string key = StoreData::NameKey(rowName);
+            if (key.empty()) {
+                Log::Warning(logTag,
+                             "The {} \"{}\" of {} {} is too long once folded: it keeps no {} until it is renamed",
+                             named.column, rowName, named.table, rowId, named.column);
+                continue;
+            }
+            const auto [owner, isNew] = owners.try_emplace(key, rowId);
+            if (!isNew) {
+                Log::Warning(logTag,
+                             "The {} \"{}\" of {} {} is the same name as that of {} {}, which is older: it keeps no "
+                             "{} until it is renamed",
+                             named.column, rowName, named.table, rowId, named.table, owner->second, named.column);
+                continue;
+            }
+            connection.sql << fmt::format("UPDATE {} SET {} = :key WHERE id = :id", named.table, named.key),
+                use(key, "key"), use(rowId, "id");
+        }
+        connection.sql << fmt::format("CREATE UNIQUE INDEX IF NOT EXISTS {0}_{1} ON {0} ({1})", named.table, named.key);
+    }
+}
+
 // Each step holds the statements that take the schema from the version before it to its own. A released step never
-// changes: a new column or table is a new step. Every statement must be safe to run twice.
-const std::vector<std::vector<std::string_view>>& Steps() {
-    static const std::vector<std::vector<std::string_view>> steps = {
+// changes: a new column or table is a new step. Every statement, and a step's routine, must be safe to run twice.
+const std::vector<Step>& Steps() {
+    static const std::vector<Step> steps = {
         {
             R"(CREATE TABLE IF NOT EXISTS users (
                 id {key} NOT NULL PRIMARY KEY,
@@ -145,6 +247,8 @@ const std::vector<std::vector<std::string_view>>& Steps() {
         {
             "UPDATE users SET access_token = '' WHERE LENGTH(access_token) <> 64",
         },
+        // Names are compared by one rule everywhere: by their folded keys, byte for byte.
+        Step({}, &FoldStoredNames),
     };
     return steps;
 }
@@ -164,7 +268,7 @@ int CurrentVersion(StoreConnection& connection) {
     return indicator == soci::i_ok ? version : 0;
 }
 
-int Migrate(StoreConnection& connection) {
+int Migrate(StoreConnection& connection, std::string_view logTag) {
     int version = CurrentVersion(connection);
     if (version > LatestVersion())
         throw std::runtime_error(
@@ -173,8 +277,11 @@ int Migrate(StoreConnection& connection) {
         // MariaDB commits each table as it makes it, so a step may stop half-way there; every statement of a step
         // can therefore run again over what it made before. SQLite undoes the whole step.
         soci::transaction transaction(connection.sql);
-        for (const std::string_view statement : Steps()[static_cast<size_t>(version)])
+        const Step& step = Steps()[static_cast<size_t>(version)];
+        for (const std::string_view statement : step.statements)
             connection.sql << connection.dialect->Expand(statement);
+        if (step.routine)
+            step.routine(connection, logTag);
         const int next = version + 1;
         connection.sql << "INSERT INTO schema_version (version) VALUES (:version)", soci::use(next);
         transaction.commit();

@@ -56,16 +56,17 @@ TEST_P(Accounts, ASessionsTokenIsKeptOnlyAsItsDigest) {
     EXPECT_FALSE(Await(store->ValidateAccessToken(id, digest)));
     EXPECT_EQ(Await(store->GetUserLevel(id, digest)), 0);
     // Read through a column that the store lets us look up.
-    RunSql("UPDATE users SET email = access_token");
+    RunSql("UPDATE users SET email = access_token, email_key = access_token");
     EXPECT_EQ(Await(store->FindEmail(token)), 0);
     EXPECT_EQ(Await(store->FindEmail(digest)), 1);
 
     // A database of the schema before, which kept a token as it is: the upgrade ends that session.
     store.reset();
-    RunSql("UPDATE users SET access_token = username, email = NULL; DELETE FROM schema_version WHERE version > 1");
+    RunSql("UPDATE users SET access_token = username, email = NULL, email_key = NULL; DELETE FROM schema_version WHERE "
+           "version > 1");
     Reopen(Options());
     EXPECT_FALSE(Await(store->ValidateAccessToken(id, "alice")));
-    RunSql("UPDATE users SET email = access_token");
+    RunSql("UPDATE users SET email = access_token, email_key = access_token");
     EXPECT_EQ(Await(store->FindEmail("alice")), 0);
 
     ASSERT_TRUE(Await(store->UpdateAccessToken(id, token)));

@@ -16,10 +16,18 @@ std::string ReadLine(const std::filesystem::path& path) {
     return line;
 }
 
+/// The text as one word of the shell, whatever quotes it holds.
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
 void RunClient(const std::string& statement) {
     const std::string socket = ReadLine(std::filesystem::path(ORVANE_TEST_MARIADB_FOLDER) / "socket");
-    const std::string command =
-        "mariadb --no-defaults --socket='" + socket + "' --user=root --execute='" + statement + "'";
+    const std::string command = "mariadb --no-defaults --default-character-set=utf8mb4 --socket=" + Quoted(socket) +
+                                " --user=root --execute=" + Quoted(statement);
     if (std::system(command.c_str()) != 0)
         throw std::runtime_error("The test database server refused: " + statement);
 }
@@ -61,7 +69,7 @@ DatabaseStoreOptions StoreTest::Options() const {
 void StoreTest::RunSql(const std::string& statement) const {
     if (GetParam() == Backend::MariaDB)
         return RunClient("USE " + _database + "; " + statement);
-    const std::string command = "sqlite3 '" + Options().sqlitePath + "' '" + statement + "'";
+    const std::string command = "sqlite3 " + Quoted(Options().sqlitePath) + " " + Quoted(statement);
     if (std::system(command.c_str()) != 0)
         throw std::runtime_error("The database file refused: " + statement);
 }
