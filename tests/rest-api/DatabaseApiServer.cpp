@@ -2,19 +2,22 @@
 // client on loopback, asks for the bearer key, and answers each request as the database service would, with the
 // service's own handlers over a store of its own on SQLite.
 //
-//   database-api-server -port PORT -sqliteDbPath FILE [-certificate PEM -privateKey PEM]
+//   database-api-server -port PORT -sqliteDbPath FILE [-certificate PEM -privateKey PEM] [-without PATH]...
 //
+// Each path given with -without is not served, as by an API that lacks that operation: it is not found there.
 // The key comes in ORVANE_DATABASE_API_KEY. With a certificate and its key it serves HTTPS, else HTTP. It prints
 // "Serving HTTP on 127.0.0.1:PORT", or HTTPS, once the store is open and the game's rules for guilds are loaded.
 
 #include <csignal>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <deque>
 #include <future>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <httplib.h>
 
@@ -149,6 +152,8 @@ struct Options {
     std::string certificate;
     std::string privateKey;
     std::string key;
+    /// The operations' paths that it does not serve.
+    std::vector<std::string> without;
 };
 
 class Api {
@@ -184,7 +189,8 @@ public:
         }
         ApiDatabase::ForEachPath([this]<class Request, class Response>(
                                      std::string_view path, ApiDatabase::Handler<Request, Response> handler) {
-            Route<Request, Response>(path, handler);
+            if (std::ranges::find(_options.without, path) == _options.without.end())
+                Route<Request, Response>(path, handler);
         });
         if (!_http->is_valid() || !_http->bind_to_port("127.0.0.1", _options.port)) {
             Log::Error(LOG_TAG, "Cannot listen on 127.0.0.1:{}", _options.port);
@@ -254,6 +260,8 @@ int Run(std::span<char* const> arguments) {
             options.certificate = arguments[i + 1];
         else if (option == "-privateKey")
             options.privateKey = arguments[i + 1];
+        else if (option == "-without")
+            options.without.emplace_back(arguments[i + 1]);
         else
             return 2;
     }

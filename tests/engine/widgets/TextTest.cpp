@@ -24,6 +24,8 @@ TEST(Markup, TakesOutOnlyWellFormedTags) {
         {"<color=#12345g>a", "<color=#12345g>a"},
         {"1 < 2 <color=red", "1 < 2 <color=red"},
         {"a\xffz\xe2\x82", "a\ufffdz\ufffd"},
+        // One replacement for each longest start of a well-formed sequence, or for a byte that starts none.
+        {"\xe0\x80\xafz\xf1\x80\x80", "\ufffd\ufffd\ufffdz\ufffd"},
     };
     for (const auto& [source, shown] : cases)
         EXPECT_EQ(ParseMarkup(source).text, shown);

@@ -253,7 +253,7 @@ TEST_F(MmoScreens, TheServerListShowsHowEachServerTakesPlayersAndConnectsThatWay
     instance->networkSettings.clear();
 }
 
-TEST_F(MmoScreens, TheHomeScreenOpensTheLoginAndTellsWhyAStoredLoginIsRefused) {
+TEST_F(MmoScreens, TheHomeScreenOpensTheLoginAndLeavesItQuietlyOpenWhenAStoredLoginIsRefused) {
     database.accounts["alice"] = {.userId = "u-alice", .password = "pw", .accessToken = "good-token"};
     instance->StopCentralClient();
     SceneObject* root = Engine::World::Create("MmoHome");

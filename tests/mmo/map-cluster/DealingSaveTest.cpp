@@ -12,6 +12,7 @@
 #include "network/messages/Notices.h"
 #include "records/rules/CharacterLookups.h"
 #include "records/rules/ItemStacks.h"
+#include "rest/database/DatabaseApiPath.h"
 #include "world/trade/PlayerCharacterDealingComponent.h"
 
 #include <chrono>
@@ -232,7 +233,7 @@ TEST_F(MapCluster, ATradeThatTheStoreRefusesIsRefusedWholeButOneNotStoredYetWait
             {.UserId = account.login.userId, .CharacterId = account.character->Id()}));
         return stored.IsDone() ? stored.Response.CharacterData : nullptr;
     };
-    // More than the tries after which a refusing store is given up.
+    // Long enough for the map server to have asked a refusing store again many times, had it meant to.
     const double held = (MapNetworkManager::FINAL_SAVE_ATTEMPTS + 2) * MapNetworkManager::FINAL_SAVE_RETRY_SECONDS;
 
     using Joint = TradeSaveClient::Joint;
@@ -326,6 +327,210 @@ TEST_F(MapCluster, ATradeThatTheStoreRefusesIsRefusedWholeButOneNotStoredYetWait
         database.joint = Joint::Through;
     }
     // Its last saves end before it goes.
+    vale->SetDatabaseClient(localDatabase);
+    EXPECT_TRUE(Eventually([&] { return database.underWay == 0; }, 10));
+}
+
+TEST_F(MapCluster, OverTheRestDatabaseClientWithoutTheJointSaveATradeIsRefusedWholeAndNothingOfItIsStored) {
+    StartAllOverRest("hollow", {std::string(DatabaseApiPath::UpdateCharacters)});
+    // The map here keeps its data behind the API as a map server process would, and has asked it what it serves.
+    RestDatabaseClient* rest = RestClientHere();
+    Engine::World::KeepAcrossScenes(rest->Owner());
+    auto* instance = rest->Owner().AddComponent<MMOServerInstance>();
+    instance->useCustomDatabaseClient = true;
+    ASSERT_EQ(instance->DatabaseClient(), rest);
+    Finished(rest->LearnWhatTheApiServes());
+    EXPECT_FALSE(rest->Serves(DatabaseApiPath::UpdateCharacters));
+    EXPECT_THAT(rest->WhatItCannotDo(), testing::HasSubstr("Players cannot trade"));
+    auto* vale = Engine::World::Create("Map")->AddComponent<MapNetworkManager>();
+    vale->networkPort = base + 8;
+    vale->clusterServerPort = base + 2;
+    vale->clusterConnectKey = CLUSTER_KEY;
+    vale->autoSaveDuration = 1;
+    vale->SetDatabaseClient(rest);
+    ASSERT_TRUE(vale->StartMapServer(CentralFixture::MapIdOf("vale")));
+    Account ada;
+    Account bo;
+    Open(ada, "ada");
+    Open(bo, "bo");
+    BasePlayerCharacterEntity* giver = EntityOf(*vale, ada);
+    BasePlayerCharacterEntity* taker = EntityOf(*vale, bo);
+    ASSERT_TRUE(giver && taker);
+    std::map<const Account*, int> told;
+    std::map<const Account*, int> failed;
+    for (Account* account : {&ada, &bo}) {
+        account->visit.client.RegisterMessage(GameNetworkingConsts::NotifyRewardGold,
+                                              [&told, account](Engine::MessageContext&) { ++told[account]; });
+        account->visit.client.RegisterMessage(
+            GameNetworkingConsts::GameMessage, [&failed, account](Engine::MessageContext& context) {
+                failed[account] += context.reader.Read<GameMessage>().message == UITextKeys::UI_ERROR_DEALING_CANCELED;
+            });
+    }
+    const auto pumped = [&](const std::function<bool()>& condition) {
+        return Eventually([&] {
+            ada.visit.Pump();
+            bo.visit.Pump();
+            return condition();
+        });
+    };
+
+    const int32_t kind = KindNeitherCarries(*giver, *taker);
+    ASSERT_NE(kind, 0);
+    ASSERT_TRUE(IncreaseItems(*giver, CharacterItem::Create(kind)));
+    const std::string itemId = giver->NonEquipItems()[IndexOfNonEquipItem(*giver, kind)]->id;
+    giver->SetGold(1000);
+    taker->SetGold(200);
+    ASSERT_TRUE(Stored(MMOServerRequestHandlers::SaveCharacter(*giver)));
+    ASSERT_TRUE(Stored(MMOServerRequestHandlers::SaveCharacter(*taker)));
+    OfferAndLock(*giver, *taker, itemId);
+    ASSERT_FALSE(HasFatalFailure());
+    giver->Dealing()->CallServerConfirmDealing();
+    taker->Dealing()->CallServerConfirmDealing();
+
+    // Refused whole: each has what it had, the item under its own instance id, and both hear that the trade failed.
+    ASSERT_TRUE(pumped([&] {
+        return giver->Dealing()->GetDealingState() == DealingState::None &&
+               taker->Dealing()->GetDealingState() == DealingState::None;
+    }));
+    EXPECT_EQ(giver->Gold(), 1000);
+    EXPECT_EQ(taker->Gold(), 200);
+    EXPECT_GE(IndexOfNonEquipItem(*giver, itemId), 0);
+    EXPECT_EQ(CountNonEquipItems(*taker, kind), 0);
+    EXPECT_TRUE(pumped([&] { return failed[&ada] > 0 && failed[&bo] > 0; }));
+    EXPECT_TRUE(told.empty());
+
+    // The store behind the API holds both as they were, through the saves of each that came since.
+    const auto read = [&](const Account& account) {
+        const auto stored = Finished(
+            rest->ReadCharacterAsync({.UserId = account.login.userId, .CharacterId = account.character->Id()}));
+        return stored.IsDone() ? stored.Response.CharacterData : nullptr;
+    };
+    WaitReally(3);
+    const PlayerCharacterDataPtr storedGiver = read(ada);
+    const PlayerCharacterDataPtr storedTaker = read(bo);
+    ASSERT_TRUE(storedGiver && storedTaker);
+    EXPECT_EQ(storedGiver->Gold(), 1000);
+    EXPECT_EQ(storedTaker->Gold(), 200);
+    EXPECT_GE(IndexOfNonEquipItem(*storedGiver, itemId), 0);
+    EXPECT_EQ(CountNonEquipItems(*storedTaker, kind), 0);
+    const std::vector<std::string> errors = TakeErrors();
+    EXPECT_EQ(std::ranges::count_if(errors,
+                                    [](const std::string& line) {
+                                        return line.find("together: the store refuses it") != std::string::npos;
+                                    }),
+              1)
+        << testing::PrintToString(errors);
+    TakeWarnings();
+
+    ada.visit.Leave();
+    bo.visit.Leave();
+    vale->StopServer();
+    StepSeconds(1);
+    Engine::Destroy(&vale->Owner());
+    Engine::Destroy(&rest->Owner());
+    Step();
+}
+
+// A warp takes its copy of the character before it waits for the trade's joint save, so a taker who warps while that
+// save is unanswered arrives with what the trade gave, which a refusal then gives back to the giver too. Disabled until
+// a warp takes its copy only once the trade is stored or refused.
+TEST_F(MapCluster, DISABLED_ATakerWhoWarpsWhileTheJointSaveWaitsTakesNothingThatARefusalGivesBack) {
+    StartAll("hollow");
+    MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
+    vale->autoSaveDuration = 3600;
+    TradeSaveClient database(*localDatabase);
+    vale->SetDatabaseClient(&database);
+    Account ada;
+    Account bo;
+    Open(ada, "ada");
+    Open(bo, "bo");
+    BasePlayerCharacterEntity* giver = EntityOf(*vale, ada);
+    BasePlayerCharacterEntity* taker = EntityOf(*vale, bo);
+    ASSERT_TRUE(giver && taker);
+    const int32_t kind = KindNeitherCarries(*giver, *taker);
+    ASSERT_NE(kind, 0);
+    ASSERT_TRUE(IncreaseItems(*giver, CharacterItem::Create(kind)));
+    const std::string itemId = giver->NonEquipItems()[IndexOfNonEquipItem(*giver, kind)]->id;
+    giver->SetGold(1000);
+    taker->SetGold(200);
+    ASSERT_TRUE(Stored(MMOServerRequestHandlers::SaveCharacter(*giver)));
+    ASSERT_TRUE(Stored(MMOServerRequestHandlers::SaveCharacter(*taker)));
+    ASSERT_TRUE(AwaitServed(*vale, "hollow"));
+    OfferAndLock(*giver, *taker, itemId);
+    ASSERT_FALSE(HasFatalFailure());
+    // The joint save's answers are lost, and the taker sets off for another map meanwhile; then the store refuses it.
+    database.joint = TradeSaveClient::Joint::Unanswered;
+    giver->Dealing()->CallServerConfirmDealing();
+    taker->Dealing()->CallServerConfirmDealing();
+    ASSERT_EQ(CountNonEquipItems(*taker, kind), 1);
+    vale->WarpCharacter(taker, CentralFixture::MapIdOf("hollow"), {2, 0, 2}, false, {});
+    WaitReally(2);
+    database.joint = TradeSaveClient::Joint::Refused;
+    ASSERT_TRUE(bo.visit.AwaitWarp());
+    ASSERT_TRUE(Eventually([&] { return giver->Dealing()->GetDealingState() == DealingState::None; }, 20));
+
+    // The giver has its own back, and the taker went with what it had before the trade: nothing of it is made twice.
+    EXPECT_EQ(giver->Gold(), 1000);
+    EXPECT_GE(IndexOfNonEquipItem(*giver, itemId), 0);
+    const auto stored =
+        Stored(localDatabase->ReadCharacterAsync({.UserId = bo.login.userId, .CharacterId = bo.character->Id()}));
+    ASSERT_TRUE(stored.IsDone());
+    EXPECT_EQ(stored.Response.CharacterData->Gold(), 200);
+    EXPECT_EQ(CountNonEquipItems(*stored.Response.CharacterData, kind), 0);
+    TakeErrors();
+    TakeWarnings();
+    vale->SetDatabaseClient(localDatabase);
+    EXPECT_TRUE(Eventually([&] { return database.underWay == 0; }, 10));
+}
+
+TEST_F(MapCluster, ATraderWhoLeavesBeforeTheTradeIsStoredIsSavedLastAsTheRefusalLeavesIt) {
+    StartAll("hollow");
+    MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
+    vale->autoSaveDuration = 3600;
+    vale->playerCharacterDespawnMillisecondsDelay = 0;
+    TradeSaveClient database(*localDatabase);
+    vale->SetDatabaseClient(&database);
+    Account ada;
+    Account bo;
+    Open(ada, "ada");
+    Open(bo, "bo");
+    BasePlayerCharacterEntity* giver = EntityOf(*vale, ada);
+    BasePlayerCharacterEntity* taker = EntityOf(*vale, bo);
+    ASSERT_TRUE(giver && taker);
+    const int32_t kind = KindNeitherCarries(*giver, *taker);
+    ASSERT_NE(kind, 0);
+    ASSERT_TRUE(IncreaseItems(*giver, CharacterItem::Create(kind)));
+    const std::string itemId = giver->NonEquipItems()[IndexOfNonEquipItem(*giver, kind)]->id;
+    giver->SetGold(1000);
+    taker->SetGold(200);
+    ASSERT_TRUE(Stored(MMOServerRequestHandlers::SaveCharacter(*giver)));
+    ASSERT_TRUE(Stored(MMOServerRequestHandlers::SaveCharacter(*taker)));
+    OfferAndLock(*giver, *taker, itemId);
+    ASSERT_FALSE(HasFatalFailure());
+    // The joint save's answers are lost, and the taker goes meanwhile, holding what the trade gave.
+    database.joint = TradeSaveClient::Joint::Unanswered;
+    giver->Dealing()->CallServerConfirmDealing();
+    taker->Dealing()->CallServerConfirmDealing();
+    ASSERT_EQ(CountNonEquipItems(*taker, kind), 1);
+    bo.visit.Leave();
+    ASSERT_TRUE(Eventually([&] { return vale->LingeringCount() == 1; }));
+    WaitReally(2);
+    EXPECT_EQ(vale->LingeringCount(), 1);
+    EXPECT_EQ(database.ownSaves[bo.character->Id()], 0);
+
+    // Then the store refuses it: the taker's last save holds what it had before the trade, and the giver has its
+    // own back.
+    database.joint = TradeSaveClient::Joint::Refused;
+    ASSERT_TRUE(Eventually([&] { return vale->LingeringCount() == 0; }, 20));
+    EXPECT_EQ(giver->Gold(), 1000);
+    EXPECT_GE(IndexOfNonEquipItem(*giver, itemId), 0);
+    const auto stored =
+        Stored(localDatabase->ReadCharacterAsync({.UserId = bo.login.userId, .CharacterId = bo.character->Id()}));
+    ASSERT_TRUE(stored.IsDone());
+    EXPECT_EQ(stored.Response.CharacterData->Gold(), 200);
+    EXPECT_EQ(CountNonEquipItems(*stored.Response.CharacterData, kind), 0);
+    EXPECT_FALSE(database.isJointStored);
+    TakeErrors();
     vale->SetDatabaseClient(localDatabase);
     EXPECT_TRUE(Eventually([&] { return database.underWay == 0; }, 10));
 }

@@ -358,13 +358,16 @@ public:
     /// Set up for the central server's transport before it connects.
     virtual void Prepare(CentralNetworkManager& client) {}
 
-    /// The same cluster with its data behind an HTTP database API over the store, in place of the database service.
-    void StartAllOverRest(const std::string& spawnMaps) {
+    /// The same cluster with its data behind an HTTP database API over the store, in place of the database service;
+    /// the API does not serve the operations whose paths are given.
+    void StartAllOverRest(const std::string& spawnMaps, const std::vector<std::string>& unservedPaths = {}) {
         const std::string apiPort = std::to_string(base + 4);
+        std::vector<std::string> api{"-port", apiPort, "-sqliteDbPath", (folder / "api.sqlite3").string()};
+        for (const std::string& path : unservedPaths)
+            api.insert(api.end(), {"-without", path});
         servers.push_back(std::make_unique<ServerProcess>(
-            folder, std::vector<std::string>{"-port", apiPort, "-sqliteDbPath", (folder / "api.sqlite3").string()},
-            std::vector<std::string>{std::string("ORVANE_DATABASE_API_KEY=") + API_KEY}, ORVANE_DATABASE_API_PROGRAM,
-            "api.log"));
+            folder, api, std::vector<std::string>{std::string("ORVANE_DATABASE_API_KEY=") + API_KEY},
+            ORVANE_DATABASE_API_PROGRAM, "api.log"));
         ASSERT_TRUE(Eventually([&] { return LogSays("api.log", "Serving HTTP on"); }, 60));
         fs::create_directories(folder / "Config");
         std::ofstream(folder / "Config" / "serverConfig.json")

@@ -1,5 +1,7 @@
 #include "engine/widgets/text/Markup.h"
 
+#include "engine/base/Text.h"
+
 #include <utf8.h>
 
 #include <charconv>
@@ -75,11 +77,10 @@ StyledText ParseMarkup(std::string_view source) {
 }
 
 StyledText WithoutMarkup(std::string_view source) {
-    // The blank turns a sequence cut short by the end of the text into an ordinary invalid one.
-    const std::string padded = std::string(source) + ' ';
+    // Ill-formed bytes show as the replacement characters that every other reader of the text makes of them.
     StyledText styled;
-    utf8::replace_invalid(padded.begin(), padded.end(), std::back_inserter(styled.text));
-    styled.text.pop_back();
+    styled.text =
+        utf8::is_valid(source.begin(), source.end()) ? std::string(source) : Text::FromUtf32(Text::ToUtf32(source));
     return styled;
 }
 

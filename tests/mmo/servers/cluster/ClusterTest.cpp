@@ -42,6 +42,10 @@ TEST(ClusterMessages, ARegistrationCarriesTheHashOfItsTypeAndTime) {
               }())));
     EXPECT_NE(GetAppServerRegisterHash(CentralServerPeerType::MapServer, 1),
               GetAppServerRegisterHash(CentralServerPeerType::InstanceMapServer, 1));
+    // The digest of "MapServer2" is 0c17f622bad546cb685b5aeaa5625916. A peer that decodes it as Unicode recommends
+    // makes one replacement of each longest ill-formed piece: "ea a5" before "62" is one, not two.
+    EXPECT_EQ(GetAppServerRegisterHash(CentralServerPeerType::MapServer, 2),
+              Engine::Text::FromUtf32(U"\x0c\x17\ufffd\x22\ufffd\ufffd\x46\ufffd\x68\x5b\x5a\ufffd\x62\x59\x16"));
 }
 
 TEST(ClusterMessages, RecordsReadWhatTheyWrite) {
