@@ -295,6 +295,7 @@ public:
     MapCluster() {
         RegisterGameTypes();
         RegisterServerTypes();
+        RegisterClientTypes();
         MountShippedContent();
     }
     ~MapCluster() override { ResetGame(); }
