@@ -19,8 +19,8 @@
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/scene/World.h"
-#include "mmo/client/CentralNetworkManager.h"
 #include "mmo/servers/ServerTypes.h"
+#include "mmo/servers/central/CentralNetworkManager.h"
 
 extern char** environ;
 

@@ -3,7 +3,6 @@
 #include "control/ControlTypes.h"
 #include "engine/input/InputTypes.h"
 #include "engine/widgets/WidgetTypes.h"
-#include "mmo/client/ui/UIMmoScreens.h"
 #include "ui/character/RosterAndItemTypes.h"
 #include "ui/character/sheet/CharacterScreenTypes.h"
 #include "ui/helpers/UiHelperTypes.h"
@@ -23,7 +22,6 @@ void RegisterUITypes() {
     RegisterRosterAndItemTypes();
     RegisterNpcScreenTypes();
     RegisterSocialTypes();
-    MMO::RegisterMmoScreenTypes();
 }
 
 void ResetUI() {

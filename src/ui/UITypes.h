@@ -2,7 +2,7 @@
 
 namespace Orvane {
 
-/// Makes every screen known to content, with the toolkit and the input types that they stand on.
+/// Makes every screen but the online ones known to content, with the toolkit and the input types that they stand on.
 void RegisterUITypes();
 
 void ResetUI();

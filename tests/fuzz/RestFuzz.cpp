@@ -5,7 +5,7 @@
 
 #include "mmo/database/records/DatabaseRecords.h"
 #include "mmo/database/records/DatabaseRequestTable.h"
-#include "rest/database/RestDatabaseClient.h"
+#include "mmo/database/rest/RestDatabaseClient.h"
 
 #include <cstdlib>
 

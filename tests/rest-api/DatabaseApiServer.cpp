@@ -27,13 +27,13 @@
 #include "engine/scene/Application.h"
 #include "gamedata/GameInstance.h"
 #include "host/Game.h"
+#include "mmo/database/rest/DatabaseApiPath.h"
 #include "mmo/database/service/DatabaseNetworkManager.h"
 #include "mmo/database/service/DatabaseServiceTypes.h"
 #include "mmo/database/store/DatabaseUserLoginSetup.h"
 #include "mmo/database/store/SQLiteDatabase.h"
 #include "mmo/servers/ServerTypes.h"
 #include "rest/client/RestJson.h"
-#include "rest/database/DatabaseApiPath.h"
 
 namespace Orvane::MMO::Testing {
 namespace {

@@ -454,16 +454,17 @@ TEST_F(RestClientTest, CountersFollowTheRequestsInFlight) {
     Await(post);
     EXPECT_EQ(RestClient::LoadCount(), 0);
 
-    RestClient::SetDoNotCountNextRequest(true);
-    const auto first = RestClient::Put(api.Url("/echo"), "x", "");
-    const auto second = RestClient::Patch(api.Url("/echo"), "x", "");
-    EXPECT_EQ(RestClient::LoadCount(), 0);
-    Await(first);
-    EXPECT_FALSE(RestClient::DoNotCountNextRequest());
-    const auto counted = RestClient::Delete(api.Url("/echo"));
+    const auto put = RestClient::Put(api.Url("/echo"), "x", "");
+    const auto patch = RestClient::Patch(api.Url("/echo"), "x", "");
+    const auto del = RestClient::Delete(api.Url("/echo"));
+    EXPECT_EQ(RestClient::PutLoadCount(), 1);
+    EXPECT_EQ(RestClient::PatchLoadCount(), 1);
     EXPECT_EQ(RestClient::DeleteLoadCount(), 1);
-    Await(second);
-    Await(counted);
+    EXPECT_EQ(RestClient::LoadCount(), 3);
+    Await(put);
+    Await(patch);
+    Await(del);
+    EXPECT_EQ(RestClient::LoadCount(), 0);
 
     Await(RestClient::Get("http://127.0.0.1:1/"));
     EXPECT_EQ(RestClient::LoadCount(), 0);

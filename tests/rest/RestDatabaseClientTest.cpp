@@ -1,4 +1,4 @@
-#include "rest/database/RestDatabaseClient.h"
+#include "mmo/database/rest/RestDatabaseClient.h"
 #include "engine/scene/World.h"
 #include "rest/ApiServer.h"
 #include "rest/client/SimpleWebRequestCert.h"

@@ -1,8 +1,8 @@
 #include "engine/scene/World.h"
+#include "mmo/database/rest/RestDatabaseClient.h"
 #include "mmo/database/service/DatabaseCases.h"
 #include "rest/ApiServer.h"
 #include "rest/client/SimpleWebRequestCert.h"
-#include "rest/database/RestDatabaseClient.h"
 #include "support/ServerProcess.h"
 
 #include <atomic>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Files.h"
+#include "mmo/client/ui/UIMmoScreens.h"
 #include "support/GameTest.h"
 #include "support/UiDriver.h"
 #include "ui/UITypes.h"
@@ -12,6 +13,7 @@ class GameUiTest : public GameTest, public UiDriver {
 public:
     GameUiTest() {
         RegisterUITypes();
+        MMO::RegisterMmoScreenTypes();
         const std::filesystem::path build = Engine::Files::ProgramFolder().parent_path();
         Assets::MountFolder(build / "content");
         // The character window names the places on the body by their armour types, and the status window the

@@ -2,6 +2,7 @@
 
 #include "core/CoreTypes.h"
 #include "engine/EngineTypes.h"
+#include "mmo/client/ui/UIMmoScreens.h"
 #include "support/WidgetTest.h"
 #include "ui/UITypes.h"
 
@@ -13,6 +14,7 @@ public:
     UiTest() {
         RegisterCoreTypes();
         RegisterUITypes();
+        MMO::RegisterMmoScreenTypes();
         MountShippedContent();
     }
 

@@ -4,9 +4,9 @@
 #include "core/GenericUtils.h"
 #include "engine/base/Files.h"
 #include "engine/scene/Application.h"
-#include "mmo/client/CentralNetworkManager.h"
 #include "mmo/servers/MMOServerInstance.h"
 #include "mmo/servers/MapSpawnNetworkManager.h"
+#include "mmo/servers/central/CentralNetworkManager.h"
 #include "mmo/servers/config/ProcessArguments.h"
 
 #include <fmt/ranges.h>

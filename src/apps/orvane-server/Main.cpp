@@ -17,6 +17,7 @@
 #include "engine/scene/World.h"
 #include "gamedata/GameInstance.h"
 #include "host/Game.h"
+#include "mmo/client/ClientTypes.h"
 #include "mmo/database/service/DatabaseServiceTypes.h"
 #include "mmo/servers/MapSpawnNetworkManager.h"
 #include "mmo/servers/ServerTypes.h"
@@ -85,6 +86,8 @@ void RegisterTypes() {
     RegisterAddons();
     MMO::RegisterDatabaseServiceTypes();
     MMO::RegisterServerTypes();
+    // Content's online connection holds a device's client instance beside the central and map managers.
+    MMO::RegisterClientTypes();
 }
 
 void MountContent(const MMO::ServerSettings& settings) {

@@ -1,7 +1,7 @@
 #include "apps/orvane-server/ServerInstance.h"
 
 #include "engine/scene/World.h"
-#include "rest/database/RestDatabaseClient.h"
+#include "mmo/database/rest/RestDatabaseClient.h"
 
 namespace Orvane::Server {
 namespace {

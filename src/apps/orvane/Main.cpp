@@ -15,6 +15,7 @@
 #include "entities/BaseGameEntity.h"
 #include "gamedata/GameInstance.h"
 #include "host/Game.h"
+#include "mmo/client/ui/UIMmoScreens.h"
 #include "platform/Devices.h"
 #include "platform/ImageFiles.h"
 #include "platform/SecretService.h"
@@ -40,6 +41,7 @@ void RegisterTypes() {
     RegisterGameTypes();
     RegisterAddons();
     RegisterUITypes();
+    MMO::RegisterMmoScreenTypes();
 }
 
 void MountContent(const Options& options) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mmo/client/CentralNetworkManager.h"
 #include "mmo/client/MmoNetworkSetting.h"
+#include "mmo/servers/central/CentralNetworkManager.h"
 
 namespace Orvane::MMO {
 

@@ -1,5 +1,7 @@
 #include "mmo/guildwar/GuildWarClock.h"
 
+#include "engine/base/Time.h"
+
 #include <ctime>
 #include <iomanip>
 #include <locale>
@@ -24,17 +26,15 @@ int64_t GuildWarClock::UnixSeconds() {
     if (UnixSource()) {
         return UnixSource()();
     }
-    return static_cast<int64_t>(std::time(nullptr));
+    return Engine::Time::UnixSeconds();
 }
 
 LocalClockTime GuildWarClock::Local() {
     if (LocalSource()) {
         return LocalSource()();
     }
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {.weekday = local.tm_wday, .hour = local.tm_hour};
+    const Engine::Time::Calendar local = Engine::Time::ToLocal(Engine::Time::UnixSeconds());
+    return {.weekday = local.weekday, .hour = local.hour};
 }
 
 void GuildWarClock::Override(std::function<int64_t()> unixSeconds, std::function<LocalClockTime()> local) {

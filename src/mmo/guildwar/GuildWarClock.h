@@ -15,7 +15,8 @@ struct LocalClockTime {
     int hour = 0;
 };
 
-/// The guild war's clock: Unix seconds and the local weekday and hour, both of which a test may replace.
+/// The guild war's view of the game's Unix clock: its seconds and the local weekday and hour, both of which a test
+/// may replace apart.
 class GuildWarClock {
 public:
     /// 0001-01-01 00:00:00 UTC, before any round began. Kept in seconds: in nanoseconds it would not fit.

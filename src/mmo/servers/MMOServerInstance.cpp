@@ -3,8 +3,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "gamedata/maps/BaseMapInfo.h"
-#include "mmo/client/CentralNetworkManager.h"
 #include "mmo/servers/MapSpawnNetworkManager.h"
+#include "mmo/servers/central/CentralNetworkManager.h"
 #include "mmo/servers/map/MapNetworkManager.h"
 
 namespace Orvane::MMO {

@@ -1,11 +1,10 @@
 #include "mmo/servers/ServerTypes.h"
 
 #include "engine/scene/TypeInfo.h"
-#include "mmo/client/CentralNetworkManager.h"
-#include "mmo/client/MMOClientInstance.h"
 #include "mmo/guildwar/GuildWarTypes.h"
 #include "mmo/servers/MMOServerInstance.h"
 #include "mmo/servers/MapSpawnNetworkManager.h"
+#include "mmo/servers/central/CentralNetworkManager.h"
 #include "mmo/servers/handlers/MMOServerBankMessageHandlers.h"
 #include "mmo/servers/handlers/MMOServerCashShopMessageHandlers.h"
 #include "mmo/servers/handlers/MMOServerFriendMessageHandlers.h"
@@ -23,7 +22,7 @@ namespace Orvane::MMO {
 
 void RegisterServerTypes() {
     Engine::Types::Register<CentralNetworkManager, MapSpawnNetworkManager, MMOServerInstance, MapNetworkManager,
-                            MMOServerUserHandlers, MMOClientInstance, MmoNetworkSetting>();
+                            MMOServerUserHandlers>();
     // The request handlers of a map server.
     Engine::Types::Register<MMOServerBankMessageHandlers, MMOServerCashShopMessageHandlers,
                             MMOServerFriendMessageHandlers, MMOServerGachaMessageHandlers, MMOServerGuildHandlers,

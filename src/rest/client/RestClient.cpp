@@ -294,7 +294,6 @@ Engine::Task<RestClient::Result> RestClient::Send(Engine::HttpMethod method, std
     if (BreaksHeaderLine(authorizationToken)) {
         throw std::invalid_argument("The authorization token holds a line break");
     }
-    const bool isCounted = !Counters().doNotCountNextRequest;
     const auto counter = [method]() -> int32_t& {
         LoadCounters& counters = Counters();
         switch (method) {
@@ -310,7 +309,7 @@ Engine::Task<RestClient::Result> RestClient::Send(Engine::HttpMethod method, std
             return counters.get;
         }
     };
-    InFlight inFlight(isCounted ? &counter() : nullptr);
+    InFlight inFlight(&counter());
 
     // A redirect would carry the body, a password among them, to wherever the answer points.
     Engine::HttpRequest request{.method = method,
@@ -338,7 +337,6 @@ Engine::Task<RestClient::Result> RestClient::Send(Engine::HttpMethod method, std
     }
 
     inFlight.End();
-    Counters().doNotCountNextRequest = false;
     if (response.status >= 300 && response.status < 400) {
         response.error = fmt::format("The answer is a redirect ({}), which is not followed", response.status);
     }

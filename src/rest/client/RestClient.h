@@ -190,9 +190,6 @@ public:
     ORVANE_REST_TYPED_VERB(Put)
 #undef ORVANE_REST_TYPED_VERB
 
-    /// Requests that start while it is set leave their counters alone. Any request that ends clears it.
-    static bool DoNotCountNextRequest() { return Counters().doNotCountNextRequest; }
-    static void SetDoNotCountNextRequest(bool value) { Counters().doNotCountNextRequest = value; }
     // Requests in flight, by verb.
     static int32_t GetLoadCount() { return Counters().get; }
     static int32_t DeleteLoadCount() { return Counters().del; }
@@ -207,7 +204,6 @@ public:
 
 private:
     struct LoadCounters {
-        bool doNotCountNextRequest = false;
         int32_t get = 0;
         int32_t del = 0;
         int32_t post = 0;

@@ -8,6 +8,7 @@
 #include "engine/graphics/Texture.h"
 #include "engine/input/Input.h"
 #include "gamedata/items/BuildingItem.h"
+#include "mmo/client/ui/UIMmoScreens.h"
 #include "platform/ImageFiles.h"
 #include "support/StarterGameTest.h"
 #include "ui/UITypes.h"
@@ -21,7 +22,10 @@ namespace {
 /// The starter game with its screens and controllers.
 class ClientContent : public StarterGameTest {
 public:
-    ClientContent() { RegisterUITypes(); }
+    ClientContent() {
+        RegisterUITypes();
+        MMO::RegisterMmoScreenTypes();
+    }
 
     ~ClientContent() override {
         World::Reset();

@@ -16,7 +16,10 @@ namespace {
 /// The game started as a player starts it, with online play entered from its home screen.
 class LeaveOnline : public CentralFixture {
 public:
-    LeaveOnline() { RegisterUITypes(); }
+    LeaveOnline() {
+        RegisterUITypes();
+        MMO::RegisterMmoScreenTypes();
+    }
 
     void SetUp() override {
         CentralFixture::SetUp();

@@ -14,7 +14,10 @@ class MmoScreens : public CentralFixture {
 public:
     MMOClientInstance* instance = nullptr;
 
-    MmoScreens() { RegisterUITypes(); }
+    MmoScreens() {
+        RegisterUITypes();
+        MMO::RegisterMmoScreenTypes();
+    }
 
     void SetUp() override {
         CentralFixture::SetUp();

@@ -11,8 +11,9 @@
 #include "gamedata/characters/PlayerCharacter.h"
 #include "gamedata/maps/BaseMapInfo.h"
 #include "host/Game.h"
-#include "mmo/client/CentralNetworkManager.h"
+#include "mmo/client/ClientTypes.h"
 #include "mmo/servers/ServerTypes.h"
+#include "mmo/servers/central/CentralNetworkManager.h"
 #include "mmo/servers/cluster/ClusterClient.h"
 #include "support/NetTest.h"
 
@@ -230,6 +231,7 @@ public:
     CentralFixture() {
         RegisterGameTypes();
         RegisterServerTypes();
+        RegisterClientTypes();
         MountShippedContent();
     }
     ~CentralFixture() override { ResetGame(); }

@@ -1,4 +1,4 @@
-#include "mmo/client/CentralMessages.h"
+#include "mmo/servers/central/CentralMessages.h"
 
 #include <gmock/gmock.h>
 

@@ -9,7 +9,7 @@
 #include "entities/characters/CharacterInputState.h"
 #include "entities/movement/protocol/EntityMovementFunctions.h"
 #include "entities/movement/protocol/MovementMessages.h"
-#include "mmo/client/CentralNetworkManager.h"
+#include "mmo/servers/central/CentralNetworkManager.h"
 #include "mmo/servers/config/ServerConfig.h"
 #include "network/GameNetworkingConsts.h"
 #include "network/requests/GameRequests.h"

@@ -10,6 +10,7 @@
 #include "../client/MapEntering.h"
 #include "engine/net/NetGameManager.h"
 #include "engine/net/TestAuthority.h"
+#include "mmo/database/rest/RestDatabaseClient.h"
 #include "mmo/database/service/DatabaseNetworkManager.h"
 #include "mmo/servers/MMOServerInstance.h"
 #include "mmo/servers/config/ServerConfig.h"
@@ -25,7 +26,6 @@
 #include "network/requests/GameRequests.h"
 #include "records/PlayerCharacterData.h"
 #include "records/entries/CharacterItem.h"
-#include "rest/database/RestDatabaseClient.h"
 #include "support/ServerProcess.h"
 
 #include <filesystem>
@@ -295,6 +295,7 @@ public:
     MapCluster() {
         RegisterGameTypes();
         RegisterServerTypes();
+        RegisterClientTypes();
         MountShippedContent();
     }
     ~MapCluster() override { ResetGame(); }

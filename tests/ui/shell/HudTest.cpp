@@ -9,6 +9,7 @@
 #include "engine/widgets/graphics/OpacityGroup.h"
 #include "engine/widgets/layout/UiRect.h"
 #include "gamedata/skills/BaseSkill.h"
+#include "mmo/client/ui/UIMmoScreens.h"
 #include "network/actions/ClientGenericActions.h"
 #include "records/rules/CharacterLookups.h"
 #include "support/StarterGameTest.h"
@@ -35,7 +36,10 @@ using Engine::KeyCode;
 /// The starter game's HUD, played with keys and the mouse.
 class Hud : public StarterGameTest, public UiDriver {
 public:
-    Hud() { RegisterUITypes(); }
+    Hud() {
+        RegisterUITypes();
+        MMO::RegisterMmoScreenTypes();
+    }
 
     ~Hud() override {
         UICharacterHotkeys::SetUsingHotkey(nullptr);

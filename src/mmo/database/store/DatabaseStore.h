@@ -27,8 +27,8 @@ struct DatabaseStoreOptions {
     enum class Engine { SQLite, MariaDB };
 
     Engine engine = Engine::SQLite;
-    /// The database file; it is made, and brought to the current schema, when it is missing.
-    std::string sqlitePath = "./calderyn.sqlite3";
+    /// The database file, which the back-end names; it is made, and brought to the current schema, when it is missing.
+    std::string sqlitePath;
     /// For MariaDB: "host=… port=… user=… password=… db=…", with the keys of the client library.
     std::string connectionString;
     /// Connections to MariaDB, each on a worker of its own. SQLite always has one.

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "mmo/database/store/IDatabase.h"
+#include "mmo/database/store/IDatabaseUserLogin.h"
 
 namespace Orvane::MMO {
 

@@ -2,8 +2,8 @@
 
 #include "core/localization/UITextKeys.h"
 #include "engine/net/NetBasics.h"
-#include "mmo/client/MMOMessageTypes.h"
 #include "mmo/database/records/DatabaseWire.h"
+#include "mmo/servers/central/MMOMessageTypes.h"
 #include "network/social/SocialCharacterData.h"
 
 #include <glm/glm.hpp>

@@ -3,7 +3,7 @@
 #include "engine/base/Enum.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
-#include "mmo/client/CentralNetworkManager.h"
+#include "mmo/servers/central/CentralNetworkManager.h"
 #include "network/messages/ChatMessage.h"
 #include "network/messages/UpdateGuildMessage.h"
 #include "network/messages/UpdatePartyMessage.h"

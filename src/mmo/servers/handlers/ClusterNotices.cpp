@@ -1,6 +1,6 @@
 #include "mmo/servers/handlers/ClusterNotices.h"
 
-#include "mmo/client/MMOMessageTypes.h"
+#include "mmo/servers/central/MMOMessageTypes.h"
 #include "mmo/servers/map/MapNetworkManager.h"
 
 namespace Orvane::MMO::ClusterNotices {

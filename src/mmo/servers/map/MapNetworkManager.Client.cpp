@@ -2,7 +2,7 @@
 
 #include "engine/scene/World.h"
 #include "gamedata/GameSession.h"
-#include "mmo/client/CentralNetworkManager.h"
+#include "mmo/servers/central/CentralNetworkManager.h"
 
 namespace Orvane::MMO {
 namespace {

@@ -16,7 +16,7 @@
 #include "host/requests/LanRpgServerPartyMessageHandlers.h"
 #include "host/social/DefaultServerChatHandlers.h"
 #include "host/social/DefaultServerGameMessageHandlers.h"
-#include "mmo/client/CentralNetworkManager.h"
+#include "mmo/servers/central/CentralNetworkManager.h"
 #include "mmo/servers/handlers/MMOServerBankMessageHandlers.h"
 #include "mmo/servers/handlers/MMOServerCashShopMessageHandlers.h"
 #include "mmo/servers/handlers/MMOServerFriendMessageHandlers.h"

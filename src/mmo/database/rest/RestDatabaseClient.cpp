@@ -1,4 +1,4 @@
-#include "rest/database/RestDatabaseClient.h"
+#include "mmo/database/rest/RestDatabaseClient.h"
 
 #include <algorithm>
 #include <fstream>

@@ -2,9 +2,9 @@
 
 #include "engine/base/Event.h"
 #include "engine/net/NetManager.h"
-#include "mmo/client/CentralMessages.h"
 #include "mmo/database/records/IDatabaseClient.h"
 #include "mmo/servers/CentralServerDataManager.h"
+#include "mmo/servers/central/CentralMessages.h"
 #include "mmo/servers/cluster/ClusterServer.h"
 
 #include <deque>

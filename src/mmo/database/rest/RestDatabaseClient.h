@@ -3,8 +3,8 @@
 #include "engine/base/Log.h"
 #include "engine/scene/TypeBuilder.h"
 #include "mmo/database/records/IDatabaseClient.h"
+#include "mmo/database/rest/DatabaseApiPath.h"
 #include "rest/client/RestClient.h"
-#include "rest/database/DatabaseApiPath.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "mmo/client/CentralNetworkManager.h"
+#include "mmo/servers/central/CentralNetworkManager.h"
 
 #include "core/GenericUtils.h"
 #include "engine/base/Log.h"
