@@ -8,11 +8,11 @@
 #include "MapCluster.h"
 
 #include "gamedata/items/BaseItem.h"
+#include "mmo/database/rest/DatabaseApiPath.h"
 #include "mmo/servers/handlers/MMOServerRequestHandlers.h"
 #include "network/messages/Notices.h"
 #include "records/rules/CharacterLookups.h"
 #include "records/rules/ItemStacks.h"
-#include "rest/database/DatabaseApiPath.h"
 #include "world/trade/PlayerCharacterDealingComponent.h"
 
 #include <chrono>
