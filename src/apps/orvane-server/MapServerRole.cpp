@@ -62,9 +62,8 @@ Task<> StartMapServerRole(MMO::ServerSettings settings) {
     map->clusterConnectKey = settings.secrets.clusterConnectKey.value();
     UseWebSocketSettings(*instance, *map);
     map->SetDatabaseClient(instance->DatabaseClient());
-    // The world is still stepped in every frame, by the frame's time: stepped once a tick by the tick's time, a
-    // character that its client drives ran on past where its client had put it, and was saved there.
-    map->simulatesOnTicks = false;
+    // The world is stepped once a tick, by the tick's time; a frame without a tick only reads the network and answers.
+    map->simulatesOnTicks = true;
     if (!settings.instanceId.empty()) {
         map->SetMapInstanceId(settings.instanceId);
         map->SetMapInstanceWarpToPosition(

@@ -339,6 +339,22 @@ TEST_P(BodyExchange, JumpIsSentReliablyAndReplayedOnce) {
     EXPECT_EQ((std::array{owned->jumps, onServer->jumps, watched->jumps}), (std::array{1, 1, 1}));
 }
 
+TEST_P(BodyExchange, DedicatedServerLeavesWhatItsOwnerDrivesWhereItsOwnerPutIt) {
+    Connect("NotSecure");
+    const float floorY = onServer->Position().y;
+    // Half in a wall, out of which the server's own step would push it, and in the air, from which it would drop it.
+    PlaceBox({1.3f, floorY + 1, 0}, {0.4f, 2, 2});
+    for (const Vector3& reported : {Vector3(1, floorY, 0), Vector3(-1, floorY + 1.5f, 0)}) {
+        Step(30);
+        const MovementMessage fields{
+            .movementState = IsGrounded, .position = reported, .timestamp = owned->ServerTimestamp()};
+        TellServer(BytesOf(SyncTransformMessage{fields}, false));
+        EXPECT_THAT(onServer->Position(), IsAt(reported.x, reported.y, reported.z));
+        Step(10);
+        EXPECT_THAT(onServer->Position(), IsAt(reported.x, reported.y, reported.z));
+    }
+}
+
 TEST_P(BodyExchange, RisingFasterThanAJumpIsPulledBack) {
     Connect("NotSecure");
     owned->Owner().SetPosition({0, 30, 0});

@@ -42,7 +42,11 @@ void BuiltInEntityMovementFunctions3D::UpdateMovement(float deltaTime) {
         frame.velocity.y = _verticalVelocity;
     if (IsMovedByAnimation(frame.isAirborne))
         frame.velocity.x = frame.velocity.z = 0;
-    _entityMovement.Move((frame.velocity + TakeGroundVelocity(deltaTime)) * deltaTime);
+    // Moved on from where its owner put it, out of a neighbour it stands in, along with what it stands on or by its
+    // fall, the entity would stand where its owner never had it, and the server would tell that place to the others
+    // and store it; the owner's next report puts it back.
+    if (!_protocol.FollowsOwnerReports())
+        _entityMovement.Move((frame.velocity + TakeGroundVelocity(deltaTime)) * deltaTime);
 
     SetInputRotation(_entity, _protocol.currentInput, _entity.Owner().Rotation());
     _isJumping = false;

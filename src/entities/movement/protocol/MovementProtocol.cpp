@@ -13,6 +13,10 @@ bool MovementProtocol::CanSteer() const {
     return _entity.CanMove() && CanPredictMovement();
 }
 
+bool MovementProtocol::FollowsOwnerReports() const {
+    return !IsServerAuthoritative() && _entity.IsServer() && !_entity.IsClient() && !_entity.IsOwnedByServer();
+}
+
 bool MovementProtocol::IsBeyondGliding(Vector3 position) const {
     Vector3 offset = position - _entity.Owner().Position();
     if (_is2D)

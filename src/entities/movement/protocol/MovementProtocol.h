@@ -46,6 +46,8 @@ public:
     bool CanPredictMovement() const;
     /// Whether orders to move are taken here and now.
     bool CanSteer() const;
+    /// Whether only its owner's reports move the entity here: on a dedicated server, what a trusted client drives.
+    bool FollowsOwnerReports() const;
     /// Whether a position from the server is too far away to glide to.
     bool IsBeyondGliding(Engine::Vector3 position) const;
     /// Whether this client puts the entity where the server says, once that is beyond gliding.
