@@ -200,11 +200,15 @@ void MMOClientInstance::RequestUserLogin(const std::string& username, const std:
     if (!centralNetworkManager) {
         return;
     }
-    centralNetworkManager->RequestUserLogin(username, password,
-                                            [this, callback](const ResponseContext& context, AckResponseCode code,
-                                                             const ResponseUserLoginMessage& response) {
-                                                OnRequestUserLogin(context, code, response, callback).TieTo(this);
-                                            });
+    // The answer may come after this instance has gone, with its scene.
+    centralNetworkManager->RequestUserLogin(
+        username, password,
+        [self = Engine::Ref<MMOClientInstance>(this), callback](const ResponseContext& context, AckResponseCode code,
+                                                                const ResponseUserLoginMessage& response) {
+            if (self) {
+                self->OnRequestUserLogin(context, code, response, callback).TieTo(self.Get());
+            }
+        });
 }
 
 void MMOClientInstance::RequestUserRegister(const std::string& username, const std::string& password,
@@ -220,8 +224,11 @@ void MMOClientInstance::RequestUserLogout(ResponseCallback<Engine::EmptyMessage>
         return;
     }
     centralNetworkManager->RequestUserLogout(
-        [this, callback](const ResponseContext& context, AckResponseCode code, const Engine::EmptyMessage& response) {
-            OnRequestUserLogout(context, code, response, callback).TieTo(this);
+        [self = Engine::Ref<MMOClientInstance>(this), callback](const ResponseContext& context, AckResponseCode code,
+                                                                const Engine::EmptyMessage& response) {
+            if (self) {
+                self->OnRequestUserLogout(context, code, response, callback).TieTo(self.Get());
+            }
         });
 }
 
@@ -232,9 +239,11 @@ void MMOClientInstance::RequestValidateAccessToken(const std::string& userId, co
     }
     centralNetworkManager->RequestValidateAccessToken(
         userId, accessToken,
-        [this, callback](const ResponseContext& context, AckResponseCode code,
-                         const ResponseValidateAccessTokenMessage& response) {
-            OnRequestValidateAccessToken(context, code, response, callback).TieTo(this);
+        [self = Engine::Ref<MMOClientInstance>(this), callback](const ResponseContext& context, AckResponseCode code,
+                                                                const ResponseValidateAccessTokenMessage& response) {
+            if (self) {
+                self->OnRequestValidateAccessToken(context, code, response, callback).TieTo(self.Get());
+            }
         });
 }
 
@@ -264,9 +273,12 @@ void MMOClientInstance::RequestSelectCharacter(const std::string& characterId,
         return;
     }
     centralNetworkManager->RequestSelectCharacter(
-        characterId, [this, characterId, callback](const ResponseContext& context, AckResponseCode code,
-                                                   const ResponseSelectCharacterMessage& response) {
-            OnRequestSelectCharacter(context, code, response, characterId, callback).TieTo(this);
+        characterId,
+        [self = Engine::Ref<MMOClientInstance>(this), characterId, callback](
+            const ResponseContext& context, AckResponseCode code, const ResponseSelectCharacterMessage& response) {
+            if (self) {
+                self->OnRequestSelectCharacter(context, code, response, characterId, callback).TieTo(self.Get());
+            }
         });
 }
 
