@@ -179,8 +179,9 @@ void MMOClientInstance::OnMapDisconnected(Engine::DisconnectReason reason, Engin
     onMapClientDisconnected.Raise(reason, socketError, message);
     // A map server that put the player out for a reason of its own (another login of the account, a ban) has ended
     // the login with it. The player logs in again with that reason on the screen, rather than have it replaced by the
-    // central server's refusal of the old token.
-    if (message != UITextKeys::NONE) {
+    // central server's refusal of the old token. A database service that is away says nothing of the login, which
+    // stays.
+    if (message != UITextKeys::NONE && message != UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE) {
         Log::Info(LogTag, "The map server put the player out: {}", EnumName(message));
         ClearLogin();
     }

@@ -44,13 +44,26 @@ Task<bool> MapNetworkManager::Admit(ConnectionId connectionId, MapEnterGameData 
     }
     const auto token =
         co_await database.ValidateAccessTokenAsync({.UserId = data.userId, .AccessToken = data.userToken});
-    if (!token.IsDone() || !token.Response.IsPass) {
+    if (!token.IsDone()) {
+        // Nothing is known of the login: the player hears that the service is away, not that the login is bad.
+        Log::Warning(LogTag, "Refused connection {}: the database service is not available to check its login",
+                     connectionId);
+        KickClient(connectionId, UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
+        co_return false;
+    }
+    if (!token.Response.IsPass) {
         Log::Warning(LogTag, "Refused connection {}: its login is not valid", connectionId);
         co_return false;
     }
     const auto ban = co_await database.GetUserUnbanTimeAsync({.UserId = data.userId});
-    if (!ban.IsDone() || ban.Response.UnbanTime > Time::UnixSeconds()) {
-        Log::Warning(LogTag, "Refused connection {}: its user is banned, or the ban cannot be read", connectionId);
+    if (!ban.IsDone()) {
+        Log::Warning(LogTag, "Refused connection {}: the database service is not available to read its ban",
+                     connectionId);
+        KickClient(connectionId, UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
+        co_return false;
+    }
+    if (ban.Response.UnbanTime > Time::UnixSeconds()) {
+        Log::Warning(LogTag, "Refused connection {}: its user is banned", connectionId);
         co_return false;
     }
     if (!Server().HasConnection(connectionId)) {
