@@ -50,8 +50,8 @@ TEST_F(MapCluster, APlayerWhoseLoginCannotBeCheckedIsToldThatTheServiceIsNotAvai
     EXPECT_EQ(ada.visit.kickedFor, UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
     {
         const std::scoped_lock lock(mutex);
-        EXPECT_THAT(warnings, ::testing::Contains(::testing::HasSubstr(
-                                  "the database service is not available to check its login")));
+        EXPECT_THAT(warnings, ::testing::Contains(
+                                  ::testing::HasSubstr("the database service is not available to check its login")));
         EXPECT_THAT(warnings, ::testing::Not(::testing::Contains(::testing::HasSubstr("its login is not valid"))));
     }
     // Once the service answers again, the same login lets the player in.

@@ -140,9 +140,9 @@ std::string Answer(const std::string& password, bool isVerify, uint64_t passes, 
     }
 }
 
-/// A hashing process is the service's program started again with the variable set: it serves before anything else of
-/// the program has run, and never returns to it.
-__attribute__((constructor)) void ServeIfHashingProcess() {
+/// A hashing process is the service's program started again with the variable set: it serves before the program's own
+/// static objects are made, and never returns to it.
+__attribute__((constructor(101))) void ServeIfHashingProcess() {
     const char* socket = std::getenv(HASHING_SOCKET_VARIABLE);
     if (socket && std::string_view(socket) == std::to_string(HASHING_SOCKET))
         Serve(HASHING_SOCKET);
