@@ -179,8 +179,9 @@ void MMOClientInstance::OnMapDisconnected(Engine::DisconnectReason reason, Engin
     onMapClientDisconnected.Raise(reason, socketError, message);
     // A map server that put the player out for a reason of its own (another login of the account, a ban) has ended
     // the login with it. The player logs in again with that reason on the screen, rather than have it replaced by the
-    // central server's refusal of the old token.
-    if (message != UITextKeys::NONE) {
+    // central server's refusal of the old token. A database service that is away says nothing of the login, which
+    // stays.
+    if (message != UITextKeys::NONE && message != UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE) {
         Log::Info(LogTag, "The map server put the player out: {}", EnumName(message));
         ClearLogin();
     }
@@ -200,11 +201,15 @@ void MMOClientInstance::RequestUserLogin(const std::string& username, const std:
     if (!centralNetworkManager) {
         return;
     }
-    centralNetworkManager->RequestUserLogin(username, password,
-                                            [this, callback](const ResponseContext& context, AckResponseCode code,
-                                                             const ResponseUserLoginMessage& response) {
-                                                OnRequestUserLogin(context, code, response, callback).TieTo(this);
-                                            });
+    // The answer may come after this instance has gone, with its scene.
+    centralNetworkManager->RequestUserLogin(
+        username, password,
+        [self = Engine::Ref<MMOClientInstance>(this), callback](const ResponseContext& context, AckResponseCode code,
+                                                                const ResponseUserLoginMessage& response) {
+            if (self) {
+                self->OnRequestUserLogin(context, code, response, callback).TieTo(self.Get());
+            }
+        });
 }
 
 void MMOClientInstance::RequestUserRegister(const std::string& username, const std::string& password,
@@ -220,8 +225,11 @@ void MMOClientInstance::RequestUserLogout(ResponseCallback<Engine::EmptyMessage>
         return;
     }
     centralNetworkManager->RequestUserLogout(
-        [this, callback](const ResponseContext& context, AckResponseCode code, const Engine::EmptyMessage& response) {
-            OnRequestUserLogout(context, code, response, callback).TieTo(this);
+        [self = Engine::Ref<MMOClientInstance>(this), callback](const ResponseContext& context, AckResponseCode code,
+                                                                const Engine::EmptyMessage& response) {
+            if (self) {
+                self->OnRequestUserLogout(context, code, response, callback).TieTo(self.Get());
+            }
         });
 }
 
@@ -232,9 +240,11 @@ void MMOClientInstance::RequestValidateAccessToken(const std::string& userId, co
     }
     centralNetworkManager->RequestValidateAccessToken(
         userId, accessToken,
-        [this, callback](const ResponseContext& context, AckResponseCode code,
-                         const ResponseValidateAccessTokenMessage& response) {
-            OnRequestValidateAccessToken(context, code, response, callback).TieTo(this);
+        [self = Engine::Ref<MMOClientInstance>(this), callback](const ResponseContext& context, AckResponseCode code,
+                                                                const ResponseValidateAccessTokenMessage& response) {
+            if (self) {
+                self->OnRequestValidateAccessToken(context, code, response, callback).TieTo(self.Get());
+            }
         });
 }
 
@@ -264,9 +274,12 @@ void MMOClientInstance::RequestSelectCharacter(const std::string& characterId,
         return;
     }
     centralNetworkManager->RequestSelectCharacter(
-        characterId, [this, characterId, callback](const ResponseContext& context, AckResponseCode code,
-                                                   const ResponseSelectCharacterMessage& response) {
-            OnRequestSelectCharacter(context, code, response, characterId, callback).TieTo(this);
+        characterId,
+        [self = Engine::Ref<MMOClientInstance>(this), characterId, callback](
+            const ResponseContext& context, AckResponseCode code, const ResponseSelectCharacterMessage& response) {
+            if (self) {
+                self->OnRequestSelectCharacter(context, code, response, characterId, callback).TieTo(self.Get());
+            }
         });
 }
 

@@ -42,7 +42,7 @@ public:
     int32_t databaseOptionIndex = 0;
     bool databaseDisableCacheReading = false;
     /// Found on the source object once, at creation.
-    IDatabaseClient* customDatabaseClient = nullptr;
+    Engine::Ref<IDatabaseClient> customDatabaseClient;
 
     static void Describe(TypeBuilder<MMOServerInstance>& type);
 
@@ -54,7 +54,7 @@ public:
     MapNetworkManager* MapNetworkManager() const;
     /// Read on every use, so that a change of `useCustomDatabaseClient` holds from the next.
     IDatabaseClient* DatabaseClient() const {
-        return useCustomDatabaseClient ? customDatabaseClient
+        return useCustomDatabaseClient ? customDatabaseClient.Get()
                                        : static_cast<IDatabaseClient*>(databaseNetworkManager.Get());
     }
     bool UseWebSocket() const { return useWebSocket; }

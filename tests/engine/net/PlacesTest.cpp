@@ -89,6 +89,69 @@ TEST_P(Places, AThousandIdleConnectionsFromOneAddressLeaveThePlacesOfOthersAndAr
 
 INSTANTIATE_TEST_SUITE_P(, Places, ALL_CARRIERS, CarrierName);
 
+using UdpPlaces = Testing::EngineTest;
+
+TEST_F(UdpPlaces, ConnectionAttemptsThatAreNeverFinishedGiveTheirAddressItsPlacesBackAfterTheHandshakeDeadline) {
+    NetServer server;
+    server.bindAddress = "127.0.0.1";
+    server.maxConnections = 100;
+    server.maxConnectionsPerAddress = PER_ADDRESS;
+    server.loginSeconds = 5;
+    ASSERT_EQ(server.timeoutSeconds, 10);
+    ASSERT_TRUE(server.Start(0));
+    EnetMemory::Install();
+    const auto hostOf = [](size_t peers) {
+        ENetAddress from{.port = 0};
+        enet_address_set_host_ip(&from, Testing::CROWD_ADDRESS);
+        return enet_host_create(&from, peers, 1, 0, 0);
+    };
+    ENetAddress to{.port = server.Port()};
+    enet_address_set_host_ip(&to, "127.0.0.1");
+    // The address's places, each taken by an attempt that sends its first word and never answers the server's.
+    ENetHost* unfinished = hostOf(PER_ADDRESS);
+    ASSERT_TRUE(unfinished);
+    for (int index = 0; index < PER_ADDRESS; ++index) {
+        enet_host_connect(unfinished, &to, 1, 0);
+    }
+    enet_host_flush(unfinished);
+    const auto start = Clock::now();
+    const auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    // A new attempt from the address, made again each second so that its own resends do not space out, gets in
+    // once the unfinished ones have been given up.
+    ENetHost* probe = nullptr;
+    bool isIn = false;
+    double madeAt = -1;
+    double inAt = 0;
+    while (!isIn && seconds() < 14) {
+        if (seconds() - madeAt >= 1) {
+            if (probe) {
+                enet_host_destroy(probe);
+            }
+            probe = hostOf(1);
+            ASSERT_TRUE(probe);
+            enet_host_connect(probe, &to, 1, 0);
+            madeAt = seconds();
+        }
+        server.Update();
+        server.Flush();
+        ENetEvent event;
+        while (enet_host_service(probe, &event, 0) > 0) {
+            isIn = isIn || event.type == ENET_EVENT_TYPE_CONNECT;
+        }
+        inAt = seconds();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(isIn);
+    // The handshake's few seconds, not the ten of a connection's silence.
+    EXPECT_GT(inAt, 3.5);
+    EXPECT_LT(inAt, 7.5);
+    if (probe) {
+        enet_host_destroy(probe);
+    }
+    enet_host_destroy(unfinished);
+    server.Stop();
+}
+
 /// Over UDP, a server of few places whose clients log in, and clients that each have their turn.
 class Newcomers : public Testing::EngineTest {
 protected:

@@ -24,7 +24,7 @@ namespace Orvane::MMO::Testing {
 using namespace Orvane::Testing;
 
 /// Answers every operation with a failure; a fixture overrides the ones it serves.
-class UnservedDatabaseClient : public IDatabaseClient {
+class UnservedDatabaseClient : public IDatabaseClient, public Engine::Referable {
 public:
 #define ORVANE_TEST_UNSERVED_OPERATION(id, name, operation, RequestRecord, ResponseRecord)                             \
     ORVANE_DATABASE_OPERATION_SIGNATURE(operation, RequestRecord, ResponseRecord) override {                           \

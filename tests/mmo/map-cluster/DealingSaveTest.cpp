@@ -128,7 +128,7 @@ TEST_F(MapCluster, ATradeIsStoredForBothSidesAtOnceWithItsItemInOnePlace) {
 /// a store that does not know the request answers; unanswered, as when the service's answer is lost on the way; out
 /// of reach, when the client says so and fails at once what is sent regardless, as the service's client does while it
 /// has no connection; or through to the service like every other request.
-class TradeSaveClient : public IDatabaseClient {
+class TradeSaveClient : public IDatabaseClient, public Engine::Referable {
 public:
     enum class Joint { Through, Refused, Unanswered, Away };
 

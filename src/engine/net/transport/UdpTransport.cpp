@@ -733,10 +733,12 @@ private:
                 continue;
             }
             // A server's peer that answers a connection attempt would otherwise give up after ENet's own five
-            // seconds, and without a word: its client, which may have had the answer, times out later.
-            if (peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT && _limits.timeoutMilliseconds != 0 &&
-                peer.timeoutMaximum != _limits.timeoutMilliseconds) {
-                SetTimeout(peer);
+            // seconds, and without a word: its client, which may have had the answer, times out later. An attempt
+            // that is never finished holds one of its address's places, so it has no longer than any other
+            // transport's handshake.
+            if (peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT && HandshakeMilliseconds() != 0 &&
+                peer.timeoutMaximum != HandshakeMilliseconds()) {
+                SetTimeout(peer, HandshakeMilliseconds());
             }
             const enet_uint32 bound =
                 std::max(MAX_RESEND_WAIT_MILLISECONDS, peer.roundTripTime + 4 * peer.roundTripTimeVariance);
@@ -755,10 +757,18 @@ private:
         }
     }
 
-    void SetTimeout(ENetPeer& peer) const {
-        enet_peer_timeout(&peer, 0, _limits.timeoutMilliseconds, _limits.timeoutMilliseconds);
+    void SetTimeout(ENetPeer& peer) const { SetTimeout(peer, _limits.timeoutMilliseconds); }
+
+    void SetTimeout(ENetPeer& peer, enet_uint32 milliseconds) const {
+        enet_peer_timeout(&peer, 0, milliseconds, milliseconds);
         // On a crowded server the pings and their answers are a good part of all datagrams.
-        enet_peer_ping_interval(&peer, _limits.timeoutMilliseconds / PINGS_PER_TIMEOUT);
+        enet_peer_ping_interval(&peer, milliseconds / PINGS_PER_TIMEOUT);
+    }
+
+    /// How long a server's peer may take to finish its connection attempt.
+    enet_uint32 HandshakeMilliseconds() const {
+        return _limits.handshakeMilliseconds != 0 ? std::min(_limits.handshakeMilliseconds, _limits.timeoutMilliseconds)
+                                                  : _limits.timeoutMilliseconds;
     }
 
     /// A server cannot tell which peer an error concerns; that one times out.

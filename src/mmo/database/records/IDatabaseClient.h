@@ -6,7 +6,8 @@ namespace Orvane::MMO {
 
 /// How the MMO servers reach their persistent data: one operation for each database request, each taking its record
 /// by value. A failed exchange comes back as a reply that is Refused or Unknown, never as a thrown error; only an error
-/// raised while sending reaches the caller's wait. Any number of operations may be in flight at once.
+/// raised while sending reaches the caller's wait. Any number of operations may be in flight at once. It is implemented
+/// by a Referable, and held across waits by a DatabaseClientRef.
 class IDatabaseClient {
 public:
     virtual ~IDatabaseClient() = default;

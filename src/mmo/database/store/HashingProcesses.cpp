@@ -1,6 +1,8 @@
 #include "mmo/database/store/HashingProcesses.h"
 
+#include <fcntl.h>
 #include <sodium.h>
+#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,8 +10,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <stdexcept>
+#include <string_view>
 
 #include "mmo/database/store/StoreConnection.h"
 
@@ -25,6 +30,14 @@ struct HashingProcesses::Request {
 };
 
 namespace {
+
+/// Set in the environment of a hashing process to the descriptor of its socket: the program it runs is the service's
+/// own, which then serves hashes from its start instead of doing what it was made for.
+constexpr const char* HASHING_SOCKET_VARIABLE = "ORVANE_PASSWORD_HASHING_SOCKET";
+/// The descriptor that a hashing process finds its socket on.
+constexpr int HASHING_SOCKET = 3;
+/// What a hashing process is called in the list of processes.
+constexpr const char* HASHING_PROCESS_NAME = "orvane-password-hashing";
 
 bool SendAll(int socket, const void* data, size_t size) {
     const auto* bytes = static_cast<const char*>(data);
@@ -94,10 +107,12 @@ std::string Answer(const std::string& password, bool isVerify, uint64_t passes, 
 /// A hashing process's whole life: one request at a time, until the service closes its end, or ends and so closes
 /// it.
 [[noreturn]] void Serve(int socket) {
-    // The service's listening sockets, connections and database files are not this process's to hold open.
+    // The service's descriptors that were not closed as it started this program are not this process's to hold open.
     if (socket > 3)
         close_range(3, static_cast<unsigned>(socket) - 1, 0);
     close_range(static_cast<unsigned>(socket) + 1, ~0U, 0);
+    if (sodium_init() < 0)
+        _exit(1);
     // An interrupt from the terminal is for the service, which ends this process itself.
     std::signal(SIGINT, SIG_IGN);
     std::signal(SIGTERM, SIG_DFL);
@@ -123,6 +138,26 @@ std::string Answer(const std::string& password, bool isVerify, uint64_t passes, 
         if (!SendValue(socket, isDone) || !SendText(socket, answer))
             _exit(0);
     }
+}
+
+/// A hashing process is the service's program started again with the variable set: it serves before the program's own
+/// static objects are made, and never returns to it.
+__attribute__((constructor(101))) void ServeIfHashingProcess() {
+    const char* socket = std::getenv(HASHING_SOCKET_VARIABLE);
+    if (socket && std::string_view(socket) == std::to_string(HASHING_SOCKET))
+        Serve(HASHING_SOCKET);
+}
+
+/// The service's environment with the variable that makes its program a hashing process.
+std::vector<std::string> HashingEnvironment() {
+    std::vector<std::string> variables;
+    const std::string prefix = std::string(HASHING_SOCKET_VARIABLE) + "=";
+    for (char** variable = environ; variable && *variable; ++variable) {
+        if (std::strncmp(*variable, prefix.c_str(), prefix.size()) != 0)
+            variables.emplace_back(*variable);
+    }
+    variables.push_back(prefix + std::to_string(HASHING_SOCKET));
+    return variables;
 }
 
 } // namespace
@@ -153,22 +188,42 @@ bool HashingProcesses::Verify(const std::string& password, const std::string& st
 std::vector<int> HashingProcesses::ProcessIds() const {
     const std::lock_guard lock(_mutex);
     std::vector<int> ids;
-    // Without the places kept for processes that are being forked.
+    // Without the places kept for processes that are being started.
     std::ranges::copy_if(_running, std::back_inserter(ids), [](int pid) { return pid > 0; });
     return ids;
 }
 
 std::optional<HashingProcesses::Process> HashingProcesses::Start() {
+    // The service has threads of its own, so its process is never copied: the new process runs the program afresh
+    // and is given only its end of the socket.
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
         return std::nullopt;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(ends[0]);
-        Serve(ends[1]);
+    int childEnd = ends[1];
+    if (childEnd == HASHING_SOCKET) {
+        // Moved to the descriptor it is kept on, it must not already be there: that would keep it closed on exec.
+        childEnd = fcntl(ends[1], F_DUPFD_CLOEXEC, HASHING_SOCKET + 1);
+        close(ends[1]);
+        if (childEnd < 0) {
+            close(ends[0]);
+            return std::nullopt;
+        }
     }
-    close(ends[1]);
-    if (pid < 0) {
+    std::vector<std::string> environment = HashingEnvironment();
+    std::vector<char*> variables;
+    for (std::string& variable : environment)
+        variables.push_back(variable.data());
+    variables.push_back(nullptr);
+    std::string name = HASHING_PROCESS_NAME;
+    char* arguments[] = {name.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, childEnd, HASHING_SOCKET);
+    pid_t pid = -1;
+    const int failure = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, arguments, variables.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(childEnd);
+    if (failure != 0) {
         close(ends[0]);
         return std::nullopt;
     }
@@ -221,13 +276,13 @@ HashingProcesses::Process HashingProcesses::Take() {
             _idle.pop_back();
             return process;
         }
-        // Counted before the fork, so that no other thread starts one too many meanwhile.
+        // Counted before the start, so that no other thread starts one too many meanwhile.
         _running.push_back(-1);
     }
     const std::optional<Process> process = Start();
     {
         const std::lock_guard lock(_mutex);
-        // This thread's place, kept for it before the fork.
+        // This thread's place, kept for it before the start.
         const auto place = std::ranges::find(_running, -1);
         if (process)
             *place = process->pid;

@@ -12,8 +12,9 @@ namespace Orvane::MMO {
 /// faults every page in and unmaps it again; run in the service's own process, several at a time, every other change
 /// to the process's memory map (a store worker's heap that grows, the frame's own allocations) waits behind them, for
 /// seconds under a burst of logins. A hashing process has a memory map of its own, and takes one request at a time
-/// over a socket. They are forked when first needed, up to as many as the store has hashing threads, and end when
-/// the service does.
+/// over a socket. Each runs the service's program afresh rather than a copy of the service, whose store threads may
+/// hold locks at the moment of a copy. They are started when first needed, up to as many as the store has hashing
+/// threads, and end when the service does.
 class HashingProcesses {
 public:
     /// The service's own, which stays until the process ends.

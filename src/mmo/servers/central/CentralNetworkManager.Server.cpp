@@ -251,7 +251,7 @@ void CentralNetworkManager::UpdateUserCount() {
     _lastReportedUserCount = count;
     [](CentralNetworkManager& self, int32_t count) -> Engine::Task<> {
         const DatabaseReply<Engine::EmptyMessage> result =
-            co_await self.DatabaseClient()->UpdateUserCount({.UserCount = count});
+            co_await self.DatabaseClient().UpdateUserCount({.UserCount = count});
         if (!result.IsDone()) {
             self._lastReportedUserCount = -1;
         }
@@ -262,7 +262,7 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserLogin(RequestContext cont
                                                              RequestResult<ResponseUserLoginMessage> result) {
     const ConnectionId connectionId = context.connectionId;
     const auto fail = [&](UITextKeys code) { AnswerCode(result, code); };
-    IDatabaseClient* database = _databaseClient;
+    const DatabaseClientRef database = _databaseClient;
     if (disableDefaultLogin || !database) {
         co_return fail(UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
     }
@@ -273,7 +273,7 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserLogin(RequestContext cont
     if (IsLoginThrottled(throttleKeys)) {
         co_return fail(UITextKeys::UI_ERROR_INVALID_USERNAME_OR_PASSWORD);
     }
-    const auto login = co_await database->ValidateUserLoginAsync({.Username = username, .Password = request.password});
+    const auto login = co_await database.ValidateUserLoginAsync({.Username = username, .Password = request.password});
     if (!IsServing(connectionId)) {
         co_return;
     }
@@ -287,7 +287,7 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserLogin(RequestContext cont
         CountLoginFailure(throttleKeys);
         co_return fail(UITextKeys::UI_ERROR_INVALID_USERNAME_OR_PASSWORD);
     }
-    const auto unban = co_await database->GetUserUnbanTimeAsync({.UserId = userId});
+    const auto unban = co_await database.GetUserUnbanTimeAsync({.UserId = userId});
     if (!IsServing(connectionId)) {
         co_return;
     }
@@ -300,7 +300,7 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserLogin(RequestContext cont
                          ResponseUserLoginMessage{.message = UITextKeys::UI_ERROR_USER_BANNED, .unbanTime = unbanTime});
     }
     if (requireEmailVerification) {
-        const auto verified = co_await database->ValidateEmailVerificationAsync({.UserId = userId});
+        const auto verified = co_await database.ValidateEmailVerificationAsync({.UserId = userId});
         if (!IsServing(connectionId)) {
             co_return;
         }
@@ -345,7 +345,7 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserLogin(RequestContext cont
     }
     const std::string accessToken = GenericUtils::GetUniqueId(ACCESS_TOKEN_LENGTH);
     const DatabaseReply<Engine::EmptyMessage> stored =
-        co_await database->UpdateAccessTokenAsync({.UserId = userId, .AccessToken = accessToken});
+        co_await database.UpdateAccessTokenAsync({.UserId = userId, .AccessToken = accessToken});
     if (!IsServing(connectionId)) {
         co_return;
     }
@@ -369,7 +369,7 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserRegister(RequestContext c
                                                                 RequestResult<ResponseUserRegisterMessage> result) {
     const ConnectionId connectionId = context.connectionId;
     const auto fail = [&](UITextKeys code) { AnswerCode(result, code); };
-    IDatabaseClient* database = _databaseClient;
+    const DatabaseClientRef database = _databaseClient;
     if (disableDefaultLogin || !database) {
         co_return fail(UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
     }
@@ -391,7 +391,7 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserRegister(RequestContext c
         co_return fail(UITextKeys::UI_ERROR_INVALID_EMAIL);
     }
     if (!email.empty()) {
-        const auto found = co_await database->FindEmailAsync({.Email = email});
+        const auto found = co_await database.FindEmailAsync({.Email = email});
         if (!IsServing(connectionId)) {
             co_return;
         }
@@ -402,7 +402,7 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserRegister(RequestContext c
             co_return fail(UITextKeys::UI_ERROR_EMAIL_ALREADY_IN_USE);
         }
     }
-    const auto found = co_await database->FindUsernameAsync({.Username = username});
+    const auto found = co_await database.FindUsernameAsync({.Username = username});
     if (!IsServing(connectionId)) {
         co_return;
     }
@@ -413,7 +413,7 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserRegister(RequestContext c
         co_return fail(UITextKeys::UI_ERROR_USERNAME_EXISTED);
     }
     const DatabaseReply<Engine::EmptyMessage> created =
-        co_await database->CreateUserLoginAsync({.Username = username, .Password = request.password, .Email = email});
+        co_await database.CreateUserLoginAsync({.Username = username, .Password = request.password, .Email = email});
     if (!IsServing(connectionId)) {
         co_return;
     }
@@ -422,7 +422,7 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserRegister(RequestContext c
         co_return fail(UITextKeys::NONE);
     }
     // The store's unique names decide a race between two registrations of one name; any other failure is its own.
-    const auto taken = co_await database->FindUsernameAsync({.Username = username});
+    const auto taken = co_await database.FindUsernameAsync({.Username = username});
     if (!IsServing(connectionId)) {
         co_return;
     }
@@ -435,7 +435,7 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserLogout(RequestContext con
     CentralUserPeerInfo removed;
     if (RemoveUserPeerByConnectionId(context.connectionId, removed) && _databaseClient) {
         const DatabaseReply<Engine::EmptyMessage> cleared =
-            co_await _databaseClient->UpdateAccessTokenAsync({.UserId = removed.userId, .AccessToken = ""});
+            co_await _databaseClient.UpdateAccessTokenAsync({.UserId = removed.userId, .AccessToken = ""});
         if (!cleared.IsDone()) {
             Engine::Log::Warning(LogTag, "A logged-out user's token could not be cleared");
         }
@@ -453,7 +453,7 @@ Engine::Task<> CentralNetworkManager::HandleRequestCharacters(RequestContext con
     if (!_databaseClient) {
         co_return AnswerCode(result, UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
     }
-    const auto characters = co_await _databaseClient->ReadCharactersAsync({.UserId = userId});
+    const auto characters = co_await _databaseClient.ReadCharactersAsync({.UserId = userId});
     if (!IsServing(connectionId)) {
         co_return;
     }
@@ -478,7 +478,7 @@ CentralNetworkManager::HandleRequestCreateCharacter(RequestContext context, Requ
     if (userId.empty()) {
         co_return fail(UITextKeys::UI_ERROR_NOT_LOGGED_IN);
     }
-    IDatabaseClient* database = _databaseClient;
+    const DatabaseClientRef database = _databaseClient;
     if (!database) {
         co_return fail(UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
     }
@@ -495,7 +495,7 @@ CentralNetworkManager::HandleRequestCreateCharacter(RequestContext context, Requ
     if (!_dataManager->CanCreateCharacter(request.dataId, request.entityId, request.factionId)) {
         co_return fail(UITextKeys::UI_ERROR_INVALID_CHARACTER_DATA);
     }
-    const auto found = co_await database->FindCharacterNameAsync({.CharacterName = characterName});
+    const auto found = co_await database.FindCharacterNameAsync({.CharacterName = characterName});
     if (!IsServing(connectionId)) {
         co_return;
     }
@@ -506,7 +506,7 @@ CentralNetworkManager::HandleRequestCreateCharacter(RequestContext context, Requ
         co_return fail(UITextKeys::UI_ERROR_CHARACTER_NAME_EXISTED);
     }
     if (const int limit = GameInstance::Singleton() ? GameInstance::Singleton()->maxCharacterSaves : 0; limit > 0) {
-        const auto existing = co_await database->ReadCharactersAsync({.UserId = userId});
+        const auto existing = co_await database.ReadCharactersAsync({.UserId = userId});
         if (!IsServing(connectionId)) {
             co_return;
         }
@@ -524,7 +524,7 @@ CentralNetworkManager::HandleRequestCreateCharacter(RequestContext context, Requ
     character->SetUserId(userId);
     WireReader extra = context.Reader();
     DeserializeCreateCharacterExtra(*character, extra);
-    const auto created = co_await database->CreateCharacterAsync({.UserId = userId, .CharacterData = character});
+    const auto created = co_await database.CreateCharacterAsync({.UserId = userId, .CharacterData = character});
     if (!IsServing(connectionId)) {
         co_return;
     }
@@ -532,7 +532,7 @@ CentralNetworkManager::HandleRequestCreateCharacter(RequestContext context, Requ
         co_return fail(UITextKeys::NONE);
     }
     // The store's unique names decide a race between two creations of one name; any other failure is its own.
-    const auto taken = co_await database->FindCharacterNameAsync({.CharacterName = characterName});
+    const auto taken = co_await database.FindCharacterNameAsync({.CharacterName = characterName});
     if (!IsServing(connectionId)) {
         co_return;
     }
@@ -549,12 +549,11 @@ CentralNetworkManager::HandleRequestDeleteCharacter(RequestContext context, Requ
     if (userId.empty()) {
         co_return fail(UITextKeys::UI_ERROR_NOT_LOGGED_IN);
     }
-    IDatabaseClient* database = _databaseClient;
+    const DatabaseClientRef database = _databaseClient;
     if (!database) {
         co_return fail(UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
     }
-    const auto character =
-        co_await database->ReadCharacterAsync({.UserId = userId, .CharacterId = request.characterId});
+    const auto character = co_await database.ReadCharacterAsync({.UserId = userId, .CharacterId = request.characterId});
     if (!IsServing(connectionId)) {
         co_return;
     }
@@ -570,7 +569,7 @@ CentralNetworkManager::HandleRequestDeleteCharacter(RequestContext context, Requ
         co_return fail(UITextKeys::UI_ERROR_NOT_ALLOWED);
     }
     const DatabaseReply<Engine::EmptyMessage> deleted =
-        co_await database->DeleteCharacterAsync({.UserId = userId, .CharacterId = request.characterId});
+        co_await database.DeleteCharacterAsync({.UserId = userId, .CharacterId = request.characterId});
     if (!IsServing(connectionId)) {
         co_return;
     }
@@ -586,12 +585,11 @@ CentralNetworkManager::HandleRequestSelectCharacter(RequestContext context, Requ
     if (userId.empty()) {
         co_return fail(UITextKeys::UI_ERROR_NOT_LOGGED_IN);
     }
-    IDatabaseClient* database = _databaseClient;
+    const DatabaseClientRef database = _databaseClient;
     if (!database) {
         co_return fail(UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
     }
-    const auto character =
-        co_await database->ReadCharacterAsync({.UserId = userId, .CharacterId = request.characterId});
+    const auto character = co_await database.ReadCharacterAsync({.UserId = userId, .CharacterId = request.characterId});
     if (!IsServing(connectionId)) {
         co_return;
     }
@@ -635,7 +633,7 @@ CentralNetworkManager::HandleRequestValidateAccessToken(RequestContext context,
                                                         RequestResult<ResponseValidateAccessTokenMessage> result) {
     const ConnectionId connectionId = context.connectionId;
     const auto fail = [&](UITextKeys code) { AnswerCode(result, code); };
-    IDatabaseClient* database = _databaseClient;
+    const DatabaseClientRef database = _databaseClient;
     if (!database) {
         co_return fail(UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
     }
@@ -643,7 +641,7 @@ CentralNetworkManager::HandleRequestValidateAccessToken(RequestContext context,
         co_return fail(UITextKeys::UI_ERROR_INVALID_USER_TOKEN);
     }
     const auto valid =
-        co_await database->ValidateAccessTokenAsync({.UserId = request.userId, .AccessToken = request.accessToken});
+        co_await database.ValidateAccessTokenAsync({.UserId = request.userId, .AccessToken = request.accessToken});
     if (!IsServing(connectionId)) {
         co_return;
     }
@@ -657,7 +655,7 @@ CentralNetworkManager::HandleRequestValidateAccessToken(RequestContext context,
         co_return fail(isDisplaced ? UITextKeys::UI_ERROR_ACCOUNT_LOGGED_IN_BY_OTHER
                                    : UITextKeys::UI_ERROR_INVALID_USER_TOKEN);
     }
-    const auto unban = co_await database->GetUserUnbanTimeAsync({.UserId = request.userId});
+    const auto unban = co_await database.GetUserUnbanTimeAsync({.UserId = request.userId});
     if (!IsServing(connectionId)) {
         co_return;
     }

@@ -2,7 +2,7 @@
 
 #include "engine/base/Event.h"
 #include "engine/net/NetManager.h"
-#include "mmo/database/records/IDatabaseClient.h"
+#include "mmo/database/records/DatabaseClientRef.h"
 #include "mmo/servers/CentralServerDataManager.h"
 #include "mmo/servers/central/CentralMessages.h"
 #include "mmo/servers/cluster/ClusterServer.h"
@@ -98,7 +98,8 @@ public:
 
     ClusterServer& Cluster() { return *_clusterServer; }
     /// The database that the server's answers come from; unset until the server instance gives it one.
-    IDatabaseClient* DatabaseClient() const { return _databaseClient; }
+    /// Held across a wait, it answers Refused once the client has gone.
+    DatabaseClientRef DatabaseClient() const { return _databaseClient; }
     void SetDatabaseClient(IDatabaseClient* client) { _databaseClient = client; }
     ICentralServerDataManager& DataManager() { return *_dataManager; }
     void SetDataManager(std::shared_ptr<ICentralServerDataManager> dataManager);
@@ -167,7 +168,7 @@ private:
 
     std::unique_ptr<ClusterServer> _clusterServer;
     std::shared_ptr<ICentralServerDataManager> _dataManager;
-    IDatabaseClient* _databaseClient = nullptr;
+    DatabaseClientRef _databaseClient;
     std::unordered_map<std::string, CentralUserPeerInfo> _userPeers;
     std::unordered_map<Engine::ConnectionId, std::string> _userIdsByConnection;
     std::unordered_set<Engine::ConnectionId> _busyConnections;

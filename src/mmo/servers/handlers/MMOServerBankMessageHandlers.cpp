@@ -31,18 +31,18 @@ Task<std::optional<int32_t>> MMOServerBankMessageHandlers::StoredBalance(Bank ba
     // Read until the service answers, however long it is away: a guess could make the gold twice or lose it.
     double pause = 1;
     for (;; pause = std::min(pause * 2, MMOServerRequestHandlers::MAX_RETRY_PAUSE_SECONDS)) {
-        IDatabaseClient* database = Database();
+        const DatabaseClientRef database = Database();
         if (!database) {
             co_return std::nullopt;
         }
-        if (database->IsReachable()) {
+        if (database.IsReachable()) {
             if (bank == Bank::User) {
-                const auto gold = co_await database->GetGoldAsync({.UserId = userId});
+                const auto gold = co_await database.GetGoldAsync({.UserId = userId});
                 if (gold.IsDone()) {
                     co_return gold.Response.Gold;
                 }
             } else {
-                const auto gold = co_await database->GetGuildGoldAsync({.GuildId = guildId});
+                const auto gold = co_await database.GetGuildGoldAsync({.GuildId = guildId});
                 if (gold.IsDone()) {
                     co_return gold.Response.GuildGold;
                 }
@@ -81,7 +81,7 @@ void MMOServerBankMessageHandlers::SetBalance(Bank bank, IPlayerCharacterData& c
 }
 
 Task<CodeAnswer> MMOServerBankMessageHandlers::Deposit(Bank bank, Ref<IPlayerCharacterData> character, int32_t gold) {
-    IDatabaseClient& database = *Database();
+    const DatabaseClientRef database = Database();
     const GuildDataPtr guild = bank == Bank::Guild ? Guilds().TryGetGuild(character->GuildId()) : nullptr;
     if (bank == Bank::Guild && !guild) {
         co_return UITextKeys::UI_ERROR_NOT_JOINED_GUILD;
@@ -152,7 +152,7 @@ Task<CodeAnswer> MMOServerBankMessageHandlers::Deposit(Bank bank, Ref<IPlayerCha
 }
 
 Task<CodeAnswer> MMOServerBankMessageHandlers::Withdraw(Bank bank, Ref<IPlayerCharacterData> character, int32_t gold) {
-    IDatabaseClient& database = *Database();
+    const DatabaseClientRef database = Database();
     const GuildDataPtr guild = bank == Bank::Guild ? Guilds().TryGetGuild(character->GuildId()) : nullptr;
     if (bank == Bank::Guild && !guild) {
         co_return UITextKeys::UI_ERROR_NOT_JOINED_GUILD;

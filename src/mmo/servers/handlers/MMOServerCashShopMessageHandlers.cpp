@@ -15,12 +15,12 @@ namespace {
 /// The account's cash as stored, read until the service answers however long that takes; none without a database.
 Task<std::optional<int32_t>> StoredCash(std::string userId) {
     for (double pause = 1;; pause = std::min(pause * 2, MMOServerRequestHandlers::MAX_RETRY_PAUSE_SECONDS)) {
-        IDatabaseClient* database = MMOServerRequestHandlers::Database();
+        const DatabaseClientRef database = MMOServerRequestHandlers::Database();
         if (!database) {
             co_return std::nullopt;
         }
-        if (database->IsReachable()) {
-            const auto cash = co_await database->GetCashAsync({.UserId = userId});
+        if (database.IsReachable()) {
+            const auto cash = co_await database.GetCashAsync({.UserId = userId});
             if (cash.IsDone()) {
                 co_return cash.Response.Cash;
             }
@@ -32,11 +32,11 @@ Task<std::optional<int32_t>> StoredCash(std::string userId) {
 } // namespace
 
 Task<CashTaken> TakeUserCash(std::string userId, int32_t balance, int32_t amount) {
-    IDatabaseClient* database = MMOServerRequestHandlers::Database();
+    const DatabaseClientRef database = MMOServerRequestHandlers::Database();
     if (!database) {
         co_return CashTaken{.refusal = UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE};
     }
-    const auto changed = co_await database->ChangeCashAsync({.UserId = userId, .ChangeAmount = -amount});
+    const auto changed = co_await database.ChangeCashAsync({.UserId = userId, .ChangeAmount = -amount});
     if (changed.IsDone()) {
         co_return CashTaken{.cash = changed.Response.Cash};
     }
@@ -62,16 +62,16 @@ Task<CashTaken> TakeUserCash(std::string userId, int32_t balance, int32_t amount
 
 Task<CashTaken> CreditUserCash(std::string userId, int32_t balance, int32_t amount) {
     for (double pause = 1;; pause = std::min(pause * 2, MMOServerRequestHandlers::MAX_RETRY_PAUSE_SECONDS)) {
-        IDatabaseClient* database = MMOServerRequestHandlers::Database();
+        const DatabaseClientRef database = MMOServerRequestHandlers::Database();
         if (!database) {
             co_return CashTaken{.refusal = UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE};
         }
         // Paid for already, so never given up while the service is away: a request never sent is no refusal.
-        if (!database->IsReachable()) {
+        if (!database.IsReachable()) {
             co_await Engine::UnscaledDelay(pause);
             continue;
         }
-        const auto changed = co_await database->ChangeCashAsync({.UserId = userId, .ChangeAmount = amount});
+        const auto changed = co_await database.ChangeCashAsync({.UserId = userId, .ChangeAmount = amount});
         if (changed.IsDone()) {
             co_return CashTaken{.cash = changed.Response.Cash};
         }
@@ -105,7 +105,7 @@ Task<> MMOServerCashShopMessageHandlers::HandleRequestCashShopInfo(RequestContex
                                                                    RequestResult<ResponseCashShopInfoMessage> result) {
     return ServeStored(requestHandler, result,
                        [](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseCashShopInfoMessage>> {
-                           const auto cash = co_await Database()->GetCashAsync({.UserId = character->UserId()});
+                           const auto cash = co_await Database().GetCashAsync({.UserId = character->UserId()});
                            if (!cash.IsDone()) {
                                co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
                            }
@@ -122,7 +122,7 @@ MMOServerCashShopMessageHandlers::HandleRequestCashPackageInfo(RequestContext re
                                                                RequestResult<ResponseCashPackageInfoMessage> result) {
     return ServeStored(requestHandler, result,
                        [](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseCashPackageInfoMessage>> {
-                           const auto cash = co_await Database()->GetCashAsync({.UserId = character->UserId()});
+                           const auto cash = co_await Database().GetCashAsync({.UserId = character->UserId()});
                            if (!cash.IsDone()) {
                                co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
                            }
@@ -154,7 +154,7 @@ Task<> MMOServerCashShopMessageHandlers::HandleRequestCashShopBuy(RequestContext
                 const std::optional<int32_t> cash = taken.cash;
                 if (!character) {
                     // Nobody is left to receive the goods: the cash goes back.
-                    (void)co_await Database()->ChangeCashAsync({.UserId = userId, .ChangeAmount = purchase.price});
+                    (void)co_await Database().ChangeCashAsync({.UserId = userId, .ChangeAmount = purchase.price});
                     co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
                 }
                 character->SetUserCash(*cash);

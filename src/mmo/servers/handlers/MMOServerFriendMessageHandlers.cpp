@@ -24,7 +24,7 @@ Task<std::optional<bool>> MMOServerFriendMessageHandlers::HasFriendRequest(std::
                                                                            std::string requesteeId) const {
     const int32_t limit = DatabaseStore::MAX_PAGE;
     for (int32_t skip = 0;; skip += limit) {
-        const auto page = co_await Database()->ReadFriendsAsync(
+        const auto page = co_await Database().ReadFriendsAsync(
             {.CharacterId = requesteeId, .ReadById2 = true, .State = REQUEST, .Skip = skip, .Limit = limit});
         if (!page.IsDone()) {
             co_return std::nullopt;
@@ -47,7 +47,7 @@ MMOServerFriendMessageHandlers::HandleRequestFindCharacters(RequestContext reque
     return ServeRead(
         requestHandler, result,
         [this, request](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseSocialCharacterListMessage>> {
-            const auto found = co_await Database()->FindCharactersAsync(
+            const auto found = co_await Database().FindCharactersAsync(
                 {.FinderId = character->Id(), .CharacterName = request.characterName, .Limit = listLimit});
             if (!found.IsDone()) {
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
@@ -60,7 +60,7 @@ Task<> MMOServerFriendMessageHandlers::HandleRequestGetFriends(RequestContext re
                                                                RequestResult<ResponseGetFriendsMessage> result) {
     return ServeRead(requestHandler, result,
                      [this](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseGetFriendsMessage>> {
-                         const auto friends = co_await Database()->ReadFriendsAsync(
+                         const auto friends = co_await Database().ReadFriendsAsync(
                              {.CharacterId = character->Id(), .State = FRIEND, .Limit = listLimit});
                          if (!friends.IsDone()) {
                              co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
@@ -76,7 +76,7 @@ Task<> MMOServerFriendMessageHandlers::HandleRequestAddFriend(RequestContext req
         if (!IsOtherCharacter(*character, request.friendId)) {
             co_return UITextKeys::UI_ERROR_NOT_ALLOWED;
         }
-        const auto added = co_await Database()->CreateFriendAsync(
+        const auto added = co_await Database().CreateFriendAsync(
             {.Character1Id = character->Id(), .Character2Id = request.friendId, .State = FRIEND});
         if (!added.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
@@ -93,10 +93,9 @@ Task<> MMOServerFriendMessageHandlers::HandleRequestRemoveFriend(RequestContext 
             co_return UITextKeys::UI_ERROR_NOT_ALLOWED;
         }
         const std::string id = character->Id();
-        const auto mine =
-            co_await Database()->DeleteFriendAsync({.Character1Id = id, .Character2Id = request.friendId});
+        const auto mine = co_await Database().DeleteFriendAsync({.Character1Id = id, .Character2Id = request.friendId});
         const auto theirs =
-            co_await Database()->DeleteFriendAsync({.Character1Id = request.friendId, .Character2Id = id});
+            co_await Database().DeleteFriendAsync({.Character1Id = request.friendId, .Character2Id = id});
         if (!mine.IsDone() || !theirs.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
@@ -112,7 +111,7 @@ MMOServerFriendMessageHandlers::HandleRequestSendFriendRequest(RequestContext re
         if (!IsOtherCharacter(*character, request.requesteeId)) {
             co_return UITextKeys::UI_ERROR_NOT_ALLOWED;
         }
-        const auto sent = co_await Database()->CreateFriendAsync(
+        const auto sent = co_await Database().CreateFriendAsync(
             {.Character1Id = character->Id(), .Character2Id = request.requesteeId, .State = REQUEST});
         if (!sent.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
@@ -138,9 +137,9 @@ Task<> MMOServerFriendMessageHandlers::HandleRequestAcceptFriendRequest(
                                co_return UITextKeys::UI_ERROR_NOT_ALLOWED;
                            }
                            // The requester's relation turns from a request into a friendship.
-                           const auto mine = co_await Database()->CreateFriendAsync(
+                           const auto mine = co_await Database().CreateFriendAsync(
                                {.Character1Id = id, .Character2Id = request.requesterId, .State = FRIEND});
-                           const auto theirs = co_await Database()->CreateFriendAsync(
+                           const auto theirs = co_await Database().CreateFriendAsync(
                                {.Character1Id = request.requesterId, .Character2Id = id, .State = FRIEND});
                            if (!mine.IsDone() || !theirs.IsDone()) {
                                co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
@@ -163,7 +162,7 @@ Task<> MMOServerFriendMessageHandlers::HandleRequestDeclineFriendRequest(
                 co_return UITextKeys::UI_ERROR_NOT_ALLOWED;
             }
             const auto declined =
-                co_await Database()->DeleteFriendAsync({.Character1Id = request.requesterId, .Character2Id = id});
+                co_await Database().DeleteFriendAsync({.Character1Id = request.requesterId, .Character2Id = id});
             if (!declined.IsDone()) {
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
             }
@@ -176,7 +175,7 @@ MMOServerFriendMessageHandlers::HandleRequestGetFriendRequests(RequestContext re
                                                                RequestResult<ResponseGetFriendRequestsMessage> result) {
     return ServeRead(requestHandler, result,
                      [this](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseGetFriendRequestsMessage>> {
-                         const auto requests = co_await Database()->ReadFriendsAsync(
+                         const auto requests = co_await Database().ReadFriendsAsync(
                              {.CharacterId = character->Id(), .ReadById2 = true, .State = REQUEST, .Limit = listLimit});
                          if (!requests.IsDone()) {
                              co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
@@ -191,7 +190,7 @@ Task<> MMOServerFriendMessageHandlers::HandleRequestFriendRequestNotification(
     return ServeRead(
         requestHandler, result,
         [](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseFriendRequestNotificationMessage>> {
-            const auto count = co_await Database()->GetFriendRequestNotificationAsync({.CharacterId = character->Id()});
+            const auto count = co_await Database().GetFriendRequestNotificationAsync({.CharacterId = character->Id()});
             if (!count.IsDone()) {
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
             }

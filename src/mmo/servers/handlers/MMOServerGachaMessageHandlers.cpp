@@ -11,7 +11,7 @@ Task<> MMOServerGachaMessageHandlers::HandleRequestGachaInfo(RequestContext requ
                                                              RequestResult<ResponseGachaInfoMessage> result) {
     return ServeStored(
         requestHandler, result, [](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseGachaInfoMessage>> {
-            const auto cash = co_await Database()->GetCashAsync({.UserId = character->UserId()});
+            const auto cash = co_await Database().GetCashAsync({.UserId = character->UserId()});
             if (!cash.IsDone()) {
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
             }
@@ -40,7 +40,7 @@ Task<> MMOServerGachaMessageHandlers::HandleRequestOpenGacha(RequestContext requ
             }
             const std::optional<int32_t> cash = taken.cash;
             if (!character) {
-                (void)co_await Database()->ChangeCashAsync({.UserId = userId, .ChangeAmount = opening.price});
+                (void)co_await Database().ChangeCashAsync({.UserId = userId, .ChangeAmount = opening.price});
                 co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
             }
             character->SetUserCash(*cash);

@@ -92,7 +92,7 @@ size_t MMOServerGuildHandlers::UpdatingGuildMembersCount() {
 
 Task<> MMOServerGuildHandlers::IncreaseGuildExp(Ref<IPlayerCharacterData> playerCharacter, int32_t exp) {
     co_await NextFrame();
-    IDatabaseClient* database = MMOServerRequestHandlers::Database();
+    const DatabaseClientRef database = MMOServerRequestHandlers::Database();
     if (!playerCharacter || !database) {
         co_return;
     }
@@ -100,7 +100,7 @@ Task<> MMOServerGuildHandlers::IncreaseGuildExp(Ref<IPlayerCharacterData> player
     if (!check.isSuccess) {
         co_return;
     }
-    const auto stored = co_await database->IncreaseGuildExpAsync({.GuildId = check.guildId, .Exp = exp});
+    const auto stored = co_await database.IncreaseGuildExpAsync({.GuildId = check.guildId, .Exp = exp});
     if (!stored.IsDone() || !stored.Response.GuildData) {
         Engine::Log::Error("Guild", "The experience of guild {} could not be stored", check.guildId);
         co_return;

@@ -23,11 +23,11 @@ namespace Updates = SocialMessageExtensions;
 /// stored records show that it leads no such guild, and nothing when they cannot be read. The service answers the
 /// requests of one character in the order they came, so the read comes after the founding if that reached it at all.
 Task<std::optional<GuildDataPtr>> FoundedGuild(std::string userId, std::string characterId, std::string guildName) {
-    IDatabaseClient* database = MMOServerRequestHandlers::Database();
+    const DatabaseClientRef database = MMOServerRequestHandlers::Database();
     if (!database) {
         co_return std::nullopt;
     }
-    const auto stored = co_await database->ReadCharacterAsync({.UserId = userId, .CharacterId = characterId});
+    const auto stored = co_await database.ReadCharacterAsync({.UserId = userId, .CharacterId = characterId});
     if (!stored.IsDone() || !stored.Response.CharacterData) {
         co_return std::nullopt;
     }
@@ -35,7 +35,7 @@ Task<std::optional<GuildDataPtr>> FoundedGuild(std::string userId, std::string c
     if (guildId <= 0) {
         co_return GuildDataPtr();
     }
-    const auto read = co_await database->ReadGuildAsync({.GuildId = guildId});
+    const auto read = co_await database.ReadGuildAsync({.GuildId = guildId});
     if (!read.IsDone()) {
         co_return std::nullopt;
     }
@@ -65,29 +65,29 @@ struct GuildSetting {
 };
 
 /// The write of either of the guild's two messages.
-auto StoreMessage(auto (IDatabaseClient::*write)(UpdateGuildMessageReq)) {
+auto StoreMessage(auto (DatabaseClientRef::*write)(UpdateGuildMessageReq) const) {
     return [write](int32_t guildId, const std::string& message) {
-        return Succeeded((MMOServerRequestHandlers::Database()->*write)({.GuildId = guildId, .GuildMessage = message}));
+        return Succeeded((MMOServerRequestHandlers::Database().*write)({.GuildId = guildId, .GuildMessage = message}));
     };
 }
 
 const GuildSetting<std::string> GuildMessage{&GuildData::guildMessage,
-                                             StoreMessage(&IDatabaseClient::UpdateGuildMessageAsync),
+                                             StoreMessage(&DatabaseClientRef::UpdateGuildMessageAsync),
                                              SendSetGuildMessageToMembers, Updates::MakeSetGuildMessage};
 const GuildSetting<std::string> GuildMessage2{&GuildData::guildMessage2,
-                                              StoreMessage(&IDatabaseClient::UpdateGuildMessage2Async),
+                                              StoreMessage(&DatabaseClientRef::UpdateGuildMessage2Async),
                                               SendSetGuildMessage2ToMembers, Updates::MakeSetGuildMessage2};
 const GuildSetting<std::string> GuildOptions{
     &GuildData::options,
     [](int32_t guildId, const std::string& options) {
         return Succeeded(
-            MMOServerRequestHandlers::Database()->UpdateGuildOptionsAsync({.GuildId = guildId, .Options = options}));
+            MMOServerRequestHandlers::Database().UpdateGuildOptionsAsync({.GuildId = guildId, .Options = options}));
     },
     SendSetGuildOptionsToMembers, Updates::MakeSetGuildOptions};
 const GuildSetting<bool> GuildAutoAcceptRequests{
     &GuildData::autoAcceptRequests,
     [](int32_t guildId, const bool& value) {
-        return Succeeded(MMOServerRequestHandlers::Database()->UpdateGuildAutoAcceptRequestsAsync(
+        return Succeeded(MMOServerRequestHandlers::Database().UpdateGuildAutoAcceptRequestsAsync(
             {.GuildId = guildId, .AutoAcceptRequests = value}));
     },
     SendSetGuildAutoAcceptRequestsToMembers, Updates::MakeSetGuildAutoAcceptRequests};
@@ -116,7 +116,7 @@ void MMOServerGuildMessageHandlers::Describe(TypeBuilder<MMOServerGuildMessageHa
 }
 
 IGuildRequestDatabaseClient* MMOServerGuildMessageHandlers::GuildRequests() {
-    return dynamic_cast<IGuildRequestDatabaseClient*>(Database());
+    return dynamic_cast<IGuildRequestDatabaseClient*>(Database().Get());
 }
 
 void MMOServerGuildMessageHandlers::Join(const GuildDataPtr& stored, const SocialCharacterData& member) {
@@ -146,7 +146,7 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestCreateGuild(RequestContext re
             if (!check.isSuccess) {
                 co_return check.gameMessage;
             }
-            IDatabaseClient& database = *Database();
+            const DatabaseClientRef database = Database();
             const auto found = co_await database.FindGuildNameAsync({.GuildName = request.guildName});
             if (!found.IsDone()) {
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
@@ -217,7 +217,7 @@ MMOServerGuildMessageHandlers::HandleRequestChangeGuildLeader(RequestContext req
         if (!check.isSuccess) {
             co_return check.gameMessage;
         }
-        const auto stored = co_await Database()->UpdateGuildLeaderAsync(
+        const auto stored = co_await Database().UpdateGuildLeaderAsync(
             {.GuildId = check.guildId, .LeaderCharacterId = request.memberId});
         if (!stored.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
@@ -278,7 +278,7 @@ MMOServerGuildMessageHandlers::HandleRequestChangeGuildRole(RequestContext reque
         if (!check.isSuccess) {
             co_return check.gameMessage;
         }
-        const auto stored = co_await Database()->UpdateGuildRoleAsync(
+        const auto stored = co_await Database().UpdateGuildRoleAsync(
             {.GuildId = check.guildId, .GuildRole = request.guildRole, .GuildRoleData = role});
         if (!stored.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
@@ -299,7 +299,7 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestChangeMemberGuildRole(
         if (!check.isSuccess) {
             co_return check.gameMessage;
         }
-        const auto stored = co_await Database()->UpdateGuildMemberRoleAsync(
+        const auto stored = co_await Database().UpdateGuildMemberRoleAsync(
             {.GuildId = check.guildId, .GuildRole = request.guildRole, .MemberCharacterId = request.memberId});
         if (!stored.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
@@ -335,7 +335,7 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestAcceptGuildInvitation(
         Guilds().RemoveGuildInvitation(check.guildId, character->Id());
         const uint8_t role = check.guild->LowestMemberRole();
         const SocialCharacterData member = MemberRecordOf(*character);
-        const auto stored = co_await Database()->UpdateCharacterGuildAsync(
+        const auto stored = co_await Database().UpdateCharacterGuildAsync(
             {.GuildId = check.guildId, .GuildRole = role, .SocialCharacterData = member});
         if (!stored.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
@@ -379,7 +379,7 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestKickMemberFromGuild(
             co_return check.gameMessage;
         }
         const auto stored =
-            co_await Database()->ClearCharacterGuildAsync({.CharacterId = request.memberId, .GuildId = check.guildId});
+            co_await Database().ClearCharacterGuildAsync({.CharacterId = request.memberId, .GuildId = check.guildId});
         if (!stored.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
@@ -399,7 +399,7 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestLeaveGuild(RequestContext req
         const std::string id = character->Id();
         if (!check.guild->IsLeader(id)) {
             const auto stored =
-                co_await Database()->ClearCharacterGuildAsync({.CharacterId = id, .GuildId = check.guildId});
+                co_await Database().ClearCharacterGuildAsync({.CharacterId = id, .GuildId = check.guildId});
             if (!stored.IsDone()) {
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
             }
@@ -408,7 +408,7 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestLeaveGuild(RequestContext req
             co_return Done();
         }
         // The leader's leaving ends the guild.
-        const auto deleted = co_await Database()->DeleteGuildAsync({.GuildId = check.guildId});
+        const auto deleted = co_await Database().DeleteGuildAsync({.GuildId = check.guildId});
         if (!deleted.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
@@ -430,7 +430,7 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestIncreaseGuildSkillLevel(
             co_return check.gameMessage;
         }
         const auto stored =
-            co_await Database()->AddGuildSkillAsync({.GuildId = check.guildId, .SkillId = request.dataId});
+            co_await Database().AddGuildSkillAsync({.GuildId = check.guildId, .SkillId = request.dataId});
         if (!stored.IsDone() || !stored.Response.GuildData) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
@@ -451,14 +451,13 @@ MMOServerGuildMessageHandlers::HandleRequestSendGuildRequest(RequestContext requ
                                                              RequestSendGuildRequestMessage request,
                                                              RequestResult<ResponseSendGuildRequestMessage> result) {
     return ServeStored(requestHandler, result, [request](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
-        IGuildRequestDatabaseClient* requests = GuildRequests();
-        if (!requests) {
+        if (!GuildRequests()) {
             co_return UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE;
         }
         if (character->GuildId() > 0) {
             co_return UITextKeys::UI_ERROR_JOINED_ANOTHER_GUILD;
         }
-        const auto read = co_await Database()->ReadGuildAsync({.GuildId = request.guildId});
+        const auto read = co_await Database().ReadGuildAsync({.GuildId = request.guildId});
         if (!read.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
@@ -471,6 +470,11 @@ MMOServerGuildMessageHandlers::HandleRequestSendGuildRequest(RequestContext requ
         }
         const std::string id = character->Id();
         if (!guild->autoAcceptRequests) {
+            // Looked up again after the read, which the client may not have outlived.
+            IGuildRequestDatabaseClient* requests = GuildRequests();
+            if (!requests) {
+                co_return UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE;
+            }
             const auto sent = co_await requests->CreateGuildRequestAsync({.GuildId = guild->id, .RequesterId = id});
             co_return !sent.IsDone() ? CodeAnswer(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR)
                                      : CodeAnswer(Done(UITextKeys::UI_GUILD_REQUESTED));
@@ -481,7 +485,7 @@ MMOServerGuildMessageHandlers::HandleRequestSendGuildRequest(RequestContext requ
         // A guild that takes every request takes this one at once.
         const uint8_t role = guild->LowestMemberRole();
         const SocialCharacterData member = MemberRecordOf(*character);
-        const auto stored = co_await Database()->UpdateCharacterGuildAsync(
+        const auto stored = co_await Database().UpdateCharacterGuildAsync(
             {.GuildId = guild->id, .GuildRole = role, .SocialCharacterData = member});
         if (!stored.IsDone() || !stored.Response.GuildData) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
@@ -599,7 +603,7 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestGetGuildInfo(RequestContext r
                      [request](Ref<IPlayerCharacterData>) -> Task<Answer<ResponseGetGuildInfoMessage>> {
                          GuildDataPtr guild = Guilds().TryGetGuild(request.guildId);
                          if (!guild) {
-                             const auto read = co_await Database()->ReadGuildAsync({.GuildId = request.guildId});
+                             const auto read = co_await Database().ReadGuildAsync({.GuildId = request.guildId});
                              if (!read.IsDone()) {
                                  co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
                              }

@@ -34,12 +34,12 @@ Task<Reply> UntilKnown(Reply reply, Send send) {
     while (reply.IsUnknown()) {
         co_await Engine::UnscaledDelay(pause);
         pause = std::min(pause * 2, MMOServerRequestHandlers::MAX_RETRY_PAUSE_SECONDS);
-        IDatabaseClient* database = MMOServerRequestHandlers::Database();
+        const DatabaseClientRef database = MMOServerRequestHandlers::Database();
         if (!database) {
             co_return reply;
         }
-        if (database->IsReachable()) {
-            reply = co_await send(*database);
+        if (database.IsReachable()) {
+            reply = co_await send(database);
         }
     }
     co_return reply;
@@ -49,7 +49,7 @@ Task<Reply> UntilKnown(Reply reply, Send send) {
 
 Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId,
                                                               Ref<IPlayerCharacterData> playerCharacter) {
-    IDatabaseClient& database = *Database();
+    const DatabaseClientRef database = Database();
     const std::string userId = playerCharacter->UserId();
     const auto read = co_await database.GetMailAsync({.MailId = mailId, .UserId = userId});
     if (!read.IsDone()) {
@@ -79,7 +79,7 @@ Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId
     // server, so a mail found claimed by then was claimed by this request.
     const bool isInDoubt = claimed.IsUnknown();
     if (isInDoubt) {
-        claimed = co_await UntilKnown(std::move(claimed), [&](IDatabaseClient& again) {
+        claimed = co_await UntilKnown(std::move(claimed), [&](const DatabaseClientRef& again) {
             return again.UpdateClaimMailItemsStateAsync({.MailId = mailId, .UserId = userId});
         });
         if (claimed.IsDone() && claimed.Response.Error == UITextKeys::UI_ERROR_MAIL_CLAIM_ALREADY_CLAIMED) {
@@ -122,7 +122,7 @@ Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId
 }
 
 Task<UITextKeys> MMOServerMailMessageHandlers::DeleteMail(std::string mailId, std::string userId) {
-    const auto deleted = co_await Database()->UpdateDeleteMailStateAsync({.MailId = mailId, .UserId = userId});
+    const auto deleted = co_await Database().UpdateDeleteMailStateAsync({.MailId = mailId, .UserId = userId});
     co_return !deleted.IsDone() ? UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR : deleted.Response.Error;
 }
 
@@ -137,7 +137,7 @@ Task<> MMOServerMailMessageHandlers::HandleRequestMailList(RequestContext reques
         co_return;
     }
     const auto list =
-        co_await Database()->MailListAsync({.UserId = character->UserId(), .OnlyNewMails = request.onlyNewMails});
+        co_await Database().MailListAsync({.UserId = character->UserId(), .OnlyNewMails = request.onlyNewMails});
     if (!list.IsDone()) {
         result(AckResponseCode::Error, response);
         co_return;
@@ -151,7 +151,7 @@ Task<> MMOServerMailMessageHandlers::HandleRequestReadMail(RequestContext reques
                                                            RequestResult<ResponseReadMailMessage> result) {
     return ServeRead(requestHandler, result,
                      [id = request.id](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseReadMailMessage>> {
-                         const auto read = co_await Database()->UpdateReadMailStateAsync(
+                         const auto read = co_await Database().UpdateReadMailStateAsync(
                              {.MailId = id, .UserId = character->UserId()});
                          if (!read.IsDone()) {
                              co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
@@ -185,7 +185,7 @@ Task<> MMOServerMailMessageHandlers::HandleRequestSendMail(RequestContext reques
                                                            RequestSendMailMessage request,
                                                            RequestResult<ResponseSendMailMessage> result) {
     return ServeStored(requestHandler, result, [request](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
-        IDatabaseClient& database = *Database();
+        const DatabaseClientRef database = Database();
         if (request.gold < 0) {
             co_return UITextKeys::UI_ERROR_INVALID_DATA;
         }
@@ -229,7 +229,7 @@ Task<> MMOServerMailMessageHandlers::HandleRequestSendMail(RequestContext reques
         if (sent.IsUnknown() && request.gold > 0) {
             // Giving the gold back now could make it twice, and keeping it could lose it: the mail is sent again until
             // the service tells, which stores it once whether or not the first send came through.
-            const auto again = co_await UntilKnown(sent, [&](IDatabaseClient& client) {
+            const auto again = co_await UntilKnown(sent, [&](const DatabaseClientRef& client) {
                 return client.SendMailAsync({.ReceiverId = mail.receiverId, .Mail = mail});
             });
             if (again.IsUnknown()) {
@@ -259,7 +259,7 @@ MMOServerMailMessageHandlers::HandleRequestMailNotification(RequestContext reque
     return ServeRead(
         requestHandler, result,
         [](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseMailNotificationMessage>> {
-            const auto count = co_await Database()->GetMailNotificationAsync({.UserId = character->UserId()});
+            const auto count = co_await Database().GetMailNotificationAsync({.UserId = character->UserId()});
             if (!count.IsDone()) {
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
             }
@@ -271,7 +271,7 @@ Task<>
 MMOServerMailMessageHandlers::HandleRequestClaimAllMailsItems(RequestContext requestHandler, RequestRecordOf<> request,
                                                               RequestResult<ResponseClaimAllMailsItemsMessage> result) {
     return ServeStored(requestHandler, result, [this](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
-        const auto list = co_await Database()->MailListAsync({.UserId = character->UserId()});
+        const auto list = co_await Database().MailListAsync({.UserId = character->UserId()});
         if (!list.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
@@ -293,7 +293,7 @@ Task<> MMOServerMailMessageHandlers::HandleRequestDeleteAllMails(RequestContext 
                                                                  RequestResult<ResponseDeleteAllMailsMessage> result) {
     return ServeStored(requestHandler, result, [this](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
         const std::string userId = character->UserId();
-        const auto list = co_await Database()->MailListAsync({.UserId = userId});
+        const auto list = co_await Database().MailListAsync({.UserId = userId});
         if (!list.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
@@ -306,12 +306,12 @@ Task<> MMOServerMailMessageHandlers::HandleRequestDeleteAllMails(RequestContext 
 }
 
 Task<bool> MMOServerMailHandlers::SendMail(Mail mail) {
-    IDatabaseClient* database = MMOServerRequestHandlers::Database();
+    const DatabaseClientRef database = MMOServerRequestHandlers::Database();
     if (!database || mail.receiverId.empty()) {
         co_return false;
     }
     const std::string receiverId = mail.receiverId;
-    const auto sent = co_await database->SendMailAsync({.ReceiverId = receiverId, .Mail = std::move(mail)});
+    const auto sent = co_await database.SendMailAsync({.ReceiverId = receiverId, .Mail = std::move(mail)});
     co_return sent.IsDone() && sent.Response.Error == UITextKeys::NONE;
 }
 

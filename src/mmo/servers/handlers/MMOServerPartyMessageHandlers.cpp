@@ -23,7 +23,7 @@ Task<> MMOServerPartyMessageHandlers::HandleRequestCreateParty(RequestContext re
             if (!check.isSuccess) {
                 co_return check.gameMessage;
             }
-            const auto created = co_await Database()->CreatePartyAsync(
+            const auto created = co_await Database().CreatePartyAsync(
                 {.ShareExp = request.shareExp, .ShareItem = request.shareItem, .LeaderCharacterId = character->Id()});
             if (!created.IsDone() || !created.Response.PartyData) {
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
@@ -48,7 +48,7 @@ MMOServerPartyMessageHandlers::HandleRequestChangePartyLeader(RequestContext req
         if (!check.isSuccess) {
             co_return check.gameMessage;
         }
-        const auto stored = co_await Database()->UpdatePartyLeaderAsync(
+        const auto stored = co_await Database().UpdatePartyLeaderAsync(
             {.PartyId = check.partyId, .LeaderCharacterId = request.memberId});
         if (!stored.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
@@ -69,7 +69,7 @@ Task<> MMOServerPartyMessageHandlers::HandleRequestChangePartySetting(
         if (!check.isSuccess) {
             co_return check.gameMessage;
         }
-        const auto stored = co_await Database()->UpdatePartyAsync(
+        const auto stored = co_await Database().UpdatePartyAsync(
             {.PartyId = check.partyId, .ShareExp = request.shareExp, .ShareItem = request.shareItem});
         if (!stored.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
@@ -103,7 +103,7 @@ Task<> MMOServerPartyMessageHandlers::HandleRequestAcceptPartyInvitation(
             // The invitation is used up at once, so that accepting it twice joins once.
             Parties().RemovePartyInvitation(check.partyId, character->Id());
             const SocialCharacterData member = MemberRecordOf(*character);
-            const auto stored = co_await Database()->UpdateCharacterPartyAsync(
+            const auto stored = co_await Database().UpdateCharacterPartyAsync(
                 {.PartyId = check.partyId, .SocialCharacterData = member});
             if (!stored.IsDone()) {
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
@@ -137,7 +137,7 @@ Task<> MMOServerPartyMessageHandlers::HandleRequestKickMemberFromParty(
             co_return check.gameMessage;
         }
         const auto stored =
-            co_await Database()->ClearCharacterPartyAsync({.CharacterId = request.memberId, .PartyId = check.partyId});
+            co_await Database().ClearCharacterPartyAsync({.CharacterId = request.memberId, .PartyId = check.partyId});
         if (!stored.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
@@ -157,7 +157,7 @@ Task<> MMOServerPartyMessageHandlers::HandleRequestLeaveParty(RequestContext req
         const std::string id = character->Id();
         if (!check.party->IsLeader(id)) {
             const auto stored =
-                co_await Database()->ClearCharacterPartyAsync({.CharacterId = id, .PartyId = check.partyId});
+                co_await Database().ClearCharacterPartyAsync({.CharacterId = id, .PartyId = check.partyId});
             if (!stored.IsDone()) {
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
             }
@@ -166,7 +166,7 @@ Task<> MMOServerPartyMessageHandlers::HandleRequestLeaveParty(RequestContext req
             co_return Done();
         }
         // The leader's leaving ends the party.
-        const auto deleted = co_await Database()->DeletePartyAsync({.PartyId = check.partyId});
+        const auto deleted = co_await Database().DeletePartyAsync({.PartyId = check.partyId});
         if (!deleted.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }

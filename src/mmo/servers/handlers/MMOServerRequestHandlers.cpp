@@ -31,13 +31,13 @@ void CountDown(std::map<std::string, int>& counts, const std::string& characterI
 
 } // namespace
 
-IDatabaseClient* MMOServerRequestHandlers::Database() {
+DatabaseClientRef MMOServerRequestHandlers::Database() {
     MMOServerInstance* instance = MMOServerInstance::Singleton();
     return instance ? instance->DatabaseClient() : nullptr;
 }
 
 Task<bool> MMOServerRequestHandlers::SaveCharacter(const IPlayerCharacterData& character) {
-    IDatabaseClient* database = Database();
+    const DatabaseClientRef database = Database();
     if (!database) {
         co_return false;
     }
@@ -45,7 +45,7 @@ Task<bool> MMOServerRequestHandlers::SaveCharacter(const IPlayerCharacterData& c
     CloneTo(character, *copy);
     const std::string id = copy->Id();
     co_await Engine::Until([&] { return !IsSavingTogether(id); });
-    const auto saved = co_await database->UpdateCharacterAsync({.CharacterData = copy});
+    const auto saved = co_await database.UpdateCharacterAsync({.CharacterData = copy});
     co_return saved.IsDone();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/requests/RequestServer.h"
-#include "mmo/database/records/IDatabaseClient.h"
+#include "mmo/database/records/DatabaseClientRef.h"
 
 #include <set>
 
@@ -31,8 +31,9 @@ public:
     /// one second, and each after that twice as long as the one before, up to this.
     static constexpr double MAX_RETRY_PAUSE_SECONDS = 8;
 
-    /// The server instance's database client; null when there is none.
-    static IDatabaseClient* Database();
+    /// The server instance's database client; null when there is none. Held across a wait, it answers Refused once
+    /// the client has gone.
+    static DatabaseClientRef Database();
 
     /// Stores the character as it is now, after the save of a trade that it has made. False when the service could
     /// not be reached or refused it.

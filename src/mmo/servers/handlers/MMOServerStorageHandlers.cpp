@@ -10,14 +10,14 @@ namespace Orvane::MMO {
 
 Task<> MMOServerStorageHandlers::OpenStorage(ConnectionId connectionId, Ref<IPlayerCharacterData> playerCharacter,
                                              StorageId storageId) {
-    IDatabaseClient* database = MMOServerRequestHandlers::Database();
+    const DatabaseClientRef database = MMOServerRequestHandlers::Database();
     if (!database || !playerCharacter || !CanAccessStorage(*playerCharacter, storageId)) {
         co_await LanRpgServerStorageHandlers::OpenStorage(connectionId, playerCharacter, storageId);
         co_return;
     }
     // While a move is under way, what it stores is newer than what could be read now.
     if (!IsStorageBusy(storageId)) {
-        const auto read = co_await database->ReadStorageItemsAsync(
+        const auto read = co_await database.ReadStorageItemsAsync(
             {.StorageType = storageId.storageType, .StorageOwnerId = storageId.storageOwnerId});
         if (!read.IsDone()) {
             Notices().SendGameMessage(connectionId, UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
@@ -32,14 +32,14 @@ Task<> MMOServerStorageHandlers::OpenStorage(ConnectionId connectionId, Ref<IPla
 
 Task<std::vector<CharacterItemPtr>>
 MMOServerStorageHandlers::ConvertStorageItems(StorageId storageId, std::vector<StorageConvertItemsEntry> convertItems) {
-    IDatabaseClient* database = MMOServerRequestHandlers::Database();
+    const DatabaseClientRef database = MMOServerRequestHandlers::Database();
     if (!database) {
         co_return {};
     }
     co_await Engine::Until([this, storageId] { return !IsStorageBusy(storageId); });
     SetStorageBusy(storageId, true);
     BusyScope busy([this, storageId] { SetStorageBusy(storageId, false); });
-    const auto read = co_await database->ReadStorageItemsAsync(
+    const auto read = co_await database.ReadStorageItemsAsync(
         {.StorageType = storageId.storageType, .StorageOwnerId = storageId.storageOwnerId, .ReadForUpdate = true});
     if (!read.IsDone()) {
         co_return {};
@@ -48,9 +48,9 @@ MMOServerStorageHandlers::ConvertStorageItems(StorageId storageId, std::vector<S
     SetStorageItems(storageId, read.Response.StorageCharacterItems);
     std::vector<CharacterItemPtr> leftovers =
         co_await LanRpgServerStorageHandlers::ConvertStorageItems(storageId, std::move(convertItems));
-    const auto written = co_await database->UpdateStorageItemsAsync({.StorageType = storageId.storageType,
-                                                                     .StorageOwnerId = storageId.storageOwnerId,
-                                                                     .StorageItems = GetStorageItems(storageId)});
+    const auto written = co_await database.UpdateStorageItemsAsync({.StorageType = storageId.storageType,
+                                                                    .StorageOwnerId = storageId.storageOwnerId,
+                                                                    .StorageItems = GetStorageItems(storageId)});
     if (!written.IsDone()) {
         // Whether it was stored is not known: the next opening reads it again, and nothing is handed out.
         Engine::Log::Error("Storage", "A conversion in storage {} could not be stored: {}", storageId.storageOwnerId,

@@ -40,7 +40,7 @@ bool MMOServerStorageMessageHandlers::CharacterIsSaving(const IPlayerCharacterDa
 }
 
 Task<> MMOServerStorageMessageHandlers::ReadAgain(Ref<IPlayerCharacterData> character, StorageId storageId) {
-    IDatabaseClient& database = *Database();
+    const DatabaseClientRef database = Database();
     const std::string userId = character->UserId();
     const std::string characterId = character->Id();
     const auto storage = co_await database.ReadStorageItemsAsync(
@@ -78,7 +78,7 @@ Task<CodeAnswer> MMOServerStorageMessageHandlers::Apply(ConnectionId connectionI
         co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
     }
 
-    IDatabaseClient& database = *Database();
+    const DatabaseClientRef database = Database();
     const auto read = co_await database.ReadStorageItemsAsync(
         {.StorageType = storageId.storageType, .StorageOwnerId = storageId.storageOwnerId, .ReadForUpdate = true});
     if (!read.IsDone()) {

@@ -33,11 +33,11 @@ void MMOServerUserHandlers::UnmuteCharacterByName(const std::string& characterNa
 }
 
 Task<> MMOServerUserHandlers::Ban(std::string characterName, int64_t unbanTime) {
-    IDatabaseClient* database = _manager ? _manager->DatabaseClient() : nullptr;
+    const DatabaseClientRef database = _manager ? _manager->DatabaseClient() : nullptr;
     if (!database) {
         co_return;
     }
-    const auto banned = co_await database->SetUserUnbanTimeByCharacterNameAsync(
+    const auto banned = co_await database.SetUserUnbanTimeByCharacterNameAsync(
         {.CharacterName = characterName, .UnbanTime = unbanTime});
     if (!banned.IsDone()) {
         Log::Error(LogTag, "Cannot change the ban of the user of \"{}\"", characterName);
@@ -46,7 +46,7 @@ Task<> MMOServerUserHandlers::Ban(std::string characterName, int64_t unbanTime) 
     if (unbanTime <= Time::UnixSeconds()) {
         co_return;
     }
-    const auto user = co_await database->GetUserIdByCharacterNameAsync({.CharacterName = characterName});
+    const auto user = co_await database.GetUserIdByCharacterNameAsync({.CharacterName = characterName});
     if (!user.IsDone() || user.Response.UserId.empty() || !_manager) {
         co_return;
     }
@@ -59,12 +59,12 @@ Task<> MMOServerUserHandlers::Ban(std::string characterName, int64_t unbanTime) 
 }
 
 Task<> MMOServerUserHandlers::Mute(std::string characterName, int64_t unmuteTime) {
-    IDatabaseClient* database = _manager ? _manager->DatabaseClient() : nullptr;
+    const DatabaseClientRef database = _manager ? _manager->DatabaseClient() : nullptr;
     if (!database) {
         co_return;
     }
-    const auto muted = co_await database->SetCharacterUnmuteTimeByNameAsync(
-        {.CharacterName = characterName, .UnmuteTime = unmuteTime});
+    const auto muted =
+        co_await database.SetCharacterUnmuteTimeByNameAsync({.CharacterName = characterName, .UnmuteTime = unmuteTime});
     if (!muted.IsDone()) {
         Log::Error(LogTag, "Cannot change the mute of \"{}\"", characterName);
         co_return;
@@ -74,7 +74,7 @@ Task<> MMOServerUserHandlers::Mute(std::string characterName, int64_t unmuteTime
         co_return;
     }
     // Through the central server to the map server where the character plays, which reads the mute again.
-    const auto user = co_await database->GetUserIdByCharacterNameAsync({.CharacterName = characterName});
+    const auto user = co_await database.GetUserIdByCharacterNameAsync({.CharacterName = characterName});
     if (!user.IsDone() || user.Response.UserId.empty() || !_manager) {
         co_return;
     }

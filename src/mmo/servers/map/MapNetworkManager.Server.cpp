@@ -38,19 +38,32 @@ Task<bool> MapNetworkManager::DeserializeEnterGameData(ConnectionId connectionId
 }
 
 Task<bool> MapNetworkManager::Admit(ConnectionId connectionId, MapEnterGameData data) {
-    IDatabaseClient* database = _databaseClient;
+    const DatabaseClientRef database = _databaseClient;
     if (!database || data.userId.empty() || data.userToken.empty() || data.selectedCharacterId.empty()) {
         co_return false;
     }
     const auto token =
-        co_await database->ValidateAccessTokenAsync({.UserId = data.userId, .AccessToken = data.userToken});
-    if (!token.IsDone() || !token.Response.IsPass) {
+        co_await database.ValidateAccessTokenAsync({.UserId = data.userId, .AccessToken = data.userToken});
+    if (!token.IsDone()) {
+        // Nothing is known of the login: the player hears that the service is away, not that the login is bad.
+        Log::Warning(LogTag, "Refused connection {}: the database service is not available to check its login",
+                     connectionId);
+        KickClient(connectionId, UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
+        co_return false;
+    }
+    if (!token.Response.IsPass) {
         Log::Warning(LogTag, "Refused connection {}: its login is not valid", connectionId);
         co_return false;
     }
-    const auto ban = co_await database->GetUserUnbanTimeAsync({.UserId = data.userId});
-    if (!ban.IsDone() || ban.Response.UnbanTime > Time::UnixSeconds()) {
-        Log::Warning(LogTag, "Refused connection {}: its user is banned, or the ban cannot be read", connectionId);
+    const auto ban = co_await database.GetUserUnbanTimeAsync({.UserId = data.userId});
+    if (!ban.IsDone()) {
+        Log::Warning(LogTag, "Refused connection {}: the database service is not available to read its ban",
+                     connectionId);
+        KickClient(connectionId, UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
+        co_return false;
+    }
+    if (ban.Response.UnbanTime > Time::UnixSeconds()) {
+        Log::Warning(LogTag, "Refused connection {}: its user is banned", connectionId);
         co_return false;
     }
     if (!Server().HasConnection(connectionId)) {
@@ -121,7 +134,7 @@ Task<bool> MapNetworkManager::DeserializeClientReadyData(ConnectionId connection
         _pendingSpawns.erase(connectionId);
         co_return false;
     }
-    const auto read = co_await _databaseClient->ReadCharacterAsync(
+    const auto read = co_await _databaseClient.ReadCharacterAsync(
         {.UserId = pending.userId, .CharacterId = pending.selectCharacterId});
     const PlayerCharacterDataPtr character = read.IsDone() ? read.Response.CharacterData : nullptr;
     if (!isHere() || !character || character->Id() != pending.selectCharacterId ||
@@ -146,7 +159,7 @@ Task<bool> MapNetworkManager::DeserializeClientReadyData(ConnectionId connection
 
 Task<> MapNetworkManager::SpawnPlayerCharacter(ConnectionId connectionId, PendingSpawnPlayerCharacter pending,
                                                PlayerCharacterDataPtr character) {
-    IDatabaseClient& database = *_databaseClient;
+    const DatabaseClientRef database = _databaseClient;
     const auto level =
         co_await database.GetUserLevelAsync({.UserId = pending.userId, .AccessToken = pending.accessToken});
     const auto gold = co_await database.GetGoldAsync({.UserId = pending.userId});
@@ -337,7 +350,7 @@ Task<> MapNetworkManager::FinishLingering(std::string characterId) {
             if (attempt == FINAL_SAVE_ATTEMPTS) {
                 Log::Warning(LogTag, "Cannot save character \"{}\" as it leaves yet", characterId);
             }
-            if (_databaseClient && !_databaseClient->IsReachable()) {
+            if (_databaseClient && !_databaseClient.IsReachable()) {
                 continue;
             }
             outcome = co_await SaveCharacter(snapshot, summonBuffs);
@@ -371,7 +384,7 @@ PlayerCharacterDataPtr MapNetworkManager::SnapshotOf(const BasePlayerCharacterEn
 
 Task<DatabaseOutcome> MapNetworkManager::SaveCharacter(PlayerCharacterDataPtr character,
                                                        std::vector<CharacterBuffPtr> summonBuffs) {
-    IDatabaseClient* database = _databaseClient;
+    const DatabaseClientRef database = _databaseClient;
     if (!database || !character) {
         co_return DatabaseOutcome::Refused;
     }
@@ -380,12 +393,12 @@ Task<DatabaseOutcome> MapNetworkManager::SaveCharacter(PlayerCharacterDataPtr ch
         [&] { return !_savingCharacters.contains(id) && !MMOServerRequestHandlers::IsSavingTogether(id); });
     _savingCharacters.insert(id);
     const ScopeExit done([&] { _savingCharacters.erase(id); });
-    const auto saved = co_await database->UpdateCharacterAsync({.CharacterData = character});
+    const auto saved = co_await database.UpdateCharacterAsync({.CharacterData = character});
     if (!saved.IsDone()) {
         co_return saved.Outcome;
     }
     const auto buffs =
-        co_await database->SetSummonBuffsAsync({.CharacterId = id, .SummonBuffs = std::move(summonBuffs)});
+        co_await database.SetSummonBuffsAsync({.CharacterId = id, .SummonBuffs = std::move(summonBuffs)});
     co_return buffs.Outcome;
 }
 
@@ -430,12 +443,12 @@ Task<> MapNetworkManager::SaveTogether(PlayerCharacterDataPtr character, std::ve
         if (attempt == FINAL_SAVE_ATTEMPTS) {
             Log::Error(LogTag, "Cannot save the trade of characters \"{}\" and \"{}\" together yet", id, otherId);
         }
-        IDatabaseClient* database = _databaseClient;
-        if (!database || !database->IsReachable()) {
+        const DatabaseClientRef database = _databaseClient;
+        if (!database || !database.IsReachable()) {
             continue;
         }
         const auto result =
-            co_await database->UpdateCharactersAsync({.CharacterData = character, .OtherCharacterData = other});
+            co_await database.UpdateCharactersAsync({.CharacterData = character, .OtherCharacterData = other});
         outcome = result.Outcome;
         if (result.IsRefused()) {
             Log::Error(LogTag,
@@ -449,9 +462,9 @@ Task<> MapNetworkManager::SaveTogether(PlayerCharacterDataPtr character, std::ve
         co_return;
     }
     told();
-    if (IDatabaseClient* database = _databaseClient) {
-        (void)co_await database->SetSummonBuffsAsync({.CharacterId = id, .SummonBuffs = std::move(summonBuffs)});
-        (void)co_await database->SetSummonBuffsAsync(
+    if (const DatabaseClientRef database = _databaseClient) {
+        (void)co_await database.SetSummonBuffsAsync({.CharacterId = id, .SummonBuffs = std::move(summonBuffs)});
+        (void)co_await database.SetSummonBuffsAsync(
             {.CharacterId = otherId, .SummonBuffs = std::move(otherSummonBuffs)});
     }
 }
@@ -481,7 +494,7 @@ void MapNetworkManager::AutoSave() {
 }
 
 Task<> MapNetworkManager::SaveBuildings() {
-    IDatabaseClient* database = _databaseClient;
+    const DatabaseClientRef database = _databaseClient;
     if (!database || !CurrentMapInfo()) {
         co_return;
     }
@@ -495,19 +508,19 @@ Task<> MapNetworkManager::SaveBuildings() {
             continue;
         }
         saved = std::move(bytes);
-        database->UpdateBuildingAsync({.MapName = mapName, .BuildingData = copy});
+        database.UpdateBuildingAsync({.MapName = mapName, .BuildingData = copy});
     }
 }
 
 // The world's buildings.
 
 Task<> MapNetworkManager::PreSpawnEntities() {
-    IDatabaseClient* database = _databaseClient;
+    const DatabaseClientRef database = _databaseClient;
     if (IsInstanceMap() || !database || !CurrentMapInfo()) {
         co_return;
     }
     const std::string mapName = CurrentMapInfo()->Id();
-    const auto buildings = co_await database->ReadBuildingsAsync({.MapName = mapName});
+    const auto buildings = co_await database.ReadBuildingsAsync({.MapName = mapName});
     if (!buildings.IsDone()) {
         Log::Error(LogTag, "Cannot read the buildings of map \"{}\"", mapName);
         co_return;
@@ -521,7 +534,7 @@ Task<> MapNetworkManager::PreSpawnEntities() {
         if (!storages) {
             continue;
         }
-        const auto items = co_await database->ReadStorageItemsAsync(
+        const auto items = co_await database.ReadStorageItemsAsync(
             {.StorageType = StorageType::Building, .StorageOwnerId = saveData->Id()});
         if (items.IsDone()) {
             storages->SetStorageItems({StorageType::Building, saveData->Id()}, items.Response.StorageCharacterItems);
@@ -535,7 +548,7 @@ BuildingEntity* MapNetworkManager::CreateBuildingEntity(const BuildingSaveData& 
         auto copy = std::make_shared<BuildingSaveData>();
         CloneTo(*building, *copy);
         _savedBuildings[copy->Id()] = Engine::ToWireBytes(*copy);
-        _databaseClient->CreateBuildingAsync({.MapName = CurrentMapInfo()->Id(), .BuildingData = copy});
+        _databaseClient.CreateBuildingAsync({.MapName = CurrentMapInfo()->Id(), .BuildingData = copy});
     }
     return building;
 }
@@ -544,7 +557,7 @@ void MapNetworkManager::DestroyBuildingEntity(const std::string& id) {
     BaseGameNetworkManager::DestroyBuildingEntity(id);
     _savedBuildings.erase(id);
     if (!IsInstanceMap() && _databaseClient && CurrentMapInfo()) {
-        _databaseClient->DeleteBuildingAsync({.MapName = CurrentMapInfo()->Id(), .BuildingId = id});
+        _databaseClient.DeleteBuildingAsync({.MapName = CurrentMapInfo()->Id(), .BuildingId = id});
     }
 }
 
@@ -675,14 +688,14 @@ Task<> MapNetworkManager::GiveBackStoredFare(std::string userId, std::string cha
         Log::Info(LogTag, "Gave \"{}\" back the fare of a trip that it did not make", entity->CharacterName());
         co_return;
     }
-    IDatabaseClient* database = _databaseClient;
+    const DatabaseClientRef database = _databaseClient;
     if (!database) {
         Log::Error(LogTag, "Cannot give character \"{}\" back the fare of a trip that it did not make", characterId);
         co_return;
     }
     _savingCharacters.insert(characterId);
     const ScopeExit done([&] { _savingCharacters.erase(characterId); });
-    const auto read = co_await database->ReadCharacterAsync({.UserId = userId, .CharacterId = characterId});
+    const auto read = co_await database.ReadCharacterAsync({.UserId = userId, .CharacterId = characterId});
     if (!read.IsDone() || !read.Response.CharacterData) {
         Log::Error(LogTag,
                    "Cannot give character \"{}\" back the fare of a trip that it did not make: it cannot be read",
@@ -692,7 +705,7 @@ Task<> MapNetworkManager::GiveBackStoredFare(std::string userId, std::string cha
     const PlayerCharacterDataPtr character = read.Response.CharacterData;
     fare.GiveBack(*character);
     // Not tried again: an update that seemed to fail may have been stored, and a second would pay twice.
-    if (const auto saved = co_await database->UpdateCharacterAsync({.CharacterData = character}); !saved.IsDone()) {
+    if (const auto saved = co_await database.UpdateCharacterAsync({.CharacterData = character}); !saved.IsDone()) {
         Log::Error(LogTag,
                    "Cannot give character \"{}\" back the fare of a trip that it did not make: it cannot be saved",
                    characterId);

@@ -395,7 +395,7 @@ Task<> MapNetworkManager::AdoptGuild(int32_t guildId, std::string characterId) {
     if (!_databaseClient) {
         co_return;
     }
-    const auto read = co_await _databaseClient->ReadGuildAsync({.GuildId = guildId});
+    const auto read = co_await _databaseClient.ReadGuildAsync({.GuildId = guildId});
     const GuildDataPtr guild = read.IsDone() ? read.Response.GuildData : nullptr;
     IServerGuildHandlers* guilds = ServerGuildHandlers();
     const std::optional<ConnectionId> connectionId = ServerUserHandlers()->TryGetConnectionId(characterId);
@@ -447,7 +447,7 @@ Task<> MapNetworkManager::ShowGuildStorage(int32_t guildId) {
     }
     // After a move here that holds it, whose outcome may be older than the word.
     co_await Engine::Until([&] { return !storages->IsStorageBusy(storageId); });
-    const auto read = co_await _databaseClient->ReadStorageItemsAsync(
+    const auto read = co_await _databaseClient.ReadStorageItemsAsync(
         {.StorageType = storageId.storageType, .StorageOwnerId = storageId.storageOwnerId});
     if (!read.IsDone() || storages->IsStorageBusy(storageId)) {
         // That move shows what it stores.
@@ -481,7 +481,7 @@ Task<> MapNetworkManager::ReadMuteAgain(std::string userId) {
         co_return;
     }
     const std::string characterId = character->Id();
-    const auto read = co_await _databaseClient->ReadCharacterAsync({.UserId = userId, .CharacterId = characterId});
+    const auto read = co_await _databaseClient.ReadCharacterAsync({.UserId = userId, .CharacterId = characterId});
     if (!read.IsDone() || !read.Response.CharacterData) {
         Log::Warning(LogTag, "Cannot read the mute of \"{}\" again", characterId);
         co_return;

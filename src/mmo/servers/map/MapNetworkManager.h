@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mmo/database/records/IDatabaseClient.h"
+#include "mmo/database/records/DatabaseClientRef.h"
 #include "mmo/servers/cluster/ClusterClient.h"
 #include "mmo/servers/map/MapServerMessages.h"
 #include "network/BaseGameNetworkManager.h"
@@ -68,7 +68,7 @@ public:
     }
 
     /// The database that the server loads and saves through; unset until the server instance gives it one.
-    IDatabaseClient* DatabaseClient() const { return _databaseClient; }
+    DatabaseClientRef DatabaseClient() const { return _databaseClient; }
     void SetDatabaseClient(IDatabaseClient* client) { _databaseClient = client; }
     ClusterClient& Cluster() { return *_clusterClient; }
 
@@ -225,7 +225,7 @@ private:
     bool _mapInstanceWarpOverrideRotation = false;
     Vector3 _mapInstanceWarpToRotation{};
 
-    IDatabaseClient* _databaseClient = nullptr;
+    DatabaseClientRef _databaseClient;
     std::unique_ptr<ClusterClient> _clusterClient;
     float terminatingTime = 0;
     float lastSaveTime = 0;

@@ -3,7 +3,10 @@
 #include <sodium.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 
 #include "core/GenericUtils.h"
 #include "mmo/database/store/DatabaseUserLoginSetup.h"
@@ -100,6 +103,38 @@ TEST_F(Passwords, AHashingProcessThatEndsIsReplaced) {
     // What the hash itself refuses comes back as its failure.
     EXPECT_THROW(processes.Hash("pw", 0, size_t{19} << 20), std::runtime_error);
     EXPECT_FALSE(processes.Verify("pw", "not a stored form"));
+}
+
+/// The arguments that the process was started with, each ended by a zero byte.
+std::string CommandLineOf(int pid) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+TEST_F(Passwords, AHashingProcessRunsTheProgramAfreshWithOneThreadAndOnlyItsSocket) {
+    HashingProcesses processes(1);
+    const std::string stored = processes.Hash("pw", 2, size_t{19} << 20);
+    ASSERT_EQ(processes.ProcessIds().size(), 1u);
+    const int pid = processes.ProcessIds().front();
+    // A copy of this process would still carry this program's own arguments.
+    EXPECT_EQ(CommandLineOf(pid), std::string("orvane-password-hashing\0", 24));
+    EXPECT_EQ(std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe"),
+              std::filesystem::read_symlink("/proc/self/exe"));
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line) && !line.starts_with("Threads:")) {
+    }
+    EXPECT_EQ(line, "Threads:\t1");
+    // Standard input, output and error, and the socket: none of this process's files or connections.
+    std::vector<int> descriptors;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd"))
+        descriptors.push_back(std::stoi(entry.path().filename().string()));
+    EXPECT_THAT(descriptors, ::testing::Contains(3));
+    EXPECT_THAT(descriptors, ::testing::Each(::testing::Le(3)));
+    // The form is the one that this process makes and checks.
+    EXPECT_EQ(crypto_pwhash_str_verify(stored.c_str(), "pw", 2), 0);
+    EXPECT_TRUE(processes.Verify("pw", stored));
+    EXPECT_EQ(processes.ProcessIds().front(), pid);
 }
 
 using Hashing = StoreTest;

@@ -13,7 +13,7 @@ using enum UITextKeys;
 
 /// The service's client, except that a guild's founding waits until it is let go and then fails, as a store that
 /// could not write it.
-class HeldCreationClient : public IDatabaseClient {
+class HeldCreationClient : public IDatabaseClient, public Engine::Referable {
 public:
     explicit HeldCreationClient(IDatabaseClient& inner) : _inner(inner) {}
 

@@ -1,0 +1,101 @@
+// A database client that goes away while requests wait for it is not touched again: each request ends as one that
+// found no database.
+
+#include "CentralFixture.h"
+
+#include "mmo/servers/MMOServerInstance.h"
+#include "mmo/servers/handlers/MMOServerRequestHandlers.h"
+#include "records/PlayerCharacterData.h"
+
+namespace Orvane::MMO::Testing {
+namespace {
+
+/// The accounts in memory, except that a login's check waits until it is let go, and that it can leave as a
+/// removed client does while its memory stays, so that a use after that is counted rather than undefined.
+class LeavingDatabaseClient : public MemoryDatabaseClient {
+public:
+    int asked = 0;
+    int askedAfterLeaving = 0;
+    bool isLoginHeld = false;
+    bool isLoginAsked = false;
+    bool hasLeft = false;
+
+    void Leave() {
+        hasLeft = true;
+        Retire();
+    }
+
+private:
+    template <class Request, class Forward>
+    auto Through(Request request, Forward forward) {
+        ++asked;
+        askedAfterLeaving += hasLeft ? 1 : 0;
+        if constexpr (std::is_same_v<Request, ValidateUserLoginReq>) {
+            if (isLoginHeld) {
+                isLoginAsked = true;
+                return HeldLogin(this, FindByName(request.Username)->userId);
+            }
+        }
+        return forward(std::move(request));
+    }
+
+    /// Not tied to the client: the answer was on its way before the client left.
+    static Engine::Task<DatabaseReply<ValidateUserLoginResp>> HeldLogin(const LeavingDatabaseClient* client,
+                                                                        std::string userId) {
+        co_await Engine::Until([client] { return !client->isLoginHeld; });
+        co_return DatabaseReply<ValidateUserLoginResp>{.Outcome = DatabaseOutcome::Done,
+                                                       .Response = {.UserId = userId}};
+    }
+
+public:
+#define ORVANE_TEST_LEAVING_OPERATION(id, name, operation, RequestRecord, ResponseRecord)                              \
+    ORVANE_DATABASE_OPERATION_SIGNATURE(operation, RequestRecord, ResponseRecord) override {                           \
+        return Through(std::move(request),                                                                             \
+                       [this](RequestRecord held) { return MemoryDatabaseClient::operation(std::move(held)); });       \
+    }
+    ORVANE_DATABASE_CLIENT_REQUESTS(ORVANE_TEST_LEAVING_OPERATION)
+#undef ORVANE_TEST_LEAVING_OPERATION
+};
+
+class DatabaseClientGone : public CentralFixture {};
+
+TEST_F(DatabaseClientGone, ALoginWaitingWhenTheClientLeavesIsAnsweredServiceNotAvailableWithoutTouchingIt) {
+    LeavingDatabaseClient leaving;
+    central->SetDatabaseClient(&leaving);
+    CentralNetworkManager* player = Connect();
+    ASSERT_EQ(Register(*player, "ada", "secret"), UITextKeys::NONE);
+    leaving.isLoginHeld = true;
+    Answer<ResponseUserLoginMessage> login;
+    player->RequestUserLogin("ada", "secret", login.Callback());
+    ASSERT_TRUE(Eventually([&] { return leaving.isLoginAsked; }));
+    leaving.Leave();
+    leaving.isLoginHeld = false;
+    ASSERT_TRUE(Eventually([&] { return login.code.has_value(); }));
+    EXPECT_EQ(login.response.message, UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
+    EXPECT_EQ(leaving.askedAfterLeaving, 0);
+    EXPECT_FALSE(central->DatabaseClient());
+}
+
+TEST_F(DatabaseClientGone, ASaveWaitingForATradeWhenTheClientLeavesFailsWithoutTouchingIt) {
+    LeavingDatabaseClient leaving;
+    auto* instance = Engine::World::Create("ServerInstance")->AddComponent<MMOServerInstance>();
+    instance->useCustomDatabaseClient = true;
+    instance->customDatabaseClient = &leaving;
+    PlayerCharacterData character;
+    character.SetId("hero");
+    character.SetUserId("user");
+    // The character's trade is to be saved first, so the save waits with the client in hand.
+    MMOServerRequestHandlers::BeginSavingTogether("hero");
+    const Engine::Task<bool> saved = MMOServerRequestHandlers::SaveCharacter(character);
+    Step(3);
+    ASSERT_TRUE(saved.IsRunning());
+    leaving.Leave();
+    MMOServerRequestHandlers::EndSavingTogether("hero");
+    ASSERT_TRUE(Eventually([&] { return !saved.IsRunning(); }));
+    EXPECT_FALSE(saved.Result());
+    EXPECT_EQ(leaving.asked, 0);
+    EXPECT_EQ(leaving.askedAfterLeaving, 0);
+}
+
+} // namespace
+} // namespace Orvane::MMO::Testing
