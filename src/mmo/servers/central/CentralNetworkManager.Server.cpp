@@ -2,6 +2,7 @@
 
 #include "core/GenericUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/NameFolding.h"
 #include "engine/base/ScopeExit.h"
 #include "engine/base/Text.h"
 #include "engine/base/Time.h"
@@ -267,8 +268,8 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserLogin(RequestContext cont
         co_return fail(UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
     }
     const std::string username = Engine::Text::Trim(request.username);
-    // The same name in any case is the same account.
-    const std::vector<std::string> throttleKeys = {"name:" + Engine::Text::ToLower(username),
+    // A name in any case is the same account, by the rule that the store keeps.
+    const std::vector<std::string> throttleKeys = {"name:" + Engine::Text::FoldName(username),
                                                    ConnectionThrottleKey(connectionId)};
     if (IsLoginThrottled(throttleKeys)) {
         co_return fail(UITextKeys::UI_ERROR_INVALID_USERNAME_OR_PASSWORD);
