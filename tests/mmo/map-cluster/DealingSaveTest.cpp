@@ -232,8 +232,8 @@ TEST_F(MapCluster, ATradeThatTheStoreRefusesIsRefusedWholeButOneNotStoredYetWait
             {.UserId = account.login.userId, .CharacterId = account.character->Id()}));
         return stored.IsDone() ? stored.Response.CharacterData : nullptr;
     };
-    // More than the tries after which a refusing store is given up.
-    const double held = (MapNetworkManager::FINAL_SAVE_ATTEMPTS + 2) * MapNetworkManager::FINAL_SAVE_RETRY_SECONDS;
+    // More than the tries after which the log says that the trade still waits.
+    const double held = (CharacterSession::TRIES_BEFORE_WARNING + 2) * CharacterSession::RETRY_PAUSE_SECONDS;
 
     using Joint = TradeSaveClient::Joint;
     const struct {
@@ -355,8 +355,9 @@ TEST_F(MapCluster, ALeavingCharacterStaysUntilItsLastSaveIsStoredHoweverLongItsO
     database.own = TradeSaveClient::Joint::Unanswered;
     ada.visit.Leave();
     ASSERT_TRUE(stepAhead(10, [&] { return vale->LingeringCount() == 1; }));
-    // Past the tries after which a refusing store is given up, the character is still here, its save still asked.
-    const double held = (MapNetworkManager::FINAL_SAVE_ATTEMPTS + 5) * MapNetworkManager::FINAL_SAVE_RETRY_SECONDS;
+    // Long past the tries after which the log says that its save still waits, the character is still here, its save
+    // still asked.
+    const double held = (CharacterSession::TRIES_BEFORE_WARNING + 5) * CharacterSession::RETRY_PAUSE_SECONDS;
     EXPECT_FALSE(stepAhead(held, [&] { return vale->LingeringCount() == 0; }));
     EXPECT_TRUE(database.ownSaves.empty());
     database.own = TradeSaveClient::Joint::Through;
