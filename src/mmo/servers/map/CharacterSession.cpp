@@ -13,8 +13,8 @@ std::vector<DatabaseStep> SaveSteps(PlayerCharacterDataPtr character,
                                     std::optional<std::vector<CharacterBuffPtr>> summonBuffs) {
     std::vector<DatabaseStep> steps;
     const std::string id = character->Id();
-    steps.push_back(StepOf(UpdateCharacterReq{.CharacterData = std::move(character)},
-                           &IDatabaseClient::UpdateCharacterAsync));
+    steps.push_back(
+        StepOf(UpdateCharacterReq{.CharacterData = std::move(character)}, &IDatabaseClient::UpdateCharacterAsync));
     if (summonBuffs) {
         steps.push_back(StepOf(SetSummonBuffsReq{.CharacterId = id, .SummonBuffs = std::move(*summonBuffs)},
                                &IDatabaseClient::SetSummonBuffsAsync));
@@ -61,8 +61,7 @@ Task<DatabaseOutcome> CharacterSession::Submit(std::string what, std::function<s
     return operation->ended.Wait();
 }
 
-Task<DatabaseOutcome> CharacterSession::SubmitTogether(CharacterSession& one, CharacterSession& other,
-                                                       std::string what,
+Task<DatabaseOutcome> CharacterSession::SubmitTogether(CharacterSession& one, CharacterSession& other, std::string what,
                                                        std::function<std::vector<DatabaseStep>()> steps) {
     auto operation = std::make_shared<Operation>();
     operation->what = std::move(what);
@@ -240,11 +239,20 @@ size_t CharacterSessions::Count(const std::function<bool(const CharacterSession&
 
 void CharacterSessions::Close(CharacterSession& session) {
     session.SetState(State::Gone);
-    std::erase_if(_sessions, [&](const auto& held) { return held.get() == &session; });
+    const auto found = std::ranges::find_if(_sessions, [&](const auto& held) { return held.get() == &session; });
+    if (found != _sessions.end()) {
+        _closed.push_back(std::move(*found));
+        _sessions.erase(found);
+    }
+}
+
+void CharacterSessions::Sweep() {
+    _closed.clear();
 }
 
 void CharacterSessions::Clear() {
     _sessions.clear();
+    _closed.clear();
 }
 
 } // namespace Orvane::MMO

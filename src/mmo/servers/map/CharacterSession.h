@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/Vocabulary.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Task.h"
-#include "core/Vocabulary.h"
 #include "engine/net/NetBasics.h"
 #include "mmo/database/records/IDatabaseClient.h"
 #include "mmo/servers/map/MapServerMessages.h"
@@ -114,8 +114,8 @@ public:
     /// The fare, which is no longer held.
     std::optional<Payment> TakeFare();
 
-    /// Queues an operation of these steps, made when it begins; `what` names it after "Cannot" in the log. The wait ends with Done once every step is done, or
-    /// with Refused at the first step refused; never with Unknown.
+    /// Queues an operation of these steps, made when it begins; `what` names it after "Cannot" in the log. The wait
+    /// ends with Done once every step is done, or with Refused at the first step refused; never with Unknown.
     Task<DatabaseOutcome> Submit(std::string what, std::function<std::vector<DatabaseStep>()> steps);
     /// Queues one operation on both sessions: it begins once it is first in both queues, and neither runs anything
     /// else meanwhile.
@@ -191,14 +191,18 @@ public:
     std::vector<CharacterSession*> All() const;
     bool Any(const std::function<bool(const CharacterSession&)>& test) const;
     size_t Count(const std::function<bool(const CharacterSession&)>& test) const;
-    /// The session is gone, and forgotten. Only with its queue empty.
+    /// The session is gone, and no look-up finds it. Only with its queue empty. It is destroyed at the next sweep, not
+    /// now: the routine that closes it may run inside the session's own, as its last operation ends.
     void Close(CharacterSession& session);
+    /// Destroys the sessions closed since the last sweep. Never from a routine of a session.
+    void Sweep();
     /// Forgets them all, as the server stops.
     void Clear();
 
 private:
     std::function<IDatabaseClient*()> _database;
     std::vector<std::unique_ptr<CharacterSession>> _sessions;
+    std::vector<std::unique_ptr<CharacterSession>> _closed;
 };
 
 /// The steps that store the character, and its summons' buffs when they are given.

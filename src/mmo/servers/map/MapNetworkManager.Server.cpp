@@ -115,7 +115,9 @@ Task<bool> MapNetworkManager::DeserializeClientReadyData(ConnectionId connection
     }
     const std::string userId = session->UserId();
     const std::string characterId = session->CharacterId();
-    const auto isHere = [&] { return session && Server().HasConnection(connectionId); };
+    const auto isHere = [&] {
+        return session && session->GetState() != CharacterSessionState::Gone && Server().HasConnection(connectionId);
+    };
     // One whose player has just gone is waited for below; one who plays, or whose character is being loaded, is not.
     const bool isTaken = _sessions.Any([&](const CharacterSession& other) {
         return &other != session.Get() && other.UserId() == userId &&

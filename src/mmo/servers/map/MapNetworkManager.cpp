@@ -171,6 +171,7 @@ void MapNetworkManager::OnStopServer() {
 }
 
 void MapNetworkManager::Update() {
+    _sessions.Sweep();
     BaseGameNetworkManager::Update();
     if (!IsServer()) {
         return;

@@ -113,7 +113,9 @@ TEST_F(Sessions, AnOperationIsSentAgainAsItIsUntilTheStoreAnswersAndItsEffectHap
         {{Answer::Done}, DatabaseOutcome::Done, 1, 1},
         {{Answer::Refused}, DatabaseOutcome::Refused, 1, 0},
         {{Answer::StoredButUnknown, Answer::StoredButUnknown, Answer::StoredButUnknown, Answer::Done},
-         DatabaseOutcome::Done, 4, 1},
+         DatabaseOutcome::Done,
+         4,
+         1},
         {{Answer::StoredButUnknown, Answer::Refused}, DatabaseOutcome::Refused, 2, 1},
     };
     for (const auto& each : cases) {
