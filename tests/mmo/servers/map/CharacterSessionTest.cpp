@@ -269,5 +269,25 @@ TEST_F(Sessions, ACharacterIsFoundByTheSessionPastItsExpectation) {
     EXPECT_EQ(sessions.All().size(), 1u);
 }
 
+/// Closes the session as soon as its save has ended, as a map server does with a character that leaves.
+Task<> CloseAfterSave(CharacterSessions& sessions, CharacterSession& session) {
+    (void)co_await session.Save(Snapshot(session.CharacterId(), 1), std::nullopt);
+    sessions.Close(session);
+}
+
+TEST_F(Sessions, ASessionClosedAsItsLastOperationEndsStaysUntilTheSweep) {
+    CharacterSession& ada = sessions.Open("ada-1", "ada");
+    ada.SetState(CharacterSessionState::FinalSave);
+    const Ref<CharacterSession> held(&ada);
+    const Task<> leaving = CloseAfterSave(sessions, ada);
+    ASSERT_TRUE(StepUntil([&] { return !leaving.IsRunning(); }));
+    leaving.Result();
+    EXPECT_EQ(sessions.OfCharacter("ada-1"), nullptr);
+    ASSERT_TRUE(held) << "destroyed inside its own routine";
+    EXPECT_EQ(held->GetState(), CharacterSessionState::Gone);
+    sessions.Sweep();
+    EXPECT_FALSE(held);
+}
+
 } // namespace
 } // namespace Orvane::MMO::Testing
