@@ -3,8 +3,7 @@
 
 #include "CentralFixture.h"
 
-#include "mmo/servers/MMOServerInstance.h"
-#include "mmo/servers/handlers/MMOServerRequestHandlers.h"
+#include "mmo/servers/map/CharacterSession.h"
 #include "records/PlayerCharacterData.h"
 
 namespace Orvane::MMO::Testing {
@@ -76,23 +75,30 @@ TEST_F(DatabaseClientGone, ALoginWaitingWhenTheClientLeavesIsAnsweredServiceNotA
     EXPECT_FALSE(central->DatabaseClient());
 }
 
-TEST_F(DatabaseClientGone, ASaveWaitingForATradeWhenTheClientLeavesFailsWithoutTouchingIt) {
+/// A step that holds its character's queue until it is let go.
+Engine::Task<DatabaseOutcome> HeldStep(const bool* isHeld) {
+    co_await Engine::Until([isHeld] { return !*isHeld; });
+    co_return DatabaseOutcome::Done;
+}
+
+TEST_F(DatabaseClientGone, ASaveWaitingBehindATradeWhenTheClientLeavesFailsWithoutTouchingIt) {
     LeavingDatabaseClient leaving;
-    auto* instance = Engine::World::Create("ServerInstance")->AddComponent<MMOServerInstance>();
-    instance->useCustomDatabaseClient = true;
-    instance->customDatabaseClient = &leaving;
-    PlayerCharacterData character;
-    character.SetId("hero");
-    character.SetUserId("user");
-    // The character's trade is to be saved first, so the save waits with the client in hand.
-    MMOServerRequestHandlers::BeginSavingTogether("hero");
-    const Engine::Task<bool> saved = MMOServerRequestHandlers::SaveCharacter(character);
+    CharacterSession session("hero", "user", [client = DatabaseClientRef(&leaving)] { return client; });
+    // The character's trade is stored first, so its save waits in the queue with the client to be used after.
+    bool isHeld = true;
+    const Engine::Task<DatabaseOutcome> trade = session.Submit("hold the queue", [&isHeld] {
+        return std::vector<DatabaseStep>{[&isHeld](IDatabaseClient&) { return HeldStep(&isHeld); }};
+    });
+    auto character = std::make_shared<PlayerCharacterData>();
+    character->SetId("hero");
+    character->SetUserId("user");
+    const Engine::Task<DatabaseOutcome> saved = session.Save(character, std::nullopt);
     Step(3);
     ASSERT_TRUE(saved.IsRunning());
     leaving.Leave();
-    MMOServerRequestHandlers::EndSavingTogether("hero");
+    isHeld = false;
     ASSERT_TRUE(Eventually([&] { return !saved.IsRunning(); }));
-    EXPECT_FALSE(saved.Result());
+    EXPECT_EQ(saved.Result(), DatabaseOutcome::Refused);
     EXPECT_EQ(leaving.asked, 0);
     EXPECT_EQ(leaving.askedAfterLeaving, 0);
 }

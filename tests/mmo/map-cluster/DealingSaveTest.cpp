@@ -233,8 +233,8 @@ TEST_F(MapCluster, ATradeThatTheStoreRefusesIsRefusedWholeButOneNotStoredYetWait
             {.UserId = account.login.userId, .CharacterId = account.character->Id()}));
         return stored.IsDone() ? stored.Response.CharacterData : nullptr;
     };
-    // Long enough for the map server to have asked a refusing store again many times, had it meant to.
-    const double held = (MapNetworkManager::FINAL_SAVE_ATTEMPTS + 2) * MapNetworkManager::FINAL_SAVE_RETRY_SECONDS;
+    // More than the tries after which the log says that the trade still waits.
+    const double held = (CharacterSession::TRIES_BEFORE_WARNING + 2) * CharacterSession::RETRY_PAUSE_SECONDS;
 
     using Joint = TradeSaveClient::Joint;
     const struct {
@@ -431,10 +431,9 @@ TEST_F(MapCluster, OverTheRestDatabaseClientWithoutTheJointSaveATradeIsRefusedWh
     Step();
 }
 
-// A warp takes its copy of the character before it waits for the trade's joint save, so a taker who warps while that
-// save is unanswered arrives with what the trade gave, which a refusal then gives back to the giver too. Disabled until
-// a warp takes its copy only once the trade is stored or refused.
-TEST_F(MapCluster, DISABLED_ATakerWhoWarpsWhileTheJointSaveWaitsTakesNothingThatARefusalGivesBack) {
+// A taker who warps while the trade's joint save is unanswered leaves with a copy taken once the trade is stored or
+// refused, so a refusal that gives the goods back to the giver takes them from the one who warps.
+TEST_F(MapCluster, ATakerWhoWarpsWhileTheJointSaveWaitsTakesNothingThatARefusalGivesBack) {
     StartAll("hollow");
     MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
     vale->autoSaveDuration = 3600;
@@ -505,6 +504,8 @@ TEST_F(MapCluster, ATraderWhoLeavesBeforeTheTradeIsStoredIsSavedLastAsTheRefusal
     taker->SetGold(200);
     ASSERT_TRUE(Stored(MMOServerRequestHandlers::SaveCharacter(*giver)));
     ASSERT_TRUE(Stored(MMOServerRequestHandlers::SaveCharacter(*taker)));
+    // Those two saves went through the map's client too: only what comes after counts.
+    database.ownSaves.clear();
     OfferAndLock(*giver, *taker, itemId);
     ASSERT_FALSE(HasFatalFailure());
     // The joint save's answers are lost, and the taker goes meanwhile, holding what the trade gave.
@@ -560,8 +561,9 @@ TEST_F(MapCluster, ALeavingCharacterStaysUntilItsLastSaveIsStoredHoweverLongItsO
     database.own = TradeSaveClient::Joint::Unanswered;
     ada.visit.Leave();
     ASSERT_TRUE(stepAhead(10, [&] { return vale->LingeringCount() == 1; }));
-    // Past the tries after which a refusing store is given up, the character is still here, its save still asked.
-    const double held = (MapNetworkManager::FINAL_SAVE_ATTEMPTS + 5) * MapNetworkManager::FINAL_SAVE_RETRY_SECONDS;
+    // Long past the tries after which the log says that its save still waits, the character is still here, its save
+    // still asked.
+    const double held = (CharacterSession::TRIES_BEFORE_WARNING + 5) * CharacterSession::RETRY_PAUSE_SECONDS;
     EXPECT_FALSE(stepAhead(held, [&] { return vale->LingeringCount() == 0; }));
     EXPECT_TRUE(database.ownSaves.empty());
     database.own = TradeSaveClient::Joint::Through;

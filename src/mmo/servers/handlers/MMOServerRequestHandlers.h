@@ -2,6 +2,7 @@
 
 #include "host/requests/RequestServer.h"
 #include "mmo/database/records/DatabaseClientRef.h"
+#include "mmo/servers/map/CharacterSession.h"
 
 #include <set>
 
@@ -35,28 +36,21 @@ public:
     /// the client has gone.
     static DatabaseClientRef Database();
 
-    /// Stores the character as it is now, after the save of a trade that it has made. False when the service could
-    /// not be reached or refused it.
+    /// The session that holds the character on its map server; null for a character that no map server holds.
+    static CharacterSession* SessionOf(const IPlayerCharacterData& character);
+
+    /// Stores the character as it is now. On a map server the save takes its turn in the character's session, after
+    /// whatever the session stores before it, and is sent again while its outcome is unknown. False when the store
+    /// refused it, or could not be reached by a character that has no session.
     static Task<bool> SaveCharacter(const IPlayerCharacterData& character);
-
-    /// Whether a trade of the character waits to be saved together with its partner: nothing of the character
-    /// alone may be stored before it, or a stop in between would keep the trade on one side only.
-    static bool IsSavingTogether(const std::string& characterId);
-    static void BeginSavingTogether(const std::string& characterId);
-    static void EndSavingTogether(const std::string& characterId);
-
-    /// Whether a request of any handler object that changes the character's stored data is under way. Such a request
-    /// stores the character as it was when it began, with its map and place of then.
-    static bool IsServingStored(const std::string& characterId);
-    /// Waits until no such request of the character is under way, at most that long. False if one still is.
-    static Task<bool> StoredRequestsEnded(std::string characterId, double seconds);
 
 protected:
     template <class Response>
     using AsyncRule = std::function<Task<Answer<Response>>(Ref<IPlayerCharacterData>)>;
 
     /// Waits a frame, finds the sender's character and answers with what the rule ends with. The character is busy
-    /// meanwhile; the rule checks that it is still there after each wait.
+    /// meanwhile, and its session knows that a request stores it; the rule checks that it is still there after each
+    /// wait.
     template <class Response>
     Task<> ServeStored(RequestContext context, RequestResult<Response> result,
                        std::type_identity_t<AsyncRule<Response>> rule) {
@@ -67,10 +61,15 @@ protected:
             co_return;
         }
         const std::string id = character->Id();
-        BeginStored(id);
-        BusyScope busy([this, id] {
+        const Ref<CharacterSession> session = SessionOf(*character);
+        if (session) {
+            session->BeginRequest();
+        }
+        BusyScope busy([this, id, session] {
             End(id);
-            EndStored(id);
+            if (session) {
+                session->EndRequest();
+            }
         });
         const Answer<Response> answer = co_await rule(Ref<IPlayerCharacterData>(character));
         result(answer.code, answer.response);
@@ -104,9 +103,6 @@ protected:
     UITextKeys Unavailable(IPlayerCharacterData* character) const;
 
 private:
-    static void BeginStored(const std::string& characterId);
-    static void EndStored(const std::string& characterId);
-
     std::set<std::string> _busy;
 };
 

@@ -35,8 +35,9 @@ void MMOServerStorageMessageHandlers::SetStorageBusy(const StorageId& storageId,
     Storages().SetStorageBusy(storageId, isBusy);
 }
 
-bool MMOServerStorageMessageHandlers::CharacterIsSaving(const IPlayerCharacterData& playerCharacter) const {
-    return isCharacterSaving && isCharacterSaving(playerCharacter);
+bool MMOServerStorageMessageHandlers::CharacterIsSaving(const IPlayerCharacterData& playerCharacter) {
+    const CharacterSession* session = SessionOf(playerCharacter);
+    return session && session->IsBusy();
 }
 
 Task<> MMOServerStorageMessageHandlers::ReadAgain(Ref<IPlayerCharacterData> character, StorageId storageId) {
@@ -73,7 +74,7 @@ Task<CodeAnswer> MMOServerStorageMessageHandlers::Apply(ConnectionId connectionI
     }
     SetStorageBusy(storageId, true);
     BusyScope busy([this, storageId] { SetStorageBusy(storageId, false); });
-    co_await Engine::Until([this, character] { return !character || !CharacterIsSaving(*character); });
+    co_await Engine::Until([character] { return !character || !CharacterIsSaving(*character); });
     if (!character) {
         co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
     }

@@ -14,10 +14,6 @@ void ShareStorageChange(const StorageId& storageId);
 /// storage open see it. A storage that another move holds is refused until that one ends.
 class MMOServerStorageMessageHandlers : public MMOServerRequestHandlers, public IServerStorageMessageHandlers {
 public:
-    /// Whether the character is being saved, as the map server knows; a move waits for that save to end, so that
-    /// the save cannot write an inventory from before the move over the one after it.
-    std::function<bool(const IPlayerCharacterData&)> isCharacterSaving;
-
     ORVANE_STORAGE_REQUESTS(ORVANE_OVERRIDE_HANDLER)
 
 private:
@@ -29,7 +25,9 @@ private:
     /// After a write whose outcome is unknown, takes what the service holds for the storage and the character.
     Task<> ReadAgain(Ref<IPlayerCharacterData> character, StorageId storageId);
     void SetStorageBusy(const StorageId& storageId, bool isBusy);
-    bool CharacterIsSaving(const IPlayerCharacterData& playerCharacter) const;
+    /// Whether the character's session stores anything now or has it waiting; a move waits for that to end, so that
+    /// a save cannot write an inventory from before the move over the one after it.
+    static bool CharacterIsSaving(const IPlayerCharacterData& playerCharacter);
 };
 
 } // namespace Orvane::MMO

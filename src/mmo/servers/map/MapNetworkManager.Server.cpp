@@ -5,7 +5,6 @@
 #include "gamedata/GameInstance.h"
 #include "gamedata/maps/BaseMapInfo.h"
 #include "host/PlayerSpawning.h"
-#include "mmo/servers/handlers/MMOServerRequestHandlers.h"
 #include "network/handlers/IServerBuildingHandlers.h"
 #include "network/handlers/IServerGameMessageHandlers.h"
 #include "network/handlers/IServerGuildHandlers.h"
@@ -29,6 +28,17 @@ struct GroupRead {
     std::shared_ptr<Group> group;
 };
 
+Task<> ReportFare(Task<DatabaseOutcome> given, std::string characterId) {
+    if (co_await std::move(given) == DatabaseOutcome::Done) {
+        Log::Info(MapNetworkManager::LogTag,
+                  "Gave the stored character \"{}\" back the fare of a trip that it did not make", characterId);
+    } else {
+        Log::Error(MapNetworkManager::LogTag,
+                   "Cannot give character \"{}\" back the fare of a trip that it did not make: the store refuses it",
+                   characterId);
+    }
+}
+
 } // namespace
 
 // Entering.
@@ -38,7 +48,7 @@ Task<bool> MapNetworkManager::DeserializeEnterGameData(ConnectionId connectionId
 }
 
 Task<bool> MapNetworkManager::Admit(ConnectionId connectionId, MapEnterGameData data) {
-    const DatabaseClientRef database = _databaseClient;
+    DatabaseClientRef database = _databaseClient;
     if (!database || data.userId.empty() || data.userToken.empty() || data.selectedCharacterId.empty()) {
         co_return false;
     }
@@ -53,6 +63,10 @@ Task<bool> MapNetworkManager::Admit(ConnectionId connectionId, MapEnterGameData 
     }
     if (!token.Response.IsPass) {
         Log::Warning(LogTag, "Refused connection {}: its login is not valid", connectionId);
+        co_return false;
+    }
+    database = _databaseClient;
+    if (!database) {
         co_return false;
     }
     const auto ban = co_await database.GetUserUnbanTimeAsync({.UserId = data.userId});
@@ -71,107 +85,145 @@ Task<bool> MapNetworkManager::Admit(ConnectionId connectionId, MapEnterGameData 
     }
     // Its place can no longer be given to a newcomer.
     Server().MarkLoggedIn(connectionId);
-    _pendingSpawns[connectionId] = {.connectionId = connectionId,
-                                    .userId = data.userId,
-                                    .accessToken = data.userToken,
-                                    .selectCharacterId = data.selectedCharacterId};
+    // On an instance, a map server may have sent the character in before its player came.
+    CharacterSession* session = _sessions.ExpectedOf(data.selectedCharacterId, data.userId);
+    if (!session || session->connectionId) {
+        session = &_sessions.Open(data.selectedCharacterId, data.userId);
+    }
+    session->connectionId = connectionId;
+    session->accessToken = data.userToken;
     co_return true;
 }
 
-bool MapNetworkManager::IsWarpedIn(const PendingSpawnPlayerCharacter& pending) const {
-    if (!IsInstanceMap()) {
-        return true;
-    }
-    const auto found = _warpedInCharacters.find(pending.selectCharacterId);
-    return found != _warpedInCharacters.end() && found->second == pending.userId;
+bool MapNetworkManager::IsWarpedIn(const CharacterSession& session) const {
+    return !IsInstanceMap() || session.isSentIn;
 }
 
 bool MapNetworkManager::IsLetGo(const std::string& userId) const {
     if (_otherMapUsers.contains(userId)) {
         return false;
     }
-    return std::ranges::none_of(_lingering, [&](const auto& entry) { return entry.second.userId == userId; });
+    return !_sessions.Any(
+        [&](const CharacterSession& session) { return session.UserId() == userId && session.isPlayerGone; });
+}
+
+void MapNetworkManager::Unexpect(CharacterSession& session) {
+    if (session.isSentIn) {
+        // The way in stays open for the player's next try.
+        session.SetState(CharacterSessionState::Expected);
+        session.connectionId.reset();
+        session.isJoining = false;
+        return;
+    }
+    _sessions.Close(session);
 }
 
 Task<bool> MapNetworkManager::DeserializeClientReadyData(ConnectionId connectionId, Engine::WireReader reader) {
     const auto data = reader.Read<MapEnterGameData>();
-    const auto found = _pendingSpawns.find(connectionId);
-    if (found == _pendingSpawns.end() || found->second.userId != data.userId ||
-        found->second.accessToken != data.userToken || found->second.selectCharacterId != data.selectedCharacterId) {
+    Ref<CharacterSession> session = _sessions.OfConnection(connectionId);
+    if (!session || session->GetState() != CharacterSessionState::Expected || session->isJoining ||
+        session->UserId() != data.userId || session->accessToken != data.userToken ||
+        session->CharacterId() != data.selectedCharacterId) {
         co_return false;
     }
-    const PendingSpawnPlayerCharacter pending = found->second;
-    const auto isHere = [&] { return Server().HasConnection(connectionId) && _pendingSpawns.contains(connectionId); };
-    // One whose player has just gone is waited for below; one who plays is not.
-    const IPlayerCharacterData* present = ServerUserHandlers()->TryGetPlayerCharacterByUserId(pending.userId);
-    if ((present && !_lingering.contains(present->Id())) || !_joiningUsers.insert(pending.userId).second) {
+    const std::string userId = session->UserId();
+    const std::string characterId = session->CharacterId();
+    const auto isHere = [&] {
+        return session && session->GetState() != CharacterSessionState::Gone && Server().HasConnection(connectionId);
+    };
+    // One whose player has just gone is waited for below; one who plays, or whose character is being loaded, is not.
+    const bool isTaken = _sessions.Any([&](const CharacterSession& other) {
+        return &other != session.Get() && other.UserId() == userId &&
+               (other.isJoining || (!other.isPlayerGone && other.GetState() != CharacterSessionState::Expected));
+    });
+    if (isTaken) {
         Log::Warning(LogTag, "Refused connection {}: its user plays here already", connectionId);
-        _pendingSpawns.erase(connectionId);
+        Unexpect(*session);
         co_return false;
     }
-    const ScopeExit joined([this, userId = pending.userId] { _joiningUsers.erase(userId); });
+    session->isJoining = true;
     // A user who comes from another map arrives a moment before that map lets go; one who left this map waits for
     // the last save of the character.
     // Into an instance, only a character that a map server sent comes, and word of it may be a moment behind.
     // A character that lingers here ends by itself, however long the linger and its last save take.
     const double deadline = Time::UnscaledNow() + ARRIVAL_WAIT_SECONDS;
     const auto isLingering = [&] {
-        return std::ranges::any_of(_lingering,
-                                   [&](const auto& entry) { return entry.second.userId == pending.userId; });
+        return _sessions.Any(
+            [&](const CharacterSession& other) { return other.UserId() == userId && other.isPlayerGone; });
     };
     co_await Engine::Until([&] {
-        return !isHere() || (IsLetGo(pending.userId) && IsWarpedIn(pending)) ||
+        return !isHere() || (IsLetGo(userId) && IsWarpedIn(*session)) ||
                (Time::UnscaledNow() > deadline && !isLingering());
     });
-    if (isHere() && !IsWarpedIn(pending)) {
+    if (isHere() && !IsWarpedIn(*session)) {
         Log::Warning(LogTag, "Refused connection {}: its character was not sent into this instance", connectionId);
-        _pendingSpawns.erase(connectionId);
+        _sessions.Close(*session);
         KickClient(connectionId, UITextKeys::UI_ERROR_INVALID_DATA);
         co_return false;
     }
-    if (!isHere() || !IsLetGo(pending.userId)) {
+    if (!isHere() || !IsLetGo(userId)) {
         Log::Warning(LogTag, "Refused connection {}: its user plays on another map", connectionId);
-        _pendingSpawns.erase(connectionId);
+        if (session) {
+            Unexpect(*session);
+        }
         co_return false;
     }
-    const auto read = co_await _databaseClient.ReadCharacterAsync(
-        {.UserId = pending.userId, .CharacterId = pending.selectCharacterId});
+    // The session that the character left here is gone: this one is the character's now.
+    session->SetState(CharacterSessionState::Loading);
+    DatabaseClientRef database = _databaseClient;
+    const auto read = database ? co_await database.ReadCharacterAsync({.UserId = userId, .CharacterId = characterId})
+                               : DatabaseReply<CharacterResp>{};
     const PlayerCharacterDataPtr character = read.IsDone() ? read.Response.CharacterData : nullptr;
-    if (!isHere() || !character || character->Id() != pending.selectCharacterId ||
+    if (!isHere() || !character || character->Id() != characterId ||
         !GameInstance::PlayerCharacterEntities.contains(character->EntityId())) {
         Log::Warning(LogTag, "Refused connection {}: its character cannot be read", connectionId);
-        _pendingSpawns.erase(connectionId);
+        if (session) {
+            Unexpect(*session);
+        }
         co_return false;
     }
     if (!IsInstanceMap() && character->CurrentMapName() != CurrentMapInfo()->Id()) {
         Log::Warning(LogTag, "Refused connection {}: its character is on map \"{}\"", connectionId,
                      character->CurrentMapName());
-        _pendingSpawns.erase(connectionId);
+        Unexpect(*session);
         co_return false;
     }
     co_await Engine::Until([&] { return !isHere() || IsReadyToInstantiatePlayers(); });
     if (!isHere()) {
+        if (session) {
+            Unexpect(*session);
+        }
         co_return false;
     }
-    co_await SpawnPlayerCharacter(connectionId, pending, character);
+    co_await SpawnPlayerCharacter(session, character);
     co_return ServerUserHandlers()->TryGetPlayerCharacter(connectionId) != nullptr;
 }
 
-Task<> MapNetworkManager::SpawnPlayerCharacter(ConnectionId connectionId, PendingSpawnPlayerCharacter pending,
-                                               PlayerCharacterDataPtr character) {
-    const DatabaseClientRef database = _databaseClient;
-    const auto level =
-        co_await database.GetUserLevelAsync({.UserId = pending.userId, .AccessToken = pending.accessToken});
-    const auto gold = co_await database.GetGoldAsync({.UserId = pending.userId});
-    const auto cash = co_await database.GetCashAsync({.UserId = pending.userId});
-    const auto buffs = co_await database.GetSummonBuffsAsync({.CharacterId = character->Id()});
+Task<> MapNetworkManager::SpawnPlayerCharacter(Ref<CharacterSession> session, PlayerCharacterDataPtr character) {
+    const ConnectionId connectionId = session->connectionId.value_or(0);
+    const std::string userId = session->UserId();
+    const std::string accessToken = std::exchange(session->accessToken, {});
+    DatabaseClientRef database = _databaseClient;
+    if (!database) {
+        Unexpect(*session);
+        co_return;
+    }
+    const auto level = co_await database.GetUserLevelAsync({.UserId = userId, .AccessToken = accessToken});
+    database = _databaseClient;
+    const auto gold = database ? co_await database.GetGoldAsync({.UserId = userId}) : DatabaseReply<GoldResp>{};
+    database = _databaseClient;
+    const auto cash = database ? co_await database.GetCashAsync({.UserId = userId}) : DatabaseReply<CashResp>{};
+    database = _databaseClient;
+    const auto buffs = database ? co_await database.GetSummonBuffsAsync({.CharacterId = character->Id()})
+                                : DatabaseReply<GetSummonBuffsResp>{};
     GroupRead<PartyData> party;
     if (character->PartyId() > 0) {
         if (const PartyDataPtr held = ServerPartyHandlers()->TryGetParty(character->PartyId())) {
             party = {true, held};
-        } else if (const auto read = co_await database.ReadPartyAsync({.PartyId = character->PartyId()});
-                   read.IsDone()) {
-            party = {true, read.Response.PartyData};
+        } else if (database = _databaseClient; database) {
+            if (const auto read = co_await database.ReadPartyAsync({.PartyId = character->PartyId()}); read.IsDone()) {
+                party = {true, read.Response.PartyData};
+            }
         }
     }
     GroupRead<GuildData> guild;
@@ -179,17 +231,19 @@ Task<> MapNetworkManager::SpawnPlayerCharacter(ConnectionId connectionId, Pendin
     if (guilds && character->GuildId() > 0) {
         if (const GuildDataPtr held = guilds->TryGetGuild(character->GuildId())) {
             guild = {true, held};
-        } else if (const auto read = co_await database.ReadGuildAsync({.GuildId = character->GuildId()});
-                   read.IsDone()) {
-            guild = {true, read.Response.GuildData};
+        } else if (database = _databaseClient; database) {
+            if (const auto read = co_await database.ReadGuildAsync({.GuildId = character->GuildId()}); read.IsDone()) {
+                guild = {true, read.Response.GuildData};
+            }
         }
     }
-    if (!Server().HasConnection(connectionId) || !_pendingSpawns.contains(connectionId) || !level.IsDone() ||
-        !gold.IsDone() || !cash.IsDone()) {
-        _pendingSpawns.erase(connectionId);
+    if (!session || !Server().HasConnection(connectionId) || !level.IsDone() || !gold.IsDone() || !cash.IsDone()) {
+        if (session) {
+            Unexpect(*session);
+        }
         co_return;
     }
-    _pendingSpawns.erase(connectionId);
+    guilds = ServerGuildHandlers();
 
     // A membership is dropped only when the database says the group is gone, or the character is not in it.
     if (party.isKnown && party.group && !party.group->IsMember(character->Id())) {
@@ -205,15 +259,15 @@ Task<> MapNetworkManager::SpawnPlayerCharacter(ConnectionId connectionId, Pendin
         SetMemberships(*character, party.isKnown ? party.group.get() : nullptr, guild.group.get());
         character->SetPartyId(party.isKnown && party.group ? party.group->id : character->PartyId());
     }
-    character->SetUserId(pending.userId);
+    character->SetUserId(userId);
     character->SetUserGold(gold.Response.Gold);
     character->SetUserCash(cash.Response.Cash);
     if (IsInstanceMap()) {
         // Its saved place stays the way back.
-        _instanceMapWarpingLocations[character->Id()] = {.mapName = character->CurrentMapName(),
-                                                         .position = character->CurrentPosition(),
-                                                         .overrideRotation = true,
-                                                         .rotation = character->CurrentRotation()};
+        session->wayBack = InstanceMapWarpingLocation{.mapName = character->CurrentMapName(),
+                                                      .position = character->CurrentPosition(),
+                                                      .overrideRotation = true,
+                                                      .rotation = character->CurrentRotation()};
         character->SetCurrentPosition(MapInstanceWarpToPosition());
         if (MapInstanceWarpOverrideRotation()) {
             character->SetCurrentRotation(MapInstanceWarpToRotation());
@@ -228,7 +282,7 @@ Task<> MapNetworkManager::SpawnPlayerCharacter(ConnectionId connectionId, Pendin
     if (party.group) {
         ServerPartyHandlers()->SetParty(party.group->id, party.group);
     }
-    if (guild.group) {
+    if (guild.group && guilds) {
         guilds->SetGuild(guild.group->id, guild.group);
     }
 
@@ -240,9 +294,13 @@ Task<> MapNetworkManager::SpawnPlayerCharacter(ConnectionId connectionId, Pendin
                                                                     .party = party.group.get(),
                                                                     .guild = guild.group.get(),
                                                                     .summonBuffs = summonBuffs});
-    RegisterUserId(connectionId, pending.userId);
+    RegisterUserId(connectionId, userId);
+    session->SetEntity(&entity);
+    session->SetState(CharacterSessionState::Playing);
+    session->isJoining = false;
     // A warp lets its character in once.
-    _warpedInCharacters.erase(entity.Id());
+    session->isSentIn = false;
+    session->nextAutoSaveAt = Time::UnscaledNow() + autoSaveDuration * AutoSavePhase(entity.Id());
     UpdateMapUser(*_clusterClient, UpdateType::Add, MapUserOf(entity));
     Log::Info(LogTag, "Character \"{}\" entered map \"{}\" on connection {}", entity.CharacterName(),
               CurrentMapInfo() ? CurrentMapInfo()->Id() : std::string(), connectionId);
@@ -252,7 +310,10 @@ Task<> MapNetworkManager::SpawnPlayerCharacter(ConnectionId connectionId, Pendin
 
 void MapNetworkManager::OnPeerDisconnected(ConnectionId connectionId, Engine::DisconnectReason reason,
                                            Engine::SocketError socketError) {
-    _pendingSpawns.erase(connectionId);
+    if (CharacterSession* session = _sessions.OfConnection(connectionId);
+        session && session->GetState() == CharacterSessionState::Expected && !session->isJoining) {
+        Unexpect(*session);
+    }
     // The character stays in the world for a while after its player has gone, and is saved as it leaves; the
     // connection's other objects go with it.
     if (auto* entity =
@@ -264,13 +325,14 @@ void MapNetworkManager::OnPeerDisconnected(ConnectionId connectionId, Engine::Di
 }
 
 void MapNetworkManager::LetGo(ConnectionId connectionId) {
-    const bool isKicked = _kickedConnections.erase(connectionId) > 0;
+    CharacterSession* session = _sessions.OfConnection(connectionId);
     auto* entity = dynamic_cast<BasePlayerCharacterEntity*>(ServerUserHandlers()->TryGetPlayerCharacter(connectionId));
-    const std::optional<std::string> userId = ServerUserHandlers()->TryGetUserId(connectionId);
-    if (!entity) {
+    if (!entity || !session || session->Entity() != entity) {
+        // One being loaded ends as it finds its connection gone.
         UnregisterUserId(connectionId);
         return;
     }
+    const bool isKicked = session->isKicked;
     if (PlayerCharacterDealingComponent* dealing = entity->Dealing()) {
         dealing->StopDealing();
     }
@@ -279,99 +341,92 @@ void MapNetworkManager::LetGo(ConnectionId connectionId) {
     }
     // A character can reach an instance only with its player, so a trip into one ends here, and what it was paid
     // with is back before the character's last save.
-    if (const auto fare = _fares.find(entity->Id()); fare != _fares.end() && fare->second.isInstance) {
-        GiveBackFare(entity, entity->Id());
+    if (session->Fare() && session->IsFareForInstance()) {
+        GiveBackFare(*session);
     }
     UnregisterUserId(connectionId);
     const int delay = isKicked ? 0 : playerCharacterDespawnMillisecondsDelay;
     Log::Info(LogTag, "The player of \"{}\" {} connection {}; the character stays {} ms", entity->CharacterName(),
               isKicked ? "was put out of" : "left", connectionId, delay);
-    _lingering[entity->Id()] = {.entity = entity,
-                                .connectionId = connectionId,
-                                .userId = userId.value_or(entity->UserId()),
-                                .mapUser = MapUserOf(*entity),
-                                .despawnAt = Time::UnscaledNow() + delay / 1000.0};
+    session->isPlayerGone = true;
+    session->mapUser = MapUserOf(*entity);
+    session->despawnAt = Time::UnscaledNow() + delay / 1000.0;
+    if (session->GetState() == CharacterSessionState::Playing) {
+        // One on its way lingers once its warp has failed, or leaves with it.
+        session->SetState(CharacterSessionState::Lingering);
+    }
 }
 
 void MapNetworkManager::EndLingering() {
-    for (auto& [characterId, lingering] : _lingering) {
-        lingering.despawnAt = 0;
+    for (CharacterSession* session : _sessions.All()) {
+        if (session->isPlayerGone) {
+            session->despawnAt = 0;
+        }
     }
     DespawnDueCharacters();
 }
 
 void MapNetworkManager::DespawnDueCharacters() {
     const double now = Time::UnscaledNow();
-    std::vector<std::string> due;
-    for (auto& [characterId, lingering] : _lingering) {
-        if (!lingering.isLeaving && lingering.despawnAt <= now) {
-            lingering.isLeaving = true;
-            due.push_back(characterId);
+    for (CharacterSession* session : _sessions.All()) {
+        if (session->GetState() == CharacterSessionState::Lingering && session->despawnAt <= now) {
+            session->SetState(CharacterSessionState::FinalSave);
+            FinishLingering(session).TieTo(this);
         }
-    }
-    // Each removes its entry when it is done, so no entry can hold it.
-    for (const std::string& characterId : due) {
-        FinishLingering(characterId).TieTo(this);
     }
 }
 
-Task<> MapNetworkManager::FinishLingering(std::string characterId) {
+Task<> MapNetworkManager::FinishLingering(Ref<CharacterSession> session) {
+    const std::string characterId = session->CharacterId();
     // A request that was under way as the player went (a storage move, a deposit) stores the character itself: the
     // last save is taken once it is done, so that it cannot undo it.
-    if (!co_await MMOServerRequestHandlers::StoredRequestsEnded(characterId, WARP_REQUESTS_WAIT_SECONDS)) {
+    if (!co_await session->RequestsEnded(WARP_REQUESTS_WAIT_SECONDS)) {
         Log::Warning(LogTag, "Character \"{}\" leaves while a request that changes it is still under way", characterId);
     }
-    // A warp that began before the player went takes the character with its own save, or gives it back here.
-    const bool wasWarping = _departingCharacters.contains(characterId);
-    co_await Engine::Until([&] { return !_departingCharacters.contains(characterId); });
-    // A trade under way is stored or refused first: a refused one puts the character back as it was before it.
-    co_await Engine::Until([&] { return !MMOServerRequestHandlers::IsSavingTogether(characterId); });
-    Ref<BasePlayerCharacterEntity> entity = _lingering.at(characterId).entity;
-    const ConnectionId connectionId = _lingering.at(characterId).connectionId;
-    PlayerCharacterDataPtr snapshot;
-    SocialCharacterData social = _lingering.at(characterId).mapUser;
-    UnregisterPlayerCharacter(connectionId);
+    if (!session) {
+        co_return;
+    }
+    Ref<BasePlayerCharacterEntity> entity = session->Entity();
+    SocialCharacterData social = session->mapUser;
+    UnregisterPlayerCharacter(session->connectionId.value_or(0));
     // Whatever a trip still holds for it comes back with the last save.
-    GiveBackFare(entity.Get(), characterId);
+    GiveBackFare(*session);
+    // A trade that may yet be refused and undone is stored first, so that the last save holds what it leaves.
+    co_await session->Idle();
+    if (!session) {
+        co_return;
+    }
+    entity = session->Entity();
     if (entity) {
-        snapshot = SnapshotOf(*entity);
+        const PlayerCharacterDataPtr snapshot = SnapshotOf(*entity);
         social = MapUserOf(*entity);
         std::vector<CharacterBuffPtr> summonBuffs = CollectSummonBuffs(entity->Summons().Elements());
         entity->NetworkDestroy();
-        // The character stays here until its last save is stored or refused: while the service is out of reach or
-        // leaves the outcome unknown, however long that lasts, it is tried again, since another map server that took
-        // the character now would take it as it was saved before. A refusal is asked a few times more.
-        DatabaseOutcome outcome = DatabaseOutcome::Unknown;
-        int refusals = 0;
-        for (int attempt = 0; outcome != DatabaseOutcome::Done && refusals < FINAL_SAVE_ATTEMPTS; ++attempt) {
-            if (attempt > 0) {
-                co_await Engine::UnscaledDelay(FINAL_SAVE_RETRY_SECONDS);
-            }
-            if (attempt == FINAL_SAVE_ATTEMPTS) {
-                Log::Warning(LogTag, "Cannot save character \"{}\" as it leaves yet", characterId);
-            }
-            if (_databaseClient && !_databaseClient.IsReachable()) {
-                continue;
-            }
-            outcome = co_await SaveCharacter(snapshot, summonBuffs);
-            refusals += outcome == DatabaseOutcome::Refused;
-        }
+        // The save takes its turn after what the session stores before it, a trade included. The character stays
+        // here until it is stored or refused: while the service is out of reach or leaves the outcome unknown,
+        // however long that lasts, it is sent again, since another map server that took the character now would take
+        // it as it was saved before.
+        const DatabaseOutcome outcome = co_await session->Save(snapshot, std::move(summonBuffs));
         if (outcome == DatabaseOutcome::Done) {
             Log::Info(LogTag, "Character \"{}\" was saved as it left", characterId);
         } else {
             Log::Error(LogTag, "Cannot save character \"{}\" as it leaves: the store refuses it", characterId);
         }
-    } else if (wasWarping) {
-        Log::Info(LogTag, "Character \"{}\" left with its warp, which saved it", characterId);
     } else {
         Log::Error(LogTag, "Character \"{}\" was gone before its last save", characterId);
     }
-    _departingCharacters.erase(characterId);
-    _instanceMapWarpingLocations.erase(characterId);
+    if (!session) {
+        co_return;
+    }
+    // A fare given back to the stored character.
+    co_await session->Idle();
+    if (!session) {
+        co_return;
+    }
     if (!social.id.empty()) {
         UpdateMapUser(*_clusterClient, UpdateType::Remove, social);
     }
-    _lingering.erase(characterId);
+    _sessions.Close(*session);
 }
 
 // Saving.
@@ -382,114 +437,95 @@ PlayerCharacterDataPtr MapNetworkManager::SnapshotOf(const BasePlayerCharacterEn
     return character;
 }
 
-Task<DatabaseOutcome> MapNetworkManager::SaveCharacter(PlayerCharacterDataPtr character,
-                                                       std::vector<CharacterBuffPtr> summonBuffs) {
-    const DatabaseClientRef database = _databaseClient;
-    if (!database || !character) {
-        co_return DatabaseOutcome::Refused;
-    }
-    const std::string id = character->Id();
-    co_await Engine::Until(
-        [&] { return !_savingCharacters.contains(id) && !MMOServerRequestHandlers::IsSavingTogether(id); });
-    _savingCharacters.insert(id);
-    const ScopeExit done([&] { _savingCharacters.erase(id); });
-    const auto saved = co_await database.UpdateCharacterAsync({.CharacterData = character});
-    if (!saved.IsDone()) {
-        co_return saved.Outcome;
-    }
-    const auto buffs =
-        co_await database.SetSummonBuffsAsync({.CharacterId = id, .SummonBuffs = std::move(summonBuffs)});
-    co_return buffs.Outcome;
+double MapNetworkManager::AutoSavePhase(const std::string& characterId) {
+    // The same for a character each time, and spread evenly over the characters of a map.
+    constexpr size_t STEPS = 1024;
+    return static_cast<double>(std::hash<std::string>{}(characterId) % STEPS + 1) / STEPS;
 }
 
 void MapNetworkManager::OnDealingExchanged(BasePlayerCharacterEntity& playerCharacterEntity,
                                            BasePlayerCharacterEntity& partner, std::function<void()> told,
                                            std::function<void()> refused) {
-    // From now on until the two are stored together, every save of either waits.
-    MMOServerRequestHandlers::BeginSavingTogether(playerCharacterEntity.Id());
-    MMOServerRequestHandlers::BeginSavingTogether(partner.Id());
-    SaveTogether(SnapshotOf(playerCharacterEntity), CollectSummonBuffs(playerCharacterEntity.Summons().Elements()),
-                 SnapshotOf(partner), CollectSummonBuffs(partner.Summons().Elements()), std::move(told),
+    CharacterSession* one = _sessions.OfCharacter(playerCharacterEntity.Id());
+    CharacterSession* other = _sessions.OfCharacter(partner.Id());
+    if (!one || !other || one == other) {
+        Log::Error(LogTag, "Cannot save the trade of characters \"{}\" and \"{}\": one of them is not held here",
+                   playerCharacterEntity.Id(), partner.Id());
+        refused();
+        return;
+    }
+    // The operation holds both sessions' queues: every save of either from now on waits for it.
+    SaveTogether(one, other, SnapshotOf(playerCharacterEntity), SnapshotOf(partner), std::move(told),
                  std::move(refused))
         .TieTo(this);
 }
 
-Task<> MapNetworkManager::SaveTogether(PlayerCharacterDataPtr character, std::vector<CharacterBuffPtr> summonBuffs,
-                                       PlayerCharacterDataPtr other, std::vector<CharacterBuffPtr> otherSummonBuffs,
+Task<> MapNetworkManager::SaveTogether(Ref<CharacterSession> one, Ref<CharacterSession> other,
+                                       PlayerCharacterDataPtr character, PlayerCharacterDataPtr otherCharacter,
                                        std::function<void()> told, std::function<void()> refused) {
     const std::string id = character->Id();
-    const std::string otherId = other->Id();
-    const ScopeExit released([&] {
-        MMOServerRequestHandlers::EndSavingTogether(id);
-        MMOServerRequestHandlers::EndSavingTogether(otherId);
-    });
-    // The saves of either that went before this trade end first, so that neither can come after it and undo it.
-    co_await Engine::Until([&] { return !_savingCharacters.contains(id) && !_savingCharacters.contains(otherId); });
-    _savingCharacters.insert(id);
-    _savingCharacters.insert(otherId);
-    const ScopeExit done([&] {
-        _savingCharacters.erase(id);
-        _savingCharacters.erase(otherId);
-    });
-    // Tried until it is stored while the store is away or leaves the outcome unknown, however long that lasts: the two
-    // have not been told of the trade before, and no save of either alone may go before it. A store that refuses it,
-    // as one that does not serve the request does at once, refuses the whole trade: neither side is stored, and both
-    // are put back as they were before the exchange and told that it failed, before any save of either.
-    DatabaseOutcome outcome = DatabaseOutcome::Unknown;
-    for (int attempt = 0; outcome == DatabaseOutcome::Unknown; ++attempt) {
-        if (attempt > 0) {
-            co_await Engine::UnscaledDelay(FINAL_SAVE_RETRY_SECONDS);
-        }
-        if (attempt == FINAL_SAVE_ATTEMPTS) {
-            Log::Error(LogTag, "Cannot save the trade of characters \"{}\" and \"{}\" together yet", id, otherId);
-        }
-        const DatabaseClientRef database = _databaseClient;
-        if (!database || !database.IsReachable()) {
-            continue;
-        }
-        const auto result =
-            co_await database.UpdateCharactersAsync({.CharacterData = character, .OtherCharacterData = other});
-        outcome = result.Outcome;
-        if (result.IsRefused()) {
-            Log::Error(LogTag,
-                       "Cannot save the trade of characters \"{}\" and \"{}\" together: the store refuses it ({}), so "
-                       "the trade is refused and both keep what they had",
-                       id, otherId, result.Error);
-        }
-    }
+    const std::string otherId = otherCharacter->Id();
+    // Sent again while the store is away or leaves the outcome unknown, however long that lasts: the two have not
+    // been told of the trade before, and no save of either alone may go before it. A store that refuses it, as one
+    // that does not serve the request does at once, refuses the whole trade: neither side is stored, and both are put
+    // back as they were before the exchange and told that it failed, before any save of either.
+    const DatabaseOutcome outcome = co_await CharacterSession::SubmitTogether(
+        *one, *other, fmt::format("save the trade of characters \"{}\" and \"{}\" together", id, otherId),
+        [character, otherCharacter] {
+            return std::vector{
+                StepOf(UpdateCharactersReq{.CharacterData = character, .OtherCharacterData = otherCharacter},
+                       &IDatabaseClient::UpdateCharactersAsync)};
+        });
     if (outcome != DatabaseOutcome::Done) {
+        Log::Error(LogTag,
+                   "Cannot save the trade of characters \"{}\" and \"{}\" together: the store refuses it, so the trade "
+                   "is refused and both keep what they had",
+                   id, otherId);
         refused();
         co_return;
     }
     told();
-    if (const DatabaseClientRef database = _databaseClient) {
-        (void)co_await database.SetSummonBuffsAsync({.CharacterId = id, .SummonBuffs = std::move(summonBuffs)});
-        (void)co_await database.SetSummonBuffsAsync(
-            {.CharacterId = otherId, .SummonBuffs = std::move(otherSummonBuffs)});
+    // Their summons' buffs, after the trade and before any later save of either.
+    for (const Ref<CharacterSession>& session : {one, other}) {
+        BasePlayerCharacterEntity* entity = session ? session->Entity() : nullptr;
+        if (entity) {
+            session
+                ->Submit(fmt::format("save the summons' buffs of character \"{}\"", entity->Id()),
+                         [id = entity->Id(), buffs = CollectSummonBuffs(entity->Summons().Elements())] {
+                             return std::vector{StepOf(SetSummonBuffsReq{.CharacterId = id, .SummonBuffs = buffs},
+                                                       &IDatabaseClient::SetSummonBuffsAsync)};
+                         })
+                .TieTo(this);
+        }
     }
 }
 
-void MapNetworkManager::AutoSave() {
-    for (IPlayerCharacterData* character : ServerUserHandlers()->GetPlayerCharacters()) {
-        auto* entity = dynamic_cast<BasePlayerCharacterEntity*>(character);
-        // A stored request saves the character itself, and a character that lingers has no storage open to show it.
-        if (!entity || !entity->IsSpawned() || _departingCharacters.contains(entity->Id()) ||
-            _savingCharacters.contains(entity->Id()) || MMOServerRequestHandlers::IsServingStored(entity->Id()) ||
-            MMOServerRequestHandlers::IsSavingTogether(entity->Id())) {
+void MapNetworkManager::AutoSave(double now) {
+    const IServerStorageHandlers* storages = ServerStorageHandlers();
+    for (CharacterSession* session : _sessions.All()) {
+        const CharacterSessionState state = session->GetState();
+        if ((state != CharacterSessionState::Playing && state != CharacterSessionState::Lingering) ||
+            now < session->nextAutoSaveAt) {
             continue;
         }
-        const std::optional<ConnectionId> connectionId = ServerUserHandlers()->TryGetConnectionId(entity->Id());
-        const IServerStorageHandlers* storages = ServerStorageHandlers();
-        const std::optional<StorageId> storageId =
-            connectionId && storages ? storages->TryGetOpenedStorageId(*connectionId) : std::nullopt;
+        // Its turn comes again a whole interval later, so that the saves of a map stay spread.
+        session->nextAutoSaveAt += autoSaveDuration;
+        if (session->nextAutoSaveAt <= now) {
+            session->nextAutoSaveAt = now + autoSaveDuration;
+        }
+        BasePlayerCharacterEntity* entity = session->Entity();
+        // A stored request saves the character itself, and a character that lingers has no storage open to show it.
+        if (!entity || !entity->IsSpawned() || session->IsServingRequest()) {
+            continue;
+        }
+        const std::optional<StorageId> storageId = session->connectionId && !session->isPlayerGone && storages
+                                                       ? storages->TryGetOpenedStorageId(*session->connectionId)
+                                                       : std::nullopt;
         if (storageId && storages->IsStorageBusy(*storageId)) {
             // A storage move saves the character with the storage.
             continue;
         }
-        SaveCharacter(SnapshotOf(*entity), CollectSummonBuffs(entity->Summons().Elements())).TieTo(this);
-    }
-    if (!IsInstanceMap()) {
-        SaveBuildings().TieTo(this);
+        session->AutoSave(SnapshotOf(*entity), CollectSummonBuffs(entity->Summons().Elements()));
     }
 }
 
@@ -565,9 +601,9 @@ void MapNetworkManager::DestroyBuildingEntity(const std::string& id) {
 
 std::string MapNetworkManager::GetCurrentMapId(const BasePlayerCharacterEntity& playerCharacterEntity) const {
     if (IsInstanceMap()) {
-        const auto found = _instanceMapWarpingLocations.find(playerCharacterEntity.Id());
-        return found != _instanceMapWarpingLocations.end() && !found->second.mapName.empty()
-                   ? found->second.mapName
+        const CharacterSession* session = _sessions.OfCharacter(playerCharacterEntity.Id());
+        return session && session->wayBack && !session->wayBack->mapName.empty()
+                   ? session->wayBack->mapName
                    : playerCharacterEntity.RespawnMapName();
     }
     return BaseGameNetworkManager::GetCurrentMapId(playerCharacterEntity);
@@ -575,9 +611,9 @@ std::string MapNetworkManager::GetCurrentMapId(const BasePlayerCharacterEntity& 
 
 Vector3 MapNetworkManager::GetCurrentPosition(const BasePlayerCharacterEntity& playerCharacterEntity) const {
     if (IsInstanceMap()) {
-        const auto found = _instanceMapWarpingLocations.find(playerCharacterEntity.Id());
-        return found != _instanceMapWarpingLocations.end() && !found->second.mapName.empty()
-                   ? found->second.position
+        const CharacterSession* session = _sessions.OfCharacter(playerCharacterEntity.Id());
+        return session && session->wayBack && !session->wayBack->mapName.empty()
+                   ? session->wayBack->position
                    : playerCharacterEntity.RespawnPosition();
     }
     return BaseGameNetworkManager::GetCurrentPosition(playerCharacterEntity);
@@ -598,7 +634,11 @@ std::string MapNetworkManager::WarpRefusalReason(const BasePlayerCharacterEntity
     if (!playerCharacterEntity->IsSpawned()) {
         return "it is not spawned";
     }
-    if (_lingering.contains(playerCharacterEntity->Id())) {
+    const CharacterSession* session = _sessions.OfCharacter(playerCharacterEntity->Id());
+    if (!session) {
+        return "it is not held here";
+    }
+    if (session->isPlayerGone) {
         // It waits here for its last save, and nobody would follow it.
         return "its player has gone";
     }
@@ -659,59 +699,47 @@ UITextKeys MapNetworkManager::WarpRefusal(const BasePlayerCharacterEntity& playe
     return IsMapServed(mapName) ? UITextKeys::NONE : UITextKeys::UI_ERROR_MAP_SERVER_NOT_READY;
 }
 
-void MapNetworkManager::GiveBackFare(BasePlayerCharacterEntity* playerCharacterEntity, const std::string& characterId) {
-    const auto held = _fares.find(characterId);
-    if (held == _fares.end()) {
+void MapNetworkManager::GiveBackFare(CharacterSession& session) {
+    std::optional<Payment> fare = session.TakeFare();
+    if (!fare) {
         return;
     }
-    Fare fare = std::move(held->second);
-    _fares.erase(held);
-    if (!playerCharacterEntity) {
-        GiveBackStoredFare(std::move(fare.userId), characterId, std::move(fare.payment)).TieTo(this);
+    if (BasePlayerCharacterEntity* entity = session.Entity(); entity && entity->IsSpawned()) {
+        fare->GiveBack(*entity);
+        Log::Info(LogTag, "Gave \"{}\" back the fare of a trip that it did not make", entity->CharacterName());
         return;
     }
-    fare.payment.GiveBack(*playerCharacterEntity);
-    Log::Info(LogTag, "Gave \"{}\" back the fare of a trip that it did not make",
-              playerCharacterEntity->CharacterName());
+    // The entity has gone with its last save: the stored character gets it, in the session's turn after that save.
+    // Read once, and its update sent again as it is while its outcome is unknown, so that it is paid back once.
+    const std::string characterId = session.CharacterId();
+    auto update = std::make_shared<std::optional<UpdateCharacterReq>>();
+    const auto read = [userId = session.UserId(), characterId, update,
+                       fare = std::move(*fare)](IDatabaseClient& database) {
+        return ReadForFare(database, {.UserId = userId, .CharacterId = characterId}, update, fare);
+    };
+    const auto store = [update](IDatabaseClient& database) {
+        return OutcomeOf(database.UpdateCharacterAsync(**update));
+    };
+    ReportFare(session.Submit(fmt::format("give character \"{}\" back its fare", characterId),
+                              [read, store] { return std::vector<DatabaseStep>{read, store}; }),
+               characterId)
+        .TieTo(this);
 }
 
-Task<> MapNetworkManager::GiveBackStoredFare(std::string userId, std::string characterId, Payment fare) {
-    // Once the character's last save here is done, which would write over it, and once a player who came back has
-    // its character loaded.
-    co_await Engine::Until([&] {
-        return !_lingering.contains(characterId) && !_savingCharacters.contains(characterId) &&
-               !_joiningUsers.contains(userId);
-    });
-    if (auto* entity =
-            dynamic_cast<BasePlayerCharacterEntity*>(ServerUserHandlers()->TryGetPlayerCharacterById(characterId))) {
-        fare.GiveBack(*entity);
-        Log::Info(LogTag, "Gave \"{}\" back the fare of a trip that it did not make", entity->CharacterName());
-        co_return;
+Task<DatabaseOutcome> MapNetworkManager::ReadForFare(IDatabaseClient& database, ReadCharacterReq request,
+                                                     std::shared_ptr<std::optional<UpdateCharacterReq>> update,
+                                                     Payment fare) {
+    const auto read = co_await database.ReadCharacterAsync(std::move(request));
+    if (!read.IsDone()) {
+        co_return read.Outcome;
     }
-    const DatabaseClientRef database = _databaseClient;
-    if (!database) {
-        Log::Error(LogTag, "Cannot give character \"{}\" back the fare of a trip that it did not make", characterId);
-        co_return;
-    }
-    _savingCharacters.insert(characterId);
-    const ScopeExit done([&] { _savingCharacters.erase(characterId); });
-    const auto read = co_await database.ReadCharacterAsync({.UserId = userId, .CharacterId = characterId});
-    if (!read.IsDone() || !read.Response.CharacterData) {
-        Log::Error(LogTag,
-                   "Cannot give character \"{}\" back the fare of a trip that it did not make: it cannot be read",
-                   characterId);
-        co_return;
+    if (!read.Response.CharacterData) {
+        co_return DatabaseOutcome::Refused;
     }
     const PlayerCharacterDataPtr character = read.Response.CharacterData;
     fare.GiveBack(*character);
-    // Not tried again: an update that seemed to fail may have been stored, and a second would pay twice.
-    if (const auto saved = co_await database.UpdateCharacterAsync({.CharacterData = character}); !saved.IsDone()) {
-        Log::Error(LogTag,
-                   "Cannot give character \"{}\" back the fare of a trip that it did not make: it cannot be saved",
-                   characterId);
-        co_return;
-    }
-    Log::Info(LogTag, "Gave the stored character \"{}\" back the fare of a trip that it did not make", characterId);
+    *update = UpdateCharacterReq{.CharacterData = character};
+    co_return DatabaseOutcome::Done;
 }
 
 void MapNetworkManager::BeginWarp(WarpPortalType warpPortalType, BasePlayerCharacterEntity* playerCharacterEntity,
@@ -746,10 +774,10 @@ void MapNetworkManager::BeginWarp(WarpPortalType warpPortalType, BasePlayerChara
         giveBack();
         return;
     }
-    const std::string characterId = playerCharacterEntity->Id();
-    // A character on its way is refused above, so no other trip holds a fare for it.
+    // A character on its way is refused above, so no other trip holds a fare for it; one that is held here has a
+    // session.
     if (!fare.IsEmpty()) {
-        _fares[characterId] = {.payment = fare, .userId = playerCharacterEntity->UserId(), .isInstance = isInstance};
+        _sessions.OfCharacter(playerCharacterEntity->Id())->HoldFare(fare, isInstance);
     }
     if (isInstance) {
         EnterNewInstance(playerCharacterEntity, mapName, position, overrideRotation, rotation).TieTo(this);
@@ -765,20 +793,24 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
     const std::string characterId = entity->Id();
     const ConnectionId connectionId = entity->ConnectionId();
     const bool isIntoInstance = peerType == CentralServerPeerType::InstanceMapServer;
+    Ref<CharacterSession> session = _sessions.OfCharacter(characterId);
+    if (!session || session->Entity() != entity.Get()) {
+        Log::Warning(LogTag, "Cannot warp \"{}\": it is not held here", characterId);
+        co_return;
+    }
     // The place saved for a trip into an instance stays the way back, so a character whose player has gone would
     // never arrive: such a trip ends as the player goes.
-    const auto isGivenUp = [&] { return isIntoInstance && _lingering.contains(characterId); };
+    const auto isGivenUp = [&] { return isIntoInstance && session && session->isPlayerGone; };
     const auto fail = [&] {
-        // Before the character may leave, so that its last save holds what it gets back.
-        GiveBackFare(entity.Get(), characterId);
-        _departingCharacters.erase(characterId);
-        if (entity) {
-            entity->SetIsWarping(false);
+        if (!session) {
+            return;
         }
+        // Before the character may leave, so that its last save holds what it gets back.
+        GiveBackFare(*session);
+        session->SetState(session->isPlayerGone ? CharacterSessionState::Lingering : CharacterSessionState::Playing);
         ServerGameMessageHandlers()->SendGameMessage(connectionId, UITextKeys::UI_ERROR_MAP_SERVER_NOT_READY);
     };
-    entity->SetIsWarping(true);
-    _departingCharacters.insert(characterId);
+    session->SetState(CharacterSessionState::Moving);
     const auto address = co_await _clusterClient->Client().Ask(ClusterRequests::AppServerAddress,
                                                                {.peerType = peerType, .extra = extra});
     if (isGivenUp()) {
@@ -786,7 +818,7 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
         fail();
         co_return;
     }
-    if (!entity || !address.IsSuccess() || address.response.message != UITextKeys::NONE) {
+    if (!entity || !session || !address.IsSuccess() || address.response.message != UITextKeys::NONE) {
         Log::Warning(LogTag, "Cannot warp \"{}\": no server runs \"{}\"", characterId, extra);
         if (address.code == Engine::AckResponseCode::Error && peerType == CentralServerPeerType::MapServer) {
             // It has gone since it joined.
@@ -797,10 +829,17 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
     }
     // A request that was under way when the warp began (a storage move, a deposit) stores the character with this
     // map: the copy that goes is taken once it is done, so that it is the last word.
-    const bool isQuiet =
-        co_await MMOServerRequestHandlers::StoredRequestsEnded(characterId, WARP_REQUESTS_WAIT_SECONDS);
-    if (!entity || !isQuiet || isGivenUp()) {
+    const bool isQuiet = co_await session->RequestsEnded(WARP_REQUESTS_WAIT_SECONDS);
+    if (!entity || !session || !isQuiet || isGivenUp()) {
         Log::Warning(LogTag, "Cannot warp \"{}\": a request that changes it is still under way", characterId);
+        fail();
+        co_return;
+    }
+    // What the session stores before (a trade that may yet be refused and undone) ends first: the copy that goes is
+    // taken after it, so that neither side of a refused trade takes away what the other gets back.
+    co_await session->Idle();
+    if (!entity || !session || isGivenUp()) {
+        Log::Warning(LogTag, "Cannot warp \"{}\": it changed while what it stores before was stored", characterId);
         fail();
         co_return;
     }
@@ -812,9 +851,10 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
             snapshot->SetCurrentRotation(rotation);
         }
     }
+    // In the session's turn, after everything that it stores before: the character leaves with its queue empty.
     const bool isSaved =
-        co_await SaveCharacter(snapshot, CollectSummonBuffs(entity->Summons().Elements())) == DatabaseOutcome::Done;
-    if (!entity || !isSaved) {
+        co_await session->Save(snapshot, CollectSummonBuffs(entity->Summons().Elements())) == DatabaseOutcome::Done;
+    if (!entity || !session || !isSaved) {
         Log::Warning(LogTag, "Cannot warp \"{}\": its save failed", characterId);
         fail();
         co_return;
@@ -830,17 +870,23 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
             MMOMessageTypes::PlayerCharacterRemoved,
             PlayerCharacterRemovedMessage{.userId = entity->UserId(), .characterId = characterId, .instanceId = extra});
     }
+    if (session->isPlayerGone) {
+        Log::Info(LogTag, "Character \"{}\" left with its warp, which saved it", characterId);
+    }
     UpdateMapUser(*_clusterClient, UpdateType::Remove, MapUserOf(*entity));
     UnregisterPlayerCharacter(connectionId);
     UnregisterUserId(connectionId);
     entity->NetworkDestroy();
     // The trip is made, and its fare spent.
-    _fares.erase(characterId);
-    _departingCharacters.erase(characterId);
-    _instanceMapWarpingLocations.erase(characterId);
+    (void)session->TakeFare();
     Server().Send(connectionId, {}, GameNetworkingConsts::Warp,
                   MMOWarpMessage{.networkAddress = address.response.peerInfo.networkAddress,
                                  .networkPort = address.response.peerInfo.networkPort});
+    // Nothing is queued after the save of a character on its way, but whatever is runs before the session is gone.
+    co_await session->Idle();
+    if (session) {
+        _sessions.Close(*session);
+    }
 }
 
 Task<> MapNetworkManager::EnterNewInstance(Ref<BasePlayerCharacterEntity> leader, std::string mapName, Vector3 position,
@@ -851,12 +897,18 @@ Task<> MapNetworkManager::EnterNewInstance(Ref<BasePlayerCharacterEntity> leader
     if (party && !party->IsLeader(leader->Id())) {
         Log::Warning(LogTag, "Cannot warp \"{}\" into an instance of map \"{}\": only its party's leader may open one",
                      leader->CharacterName(), mapName);
-        GiveBackFare(leader.Get(), leaderId);
+        if (CharacterSession* session = _sessions.OfCharacter(leaderId)) {
+            GiveBackFare(*session);
+        }
         ServerGameMessageHandlers()->SendGameMessage(leaderConnection,
                                                      UITextKeys::UI_ERROR_PARTY_MEMBER_CANNOT_ENTER_INSTANCE);
         co_return;
     }
-    leader->SetIsWarping(true);
+    Ref<CharacterSession> session = _sessions.OfCharacter(leaderId);
+    if (!session) {
+        co_return;
+    }
+    session->SetState(CharacterSessionState::Moving);
     const std::string instanceId = GenericUtils::GetUniqueId();
     const auto spawned = co_await _clusterClient->Client().Ask(ClusterRequests::SpawnMap,
                                                                {.mapId = mapName,
@@ -865,19 +917,20 @@ Task<> MapNetworkManager::EnterNewInstance(Ref<BasePlayerCharacterEntity> leader
                                                                 .instanceWarpOverrideRotation = overrideRotation,
                                                                 .instanceWarpRotation = rotation},
                                                                {.timeoutMilliseconds = mapSpawnMillisecondsTimeout});
-    if (leader) {
-        leader->SetIsWarping(false);
+    if (!session) {
+        co_return;
     }
-    if (!leader || _lingering.contains(leaderId)) {
+    session->SetState(session->isPlayerGone ? CharacterSessionState::Lingering : CharacterSessionState::Playing);
+    if (!leader || session->isPlayerGone) {
         // Nobody goes in without the one who opened it. What it was paid with came back as the player went.
         Log::Info(LogTag, "Not warping the party of \"{}\" into the instance of map \"{}\": its player has gone",
                   leaderId, mapName);
-        GiveBackFare(leader.Get(), leaderId);
+        GiveBackFare(*session);
         co_return;
     }
     if (!spawned.IsSuccess() || spawned.response.message != UITextKeys::NONE) {
         Log::Warning(LogTag, "Cannot open an instance of map \"{}\"", mapName);
-        GiveBackFare(leader.Get(), leaderId);
+        GiveBackFare(*session);
         ServerGameMessageHandlers()->SendGameMessage(leaderConnection, UITextKeys::UI_ERROR_MAP_SERVER_NOT_READY);
         co_return;
     }
@@ -886,8 +939,9 @@ Task<> MapNetworkManager::EnterNewInstance(Ref<BasePlayerCharacterEntity> leader
         for (const std::string& memberId : party->GetMemberIds()) {
             auto* member =
                 dynamic_cast<BasePlayerCharacterEntity*>(ServerUserHandlers()->TryGetPlayerCharacterById(memberId));
-            if (member && member != leader.Get() && !member->IsDead() && !_lingering.contains(memberId) &&
-                CanWarpCharacter(member)) {
+            const CharacterSession* memberSession = _sessions.OfCharacter(memberId);
+            if (member && member != leader.Get() && !member->IsDead() && memberSession &&
+                !memberSession->isPlayerGone && CanWarpCharacter(member)) {
                 travellers.emplace_back(member);
             }
         }

@@ -61,7 +61,9 @@ void MapNetworkManager::Describe(TypeBuilder<MapNetworkManager>& type) {
     type.Field("playerCharacterDespawnMillisecondsDelay", &MapNetworkManager::playerCharacterDespawnMillisecondsDelay);
 }
 
-MapNetworkManager::MapNetworkManager() : _clusterClient(std::make_unique<ClusterClient>(*this)) {}
+MapNetworkManager::MapNetworkManager()
+    : _clusterClient(std::make_unique<ClusterClient>(*this)),
+      _sessions([self = Ref<MapNetworkManager>(this)] { return self ? self->_databaseClient : nullptr; }) {}
 
 MapNetworkManager::~MapNetworkManager() = default;
 
@@ -106,13 +108,6 @@ void MapNetworkManager::AddServerHandlers() {
     AddHandlers<IServerFriendMessageHandlers, MMOServerFriendMessageHandlers>();
     AddHandlers<IServerBankMessageHandlers, MMOServerBankMessageHandlers>();
     AddHandlers<IServerOnlineCharacterMessageHandlers, DefaultServerOnlineCharacterMessageHandlers>();
-    // A storage move waits for the character's save under way, so that the save cannot undo it.
-    if (auto* storageRequests = GetComponent<MMOServerStorageMessageHandlers>()) {
-        storageRequests->isCharacterSaving = [this](const IPlayerCharacterData& character) {
-            return _savingCharacters.contains(character.Id()) ||
-                   MMOServerRequestHandlers::IsSavingTogether(character.Id());
-        };
-    }
 }
 
 void MapNetworkManager::OnDestroy() {
@@ -176,15 +171,19 @@ void MapNetworkManager::OnStopServer() {
 }
 
 void MapNetworkManager::Update() {
+    _sessions.Sweep();
     BaseGameNetworkManager::Update();
     if (!IsServer()) {
         return;
     }
     _clusterClient->OnClientReceive();
     const double now = Time::UnscaledNow();
+    AutoSave(now);
     if (now - lastSaveTime > autoSaveDuration) {
         lastSaveTime = static_cast<float>(now);
-        AutoSave();
+        if (!IsInstanceMap()) {
+            SaveBuildings().TieTo(this);
+        }
     }
     if (now >= _nextOnlineMark) {
         _nextOnlineMark = now + UPDATE_ONLINE_CHARACTER_DURATION;
@@ -196,19 +195,17 @@ void MapNetworkManager::Update() {
 }
 
 void MapNetworkManager::Clean() {
-    _pendingSpawns.clear();
+    _sessions.Clear();
     _otherMapUsers.clear();
-    _instanceMapWarpingLocations.clear();
-    _departingCharacters.clear();
-    _warpedInCharacters.clear();
     BaseGameNetworkManager::Clean();
 }
 
 void MapNetworkManager::UpdateMapUsers(ClusterClient& clusterClient,
                                        UpdateUserCharacterMessage::UpdateType updateType) {
     for (IPlayerCharacterData* character : ServerUserHandlers()->GetPlayerCharacters()) {
+        const CharacterSession* session = character ? _sessions.OfCharacter(character->Id()) : nullptr;
         if (auto* entity = dynamic_cast<BasePlayerCharacterEntity*>(character);
-            entity && !_departingCharacters.contains(entity->Id())) {
+            entity && !(session && session->GetState() == CharacterSessionState::Moving)) {
             UpdateMapUser(clusterClient, updateType, MapUserOf(*entity));
         }
     }
@@ -236,9 +233,9 @@ bool MapNetworkManager::KickUser(const std::string& userId, UITextKeys message) 
     // Whoever put the user out waits for the character to be let go: a character whose player has gone already ends
     // its linger now, with its last save, and one whose player is put out does not begin one.
     bool isLingering = false;
-    for (auto& [characterId, lingering] : _lingering) {
-        if (lingering.userId == userId) {
-            lingering.despawnAt = 0;
+    for (CharacterSession* session : _sessions.All()) {
+        if (session->UserId() == userId && session->isPlayerGone) {
+            session->despawnAt = 0;
             isLingering = true;
         }
     }
@@ -254,18 +251,30 @@ bool MapNetworkManager::KickUser(const std::string& userId, UITextKeys message) 
     if (!connectionId) {
         return false;
     }
-    _kickedConnections.insert(*connectionId);
+    if (CharacterSession* session = _sessions.OfConnection(*connectionId)) {
+        session->isKicked = true;
+    }
     Log::Info(LogTag, "Put out user {} from {}: {}", userId, Server().AddressOf(*connectionId),
               Engine::EnumName(message));
     KickClient(*connectionId, message);
     return true;
 }
 
+size_t MapNetworkManager::LingeringCount() const {
+    return _sessions.Count([](const CharacterSession& session) {
+        return session.isPlayerGone && session.GetState() != CharacterSessionState::Gone;
+    });
+}
+
 void MapNetworkManager::EndEmptyInstance(float deltaTime) {
     if (!IsInstanceMap()) {
         return;
     }
-    if (ServerUserHandlers()->PlayerCharactersCount() > 0 || !_pendingSpawns.empty() || !_lingering.empty()) {
+    // A character that a map server sent in and whose player has not come does not keep the instance.
+    const bool isHeld = _sessions.Any([](const CharacterSession& session) {
+        return session.GetState() != CharacterSessionState::Expected || session.connectionId.has_value();
+    });
+    if (ServerUserHandlers()->PlayerCharactersCount() > 0 || isHeld) {
         terminatingTime = 0;
         return;
     }
@@ -495,9 +504,15 @@ Task<> MapNetworkManager::ReadMuteAgain(std::string userId) {
 
 void MapNetworkManager::HandlePlayerCharacterRemoved(MessageContext& messageHandler) {
     const auto removed = messageHandler.reader.Read<PlayerCharacterRemovedMessage>();
-    if (IsInstanceMap() && removed.instanceId == _mapInstanceId && !removed.characterId.empty()) {
-        _warpedInCharacters[removed.characterId] = removed.userId;
+    if (!IsInstanceMap() || removed.instanceId != _mapInstanceId || removed.characterId.empty()) {
+        return;
     }
+    // Its player may have come already.
+    CharacterSession* session = _sessions.ExpectedOf(removed.characterId, removed.userId);
+    if (!session) {
+        session = &_sessions.Open(removed.characterId, removed.userId);
+    }
+    session->isSentIn = true;
 }
 
 void MapNetworkManager::HandleAppServerAddress(MessageContext& messageHandler) {

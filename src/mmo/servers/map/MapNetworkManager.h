@@ -2,6 +2,7 @@
 
 #include "mmo/database/records/DatabaseClientRef.h"
 #include "mmo/servers/cluster/ClusterClient.h"
+#include "mmo/servers/map/CharacterSession.h"
 #include "mmo/servers/map/MapServerMessages.h"
 #include "network/BaseGameNetworkManager.h"
 
@@ -21,9 +22,6 @@ public:
     static constexpr std::string_view LogTag = "MapNetworkManager";
     /// An instance that has been empty this long ends, in seconds.
     static constexpr float TERMINATE_INSTANCE_DELAY = 30;
-    /// How many refusals of a leaving character's save end its tries, and how long between tries, in seconds.
-    static constexpr double FINAL_SAVE_RETRY_SECONDS = 1;
-    static constexpr int FINAL_SAVE_ATTEMPTS = 10;
     /// How long an arriving user waits for the map it came from to let it go, in seconds.
     static constexpr double ARRIVAL_WAIT_SECONDS = 5;
     /// How long a warp waits for the character's requests under way before it gives up.
@@ -113,8 +111,13 @@ public:
     /// Whether a server of the map has joined the cluster, as the central server has told.
     bool IsMapServed(const std::string& mapId) const { return _servedMaps.contains(mapId); }
 
+    /// The sessions of the characters here and of those that come; the one place that holds what this server knows of
+    /// a character.
+    CharacterSessions& Sessions() { return _sessions; }
+    const CharacterSessions& Sessions() const { return _sessions; }
+
     /// The characters that wait to be despawned after their players left, or for their final save.
-    size_t LingeringCount() const { return _lingering.size(); }
+    size_t LingeringCount() const;
     /// Despawns the lingering characters now, each with its last save and the word to the central server that it has
     /// gone, as the server stops.
     void EndLingering();
@@ -157,19 +160,6 @@ protected:
     void HandleAppServerAddress(Engine::MessageContext& messageHandler);
 
 private:
-    /// A character whose player has gone, until it is despawned and saved.
-    struct Lingering {
-        Ref<BasePlayerCharacterEntity> entity;
-        /// The connection that it was registered under, which its entity forgets when the player goes.
-        ConnectionId connectionId = 0;
-        std::string userId;
-        /// Who the central server holds on this map until the character has gone.
-        SocialCharacterData mapUser;
-        double despawnAt = 0;
-        /// Despawned, and its last save under way.
-        bool isLeaving = false;
-    };
-
     void AddServerHandlers();
     /// To the players of this map who are in the party or guild.
     void SendToMembersHere(const SocialGroupData& group, Engine::MessageId messageId, const auto& message);
@@ -185,34 +175,37 @@ private:
     void LogWarpRefusal(const BasePlayerCharacterEntity* playerCharacterEntity, const std::string& where,
                         const std::string& reason) const;
     /// On an instance, whether a map server sent this character in; elsewhere always.
-    bool IsWarpedIn(const PendingSpawnPlayerCharacter& pending) const;
+    bool IsWarpedIn(const CharacterSession& session) const;
     Task<bool> Admit(ConnectionId connectionId, MapEnterGameData data);
-    Task<> SpawnPlayerCharacter(ConnectionId connectionId, PendingSpawnPlayerCharacter pending,
-                                PlayerCharacterDataPtr character);
+    Task<> SpawnPlayerCharacter(Ref<CharacterSession> session, PlayerCharacterDataPtr character);
     /// Where the character stands now, as it is to be saved.
     PlayerCharacterDataPtr SnapshotOf(const BasePlayerCharacterEntity& entity) const;
-    /// One save at a time for a character: a save asked for while one runs waits for it. Refused without a database.
-    Task<DatabaseOutcome> SaveCharacter(PlayerCharacterDataPtr character, std::vector<CharacterBuffPtr> summonBuffs);
-    /// Both characters in one transaction, after the saves of either that are under way; tried again for a while
-    /// when it fails.
-    /// Stores a trade's two characters in one transaction, trying again each second while the store is away or its
-    /// answer unknown, and then runs `told`; runs `refused` instead, and stores neither, if the store refuses it.
-    Task<> SaveTogether(PlayerCharacterDataPtr character, std::vector<CharacterBuffPtr> summonBuffs,
-                        PlayerCharacterDataPtr other, std::vector<CharacterBuffPtr> otherSummonBuffs,
-                        std::function<void()> told, std::function<void()> refused);
-    void AutoSave();
+    /// Stores a trade's two characters in one operation of both sessions, and then runs `told`; runs `refused`
+    /// instead, and stores neither, if the store refuses it.
+    Task<> SaveTogether(Ref<CharacterSession> one, Ref<CharacterSession> other, PlayerCharacterDataPtr character,
+                        PlayerCharacterDataPtr otherCharacter, std::function<void()> told,
+                        std::function<void()> refused);
+    /// Saves each playing character as its turn comes, so that the saves of a map spread over the interval.
+    void AutoSave(double now);
     Task<> SaveBuildings();
     void SendOnlineMarks();
     void LetGo(ConnectionId connectionId);
-    Task<> FinishLingering(std::string characterId);
+    /// The character's last save, after what its session still has to do; then the session is gone.
+    Task<> FinishLingering(Ref<CharacterSession> session);
     void DespawnDueCharacters();
     void BeginWarp(WarpPortalType warpPortalType, BasePlayerCharacterEntity* playerCharacterEntity,
                    const std::string& mapName, Vector3 position, bool overrideRotation, Vector3 rotation,
                    const Payment& fare);
-    /// After a trip that was not made: what the character paid for it, if it still holds it, is its own again. The
-    /// entity gets it when it is here, else the stored character once the entity's last save is done.
-    void GiveBackFare(BasePlayerCharacterEntity* playerCharacterEntity, const std::string& characterId);
-    Task<> GiveBackStoredFare(std::string userId, std::string characterId, Payment fare);
+    /// After a trip that was not made: what the character paid for it, if the session still holds it, is its own
+    /// again. The entity gets it when it is here, else the stored character, after its last save.
+    void GiveBackFare(CharacterSession& session);
+    /// Reads the stored character, gives it the fare, and makes the update that stores it.
+    static Task<DatabaseOutcome> ReadForFare(IDatabaseClient& database, ReadCharacterReq request,
+                                             std::shared_ptr<std::optional<UpdateCharacterReq>> update, Payment fare);
+    /// A session's expectation that has come to nothing: it ends, unless a map server sent the character in.
+    void Unexpect(CharacterSession& session);
+    /// Where in the interval a character's autosaves fall, as a share of it.
+    static double AutoSavePhase(const std::string& characterId);
     Task<> Warp(Ref<BasePlayerCharacterEntity> entity, CentralServerPeerType peerType, std::string extra,
                 std::string mapName, Vector3 position, bool overrideRotation, Vector3 rotation);
     Task<> EnterNewInstance(Ref<BasePlayerCharacterEntity> leader, std::string mapName, Vector3 position,
@@ -227,41 +220,18 @@ private:
 
     DatabaseClientRef _databaseClient;
     std::unique_ptr<ClusterClient> _clusterClient;
+    CharacterSessions _sessions;
     float terminatingTime = 0;
     float lastSaveTime = 0;
     double _nextOnlineMark = 0;
 
-    std::map<ConnectionId, PendingSpawnPlayerCharacter> _pendingSpawns;
     /// What was last stored of each building, by id, so that only a changed one is saved again.
     std::map<std::string, std::vector<uint8_t>> _savedBuildings;
-    /// The users whose characters are being loaded and spawned.
-    std::set<std::string> _joiningUsers;
-    /// By character id.
-    std::map<std::string, Lingering> _lingering;
-    /// The connections put out by a kick that the server has not yet seen go: their characters do not linger.
-    std::set<ConnectionId> _kickedConnections;
-    /// The characters whose save runs now, by id.
-    std::set<std::string> _savingCharacters;
-    /// The characters that are leaving for another map: their place there has been saved, and nothing else may be.
-    std::set<std::string> _departingCharacters;
     /// The maps whose servers are in the cluster, by map id, as the central server has told. One whose loss the
     /// central server has not yet noticed stays until then, or until a warp finds that it has gone.
     std::set<std::string> _servedMaps;
-    /// What a trip under way was paid with, until it is made or given back.
-    struct Fare {
-        Payment payment;
-        std::string userId;
-        /// Into an instance, which the character can reach only from here.
-        bool isInstance = false;
-    };
-    /// By character id.
-    std::map<std::string, Fare> _fares;
     /// The users that other map servers hold, by user id.
     std::map<std::string, SocialCharacterData> _otherMapUsers;
-    /// On an instance, by character id: where each goes back to.
-    std::map<std::string, InstanceMapWarpingLocation> _instanceMapWarpingLocations;
-    /// On an instance, the characters that map servers sent in and that have not yet arrived: user id by character id.
-    std::map<std::string, std::string> _warpedInCharacters;
 };
 
 } // namespace Orvane::MMO

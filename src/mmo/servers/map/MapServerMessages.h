@@ -8,14 +8,6 @@
 
 namespace Orvane::MMO {
 
-/// A connection that has entered with a valid login and waits to be spawned once it is ready.
-struct PendingSpawnPlayerCharacter {
-    int64_t connectionId = 0;
-    std::string userId;
-    std::string accessToken;
-    std::string selectCharacterId;
-};
-
 /// Where a character goes back to when it leaves an instance: the place it was saved at before it entered.
 struct InstanceMapWarpingLocation {
     std::string mapName;

@@ -142,10 +142,7 @@ TEST_P(Bank, AMoveWhoseAnswerNeverCameWhileTheServiceWasLongAwayIsSettledOnceItI
         client->StartClient();
         ASSERT_TRUE(Orvane::Testing::Eventually([&] { return client->IsClientConnected(); }, 10));
         // The move ends only once the stored bank has said.
-        const auto ended = MMOServerRequestHandlers::StoredRequestsEnded(ada->character->Id(), 60);
-        ASSERT_TRUE(Orvane::Testing::Eventually([&] { return !ended.IsRunning(); }, 60));
-        EXPECT_TRUE(ended.Result());
-        EXPECT_TRUE(settled()) << testing::PrintToString(Balances());
+        EXPECT_TRUE(Orvane::Testing::Eventually(settled, 60)) << testing::PrintToString(Balances());
     };
     stalled(Id::WithdrawUserGold, 25, AT_ONCE);
     EXPECT_FALSE(TakeErrors().empty());

@@ -136,30 +136,6 @@ TEST_P(Guilds, AFailedFoundingGivesBackOnlyWhatItTook) {
     instance->customDatabaseClient = client;
 }
 
-TEST_P(Guilds, AWarpsWaitEndsWithTheCharactersRequestsUnderWayOrAtItsBound) {
-    HeldCreationClient held(*client);
-    instance->customDatabaseClient = &held;
-    const std::string id = ada->character->Id();
-    EXPECT_FALSE(MMOServerRequestHandlers::IsServingStored(id));
-    ada->client->Client().RegisterResponse(Id::CreateGuild);
-    auto founding = ada->client->Client().Ask(Id::CreateGuild, {.guildName = "Lanterns"});
-    ASSERT_TRUE(Orvane::Testing::Eventually([&] { return held.isWaiting; }, 10));
-    EXPECT_TRUE(MMOServerRequestHandlers::IsServingStored(id));
-    EXPECT_FALSE(MMOServerRequestHandlers::IsServingStored(bob->character->Id()));
-
-    const Task<bool> bounded = MMOServerRequestHandlers::StoredRequestsEnded(id, 0.2);
-    const Task<bool> waiting = MMOServerRequestHandlers::StoredRequestsEnded(id, 30);
-    ASSERT_TRUE(Orvane::Testing::Eventually([&] { return !bounded.IsRunning(); }, 10));
-    EXPECT_FALSE(bounded.Result()) << "The founding still waits on the store";
-    EXPECT_TRUE(waiting.IsRunning());
-    held.isReleased = true;
-    (void)Await(std::move(founding));
-    ASSERT_TRUE(Orvane::Testing::Eventually([&] { return !waiting.IsRunning(); }, 10));
-    EXPECT_TRUE(waiting.Result());
-    EXPECT_FALSE(MMOServerRequestHandlers::IsServingStored(id));
-    instance->customDatabaseClient = client;
-}
-
 TEST_P(Guilds, AFoundingWhoseAnswerNeverCameKeepsThePriceOfTheGuildItMadeAndItsFounderLeadsIt) {
     // The service founds the guild but answers too late: the founder's stored record shows it leading the guild, so
     // the price stays paid and the founder leads the guild here as well as in the store.

@@ -1,0 +1,272 @@
+#include "mmo/servers/map/CharacterSession.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/ScopeExit.h"
+#include "engine/base/Time.h"
+#include "entities/characters/BasePlayerCharacterEntity.h"
+#include "records/PlayerCharacterData.h"
+#include "records/rules/PlayerCharacterDataExtensions.h"
+
+#include <algorithm>
+
+namespace Orvane::MMO {
+
+std::vector<DatabaseStep> SaveSteps(PlayerCharacterDataPtr character,
+                                    std::optional<std::vector<CharacterBuffPtr>> summonBuffs) {
+    std::vector<DatabaseStep> steps;
+    const std::string id = character->Id();
+    steps.push_back(
+        StepOf(UpdateCharacterReq{.CharacterData = std::move(character)}, &IDatabaseClient::UpdateCharacterAsync));
+    if (summonBuffs) {
+        steps.push_back(StepOf(SetSummonBuffsReq{.CharacterId = id, .SummonBuffs = std::move(*summonBuffs)},
+                               &IDatabaseClient::SetSummonBuffsAsync));
+    }
+    return steps;
+}
+
+CharacterSession::CharacterSession(std::string characterId, std::string userId,
+                                   std::function<DatabaseClientRef()> database)
+    : _characterId(std::move(characterId)), _userId(std::move(userId)), _database(std::move(database)) {}
+
+CharacterSession::~CharacterSession() = default;
+
+void CharacterSession::SetState(State state) {
+    _state = state;
+    if (BasePlayerCharacterEntity* entity = _entity.Get()) {
+        entity->SetIsWarping(state == State::Moving);
+    }
+}
+
+void CharacterSession::SetEntity(BasePlayerCharacterEntity* entity) {
+    _entity = entity;
+    if (entity) {
+        entity->SetIsWarping(_state == State::Moving);
+    }
+}
+
+void CharacterSession::HoldFare(Payment fare, bool isInstance) {
+    _fare = std::move(fare);
+    _isFareForInstance = isInstance;
+}
+
+std::optional<Payment> CharacterSession::TakeFare() {
+    _isFareForInstance = false;
+    return std::exchange(_fare, std::nullopt);
+}
+
+Task<DatabaseOutcome> CharacterSession::Submit(std::string what, std::function<std::vector<DatabaseStep>()> steps) {
+    auto operation = std::make_shared<Operation>();
+    operation->what = std::move(what);
+    operation->steps = std::move(steps);
+    operation->runner = this;
+    Enqueue(operation);
+    return operation->ended.Wait();
+}
+
+Task<DatabaseOutcome> CharacterSession::SubmitTogether(CharacterSession& one, CharacterSession& other, std::string what,
+                                                       std::function<std::vector<DatabaseStep>()> steps) {
+    auto operation = std::make_shared<Operation>();
+    operation->what = std::move(what);
+    operation->steps = std::move(steps);
+    operation->parties = 2;
+    // Taken in the order of the characters' ids, and run by the first.
+    CharacterSession& first = one.CharacterId() <= other.CharacterId() ? one : other;
+    CharacterSession& second = &first == &one ? other : one;
+    operation->runner = &first;
+    first.Enqueue(operation);
+    second.Enqueue(operation);
+    return operation->ended.Wait();
+}
+
+Task<DatabaseOutcome> CharacterSession::Save(PlayerCharacterDataPtr character,
+                                             std::optional<std::vector<CharacterBuffPtr>> summonBuffs) {
+    std::string what = fmt::format("save character \"{}\"", _characterId);
+    return Submit(std::move(what), [character = std::move(character), summonBuffs = std::move(summonBuffs)] {
+        return SaveSteps(character, summonBuffs);
+    });
+}
+
+Task<DatabaseOutcome> CharacterSession::SaveAtItsTurn(PlayerCharacterDataPtr copy) {
+    std::string what = fmt::format("save character \"{}\"", _characterId);
+    return Submit(std::move(what), [entity = _entity, copy = std::move(copy)] {
+        PlayerCharacterDataPtr character = copy;
+        if (const BasePlayerCharacterEntity* now = entity.Get()) {
+            character = std::make_shared<PlayerCharacterData>();
+            CloneTo(*now, *character);
+        }
+        return SaveSteps(character, std::nullopt);
+    });
+}
+
+void CharacterSession::AutoSave(PlayerCharacterDataPtr character, std::vector<CharacterBuffPtr> summonBuffs) {
+    if (_waitingAutoSave && !_queue.empty() && _queue.back() == _waitingAutoSave) {
+        *_waitingAutoSave->snapshot = {std::move(character), std::move(summonBuffs)};
+        return;
+    }
+    auto operation = std::make_shared<Operation>();
+    operation->what = fmt::format("autosave character \"{}\"", _characterId);
+    operation->runner = this;
+    operation->snapshot = std::make_shared<std::pair<PlayerCharacterDataPtr, std::vector<CharacterBuffPtr>>>(
+        std::move(character), std::move(summonBuffs));
+    operation->steps = [snapshot = operation->snapshot] { return SaveSteps(snapshot->first, snapshot->second); };
+    _waitingAutoSave = operation;
+    Enqueue(operation);
+}
+
+bool CharacterSession::IsBusyTogether() const {
+    return std::ranges::any_of(_queue, [](const auto& operation) { return operation->parties > 1; });
+}
+
+Task<> CharacterSession::Idle() const {
+    const Ref<const CharacterSession> self(this);
+    co_await Engine::Until([self] { return !self || !self->IsBusy(); });
+}
+
+Task<bool> CharacterSession::RequestsEnded(double seconds) const {
+    const Ref<const CharacterSession> self(this);
+    const double deadline = Engine::Time::UnscaledNow() + seconds;
+    co_await Engine::Until(
+        [self, deadline] { return !self || !self->IsServingRequest() || Engine::Time::UnscaledNow() > deadline; });
+    co_return !self || !self->IsServingRequest();
+}
+
+void CharacterSession::Enqueue(std::shared_ptr<Operation> operation) {
+    _queue.push_back(std::move(operation));
+    if (!_isRunning) {
+        Run().TieTo(this);
+    }
+}
+
+Task<> CharacterSession::Run() {
+    _isRunning = true;
+    const ScopeExit stopped([this] { _isRunning = false; });
+    while (!_queue.empty()) {
+        const std::shared_ptr<Operation> operation = _queue.front();
+        if (operation == _waitingAutoSave) {
+            // It has begun: a newer autosave waits behind it.
+            _waitingAutoSave.reset();
+        }
+        ++operation->arrived;
+        if (operation->runner == this) {
+            co_await Engine::Until([operation] { return operation->arrived >= operation->parties; });
+            const DatabaseOutcome outcome = co_await Perform(operation);
+            _queue.pop_front();
+            operation->ended.Set(outcome);
+        } else {
+            co_await operation->ended.Wait();
+            _queue.pop_front();
+        }
+    }
+}
+
+Task<DatabaseOutcome> CharacterSession::Perform(std::shared_ptr<Operation> operation) {
+    const std::vector<DatabaseStep> steps = operation->steps ? operation->steps() : std::vector<DatabaseStep>{};
+    for (const DatabaseStep& step : steps) {
+        const DatabaseOutcome outcome = co_await Send(step, operation->what, operation->parties > 1);
+        if (outcome != DatabaseOutcome::Done) {
+            Engine::Log::Warning(LogTag, "Cannot {}: the store refuses it", operation->what);
+            co_return outcome;
+        }
+    }
+    co_return DatabaseOutcome::Done;
+}
+
+Task<DatabaseOutcome> CharacterSession::Send(DatabaseStep step, std::string what, bool isTogether) {
+    for (int tries = 1;; ++tries) {
+        const DatabaseClientRef database = _database ? _database() : nullptr;
+        if (!database) {
+            // A server that has no store cannot keep anything.
+            co_return DatabaseOutcome::Refused;
+        }
+        if (tries == TRIES_BEFORE_WARNING) {
+            const std::string late = fmt::format("Cannot {} yet; it is sent again until the store answers", what);
+            if (isTogether) {
+                Engine::Log::Error(LogTag, "{}", late);
+            } else {
+                Engine::Log::Warning(LogTag, "{}", late);
+            }
+        }
+        // Nothing is sent to a service out of reach, and nothing learnt while it is.
+        if (database.IsReachable()) {
+            if (const DatabaseOutcome outcome = co_await step(*database.Get()); outcome != DatabaseOutcome::Unknown) {
+                if (tries >= TRIES_BEFORE_WARNING) {
+                    Engine::Log::Info(LogTag, "Could {} after {} tries", what, tries);
+                }
+                co_return outcome;
+            }
+        }
+        co_await Engine::UnscaledDelay(RETRY_PAUSE_SECONDS);
+    }
+}
+
+CharacterSessions::CharacterSessions(std::function<DatabaseClientRef()> database) : _database(std::move(database)) {}
+
+CharacterSession& CharacterSessions::Open(std::string characterId, std::string userId) {
+    return *_sessions.emplace_back(
+        std::make_unique<CharacterSession>(std::move(characterId), std::move(userId), _database));
+}
+
+CharacterSession* CharacterSessions::OfCharacter(const std::string& characterId) const {
+    for (const auto& session : _sessions) {
+        if (session->CharacterId() == characterId && session->GetState() != State::Expected &&
+            session->GetState() != State::Gone) {
+            return session.get();
+        }
+    }
+    return nullptr;
+}
+
+CharacterSession* CharacterSessions::OfConnection(Engine::ConnectionId connectionId) const {
+    for (const auto& session : _sessions) {
+        if (session->connectionId == connectionId && !session->isPlayerGone && session->GetState() != State::Gone) {
+            return session.get();
+        }
+    }
+    return nullptr;
+}
+
+CharacterSession* CharacterSessions::ExpectedOf(const std::string& characterId, const std::string& userId) const {
+    for (const auto& session : _sessions) {
+        if (session->GetState() == State::Expected && session->CharacterId() == characterId &&
+            session->UserId() == userId) {
+            return session.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<CharacterSession*> CharacterSessions::All() const {
+    std::vector<CharacterSession*> all;
+    for (const auto& session : _sessions) {
+        all.push_back(session.get());
+    }
+    return all;
+}
+
+bool CharacterSessions::Any(const std::function<bool(const CharacterSession&)>& test) const {
+    return std::ranges::any_of(_sessions, [&](const auto& session) { return test(*session); });
+}
+
+size_t CharacterSessions::Count(const std::function<bool(const CharacterSession&)>& test) const {
+    return std::ranges::count_if(_sessions, [&](const auto& session) { return test(*session); });
+}
+
+void CharacterSessions::Close(CharacterSession& session) {
+    session.SetState(State::Gone);
+    const auto found = std::ranges::find_if(_sessions, [&](const auto& held) { return held.get() == &session; });
+    if (found != _sessions.end()) {
+        _closed.push_back(std::move(*found));
+        _sessions.erase(found);
+    }
+}
+
+void CharacterSessions::Sweep() {
+    _closed.clear();
+}
+
+void CharacterSessions::Clear() {
+    _sessions.clear();
+    _closed.clear();
+}
+
+} // namespace Orvane::MMO

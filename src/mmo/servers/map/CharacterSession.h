@@ -1,0 +1,215 @@
+#pragma once
+
+#include "core/Vocabulary.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Task.h"
+#include "engine/net/NetBasics.h"
+#include "mmo/database/records/DatabaseClientRef.h"
+#include "mmo/servers/map/MapServerMessages.h"
+#include "network/social/SocialCharacterData.h"
+#include "records/rules/Payment.h"
+
+#include <deque>
+#include <memory>
+#include <optional>
+
+namespace Orvane {
+class BasePlayerCharacterEntity;
+}
+
+namespace Orvane::MMO {
+
+/// Where a character stands on a map server. Expected → Loading → Playing ⇄ Moving → Gone, or Playing → Lingering →
+/// FinalSave → Gone.
+enum class CharacterSessionState {
+    /// Its login was let in, or a map server sent it into this instance; its character is not read yet.
+    Expected,
+    /// Its character is being read and spawned.
+    Loading,
+    Playing,
+    /// On its way to another map: its place there is being saved, and nothing else of it may be.
+    Moving,
+    /// Its player has gone, and it stays in the world for a while.
+    Lingering,
+    /// Despawned, and its last save waits for the database.
+    FinalSave,
+    Gone,
+};
+
+/// One request of a database operation. It sends the request that it was built with each time it is called, so that
+/// a request sent again is the same request.
+using DatabaseStep = std::function<Task<DatabaseOutcome>(IDatabaseClient&)>;
+
+/// How the reply ended.
+template <class Response>
+Task<DatabaseOutcome> OutcomeOf(Task<DatabaseReply<Response>> reply) {
+    co_return (co_await std::move(reply)).Outcome;
+}
+
+/// The step that sends this request with the client's operation for it.
+template <class Request, class Response>
+DatabaseStep StepOf(Request request, Task<DatabaseReply<Response>> (IDatabaseClient::*operation)(Request)) {
+    return [request = std::move(request), operation](IDatabaseClient& database) {
+        return OutcomeOf((database.*operation)(request));
+    };
+}
+
+/// A map server's one owner of what it holds of a character: how far the character has come, its player's
+/// connection, the fare of a trip under way, the way back out of an instance, and its queue of database operations.
+/// The operations run one at a time, in the order they came; a request whose outcome is unknown is sent again as it
+/// is until the database says that it was done or refused, so that nothing it does happens twice or is given back
+/// while it may have happened.
+class CharacterSession : public Engine::Referable {
+public:
+    using State = CharacterSessionState;
+    static constexpr std::string_view LogTag = "CharacterSession";
+    /// The pause before a request is sent again, in seconds.
+    static constexpr double RETRY_PAUSE_SECONDS = 1;
+    /// After so many tries of one request, the log says that it still waits: as an error for an operation on two
+    /// sessions, whose players both wait for it.
+    static constexpr int TRIES_BEFORE_WARNING = 10;
+
+    /// The database is asked for on every use: a map server can be given another.
+    CharacterSession(std::string characterId, std::string userId, std::function<DatabaseClientRef()> database);
+    ~CharacterSession() override;
+
+    const std::string& CharacterId() const { return _characterId; }
+    const std::string& UserId() const { return _userId; }
+
+    State GetState() const { return _state; }
+    /// A session that moves marks its entity as warping, which the trade and warp rules read; any other does not.
+    void SetState(State state);
+    /// Whether the character is in the world here: playing, moving, or lingering.
+    bool IsInWorld() const { return _state == State::Playing || _state == State::Moving || _state == State::Lingering; }
+
+    BasePlayerCharacterEntity* Entity() const { return _entity.Get(); }
+    void SetEntity(BasePlayerCharacterEntity* entity);
+
+    /// The player's connection, while it has one; a lingering character keeps the one it was registered under.
+    std::optional<Engine::ConnectionId> connectionId;
+    /// What the player logged in with, until its character has been read.
+    std::string accessToken;
+    /// On an instance: a map server sent the character in.
+    bool isSentIn = false;
+    /// Its player is ready, and it waits to be loaded or is being loaded.
+    bool isJoining = false;
+    /// Its player was put out: its character does not linger.
+    bool isKicked = false;
+    /// Its player has gone.
+    bool isPlayerGone = false;
+    /// When a character whose player has gone is despawned.
+    double despawnAt = 0;
+    /// Who the central server holds on this map for it, until the character has gone.
+    SocialCharacterData mapUser;
+    /// On an instance: where the character goes back to.
+    std::optional<InstanceMapWarpingLocation> wayBack;
+    /// When its next autosave is due.
+    double nextAutoSaveAt = 0;
+
+    /// What a trip under way was paid with, until it is made or given back.
+    const std::optional<Payment>& Fare() const { return _fare; }
+    /// Into an instance, which the character can reach only from here.
+    bool IsFareForInstance() const { return _isFareForInstance; }
+    void HoldFare(Payment fare, bool isInstance);
+    /// The fare, which is no longer held.
+    std::optional<Payment> TakeFare();
+
+    /// Queues an operation of these steps, made when it begins; `what` names it after "Cannot" in the log. The wait
+    /// ends with Done once every step is done, or with Refused at the first step refused; never with Unknown.
+    Task<DatabaseOutcome> Submit(std::string what, std::function<std::vector<DatabaseStep>()> steps);
+    /// Queues one operation on both sessions: it begins once it is first in both queues, and neither runs anything
+    /// else meanwhile.
+    static Task<DatabaseOutcome> SubmitTogether(CharacterSession& one, CharacterSession& other, std::string what,
+                                                std::function<std::vector<DatabaseStep>()> steps);
+    /// Stores the character as it is in the snapshot, and its summons' buffs when they are given.
+    Task<DatabaseOutcome> Save(PlayerCharacterDataPtr character,
+                               std::optional<std::vector<CharacterBuffPtr>> summonBuffs);
+    /// Stores the character as its entity is when the save's turn comes, after what is queued before it: a trade
+    /// that is refused and undone meanwhile is then not stored with it. The copy is stored if the entity has gone.
+    Task<DatabaseOutcome> SaveAtItsTurn(PlayerCharacterDataPtr copy);
+    /// A save of the character that folds into one: while an autosave waits to begin, a newer one only gives it the
+    /// newer snapshot.
+    void AutoSave(PlayerCharacterDataPtr character, std::vector<CharacterBuffPtr> summonBuffs);
+
+    /// Whether an operation runs or waits.
+    bool IsBusy() const { return !_queue.empty(); }
+    /// Whether an operation on this and another session runs or waits.
+    bool IsBusyTogether() const;
+    /// Ends once no operation runs or waits.
+    Task<> Idle() const;
+
+    /// A request that changes the character's stored data is being served: it stores the character itself.
+    void BeginRequest() { ++_requestsUnderWay; }
+    void EndRequest() { --_requestsUnderWay; }
+    bool IsServingRequest() const { return _requestsUnderWay > 0; }
+    /// Ends once no such request is under way, or after that long; false if one still is.
+    Task<bool> RequestsEnded(double seconds) const;
+
+private:
+    struct Operation {
+        std::string what;
+        std::function<std::vector<DatabaseStep>()> steps;
+        Engine::Signal<DatabaseOutcome> ended;
+        /// Sessions that have reached it, of how many it holds, and the one that runs it.
+        int arrived = 0;
+        int parties = 1;
+        const CharacterSession* runner = nullptr;
+        /// For an autosave: the snapshot that it stores.
+        std::shared_ptr<std::pair<PlayerCharacterDataPtr, std::vector<CharacterBuffPtr>>> snapshot;
+    };
+
+    void Enqueue(std::shared_ptr<Operation> operation);
+    Task<> Run();
+    Task<DatabaseOutcome> Perform(std::shared_ptr<Operation> operation);
+    Task<DatabaseOutcome> Send(DatabaseStep step, std::string what, bool isTogether);
+
+    std::string _characterId;
+    std::string _userId;
+    std::function<DatabaseClientRef()> _database;
+    State _state = State::Expected;
+    Ref<BasePlayerCharacterEntity> _entity;
+    std::optional<Payment> _fare;
+    bool _isFareForInstance = false;
+    std::deque<std::shared_ptr<Operation>> _queue;
+    std::shared_ptr<Operation> _waitingAutoSave;
+    bool _isRunning = false;
+    int _requestsUnderWay = 0;
+};
+
+/// A map server's sessions, one for each character that it holds or expects. A character has at most one session past
+/// Expected: one that comes back waits, expected, for the one that it left behind to be gone.
+class CharacterSessions {
+public:
+    using State = CharacterSessionState;
+
+    explicit CharacterSessions(std::function<DatabaseClientRef()> database);
+
+    CharacterSession& Open(std::string characterId, std::string userId);
+    /// The session of the character that is loaded, in the world or leaving it; null if none is.
+    CharacterSession* OfCharacter(const std::string& characterId) const;
+    /// The session of the player on that connection; null when the connection has none, or its player has gone.
+    CharacterSession* OfConnection(Engine::ConnectionId connectionId) const;
+    /// A session that expects the user's character.
+    CharacterSession* ExpectedOf(const std::string& characterId, const std::string& userId) const;
+    std::vector<CharacterSession*> All() const;
+    bool Any(const std::function<bool(const CharacterSession&)>& test) const;
+    size_t Count(const std::function<bool(const CharacterSession&)>& test) const;
+    /// The session is gone, and no look-up finds it. Only with its queue empty. It is destroyed at the next sweep, not
+    /// now: the routine that closes it may run inside the session's own, as its last operation ends.
+    void Close(CharacterSession& session);
+    /// Destroys the sessions closed since the last sweep. Never from a routine of a session.
+    void Sweep();
+    /// Forgets them all, as the server stops.
+    void Clear();
+
+private:
+    std::function<DatabaseClientRef()> _database;
+    std::vector<std::unique_ptr<CharacterSession>> _sessions;
+    std::vector<std::unique_ptr<CharacterSession>> _closed;
+};
+
+/// The steps that store the character, and its summons' buffs when they are given.
+std::vector<DatabaseStep> SaveSteps(PlayerCharacterDataPtr character,
+                                    std::optional<std::vector<CharacterBuffPtr>> summonBuffs);
+
+} // namespace Orvane::MMO

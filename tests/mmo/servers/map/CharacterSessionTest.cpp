@@ -1,0 +1,293 @@
+#include "mmo/servers/map/CharacterSession.h"
+
+#include "records/PlayerCharacterData.h"
+#include "support/EngineTest.h"
+
+#include <deque>
+#include <set>
+
+namespace Orvane::MMO::Testing {
+namespace {
+
+using Orvane::Testing::EngineTest;
+
+/// What the scripted store does with the next request: answers it as done or refused, stores it and leaves the
+/// answer unknown, as when a connection is lost right after the commit, or holds it until it is let go.
+enum class Answer { Done, Refused, StoredButUnknown, Held };
+
+/// A store whose saves answer as the script says; a request that the script does not name is done. It keeps each
+/// request that it has stored once, by the record that the request carries, as a store that knows an operation by
+/// its id does: a request sent again is the same request, and changes nothing twice.
+class ScriptedDatabase : public IDatabaseClient, public Engine::Referable {
+public:
+    std::deque<Answer> script;
+    bool isReachable = true;
+    bool isReleased = false;
+    /// Every request, by kind, in the order sent.
+    std::vector<std::string> sent;
+    /// The characters stored, each snapshot once, in the order stored.
+    std::vector<PlayerCharacterDataPtr> stored;
+    int jointStores = 0;
+
+    bool IsReachable() const override { return isReachable; }
+
+#define ORVANE_TEST_SCRIPTED_OPERATION(id, name, operation, RequestRecord, ResponseRecord)                             \
+    ORVANE_DATABASE_OPERATION_SIGNATURE(operation, RequestRecord, ResponseRecord) override {                           \
+        sent.push_back(#name);                                                                                         \
+        const Answer answer = Next();                                                                                  \
+        if (answer == Answer::Held) {                                                                                  \
+            while (!isReleased) {                                                                                      \
+                co_await Engine::NextFrame();                                                                          \
+            }                                                                                                          \
+        }                                                                                                              \
+        DatabaseReply<ResponseRecord> reply;                                                                           \
+        if (answer == Answer::Refused) {                                                                               \
+            reply.Outcome = DatabaseOutcome::Refused;                                                                  \
+            co_return reply;                                                                                           \
+        }                                                                                                              \
+        Store(request);                                                                                                \
+        reply.Outcome = answer == Answer::StoredButUnknown ? DatabaseOutcome::Unknown : DatabaseOutcome::Done;         \
+        co_return reply;                                                                                               \
+    }
+    ORVANE_DATABASE_CLIENT_REQUESTS(ORVANE_TEST_SCRIPTED_OPERATION)
+#undef ORVANE_TEST_SCRIPTED_OPERATION
+
+    int Sent(const std::string& kind) const { return static_cast<int>(std::ranges::count(sent, kind)); }
+
+private:
+    Answer Next() {
+        if (script.empty()) {
+            return Answer::Done;
+        }
+        const Answer answer = script.front();
+        script.pop_front();
+        return answer;
+    }
+
+    template <class Request>
+    void Store(const Request& request) {
+        if constexpr (std::is_same_v<Request, UpdateCharacterReq>) {
+            if (_seen.insert(request.CharacterData).second) {
+                stored.push_back(request.CharacterData);
+            }
+        } else if constexpr (std::is_same_v<Request, UpdateCharactersReq>) {
+            if (_seen.insert(request.CharacterData).second) {
+                ++jointStores;
+            }
+        }
+    }
+
+    /// Held, so that no later record takes the place of one that was stored.
+    std::set<std::shared_ptr<const void>> _seen;
+};
+
+PlayerCharacterDataPtr Snapshot(const std::string& id, int32_t gold) {
+    auto character = std::make_shared<PlayerCharacterData>();
+    character->SetId(id);
+    character->SetGold(gold);
+    return character;
+}
+
+class Sessions : public EngineTest {
+public:
+    ScriptedDatabase database;
+    CharacterSessions sessions{[this]() -> IDatabaseClient* { return &database; }};
+
+    /// The wait's outcome once it has ended; none if it has not ended within that much game time.
+    static std::optional<DatabaseOutcome> Ended(const Task<DatabaseOutcome>& wait, double seconds = 60) {
+        if (!StepUntil([&] { return !wait.IsRunning(); }, seconds)) {
+            return std::nullopt;
+        }
+        return wait.Result();
+    }
+};
+
+TEST_F(Sessions, AnOperationIsSentAgainAsItIsUntilTheStoreAnswersAndItsEffectHappensOnce) {
+    CharacterSession& ada = sessions.Open("ada-1", "ada");
+    const struct {
+        std::vector<Answer> script;
+        DatabaseOutcome outcome;
+        int sends;
+        size_t stored;
+    } cases[] = {
+        {{Answer::Done}, DatabaseOutcome::Done, 1, 1},
+        {{Answer::Refused}, DatabaseOutcome::Refused, 1, 0},
+        {{Answer::StoredButUnknown, Answer::StoredButUnknown, Answer::StoredButUnknown, Answer::Done},
+         DatabaseOutcome::Done,
+         4,
+         1},
+        {{Answer::StoredButUnknown, Answer::Refused}, DatabaseOutcome::Refused, 2, 1},
+    };
+    for (const auto& each : cases) {
+        database.script.assign(each.script.begin(), each.script.end());
+        database.sent.clear();
+        database.stored.clear();
+        const PlayerCharacterDataPtr snapshot = Snapshot("ada-1", 70);
+        const auto outcome = Ended(ada.Save(snapshot, std::nullopt));
+        const std::string what = testing::PrintToString(each.sends) + " sends";
+        EXPECT_EQ(outcome, each.outcome) << what;
+        EXPECT_EQ(database.Sent("UpdateCharacter"), each.sends) << what;
+        ASSERT_EQ(database.stored.size(), each.stored) << what;
+        if (each.stored) {
+            EXPECT_EQ(database.stored[0], snapshot) << "the same request each time";
+        }
+        EXPECT_FALSE(ada.IsBusy());
+    }
+    // A refused step ends the operation: the steps after it are not sent.
+    database.sent.clear();
+    database.script = {Answer::Refused};
+    EXPECT_EQ(Ended(ada.Save(Snapshot("ada-1", 1), std::vector<CharacterBuffPtr>{})), DatabaseOutcome::Refused);
+    EXPECT_EQ(database.sent, std::vector<std::string>{"UpdateCharacter"});
+}
+
+TEST_F(Sessions, FiveAutosavesDuringOneInFlightGiveOneMoreSaveOfTheNewestSnapshot) {
+    CharacterSession& ada = sessions.Open("ada-1", "ada");
+    database.script = {Answer::Held};
+    ada.AutoSave(Snapshot("ada-1", 1), {});
+    ASSERT_TRUE(StepUntil([&] { return database.Sent("UpdateCharacter") == 1; }));
+    PlayerCharacterDataPtr newest;
+    for (int32_t gold = 2; gold <= 6; ++gold) {
+        newest = Snapshot("ada-1", gold);
+        ada.AutoSave(newest, {});
+        Step();
+    }
+    database.isReleased = true;
+    ASSERT_TRUE(StepUntil([&] { return !ada.IsBusy(); }));
+    EXPECT_EQ(database.Sent("UpdateCharacter"), 2);
+    ASSERT_EQ(database.stored.size(), 2u);
+    EXPECT_EQ(database.stored[0]->Gold(), 1);
+    EXPECT_EQ(database.stored[1], newest);
+    // Each save stores the summons' buffs after the character.
+    EXPECT_EQ(database.Sent("SetSummonBuffs"), 2);
+
+    // An autosave does not fold into one that waits behind another operation: that one's snapshot is older.
+    database.isReleased = false;
+    database.script = {Answer::Held};
+    database.stored.clear();
+    ada.AutoSave(Snapshot("ada-1", 10), {});
+    ASSERT_TRUE(StepUntil([&] { return database.Sent("UpdateCharacter") == 3; }));
+    ada.AutoSave(Snapshot("ada-1", 11), {});
+    const auto save = ada.Save(Snapshot("ada-1", 12), std::nullopt);
+    ada.AutoSave(Snapshot("ada-1", 13), {});
+    ada.AutoSave(Snapshot("ada-1", 14), {});
+    database.isReleased = true;
+    EXPECT_EQ(Ended(save), DatabaseOutcome::Done);
+    ASSERT_TRUE(StepUntil([&] { return !ada.IsBusy(); }));
+    std::vector<int32_t> golds;
+    for (const PlayerCharacterDataPtr& character : database.stored) {
+        golds.push_back(character->Gold());
+    }
+    EXPECT_EQ(golds, (std::vector<int32_t>{10, 11, 12, 14}));
+}
+
+TEST_F(Sessions, ASaveWhileTheServiceIsDownStaysPendingAndIsSentOnceItIsBack) {
+    CharacterSession& ada = sessions.Open("ada-1", "ada");
+    database.isReachable = false;
+    const auto save = ada.Save(Snapshot("ada-1", 5), std::vector<CharacterBuffPtr>{});
+    EXPECT_EQ(Ended(save, 60), std::nullopt) << "a save was given up while the service was down";
+    EXPECT_TRUE(ada.IsBusy());
+    EXPECT_TRUE(database.sent.empty()) << "nothing goes to a service that cannot be reached";
+    // Back, and answering unknown for a while: still pending, and never refused on a guess.
+    database.isReachable = true;
+    database.script = {Answer::StoredButUnknown, Answer::StoredButUnknown};
+    EXPECT_EQ(Ended(save), DatabaseOutcome::Done);
+    EXPECT_EQ(database.Sent("UpdateCharacter"), 3);
+    EXPECT_EQ(database.stored.size(), 1u);
+    EXPECT_FALSE(ada.IsBusy());
+}
+
+TEST_F(Sessions, ATradeIsOneOperationOnBothSessionsAfterWhatEitherHadQueued) {
+    CharacterSession& ada = sessions.Open("ada-1", "ada");
+    CharacterSession& bo = sessions.Open("bo-1", "bo");
+    database.script = {Answer::Held};
+    const auto adaSave = ada.Save(Snapshot("ada-1", 1), std::nullopt);
+    ASSERT_TRUE(StepUntil([&] { return database.Sent("UpdateCharacter") == 1; }));
+    const PlayerCharacterDataPtr adaAfter = Snapshot("ada-1", 2);
+    const PlayerCharacterDataPtr boAfter = Snapshot("bo-1", 3);
+    // Submitted from the side with the later id: it is still taken in id order, and run once.
+    database.script.push_back(Answer::StoredButUnknown);
+    const auto trade = CharacterSession::SubmitTogether(bo, ada, "trade", [&] {
+        return std::vector{StepOf(UpdateCharactersReq{.CharacterData = adaAfter, .OtherCharacterData = boAfter},
+                                  &IDatabaseClient::UpdateCharactersAsync)};
+    });
+    const auto boSave = bo.Save(Snapshot("bo-1", 4), std::nullopt);
+    EXPECT_TRUE(bo.IsBusyTogether());
+    for (int frame = 0; frame < 20; ++frame) {
+        Step();
+    }
+    EXPECT_EQ(database.Sent("UpdateCharacters"), 0) << "the trade went before ada's save in flight";
+    EXPECT_EQ(database.Sent("UpdateCharacter"), 1) << "bo's later save went before the trade";
+    database.isReleased = true;
+    EXPECT_EQ(Ended(trade), DatabaseOutcome::Done);
+    EXPECT_EQ(Ended(boSave), DatabaseOutcome::Done);
+    EXPECT_EQ(database.jointStores, 1);
+    EXPECT_EQ(Ended(adaSave), DatabaseOutcome::Done);
+    EXPECT_EQ(database.sent,
+              (std::vector<std::string>{"UpdateCharacter", "UpdateCharacters", "UpdateCharacters", "UpdateCharacter"}));
+    EXPECT_FALSE(ada.IsBusy() || bo.IsBusy());
+
+    // A refused trade is refused whole.
+    database.script = {Answer::Refused};
+    EXPECT_EQ(Ended(CharacterSession::SubmitTogether(ada, bo, "trade",
+                                                     [&] {
+                                                         return std::vector{StepOf(
+                                                             UpdateCharactersReq{.CharacterData = Snapshot("ada-1", 9),
+                                                                                 .OtherCharacterData = boAfter},
+                                                             &IDatabaseClient::UpdateCharactersAsync)};
+                                                     })),
+              DatabaseOutcome::Refused);
+    EXPECT_EQ(database.jointStores, 1);
+}
+
+TEST_F(Sessions, AWaitForTheRequestsUnderWayEndsWithThemOrAtItsBound) {
+    CharacterSession& ada = sessions.Open("ada-1", "ada");
+    ada.BeginRequest();
+    const Task<bool> bounded = ada.RequestsEnded(0.2);
+    const Task<bool> waiting = ada.RequestsEnded(30);
+    ASSERT_TRUE(StepUntil([&] { return !bounded.IsRunning(); }));
+    EXPECT_FALSE(bounded.Result()) << "the request is still under way";
+    EXPECT_TRUE(waiting.IsRunning());
+    ada.EndRequest();
+    ASSERT_TRUE(StepUntil([&] { return !waiting.IsRunning(); }));
+    EXPECT_TRUE(waiting.Result());
+}
+
+TEST_F(Sessions, ACharacterIsFoundByTheSessionPastItsExpectation) {
+    CharacterSession& leaving = sessions.Open("ada-1", "ada");
+    leaving.SetState(CharacterSessionState::FinalSave);
+    leaving.isPlayerGone = true;
+    leaving.connectionId = 4;
+    CharacterSession& coming = sessions.Open("ada-1", "ada");
+    coming.connectionId = 9;
+    EXPECT_EQ(sessions.OfCharacter("ada-1"), &leaving);
+    EXPECT_EQ(sessions.ExpectedOf("ada-1", "ada"), &coming);
+    EXPECT_EQ(sessions.OfConnection(4), nullptr) << "its player has gone";
+    EXPECT_EQ(sessions.OfConnection(9), &coming);
+    sessions.Close(leaving);
+    coming.SetState(CharacterSessionState::Loading);
+    EXPECT_EQ(sessions.OfCharacter("ada-1"), &coming);
+    EXPECT_EQ(sessions.All().size(), 1u);
+}
+
+/// Closes the session as soon as its save has ended, as a map server does with a character that leaves.
+Task<> CloseAfterSave(CharacterSessions& sessions, CharacterSession& session) {
+    (void)co_await session.Save(Snapshot(session.CharacterId(), 1), std::nullopt);
+    sessions.Close(session);
+}
+
+TEST_F(Sessions, ASessionClosedAsItsLastOperationEndsStaysUntilTheSweep) {
+    CharacterSession& ada = sessions.Open("ada-1", "ada");
+    ada.SetState(CharacterSessionState::FinalSave);
+    const Ref<CharacterSession> held(&ada);
+    const Task<> leaving = CloseAfterSave(sessions, ada);
+    ASSERT_TRUE(StepUntil([&] { return !leaving.IsRunning(); }));
+    leaving.Result();
+    EXPECT_EQ(sessions.OfCharacter("ada-1"), nullptr);
+    ASSERT_TRUE(held) << "destroyed inside its own routine";
+    EXPECT_EQ(held->GetState(), CharacterSessionState::Gone);
+    sessions.Sweep();
+    EXPECT_FALSE(held);
+}
+
+} // namespace
+} // namespace Orvane::MMO::Testing
