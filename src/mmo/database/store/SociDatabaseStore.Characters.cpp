@@ -120,38 +120,41 @@ CharacterRow CharacterRow::From(const PlayerCharacterData& character) {
     };
 }
 
-Task<PlayerCharacterDataPtr> SociDatabaseStore::CreateCharacter(std::string userId, PlayerCharacterDataPtr character) {
+Task<PlayerCharacterDataPtr> SociDatabaseStore::CreateCharacter(std::string userId, PlayerCharacterDataPtr character,
+                                                                const OperationId& op) {
     if (!character)
         throw std::invalid_argument("There is no character to create");
     if (character->Id().empty())
         character->SetId(GenericUtils::GetUniqueId());
     const CharacterRow row = CharacterRow::From(*character);
-    return Run<PlayerCharacterDataPtr>(row.id, [userId, row](StoreConnection& connection) -> PlayerCharacterDataPtr {
-        soci::transaction transaction(connection.sql);
-        const std::string& id = row.id;
-        const std::string& name = row.characterName;
-        int taken = 0, users = 0;
-        connection.sql << "SELECT COUNT(*) FROM characters WHERE id = :id OR character_name = :name", use(id, "id"),
-            use(name, "name"), into(taken);
-        connection.sql << "SELECT COUNT(*) FROM users WHERE id = :id", use(userId), into(users);
-        if (taken > 0 || users == 0 || name.empty())
-            return nullptr;
-        const int64_t now = StoreData::NowSeconds();
-        try {
-            connection.sql << "INSERT INTO characters (id, user_id, character_name, created_at, data_version, data) "
-                              "VALUES (:id, :userId, :name, :now, 0, '')",
-                use(id, "id"), use(userId, "userId"), use(name, "name"), use(now, "now");
-        } catch (const soci::soci_error& error) {
-            // Another connection took the name first.
-            if (StoreRows::IsTaken(error))
+    return RunOnce<PlayerCharacterDataPtr>(
+        row.id, op, [userId, row](StoreConnection& connection) -> PlayerCharacterDataPtr {
+            StoreTransaction transaction(connection);
+            const std::string& id = row.id;
+            const std::string& name = row.characterName;
+            int taken = 0, users = 0;
+            connection.sql << "SELECT COUNT(*) FROM characters WHERE id = :id OR character_name = :name", use(id, "id"),
+                use(name, "name"), into(taken);
+            connection.sql << "SELECT COUNT(*) FROM users WHERE id = :id", use(userId), into(users);
+            if (taken > 0 || users == 0 || name.empty())
                 return nullptr;
-            throw;
-        }
-        StoreRows::WriteCharacter(connection, row);
-        PlayerCharacterDataPtr stored = StoreRows::ReadCharacter(connection, id);
-        transaction.commit();
-        return stored;
-    });
+            const int64_t now = StoreData::NowSeconds();
+            try {
+                connection.sql
+                    << "INSERT INTO characters (id, user_id, character_name, created_at, data_version, data) "
+                       "VALUES (:id, :userId, :name, :now, 0, '')",
+                    use(id, "id"), use(userId, "userId"), use(name, "name"), use(now, "now");
+            } catch (const soci::soci_error& error) {
+                // Another connection took the name first.
+                if (StoreRows::IsTaken(error))
+                    return nullptr;
+                throw;
+            }
+            StoreRows::WriteCharacter(connection, row);
+            PlayerCharacterDataPtr stored = StoreRows::ReadCharacter(connection, id);
+            transaction.Commit();
+            return stored;
+        });
 }
 
 Task<PlayerCharacterDataPtr> SociDatabaseStore::ReadCharacter(std::string userId, std::string characterId) {
@@ -178,34 +181,36 @@ Task<std::vector<PlayerCharacterDataPtr>> SociDatabaseStore::ReadCharacters(std:
     });
 }
 
-Task<PlayerCharacterDataPtr> SociDatabaseStore::UpdateCharacter(PlayerCharacterDataPtr character) {
+Task<PlayerCharacterDataPtr> SociDatabaseStore::UpdateCharacter(PlayerCharacterDataPtr character,
+                                                                const OperationId& op) {
     if (!character)
         throw std::invalid_argument("There is no character to save");
     const CharacterRow row = CharacterRow::From(*character);
     // Only what the store owns is read back, and set on the character given once the save is committed: reading
     // the whole character again would double the work of the most frequent write.
-    return AnswerSaved(Run<std::optional<OwnedFields>>(row.id,
-                                                       [row](StoreConnection& connection) {
-                                                           // One statement on one row commits whole by itself.
-                                                           StoreRows::WriteCharacter(connection, row);
-                                                           return StoreRows::ReadOwnedFields(connection, row.id,
-                                                                                             nullptr);
-                                                       }),
+    return AnswerSaved(RunOnce<std::optional<OwnedFields>>(row.id, op,
+                                                           [row](StoreConnection& connection) {
+                                                               // One statement on one row commits whole by itself.
+                                                               StoreRows::WriteCharacter(connection, row);
+                                                               return StoreRows::ReadOwnedFields(connection, row.id,
+                                                                                                 nullptr);
+                                                           }),
                        std::move(character));
 }
 
 Task<std::vector<PlayerCharacterDataPtr>> SociDatabaseStore::UpdateCharacters(PlayerCharacterDataPtr character,
-                                                                              PlayerCharacterDataPtr other) {
+                                                                              PlayerCharacterDataPtr other,
+                                                                              const OperationId& op) {
     if (!character || !other)
         throw std::invalid_argument("There are not two characters to save");
     if (character->Id() == other->Id())
         throw std::invalid_argument("A character cannot be saved together with itself");
     const std::array rows{CharacterRow::From(*character), CharacterRow::From(*other)};
     using Saved = std::optional<std::array<OwnedFields, 2>>;
-    const Saved fields = co_await Run<Saved>(
-        rows[0].id,
+    const Saved fields = co_await RunOnce<Saved>(
+        rows[0].id, op,
         [rows](StoreConnection& connection) -> Saved {
-            soci::transaction transaction(connection.sql);
+            StoreTransaction transaction(connection);
             std::array<OwnedFields, 2> owned;
             for (size_t i = 0; i < rows.size(); ++i) {
                 StoreRows::WriteCharacter(connection, rows[i]);
@@ -215,7 +220,7 @@ Task<std::vector<PlayerCharacterDataPtr>> SociDatabaseStore::UpdateCharacters(Pl
                     return std::nullopt;
                 owned[i] = std::move(*read);
             }
-            transaction.commit();
+            transaction.Commit();
             return owned;
         },
         rows[1].id);
@@ -235,9 +240,9 @@ Task<PlayerCharacterDataPtr> SociDatabaseStore::AnswerSaved(Task<std::optional<O
     co_return character;
 }
 
-Task<bool> SociDatabaseStore::DeleteCharacter(std::string userId, std::string characterId) {
-    return Run<bool>(characterId, [userId, characterId](StoreConnection& connection) {
-        soci::transaction transaction(connection.sql);
+Task<bool> SociDatabaseStore::DeleteCharacter(std::string userId, std::string characterId, const OperationId& op) {
+    return RunOnce<bool>(characterId, op, [userId, characterId](StoreConnection& connection) {
+        StoreTransaction transaction(connection);
         int32_t partyId = 0, guildId = 0;
         connection.sql << connection.dialect->Expand(
             "SELECT party_id, guild_id FROM characters WHERE id = :id AND user_id = :userId{forUpdate}"),
@@ -253,7 +258,7 @@ Task<bool> SociDatabaseStore::DeleteCharacter(std::string userId, std::string ch
             use(characterId, "first"), use(characterId, "second");
         connection.sql << "DELETE FROM summon_buffs WHERE character_id = :id", use(characterId);
         connection.sql << "DELETE FROM guild_requests WHERE requester_id = :id", use(characterId);
-        transaction.commit();
+        transaction.Commit();
         return true;
     });
 }
@@ -317,15 +322,16 @@ Task<std::vector<CharacterBuffPtr>> SociDatabaseStore::GetSummonBuffs(std::strin
     });
 }
 
-Task<> SociDatabaseStore::SetSummonBuffs(std::string characterId, std::vector<CharacterBuffPtr> buffs) {
+Task<> SociDatabaseStore::SetSummonBuffs(std::string characterId, std::vector<CharacterBuffPtr> buffs,
+                                         const OperationId& op) {
     Engine::WireWriter writer;
     writer.Value(buffs);
-    return Run<void>(characterId, [characterId, data = StoreData::Encode(writer)](StoreConnection& connection) {
-        soci::transaction transaction(connection.sql);
+    return RunOnce<void>(characterId, op, [characterId, data = StoreData::Encode(writer)](StoreConnection& connection) {
+        StoreTransaction transaction(connection);
         connection.sql << "DELETE FROM summon_buffs WHERE character_id = :id", use(characterId);
         connection.sql << "INSERT INTO summon_buffs (character_id, data) VALUES (:id, :data)", use(characterId, "id"),
             use(data, "data");
-        transaction.commit();
+        transaction.Commit();
     });
 }
 

@@ -220,4 +220,48 @@ std::pair<int32_t, int32_t> ClampPage(int32_t skip, int32_t limit, int32_t maxPa
 
 } // namespace StoreData
 
+StoreTransaction::StoreTransaction(StoreConnection& connection)
+    : _connection(connection), _depth(connection.openTransactions) {
+    if (_depth == 0)
+        _connection.sql.begin();
+    else
+        _connection.sql << fmt::format("SAVEPOINT inner_{}", _depth);
+    ++_connection.openTransactions;
+}
+
+StoreTransaction::~StoreTransaction() {
+    if (!_isOpen)
+        return;
+    try {
+        Rollback();
+    } catch (...) {
+        // The connection is lost, and the database undoes the transaction itself.
+    }
+}
+
+void StoreTransaction::Commit() {
+    End();
+    if (_depth == 0)
+        _connection.sql.commit();
+    else
+        _connection.sql << fmt::format("RELEASE SAVEPOINT inner_{}", _depth);
+}
+
+void StoreTransaction::Rollback() {
+    End();
+    if (_depth == 0) {
+        _connection.sql.rollback();
+    } else {
+        _connection.sql << fmt::format("ROLLBACK TO SAVEPOINT inner_{}", _depth);
+        _connection.sql << fmt::format("RELEASE SAVEPOINT inner_{}", _depth);
+    }
+}
+
+void StoreTransaction::End() {
+    if (!_isOpen)
+        throw std::logic_error("The transaction has ended already");
+    _isOpen = false;
+    --_connection.openTransactions;
+}
+
 } // namespace Orvane::MMO

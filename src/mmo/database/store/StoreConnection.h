@@ -37,6 +37,28 @@ struct SqlDialect {
 struct StoreConnection {
     soci::session sql;
     const SqlDialect* dialect = nullptr;
+    /// How many StoreTransactions are open on it.
+    int openTransactions = 0;
+};
+
+/// A transaction on the connection; inside another, a savepoint of its own. Leaving one without its commit undoes what
+/// was done since it began, and no more; only the outermost commit makes anything last.
+class StoreTransaction {
+public:
+    explicit StoreTransaction(StoreConnection& connection);
+    ~StoreTransaction();
+    StoreTransaction(const StoreTransaction&) = delete;
+    StoreTransaction& operator=(const StoreTransaction&) = delete;
+
+    void Commit();
+    void Rollback();
+
+private:
+    void End();
+
+    StoreConnection& _connection;
+    int _depth = 0;
+    bool _isOpen = true;
 };
 
 /// Workers that each own a connection and run the jobs given to them in order. A job's key picks its worker, so that

@@ -145,6 +145,15 @@ const std::vector<std::vector<std::string_view>>& Steps() {
         {
             "UPDATE users SET access_token = '' WHERE LENGTH(access_token) <> 64",
         },
+        // The answers of writes that came with an operation id, kept for a while so that the same write sent again
+        // is answered as before and not done twice.
+        {
+            R"(CREATE TABLE IF NOT EXISTS applied_ops (
+                op_id {key} NOT NULL PRIMARY KEY,
+                answer {text} NOT NULL,
+                created_at BIGINT NOT NULL){table})",
+            "CREATE INDEX IF NOT EXISTS applied_ops_created ON applied_ops (created_at)",
+        },
     };
     return steps;
 }

@@ -45,7 +45,7 @@ Task<bool> MMOServerRequestHandlers::SaveCharacter(const IPlayerCharacterData& c
     CloneTo(character, *copy);
     const std::string id = copy->Id();
     co_await Engine::Until([&] { return !IsSavingTogether(id); });
-    const auto saved = co_await database->UpdateCharacterAsync({.CharacterData = copy});
+    const auto saved = co_await database->UpdateCharacterAsync({.CharacterData = copy, .OpId = OperationId::Make()});
     co_return saved.IsDone();
 }
 

@@ -330,6 +330,8 @@ Task<> MapNetworkManager::FinishLingering(std::string characterId) {
         // the character now would take it as it was saved before. A refusal is asked a few times more.
         DatabaseOutcome outcome = DatabaseOutcome::Unknown;
         int refusals = 0;
+        // Each try sends the same writes, which a store that took them before answers as it did then.
+        const SaveIds lastSave{.save = OperationId::Make(), .buffs = OperationId::Make()};
         for (int attempt = 0; outcome != DatabaseOutcome::Done && refusals < FINAL_SAVE_ATTEMPTS; ++attempt) {
             if (attempt > 0) {
                 co_await Engine::UnscaledDelay(FINAL_SAVE_RETRY_SECONDS);
@@ -340,7 +342,7 @@ Task<> MapNetworkManager::FinishLingering(std::string characterId) {
             if (_databaseClient && !_databaseClient->IsReachable()) {
                 continue;
             }
-            outcome = co_await SaveCharacter(snapshot, summonBuffs);
+            outcome = co_await SaveCharacter(snapshot, summonBuffs, lastSave);
             refusals += outcome == DatabaseOutcome::Refused;
         }
         if (outcome == DatabaseOutcome::Done) {
@@ -370,7 +372,7 @@ PlayerCharacterDataPtr MapNetworkManager::SnapshotOf(const BasePlayerCharacterEn
 }
 
 Task<DatabaseOutcome> MapNetworkManager::SaveCharacter(PlayerCharacterDataPtr character,
-                                                       std::vector<CharacterBuffPtr> summonBuffs) {
+                                                       std::vector<CharacterBuffPtr> summonBuffs, SaveIds ids) {
     IDatabaseClient* database = _databaseClient;
     if (!database || !character) {
         co_return DatabaseOutcome::Refused;
@@ -380,12 +382,15 @@ Task<DatabaseOutcome> MapNetworkManager::SaveCharacter(PlayerCharacterDataPtr ch
         [&] { return !_savingCharacters.contains(id) && !MMOServerRequestHandlers::IsSavingTogether(id); });
     _savingCharacters.insert(id);
     const ScopeExit done([&] { _savingCharacters.erase(id); });
-    const auto saved = co_await database->UpdateCharacterAsync({.CharacterData = character});
+    const auto saved = co_await database->UpdateCharacterAsync(
+        {.CharacterData = character, .OpId = ids.save.IsNone() ? OperationId::Make() : ids.save});
     if (!saved.IsDone()) {
         co_return saved.Outcome;
     }
     const auto buffs =
-        co_await database->SetSummonBuffsAsync({.CharacterId = id, .SummonBuffs = std::move(summonBuffs)});
+        co_await database->SetSummonBuffsAsync({.CharacterId = id,
+                                                .SummonBuffs = std::move(summonBuffs),
+                                                .OpId = ids.buffs.IsNone() ? OperationId::Make() : ids.buffs});
     co_return buffs.Outcome;
 }
 
@@ -423,6 +428,9 @@ Task<> MapNetworkManager::SaveTogether(PlayerCharacterDataPtr character, std::ve
     // as one that does not serve the request does at once, refuses the whole trade: neither side is stored, and both
     // are put back as they were before the exchange and told that it failed, before any save of either.
     DatabaseOutcome outcome = DatabaseOutcome::Unknown;
+    // Each try is the same request: a store that took an earlier one answers as it did then.
+    const UpdateCharactersReq trade{
+        .CharacterData = character, .OtherCharacterData = other, .OpId = OperationId::Make()};
     for (int attempt = 0; outcome == DatabaseOutcome::Unknown; ++attempt) {
         if (attempt > 0) {
             co_await Engine::UnscaledDelay(FINAL_SAVE_RETRY_SECONDS);
@@ -434,8 +442,7 @@ Task<> MapNetworkManager::SaveTogether(PlayerCharacterDataPtr character, std::ve
         if (!database || !database->IsReachable()) {
             continue;
         }
-        const auto result =
-            co_await database->UpdateCharactersAsync({.CharacterData = character, .OtherCharacterData = other});
+        const auto result = co_await database->UpdateCharactersAsync(trade);
         outcome = result.Outcome;
         if (result.IsRefused()) {
             Log::Error(LogTag,
@@ -450,9 +457,10 @@ Task<> MapNetworkManager::SaveTogether(PlayerCharacterDataPtr character, std::ve
     }
     told();
     if (IDatabaseClient* database = _databaseClient) {
-        (void)co_await database->SetSummonBuffsAsync({.CharacterId = id, .SummonBuffs = std::move(summonBuffs)});
         (void)co_await database->SetSummonBuffsAsync(
-            {.CharacterId = otherId, .SummonBuffs = std::move(otherSummonBuffs)});
+            {.CharacterId = id, .SummonBuffs = std::move(summonBuffs), .OpId = OperationId::Make()});
+        (void)co_await database->SetSummonBuffsAsync(
+            {.CharacterId = otherId, .SummonBuffs = std::move(otherSummonBuffs), .OpId = OperationId::Make()});
     }
 }
 
@@ -495,7 +503,7 @@ Task<> MapNetworkManager::SaveBuildings() {
             continue;
         }
         saved = std::move(bytes);
-        database->UpdateBuildingAsync({.MapName = mapName, .BuildingData = copy});
+        database->UpdateBuildingAsync({.MapName = mapName, .BuildingData = copy, .OpId = OperationId::Make()});
     }
 }
 
@@ -535,7 +543,8 @@ BuildingEntity* MapNetworkManager::CreateBuildingEntity(const BuildingSaveData& 
         auto copy = std::make_shared<BuildingSaveData>();
         CloneTo(*building, *copy);
         _savedBuildings[copy->Id()] = Engine::ToWireBytes(*copy);
-        _databaseClient->CreateBuildingAsync({.MapName = CurrentMapInfo()->Id(), .BuildingData = copy});
+        _databaseClient->CreateBuildingAsync(
+            {.MapName = CurrentMapInfo()->Id(), .BuildingData = copy, .OpId = OperationId::Make()});
     }
     return building;
 }
@@ -544,7 +553,8 @@ void MapNetworkManager::DestroyBuildingEntity(const std::string& id) {
     BaseGameNetworkManager::DestroyBuildingEntity(id);
     _savedBuildings.erase(id);
     if (!IsInstanceMap() && _databaseClient && CurrentMapInfo()) {
-        _databaseClient->DeleteBuildingAsync({.MapName = CurrentMapInfo()->Id(), .BuildingId = id});
+        _databaseClient->DeleteBuildingAsync(
+            {.MapName = CurrentMapInfo()->Id(), .BuildingId = id, .OpId = OperationId::Make()});
     }
 }
 
@@ -692,7 +702,9 @@ Task<> MapNetworkManager::GiveBackStoredFare(std::string userId, std::string cha
     const PlayerCharacterDataPtr character = read.Response.CharacterData;
     fare.GiveBack(*character);
     // Not tried again: an update that seemed to fail may have been stored, and a second would pay twice.
-    if (const auto saved = co_await database->UpdateCharacterAsync({.CharacterData = character}); !saved.IsDone()) {
+    if (const auto saved =
+            co_await database->UpdateCharacterAsync({.CharacterData = character, .OpId = OperationId::Make()});
+        !saved.IsDone()) {
         Log::Error(LogTag,
                    "Cannot give character \"{}\" back the fare of a trip that it did not make: it cannot be saved",
                    characterId);

@@ -191,8 +191,14 @@ private:
                                 PlayerCharacterDataPtr character);
     /// Where the character stands now, as it is to be saved.
     PlayerCharacterDataPtr SnapshotOf(const BasePlayerCharacterEntity& entity) const;
+    /// The operation ids of a save's two writes, for a save that is sent again as it was; fresh ones where none.
+    struct SaveIds {
+        OperationId save;
+        OperationId buffs;
+    };
     /// One save at a time for a character: a save asked for while one runs waits for it. Refused without a database.
-    Task<DatabaseOutcome> SaveCharacter(PlayerCharacterDataPtr character, std::vector<CharacterBuffPtr> summonBuffs);
+    Task<DatabaseOutcome> SaveCharacter(PlayerCharacterDataPtr character, std::vector<CharacterBuffPtr> summonBuffs,
+                                        SaveIds ids = {});
     /// Both characters in one transaction, after the saves of either that are under way; tried again for a while
     /// when it fails.
     /// Stores a trade's two characters in one transaction, trying again each second while the store is away or its
