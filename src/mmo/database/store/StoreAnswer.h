@@ -34,7 +34,10 @@ void Transfer(auto& wire, T& value) {
             value = present ? std::make_shared<typename T::element_type>() : nullptr;
         if (present)
             wire.Record(*value);
-    } else if constexpr (requires { typename T::value_type; value.has_value(); }) {
+    } else if constexpr (requires {
+                             typename T::value_type;
+                             value.has_value();
+                         }) {
         bool present = value.has_value();
         wire.Bool(present);
         if constexpr (IS_READING) {

@@ -241,20 +241,18 @@ StoreTransaction::~StoreTransaction() {
 
 void StoreTransaction::Commit() {
     End();
+    // An inner one runs no statement: the outer commit ends its savepoint with it, and what the session tells of the
+    // last statement (whether it found a row) stays that of the caller's own.
     if (_depth == 0)
         _connection.sql.commit();
-    else
-        _connection.sql << fmt::format("RELEASE SAVEPOINT inner_{}", _depth);
 }
 
 void StoreTransaction::Rollback() {
     End();
-    if (_depth == 0) {
+    if (_depth == 0)
         _connection.sql.rollback();
-    } else {
+    else
         _connection.sql << fmt::format("ROLLBACK TO SAVEPOINT inner_{}", _depth);
-        _connection.sql << fmt::format("RELEASE SAVEPOINT inner_{}", _depth);
-    }
 }
 
 void StoreTransaction::End() {

@@ -42,7 +42,8 @@ struct StoreConnection {
 };
 
 /// A transaction on the connection; inside another, a savepoint of its own. Leaving one without its commit undoes what
-/// was done since it began, and no more; only the outermost commit makes anything last.
+/// was done since it began, and no more; only the outermost commit makes anything last. An inner commit runs no
+/// statement.
 class StoreTransaction {
 public:
     explicit StoreTransaction(StoreConnection& connection);
