@@ -164,14 +164,12 @@ TEST_P(WritesOnce, AWriteThatFailedAfterItsCommitIsDoneOnceAndAnsweredAgainAsItW
          gold},
         {"guild gold up",
          [&](IDatabaseClient& db, OperationId id) -> Task<Sent> {
-             co_return SentOf(
-                 co_await db.ChangeGuildGoldAsync({.GuildId = guildId, .ChangeAmount = 60, .OpId = id}));
+             co_return SentOf(co_await db.ChangeGuildGoldAsync({.GuildId = guildId, .ChangeAmount = 60, .OpId = id}));
          },
          guildGold},
         {"guild gold down",
          [&](IDatabaseClient& db, OperationId id) -> Task<Sent> {
-             co_return SentOf(
-                 co_await db.ChangeGuildGoldAsync({.GuildId = guildId, .ChangeAmount = -200, .OpId = id}));
+             co_return SentOf(co_await db.ChangeGuildGoldAsync({.GuildId = guildId, .ChangeAmount = -200, .OpId = id}));
          },
          guildGold},
         {"cash",
@@ -206,7 +204,8 @@ TEST_P(WritesOnce, AWriteThatFailedAfterItsCommitIsDoneOnceAndAnsweredAgainAsItW
                  co_await db.CreateGuildAsync({.GuildName = "Larks", .LeaderCharacterId = founder->Id(), .OpId = id}));
          },
          [character, id = founder->Id()](DatabaseStore& store) -> Task<std::string> {
-             co_return fmt::format("{} named; {}", co_await store.FindGuildName("Larks"), co_await character(id)(store));
+             co_return fmt::format("{} named; {}", co_await store.FindGuildName("Larks"),
+                                   co_await character(id)(store));
          }},
         {"storage update",
          [&](IDatabaseClient& db, OperationId id) -> Task<Sent> {
@@ -272,9 +271,9 @@ TEST_P(WritesOnce, AWriteThatFailedAfterItsCommitIsDoneOnceAndAnsweredAgainAsItW
     }
     EXPECT_EQ(Await(gold(stored)), "800");
     EXPECT_EQ(Await(guildGold(stored)), "360");
-    EXPECT_THAT(Await(buildings(stored)), testing::AllOf(testing::HasSubstr("old-wall 20"),
-                                                         testing::HasSubstr("new-wall 50"),
-                                                         testing::Not(testing::HasSubstr("doomed-wall"))));
+    EXPECT_THAT(Await(buildings(stored)),
+                testing::AllOf(testing::HasSubstr("old-wall 20"), testing::HasSubstr("new-wall 50"),
+                               testing::Not(testing::HasSubstr("doomed-wall"))));
     // Each failure after a commit is logged by the service.
     TakeErrors();
 }
