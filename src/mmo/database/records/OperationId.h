@@ -36,4 +36,38 @@ struct OperationId {
     bool operator==(const OperationId&) const = default;
 };
 
+/// The hold under which a map server writes a character: the epoch that its read for play was given, and the number of
+/// the write within it, counting up. Once another read for play has raised the character's epoch, writes under an older
+/// one are refused as stale, and so is a write whose number is below the last one stored. An epoch of 0 is no hold, and
+/// such a write is not fenced.
+struct CharacterFence {
+    /// It travels beside a request's JSON body, not in it.
+    static constexpr bool IS_OUTSIDE_JSON = true;
+
+    int64_t Epoch = 0;
+    int64_t Seq = 0;
+
+    bool IsNone() const { return Epoch == 0; }
+
+    template <class Wire>
+    void Transfer(Wire& wire) {
+        wire.Fixed(Epoch);
+        wire.Fixed(Seq);
+    }
+
+    bool operator==(const CharacterFence&) const = default;
+};
+
+/// Whether a read of a character is the read of a map server that takes it into play, which raises its epoch.
+struct PlayClaim {
+    static constexpr bool IS_OUTSIDE_JSON = true;
+
+    bool IsForPlay = false;
+
+    template <class Wire>
+    void Transfer(Wire& wire) {
+        wire.Bool(IsForPlay);
+    }
+};
+
 } // namespace Orvane::MMO

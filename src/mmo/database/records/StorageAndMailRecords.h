@@ -103,6 +103,8 @@ struct UpdateStorageItemsReq : Engine::WireRecord<UpdateStorageItemsReq> {
     std::string StorageOwnerId;
     std::vector<CharacterItemPtr> StorageItems;
     PlayerCharacterDataPtr CharacterData;
+    /// The hold under which the character is written, when there is one.
+    CharacterFence Fence;
     OperationId OpId;
 
     void Transfer(auto& wire) {
@@ -110,6 +112,7 @@ struct UpdateStorageItemsReq : Engine::WireRecord<UpdateStorageItemsReq> {
         WireText(wire, StorageOwnerId);
         WireList(wire, StorageItems);
         WireFlagged(wire, CharacterData);
+        wire.Record(Fence);
         wire.Record(OpId);
     }
 };

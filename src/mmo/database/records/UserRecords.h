@@ -178,10 +178,13 @@ struct CreateCharacterReq : Engine::WireRecord<CreateCharacterReq> {
 struct ReadCharacterReq : Engine::WireRecord<ReadCharacterReq> {
     std::string UserId;
     std::string CharacterId;
+    /// Read to be played: the store raises the character's epoch and answers it, and never the cache.
+    PlayClaim ForPlay;
 
     void Transfer(auto& wire) {
         WireText(wire, UserId);
         WireText(wire, CharacterId);
+        wire.Record(ForPlay);
     }
 };
 
@@ -195,10 +198,12 @@ struct ReadCharactersReq : Engine::WireRecord<ReadCharactersReq> {
 /// Saves a whole character.
 struct UpdateCharacterReq : Engine::WireRecord<UpdateCharacterReq> {
     PlayerCharacterDataPtr CharacterData;
+    CharacterFence Fence;
     OperationId OpId;
 
     void Transfer(auto& wire) {
         WireRequired(wire, CharacterData);
+        wire.Record(Fence);
         wire.Record(OpId);
     }
 };
@@ -207,11 +212,15 @@ struct UpdateCharacterReq : Engine::WireRecord<UpdateCharacterReq> {
 struct UpdateCharactersReq : Engine::WireRecord<UpdateCharactersReq> {
     PlayerCharacterDataPtr CharacterData;
     PlayerCharacterDataPtr OtherCharacterData;
+    CharacterFence Fence;
+    CharacterFence OtherFence;
     OperationId OpId;
 
     void Transfer(auto& wire) {
         WireRequired(wire, CharacterData);
         WireRequired(wire, OtherCharacterData);
+        wire.Record(Fence);
+        wire.Record(OtherFence);
         wire.Record(OpId);
     }
 };
@@ -232,8 +241,13 @@ struct DeleteCharacterReq : Engine::WireRecord<DeleteCharacterReq> {
 /// A whole character. It must be there even in an answer that reports a failure: give it a new one then.
 struct CharacterResp : Engine::WireRecord<CharacterResp> {
     PlayerCharacterDataPtr CharacterData;
+    /// For a read for play, the hold that its writes come under; none otherwise.
+    CharacterFence Fence;
 
-    void Transfer(auto& wire) { WireRequired(wire, CharacterData); }
+    void Transfer(auto& wire) {
+        WireRequired(wire, CharacterData);
+        wire.Record(Fence);
+    }
 };
 
 /// Whole characters.

@@ -317,6 +317,16 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::CreateCharacter, Creat
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ReadCharacter, ReadCharacterReq, CharacterResp) {
     const auto turn = co_await _turns.Take(CharacterKey(request.CharacterId));
+    if (request.ForPlay.IsForPlay) {
+        CharacterForPlay read = co_await Store().ReadCharacterForPlay(request.UserId, request.CharacterId);
+        if (!read.character) {
+            Refuse(result);
+            co_return;
+        }
+        co_await Cache().SetPlayerCharacter(read.character);
+        result.Success({.CharacterData = read.character, .Fence = {.Epoch = read.epoch}});
+        co_return;
+    }
     if (!disableCacheReading) {
         const auto cached = co_await Cache().GetPlayerCharacter(request.CharacterId);
         if (cached.HasValue && cached.Value && (request.UserId.empty() || cached.Value->UserId() == request.UserId)) {
@@ -343,7 +353,8 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateCharacter, Updat
         co_return;
     }
     const auto turn = co_await _turns.Take(CharacterKey(request.CharacterData->Id()));
-    PlayerCharacterDataPtr stored = co_await Store().UpdateCharacter(request.CharacterData, request.OpId);
+    PlayerCharacterDataPtr stored =
+        co_await Store().UpdateCharacter(request.CharacterData, request.OpId, request.Fence);
     if (!stored) {
         Refuse(result);
         co_return;
@@ -362,8 +373,8 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateCharacters, Upda
     }
     const auto turns = co_await _turns.TakeAll(
         {CharacterKey(request.CharacterData->Id()), CharacterKey(request.OtherCharacterData->Id())});
-    std::vector<PlayerCharacterDataPtr> stored =
-        co_await Store().UpdateCharacters(request.CharacterData, request.OtherCharacterData, request.OpId);
+    std::vector<PlayerCharacterDataPtr> stored = co_await Store().UpdateCharacters(
+        request.CharacterData, request.OtherCharacterData, request.OpId, request.Fence, request.OtherFence);
     if (stored.size() != 2) {
         Refuse(result);
         co_return;
@@ -846,7 +857,8 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateStorageItems, Up
     if (request.CharacterData)
         keys.push_back(CharacterKey(request.CharacterData->Id()));
     const auto turns = co_await _turns.TakeAll(std::move(keys));
-    if (!co_await Store().UpdateStorageItems(storageId, request.StorageItems, request.CharacterData, request.OpId)) {
+    if (!co_await Store().UpdateStorageItems(storageId, request.StorageItems, request.CharacterData, request.OpId,
+                                             request.Fence)) {
         Refuse(result);
         co_return;
     }

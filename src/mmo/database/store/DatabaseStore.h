@@ -56,6 +56,12 @@ struct StorageReadResult {
     std::vector<CharacterItemPtr> items;
 };
 
+/// A character read for play, with the epoch that its writes come under now.
+struct CharacterForPlay {
+    PlayerCharacterDataPtr character;
+    int64_t epoch = 0;
+};
+
 /// The outcome of a mail operation, with the mail as it is now.
 struct MailResult {
     UITextKeys error = UITextKeys::NONE;
@@ -133,16 +139,20 @@ public:
                                                          const OperationId& op = {}) = 0;
     /// Null when there is none, or when a user is named and it is not the owner.
     virtual Task<PlayerCharacterDataPtr> ReadCharacter(std::string userId, std::string characterId) = 0;
+    /// Reads the character as ReadCharacter does, for a map server that takes it into play: its epoch is raised, and
+    /// the writes of the character under an older one are refused from then on.
+    virtual Task<CharacterForPlay> ReadCharacterForPlay(std::string userId, std::string characterId) = 0;
     virtual Task<std::vector<PlayerCharacterDataPtr>> ReadCharacters(std::string userId) = 0;
     /// Saves what the game changes and stamps the save's time; the name, owner, party, guild, role, unmute time and
     /// the account's gold and cash stay as stored. Answers the character given, with those set to the stored values,
-    /// or null when there is none.
-    virtual Task<PlayerCharacterDataPtr> UpdateCharacter(PlayerCharacterDataPtr character,
-                                                         const OperationId& op = {}) = 0;
+    /// or null when there is none, or when the fence is stale.
+    virtual Task<PlayerCharacterDataPtr> UpdateCharacter(PlayerCharacterDataPtr character, const OperationId& op = {},
+                                                         CharacterFence fence = {}) = 0;
     /// Saves two characters as UpdateCharacter does, in one transaction: both are stored, or neither when either is
     /// unknown or the store fails. Answers the two given, in their order, or nothing.
     virtual Task<std::vector<PlayerCharacterDataPtr>>
-    UpdateCharacters(PlayerCharacterDataPtr character, PlayerCharacterDataPtr other, const OperationId& op = {}) = 0;
+    UpdateCharacters(PlayerCharacterDataPtr character, PlayerCharacterDataPtr other, const OperationId& op = {},
+                     CharacterFence fence = {}, CharacterFence otherFence = {}) = 0;
     /// Frees the name; a party or a guild that it led goes to its oldest other member, or is dissolved.
     virtual Task<bool> DeleteCharacter(std::string userId, std::string characterId, const OperationId& op = {}) = 0;
     virtual Task<int64_t> FindCharacterName(std::string characterName) = 0;
@@ -253,9 +263,10 @@ public:
     /// With readForUpdate the storage is held for its writer, and refused while another hold is fresh.
     virtual Task<StorageReadResult> ReadStorageItems(StorageId storageId, bool readForUpdate) = 0;
     /// Stores the items, and the character when there is one, in one transaction, and releases the hold. False,
-    /// with nothing stored, when the storage is not held or its hold has lapsed.
+    /// with nothing stored, when the storage is not held or its hold has lapsed, or the character's fence is stale.
     virtual Task<bool> UpdateStorageItems(StorageId storageId, std::vector<CharacterItemPtr> items,
-                                          PlayerCharacterDataPtr character, const OperationId& op = {}) = 0;
+                                          PlayerCharacterDataPtr character, const OperationId& op = {},
+                                          CharacterFence fence = {}) = 0;
 
     // Mail. Mail belongs to the receiving user.
 

@@ -44,6 +44,22 @@ std::optional<OwnedFields> ReadOwnedFields(StoreConnection& connection, const st
     return fields;
 }
 
+bool PassesFence(StoreConnection& connection, const std::string& characterId, const CharacterFence& fence) {
+    if (fence.IsNone())
+        return true;
+    int64_t epoch = 0;
+    int64_t seq = 0;
+    connection.sql << "SELECT owner_epoch, save_seq FROM characters WHERE id = :id", use(characterId), into(epoch),
+        into(seq);
+    if (!connection.sql.got_data())
+        return true;
+    if (fence.Epoch != epoch || fence.Seq < seq)
+        return false;
+    connection.sql << "UPDATE characters SET save_seq = :seq WHERE id = :id", use(fence.Seq, "seq"),
+        use(characterId, "id");
+    return true;
+}
+
 PlayerCharacterDataPtr ReadCharacter(StoreConnection& connection, const std::string& characterId) {
     std::string data;
     const std::optional<OwnedFields> fields = ReadOwnedFields(connection, characterId, &data);
@@ -181,26 +197,44 @@ Task<std::vector<PlayerCharacterDataPtr>> SociDatabaseStore::ReadCharacters(std:
     });
 }
 
-Task<PlayerCharacterDataPtr> SociDatabaseStore::UpdateCharacter(PlayerCharacterDataPtr character,
-                                                                const OperationId& op) {
+Task<CharacterForPlay> SociDatabaseStore::ReadCharacterForPlay(std::string userId, std::string characterId) {
+    return Run<CharacterForPlay>(characterId, [userId, characterId](StoreConnection& connection) -> CharacterForPlay {
+        StoreTransaction transaction(connection);
+        PlayerCharacterDataPtr character = StoreRows::ReadCharacter(connection, characterId);
+        if (!character || (!userId.empty() && character->UserId() != userId))
+            return {};
+        connection.sql << "UPDATE characters SET owner_epoch = owner_epoch + 1, save_seq = 0 WHERE id = :id",
+            use(characterId);
+        int64_t epoch = 0;
+        connection.sql << "SELECT owner_epoch FROM characters WHERE id = :id", use(characterId), into(epoch);
+        transaction.Commit();
+        return {std::move(character), epoch};
+    });
+}
+
+Task<PlayerCharacterDataPtr> SociDatabaseStore::UpdateCharacter(PlayerCharacterDataPtr character, const OperationId& op,
+                                                                CharacterFence fence) {
     if (!character)
         throw std::invalid_argument("There is no character to save");
     const CharacterRow row = CharacterRow::From(*character);
     // Only what the store owns is read back, and set on the character given once the save is committed: reading
     // the whole character again would double the work of the most frequent write.
-    return AnswerSaved(RunOnce<std::optional<OwnedFields>>(row.id, op,
-                                                           [row](StoreConnection& connection) {
-                                                               // One statement on one row commits whole by itself.
-                                                               StoreRows::WriteCharacter(connection, row);
-                                                               return StoreRows::ReadOwnedFields(connection, row.id,
-                                                                                                 nullptr);
-                                                           }),
-                       std::move(character));
+    return AnswerSaved(
+        RunOnce<std::optional<OwnedFields>>(row.id, op,
+                                            [row, fence](StoreConnection& connection) -> std::optional<OwnedFields> {
+                                                StoreTransaction transaction(connection);
+                                                if (!StoreRows::PassesFence(connection, row.id, fence))
+                                                    return std::nullopt;
+                                                StoreRows::WriteCharacter(connection, row);
+                                                transaction.Commit();
+                                                return StoreRows::ReadOwnedFields(connection, row.id, nullptr);
+                                            }),
+        std::move(character));
 }
 
-Task<std::vector<PlayerCharacterDataPtr>> SociDatabaseStore::UpdateCharacters(PlayerCharacterDataPtr character,
-                                                                              PlayerCharacterDataPtr other,
-                                                                              const OperationId& op) {
+Task<std::vector<PlayerCharacterDataPtr>>
+SociDatabaseStore::UpdateCharacters(PlayerCharacterDataPtr character, PlayerCharacterDataPtr other,
+                                    const OperationId& op, CharacterFence fence, CharacterFence otherFence) {
     if (!character || !other)
         throw std::invalid_argument("There are not two characters to save");
     if (character->Id() == other->Id())
@@ -209,10 +243,12 @@ Task<std::vector<PlayerCharacterDataPtr>> SociDatabaseStore::UpdateCharacters(Pl
     using Saved = std::optional<std::array<OwnedFields, 2>>;
     const Saved fields = co_await RunOnce<Saved>(
         rows[0].id, op,
-        [rows](StoreConnection& connection) -> Saved {
+        [rows, fences = std::array{fence, otherFence}](StoreConnection& connection) -> Saved {
             StoreTransaction transaction(connection);
             std::array<OwnedFields, 2> owned;
             for (size_t i = 0; i < rows.size(); ++i) {
+                if (!StoreRows::PassesFence(connection, rows[i].id, fences[i]))
+                    return std::nullopt;
                 StoreRows::WriteCharacter(connection, rows[i]);
                 std::optional<OwnedFields> read = StoreRows::ReadOwnedFields(connection, rows[i].id, nullptr);
                 // Leaving without the commit takes back what was written of the other.

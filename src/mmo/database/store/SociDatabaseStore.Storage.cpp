@@ -181,7 +181,8 @@ Task<StorageReadResult> SociDatabaseStore::ReadStorageItems(StorageId storageId,
 }
 
 Task<bool> SociDatabaseStore::UpdateStorageItems(StorageId storageId, std::vector<CharacterItemPtr> items,
-                                                 PlayerCharacterDataPtr character, const OperationId& op) {
+                                                 PlayerCharacterDataPtr character, const OperationId& op,
+                                                 CharacterFence fence) {
     std::vector<std::string> slots;
     for (const CharacterItemPtr& item : items) {
         Engine::WireWriter writer;
@@ -193,10 +194,12 @@ Task<bool> SociDatabaseStore::UpdateStorageItems(StorageId storageId, std::vecto
         row = CharacterRow::From(*character);
     return RunOnce<bool>(
         storageId.GetId(), op,
-        [storageId, slots, row](StoreConnection& connection) {
+        [storageId, slots, row, fence](StoreConnection& connection) {
             StoreTransaction transaction(connection);
             const std::optional<int64_t> until = ReservedUntil(connection, storageId);
             if (!until || *until <= StoreData::NowMilliseconds())
+                return false;
+            if (row && !StoreRows::PassesFence(connection, row->id, fence))
                 return false;
             const int type = static_cast<int>(storageId.storageType);
             connection.sql << "DELETE FROM storage_items WHERE storage_type = :type AND owner_id = :owner",

@@ -57,10 +57,14 @@ public:
     Task<PlayerCharacterDataPtr> CreateCharacter(std::string userId, PlayerCharacterDataPtr character,
                                                  const OperationId& op) override;
     Task<PlayerCharacterDataPtr> ReadCharacter(std::string userId, std::string characterId) override;
+    Task<CharacterForPlay> ReadCharacterForPlay(std::string userId, std::string characterId) override;
     Task<std::vector<PlayerCharacterDataPtr>> ReadCharacters(std::string userId) override;
-    Task<PlayerCharacterDataPtr> UpdateCharacter(PlayerCharacterDataPtr character, const OperationId& op) override;
-    Task<std::vector<PlayerCharacterDataPtr>>
-    UpdateCharacters(PlayerCharacterDataPtr character, PlayerCharacterDataPtr other, const OperationId& op) override;
+    Task<PlayerCharacterDataPtr> UpdateCharacter(PlayerCharacterDataPtr character, const OperationId& op,
+                                                 CharacterFence fence) override;
+    Task<std::vector<PlayerCharacterDataPtr>> UpdateCharacters(PlayerCharacterDataPtr character,
+                                                               PlayerCharacterDataPtr other, const OperationId& op,
+                                                               CharacterFence fence,
+                                                               CharacterFence otherFence) override;
     Task<bool> DeleteCharacter(std::string userId, std::string characterId, const OperationId& op) override;
     Task<int64_t> FindCharacterName(std::string characterName) override;
     Task<std::vector<SocialCharacterData>> FindCharacters(std::string finderId, std::string characterName, int32_t skip,
@@ -126,7 +130,8 @@ public:
                                                int32_t limit) override;
     Task<StorageReadResult> ReadStorageItems(StorageId storageId, bool readForUpdate) override;
     Task<bool> UpdateStorageItems(StorageId storageId, std::vector<CharacterItemPtr> items,
-                                  PlayerCharacterDataPtr character, const OperationId& op) override;
+                                  PlayerCharacterDataPtr character, const OperationId& op,
+                                  CharacterFence fence) override;
     Task<std::vector<MailListEntry>> MailList(std::string userId, bool onlyNewMails) override;
     Task<MailResult> UpdateReadMailState(std::string mailId, std::string userId, const OperationId& op) override;
     Task<MailResult> UpdateClaimMailItemsState(std::string mailId, std::string userId, const OperationId& op) override;
@@ -273,6 +278,10 @@ std::optional<OwnedFields> ReadOwnedFields(StoreConnection& connection, const st
                                            std::string* data);
 
 PlayerCharacterDataPtr ReadCharacter(StoreConnection& connection, const std::string& characterId);
+/// Whether a write of the character may go on under the fence, which it then records: always without one, or when
+/// there is no such character (the write finds none either). Refused under another epoch than the stored one, or with
+/// a number below the last one stored.
+bool PassesFence(StoreConnection& connection, const std::string& characterId, const CharacterFence& fence);
 SocialCharacterData ReadSocialCharacter(StoreConnection& connection, const std::string& characterId);
 PartyDataPtr ReadParty(StoreConnection& connection, int32_t partyId);
 GuildDataPtr ReadGuild(StoreConnection& connection, int32_t guildId);

@@ -18,6 +18,8 @@ const SqlDialect& SqlDialect::SQLite() {
         .serial = "INTEGER PRIMARY KEY AUTOINCREMENT",
         .table = "",
         .forUpdate = "",
+        .addColumn = "ADD COLUMN",
+        .columnCount = "SELECT COUNT(*) FROM pragma_table_info(:tableName) WHERE name = :columnName",
     };
     return dialect;
 }
@@ -30,14 +32,17 @@ const SqlDialect& SqlDialect::MariaDB() {
         .serial = "INT NOT NULL AUTO_INCREMENT PRIMARY KEY",
         .table = " ENGINE=InnoDB DEFAULT CHARSET=utf8mb4",
         .forUpdate = " FOR UPDATE",
+        .addColumn = "ADD COLUMN",
+        .columnCount = "SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = DATABASE() AND "
+                       "table_name = :tableName AND column_name = :columnName",
     };
     return dialect;
 }
 
 std::string SqlDialect::Expand(std::string_view sql) const {
     const std::pair<std::string_view, const std::string*> words[] = {
-        {"{key}", &key},       {"{name}", &name},   {"{text}", &text},
-        {"{serial}", &serial}, {"{table}", &table}, {"{forUpdate}", &forUpdate},
+        {"{key}", &key},     {"{name}", &name},           {"{text}", &text},           {"{serial}", &serial},
+        {"{table}", &table}, {"{forUpdate}", &forUpdate}, {"{addColumn}", &addColumn},
     };
     std::string result;
     result.reserve(sql.size() + 64);

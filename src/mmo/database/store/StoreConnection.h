@@ -18,7 +18,8 @@ namespace Orvane::MMO {
 /// What the two engines spell differently. The schema and every statement are written once, with these words in
 /// braces: {key} a case-sensitive id, {name} a name compared without case, {text} a long text, {serial} an id that
 /// the database counts up and never gives twice, {table} the end of a table's definition, {forUpdate} the end of a
-/// read that locks its rows.
+/// read that locks its rows, {addColumn} the words that add a column to a table, which the schema adds only where the
+/// column is missing.
 struct SqlDialect {
     std::string key;
     std::string name;
@@ -26,6 +27,9 @@ struct SqlDialect {
     std::string serial;
     std::string table;
     std::string forUpdate;
+    std::string addColumn;
+    /// A count of the columns of that name in the table, from :tableName and :columnName.
+    std::string columnCount;
 
     static const SqlDialect& SQLite();
     static const SqlDialect& MariaDB();

@@ -82,7 +82,10 @@ TEST(DatabaseRecordBytes, AbsentListsAndRecordsAreShort) {
     ExpectBytes(GuildResp{}, {0x00});
     ExpectBytes(PartyResp{}, {0x00});
     const Bytes storage = ToWireBytes(UpdateStorageItemsReq{.StorageType = StorageType::Player, .StorageOwnerId = "c"});
-    EXPECT_EQ(storage, WithId({0x01, 0x02, 0x00, 0x63, 0, 0, 0, 0, 0x00}));
+    // The character's fence, two fixed 64-bit numbers, comes before the id.
+    Bytes fields = {0x01, 0x02, 0x00, 0x63, 0, 0, 0, 0, 0x00};
+    fields.resize(fields.size() + 16, 0);
+    EXPECT_EQ(storage, WithId(fields));
     EXPECT_EQ(ReadWholeRecord<UpdateStorageItemsReq>(storage).CharacterData, nullptr);
 }
 

@@ -67,6 +67,42 @@ TEST_P(AppliedOperations, AnswersAreForgottenOnceTheyHaveBeenKeptTheirTime) {
     EXPECT_EQ(Await(store->GetGold(user)), 10);
 }
 
+TEST_P(AppliedOperations, AWriteUnderAHoldThatAnotherReadForPlayEndedIsRefusedAsStale) {
+    const PlayerCharacterDataPtr hero = MakeCharacter("Traveller");
+    const StorageId storage{StorageType::Player, hero->UserId()};
+    const auto levelled = [&](int32_t level) {
+        PlayerCharacterDataPtr copy = Copy(*hero);
+        copy->SetLevel(level);
+        return copy;
+    };
+    const auto level = [&] { return Await(store->ReadCharacter("", hero->Id()))->Level(); };
+    EXPECT_EQ(Await(store->ReadCharacterForPlay("someone else", hero->Id())).character, nullptr);
+    const CharacterForPlay first = Await(store->ReadCharacterForPlay(hero->UserId(), hero->Id()));
+    ASSERT_TRUE(first.character);
+    EXPECT_EQ(first.character->CharacterName(), "Traveller");
+    EXPECT_TRUE(Await(store->UpdateCharacter(levelled(6), {}, {.Epoch = first.epoch, .Seq = 1})));
+    EXPECT_TRUE(Await(store->UpdateCharacter(levelled(7), {}, {.Epoch = first.epoch, .Seq = 2})));
+    // An older write of the same hold, come late.
+    EXPECT_FALSE(Await(store->UpdateCharacter(levelled(6), {}, {.Epoch = first.epoch, .Seq = 1})));
+    EXPECT_EQ(level(), 7);
+
+    // Another map server takes the character: every write of the first is refused from then on.
+    const CharacterForPlay second = Await(store->ReadCharacterForPlay(hero->UserId(), hero->Id()));
+    EXPECT_GT(second.epoch, first.epoch);
+    EXPECT_FALSE(Await(store->UpdateCharacter(levelled(8), {}, {.Epoch = first.epoch, .Seq = 3})));
+    auto other = MakeCharacter("Stranger");
+    EXPECT_THAT(Await(store->UpdateCharacters(levelled(8), Copy(*other), {}, {.Epoch = first.epoch, .Seq = 3})),
+                testing::IsEmpty());
+    ASSERT_FALSE(Await(store->ReadStorageItems(storage, true)).isReserved);
+    EXPECT_FALSE(Await(store->UpdateStorageItems(storage, {}, levelled(8), {}, {.Epoch = first.epoch, .Seq = 3})));
+    EXPECT_EQ(level(), 7);
+    // The new hold writes, and a write without one is not fenced.
+    EXPECT_TRUE(Await(store->UpdateStorageItems(storage, {}, levelled(9), {}, {.Epoch = second.epoch, .Seq = 1})));
+    EXPECT_EQ(level(), 9);
+    EXPECT_TRUE(Await(store->UpdateCharacter(levelled(10))));
+    EXPECT_EQ(level(), 10);
+}
+
 INSTANTIATE_TEST_SUITE_P(Store, AppliedOperations, ::testing::Values(Backend::SQLite, Backend::MariaDB), BackendName);
 
 } // namespace
