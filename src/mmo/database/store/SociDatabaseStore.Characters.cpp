@@ -222,11 +222,15 @@ Task<PlayerCharacterDataPtr> SociDatabaseStore::UpdateCharacter(PlayerCharacterD
     return AnswerSaved(
         RunOnce<std::optional<OwnedFields>>(row.id, op,
                                             [row, fence](StoreConnection& connection) -> std::optional<OwnedFields> {
-                                                StoreTransaction transaction(connection);
+                                                // Unfenced, one statement on one row commits whole by itself.
+                                                std::optional<StoreTransaction> transaction;
+                                                if (!fence.IsNone())
+                                                    transaction.emplace(connection);
                                                 if (!StoreRows::PassesFence(connection, row.id, fence))
                                                     return std::nullopt;
                                                 StoreRows::WriteCharacter(connection, row);
-                                                transaction.Commit();
+                                                if (transaction)
+                                                    transaction->Commit();
                                                 return StoreRows::ReadOwnedFields(connection, row.id, nullptr);
                                             }),
         std::move(character));
