@@ -134,6 +134,7 @@ public:
                     tell({200, HttpRestClient::WriteJson(response)});
                 }
             }));
+        const uint64_t replays = StoreReplayCount();
         try {
             co_await (this->*handler)({}, std::move(request), result);
         } catch (const std::exception& failure) {
@@ -141,6 +142,7 @@ public:
         }
         // A handler that ended without answering, or threw.
         tell({500, {}});
+        co_await ForgetCacheAfterReplays(replays);
     }
 };
 

@@ -95,6 +95,7 @@ Engine::Task<> DatabaseNetworkManager::Serve(
     // Once the handler has begun, the store's transaction may have begun too: a failure or a stop from then on, even
     // one after the commit, cannot tell whether the request was done. Only the first answer counts, so these reach the
     // requester only when the handler did not answer.
+    const uint64_t replays = StoreReplayCount();
     try {
         co_await (this->*handler)(std::move(context), std::move(request), result);
     } catch (const Engine::Cancelled&) {
@@ -104,6 +105,22 @@ Engine::Task<> DatabaseNetworkManager::Serve(
         Log::Exception(LogTag, failure);
     }
     AnswerError(result, DatabaseOutcome::Unknown);
+    co_await ForgetCacheAfterReplays(replays);
+}
+
+uint64_t DatabaseNetworkManager::StoreReplayCount() const {
+    BaseDatabase* backend = Database();
+    try {
+        return backend ? backend->Store().ReplayCount() : 0;
+    } catch (const std::exception&) {
+        // A store that cannot open has answered nothing.
+        return 0;
+    }
+}
+
+Engine::Task<> DatabaseNetworkManager::ForgetCacheAfterReplays(uint64_t replaysBefore) {
+    if (StoreReplayCount() != replaysBefore)
+        co_await Cache().Clear();
 }
 
 DatabaseStore& DatabaseNetworkManager::Store() const {

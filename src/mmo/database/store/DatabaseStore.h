@@ -98,6 +98,9 @@ public:
 
     /// The schema version that the database holds now.
     virtual int SchemaVersion() const = 0;
+    /// How many writes it has answered from what it kept of their operation ids since it opened. Such an answer is
+    /// as old as the write, and what holds a copy of the data may not take it for the data as it is now.
+    virtual uint64_t ReplayCount() const = 0;
 
     // Accounts.
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "engine/base/Handoff.h"
 #include "mmo/database/store/DatabaseStore.h"
 #include "mmo/database/store/StoreAnswer.h"
@@ -33,6 +35,7 @@ public:
     ~SociDatabaseStore() override;
 
     int SchemaVersion() const override;
+    uint64_t ReplayCount() const override { return _replays->load(); }
     Task<std::string> ValidateUserLogin(std::string username, std::string password) override;
     Task<bool> ValidateAccessToken(std::string userId, std::string accessToken) override;
     Task<uint8_t> GetUserLevel(std::string userId, std::string accessToken) override;
@@ -175,10 +178,12 @@ private:
         if (op.IsNone())
             return Run<T>(key, std::move(job), otherKey);
         auto once = [id = op.Hex(), job = std::move(job), afterCommit = _options.afterCommit,
-                     keepSeconds = _options.appliedOperationSeconds](StoreConnection& connection) -> T {
+                     keepSeconds = _options.appliedOperationSeconds,
+                     replays = _replays](StoreConnection& connection) -> T {
             StoreTransaction transaction(connection);
             if (const std::optional<std::string> answer = AppliedAnswer(connection, id)) {
                 transaction.Commit();
+                ++*replays;
                 if constexpr (std::is_void_v<T>)
                     return;
                 else
@@ -237,6 +242,7 @@ private:
     bool VerifyStoredPassword(const std::string& password, const std::string& stored) const;
 
     std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
+    std::shared_ptr<std::atomic<uint64_t>> _replays = std::make_shared<std::atomic<uint64_t>>(0);
     DatabaseStoreOptions _options;
     int _schemaVersion = 0;
     std::unique_ptr<StoreHasher> _hasher;

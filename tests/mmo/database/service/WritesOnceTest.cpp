@@ -293,6 +293,8 @@ TEST_P(WritesOnce, TheAnswerGivenAgainIsTheFirstOneAndARefusalStaysRefused) {
     EXPECT_EQ(again.Response.Gold, 150);
     EXPECT_TRUE(Await(client->ChangeGoldAsync({.UserId = user, .ChangeAmount = -500, .OpId = overdraw})).IsRefused());
     EXPECT_EQ(Await(stored.GetGold(user)), 1150);
+    // The service's cache does not take the old answer for the gold as it is now.
+    EXPECT_EQ(Await(client->GetGoldAsync({.UserId = user})).Response.Gold, 1150);
     // Without an id, a write is done each time it is sent.
     EXPECT_TRUE(Await(client->ChangeGoldAsync({.UserId = user, .ChangeAmount = 1})).IsDone());
     EXPECT_TRUE(Await(client->ChangeGoldAsync({.UserId = user, .ChangeAmount = 1})).IsDone());
