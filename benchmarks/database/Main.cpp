@@ -111,7 +111,9 @@ Task<> SaveAgainAndAgain(Ref<MMO::DatabaseNetworkManager> client, PlayerCharacte
     while (*isRunning && client) {
         character->SetExp(character->Exp() + 1);
         const auto start = Clock::now();
-        const auto saved = co_await client->UpdateCharacterAsync({.CharacterData = character});
+        // As the map servers send them: each save under an id of its own, which the store keeps with its answer.
+        const auto saved =
+            co_await client->UpdateCharacterAsync({.CharacterData = character, .OpId = MMO::OperationId::Make()});
         if (!*isRunning)
             co_return;
         if (!saved.IsDone())

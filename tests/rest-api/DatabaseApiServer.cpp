@@ -63,6 +63,21 @@ bool IsSameKey(std::string_view given, std::string_view key) {
     return difference == 0;
 }
 
+/// Whether an error answer of the service is marked as a refusal.
+template <class Response>
+bool IsRefusal(std::span<const uint8_t> bytes) {
+    try {
+        Engine::WireReader reader(bytes);
+        Response ignored{};
+        reader.Record(ignored);
+        uint8_t outcome = 0;
+        reader.Byte(outcome);
+        return outcome == static_cast<uint8_t>(DatabaseOutcome::Refused);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 /// The database service without its transport: each request comes from HTTP and goes back there.
 class ApiDatabase : public DatabaseNetworkManager {
 public:
@@ -81,7 +96,8 @@ public:
 
     /// Reads the request's JSON, lets the handler work on it and tells the answer, once, on the main thread.
     template <class Request, class Response>
-    Engine::Task<> Answer(Handler<Request, Response> handler, std::string body, std::function<void(HttpAnswer)> done) {
+    Engine::Task<> Answer(Handler<Request, Response> handler, std::string body, std::string operationId,
+                          std::function<void(HttpAnswer)> done) {
         auto once = std::make_shared<std::function<void(HttpAnswer)>>(std::move(done));
         const auto tell = [once](HttpAnswer answer) {
             if (*once)
@@ -94,11 +110,22 @@ public:
             tell({400, failure.what()});
             co_return;
         }
+        // A write sent again under its id is answered as it was the first time, and not done again.
+        if (!operationId.empty()) {
+            const std::optional<OperationId> id = OperationId::FromHex(operationId);
+            if (!id) {
+                tell({400, fmt::format("{} is not 32 hexadecimal digits", DatabaseApiPath::OPERATION_ID_HEADER)});
+                co_return;
+            }
+            if constexpr (requires { request.OpId; })
+                request.OpId = *id;
+        }
         const Engine::RequestResult<Response> result(
             Engine::RequestReply([tell](AckResponseCode code, std::span<const uint8_t> bytes) {
                 if (code != AckResponseCode::Success) {
-                    // The store refused: a name taken, too little gold, a storage held by another.
-                    tell({409, {}});
+                    // The store refused (a name taken, too little gold, a storage held by another), or the service
+                    // cannot tell whether the request was done: the byte after the record says which.
+                    tell({IsRefusal<Response>(bytes) ? 409 : 500, {}});
                     return;
                 }
                 if constexpr (std::is_same_v<Response, Engine::EmptyMessage>) {
@@ -110,6 +137,7 @@ public:
                     tell({200, HttpRestClient::WriteJson(response)});
                 }
             }));
+        const uint64_t replays = StoreReplayCount();
         try {
             co_await (this->*handler)({}, std::move(request), result);
         } catch (const std::exception& failure) {
@@ -117,6 +145,7 @@ public:
         }
         // A handler that ended without answering, or threw.
         tell({500, {}});
+        co_await ForgetCacheAfterReplays(replays);
     }
 };
 
@@ -214,31 +243,32 @@ public:
 private:
     template <class Request, class Response>
     void Route(std::string_view path, ApiDatabase::Handler<Request, Response> handler) {
-        _http->Post(std::string(BASE_PATH) + std::string(path),
-                    [this, handler](const httplib::Request& http, httplib::Response& response) {
-                        const std::string bearer = "Bearer ";
-                        const std::string authorization = http.get_header_value("Authorization");
-                        if (!authorization.starts_with(bearer) ||
-                            !IsSameKey(std::string_view(authorization).substr(bearer.size()), _options.key)) {
-                            response.status = 401;
-                            return;
-                        }
-                        auto promise = std::make_shared<std::promise<HttpAnswer>>();
-                        std::future<HttpAnswer> answer = promise->get_future();
-                        _queue.Push([this, handler, body = http.body, promise] {
-                            _database
-                                ->Answer<Request, Response>(
-                                    handler, body, [promise](HttpAnswer done) { promise->set_value(std::move(done)); })
-                                .TieTo(_database.Get());
-                        });
-                        if (answer.wait_for(ANSWER_LIMIT) != std::future_status::ready) {
-                            response.status = 503;
-                            return;
-                        }
-                        const HttpAnswer done = answer.get();
-                        response.status = done.status;
-                        response.set_content(done.body, "application/json");
-                    });
+        _http->Post(std::string(BASE_PATH) + std::string(path), [this, handler](const httplib::Request& http,
+                                                                                httplib::Response& response) {
+            const std::string bearer = "Bearer ";
+            const std::string authorization = http.get_header_value("Authorization");
+            if (!authorization.starts_with(bearer) ||
+                !IsSameKey(std::string_view(authorization).substr(bearer.size()), _options.key)) {
+                response.status = 401;
+                return;
+            }
+            auto promise = std::make_shared<std::promise<HttpAnswer>>();
+            std::future<HttpAnswer> answer = promise->get_future();
+            const std::string operationId = http.get_header_value(std::string(DatabaseApiPath::OPERATION_ID_HEADER));
+            _queue.Push([this, handler, body = http.body, operationId, promise] {
+                _database
+                    ->Answer<Request, Response>(handler, body, operationId,
+                                                [promise](HttpAnswer done) { promise->set_value(std::move(done)); })
+                    .TieTo(_database.Get());
+            });
+            if (answer.wait_for(ANSWER_LIMIT) != std::future_status::ready) {
+                response.status = 503;
+                return;
+            }
+            const HttpAnswer done = answer.get();
+            response.status = done.status;
+            response.set_content(done.body, "application/json");
+        });
     }
 
     Options _options;

@@ -165,6 +165,24 @@ TEST_F(RestDatabase, AnOperationPostsItsRecordWithTheKeyAndReadsItsAnswer) {
     }
 }
 
+TEST_F(RestDatabase, AWriteCarriesItsOperationIdInAHeaderAndItsBodyAsBefore) {
+    api.Answer("/api/change-gold", 200, R"({"Gold":12})");
+    RestDatabaseClient* client = NewClient("secret", api.Url("/api/"));
+    const ChangeGoldReq change{.UserId = "u1", .ChangeAmount = 5, .OpId = OperationId::Make()};
+    EXPECT_TRUE(Await(client->ChangeGoldAsync(change)).IsDone());
+    const Testing::HeardRequest heard = api.Heard();
+    EXPECT_EQ(heard.Header("Operation-Id"), change.OpId.Hex());
+    EXPECT_EQ(heard.body, R"({"UserId":"u1","ChangeAmount":5})");
+    // Without an id, and for a read, there is no header.
+    EXPECT_TRUE(Await(client->ChangeGoldAsync({.UserId = "u1", .ChangeAmount = 5})).IsDone());
+    EXPECT_FALSE(api.Heard().Has("Operation-Id"));
+    api.Answer("/api/get-gold", 200, R"({"Gold":12})");
+    EXPECT_TRUE(Await(client->GetGoldAsync({.UserId = "u1"})).IsDone());
+    EXPECT_FALSE(api.Heard().Has("Operation-Id"));
+    // An id in the body, from an API of another kind, is not read into the request.
+    EXPECT_TRUE(ReadJson<ChangeGoldReq>(R"({"UserId":"u1","OpId":"00"})").OpId.IsNone());
+}
+
 TEST_F(RestDatabase, AnApiWithoutTheTradeOperationHasTradesRefusedWithoutARequest) {
     api.Answer("/api/lacking/update-characters", 404, "");
     api.Answer("/api/serving/update-characters", 409, "");

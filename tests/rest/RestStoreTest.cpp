@@ -92,6 +92,17 @@ TEST_P(RestStore, AClientWithoutTheKeyIsTurnedAwayAndTheOthersGoOn) {
     EXPECT_EQ(DatabaseCases::Await(client->ChangeGoldAsync({.UserId = userId, .ChangeAmount = 9})).Response.Gold, 9);
 }
 
+TEST_P(RestStore, AWriteSentAgainUnderItsOperationIdIsAnsweredAsBeforeAndDoneOnce) {
+    const std::string userId = DatabaseCases(*client).MakeUser("Ida");
+    const ChangeGoldReq deposit{.UserId = userId, .ChangeAmount = 40, .OpId = OperationId::Make()};
+    EXPECT_EQ(DatabaseCases::Await(client->ChangeGoldAsync(deposit)).Response.Gold, 40);
+    EXPECT_EQ(DatabaseCases::Await(client->ChangeGoldAsync({.UserId = userId, .ChangeAmount = 2})).Response.Gold, 42);
+    const auto again = DatabaseCases::Await(client->ChangeGoldAsync(deposit));
+    EXPECT_TRUE(again.IsDone());
+    EXPECT_EQ(again.Response.Gold, 40);
+    EXPECT_EQ(DatabaseCases::Await(client->GetGoldAsync({.UserId = userId})).Response.Gold, 42);
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, RestStore, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Https" : "Http"; });
 

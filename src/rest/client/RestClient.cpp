@@ -5,6 +5,7 @@
 #include "engine/http/HttpClient.h"
 #include "rest/client/SimpleWebRequestCert.h"
 
+#include <algorithm>
 #include <array>
 #include <thread>
 #include <utility>
@@ -210,6 +211,12 @@ Engine::Task<RestClient::Result> RestClient::Post(std::string url, std::string d
     return Send(Engine::HttpMethod::Post, std::move(url), std::move(data), true, std::move(authorizationToken));
 }
 
+Engine::Task<RestClient::Result> RestClient::Post(std::string url, std::string data, std::string authorizationToken,
+                                                  Engine::HttpHeaders headers) {
+    return Send(Engine::HttpMethod::Post, std::move(url), std::move(data), true, std::move(authorizationToken),
+                std::move(headers));
+}
+
 Engine::Task<RestClient::Result> RestClient::Patch(std::string url, std::string data, std::string authorizationToken) {
     return Send(Engine::HttpMethod::Patch, std::move(url), std::move(data), true, std::move(authorizationToken));
 }
@@ -289,10 +296,13 @@ void RestClient::LetGoApart(ParsedBody& body) {
 }
 
 Engine::Task<RestClient::Result> RestClient::Send(Engine::HttpMethod method, std::string url, std::string body,
-                                                  bool hasBody, std::string authorizationToken) {
+                                                  bool hasBody, std::string authorizationToken,
+                                                  Engine::HttpHeaders headers) {
     // A token that would break the header line is the caller's mistake, not a failure of the network.
-    if (BreaksHeaderLine(authorizationToken)) {
-        throw std::invalid_argument("The authorization token holds a line break");
+    if (BreaksHeaderLine(authorizationToken) || std::any_of(headers.begin(), headers.end(), [](const auto& header) {
+            return BreaksHeaderLine(header.first) || BreaksHeaderLine(header.second);
+        })) {
+        throw std::invalid_argument("The authorization token or a header holds a line break");
     }
     const auto counter = [method]() -> int32_t& {
         LoadCounters& counters = Counters();
@@ -321,6 +331,9 @@ Engine::Task<RestClient::Result> RestClient::Send(Engine::HttpMethod method, std
     request.headers.emplace_back("Content-Type", "application/json");
     if (!authorizationToken.empty()) {
         request.headers.emplace_back("Authorization", "Bearer " + authorizationToken);
+    }
+    for (auto& header : headers) {
+        request.headers.push_back(std::move(header));
     }
     if (hasBody) {
         request.body = std::move(body);

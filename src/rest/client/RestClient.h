@@ -148,6 +148,9 @@ public:
     static Engine::Task<Result> Post(std::string url, std::string data, std::string authorizationToken);
     static Engine::Task<Result> Patch(std::string url, std::string data, std::string authorizationToken);
     static Engine::Task<Result> Put(std::string url, std::string data, std::string authorizationToken);
+    /// With more headers after those of every request.
+    static Engine::Task<Result> Post(std::string url, std::string data, std::string authorizationToken,
+                                     Engine::HttpHeaders headers);
     /// With the body "{}".
     static Engine::Task<Result> Post(std::string url, std::string authorizationToken = {});
     static Engine::Task<Result> Patch(std::string url, std::string authorizationToken = {});
@@ -185,6 +188,13 @@ public:
     static Engine::Task<Result> VERB(std::string url, const TForm& data, std::string authorizationToken = {}) {        \
         co_return co_await VERB(std::move(url), WriteJson(data), std::move(authorizationToken));                       \
     }
+    /// A typed POST with more headers.
+    template <class TForm, class TResponse>
+    static Engine::Task<ResultOf<TResponse>> Post(std::string url, const TForm& data, std::string authorizationToken,
+                                                  Engine::HttpHeaders headers) {
+        co_return co_await Typed<TResponse>(
+            Post(std::move(url), WriteJson(data), std::move(authorizationToken), std::move(headers)));
+    }
     ORVANE_REST_TYPED_VERB(Post)
     ORVANE_REST_TYPED_VERB(Patch)
     ORVANE_REST_TYPED_VERB(Put)
@@ -214,7 +224,7 @@ private:
     static LoadCounters& Counters();
     static size_t& MaxAnswerBytesSetting();
     static Engine::Task<Result> Send(Engine::HttpMethod method, std::string url, std::string body, bool hasBody,
-                                     std::string authorizationToken);
+                                     std::string authorizationToken, Engine::HttpHeaders headers = {});
     static void LogUnreadableContent(std::string_view content, std::string_view error);
     /// The start of a text for one line of the log: a few hundred bytes, every byte that is not printable ASCII
     /// written as \xNN, and the whole length when it is longer.

@@ -242,12 +242,20 @@ constexpr std::string_view FieldName() {
     return SIGNATURE.substr(START, END - START);
 }
 
-/// Calls visit(name, field) for each field, in the order of the declaration.
+/// A field that travels beside the JSON, as a header say, and is neither written nor read in it.
+template <class T>
+concept OutsideJson = requires { requires std::remove_cvref_t<T>::IS_OUTSIDE_JSON; };
+
+/// Calls visit(name, field) for each field that the JSON holds, in the order of the declaration.
 template <class T>
 void VisitDeclaredFields(T& record, auto&& visit) {
     auto fields = FieldsOf(record);
+    const auto visitHeld = [&](std::string_view name, auto& field) {
+        if constexpr (!OutsideJson<decltype(field)>)
+            visit(name, field);
+    };
     [&]<size_t... I>(std::index_sequence<I...>) {
-        (visit(FieldName<T, I>(), std::get<I>(fields)), ...);
+        (visitHeld(FieldName<T, I>(), std::get<I>(fields)), ...);
     }(std::make_index_sequence<std::tuple_size_v<decltype(fields)>>());
 }
 #if defined(__clang__)

@@ -26,6 +26,9 @@ class IDatabaseCache {
 public:
     virtual ~IDatabaseCache() = default;
 
+    /// Forgets everything, so that every look-up goes to the store until it is filled again.
+    virtual Engine::Task<> Clear() = 0;
+
     /// Names compare and hash ignoring case. Add answers false when an equal name is present already.
     virtual Engine::Task<bool> AddUsername(std::string username) = 0;
     virtual Engine::Task<bool> ContainsUsername(std::string username) = 0;

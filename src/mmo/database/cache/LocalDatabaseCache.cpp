@@ -118,6 +118,22 @@ Task<DatabaseCacheResult<int32_t>> LocalDatabaseCache::GetUserGold(std::string u
     co_return Lookup(_cachedUserGolds, userId);
 }
 
+Task<> LocalDatabaseCache::Clear() {
+    for (NameSet* names : {&_cachedUsernames, &_cachedEmails, &_cachedCharacterNames, &_cachedGuildNames})
+        names->clear();
+    _cachedUserAccessTokens.clear();
+    _cachedUserGolds.clear();
+    _cachedUserCashes.clear();
+    _cachedPlayerCharacters.clear();
+    _cachedSocialCharacters.clear();
+    _cachedBuilding.clear();
+    _cachedParties.clear();
+    _cachedGuilds.clear();
+    _cachedStorageItems.clear();
+    _updatingStorages.clear();
+    co_return;
+}
+
 Task<bool> LocalDatabaseCache::RemoveUserGold(std::string userId) {
     co_return Erase(_cachedUserGolds, userId);
 }

@@ -79,6 +79,7 @@ public:
     Engine::Task<bool> SetUpdatingStorage(StorageId storageId, int64_t time) override;
     Engine::Task<DatabaseCacheResult<int64_t>> GetUpdatingStorage(StorageId storageId) override;
     Engine::Task<bool> RemoveUpdatingStorage(StorageId storageId) override;
+    Engine::Task<> Clear() override;
 
 private:
     /// Names by their upper-case form, which is how they compare.

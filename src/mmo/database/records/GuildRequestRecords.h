@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mmo/database/records/DatabaseWire.h"
+#include "mmo/database/records/OperationId.h"
 #include "network/social/GuildListEntry.h"
 
 // The database records of requests to join a guild and of the guild search. Fields are in wire order, and their names
@@ -13,10 +14,12 @@ namespace Orvane::MMO {
 struct CreateGuildRequestReq : Engine::WireRecord<CreateGuildRequestReq> {
     int32_t GuildId = 0;
     std::string RequesterId;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         wire.Fixed(GuildId);
         WireText(wire, RequesterId);
+        wire.Record(OpId);
     }
 };
 
@@ -24,10 +27,12 @@ struct CreateGuildRequestReq : Engine::WireRecord<CreateGuildRequestReq> {
 struct AcceptGuildRequestReq : Engine::WireRecord<AcceptGuildRequestReq> {
     int32_t GuildId = 0;
     std::string RequesterId;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         wire.Fixed(GuildId);
         WireText(wire, RequesterId);
+        wire.Record(OpId);
     }
 };
 
@@ -35,10 +40,12 @@ struct AcceptGuildRequestReq : Engine::WireRecord<AcceptGuildRequestReq> {
 struct DeleteGuildRequestReq : Engine::WireRecord<DeleteGuildRequestReq> {
     int32_t GuildId = 0;
     std::string RequesterId;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         wire.Fixed(GuildId);
         WireText(wire, RequesterId);
+        wire.Record(OpId);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "gamedata/settings/GuildRoleData.h"
 #include "mmo/database/records/DatabaseWire.h"
+#include "mmo/database/records/OperationId.h"
 #include "network/social/GuildData.h"
 #include "network/social/PartyData.h"
 #include "network/social/SocialCharacterData.h"
@@ -16,11 +17,13 @@ struct CreateFriendReq : Engine::WireRecord<CreateFriendReq> {
     std::string Character1Id;
     std::string Character2Id;
     uint8_t State = 0;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         WireText(wire, Character1Id);
         WireText(wire, Character2Id);
         wire.Byte(State);
+        wire.Record(OpId);
     }
 };
 
@@ -28,10 +31,12 @@ struct CreateFriendReq : Engine::WireRecord<CreateFriendReq> {
 struct DeleteFriendReq : Engine::WireRecord<DeleteFriendReq> {
     std::string Character1Id;
     std::string Character2Id;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         WireText(wire, Character1Id);
         WireText(wire, Character2Id);
+        wire.Record(OpId);
     }
 };
 
@@ -79,11 +84,13 @@ struct CreatePartyReq : Engine::WireRecord<CreatePartyReq> {
     bool ShareExp = false;
     bool ShareItem = false;
     std::string LeaderCharacterId;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         wire.Bool(ShareExp);
         wire.Bool(ShareItem);
         WireText(wire, LeaderCharacterId);
+        wire.Record(OpId);
     }
 };
 
@@ -92,11 +99,13 @@ struct UpdatePartyReq : Engine::WireRecord<UpdatePartyReq> {
     int32_t PartyId = 0;
     bool ShareExp = false;
     bool ShareItem = false;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         wire.Fixed(PartyId);
         wire.Bool(ShareExp);
         wire.Bool(ShareItem);
+        wire.Record(OpId);
     }
 };
 
@@ -104,28 +113,36 @@ struct UpdatePartyReq : Engine::WireRecord<UpdatePartyReq> {
 struct UpdatePartyLeaderReq : Engine::WireRecord<UpdatePartyLeaderReq> {
     int32_t PartyId = 0;
     std::string LeaderCharacterId;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         wire.Fixed(PartyId);
         WireText(wire, LeaderCharacterId);
+        wire.Record(OpId);
     }
 };
 
 /// Dissolves a party.
 struct DeletePartyReq : Engine::WireRecord<DeletePartyReq> {
     int32_t PartyId = 0;
+    OperationId OpId;
 
-    void Transfer(auto& wire) { wire.Fixed(PartyId); }
+    void Transfer(auto& wire) {
+        wire.Fixed(PartyId);
+        wire.Record(OpId);
+    }
 };
 
 /// Puts a character in a party.
 struct UpdateCharacterPartyReq : Engine::WireRecord<UpdateCharacterPartyReq> {
     int32_t PartyId = 0;
     Orvane::SocialCharacterData SocialCharacterData;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         wire.Fixed(PartyId);
         wire.Record(SocialCharacterData);
+        wire.Record(OpId);
     }
 };
 
@@ -133,10 +150,12 @@ struct UpdateCharacterPartyReq : Engine::WireRecord<UpdateCharacterPartyReq> {
 struct ClearCharacterPartyReq : Engine::WireRecord<ClearCharacterPartyReq> {
     std::string CharacterId;
     int32_t PartyId = 0;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         WireText(wire, CharacterId);
         wire.Fixed(PartyId);
+        wire.Record(OpId);
     }
 };
 
@@ -158,10 +177,12 @@ struct PartyResp : Engine::WireRecord<PartyResp> {
 struct CreateGuildReq : Engine::WireRecord<CreateGuildReq> {
     std::string GuildName;
     std::string LeaderCharacterId;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         WireText(wire, GuildName);
         WireText(wire, LeaderCharacterId);
+        wire.Record(OpId);
     }
 };
 
@@ -169,10 +190,12 @@ struct CreateGuildReq : Engine::WireRecord<CreateGuildReq> {
 struct UpdateGuildLeaderReq : Engine::WireRecord<UpdateGuildLeaderReq> {
     int32_t GuildId = 0;
     std::string LeaderCharacterId;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         wire.Fixed(GuildId);
         WireText(wire, LeaderCharacterId);
+        wire.Record(OpId);
     }
 };
 
@@ -180,10 +203,12 @@ struct UpdateGuildLeaderReq : Engine::WireRecord<UpdateGuildLeaderReq> {
 struct UpdateGuildMessageReq : Engine::WireRecord<UpdateGuildMessageReq> {
     int32_t GuildId = 0;
     std::string GuildMessage;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         wire.Fixed(GuildId);
         WireText(wire, GuildMessage);
+        wire.Record(OpId);
     }
 };
 
@@ -192,11 +217,13 @@ struct UpdateGuildRoleReq : Engine::WireRecord<UpdateGuildRoleReq> {
     int32_t GuildId = 0;
     uint8_t GuildRole = 0;
     Orvane::GuildRoleData GuildRoleData;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         wire.Fixed(GuildId);
         wire.Byte(GuildRole);
         wire.Record(GuildRoleData);
+        wire.Record(OpId);
     }
 };
 
@@ -205,19 +232,25 @@ struct UpdateGuildMemberRoleReq : Engine::WireRecord<UpdateGuildMemberRoleReq> {
     int32_t GuildId = 0;
     uint8_t GuildRole = 0;
     std::string MemberCharacterId;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         wire.Fixed(GuildId);
         wire.Byte(GuildRole);
         WireText(wire, MemberCharacterId);
+        wire.Record(OpId);
     }
 };
 
 /// Dissolves a guild.
 struct DeleteGuildReq : Engine::WireRecord<DeleteGuildReq> {
     int32_t GuildId = 0;
+    OperationId OpId;
 
-    void Transfer(auto& wire) { wire.Fixed(GuildId); }
+    void Transfer(auto& wire) {
+        wire.Fixed(GuildId);
+        wire.Record(OpId);
+    }
 };
 
 /// Puts a character in a guild, in a role.
@@ -225,11 +258,13 @@ struct UpdateCharacterGuildReq : Engine::WireRecord<UpdateCharacterGuildReq> {
     int32_t GuildId = 0;
     uint8_t GuildRole = 0;
     Orvane::SocialCharacterData SocialCharacterData;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         wire.Fixed(GuildId);
         wire.Byte(GuildRole);
         wire.Record(SocialCharacterData);
+        wire.Record(OpId);
     }
 };
 
@@ -237,10 +272,12 @@ struct UpdateCharacterGuildReq : Engine::WireRecord<UpdateCharacterGuildReq> {
 struct ClearCharacterGuildReq : Engine::WireRecord<ClearCharacterGuildReq> {
     std::string CharacterId;
     int32_t GuildId = 0;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         WireText(wire, CharacterId);
         wire.Fixed(GuildId);
+        wire.Record(OpId);
     }
 };
 
@@ -269,10 +306,12 @@ struct ReadGuildReq : Engine::WireRecord<ReadGuildReq> {
 struct IncreaseGuildExpReq : Engine::WireRecord<IncreaseGuildExpReq> {
     int32_t GuildId = 0;
     int32_t Exp = 0;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         wire.Fixed(GuildId);
         wire.Fixed(Exp);
+        wire.Record(OpId);
     }
 };
 
@@ -280,10 +319,12 @@ struct IncreaseGuildExpReq : Engine::WireRecord<IncreaseGuildExpReq> {
 struct AddGuildSkillReq : Engine::WireRecord<AddGuildSkillReq> {
     int32_t GuildId = 0;
     int32_t SkillId = 0;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         wire.Fixed(GuildId);
         wire.Fixed(SkillId);
+        wire.Record(OpId);
     }
 };
 
@@ -298,10 +339,12 @@ struct GetGuildGoldReq : Engine::WireRecord<GetGuildGoldReq> {
 struct ChangeGuildGoldReq : Engine::WireRecord<ChangeGuildGoldReq> {
     int32_t GuildId = 0;
     int32_t ChangeAmount = 0;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         wire.Fixed(GuildId);
         wire.Fixed(ChangeAmount);
+        wire.Record(OpId);
     }
 };
 
@@ -316,10 +359,12 @@ struct GuildGoldResp : Engine::WireRecord<GuildGoldResp> {
 struct UpdateGuildScoreReq : Engine::WireRecord<UpdateGuildScoreReq> {
     int32_t GuildId = 0;
     int32_t Score = 0;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         wire.Fixed(GuildId);
         wire.Fixed(Score);
+        wire.Record(OpId);
     }
 };
 
@@ -327,10 +372,12 @@ struct UpdateGuildScoreReq : Engine::WireRecord<UpdateGuildScoreReq> {
 struct UpdateGuildOptionsReq : Engine::WireRecord<UpdateGuildOptionsReq> {
     int32_t GuildId = 0;
     std::string Options;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         wire.Fixed(GuildId);
         WireText(wire, Options);
+        wire.Record(OpId);
     }
 };
 
@@ -338,10 +385,12 @@ struct UpdateGuildOptionsReq : Engine::WireRecord<UpdateGuildOptionsReq> {
 struct UpdateGuildAutoAcceptRequestsReq : Engine::WireRecord<UpdateGuildAutoAcceptRequestsReq> {
     int32_t GuildId = 0;
     bool AutoAcceptRequests = false;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         wire.Fixed(GuildId);
         wire.Bool(AutoAcceptRequests);
+        wire.Record(OpId);
     }
 };
 
@@ -349,10 +398,12 @@ struct UpdateGuildAutoAcceptRequestsReq : Engine::WireRecord<UpdateGuildAutoAcce
 struct UpdateGuildRankReq : Engine::WireRecord<UpdateGuildRankReq> {
     int32_t GuildId = 0;
     int32_t Rank = 0;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         wire.Fixed(GuildId);
         wire.Fixed(Rank);
+        wire.Record(OpId);
     }
 };
 

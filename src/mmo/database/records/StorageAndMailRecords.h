@@ -3,6 +3,7 @@
 #include "core/localization/UITextKeys.h"
 #include "gamedata/Storage.h"
 #include "mmo/database/records/DatabaseWire.h"
+#include "mmo/database/records/OperationId.h"
 #include "records/PlayerCharacterData.h"
 #include "records/entries/CharacterItem.h"
 #include "records/shared/Mail.h"
@@ -20,10 +21,12 @@ using BuildingSaveDataPtr = std::shared_ptr<BuildingSaveData>;
 struct CreateBuildingReq : Engine::WireRecord<CreateBuildingReq> {
     std::string MapName;
     BuildingSaveDataPtr BuildingData;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         WireText(wire, MapName);
         WireRequired(wire, BuildingData);
+        wire.Record(OpId);
     }
 };
 
@@ -31,10 +34,12 @@ struct CreateBuildingReq : Engine::WireRecord<CreateBuildingReq> {
 struct UpdateBuildingReq : Engine::WireRecord<UpdateBuildingReq> {
     std::string MapName;
     BuildingSaveDataPtr BuildingData;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         WireText(wire, MapName);
         WireRequired(wire, BuildingData);
+        wire.Record(OpId);
     }
 };
 
@@ -42,10 +47,12 @@ struct UpdateBuildingReq : Engine::WireRecord<UpdateBuildingReq> {
 struct DeleteBuildingReq : Engine::WireRecord<DeleteBuildingReq> {
     std::string MapName;
     std::string BuildingId;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         WireText(wire, MapName);
         WireText(wire, BuildingId);
+        wire.Record(OpId);
     }
 };
 
@@ -96,12 +103,17 @@ struct UpdateStorageItemsReq : Engine::WireRecord<UpdateStorageItemsReq> {
     std::string StorageOwnerId;
     std::vector<CharacterItemPtr> StorageItems;
     PlayerCharacterDataPtr CharacterData;
+    /// The hold under which the character is written, when there is one.
+    CharacterFence Fence;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         wire.Byte(StorageType);
         WireText(wire, StorageOwnerId);
         WireList(wire, StorageItems);
         WireFlagged(wire, CharacterData);
+        wire.Record(Fence);
+        wire.Record(OpId);
     }
 };
 
@@ -127,10 +139,12 @@ struct MailListResp : Engine::WireRecord<MailListResp> {
 struct UpdateReadMailStateReq : Engine::WireRecord<UpdateReadMailStateReq> {
     std::string MailId;
     std::string UserId;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         WireText(wire, MailId);
         WireText(wire, UserId);
+        wire.Record(OpId);
     }
 };
 
@@ -149,10 +163,12 @@ struct UpdateReadMailStateResp : Engine::WireRecord<UpdateReadMailStateResp> {
 struct UpdateClaimMailItemsStateReq : Engine::WireRecord<UpdateClaimMailItemsStateReq> {
     std::string MailId;
     std::string UserId;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         WireText(wire, MailId);
         WireText(wire, UserId);
+        wire.Record(OpId);
     }
 };
 
@@ -171,10 +187,12 @@ struct UpdateClaimMailItemsStateResp : Engine::WireRecord<UpdateClaimMailItemsSt
 struct UpdateDeleteMailStateReq : Engine::WireRecord<UpdateDeleteMailStateReq> {
     std::string MailId;
     std::string UserId;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         WireText(wire, MailId);
         WireText(wire, UserId);
+        wire.Record(OpId);
     }
 };
 
@@ -189,10 +207,12 @@ struct UpdateDeleteMailStateResp : Engine::WireRecord<UpdateDeleteMailStateResp>
 struct SendMailReq : Engine::WireRecord<SendMailReq> {
     std::string ReceiverId;
     Orvane::Mail Mail;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         WireText(wire, ReceiverId);
         wire.Record(Mail);
+        wire.Record(OpId);
     }
 };
 

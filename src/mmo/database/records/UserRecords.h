@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mmo/database/records/DatabaseWire.h"
+#include "mmo/database/records/OperationId.h"
 #include "records/PlayerCharacterData.h"
 #include "records/entries/CharacterBuff.h"
 
@@ -75,10 +76,12 @@ struct GetGoldReq : Engine::WireRecord<GetGoldReq> {
 struct ChangeGoldReq : Engine::WireRecord<ChangeGoldReq> {
     std::string UserId;
     int32_t ChangeAmount = 0;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         WireText(wire, UserId);
         wire.Fixed(ChangeAmount);
+        wire.Record(OpId);
     }
 };
 
@@ -100,10 +103,12 @@ struct GetCashReq : Engine::WireRecord<GetCashReq> {
 struct ChangeCashReq : Engine::WireRecord<ChangeCashReq> {
     std::string UserId;
     int32_t ChangeAmount = 0;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         WireText(wire, UserId);
         wire.Fixed(ChangeAmount);
+        wire.Record(OpId);
     }
 };
 
@@ -118,10 +123,12 @@ struct CashResp : Engine::WireRecord<CashResp> {
 struct UpdateAccessTokenReq : Engine::WireRecord<UpdateAccessTokenReq> {
     std::string UserId;
     std::string AccessToken;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         WireText(wire, UserId);
         WireText(wire, AccessToken);
+        wire.Record(OpId);
     }
 };
 
@@ -130,11 +137,13 @@ struct CreateUserLoginReq : Engine::WireRecord<CreateUserLoginReq> {
     std::string Username;
     std::string Password;
     std::string Email;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         WireText(wire, Username);
         WireText(wire, Password);
         WireText(wire, Email);
+        wire.Record(OpId);
     }
 };
 
@@ -156,10 +165,12 @@ struct FindUsernameResp : Engine::WireRecord<FindUsernameResp> {
 struct CreateCharacterReq : Engine::WireRecord<CreateCharacterReq> {
     std::string UserId;
     PlayerCharacterDataPtr CharacterData;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         WireText(wire, UserId);
         WireRequired(wire, CharacterData);
+        wire.Record(OpId);
     }
 };
 
@@ -167,10 +178,13 @@ struct CreateCharacterReq : Engine::WireRecord<CreateCharacterReq> {
 struct ReadCharacterReq : Engine::WireRecord<ReadCharacterReq> {
     std::string UserId;
     std::string CharacterId;
+    /// Read to be played: the store raises the character's epoch and answers it, and never the cache.
+    PlayClaim ForPlay;
 
     void Transfer(auto& wire) {
         WireText(wire, UserId);
         WireText(wire, CharacterId);
+        wire.Record(ForPlay);
     }
 };
 
@@ -184,18 +198,30 @@ struct ReadCharactersReq : Engine::WireRecord<ReadCharactersReq> {
 /// Saves a whole character.
 struct UpdateCharacterReq : Engine::WireRecord<UpdateCharacterReq> {
     PlayerCharacterDataPtr CharacterData;
+    CharacterFence Fence;
+    OperationId OpId;
 
-    void Transfer(auto& wire) { WireRequired(wire, CharacterData); }
+    void Transfer(auto& wire) {
+        WireRequired(wire, CharacterData);
+        wire.Record(Fence);
+        wire.Record(OpId);
+    }
 };
 
 /// Saves two whole characters together, as a trade between them left them: both are stored, or neither.
 struct UpdateCharactersReq : Engine::WireRecord<UpdateCharactersReq> {
     PlayerCharacterDataPtr CharacterData;
     PlayerCharacterDataPtr OtherCharacterData;
+    CharacterFence Fence;
+    CharacterFence OtherFence;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         WireRequired(wire, CharacterData);
         WireRequired(wire, OtherCharacterData);
+        wire.Record(Fence);
+        wire.Record(OtherFence);
+        wire.Record(OpId);
     }
 };
 
@@ -203,18 +229,25 @@ struct UpdateCharactersReq : Engine::WireRecord<UpdateCharactersReq> {
 struct DeleteCharacterReq : Engine::WireRecord<DeleteCharacterReq> {
     std::string UserId;
     std::string CharacterId;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         WireText(wire, UserId);
         WireText(wire, CharacterId);
+        wire.Record(OpId);
     }
 };
 
 /// A whole character. It must be there even in an answer that reports a failure: give it a new one then.
 struct CharacterResp : Engine::WireRecord<CharacterResp> {
     PlayerCharacterDataPtr CharacterData;
+    /// For a read for play, the hold that its writes come under; none otherwise.
+    CharacterFence Fence;
 
-    void Transfer(auto& wire) { WireRequired(wire, CharacterData); }
+    void Transfer(auto& wire) {
+        WireRequired(wire, CharacterData);
+        wire.Record(Fence);
+    }
 };
 
 /// Whole characters.
@@ -292,10 +325,12 @@ struct GetUserUnbanTimeResp : Engine::WireRecord<GetUserUnbanTimeResp> {
 struct SetUserUnbanTimeByCharacterNameReq : Engine::WireRecord<SetUserUnbanTimeByCharacterNameReq> {
     std::string CharacterName;
     int64_t UnbanTime = 0;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         WireText(wire, CharacterName);
         wire.Packed(UnbanTime);
+        wire.Record(OpId);
     }
 };
 
@@ -303,10 +338,12 @@ struct SetUserUnbanTimeByCharacterNameReq : Engine::WireRecord<SetUserUnbanTimeB
 struct SetCharacterUnmuteTimeByNameReq : Engine::WireRecord<SetCharacterUnmuteTimeByNameReq> {
     std::string CharacterName;
     int64_t UnmuteTime = 0;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         WireText(wire, CharacterName);
         wire.Packed(UnmuteTime);
+        wire.Record(OpId);
     }
 };
 
@@ -328,10 +365,12 @@ struct GetSummonBuffsResp : Engine::WireRecord<GetSummonBuffsResp> {
 struct SetSummonBuffsReq : Engine::WireRecord<SetSummonBuffsReq> {
     std::string CharacterId;
     std::vector<CharacterBuffPtr> SummonBuffs;
+    OperationId OpId;
 
     void Transfer(auto& wire) {
         WireText(wire, CharacterId);
         WireList(wire, SummonBuffs);
+        wire.Record(OpId);
     }
 };
 
@@ -366,8 +405,12 @@ struct FindEmailResp : Engine::WireRecord<FindEmailResp> {
 /// The number of users that the sender reports.
 struct UpdateUserCountReq : Engine::WireRecord<UpdateUserCountReq> {
     int32_t UserCount = 0;
+    OperationId OpId;
 
-    void Transfer(auto& wire) { wire.Fixed(UserCount); }
+    void Transfer(auto& wire) {
+        wire.Fixed(UserCount);
+        wire.Record(OpId);
+    }
 };
 
 } // namespace Orvane::MMO

@@ -45,5 +45,9 @@ namespace DatabaseApiPath {
 ORVANE_DATABASE_REQUESTS(ORVANE_DATABASE_API_PATH)
 #undef ORVANE_DATABASE_API_PATH
 
+/// The header that carries a write's operation id, as 32 hexadecimal digits, beside the body of its request. An API
+/// that honours it answers a second request with the same id as it answered the first, and does nothing more.
+inline constexpr std::string_view OPERATION_ID_HEADER = "Operation-Id";
+
 } // namespace DatabaseApiPath
 } // namespace Orvane::MMO

@@ -96,7 +96,8 @@ private:
         if (!_refusal.empty()) {
             co_return DatabaseReply<TResp>{.Outcome = DatabaseOutcome::Refused, .Error = _refusal};
         }
-        co_return AnswerOf(functionName, co_await Post<TReq, TResp>(std::move(url), request, secretKey));
+        co_return AnswerOf(functionName,
+                           co_await Post<TReq, TResp>(std::move(url), request, secretKey, HeadersOf(request)));
     }
 
     template <class TReq>
@@ -105,7 +106,20 @@ private:
         if (!_refusal.empty()) {
             co_return DatabaseReply<Engine::EmptyMessage>{.Outcome = DatabaseOutcome::Refused, .Error = _refusal};
         }
-        co_return AnswerOf(functionName, co_await Post<TReq>(std::move(url), request, secretKey));
+        co_return AnswerOf(functionName, co_await Post(std::move(url), HttpRestClient::WriteJson(request), secretKey,
+                                                       HeadersOf(request)));
+    }
+
+    /// A write's operation id travels beside its body, so that an API that knows it answers the same write sent again
+    /// as it did the first time, and one that does not reads the body as it always has.
+    template <class TReq>
+    static Engine::HttpHeaders HeadersOf(const TReq& request) {
+        if constexpr (requires { request.OpId; }) {
+            if (!request.OpId.IsNone()) {
+                return {{std::string(DatabaseApiPath::OPERATION_ID_HEADER), request.OpId.Hex()}};
+            }
+        }
+        return {};
     }
 
     /// A refusal, as the API itself would give it, of an operation that it does not serve: nothing was done.

@@ -95,6 +95,7 @@ Engine::Task<> DatabaseNetworkManager::Serve(
     // Once the handler has begun, the store's transaction may have begun too: a failure or a stop from then on, even
     // one after the commit, cannot tell whether the request was done. Only the first answer counts, so these reach the
     // requester only when the handler did not answer.
+    const uint64_t replays = StoreReplayCount();
     try {
         co_await (this->*handler)(std::move(context), std::move(request), result);
     } catch (const Engine::Cancelled&) {
@@ -104,6 +105,22 @@ Engine::Task<> DatabaseNetworkManager::Serve(
         Log::Exception(LogTag, failure);
     }
     AnswerError(result, DatabaseOutcome::Unknown);
+    co_await ForgetCacheAfterReplays(replays);
+}
+
+uint64_t DatabaseNetworkManager::StoreReplayCount() const {
+    BaseDatabase* backend = Database();
+    try {
+        return backend ? backend->Store().ReplayCount() : 0;
+    } catch (const std::exception&) {
+        // A store that cannot open has answered nothing.
+        return 0;
+    }
+}
+
+Engine::Task<> DatabaseNetworkManager::ForgetCacheAfterReplays(uint64_t replaysBefore) {
+    if (StoreReplayCount() != replaysBefore)
+        co_await Cache().Clear();
 }
 
 DatabaseStore& DatabaseNetworkManager::Store() const {
@@ -178,7 +195,7 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::GetGold, GetGoldReq, G
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ChangeGold, ChangeGoldReq, GoldResp) {
     const auto turn = co_await _turns.Take(UserKey(request.UserId));
-    const std::optional<int32_t> gold = co_await Store().ChangeGold(request.UserId, request.ChangeAmount);
+    const std::optional<int32_t> gold = co_await Store().ChangeGold(request.UserId, request.ChangeAmount, request.OpId);
     if (!gold) {
         Refuse(result);
         co_return;
@@ -203,7 +220,7 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::GetCash, GetCashReq, C
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ChangeCash, ChangeCashReq, CashResp) {
     const auto turn = co_await _turns.Take(UserKey(request.UserId));
-    const std::optional<int32_t> cash = co_await Store().ChangeCash(request.UserId, request.ChangeAmount);
+    const std::optional<int32_t> cash = co_await Store().ChangeCash(request.UserId, request.ChangeAmount, request.OpId);
     if (!cash) {
         Refuse(result);
         co_return;
@@ -214,7 +231,7 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ChangeCash, ChangeCash
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateAccessToken, UpdateAccessTokenReq, EmptyMessage) {
     const auto turn = co_await _turns.Take(UserKey(request.UserId));
-    if (!co_await Store().UpdateAccessToken(request.UserId, request.AccessToken)) {
+    if (!co_await Store().UpdateAccessToken(request.UserId, request.AccessToken, request.OpId)) {
         Refuse(result);
         co_return;
     }
@@ -226,7 +243,8 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateAccessToken, Upd
 }
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::CreateUserLogin, CreateUserLoginReq, EmptyMessage) {
-    const std::string userId = co_await Store().CreateUserLogin(request.Username, request.Password, request.Email);
+    const std::string userId =
+        co_await Store().CreateUserLogin(request.Username, request.Password, request.Email, request.OpId);
     if (userId.empty()) {
         Refuse(result);
         co_return;
@@ -254,7 +272,7 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::GetUserUnbanTime, GetU
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::SetUserUnbanTimeByCharacterName,
                                   SetUserUnbanTimeByCharacterNameReq, EmptyMessage) {
-    if (co_await Store().SetUserUnbanTimeByCharacterName(request.CharacterName, request.UnbanTime))
+    if (co_await Store().SetUserUnbanTimeByCharacterName(request.CharacterName, request.UnbanTime, request.OpId))
         result.Success();
     else
         Refuse(result);
@@ -265,7 +283,7 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::SetCharacterUnmuteTime
     const std::string characterId = co_await Store().GetIdByCharacterName(request.CharacterName);
     const auto turn = co_await _turns.Take(CharacterKey(characterId));
     if (characterId.empty() ||
-        !co_await Store().SetCharacterUnmuteTimeByName(request.CharacterName, request.UnmuteTime)) {
+        !co_await Store().SetCharacterUnmuteTimeByName(request.CharacterName, request.UnmuteTime, request.OpId)) {
         Refuse(result);
         co_return;
     }
@@ -291,7 +309,7 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::FindEmail, FindEmailRe
 }
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateUserCount, UpdateUserCountReq, EmptyMessage) {
-    co_await Store().UpdateUserCount(request.UserCount);
+    co_await Store().UpdateUserCount(request.UserCount, request.OpId);
     result.Success();
 }
 
@@ -303,7 +321,8 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::CreateCharacter, Creat
         co_return;
     }
     const auto turn = co_await _turns.Take(CharacterKey(request.CharacterData->Id()));
-    PlayerCharacterDataPtr stored = co_await Store().CreateCharacter(request.UserId, request.CharacterData);
+    PlayerCharacterDataPtr stored =
+        co_await Store().CreateCharacter(request.UserId, request.CharacterData, request.OpId);
     if (!stored) {
         Refuse(result);
         co_return;
@@ -315,6 +334,16 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::CreateCharacter, Creat
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ReadCharacter, ReadCharacterReq, CharacterResp) {
     const auto turn = co_await _turns.Take(CharacterKey(request.CharacterId));
+    if (request.ForPlay.IsForPlay) {
+        CharacterForPlay read = co_await Store().ReadCharacterForPlay(request.UserId, request.CharacterId);
+        if (!read.character) {
+            Refuse(result);
+            co_return;
+        }
+        co_await Cache().SetPlayerCharacter(read.character);
+        result.Success({.CharacterData = read.character, .Fence = {.Epoch = read.epoch}});
+        co_return;
+    }
     if (!disableCacheReading) {
         const auto cached = co_await Cache().GetPlayerCharacter(request.CharacterId);
         if (cached.HasValue && cached.Value && (request.UserId.empty() || cached.Value->UserId() == request.UserId)) {
@@ -341,7 +370,8 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateCharacter, Updat
         co_return;
     }
     const auto turn = co_await _turns.Take(CharacterKey(request.CharacterData->Id()));
-    PlayerCharacterDataPtr stored = co_await Store().UpdateCharacter(request.CharacterData);
+    PlayerCharacterDataPtr stored =
+        co_await Store().UpdateCharacter(request.CharacterData, request.OpId, request.Fence);
     if (!stored) {
         Refuse(result);
         co_return;
@@ -360,8 +390,8 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateCharacters, Upda
     }
     const auto turns = co_await _turns.TakeAll(
         {CharacterKey(request.CharacterData->Id()), CharacterKey(request.OtherCharacterData->Id())});
-    std::vector<PlayerCharacterDataPtr> stored =
-        co_await Store().UpdateCharacters(request.CharacterData, request.OtherCharacterData);
+    std::vector<PlayerCharacterDataPtr> stored = co_await Store().UpdateCharacters(
+        request.CharacterData, request.OtherCharacterData, request.OpId, request.Fence, request.OtherFence);
     if (stored.size() != 2) {
         Refuse(result);
         co_return;
@@ -374,7 +404,7 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateCharacters, Upda
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::DeleteCharacter, DeleteCharacterReq, EmptyMessage) {
     const auto turn = co_await _turns.Take(CharacterKey(request.CharacterId));
     const PlayerCharacterDataPtr character = co_await Store().ReadCharacter(request.UserId, request.CharacterId);
-    if (!character || !co_await Store().DeleteCharacter(request.UserId, request.CharacterId)) {
+    if (!character || !co_await Store().DeleteCharacter(request.UserId, request.CharacterId, request.OpId)) {
         Refuse(result);
         co_return;
     }
@@ -423,19 +453,19 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::GetSummonBuffs, GetSum
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::SetSummonBuffs, SetSummonBuffsReq, EmptyMessage) {
     const auto turn = co_await _turns.Take(CharacterKey(request.CharacterId));
-    co_await Store().SetSummonBuffs(request.CharacterId, request.SummonBuffs);
+    co_await Store().SetSummonBuffs(request.CharacterId, request.SummonBuffs, request.OpId);
     result.Success();
 }
 
 // Friends.
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::CreateFriend, CreateFriendReq, EmptyMessage) {
-    co_await Store().CreateFriend(request.Character1Id, request.Character2Id, request.State);
+    co_await Store().CreateFriend(request.Character1Id, request.Character2Id, request.State, request.OpId);
     result.Success();
 }
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::DeleteFriend, DeleteFriendReq, EmptyMessage) {
-    co_await Store().DeleteFriend(request.Character1Id, request.Character2Id);
+    co_await Store().DeleteFriend(request.Character1Id, request.Character2Id, request.OpId);
     result.Success();
 }
 
@@ -454,7 +484,8 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::GetFriendRequestNotifi
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::CreateBuilding, CreateBuildingReq, BuildingResp) {
     const auto turn = co_await _turns.Take(MapKey(request.MapName));
     BuildingSaveDataPtr stored =
-        request.BuildingData ? co_await Store().CreateBuilding(request.MapName, request.BuildingData) : nullptr;
+        request.BuildingData ? co_await Store().CreateBuilding(request.MapName, request.BuildingData, request.OpId)
+                             : nullptr;
     if (!stored) {
         Refuse(result);
         co_return;
@@ -468,7 +499,8 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::CreateBuilding, Create
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateBuilding, UpdateBuildingReq, BuildingResp) {
     const auto turn = co_await _turns.Take(MapKey(request.MapName));
     BuildingSaveDataPtr stored =
-        request.BuildingData ? co_await Store().UpdateBuilding(request.MapName, request.BuildingData) : nullptr;
+        request.BuildingData ? co_await Store().UpdateBuilding(request.MapName, request.BuildingData, request.OpId)
+                             : nullptr;
     if (!stored) {
         Refuse(result);
         co_return;
@@ -480,7 +512,7 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateBuilding, Update
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::DeleteBuilding, DeleteBuildingReq, EmptyMessage) {
     const auto turn = co_await _turns.Take(MapKey(request.MapName));
-    if (!co_await Store().DeleteBuilding(request.MapName, request.BuildingId)) {
+    if (!co_await Store().DeleteBuilding(request.MapName, request.BuildingId, request.OpId)) {
         Refuse(result);
         co_return;
     }
@@ -507,7 +539,8 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ReadBuildings, ReadBui
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::CreateParty, CreatePartyReq, PartyResp) {
     const auto turn = co_await _turns.Take(CharacterKey(request.LeaderCharacterId));
-    PartyDataPtr party = co_await Store().CreateParty(request.ShareExp, request.ShareItem, request.LeaderCharacterId);
+    PartyDataPtr party =
+        co_await Store().CreateParty(request.ShareExp, request.ShareItem, request.LeaderCharacterId, request.OpId);
     if (!party) {
         Refuse(result);
         co_return;
@@ -520,7 +553,8 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::CreateParty, CreatePar
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateParty, UpdatePartyReq, PartyResp) {
     const auto turn = co_await _turns.Take(PartyKey(request.PartyId));
-    PartyDataPtr party = co_await Store().UpdateParty(request.PartyId, request.ShareExp, request.ShareItem);
+    PartyDataPtr party =
+        co_await Store().UpdateParty(request.PartyId, request.ShareExp, request.ShareItem, request.OpId);
     if (!party) {
         Refuse(result);
         co_return;
@@ -531,7 +565,7 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateParty, UpdatePar
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdatePartyLeader, UpdatePartyLeaderReq, PartyResp) {
     const auto turn = co_await _turns.Take(PartyKey(request.PartyId));
-    PartyDataPtr party = co_await Store().UpdatePartyLeader(request.PartyId, request.LeaderCharacterId);
+    PartyDataPtr party = co_await Store().UpdatePartyLeader(request.PartyId, request.LeaderCharacterId, request.OpId);
     if (!party) {
         Refuse(result);
         co_return;
@@ -543,7 +577,7 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdatePartyLeader, Upd
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::DeleteParty, DeletePartyReq, EmptyMessage) {
     const auto turn = co_await _turns.Take(PartyKey(request.PartyId));
     const PartyDataPtr party = co_await Store().ReadParty(request.PartyId);
-    if (!party || !co_await Store().DeleteParty(request.PartyId)) {
+    if (!party || !co_await Store().DeleteParty(request.PartyId, request.OpId)) {
         Refuse(result);
         co_return;
     }
@@ -555,7 +589,7 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::DeleteParty, DeletePar
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateCharacterParty, UpdateCharacterPartyReq, PartyResp) {
     const std::string& characterId = request.SocialCharacterData.id;
     const auto turns = co_await _turns.TakeAll({PartyKey(request.PartyId), CharacterKey(characterId)});
-    PartyDataPtr party = co_await Store().UpdateCharacterParty(characterId, request.PartyId);
+    PartyDataPtr party = co_await Store().UpdateCharacterParty(characterId, request.PartyId, request.OpId);
     if (!party) {
         Refuse(result);
         co_return;
@@ -568,7 +602,7 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateCharacterParty, 
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ClearCharacterParty, ClearCharacterPartyReq, EmptyMessage) {
     const auto turns = co_await _turns.TakeAll({PartyKey(request.PartyId), CharacterKey(request.CharacterId)});
-    if (!co_await Store().ClearCharacterParty(request.CharacterId, request.PartyId)) {
+    if (!co_await Store().ClearCharacterParty(request.CharacterId, request.PartyId, request.OpId)) {
         Refuse(result);
         co_return;
     }
@@ -597,7 +631,8 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ReadParty, ReadPartyRe
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::CreateGuild, CreateGuildReq, GuildResp) {
     const auto turn = co_await _turns.Take(CharacterKey(request.LeaderCharacterId));
-    GuildDataPtr guild = co_await Store().CreateGuild(request.GuildName, request.LeaderCharacterId, GuildMemberRoles());
+    GuildDataPtr guild =
+        co_await Store().CreateGuild(request.GuildName, request.LeaderCharacterId, GuildMemberRoles(), request.OpId);
     if (!guild) {
         Refuse(result);
         co_return;
@@ -621,45 +656,45 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::CreateGuild, CreateGui
     result.Success({.GuildData = guild});
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateGuildLeader, UpdateGuildLeaderReq, GuildResp){
-    ORVANE_GUILD_CHANGE(UpdateGuildLeader(request.GuildId, request.LeaderCharacterId))}
+    ORVANE_GUILD_CHANGE(UpdateGuildLeader(request.GuildId, request.LeaderCharacterId, request.OpId))}
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateGuildMessage, UpdateGuildMessageReq, GuildResp){
-    ORVANE_GUILD_CHANGE(UpdateGuildMessage(request.GuildId, request.GuildMessage))}
+    ORVANE_GUILD_CHANGE(UpdateGuildMessage(request.GuildId, request.GuildMessage, request.OpId))}
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateGuildMessage2, UpdateGuildMessageReq, GuildResp){
-    ORVANE_GUILD_CHANGE(UpdateGuildMessage2(request.GuildId, request.GuildMessage))}
+    ORVANE_GUILD_CHANGE(UpdateGuildMessage2(request.GuildId, request.GuildMessage, request.OpId))}
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateGuildRole, UpdateGuildRoleReq, GuildResp){
-    ORVANE_GUILD_CHANGE(UpdateGuildRole(request.GuildId, request.GuildRole, request.GuildRoleData))}
+    ORVANE_GUILD_CHANGE(UpdateGuildRole(request.GuildId, request.GuildRole, request.GuildRoleData, request.OpId))}
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::IncreaseGuildExp, IncreaseGuildExpReq, GuildResp){
-    ORVANE_GUILD_CHANGE(IncreaseGuildExp(request.GuildId, request.Exp, GuildExpTree()))}
+    ORVANE_GUILD_CHANGE(IncreaseGuildExp(request.GuildId, request.Exp, GuildExpTree(), request.OpId))}
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::AddGuildSkill, AddGuildSkillReq, GuildResp) {
     // A skill that the game does not know has no level to rise to.
     const GuildSkill* skill = ValueOr(GameInstance::GuildSkills, request.SkillId);
-    ORVANE_GUILD_CHANGE(AddGuildSkill(request.GuildId, request.SkillId, skill ? skill->maxLevel : 0))
+    ORVANE_GUILD_CHANGE(AddGuildSkill(request.GuildId, request.SkillId, skill ? skill->maxLevel : 0, request.OpId))
 }
 
-ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateGuildScore, UpdateGuildScoreReq,
-                                  GuildResp){ORVANE_GUILD_CHANGE(UpdateGuildScore(request.GuildId, request.Score))}
+ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateGuildScore, UpdateGuildScoreReq, GuildResp){
+    ORVANE_GUILD_CHANGE(UpdateGuildScore(request.GuildId, request.Score, request.OpId))}
 
-ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateGuildOptions, UpdateGuildOptionsReq,
-                                  GuildResp){ORVANE_GUILD_CHANGE(UpdateGuildOptions(request.GuildId, request.Options))}
+ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateGuildOptions, UpdateGuildOptionsReq, GuildResp){
+    ORVANE_GUILD_CHANGE(UpdateGuildOptions(request.GuildId, request.Options, request.OpId))}
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateGuildAutoAcceptRequests,
                                   UpdateGuildAutoAcceptRequestsReq, GuildResp){
-    ORVANE_GUILD_CHANGE(UpdateGuildAutoAcceptRequests(request.GuildId, request.AutoAcceptRequests))}
+    ORVANE_GUILD_CHANGE(UpdateGuildAutoAcceptRequests(request.GuildId, request.AutoAcceptRequests, request.OpId))}
 
-ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateGuildRank, UpdateGuildRankReq,
-                                  GuildResp){ORVANE_GUILD_CHANGE(UpdateGuildRank(request.GuildId, request.Rank))}
+ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateGuildRank, UpdateGuildRankReq, GuildResp){
+    ORVANE_GUILD_CHANGE(UpdateGuildRank(request.GuildId, request.Rank, request.OpId))}
 
 #undef ORVANE_GUILD_CHANGE
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateGuildMemberRole, UpdateGuildMemberRoleReq, GuildResp) {
     const auto turns = co_await _turns.TakeAll({GuildKey(request.GuildId), CharacterKey(request.MemberCharacterId)});
-    GuildDataPtr guild =
-        co_await Store().UpdateGuildMemberRole(request.GuildId, request.MemberCharacterId, request.GuildRole);
+    GuildDataPtr guild = co_await Store().UpdateGuildMemberRole(request.GuildId, request.MemberCharacterId,
+                                                                request.GuildRole, request.OpId);
     if (!guild) {
         Refuse(result);
         co_return;
@@ -673,7 +708,7 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateGuildMemberRole,
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::DeleteGuild, DeleteGuildReq, EmptyMessage) {
     const auto turn = co_await _turns.Take(GuildKey(request.GuildId));
     const GuildDataPtr guild = co_await Store().ReadGuild(request.GuildId);
-    if (!guild || !co_await Store().DeleteGuild(request.GuildId)) {
+    if (!guild || !co_await Store().DeleteGuild(request.GuildId, request.OpId)) {
         Refuse(result);
         co_return;
     }
@@ -687,7 +722,8 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::DeleteGuild, DeleteGui
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateCharacterGuild, UpdateCharacterGuildReq, GuildResp) {
     const std::string& characterId = request.SocialCharacterData.id;
     const auto turns = co_await _turns.TakeAll({GuildKey(request.GuildId), CharacterKey(characterId)});
-    GuildDataPtr guild = co_await Store().UpdateCharacterGuild(characterId, request.GuildId, request.GuildRole);
+    GuildDataPtr guild =
+        co_await Store().UpdateCharacterGuild(characterId, request.GuildId, request.GuildRole, request.OpId);
     if (!guild) {
         Refuse(result);
         co_return;
@@ -700,7 +736,7 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateCharacterGuild, 
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ClearCharacterGuild, ClearCharacterGuildReq, EmptyMessage) {
     const auto turns = co_await _turns.TakeAll({GuildKey(request.GuildId), CharacterKey(request.CharacterId)});
-    if (!co_await Store().ClearCharacterGuild(request.CharacterId, request.GuildId)) {
+    if (!co_await Store().ClearCharacterGuild(request.CharacterId, request.GuildId, request.OpId)) {
         Refuse(result);
         co_return;
     }
@@ -743,7 +779,8 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::GetGuildGold, GetGuild
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ChangeGuildGold, ChangeGuildGoldReq, GuildGoldResp) {
     const auto turn = co_await _turns.Take(GuildKey(request.GuildId));
-    const std::optional<int32_t> gold = co_await Store().ChangeGuildGold(request.GuildId, request.ChangeAmount);
+    const std::optional<int32_t> gold =
+        co_await Store().ChangeGuildGold(request.GuildId, request.ChangeAmount, request.OpId);
     if (!gold) {
         Refuse(result);
         co_return;
@@ -758,7 +795,7 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ChangeGuildGold, Chang
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::CreateGuildRequest, CreateGuildRequestReq, EmptyMessage) {
     const auto turn = co_await _turns.Take(GuildKey(request.GuildId));
-    if (co_await Store().CreateGuildRequest(request.GuildId, request.RequesterId))
+    if (co_await Store().CreateGuildRequest(request.GuildId, request.RequesterId, request.OpId))
         result.Success();
     else
         Refuse(result);
@@ -767,13 +804,13 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::CreateGuildRequest, Cr
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::AcceptGuildRequest, AcceptGuildRequestReq, GuildResp) {
     const auto turns = co_await _turns.TakeAll({GuildKey(request.GuildId), CharacterKey(request.RequesterId)});
     const GuildDataPtr before = co_await Store().ReadGuild(request.GuildId);
-    if (!before || !co_await Store().DeleteGuildRequest(request.GuildId, request.RequesterId)) {
+    if (!before) {
         Refuse(result);
         co_return;
     }
-    // A new member starts at the lowest role.
+    // A new member starts at the lowest role; the store takes it in and forgets the request together.
     const uint8_t role = before->LowestMemberRole();
-    GuildDataPtr guild = co_await Store().UpdateCharacterGuild(request.RequesterId, request.GuildId, role);
+    GuildDataPtr guild = co_await Store().AcceptGuildRequest(request.GuildId, request.RequesterId, request.OpId);
     if (!guild) {
         Refuse(result);
         co_return;
@@ -786,7 +823,7 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::AcceptGuildRequest, Ac
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::DeleteGuildRequest, DeleteGuildRequestReq, EmptyMessage) {
     const auto turn = co_await _turns.Take(GuildKey(request.GuildId));
-    if (co_await Store().DeleteGuildRequest(request.GuildId, request.RequesterId))
+    if (co_await Store().DeleteGuildRequest(request.GuildId, request.RequesterId, request.OpId))
         result.Success();
     else
         Refuse(result);
@@ -837,7 +874,8 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateStorageItems, Up
     if (request.CharacterData)
         keys.push_back(CharacterKey(request.CharacterData->Id()));
     const auto turns = co_await _turns.TakeAll(std::move(keys));
-    if (!co_await Store().UpdateStorageItems(storageId, request.StorageItems, request.CharacterData)) {
+    if (!co_await Store().UpdateStorageItems(storageId, request.StorageItems, request.CharacterData, request.OpId,
+                                             request.Fence)) {
         Refuse(result);
         co_return;
     }
@@ -856,24 +894,24 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::MailList, MailListReq,
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateReadMailState, UpdateReadMailStateReq,
                                   UpdateReadMailStateResp) {
-    MailResult outcome = co_await Store().UpdateReadMailState(request.MailId, request.UserId);
+    MailResult outcome = co_await Store().UpdateReadMailState(request.MailId, request.UserId, request.OpId);
     result.Success({.Error = outcome.error, .Mail = std::move(outcome.mail)});
 }
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateClaimMailItemsState, UpdateClaimMailItemsStateReq,
                                   UpdateClaimMailItemsStateResp) {
     const auto turn = co_await _turns.Take(UserKey(request.UserId));
-    MailResult outcome = co_await Store().UpdateClaimMailItemsState(request.MailId, request.UserId);
+    MailResult outcome = co_await Store().UpdateClaimMailItemsState(request.MailId, request.UserId, request.OpId);
     result.Success({.Error = outcome.error, .Mail = std::move(outcome.mail)});
 }
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateDeleteMailState, UpdateDeleteMailStateReq,
                                   UpdateDeleteMailStateResp) {
-    result.Success({.Error = co_await Store().UpdateDeleteMailState(request.MailId, request.UserId)});
+    result.Success({.Error = co_await Store().UpdateDeleteMailState(request.MailId, request.UserId, request.OpId)});
 }
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::SendMail, SendMailReq, SendMailResp) {
-    result.Success({.Error = co_await Store().SendMail(request.ReceiverId, request.Mail)});
+    result.Success({.Error = co_await Store().SendMail(request.ReceiverId, request.Mail, request.OpId)});
 }
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::GetMail, GetMailReq, GetMailResp) {

@@ -83,6 +83,13 @@ protected:
 
     ORVANE_ALL_DATABASE_REQUESTS(ORVANE_DECLARE_DATABASE_HANDLER)
 
+    /// How many writes the store has answered from what it kept of their operation ids; 0 without a store.
+    uint64_t StoreReplayCount() const;
+    /// To be called once a request's handler is done. When the store has answered any write from what it kept since
+    /// the count was taken, the cache may now hold that old answer, or miss what the first try of the write did, and
+    /// is emptied.
+    Engine::Task<> ForgetCacheAfterReplays(uint64_t replaysBefore);
+
 private:
     void RegisterRequests();
     template <class Request, class Response>

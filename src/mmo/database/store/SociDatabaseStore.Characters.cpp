@@ -45,6 +45,22 @@ std::optional<OwnedFields> ReadOwnedFields(StoreConnection& connection, const st
     return fields;
 }
 
+bool PassesFence(StoreConnection& connection, const std::string& characterId, const CharacterFence& fence) {
+    if (fence.IsNone())
+        return true;
+    int64_t epoch = 0;
+    int64_t seq = 0;
+    connection.sql << "SELECT owner_epoch, save_seq FROM characters WHERE id = :id", use(characterId), into(epoch),
+        into(seq);
+    if (!connection.sql.got_data())
+        return true;
+    if (fence.Epoch != epoch || fence.Seq < seq)
+        return false;
+    connection.sql << "UPDATE characters SET save_seq = :seq WHERE id = :id", use(fence.Seq, "seq"),
+        use(characterId, "id");
+    return true;
+}
+
 PlayerCharacterDataPtr ReadCharacter(StoreConnection& connection, const std::string& characterId) {
     std::string data;
     const std::optional<OwnedFields> fields = ReadOwnedFields(connection, characterId, &data);
@@ -121,39 +137,42 @@ CharacterRow CharacterRow::From(const PlayerCharacterData& character) {
     };
 }
 
-Task<PlayerCharacterDataPtr> SociDatabaseStore::CreateCharacter(std::string userId, PlayerCharacterDataPtr character) {
+Task<PlayerCharacterDataPtr> SociDatabaseStore::CreateCharacter(std::string userId, PlayerCharacterDataPtr character,
+                                                                const OperationId& op) {
     if (!character)
         throw std::invalid_argument("There is no character to create");
     if (character->Id().empty())
         character->SetId(GenericUtils::GetUniqueId());
     const CharacterRow row = CharacterRow::From(*character);
-    return Run<PlayerCharacterDataPtr>(row.id, [userId, row](StoreConnection& connection) -> PlayerCharacterDataPtr {
-        soci::transaction transaction(connection.sql);
-        const std::string& id = row.id;
-        const std::string& name = row.characterName;
-        const std::string key = StoreData::NameKey(name);
-        int taken = 0, users = 0;
-        connection.sql << "SELECT COUNT(*) FROM characters WHERE id = :id OR character_name_key = :key", use(id, "id"),
-            use(key, "key"), into(taken);
-        connection.sql << "SELECT COUNT(*) FROM users WHERE id = :id", use(userId), into(users);
-        if (taken > 0 || users == 0 || key.empty())
-            return nullptr;
-        const int64_t now = StoreData::NowSeconds();
-        try {
-            connection.sql << "INSERT INTO characters (id, user_id, character_name, character_name_key, created_at, "
-                              "data_version, data) VALUES (:id, :userId, :name, :key, :now, 0, '')",
-                use(id, "id"), use(userId, "userId"), use(name, "name"), use(key, "key"), use(now, "now");
-        } catch (const soci::soci_error& error) {
-            // Another connection took the name first.
-            if (StoreRows::IsTaken(error))
+    return RunOnce<PlayerCharacterDataPtr>(
+        row.id, op, [userId, row](StoreConnection& connection) -> PlayerCharacterDataPtr {
+            StoreTransaction transaction(connection);
+            const std::string& id = row.id;
+            const std::string& name = row.characterName;
+            const std::string key = StoreData::NameKey(name);
+            int taken = 0, users = 0;
+            connection.sql << "SELECT COUNT(*) FROM characters WHERE id = :id OR character_name_key = :key",
+                use(id, "id"), use(key, "key"), into(taken);
+            connection.sql << "SELECT COUNT(*) FROM users WHERE id = :id", use(userId), into(users);
+            if (taken > 0 || users == 0 || key.empty())
                 return nullptr;
-            throw;
-        }
-        StoreRows::WriteCharacter(connection, row);
-        PlayerCharacterDataPtr stored = StoreRows::ReadCharacter(connection, id);
-        transaction.commit();
-        return stored;
-    });
+            const int64_t now = StoreData::NowSeconds();
+            try {
+                connection.sql
+                    << "INSERT INTO characters (id, user_id, character_name, character_name_key, created_at, "
+                       "data_version, data) VALUES (:id, :userId, :name, :key, :now, 0, '')",
+                    use(id, "id"), use(userId, "userId"), use(name, "name"), use(key, "key"), use(now, "now");
+            } catch (const soci::soci_error& error) {
+                // Another connection took the name first.
+                if (StoreRows::IsTaken(error))
+                    return nullptr;
+                throw;
+            }
+            StoreRows::WriteCharacter(connection, row);
+            PlayerCharacterDataPtr stored = StoreRows::ReadCharacter(connection, id);
+            transaction.Commit();
+            return stored;
+        });
 }
 
 Task<PlayerCharacterDataPtr> SociDatabaseStore::ReadCharacter(std::string userId, std::string characterId) {
@@ -180,36 +199,62 @@ Task<std::vector<PlayerCharacterDataPtr>> SociDatabaseStore::ReadCharacters(std:
     });
 }
 
-Task<PlayerCharacterDataPtr> SociDatabaseStore::UpdateCharacter(PlayerCharacterDataPtr character) {
+Task<CharacterForPlay> SociDatabaseStore::ReadCharacterForPlay(std::string userId, std::string characterId) {
+    return Run<CharacterForPlay>(characterId, [userId, characterId](StoreConnection& connection) -> CharacterForPlay {
+        StoreTransaction transaction(connection);
+        PlayerCharacterDataPtr character = StoreRows::ReadCharacter(connection, characterId);
+        if (!character || (!userId.empty() && character->UserId() != userId))
+            return {};
+        connection.sql << "UPDATE characters SET owner_epoch = owner_epoch + 1, save_seq = 0 WHERE id = :id",
+            use(characterId);
+        int64_t epoch = 0;
+        connection.sql << "SELECT owner_epoch FROM characters WHERE id = :id", use(characterId), into(epoch);
+        transaction.Commit();
+        return {std::move(character), epoch};
+    });
+}
+
+Task<PlayerCharacterDataPtr> SociDatabaseStore::UpdateCharacter(PlayerCharacterDataPtr character, const OperationId& op,
+                                                                CharacterFence fence) {
     if (!character)
         throw std::invalid_argument("There is no character to save");
     const CharacterRow row = CharacterRow::From(*character);
     // Only what the store owns is read back, and set on the character given once the save is committed: reading
     // the whole character again would double the work of the most frequent write.
-    return AnswerSaved(Run<std::optional<OwnedFields>>(row.id,
-                                                       [row](StoreConnection& connection) {
-                                                           // One statement on one row commits whole by itself.
-                                                           StoreRows::WriteCharacter(connection, row);
-                                                           return StoreRows::ReadOwnedFields(connection, row.id,
-                                                                                             nullptr);
-                                                       }),
-                       std::move(character));
+    return AnswerSaved(
+        RunOnce<std::optional<OwnedFields>>(row.id, op,
+                                            [row, fence](StoreConnection& connection) -> std::optional<OwnedFields> {
+                                                // Unfenced, one statement on one row commits whole by itself.
+                                                std::optional<StoreTransaction> transaction;
+                                                if (!fence.IsNone())
+                                                    transaction.emplace(connection);
+                                                if (!StoreRows::PassesFence(connection, row.id, fence))
+                                                    return std::nullopt;
+                                                StoreRows::WriteCharacter(connection, row);
+                                                if (transaction)
+                                                    transaction->Commit();
+                                                return StoreRows::ReadOwnedFields(connection, row.id, nullptr);
+                                            }),
+        std::move(character));
 }
 
-Task<std::vector<PlayerCharacterDataPtr>> SociDatabaseStore::UpdateCharacters(PlayerCharacterDataPtr character,
-                                                                              PlayerCharacterDataPtr other) {
+Task<std::vector<PlayerCharacterDataPtr>>
+SociDatabaseStore::UpdateCharacters(PlayerCharacterDataPtr character, PlayerCharacterDataPtr other,
+                                    const OperationId& op, CharacterFence fence, CharacterFence otherFence) {
     if (!character || !other)
         throw std::invalid_argument("There are not two characters to save");
     if (character->Id() == other->Id())
         throw std::invalid_argument("A character cannot be saved together with itself");
     const std::array rows{CharacterRow::From(*character), CharacterRow::From(*other)};
     using Saved = std::optional<std::array<OwnedFields, 2>>;
-    const Saved fields = co_await Run<Saved>(
-        rows[0].id,
-        [rows](StoreConnection& connection) -> Saved {
-            soci::transaction transaction(connection.sql);
+    const Saved fields = co_await RunOnce<Saved>(
+        rows[0].id, op,
+        [rows, fences = std::array{fence, otherFence}](StoreConnection& connection) -> Saved {
+            StoreTransaction transaction(connection);
             std::array<OwnedFields, 2> owned;
             for (size_t i = 0; i < rows.size(); ++i) {
+                if (!StoreRows::PassesFence(connection, rows[i].id, fences[i]))
+                    return std::nullopt;
                 StoreRows::WriteCharacter(connection, rows[i]);
                 std::optional<OwnedFields> read = StoreRows::ReadOwnedFields(connection, rows[i].id, nullptr);
                 // Leaving without the commit takes back what was written of the other.
@@ -217,7 +262,7 @@ Task<std::vector<PlayerCharacterDataPtr>> SociDatabaseStore::UpdateCharacters(Pl
                     return std::nullopt;
                 owned[i] = std::move(*read);
             }
-            transaction.commit();
+            transaction.Commit();
             return owned;
         },
         rows[1].id);
@@ -237,9 +282,9 @@ Task<PlayerCharacterDataPtr> SociDatabaseStore::AnswerSaved(Task<std::optional<O
     co_return character;
 }
 
-Task<bool> SociDatabaseStore::DeleteCharacter(std::string userId, std::string characterId) {
-    return Run<bool>(characterId, [userId, characterId](StoreConnection& connection) {
-        soci::transaction transaction(connection.sql);
+Task<bool> SociDatabaseStore::DeleteCharacter(std::string userId, std::string characterId, const OperationId& op) {
+    return RunOnce<bool>(characterId, op, [userId, characterId](StoreConnection& connection) {
+        StoreTransaction transaction(connection);
         int32_t partyId = 0, guildId = 0;
         connection.sql << connection.dialect->Expand(
             "SELECT party_id, guild_id FROM characters WHERE id = :id AND user_id = :userId{forUpdate}"),
@@ -255,7 +300,7 @@ Task<bool> SociDatabaseStore::DeleteCharacter(std::string userId, std::string ch
             use(characterId, "first"), use(characterId, "second");
         connection.sql << "DELETE FROM summon_buffs WHERE character_id = :id", use(characterId);
         connection.sql << "DELETE FROM guild_requests WHERE requester_id = :id", use(characterId);
-        transaction.commit();
+        transaction.Commit();
         return true;
     });
 }
@@ -320,15 +365,16 @@ Task<std::vector<CharacterBuffPtr>> SociDatabaseStore::GetSummonBuffs(std::strin
     });
 }
 
-Task<> SociDatabaseStore::SetSummonBuffs(std::string characterId, std::vector<CharacterBuffPtr> buffs) {
+Task<> SociDatabaseStore::SetSummonBuffs(std::string characterId, std::vector<CharacterBuffPtr> buffs,
+                                         const OperationId& op) {
     Engine::WireWriter writer;
     writer.Value(buffs);
-    return Run<void>(characterId, [characterId, data = StoreData::Encode(writer)](StoreConnection& connection) {
-        soci::transaction transaction(connection.sql);
+    return RunOnce<void>(characterId, op, [characterId, data = StoreData::Encode(writer)](StoreConnection& connection) {
+        StoreTransaction transaction(connection);
         connection.sql << "DELETE FROM summon_buffs WHERE character_id = :id", use(characterId);
         connection.sql << "INSERT INTO summon_buffs (character_id, data) VALUES (:id, :data)", use(characterId, "id"),
             use(data, "data");
-        transaction.commit();
+        transaction.Commit();
     });
 }
 

@@ -17,11 +17,11 @@ std::string GuildKey(int32_t guildId) {
 template <class Value>
 GuildDataPtr UpdateGuildColumn(StoreConnection& connection, int32_t guildId, std::string_view column,
                                const Value& value) {
-    soci::transaction transaction(connection.sql);
+    StoreTransaction transaction(connection);
     connection.sql << fmt::format("UPDATE guilds SET {} = :value WHERE id = :id", column), use(value, "value"),
         use(guildId, "id");
     GuildDataPtr guild = StoreRows::ReadGuild(connection, guildId);
-    transaction.commit();
+    transaction.Commit();
     return guild;
 }
 
@@ -40,45 +40,48 @@ void WriteGuildRole(StoreConnection& connection, int32_t guildId, int role, cons
 } // namespace
 
 Task<GuildDataPtr> SociDatabaseStore::CreateGuild(std::string guildName, std::string leaderCharacterId,
-                                                  std::vector<GuildRoleData> roles) {
-    return Run<GuildDataPtr>(leaderCharacterId, [guildName, leaderCharacterId, roles](StoreConnection& connection) {
-        soci::transaction transaction(connection.sql);
-        const std::string key = StoreData::NameKey(guildName);
-        int64_t taken = 0;
-        connection.sql << "SELECT COUNT(*) FROM guilds WHERE guild_name_key = :key", use(key), into(taken);
-        if (taken > 0 || key.empty() || !CharacterExists(connection, leaderCharacterId))
-            return GuildDataPtr();
-        const std::string empty;
-        try {
-            connection.sql
-                << "INSERT INTO guilds (guild_name, guild_name_key, leader_id, guild_message, guild_message2, "
-                   "options) VALUES (:name, :key, :leader, :message, :message2, :options)",
-                use(guildName, "name"), use(key, "key"), use(leaderCharacterId, "leader"), use(empty, "message"),
-                use(empty, "message2"), use(empty, "options");
-        } catch (const soci::soci_error& error) {
-            // Another connection took the name first.
-            if (StoreRows::IsTaken(error))
+                                                  std::vector<GuildRoleData> roles, const OperationId& op) {
+    return RunOnce<GuildDataPtr>(
+        leaderCharacterId, op, [guildName, leaderCharacterId, roles](StoreConnection& connection) {
+            StoreTransaction transaction(connection);
+            const std::string key = StoreData::NameKey(guildName);
+            int64_t taken = 0;
+            connection.sql << "SELECT COUNT(*) FROM guilds WHERE guild_name_key = :key", use(key), into(taken);
+            if (taken > 0 || key.empty() || !CharacterExists(connection, leaderCharacterId))
                 return GuildDataPtr();
-            throw;
-        }
-        long long id = 0;
-        connection.sql.get_last_insert_id("guilds", id);
-        const auto guildId = static_cast<int32_t>(id);
-        for (size_t role = 0; role < roles.size(); ++role)
-            WriteGuildRole(connection, guildId, static_cast<int>(role), roles[role]);
-        const int64_t now = StoreData::NowMilliseconds();
-        connection.sql << "UPDATE characters SET guild_id = :guild, guild_role = 0, guild_joined_at = :now WHERE id "
-                          "= :id",
-            use(guildId, "guild"), use(now, "now"), use(leaderCharacterId, "id");
-        GuildDataPtr guild = StoreRows::ReadGuild(connection, guildId);
-        transaction.commit();
-        return guild;
-    });
+            const std::string empty;
+            try {
+                connection.sql
+                    << "INSERT INTO guilds (guild_name, guild_name_key, leader_id, guild_message, guild_message2, "
+                       "options) VALUES (:name, :key, :leader, :message, :message2, :options)",
+                    use(guildName, "name"), use(key, "key"), use(leaderCharacterId, "leader"), use(empty, "message"),
+                    use(empty, "message2"), use(empty, "options");
+            } catch (const soci::soci_error& error) {
+                // Another connection took the name first.
+                if (StoreRows::IsTaken(error))
+                    return GuildDataPtr();
+                throw;
+            }
+            long long id = 0;
+            connection.sql.get_last_insert_id("guilds", id);
+            const auto guildId = static_cast<int32_t>(id);
+            for (size_t role = 0; role < roles.size(); ++role)
+                WriteGuildRole(connection, guildId, static_cast<int>(role), roles[role]);
+            const int64_t now = StoreData::NowMilliseconds();
+            connection.sql
+                << "UPDATE characters SET guild_id = :guild, guild_role = 0, guild_joined_at = :now WHERE id "
+                   "= :id",
+                use(guildId, "guild"), use(now, "now"), use(leaderCharacterId, "id");
+            GuildDataPtr guild = StoreRows::ReadGuild(connection, guildId);
+            transaction.Commit();
+            return guild;
+        });
 }
 
-Task<GuildDataPtr> SociDatabaseStore::UpdateGuildLeader(int32_t guildId, std::string leaderCharacterId) {
-    return Run<GuildDataPtr>(GuildKey(guildId), [guildId, leaderCharacterId](StoreConnection& connection) {
-        soci::transaction transaction(connection.sql);
+Task<GuildDataPtr> SociDatabaseStore::UpdateGuildLeader(int32_t guildId, std::string leaderCharacterId,
+                                                        const OperationId& op) {
+    return RunOnce<GuildDataPtr>(GuildKey(guildId), op, [guildId, leaderCharacterId](StoreConnection& connection) {
+        StoreTransaction transaction(connection);
         GuildDataPtr guild = StoreRows::ReadGuild(connection, guildId);
         if (!guild || !guild->IsMember(leaderCharacterId) || guild->IsLeader(leaderCharacterId))
             return guild;
@@ -89,70 +92,72 @@ Task<GuildDataPtr> SociDatabaseStore::UpdateGuildLeader(int32_t guildId, std::st
         SetMemberRole(connection, oldLeaderId, guildId, guild->GetMemberRole(oldLeaderId));
         SetMemberRole(connection, leaderCharacterId, guildId, GuildData::LeaderRole);
         guild = StoreRows::ReadGuild(connection, guildId);
-        transaction.commit();
+        transaction.Commit();
         return guild;
     });
 }
 
-Task<GuildDataPtr> SociDatabaseStore::UpdateGuildMessage(int32_t guildId, std::string message) {
-    return Run<GuildDataPtr>(GuildKey(guildId), [guildId, message](StoreConnection& connection) {
+Task<GuildDataPtr> SociDatabaseStore::UpdateGuildMessage(int32_t guildId, std::string message, const OperationId& op) {
+    return RunOnce<GuildDataPtr>(GuildKey(guildId), op, [guildId, message](StoreConnection& connection) {
         return UpdateGuildColumn(connection, guildId, "guild_message", message);
     });
 }
 
-Task<GuildDataPtr> SociDatabaseStore::UpdateGuildMessage2(int32_t guildId, std::string message) {
-    return Run<GuildDataPtr>(GuildKey(guildId), [guildId, message](StoreConnection& connection) {
+Task<GuildDataPtr> SociDatabaseStore::UpdateGuildMessage2(int32_t guildId, std::string message, const OperationId& op) {
+    return RunOnce<GuildDataPtr>(GuildKey(guildId), op, [guildId, message](StoreConnection& connection) {
         return UpdateGuildColumn(connection, guildId, "guild_message2", message);
     });
 }
 
-Task<GuildDataPtr> SociDatabaseStore::UpdateGuildRole(int32_t guildId, uint8_t guildRole, GuildRoleData role) {
-    return Run<GuildDataPtr>(GuildKey(guildId), [guildId, guildRole, role](StoreConnection& connection) {
-        soci::transaction transaction(connection.sql);
+Task<GuildDataPtr> SociDatabaseStore::UpdateGuildRole(int32_t guildId, uint8_t guildRole, GuildRoleData role,
+                                                      const OperationId& op) {
+    return RunOnce<GuildDataPtr>(GuildKey(guildId), op, [guildId, guildRole, role](StoreConnection& connection) {
+        StoreTransaction transaction(connection);
         GuildDataPtr guild = StoreRows::ReadGuild(connection, guildId);
         // The table of roles keeps its size: a role that it lacks is not made here.
         if (!guild || !guild->IsRoleAvailable(guildRole))
             return guild;
         WriteGuildRole(connection, guildId, guildRole, role);
         guild = StoreRows::ReadGuild(connection, guildId);
-        transaction.commit();
+        transaction.Commit();
         return guild;
     });
 }
 
 Task<GuildDataPtr> SociDatabaseStore::UpdateGuildMemberRole(int32_t guildId, std::string memberCharacterId,
-                                                            uint8_t guildRole) {
-    return Run<GuildDataPtr>(GuildKey(guildId), [guildId, memberCharacterId, guildRole](StoreConnection& connection) {
-        soci::transaction transaction(connection.sql);
-        GuildDataPtr guild = StoreRows::ReadGuild(connection, guildId);
-        if (!guild || !guild->IsMember(memberCharacterId))
+                                                            uint8_t guildRole, const OperationId& op) {
+    return RunOnce<GuildDataPtr>(
+        GuildKey(guildId), op, [guildId, memberCharacterId, guildRole](StoreConnection& connection) {
+            StoreTransaction transaction(connection);
+            GuildDataPtr guild = StoreRows::ReadGuild(connection, guildId);
+            if (!guild || !guild->IsMember(memberCharacterId))
+                return guild;
+            // The guild's own rules keep the leader's role for the leader.
+            guild->SetMemberRole(memberCharacterId, guildRole);
+            SetMemberRole(connection, memberCharacterId, guildId, guild->GetMemberRole(memberCharacterId));
+            guild = StoreRows::ReadGuild(connection, guildId);
+            transaction.Commit();
             return guild;
-        // The guild's own rules keep the leader's role for the leader.
-        guild->SetMemberRole(memberCharacterId, guildRole);
-        SetMemberRole(connection, memberCharacterId, guildId, guild->GetMemberRole(memberCharacterId));
-        guild = StoreRows::ReadGuild(connection, guildId);
-        transaction.commit();
-        return guild;
-    });
+        });
 }
 
-Task<bool> SociDatabaseStore::DeleteGuild(int32_t guildId) {
-    return Run<bool>(GuildKey(guildId), [guildId](StoreConnection& connection) {
-        soci::transaction transaction(connection.sql);
+Task<bool> SociDatabaseStore::DeleteGuild(int32_t guildId, const OperationId& op) {
+    return RunOnce<bool>(GuildKey(guildId), op, [guildId](StoreConnection& connection) {
+        StoreTransaction transaction(connection);
         int count = 0;
         connection.sql << "SELECT COUNT(*) FROM guilds WHERE id = :id", use(guildId), into(count);
         if (count == 0)
             return false;
         StoreRows::RemoveGuild(connection, guildId);
-        transaction.commit();
+        transaction.Commit();
         return true;
     });
 }
 
-Task<GuildDataPtr> SociDatabaseStore::UpdateCharacterGuild(std::string characterId, int32_t guildId,
-                                                           uint8_t guildRole) {
-    return Run<GuildDataPtr>(GuildKey(guildId), [characterId, guildId, guildRole](StoreConnection& connection) {
-        soci::transaction transaction(connection.sql);
+Task<GuildDataPtr> SociDatabaseStore::UpdateCharacterGuild(std::string characterId, int32_t guildId, uint8_t guildRole,
+                                                           const OperationId& op) {
+    return RunOnce<GuildDataPtr>(GuildKey(guildId), op, [characterId, guildId, guildRole](StoreConnection& connection) {
+        StoreTransaction transaction(connection);
         GuildDataPtr guild = StoreRows::ReadGuild(connection, guildId);
         if (!guild || !CharacterExists(connection, characterId))
             return GuildDataPtr();
@@ -164,14 +169,14 @@ Task<GuildDataPtr> SociDatabaseStore::UpdateCharacterGuild(std::string character
             use(guildId, "guild"), use(role, "role"), use(guildId, "same"), use(now, "now"), use(characterId, "id");
         connection.sql << "DELETE FROM guild_requests WHERE requester_id = :id", use(characterId);
         guild = StoreRows::ReadGuild(connection, guildId);
-        transaction.commit();
+        transaction.Commit();
         return guild;
     });
 }
 
-Task<bool> SociDatabaseStore::ClearCharacterGuild(std::string characterId, int32_t guildId) {
-    return Run<bool>(GuildKey(guildId), [characterId, guildId](StoreConnection& connection) {
-        soci::transaction transaction(connection.sql);
+Task<bool> SociDatabaseStore::ClearCharacterGuild(std::string characterId, int32_t guildId, const OperationId& op) {
+    return RunOnce<bool>(GuildKey(guildId), op, [characterId, guildId](StoreConnection& connection) {
+        StoreTransaction transaction(connection);
         int count = 0;
         connection.sql << "SELECT COUNT(*) FROM characters WHERE id = :id AND guild_id = :guild",
             use(characterId, "id"), use(guildId, "guild"), into(count);
@@ -181,7 +186,7 @@ Task<bool> SociDatabaseStore::ClearCharacterGuild(std::string characterId, int32
         connection.sql << "UPDATE characters SET guild_id = 0, guild_role = 0, guild_joined_at = 0 WHERE id = :id AND "
                           "guild_id = :guild",
             use(characterId, "id"), use(guildId, "guild");
-        transaction.commit();
+        transaction.Commit();
         return true;
     });
 }
@@ -201,9 +206,10 @@ Task<GuildDataPtr> SociDatabaseStore::ReadGuild(int32_t guildId) {
     });
 }
 
-Task<GuildDataPtr> SociDatabaseStore::IncreaseGuildExp(int32_t guildId, int32_t exp, std::vector<int32_t> expTree) {
-    return Run<GuildDataPtr>(GuildKey(guildId), [guildId, exp, expTree](StoreConnection& connection) {
-        soci::transaction transaction(connection.sql);
+Task<GuildDataPtr> SociDatabaseStore::IncreaseGuildExp(int32_t guildId, int32_t exp, std::vector<int32_t> expTree,
+                                                       const OperationId& op) {
+    return RunOnce<GuildDataPtr>(GuildKey(guildId), op, [guildId, exp, expTree](StoreConnection& connection) {
+        StoreTransaction transaction(connection);
         int count = 0;
         connection.sql << connection.dialect->Expand("SELECT COUNT(*) FROM guilds WHERE id = :id{forUpdate}"),
             use(guildId), into(count);
@@ -213,14 +219,15 @@ Task<GuildDataPtr> SociDatabaseStore::IncreaseGuildExp(int32_t guildId, int32_t 
         guild->IncreaseGuildExp(expTree, exp);
         connection.sql << "UPDATE guilds SET level = :level, exp = :exp, skill_point = :points WHERE id = :id",
             use(guild->level, "level"), use(guild->exp, "exp"), use(guild->skillPoint, "points"), use(guildId, "id");
-        transaction.commit();
+        transaction.Commit();
         return guild;
     });
 }
 
-Task<GuildDataPtr> SociDatabaseStore::AddGuildSkill(int32_t guildId, int32_t skillId, int32_t maxLevel) {
-    return Run<GuildDataPtr>(GuildKey(guildId), [guildId, skillId, maxLevel](StoreConnection& connection) {
-        soci::transaction transaction(connection.sql);
+Task<GuildDataPtr> SociDatabaseStore::AddGuildSkill(int32_t guildId, int32_t skillId, int32_t maxLevel,
+                                                    const OperationId& op) {
+    return RunOnce<GuildDataPtr>(GuildKey(guildId), op, [guildId, skillId, maxLevel](StoreConnection& connection) {
+        StoreTransaction transaction(connection);
         GuildDataPtr guild = StoreRows::ReadGuild(connection, guildId);
         if (!guild || guild->skillPoint <= 0 || guild->GetSkillLevel(skillId) >= maxLevel)
             return GuildDataPtr();
@@ -233,7 +240,7 @@ Task<GuildDataPtr> SociDatabaseStore::AddGuildSkill(int32_t guildId, int32_t ski
         connection.sql << "INSERT INTO guild_skills (guild_id, data_id, level) VALUES (:guild, :skill, :level)",
             use(guildId, "guild"), use(skillId, "skill"), use(level, "level");
         guild = StoreRows::ReadGuild(connection, guildId);
-        transaction.commit();
+        transaction.Commit();
         return guild;
     });
 }
@@ -246,39 +253,41 @@ Task<int32_t> SociDatabaseStore::GetGuildGold(int32_t guildId) {
     });
 }
 
-Task<std::optional<int32_t>> SociDatabaseStore::ChangeGuildGold(int32_t guildId, int32_t changeAmount) {
-    return Run<std::optional<int32_t>>(GuildKey(guildId), [guildId, changeAmount](StoreConnection& connection) {
+Task<std::optional<int32_t>> SociDatabaseStore::ChangeGuildGold(int32_t guildId, int32_t changeAmount,
+                                                                const OperationId& op) {
+    return RunOnce<std::optional<int32_t>>(GuildKey(guildId), op, [guildId, changeAmount](StoreConnection& connection) {
         return StoreRows::ChangeAmount(connection, "guilds", "gold", guildId, changeAmount);
     });
 }
 
-Task<GuildDataPtr> SociDatabaseStore::UpdateGuildScore(int32_t guildId, int32_t score) {
-    return Run<GuildDataPtr>(GuildKey(guildId), [guildId, score](StoreConnection& connection) {
+Task<GuildDataPtr> SociDatabaseStore::UpdateGuildScore(int32_t guildId, int32_t score, const OperationId& op) {
+    return RunOnce<GuildDataPtr>(GuildKey(guildId), op, [guildId, score](StoreConnection& connection) {
         return UpdateGuildColumn(connection, guildId, "score", score);
     });
 }
 
-Task<GuildDataPtr> SociDatabaseStore::UpdateGuildOptions(int32_t guildId, std::string options) {
-    return Run<GuildDataPtr>(GuildKey(guildId), [guildId, options](StoreConnection& connection) {
+Task<GuildDataPtr> SociDatabaseStore::UpdateGuildOptions(int32_t guildId, std::string options, const OperationId& op) {
+    return RunOnce<GuildDataPtr>(GuildKey(guildId), op, [guildId, options](StoreConnection& connection) {
         return UpdateGuildColumn(connection, guildId, "options", options);
     });
 }
 
-Task<GuildDataPtr> SociDatabaseStore::UpdateGuildAutoAcceptRequests(int32_t guildId, bool autoAcceptRequests) {
-    return Run<GuildDataPtr>(GuildKey(guildId), [guildId, autoAcceptRequests](StoreConnection& connection) {
+Task<GuildDataPtr> SociDatabaseStore::UpdateGuildAutoAcceptRequests(int32_t guildId, bool autoAcceptRequests,
+                                                                    const OperationId& op) {
+    return RunOnce<GuildDataPtr>(GuildKey(guildId), op, [guildId, autoAcceptRequests](StoreConnection& connection) {
         return UpdateGuildColumn(connection, guildId, "auto_accept_requests", autoAcceptRequests ? 1 : 0);
     });
 }
 
-Task<GuildDataPtr> SociDatabaseStore::UpdateGuildRank(int32_t guildId, int32_t rank) {
-    return Run<GuildDataPtr>(GuildKey(guildId), [guildId, rank](StoreConnection& connection) {
+Task<GuildDataPtr> SociDatabaseStore::UpdateGuildRank(int32_t guildId, int32_t rank, const OperationId& op) {
+    return RunOnce<GuildDataPtr>(GuildKey(guildId), op, [guildId, rank](StoreConnection& connection) {
         return UpdateGuildColumn(connection, guildId, "guild_rank", rank);
     });
 }
 
-Task<bool> SociDatabaseStore::CreateGuildRequest(int32_t guildId, std::string requesterId) {
-    return Run<bool>(GuildKey(guildId), [guildId, requesterId](StoreConnection& connection) {
-        soci::transaction transaction(connection.sql);
+Task<bool> SociDatabaseStore::CreateGuildRequest(int32_t guildId, std::string requesterId, const OperationId& op) {
+    return RunOnce<bool>(GuildKey(guildId), op, [guildId, requesterId](StoreConnection& connection) {
+        StoreTransaction transaction(connection);
         int guilds = 0, asked = 0;
         connection.sql << "SELECT COUNT(*) FROM guilds WHERE id = :id", use(guildId), into(guilds);
         connection.sql << "SELECT COUNT(*) FROM guild_requests WHERE guild_id = :guild AND requester_id = :id",
@@ -289,36 +298,39 @@ Task<bool> SociDatabaseStore::CreateGuildRequest(int32_t guildId, std::string re
         connection.sql
             << "INSERT INTO guild_requests (guild_id, requester_id, requested_at) VALUES (:guild, :id, :now)",
             use(guildId, "guild"), use(requesterId, "id"), use(now, "now");
-        transaction.commit();
+        transaction.Commit();
         return true;
     });
 }
 
-Task<GuildDataPtr> SociDatabaseStore::AcceptGuildRequest(int32_t guildId, std::string requesterId) {
-    return Run<GuildDataPtr>(GuildKey(guildId), [guildId, requesterId](StoreConnection& connection) -> GuildDataPtr {
-        soci::transaction transaction(connection.sql);
-        int asked = 0;
-        connection.sql << "SELECT COUNT(*) FROM guild_requests WHERE guild_id = :guild AND requester_id = :id",
-            use(guildId, "guild"), use(requesterId, "id"), into(asked);
-        GuildDataPtr guild = StoreRows::ReadGuild(connection, guildId);
-        const SocialCharacterData requester = StoreRows::ReadSocialCharacter(connection, requesterId);
-        if (asked == 0 || !guild || requester.characterName.empty() || requester.guildId != 0)
-            return nullptr;
-        const int role = guild->LowestMemberRole();
-        const int64_t now = StoreData::NowMilliseconds();
-        connection.sql << "UPDATE characters SET guild_id = :guild, guild_role = :role, guild_joined_at = :now WHERE "
-                          "id = :id",
-            use(guildId, "guild"), use(role, "role"), use(now, "now"), use(requesterId, "id");
-        connection.sql << "DELETE FROM guild_requests WHERE requester_id = :id", use(requesterId);
-        guild = StoreRows::ReadGuild(connection, guildId);
-        transaction.commit();
-        return guild;
-    });
+Task<GuildDataPtr> SociDatabaseStore::AcceptGuildRequest(int32_t guildId, std::string requesterId,
+                                                         const OperationId& op) {
+    return RunOnce<GuildDataPtr>(
+        GuildKey(guildId), op, [guildId, requesterId](StoreConnection& connection) -> GuildDataPtr {
+            StoreTransaction transaction(connection);
+            int asked = 0;
+            connection.sql << "SELECT COUNT(*) FROM guild_requests WHERE guild_id = :guild AND requester_id = :id",
+                use(guildId, "guild"), use(requesterId, "id"), into(asked);
+            GuildDataPtr guild = StoreRows::ReadGuild(connection, guildId);
+            const SocialCharacterData requester = StoreRows::ReadSocialCharacter(connection, requesterId);
+            if (asked == 0 || !guild || requester.characterName.empty() || requester.guildId != 0)
+                return nullptr;
+            const int role = guild->LowestMemberRole();
+            const int64_t now = StoreData::NowMilliseconds();
+            connection.sql
+                << "UPDATE characters SET guild_id = :guild, guild_role = :role, guild_joined_at = :now WHERE "
+                   "id = :id",
+                use(guildId, "guild"), use(role, "role"), use(now, "now"), use(requesterId, "id");
+            connection.sql << "DELETE FROM guild_requests WHERE requester_id = :id", use(requesterId);
+            guild = StoreRows::ReadGuild(connection, guildId);
+            transaction.Commit();
+            return guild;
+        });
 }
 
-Task<bool> SociDatabaseStore::DeleteGuildRequest(int32_t guildId, std::string requesterId) {
-    return Run<bool>(GuildKey(guildId), [guildId, requesterId](StoreConnection& connection) {
-        soci::transaction transaction(connection.sql);
+Task<bool> SociDatabaseStore::DeleteGuildRequest(int32_t guildId, std::string requesterId, const OperationId& op) {
+    return RunOnce<bool>(GuildKey(guildId), op, [guildId, requesterId](StoreConnection& connection) {
+        StoreTransaction transaction(connection);
         int asked = 0;
         connection.sql << "SELECT COUNT(*) FROM guild_requests WHERE guild_id = :guild AND requester_id = :id",
             use(guildId, "guild"), use(requesterId, "id"), into(asked);
@@ -326,7 +338,7 @@ Task<bool> SociDatabaseStore::DeleteGuildRequest(int32_t guildId, std::string re
             return false;
         connection.sql << "DELETE FROM guild_requests WHERE guild_id = :guild AND requester_id = :id",
             use(guildId, "guild"), use(requesterId, "id");
-        transaction.commit();
+        transaction.Commit();
         return true;
     });
 }

@@ -172,20 +172,21 @@ void HandOverGuild(StoreConnection& connection, int32_t guildId, const std::stri
 
 } // namespace StoreRows
 
-Task<> SociDatabaseStore::CreateFriend(std::string character1Id, std::string character2Id, uint8_t state) {
-    return Run<void>(character1Id, [character1Id, character2Id, state](StoreConnection& connection) {
+Task<> SociDatabaseStore::CreateFriend(std::string character1Id, std::string character2Id, uint8_t state,
+                                       const OperationId& op) {
+    return RunOnce<void>(character1Id, op, [character1Id, character2Id, state](StoreConnection& connection) {
         const int value = state;
-        soci::transaction transaction(connection.sql);
+        StoreTransaction transaction(connection);
         connection.sql << "DELETE FROM friends WHERE character_id1 = :first AND character_id2 = :second",
             use(character1Id, "first"), use(character2Id, "second");
         connection.sql << "INSERT INTO friends (character_id1, character_id2, state) VALUES (:first, :second, :state)",
             use(character1Id, "first"), use(character2Id, "second"), use(value, "state");
-        transaction.commit();
+        transaction.Commit();
     });
 }
 
-Task<> SociDatabaseStore::DeleteFriend(std::string character1Id, std::string character2Id) {
-    return Run<void>(character1Id, [character1Id, character2Id](StoreConnection& connection) {
+Task<> SociDatabaseStore::DeleteFriend(std::string character1Id, std::string character2Id, const OperationId& op) {
+    return RunOnce<void>(character1Id, op, [character1Id, character2Id](StoreConnection& connection) {
         connection.sql << "DELETE FROM friends WHERE character_id1 = :first AND character_id2 = :second",
             use(character1Id, "first"), use(character2Id, "second");
     });
@@ -223,41 +224,45 @@ Task<int32_t> SociDatabaseStore::GetFriendRequestNotification(std::string charac
     });
 }
 
-Task<PartyDataPtr> SociDatabaseStore::CreateParty(bool shareExp, bool shareItem, std::string leaderCharacterId) {
-    return Run<PartyDataPtr>(leaderCharacterId, [shareExp, shareItem, leaderCharacterId](StoreConnection& connection) {
-        soci::transaction transaction(connection.sql);
-        if (!CharacterExists(connection, leaderCharacterId))
-            return PartyDataPtr();
-        const int exp = shareExp, item = shareItem;
-        connection.sql << "INSERT INTO parties (share_exp, share_item, leader_id) VALUES (:exp, :item, :leader)",
-            use(exp, "exp"), use(item, "item"), use(leaderCharacterId, "leader");
-        long long id = 0;
-        connection.sql.get_last_insert_id("parties", id);
-        const auto partyId = static_cast<int32_t>(id);
-        const int64_t now = StoreData::NowMilliseconds();
-        connection.sql << "UPDATE characters SET party_id = :party, party_joined_at = :now WHERE id = :id",
-            use(partyId, "party"), use(now, "now"), use(leaderCharacterId, "id");
-        PartyDataPtr party = StoreRows::ReadParty(connection, partyId);
-        transaction.commit();
-        return party;
-    });
+Task<PartyDataPtr> SociDatabaseStore::CreateParty(bool shareExp, bool shareItem, std::string leaderCharacterId,
+                                                  const OperationId& op) {
+    return RunOnce<PartyDataPtr>(
+        leaderCharacterId, op, [shareExp, shareItem, leaderCharacterId](StoreConnection& connection) {
+            StoreTransaction transaction(connection);
+            if (!CharacterExists(connection, leaderCharacterId))
+                return PartyDataPtr();
+            const int exp = shareExp, item = shareItem;
+            connection.sql << "INSERT INTO parties (share_exp, share_item, leader_id) VALUES (:exp, :item, :leader)",
+                use(exp, "exp"), use(item, "item"), use(leaderCharacterId, "leader");
+            long long id = 0;
+            connection.sql.get_last_insert_id("parties", id);
+            const auto partyId = static_cast<int32_t>(id);
+            const int64_t now = StoreData::NowMilliseconds();
+            connection.sql << "UPDATE characters SET party_id = :party, party_joined_at = :now WHERE id = :id",
+                use(partyId, "party"), use(now, "now"), use(leaderCharacterId, "id");
+            PartyDataPtr party = StoreRows::ReadParty(connection, partyId);
+            transaction.Commit();
+            return party;
+        });
 }
 
-Task<PartyDataPtr> SociDatabaseStore::UpdateParty(int32_t partyId, bool shareExp, bool shareItem) {
-    return Run<PartyDataPtr>(PartyKey(partyId), [partyId, shareExp, shareItem](StoreConnection& connection) {
+Task<PartyDataPtr> SociDatabaseStore::UpdateParty(int32_t partyId, bool shareExp, bool shareItem,
+                                                  const OperationId& op) {
+    return RunOnce<PartyDataPtr>(PartyKey(partyId), op, [partyId, shareExp, shareItem](StoreConnection& connection) {
         const int exp = shareExp, item = shareItem;
-        soci::transaction transaction(connection.sql);
+        StoreTransaction transaction(connection);
         connection.sql << "UPDATE parties SET share_exp = :exp, share_item = :item WHERE id = :id", use(exp, "exp"),
             use(item, "item"), use(partyId, "id");
         PartyDataPtr party = StoreRows::ReadParty(connection, partyId);
-        transaction.commit();
+        transaction.Commit();
         return party;
     });
 }
 
-Task<PartyDataPtr> SociDatabaseStore::UpdatePartyLeader(int32_t partyId, std::string leaderCharacterId) {
-    return Run<PartyDataPtr>(PartyKey(partyId), [partyId, leaderCharacterId](StoreConnection& connection) {
-        soci::transaction transaction(connection.sql);
+Task<PartyDataPtr> SociDatabaseStore::UpdatePartyLeader(int32_t partyId, std::string leaderCharacterId,
+                                                        const OperationId& op) {
+    return RunOnce<PartyDataPtr>(PartyKey(partyId), op, [partyId, leaderCharacterId](StoreConnection& connection) {
+        StoreTransaction transaction(connection);
         PartyDataPtr party = StoreRows::ReadParty(connection, partyId);
         // Only a member can lead.
         if (!party || !party->IsMember(leaderCharacterId))
@@ -265,25 +270,26 @@ Task<PartyDataPtr> SociDatabaseStore::UpdatePartyLeader(int32_t partyId, std::st
         connection.sql << "UPDATE parties SET leader_id = :leader WHERE id = :id", use(leaderCharacterId, "leader"),
             use(partyId, "id");
         party = StoreRows::ReadParty(connection, partyId);
-        transaction.commit();
+        transaction.Commit();
         return party;
     });
 }
 
-Task<bool> SociDatabaseStore::DeleteParty(int32_t partyId) {
-    return Run<bool>(PartyKey(partyId), [partyId](StoreConnection& connection) {
-        soci::transaction transaction(connection.sql);
+Task<bool> SociDatabaseStore::DeleteParty(int32_t partyId, const OperationId& op) {
+    return RunOnce<bool>(PartyKey(partyId), op, [partyId](StoreConnection& connection) {
+        StoreTransaction transaction(connection);
         if (!StoreRows::ReadParty(connection, partyId))
             return false;
         StoreRows::RemoveParty(connection, partyId);
-        transaction.commit();
+        transaction.Commit();
         return true;
     });
 }
 
-Task<PartyDataPtr> SociDatabaseStore::UpdateCharacterParty(std::string characterId, int32_t partyId) {
-    return Run<PartyDataPtr>(PartyKey(partyId), [characterId, partyId](StoreConnection& connection) {
-        soci::transaction transaction(connection.sql);
+Task<PartyDataPtr> SociDatabaseStore::UpdateCharacterParty(std::string characterId, int32_t partyId,
+                                                           const OperationId& op) {
+    return RunOnce<PartyDataPtr>(PartyKey(partyId), op, [characterId, partyId](StoreConnection& connection) {
+        StoreTransaction transaction(connection);
         PartyDataPtr party = StoreRows::ReadParty(connection, partyId);
         if (!party || !CharacterExists(connection, characterId))
             return PartyDataPtr();
@@ -293,14 +299,14 @@ Task<PartyDataPtr> SociDatabaseStore::UpdateCharacterParty(std::string character
                 use(partyId, "party"), use(now, "now"), use(characterId, "id");
             party = StoreRows::ReadParty(connection, partyId);
         }
-        transaction.commit();
+        transaction.Commit();
         return party;
     });
 }
 
-Task<bool> SociDatabaseStore::ClearCharacterParty(std::string characterId, int32_t partyId) {
-    return Run<bool>(PartyKey(partyId), [characterId, partyId](StoreConnection& connection) {
-        soci::transaction transaction(connection.sql);
+Task<bool> SociDatabaseStore::ClearCharacterParty(std::string characterId, int32_t partyId, const OperationId& op) {
+    return RunOnce<bool>(PartyKey(partyId), op, [characterId, partyId](StoreConnection& connection) {
+        StoreTransaction transaction(connection);
         PartyDataPtr party = StoreRows::ReadParty(connection, partyId);
         if (!party || !party->IsMember(characterId))
             return false;
@@ -308,7 +314,7 @@ Task<bool> SociDatabaseStore::ClearCharacterParty(std::string characterId, int32
         connection.sql
             << "UPDATE characters SET party_id = 0, party_joined_at = 0 WHERE id = :id AND party_id = :party",
             use(characterId, "id"), use(partyId, "party");
-        transaction.commit();
+        transaction.Commit();
         return true;
     });
 }

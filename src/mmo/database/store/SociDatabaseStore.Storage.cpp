@@ -82,53 +82,55 @@ std::optional<Mail> ReadMail(StoreConnection& connection, const std::string& mai
 } // namespace
 
 Task<std::shared_ptr<BuildingSaveData>> SociDatabaseStore::CreateBuilding(std::string mapName,
-                                                                          std::shared_ptr<BuildingSaveData> building) {
+                                                                          std::shared_ptr<BuildingSaveData> building,
+                                                                          const OperationId& op) {
     if (!building)
         throw std::invalid_argument("There is no building to create");
     if (building->Id().empty())
         building->SetId(GenericUtils::GetUniqueId());
-    return Run<std::shared_ptr<BuildingSaveData>>(
-        BuildingKey(mapName),
+    return RunOnce<std::shared_ptr<BuildingSaveData>>(
+        BuildingKey(mapName), op,
         [mapName, id = building->Id(),
          data = StoreData::EncodeRecord(*building)](StoreConnection& connection) -> std::shared_ptr<BuildingSaveData> {
-            soci::transaction transaction(connection.sql);
+            StoreTransaction transaction(connection);
             if (ReadBuilding(connection, mapName, id))
                 return nullptr;
             connection.sql << "INSERT INTO buildings (map_name, id, data) VALUES (:map, :id, :data)",
                 use(mapName, "map"), use(id, "id"), use(data, "data");
             auto stored = ReadBuilding(connection, mapName, id);
-            transaction.commit();
+            transaction.Commit();
             return stored;
         });
 }
 
 Task<std::shared_ptr<BuildingSaveData>> SociDatabaseStore::UpdateBuilding(std::string mapName,
-                                                                          std::shared_ptr<BuildingSaveData> building) {
+                                                                          std::shared_ptr<BuildingSaveData> building,
+                                                                          const OperationId& op) {
     if (!building)
         throw std::invalid_argument("There is no building to save");
-    return Run<std::shared_ptr<BuildingSaveData>>(
-        BuildingKey(mapName),
+    return RunOnce<std::shared_ptr<BuildingSaveData>>(
+        BuildingKey(mapName), op,
         [mapName, id = building->Id(),
          data = StoreData::EncodeRecord(*building)](StoreConnection& connection) -> std::shared_ptr<BuildingSaveData> {
-            soci::transaction transaction(connection.sql);
+            StoreTransaction transaction(connection);
             if (!ReadBuilding(connection, mapName, id))
                 return nullptr;
             connection.sql << "UPDATE buildings SET data = :data WHERE map_name = :map AND id = :id", use(data, "data"),
                 use(mapName, "map"), use(id, "id");
             auto stored = ReadBuilding(connection, mapName, id);
-            transaction.commit();
+            transaction.Commit();
             return stored;
         });
 }
 
-Task<bool> SociDatabaseStore::DeleteBuilding(std::string mapName, std::string buildingId) {
-    return Run<bool>(BuildingKey(mapName), [mapName, buildingId](StoreConnection& connection) {
-        soci::transaction transaction(connection.sql);
+Task<bool> SociDatabaseStore::DeleteBuilding(std::string mapName, std::string buildingId, const OperationId& op) {
+    return RunOnce<bool>(BuildingKey(mapName), op, [mapName, buildingId](StoreConnection& connection) {
+        StoreTransaction transaction(connection);
         if (!ReadBuilding(connection, mapName, buildingId))
             return false;
         connection.sql << "DELETE FROM buildings WHERE map_name = :map AND id = :id", use(mapName, "map"),
             use(buildingId, "id");
-        transaction.commit();
+        transaction.Commit();
         return true;
     });
 }
@@ -152,7 +154,7 @@ Task<StorageReadResult> SociDatabaseStore::ReadStorageItems(StorageId storageId,
     const double seconds = _options.storageReservationSeconds;
     return Run<StorageReadResult>(storageId.GetId(), [storageId, readForUpdate, seconds](StoreConnection& connection) {
         StorageReadResult result;
-        soci::transaction transaction(connection.sql);
+        StoreTransaction transaction(connection);
         if (readForUpdate) {
             const int64_t now = StoreData::NowMilliseconds();
             const std::optional<int64_t> until = ReservedUntil(connection, storageId);
@@ -173,13 +175,14 @@ Task<StorageReadResult> SociDatabaseStore::ReadStorageItems(StorageId storageId,
             }
         }
         result.items = ReadStorage(connection, storageId);
-        transaction.commit();
+        transaction.Commit();
         return result;
     });
 }
 
 Task<bool> SociDatabaseStore::UpdateStorageItems(StorageId storageId, std::vector<CharacterItemPtr> items,
-                                                 PlayerCharacterDataPtr character) {
+                                                 PlayerCharacterDataPtr character, const OperationId& op,
+                                                 CharacterFence fence) {
     std::vector<std::string> slots;
     for (const CharacterItemPtr& item : items) {
         Engine::WireWriter writer;
@@ -189,12 +192,14 @@ Task<bool> SociDatabaseStore::UpdateStorageItems(StorageId storageId, std::vecto
     std::optional<CharacterRow> row;
     if (character)
         row = CharacterRow::From(*character);
-    return Run<bool>(
-        storageId.GetId(),
-        [storageId, slots, row](StoreConnection& connection) {
-            soci::transaction transaction(connection.sql);
+    return RunOnce<bool>(
+        storageId.GetId(), op,
+        [storageId, slots, row, fence](StoreConnection& connection) {
+            StoreTransaction transaction(connection);
             const std::optional<int64_t> until = ReservedUntil(connection, storageId);
             if (!until || *until <= StoreData::NowMilliseconds())
+                return false;
+            if (row && !StoreRows::PassesFence(connection, row->id, fence))
                 return false;
             const int type = static_cast<int>(storageId.storageType);
             connection.sql << "DELETE FROM storage_items WHERE storage_type = :type AND owner_id = :owner",
@@ -218,7 +223,7 @@ Task<bool> SociDatabaseStore::UpdateStorageItems(StorageId storageId, std::vecto
             }
             connection.sql << "DELETE FROM storage_reservations WHERE storage_type = :type AND owner_id = :owner",
                 use(type, "type"), use(storageId.storageOwnerId, "owner");
-            transaction.commit();
+            transaction.Commit();
             return true;
         },
         row ? row->id : std::string());
@@ -246,9 +251,9 @@ Task<std::vector<MailListEntry>> SociDatabaseStore::MailList(std::string userId,
     });
 }
 
-Task<MailResult> SociDatabaseStore::UpdateReadMailState(std::string mailId, std::string userId) {
-    return Run<MailResult>(userId, [mailId, userId](StoreConnection& connection) {
-        soci::transaction transaction(connection.sql);
+Task<MailResult> SociDatabaseStore::UpdateReadMailState(std::string mailId, std::string userId, const OperationId& op) {
+    return RunOnce<MailResult>(userId, op, [mailId, userId](StoreConnection& connection) {
+        StoreTransaction transaction(connection);
         std::optional<Mail> mail = ReadMail(connection, mailId, userId);
         if (!mail)
             return MailResult{.error = UITextKeys::UI_ERROR_MAIL_READ_NOT_ALLOWED};
@@ -259,14 +264,15 @@ Task<MailResult> SociDatabaseStore::UpdateReadMailState(std::string mailId, std:
                 use(now, "now"), use(mailId, "id"), use(userId, "user");
             mail = ReadMail(connection, mailId, userId);
         }
-        transaction.commit();
+        transaction.Commit();
         return MailResult{.mail = std::move(*mail)};
     });
 }
 
-Task<MailResult> SociDatabaseStore::UpdateClaimMailItemsState(std::string mailId, std::string userId) {
-    return Run<MailResult>(userId, [mailId, userId](StoreConnection& connection) {
-        soci::transaction transaction(connection.sql);
+Task<MailResult> SociDatabaseStore::UpdateClaimMailItemsState(std::string mailId, std::string userId,
+                                                              const OperationId& op) {
+    return RunOnce<MailResult>(userId, op, [mailId, userId](StoreConnection& connection) {
+        StoreTransaction transaction(connection);
         std::optional<Mail> mail = ReadMail(connection, mailId, userId);
         if (!mail || !mail->HaveItemsToClaim())
             return MailResult{.error = UITextKeys::UI_ERROR_MAIL_CLAIM_NOT_ALLOWED, .mail = mail.value_or(Mail{})};
@@ -282,14 +288,15 @@ Task<MailResult> SociDatabaseStore::UpdateClaimMailItemsState(std::string mailId
         if (claim.get_affected_rows() == 0)
             return MailResult{.error = UITextKeys::UI_ERROR_MAIL_CLAIM_ALREADY_CLAIMED, .mail = std::move(*mail)};
         mail = ReadMail(connection, mailId, userId);
-        transaction.commit();
+        transaction.Commit();
         return MailResult{.mail = std::move(*mail)};
     });
 }
 
-Task<UITextKeys> SociDatabaseStore::UpdateDeleteMailState(std::string mailId, std::string userId) {
-    return Run<UITextKeys>(userId, [mailId, userId](StoreConnection& connection) {
-        soci::transaction transaction(connection.sql);
+Task<UITextKeys> SociDatabaseStore::UpdateDeleteMailState(std::string mailId, std::string userId,
+                                                          const OperationId& op) {
+    return RunOnce<UITextKeys>(userId, op, [mailId, userId](StoreConnection& connection) {
+        StoreTransaction transaction(connection);
         const std::optional<Mail> mail = ReadMail(connection, mailId, userId);
         // Deleting what is still attached would lose it.
         if (!mail || (mail->HaveItemsToClaim() && !mail->isClaim))
@@ -298,18 +305,18 @@ Task<UITextKeys> SociDatabaseStore::UpdateDeleteMailState(std::string mailId, st
         connection.sql
             << "UPDATE mail SET is_delete = 1, delete_timestamp = :now WHERE id = :id AND receiver_id = :user",
             use(now, "now"), use(mailId, "id"), use(userId, "user");
-        transaction.commit();
+        transaction.Commit();
         return UITextKeys::NONE;
     });
 }
 
-Task<UITextKeys> SociDatabaseStore::SendMail(std::string receiverId, Mail mail) {
+Task<UITextKeys> SociDatabaseStore::SendMail(std::string receiverId, Mail mail, const OperationId& op) {
     // The attachments are written out here, since the caller may go on changing the items that they point to.
     const std::string currencies = mail.WriteCurrencies(), items = mail.WriteItems();
     mail.currencies.clear();
     mail.items.clear();
-    return Run<UITextKeys>(receiverId, [receiverId, mail, currencies, items](StoreConnection& connection) {
-        soci::transaction transaction(connection.sql);
+    return RunOnce<UITextKeys>(receiverId, op, [receiverId, mail, currencies, items](StoreConnection& connection) {
+        StoreTransaction transaction(connection);
         // A mail that comes with its id is stored under it once: its sender may send it again when no answer came.
         if (!mail.id.empty()) {
             int held = 0, same = 0;
@@ -332,7 +339,7 @@ Task<UITextKeys> SociDatabaseStore::SendMail(std::string receiverId, Mail mail) 
             use(id, "id"), use(mail.eventId, "event"), use(mail.senderId, "sender"), use(mail.senderName, "senderName"),
             use(receiverId, "receiver"), use(mail.title, "title"), use(mail.content, "content"), use(mail.gold, "gold"),
             use(mail.cash, "cash"), use(currencies, "currencies"), use(items, "items"), use(now, "now");
-        transaction.commit();
+        transaction.Commit();
         return UITextKeys::NONE;
     });
 }

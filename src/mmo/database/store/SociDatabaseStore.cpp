@@ -133,6 +133,40 @@ bool SociDatabaseStore::VerifyStoredPassword(const std::string& password, const 
     return PasswordHashing::PasswordVerify(password, stored);
 }
 
+std::optional<std::string> SociDatabaseStore::AppliedAnswer(StoreConnection& connection, const std::string& id) {
+    std::string answer;
+    soci::indicator indicator = soci::i_null;
+    connection.sql << "SELECT answer FROM applied_ops WHERE op_id = :id", use(id), into(answer, indicator);
+    if (!connection.sql.got_data())
+        return std::nullopt;
+    return indicator == soci::i_ok ? answer : std::string();
+}
+
+void SociDatabaseStore::RememberAnswer(StoreConnection& connection, const std::string& id, const std::string& answer) {
+    const int64_t now = StoreData::NowSeconds();
+    connection.sql << "INSERT INTO applied_ops (op_id, answer, created_at) VALUES (:id, :answer, :now)", use(id, "id"),
+        use(answer, "answer"), use(now, "now");
+}
+
+void SociDatabaseStore::AfterCommit(StoreConnection& connection, const std::function<void()>& afterCommit,
+                                    double keepSeconds) {
+    // Each worker forgets what has been kept long enough about once a minute: a sender resends for seconds or
+    // minutes, and never after a day.
+    thread_local int64_t lastPruned = 0;
+    const int64_t now = StoreData::NowSeconds();
+    if (now - lastPruned >= 60) {
+        lastPruned = now;
+        const int64_t before = now - static_cast<int64_t>(keepSeconds);
+        try {
+            connection.sql << "DELETE FROM applied_ops WHERE created_at < :before", use(before);
+        } catch (const soci::soci_error&) {
+            // The write has committed; its answer must not turn into a failure for this. The next minute tries again.
+        }
+    }
+    if (afterCommit)
+        afterCommit();
+}
+
 Task<std::string> SociDatabaseStore::ValidateUserLogin(std::string username, std::string password) {
     return ValidateUserLoginRoutine(this, _alive, std::move(username), std::move(password));
 }
@@ -205,8 +239,9 @@ Task<int32_t> SociDatabaseStore::GetGold(std::string userId) {
     });
 }
 
-Task<std::optional<int32_t>> SociDatabaseStore::ChangeGold(std::string userId, int32_t changeAmount) {
-    return Run<std::optional<int32_t>>(userId, [userId, changeAmount](StoreConnection& connection) {
+Task<std::optional<int32_t>> SociDatabaseStore::ChangeGold(std::string userId, int32_t changeAmount,
+                                                           const OperationId& op) {
+    return RunOnce<std::optional<int32_t>>(userId, op, [userId, changeAmount](StoreConnection& connection) {
         return StoreRows::ChangeAmount(connection, "users", "gold", userId, changeAmount);
     });
 }
@@ -219,66 +254,70 @@ Task<int32_t> SociDatabaseStore::GetCash(std::string userId) {
     });
 }
 
-Task<std::optional<int32_t>> SociDatabaseStore::ChangeCash(std::string userId, int32_t changeAmount) {
-    return Run<std::optional<int32_t>>(userId, [userId, changeAmount](StoreConnection& connection) {
+Task<std::optional<int32_t>> SociDatabaseStore::ChangeCash(std::string userId, int32_t changeAmount,
+                                                           const OperationId& op) {
+    return RunOnce<std::optional<int32_t>>(userId, op, [userId, changeAmount](StoreConnection& connection) {
         return StoreRows::ChangeAmount(connection, "users", "cash", userId, changeAmount);
     });
 }
 
-Task<bool> SociDatabaseStore::UpdateAccessToken(std::string userId, std::string accessToken) {
-    return Run<bool>(userId, [userId, accessToken](StoreConnection& connection) {
-        soci::transaction transaction(connection.sql);
+Task<bool> SociDatabaseStore::UpdateAccessToken(std::string userId, std::string accessToken, const OperationId& op) {
+    return RunOnce<bool>(userId, op, [userId, accessToken](StoreConnection& connection) {
+        StoreTransaction transaction(connection);
         if (!UserExists(connection, userId))
             return false;
         const std::string digest = accessToken.empty() ? std::string() : AccessTokenDigest(accessToken);
         connection.sql << "UPDATE users SET access_token = :token WHERE id = :id", use(digest, "token"),
             use(userId, "id");
-        transaction.commit();
+        transaction.Commit();
         return true;
     });
 }
 
-Task<std::string> SociDatabaseStore::CreateUserLogin(std::string username, std::string password, std::string email) {
-    return CreateUserLoginRoutine(this, _alive, std::move(username), std::move(password), std::move(email));
+Task<std::string> SociDatabaseStore::CreateUserLogin(std::string username, std::string password, std::string email,
+                                                     const OperationId& op) {
+    return CreateUserLoginRoutine(this, _alive, std::move(username), std::move(password), std::move(email), op);
 }
 
 Task<std::string> SociDatabaseStore::CreateUserLoginRoutine(SociDatabaseStore* store, std::weak_ptr<const bool> alive,
                                                             std::string username, std::string password,
-                                                            std::string email) {
+                                                            std::string email, OperationId op) {
     const std::string key = StoreData::NameKey(username);
     if (key.empty())
         co_return "";
     std::string hashed =
         co_await store->Hash<std::string>([password] { return PasswordHashing::PasswordHash(password); });
     EnsureOpen(alive);
-    co_return co_await store->Run<std::string>(key, [key, username, hashed, email](StoreConnection& connection) {
-        soci::transaction transaction(connection.sql);
-        int taken = 0;
-        const std::string emailKey = StoreData::NameKey(email);
-        soci::indicator emailIndicator = email.empty() ? soci::i_null : soci::i_ok;
-        if (!email.empty() && emailKey.empty())
-            return std::string();
-        connection.sql << "SELECT COUNT(*) FROM users WHERE username_key = :key OR email_key = :emailKey",
-            use(key, "key"), use(emailKey, emailIndicator, "emailKey"), into(taken);
-        if (taken > 0)
-            return std::string();
-        const std::string id =
-            GenericUtils::GetUniqueId(DefaultDatabaseUserLogin::ID_LENGTH, DefaultDatabaseUserLogin::ID_ALPHABET);
-        const int64_t now = StoreData::NowSeconds();
-        try {
-            connection.sql << "INSERT INTO users (id, username, username_key, password, email, email_key, created_at) "
-                              "VALUES (:id, :username, :key, :password, :email, :emailKey, :now)",
-                use(id, "id"), use(username, "username"), use(key, "key"), use(hashed, "password"),
-                use(email, emailIndicator, "email"), use(emailKey, emailIndicator, "emailKey"), use(now, "now");
-        } catch (const soci::soci_error& error) {
-            // Another connection took the name or the e-mail address first.
-            if (StoreRows::IsTaken(error))
+    co_return co_await store->RunOnce<std::string>(
+        key, op, [key, username, hashed, email](StoreConnection& connection) {
+            StoreTransaction transaction(connection);
+            int taken = 0;
+            const std::string emailKey = StoreData::NameKey(email);
+            soci::indicator emailIndicator = email.empty() ? soci::i_null : soci::i_ok;
+            if (!email.empty() && emailKey.empty())
                 return std::string();
-            throw;
-        }
-        transaction.commit();
-        return id;
-    });
+            connection.sql << "SELECT COUNT(*) FROM users WHERE username_key = :key OR email_key = :emailKey",
+                use(key, "key"), use(emailKey, emailIndicator, "emailKey"), into(taken);
+            if (taken > 0)
+                return std::string();
+            const std::string id =
+                GenericUtils::GetUniqueId(DefaultDatabaseUserLogin::ID_LENGTH, DefaultDatabaseUserLogin::ID_ALPHABET);
+            const int64_t now = StoreData::NowSeconds();
+            try {
+                connection.sql
+                    << "INSERT INTO users (id, username, username_key, password, email, email_key, created_at) "
+                       "VALUES (:id, :username, :key, :password, :email, :emailKey, :now)",
+                    use(id, "id"), use(username, "username"), use(key, "key"), use(hashed, "password"),
+                    use(email, emailIndicator, "email"), use(emailKey, emailIndicator, "emailKey"), use(now, "now");
+            } catch (const soci::soci_error& error) {
+                // Another connection took the name or the e-mail address first.
+                if (StoreRows::IsTaken(error))
+                    return std::string();
+                throw;
+            }
+            transaction.Commit();
+            return id;
+        });
 }
 
 Task<int64_t> SociDatabaseStore::FindUsername(std::string username) {
@@ -298,32 +337,34 @@ Task<int64_t> SociDatabaseStore::GetUserUnbanTime(std::string userId) {
     });
 }
 
-Task<bool> SociDatabaseStore::SetUserUnbanTimeByCharacterName(std::string characterName, int64_t unbanTime) {
+Task<bool> SociDatabaseStore::SetUserUnbanTimeByCharacterName(std::string characterName, int64_t unbanTime,
+                                                              const OperationId& op) {
     const std::string key = StoreData::NameKey(characterName);
-    return Run<bool>(key, [key, unbanTime](StoreConnection& connection) {
-        soci::transaction transaction(connection.sql);
+    return RunOnce<bool>(key, op, [key, unbanTime](StoreConnection& connection) {
+        StoreTransaction transaction(connection);
         std::string userId;
         connection.sql << "SELECT user_id FROM characters WHERE character_name_key = :key", use(key), into(userId);
         if (!connection.sql.got_data())
             return false;
         connection.sql << "UPDATE users SET unban_time = :time WHERE id = :id", use(unbanTime, "time"),
             use(userId, "id");
-        transaction.commit();
+        transaction.Commit();
         return true;
     });
 }
 
-Task<bool> SociDatabaseStore::SetCharacterUnmuteTimeByName(std::string characterName, int64_t unmuteTime) {
+Task<bool> SociDatabaseStore::SetCharacterUnmuteTimeByName(std::string characterName, int64_t unmuteTime,
+                                                           const OperationId& op) {
     const std::string key = StoreData::NameKey(characterName);
-    return Run<bool>(key, [key, unmuteTime](StoreConnection& connection) {
-        soci::transaction transaction(connection.sql);
+    return RunOnce<bool>(key, op, [key, unmuteTime](StoreConnection& connection) {
+        StoreTransaction transaction(connection);
         std::string id;
         connection.sql << "SELECT id FROM characters WHERE character_name_key = :key", use(key), into(id);
         if (!connection.sql.got_data())
             return false;
         connection.sql << "UPDATE characters SET unmute_time = :time WHERE id = :id", use(unmuteTime, "time"),
             use(id, "id");
-        transaction.commit();
+        transaction.Commit();
         return true;
     });
 }
@@ -338,13 +379,13 @@ Task<bool> SociDatabaseStore::ValidateEmailVerification(std::string userId) {
 
 Task<bool> SociDatabaseStore::SetEmailVerified(std::string userId, bool isVerified) {
     return Run<bool>(userId, [userId, isVerified](StoreConnection& connection) {
-        soci::transaction transaction(connection.sql);
+        StoreTransaction transaction(connection);
         if (!UserExists(connection, userId))
             return false;
         const int value = isVerified ? 1 : 0;
         connection.sql << "UPDATE users SET is_email_verified = :value WHERE id = :id", use(value, "value"),
             use(userId, "id");
-        transaction.commit();
+        transaction.Commit();
         return true;
     });
 }
@@ -359,14 +400,14 @@ Task<int64_t> SociDatabaseStore::FindEmail(std::string email) {
     });
 }
 
-Task<> SociDatabaseStore::UpdateUserCount(int32_t userCount) {
-    return Run<void>("user_count", [userCount](StoreConnection& connection) {
+Task<> SociDatabaseStore::UpdateUserCount(int32_t userCount, const OperationId& op) {
+    return RunOnce<void>("user_count", op, [userCount](StoreConnection& connection) {
         const int64_t now = StoreData::NowSeconds();
-        soci::transaction transaction(connection.sql);
+        StoreTransaction transaction(connection);
         connection.sql << "DELETE FROM user_count WHERE id = 1";
         connection.sql << "INSERT INTO user_count (id, user_count, updated_at) VALUES (1, :count, :now)",
             use(userCount, "count"), use(now, "now");
-        transaction.commit();
+        transaction.Commit();
     });
 }
 

@@ -20,6 +20,8 @@ const SqlDialect& SqlDialect::SQLite() {
         .serial = "INTEGER PRIMARY KEY AUTOINCREMENT",
         .table = "",
         .forUpdate = "",
+        .addColumn = "ADD COLUMN",
+        .columnCount = "SELECT COUNT(*) FROM pragma_table_info(:tableName) WHERE name = :columnName",
     };
     return dialect;
 }
@@ -32,14 +34,17 @@ const SqlDialect& SqlDialect::MariaDB() {
         .serial = "INT NOT NULL AUTO_INCREMENT PRIMARY KEY",
         .table = " ENGINE=InnoDB DEFAULT CHARSET=utf8mb4",
         .forUpdate = " FOR UPDATE",
+        .addColumn = "ADD COLUMN",
+        .columnCount = "SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = DATABASE() AND "
+                       "table_name = :tableName AND column_name = :columnName",
     };
     return dialect;
 }
 
 std::string SqlDialect::Expand(std::string_view sql) const {
     const std::pair<std::string_view, const std::string*> words[] = {
-        {"{key}", &key},       {"{name}", &name},   {"{text}", &text},
-        {"{serial}", &serial}, {"{table}", &table}, {"{forUpdate}", &forUpdate},
+        {"{key}", &key},     {"{name}", &name},           {"{text}", &text},           {"{serial}", &serial},
+        {"{table}", &table}, {"{forUpdate}", &forUpdate}, {"{addColumn}", &addColumn},
     };
     std::string result;
     result.reserve(sql.size() + 64);
@@ -228,5 +233,47 @@ std::pair<int32_t, int32_t> ClampPage(int32_t skip, int32_t limit, int32_t maxPa
 }
 
 } // namespace StoreData
+
+StoreTransaction::StoreTransaction(StoreConnection& connection)
+    : _connection(connection), _depth(connection.openTransactions) {
+    if (_depth == 0)
+        _connection.sql.begin();
+    else
+        _connection.sql << fmt::format("SAVEPOINT inner_{}", _depth);
+    ++_connection.openTransactions;
+}
+
+StoreTransaction::~StoreTransaction() {
+    if (!_isOpen)
+        return;
+    try {
+        Rollback();
+    } catch (...) {
+        // The connection is lost, and the database undoes the transaction itself.
+    }
+}
+
+void StoreTransaction::Commit() {
+    End();
+    // An inner one runs no statement: the outer commit ends its savepoint with it, and what the session tells of the
+    // last statement (whether it found a row) stays that of the caller's own.
+    if (_depth == 0)
+        _connection.sql.commit();
+}
+
+void StoreTransaction::Rollback() {
+    End();
+    if (_depth == 0)
+        _connection.sql.rollback();
+    else
+        _connection.sql << fmt::format("ROLLBACK TO SAVEPOINT inner_{}", _depth);
+}
+
+void StoreTransaction::End() {
+    if (!_isOpen)
+        throw std::logic_error("The transaction has ended already");
+    _isOpen = false;
+    --_connection.openTransactions;
+}
 
 } // namespace Orvane::MMO

@@ -18,7 +18,8 @@ namespace Orvane::MMO {
 /// What the two engines spell differently. The schema and every statement are written once, with these words in
 /// braces: {key} a case-sensitive id or a name's folded key, {name} a name as typed, {text} a long text, {serial} an id
 /// that the database counts up and never gives twice, {table} the end of a table's definition, {forUpdate} the end of a
-/// read that locks its rows.
+/// read that locks its rows, {addColumn} the words that add a column to a table, which the schema adds only where the
+/// column is missing.
 struct SqlDialect {
     std::string key;
     std::string name;
@@ -26,6 +27,9 @@ struct SqlDialect {
     std::string serial;
     std::string table;
     std::string forUpdate;
+    std::string addColumn;
+    /// A count of the columns of that name in the table, from :tableName and :columnName.
+    std::string columnCount;
 
     static const SqlDialect& SQLite();
     static const SqlDialect& MariaDB();
@@ -37,6 +41,29 @@ struct SqlDialect {
 struct StoreConnection {
     soci::session sql;
     const SqlDialect* dialect = nullptr;
+    /// How many StoreTransactions are open on it.
+    int openTransactions = 0;
+};
+
+/// A transaction on the connection; inside another, a savepoint of its own. Leaving one without its commit undoes what
+/// was done since it began, and no more; only the outermost commit makes anything last. An inner commit runs no
+/// statement.
+class StoreTransaction {
+public:
+    explicit StoreTransaction(StoreConnection& connection);
+    ~StoreTransaction();
+    StoreTransaction(const StoreTransaction&) = delete;
+    StoreTransaction& operator=(const StoreTransaction&) = delete;
+
+    void Commit();
+    void Rollback();
+
+private:
+    void End();
+
+    StoreConnection& _connection;
+    int _depth = 0;
+    bool _isOpen = true;
 };
 
 /// Workers that each own a connection and run the jobs given to them in order. A job's key picks its worker, so that

@@ -249,8 +249,39 @@ const std::vector<Step>& Steps() {
         },
         // Names are compared by one rule everywhere: by their folded keys, byte for byte.
         Step({}, &FoldStoredNames),
+        // The answers of writes that came with an operation id, kept for a while so that the same write sent again
+        // is answered as before and not done twice.
+        {
+            R"(CREATE TABLE IF NOT EXISTS applied_ops (
+                op_id {key} NOT NULL PRIMARY KEY,
+                answer {text} NOT NULL,
+                created_at BIGINT NOT NULL){table})",
+            "CREATE INDEX IF NOT EXISTS applied_ops_created ON applied_ops (created_at)",
+            // The epoch of a character's hold by a map server, which each read for play raises, and the number of
+            // the last write under it.
+            "ALTER TABLE characters {addColumn} owner_epoch BIGINT NOT NULL DEFAULT 0",
+            "ALTER TABLE characters {addColumn} save_seq BIGINT NOT NULL DEFAULT 0",
+        },
     };
     return steps;
+}
+
+/// Whether the statement adds a column that the table has already, as a step that ran before may have left it: no
+/// engine adds a column only when it is missing in the same words. The statement reads
+/// "ALTER TABLE <table> {addColumn} <column> …".
+bool AddsAColumnThatIsThere(StoreConnection& connection, std::string_view statement) {
+    constexpr std::string_view ALTER = "ALTER TABLE ";
+    constexpr std::string_view ADD = " {addColumn} ";
+    const size_t add = statement.find(ADD);
+    if (!statement.starts_with(ALTER) || add == std::string_view::npos)
+        return false;
+    const std::string table(statement.substr(ALTER.size(), add - ALTER.size()));
+    const std::string_view rest = statement.substr(add + ADD.size());
+    const std::string column(rest.substr(0, rest.find(' ')));
+    int count = 0;
+    connection.sql << connection.dialect->columnCount, soci::use(table, "tableName"), soci::use(column, "columnName"),
+        soci::into(count);
+    return count > 0;
 }
 
 } // namespace
@@ -278,8 +309,10 @@ int Migrate(StoreConnection& connection, std::string_view logTag) {
         // can therefore run again over what it made before. SQLite undoes the whole step.
         soci::transaction transaction(connection.sql);
         const Step& step = Steps()[static_cast<size_t>(version)];
-        for (const std::string_view statement : step.statements)
-            connection.sql << connection.dialect->Expand(statement);
+        for (const std::string_view statement : step.statements) {
+            if (!AddsAColumnThatIsThere(connection, statement))
+                connection.sql << connection.dialect->Expand(statement);
+        }
         if (step.routine)
             step.routine(connection, logTag);
         const int next = version + 1;

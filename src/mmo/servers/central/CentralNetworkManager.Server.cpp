@@ -345,8 +345,8 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserLogin(RequestContext cont
         }
     }
     const std::string accessToken = GenericUtils::GetUniqueId(ACCESS_TOKEN_LENGTH);
-    const DatabaseReply<Engine::EmptyMessage> stored =
-        co_await database.UpdateAccessTokenAsync({.UserId = userId, .AccessToken = accessToken});
+    const DatabaseReply<Engine::EmptyMessage> stored = co_await database.UpdateAccessTokenAsync(
+        {.UserId = userId, .AccessToken = accessToken, .OpId = OperationId::Make()});
     if (!IsServing(connectionId)) {
         co_return;
     }
@@ -413,8 +413,8 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserRegister(RequestContext c
     if (found.Response.FoundAmount > 0) {
         co_return fail(UITextKeys::UI_ERROR_USERNAME_EXISTED);
     }
-    const DatabaseReply<Engine::EmptyMessage> created =
-        co_await database.CreateUserLoginAsync({.Username = username, .Password = request.password, .Email = email});
+    const DatabaseReply<Engine::EmptyMessage> created = co_await database.CreateUserLoginAsync(
+        {.Username = username, .Password = request.password, .Email = email, .OpId = OperationId::Make()});
     if (!IsServing(connectionId)) {
         co_return;
     }
@@ -435,8 +435,8 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserLogout(RequestContext con
                                                               RequestResult<Engine::EmptyMessage> result) {
     CentralUserPeerInfo removed;
     if (RemoveUserPeerByConnectionId(context.connectionId, removed) && _databaseClient) {
-        const DatabaseReply<Engine::EmptyMessage> cleared =
-            co_await _databaseClient.UpdateAccessTokenAsync({.UserId = removed.userId, .AccessToken = ""});
+        const DatabaseReply<Engine::EmptyMessage> cleared = co_await _databaseClient.UpdateAccessTokenAsync(
+            {.UserId = removed.userId, .AccessToken = "", .OpId = OperationId::Make()});
         if (!cleared.IsDone()) {
             Engine::Log::Warning(LogTag, "A logged-out user's token could not be cleared");
         }
@@ -525,7 +525,8 @@ CentralNetworkManager::HandleRequestCreateCharacter(RequestContext context, Requ
     character->SetUserId(userId);
     WireReader extra = context.Reader();
     DeserializeCreateCharacterExtra(*character, extra);
-    const auto created = co_await database.CreateCharacterAsync({.UserId = userId, .CharacterData = character});
+    const auto created = co_await database.CreateCharacterAsync(
+        {.UserId = userId, .CharacterData = character, .OpId = OperationId::Make()});
     if (!IsServing(connectionId)) {
         co_return;
     }
@@ -569,8 +570,8 @@ CentralNetworkManager::HandleRequestDeleteCharacter(RequestContext context, Requ
         onMap && onMap->character.id == request.characterId) {
         co_return fail(UITextKeys::UI_ERROR_NOT_ALLOWED);
     }
-    const DatabaseReply<Engine::EmptyMessage> deleted =
-        co_await database.DeleteCharacterAsync({.UserId = userId, .CharacterId = request.characterId});
+    const DatabaseReply<Engine::EmptyMessage> deleted = co_await database.DeleteCharacterAsync(
+        {.UserId = userId, .CharacterId = request.characterId, .OpId = OperationId::Make()});
     if (!IsServing(connectionId)) {
         co_return;
     }

@@ -110,12 +110,14 @@ Task<CodeAnswer> MMOServerBankMessageHandlers::Deposit(Bank bank, Ref<IPlayerCha
     bool isStored = false;
     bool isUnanswered = false;
     if (bank == Bank::User) {
-        const auto changed = co_await database.ChangeGoldAsync({.UserId = userId, .ChangeAmount = gold});
+        const auto changed =
+            co_await database.ChangeGoldAsync({.UserId = userId, .ChangeAmount = gold, .OpId = OperationId::Make()});
         isStored = changed.IsDone();
         isUnanswered = changed.IsUnknown();
         stored = changed.Response.Gold;
     } else {
-        const auto changed = co_await database.ChangeGuildGoldAsync({.GuildId = guildId, .ChangeAmount = gold});
+        const auto changed = co_await database.ChangeGuildGoldAsync(
+            {.GuildId = guildId, .ChangeAmount = gold, .OpId = OperationId::Make()});
         isStored = changed.IsDone();
         isUnanswered = changed.IsUnknown();
         stored = changed.Response.GuildGold;
@@ -174,12 +176,14 @@ Task<CodeAnswer> MMOServerBankMessageHandlers::Withdraw(Bank bank, Ref<IPlayerCh
     bool isStored = false;
     bool isUnanswered = false;
     if (bank == Bank::User) {
-        const auto changed = co_await database.ChangeGoldAsync({.UserId = userId, .ChangeAmount = -gold});
+        const auto changed =
+            co_await database.ChangeGoldAsync({.UserId = userId, .ChangeAmount = -gold, .OpId = OperationId::Make()});
         isStored = changed.IsDone();
         isUnanswered = changed.IsUnknown();
         stored = changed.Response.Gold;
     } else {
-        const auto changed = co_await database.ChangeGuildGoldAsync({.GuildId = guildId, .ChangeAmount = -gold});
+        const auto changed = co_await database.ChangeGuildGoldAsync(
+            {.GuildId = guildId, .ChangeAmount = -gold, .OpId = OperationId::Make()});
         isStored = changed.IsDone();
         isUnanswered = changed.IsUnknown();
         stored = changed.Response.GuildGold;

@@ -36,7 +36,8 @@ Task<CashTaken> TakeUserCash(std::string userId, int32_t balance, int32_t amount
     if (!database) {
         co_return CashTaken{.refusal = UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE};
     }
-    const auto changed = co_await database.ChangeCashAsync({.UserId = userId, .ChangeAmount = -amount});
+    const auto changed =
+        co_await database.ChangeCashAsync({.UserId = userId, .ChangeAmount = -amount, .OpId = OperationId::Make()});
     if (changed.IsDone()) {
         co_return CashTaken{.cash = changed.Response.Cash};
     }
@@ -61,6 +62,8 @@ Task<CashTaken> TakeUserCash(std::string userId, int32_t balance, int32_t amount
 }
 
 Task<CashTaken> CreditUserCash(std::string userId, int32_t balance, int32_t amount) {
+    // Asked again, it is the same credit: a service that made it answers as it did.
+    const ChangeCashReq credit{.UserId = userId, .ChangeAmount = amount, .OpId = OperationId::Make()};
     for (double pause = 1;; pause = std::min(pause * 2, MMOServerRequestHandlers::MAX_RETRY_PAUSE_SECONDS)) {
         const DatabaseClientRef database = MMOServerRequestHandlers::Database();
         if (!database) {
@@ -71,7 +74,7 @@ Task<CashTaken> CreditUserCash(std::string userId, int32_t balance, int32_t amou
             co_await Engine::UnscaledDelay(pause);
             continue;
         }
-        const auto changed = co_await database.ChangeCashAsync({.UserId = userId, .ChangeAmount = amount});
+        const auto changed = co_await database.ChangeCashAsync(credit);
         if (changed.IsDone()) {
             co_return CashTaken{.cash = changed.Response.Cash};
         }
@@ -154,7 +157,8 @@ Task<> MMOServerCashShopMessageHandlers::HandleRequestCashShopBuy(RequestContext
                 const std::optional<int32_t> cash = taken.cash;
                 if (!character) {
                     // Nobody is left to receive the goods: the cash goes back.
-                    (void)co_await Database().ChangeCashAsync({.UserId = userId, .ChangeAmount = purchase.price});
+                    (void)co_await Database().ChangeCashAsync(
+                        {.UserId = userId, .ChangeAmount = purchase.price, .OpId = OperationId::Make()});
                     co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
                 }
                 character->SetUserCash(*cash);

@@ -76,8 +76,10 @@ Task<> MMOServerFriendMessageHandlers::HandleRequestAddFriend(RequestContext req
         if (!IsOtherCharacter(*character, request.friendId)) {
             co_return UITextKeys::UI_ERROR_NOT_ALLOWED;
         }
-        const auto added = co_await Database().CreateFriendAsync(
-            {.Character1Id = character->Id(), .Character2Id = request.friendId, .State = FRIEND});
+        const auto added = co_await Database().CreateFriendAsync({.Character1Id = character->Id(),
+                                                                  .Character2Id = request.friendId,
+                                                                  .State = FRIEND,
+                                                                  .OpId = OperationId::Make()});
         if (!added.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
@@ -93,9 +95,10 @@ Task<> MMOServerFriendMessageHandlers::HandleRequestRemoveFriend(RequestContext 
             co_return UITextKeys::UI_ERROR_NOT_ALLOWED;
         }
         const std::string id = character->Id();
-        const auto mine = co_await Database().DeleteFriendAsync({.Character1Id = id, .Character2Id = request.friendId});
-        const auto theirs =
-            co_await Database().DeleteFriendAsync({.Character1Id = request.friendId, .Character2Id = id});
+        const auto mine = co_await Database().DeleteFriendAsync(
+            {.Character1Id = id, .Character2Id = request.friendId, .OpId = OperationId::Make()});
+        const auto theirs = co_await Database().DeleteFriendAsync(
+            {.Character1Id = request.friendId, .Character2Id = id, .OpId = OperationId::Make()});
         if (!mine.IsDone() || !theirs.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
@@ -111,8 +114,10 @@ MMOServerFriendMessageHandlers::HandleRequestSendFriendRequest(RequestContext re
         if (!IsOtherCharacter(*character, request.requesteeId)) {
             co_return UITextKeys::UI_ERROR_NOT_ALLOWED;
         }
-        const auto sent = co_await Database().CreateFriendAsync(
-            {.Character1Id = character->Id(), .Character2Id = request.requesteeId, .State = REQUEST});
+        const auto sent = co_await Database().CreateFriendAsync({.Character1Id = character->Id(),
+                                                                 .Character2Id = request.requesteeId,
+                                                                 .State = REQUEST,
+                                                                 .OpId = OperationId::Make()});
         if (!sent.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
@@ -123,36 +128,11 @@ MMOServerFriendMessageHandlers::HandleRequestSendFriendRequest(RequestContext re
 Task<> MMOServerFriendMessageHandlers::HandleRequestAcceptFriendRequest(
     RequestContext requestHandler, RequestAcceptFriendRequestMessage request,
     RequestResult<ResponseAcceptFriendRequestMessage> result) {
-    return ServeStored(requestHandler, result,
-                       [this, request](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
-                           if (!IsOtherCharacter(*character, request.requesterId)) {
-                               co_return UITextKeys::UI_ERROR_NOT_ALLOWED;
-                           }
-                           const std::string id = character->Id();
-                           const std::optional<bool> isAsked = co_await HasFriendRequest(request.requesterId, id);
-                           if (!isAsked) {
-                               co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
-                           }
-                           if (!*isAsked) {
-                               co_return UITextKeys::UI_ERROR_NOT_ALLOWED;
-                           }
-                           // The requester's relation turns from a request into a friendship.
-                           const auto mine = co_await Database().CreateFriendAsync(
-                               {.Character1Id = id, .Character2Id = request.requesterId, .State = FRIEND});
-                           const auto theirs = co_await Database().CreateFriendAsync(
-                               {.Character1Id = request.requesterId, .Character2Id = id, .State = FRIEND});
-                           if (!mine.IsDone() || !theirs.IsDone()) {
-                               co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
-                           }
-                           co_return Done(UITextKeys::UI_FRIEND_REQUEST_ACCEPTED);
-                       });
-}
-
-Task<> MMOServerFriendMessageHandlers::HandleRequestDeclineFriendRequest(
-    RequestContext requestHandler, RequestDeclineFriendRequestMessage request,
-    RequestResult<ResponseDeclineFriendRequestMessage> result) {
     return ServeStored(
         requestHandler, result, [this, request](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
+            if (!IsOtherCharacter(*character, request.requesterId)) {
+                co_return UITextKeys::UI_ERROR_NOT_ALLOWED;
+            }
             const std::string id = character->Id();
             const std::optional<bool> isAsked = co_await HasFriendRequest(request.requesterId, id);
             if (!isAsked) {
@@ -161,13 +141,42 @@ Task<> MMOServerFriendMessageHandlers::HandleRequestDeclineFriendRequest(
             if (!*isAsked) {
                 co_return UITextKeys::UI_ERROR_NOT_ALLOWED;
             }
-            const auto declined =
-                co_await Database().DeleteFriendAsync({.Character1Id = request.requesterId, .Character2Id = id});
-            if (!declined.IsDone()) {
+            // The requester's relation turns from a request into a friendship.
+            const auto mine = co_await Database().CreateFriendAsync({.Character1Id = id,
+                                                                     .Character2Id = request.requesterId,
+                                                                     .State = FRIEND,
+                                                                     .OpId = OperationId::Make()});
+            const auto theirs = co_await Database().CreateFriendAsync({.Character1Id = request.requesterId,
+                                                                       .Character2Id = id,
+                                                                       .State = FRIEND,
+                                                                       .OpId = OperationId::Make()});
+            if (!mine.IsDone() || !theirs.IsDone()) {
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
             }
-            co_return Done(UITextKeys::UI_FRIEND_REQUEST_DECLINED);
+            co_return Done(UITextKeys::UI_FRIEND_REQUEST_ACCEPTED);
         });
+}
+
+Task<> MMOServerFriendMessageHandlers::HandleRequestDeclineFriendRequest(
+    RequestContext requestHandler, RequestDeclineFriendRequestMessage request,
+    RequestResult<ResponseDeclineFriendRequestMessage> result) {
+    return ServeStored(requestHandler, result,
+                       [this, request](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
+                           const std::string id = character->Id();
+                           const std::optional<bool> isAsked = co_await HasFriendRequest(request.requesterId, id);
+                           if (!isAsked) {
+                               co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+                           }
+                           if (!*isAsked) {
+                               co_return UITextKeys::UI_ERROR_NOT_ALLOWED;
+                           }
+                           const auto declined = co_await Database().DeleteFriendAsync(
+                               {.Character1Id = request.requesterId, .Character2Id = id, .OpId = OperationId::Make()});
+                           if (!declined.IsDone()) {
+                               co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+                           }
+                           co_return Done(UITextKeys::UI_FRIEND_REQUEST_DECLINED);
+                       });
 }
 
 Task<>

@@ -80,15 +80,15 @@ const GuildSetting<std::string> GuildMessage2{&GuildData::guildMessage2,
 const GuildSetting<std::string> GuildOptions{
     &GuildData::options,
     [](int32_t guildId, const std::string& options) {
-        return Succeeded(
-            MMOServerRequestHandlers::Database().UpdateGuildOptionsAsync({.GuildId = guildId, .Options = options}));
+        return Succeeded(MMOServerRequestHandlers::Database().UpdateGuildOptionsAsync(
+            {.GuildId = guildId, .Options = options, .OpId = OperationId::Make()}));
     },
     SendSetGuildOptionsToMembers, Updates::MakeSetGuildOptions};
 const GuildSetting<bool> GuildAutoAcceptRequests{
     &GuildData::autoAcceptRequests,
     [](int32_t guildId, const bool& value) {
         return Succeeded(MMOServerRequestHandlers::Database().UpdateGuildAutoAcceptRequestsAsync(
-            {.GuildId = guildId, .AutoAcceptRequests = value}));
+            {.GuildId = guildId, .AutoAcceptRequests = value, .OpId = OperationId::Make()}));
     },
     SendSetGuildAutoAcceptRequestsToMembers, Updates::MakeSetGuildAutoAcceptRequests};
 
@@ -166,7 +166,7 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestCreateGuild(RequestContext re
                 return true;
             });
             const auto created = co_await database.CreateGuildAsync(
-                {.GuildName = request.guildName, .LeaderCharacterId = character->Id()});
+                {.GuildName = request.guildName, .LeaderCharacterId = character->Id(), .OpId = OperationId::Make()});
             GuildDataPtr guild = created.Response.GuildData;
             if (created.IsUnknown()) {
                 // The guild may have been founded all the same: the price goes back only once the founder's stored
@@ -218,7 +218,7 @@ MMOServerGuildMessageHandlers::HandleRequestChangeGuildLeader(RequestContext req
             co_return check.gameMessage;
         }
         const auto stored = co_await Database().UpdateGuildLeaderAsync(
-            {.GuildId = check.guildId, .LeaderCharacterId = request.memberId});
+            {.GuildId = check.guildId, .LeaderCharacterId = request.memberId, .OpId = OperationId::Make()});
         if (!stored.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
@@ -278,8 +278,10 @@ MMOServerGuildMessageHandlers::HandleRequestChangeGuildRole(RequestContext reque
         if (!check.isSuccess) {
             co_return check.gameMessage;
         }
-        const auto stored = co_await Database().UpdateGuildRoleAsync(
-            {.GuildId = check.guildId, .GuildRole = request.guildRole, .GuildRoleData = role});
+        const auto stored = co_await Database().UpdateGuildRoleAsync({.GuildId = check.guildId,
+                                                                      .GuildRole = request.guildRole,
+                                                                      .GuildRoleData = role,
+                                                                      .OpId = OperationId::Make()});
         if (!stored.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
@@ -299,8 +301,10 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestChangeMemberGuildRole(
         if (!check.isSuccess) {
             co_return check.gameMessage;
         }
-        const auto stored = co_await Database().UpdateGuildMemberRoleAsync(
-            {.GuildId = check.guildId, .GuildRole = request.guildRole, .MemberCharacterId = request.memberId});
+        const auto stored = co_await Database().UpdateGuildMemberRoleAsync({.GuildId = check.guildId,
+                                                                            .GuildRole = request.guildRole,
+                                                                            .MemberCharacterId = request.memberId,
+                                                                            .OpId = OperationId::Make()});
         if (!stored.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
@@ -336,7 +340,7 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestAcceptGuildInvitation(
         const uint8_t role = check.guild->LowestMemberRole();
         const SocialCharacterData member = MemberRecordOf(*character);
         const auto stored = co_await Database().UpdateCharacterGuildAsync(
-            {.GuildId = check.guildId, .GuildRole = role, .SocialCharacterData = member});
+            {.GuildId = check.guildId, .GuildRole = role, .SocialCharacterData = member, .OpId = OperationId::Make()});
         if (!stored.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
@@ -378,8 +382,8 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestKickMemberFromGuild(
         if (!check.isSuccess) {
             co_return check.gameMessage;
         }
-        const auto stored =
-            co_await Database().ClearCharacterGuildAsync({.CharacterId = request.memberId, .GuildId = check.guildId});
+        const auto stored = co_await Database().ClearCharacterGuildAsync(
+            {.CharacterId = request.memberId, .GuildId = check.guildId, .OpId = OperationId::Make()});
         if (!stored.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
@@ -398,8 +402,8 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestLeaveGuild(RequestContext req
         }
         const std::string id = character->Id();
         if (!check.guild->IsLeader(id)) {
-            const auto stored =
-                co_await Database().ClearCharacterGuildAsync({.CharacterId = id, .GuildId = check.guildId});
+            const auto stored = co_await Database().ClearCharacterGuildAsync(
+                {.CharacterId = id, .GuildId = check.guildId, .OpId = OperationId::Make()});
             if (!stored.IsDone()) {
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
             }
@@ -408,7 +412,8 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestLeaveGuild(RequestContext req
             co_return Done();
         }
         // The leader's leaving ends the guild.
-        const auto deleted = co_await Database().DeleteGuildAsync({.GuildId = check.guildId});
+        const auto deleted =
+            co_await Database().DeleteGuildAsync({.GuildId = check.guildId, .OpId = OperationId::Make()});
         if (!deleted.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
@@ -429,8 +434,8 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestIncreaseGuildSkillLevel(
         if (!check.isSuccess) {
             co_return check.gameMessage;
         }
-        const auto stored =
-            co_await Database().AddGuildSkillAsync({.GuildId = check.guildId, .SkillId = request.dataId});
+        const auto stored = co_await Database().AddGuildSkillAsync(
+            {.GuildId = check.guildId, .SkillId = request.dataId, .OpId = OperationId::Make()});
         if (!stored.IsDone() || !stored.Response.GuildData) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
@@ -475,7 +480,8 @@ MMOServerGuildMessageHandlers::HandleRequestSendGuildRequest(RequestContext requ
             if (!requests) {
                 co_return UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE;
             }
-            const auto sent = co_await requests->CreateGuildRequestAsync({.GuildId = guild->id, .RequesterId = id});
+            const auto sent = co_await requests->CreateGuildRequestAsync(
+                {.GuildId = guild->id, .RequesterId = id, .OpId = OperationId::Make()});
             co_return !sent.IsDone() ? CodeAnswer(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR)
                                      : CodeAnswer(Done(UITextKeys::UI_GUILD_REQUESTED));
         }
@@ -486,7 +492,7 @@ MMOServerGuildMessageHandlers::HandleRequestSendGuildRequest(RequestContext requ
         const uint8_t role = guild->LowestMemberRole();
         const SocialCharacterData member = MemberRecordOf(*character);
         const auto stored = co_await Database().UpdateCharacterGuildAsync(
-            {.GuildId = guild->id, .GuildRole = role, .SocialCharacterData = member});
+            {.GuildId = guild->id, .GuildRole = role, .SocialCharacterData = member, .OpId = OperationId::Make()});
         if (!stored.IsDone() || !stored.Response.GuildData) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
@@ -513,8 +519,8 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestAcceptGuildRequest(
         if (guild->CountMember() >= guild->MaxMember()) {
             co_return UITextKeys::UI_ERROR_GUILD_MEMBER_REACHED_LIMIT;
         }
-        const auto accepted =
-            co_await requests->AcceptGuildRequestAsync({.GuildId = guild->id, .RequesterId = request.requesterId});
+        const auto accepted = co_await requests->AcceptGuildRequestAsync(
+            {.GuildId = guild->id, .RequesterId = request.requesterId, .OpId = OperationId::Make()});
         if (!accepted.IsDone() || !accepted.Response.GuildData) {
             co_return UITextKeys::UI_ERROR_CANNOT_ACCEPT_GUILD_REQUEST;
         }
@@ -539,8 +545,8 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestDeclineGuildRequest(
         if (!guild->CanInvite(character->Id())) {
             co_return UITextKeys::UI_ERROR_CANNOT_DECLINE_GUILD_REQUEST;
         }
-        const auto declined =
-            co_await requests->DeleteGuildRequestAsync({.GuildId = guild->id, .RequesterId = request.requesterId});
+        const auto declined = co_await requests->DeleteGuildRequestAsync(
+            {.GuildId = guild->id, .RequesterId = request.requesterId, .OpId = OperationId::Make()});
         if (!declined.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }

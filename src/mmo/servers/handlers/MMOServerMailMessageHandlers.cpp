@@ -73,14 +73,16 @@ Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId
         co_return UITextKeys::UI_ERROR_MAIL_CLAIM_WILL_OVERWHELMING;
     }
     // The service marks it claimed in one conditional write: of two claims, only one gets the mail back.
-    auto claimed = co_await database.UpdateClaimMailItemsStateAsync({.MailId = mailId, .UserId = userId});
+    // Claimed again, it is claimed under the same id: the service answers as it did the first time.
+    const UpdateClaimMailItemsStateReq claim{.MailId = mailId, .UserId = userId, .OpId = OperationId::Make()};
+    auto claimed = co_await database.UpdateClaimMailItemsStateAsync(claim);
     // A claim whose outcome is unknown may have marked the mail claimed, or may still do so: it is claimed again until
     // the service tells. The mail was not claimed when read, and the character's claims go one at a time through this
     // server, so a mail found claimed by then was claimed by this request.
     const bool isInDoubt = claimed.IsUnknown();
     if (isInDoubt) {
         claimed = co_await UntilKnown(std::move(claimed), [&](const DatabaseClientRef& again) {
-            return again.UpdateClaimMailItemsStateAsync({.MailId = mailId, .UserId = userId});
+            return again.UpdateClaimMailItemsStateAsync(claim);
         });
         if (claimed.IsDone() && claimed.Response.Error == UITextKeys::UI_ERROR_MAIL_CLAIM_ALREADY_CLAIMED) {
             claimed.Response.Error = UITextKeys::NONE;
@@ -100,7 +102,8 @@ Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId
     }
     const Mail& granted = claimed.Response.Mail;
     if (granted.cash != 0) {
-        const auto cash = co_await database.ChangeCashAsync({.UserId = userId, .ChangeAmount = granted.cash});
+        const auto cash = co_await database.ChangeCashAsync(
+            {.UserId = userId, .ChangeAmount = granted.cash, .OpId = OperationId::Make()});
         if (playerCharacter && cash.IsDone()) {
             playerCharacter->SetUserCash(cash.Response.Cash);
         }
@@ -122,7 +125,8 @@ Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId
 }
 
 Task<UITextKeys> MMOServerMailMessageHandlers::DeleteMail(std::string mailId, std::string userId) {
-    const auto deleted = co_await Database().UpdateDeleteMailStateAsync({.MailId = mailId, .UserId = userId});
+    const auto deleted = co_await Database().UpdateDeleteMailStateAsync(
+        {.MailId = mailId, .UserId = userId, .OpId = OperationId::Make()});
     co_return !deleted.IsDone() ? UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR : deleted.Response.Error;
 }
 
@@ -152,7 +156,7 @@ Task<> MMOServerMailMessageHandlers::HandleRequestReadMail(RequestContext reques
     return ServeRead(requestHandler, result,
                      [id = request.id](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseReadMailMessage>> {
                          const auto read = co_await Database().UpdateReadMailStateAsync(
-                             {.MailId = id, .UserId = character->UserId()});
+                             {.MailId = id, .UserId = character->UserId(), .OpId = OperationId::Make()});
                          if (!read.IsDone()) {
                              co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
                          }
@@ -224,14 +228,14 @@ Task<> MMOServerMailMessageHandlers::HandleRequestSendMail(RequestContext reques
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
             }
         }
-        const auto sent = co_await database.SendMailAsync({.ReceiverId = mail.receiverId, .Mail = mail});
+        const SendMailReq send{.ReceiverId = mail.receiverId, .Mail = mail, .OpId = OperationId::Make()};
+        const auto sent = co_await database.SendMailAsync(send);
         UITextKeys code = !sent.IsDone() ? UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED : sent.Response.Error;
         if (sent.IsUnknown() && request.gold > 0) {
             // Giving the gold back now could make it twice, and keeping it could lose it: the mail is sent again until
             // the service tells, which stores it once whether or not the first send came through.
-            const auto again = co_await UntilKnown(sent, [&](const DatabaseClientRef& client) {
-                return client.SendMailAsync({.ReceiverId = mail.receiverId, .Mail = mail});
-            });
+            const auto again =
+                co_await UntilKnown(sent, [&](const DatabaseClientRef& client) { return client.SendMailAsync(send); });
             if (again.IsUnknown()) {
                 Engine::Log::Warning(
                     MAIL_TAG,
@@ -311,7 +315,8 @@ Task<bool> MMOServerMailHandlers::SendMail(Mail mail) {
         co_return false;
     }
     const std::string receiverId = mail.receiverId;
-    const auto sent = co_await database.SendMailAsync({.ReceiverId = receiverId, .Mail = std::move(mail)});
+    const auto sent = co_await database.SendMailAsync(
+        {.ReceiverId = receiverId, .Mail = std::move(mail), .OpId = OperationId::Make()});
     co_return sent.IsDone() && sent.Response.Error == UITextKeys::NONE;
 }
 

@@ -23,8 +23,10 @@ Task<> MMOServerPartyMessageHandlers::HandleRequestCreateParty(RequestContext re
             if (!check.isSuccess) {
                 co_return check.gameMessage;
             }
-            const auto created = co_await Database().CreatePartyAsync(
-                {.ShareExp = request.shareExp, .ShareItem = request.shareItem, .LeaderCharacterId = character->Id()});
+            const auto created = co_await Database().CreatePartyAsync({.ShareExp = request.shareExp,
+                                                                       .ShareItem = request.shareItem,
+                                                                       .LeaderCharacterId = character->Id(),
+                                                                       .OpId = OperationId::Make()});
             if (!created.IsDone() || !created.Response.PartyData) {
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
             }
@@ -49,7 +51,7 @@ MMOServerPartyMessageHandlers::HandleRequestChangePartyLeader(RequestContext req
             co_return check.gameMessage;
         }
         const auto stored = co_await Database().UpdatePartyLeaderAsync(
-            {.PartyId = check.partyId, .LeaderCharacterId = request.memberId});
+            {.PartyId = check.partyId, .LeaderCharacterId = request.memberId, .OpId = OperationId::Make()});
         if (!stored.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
@@ -69,8 +71,10 @@ Task<> MMOServerPartyMessageHandlers::HandleRequestChangePartySetting(
         if (!check.isSuccess) {
             co_return check.gameMessage;
         }
-        const auto stored = co_await Database().UpdatePartyAsync(
-            {.PartyId = check.partyId, .ShareExp = request.shareExp, .ShareItem = request.shareItem});
+        const auto stored = co_await Database().UpdatePartyAsync({.PartyId = check.partyId,
+                                                                  .ShareExp = request.shareExp,
+                                                                  .ShareItem = request.shareItem,
+                                                                  .OpId = OperationId::Make()});
         if (!stored.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
@@ -104,7 +108,7 @@ Task<> MMOServerPartyMessageHandlers::HandleRequestAcceptPartyInvitation(
             Parties().RemovePartyInvitation(check.partyId, character->Id());
             const SocialCharacterData member = MemberRecordOf(*character);
             const auto stored = co_await Database().UpdateCharacterPartyAsync(
-                {.PartyId = check.partyId, .SocialCharacterData = member});
+                {.PartyId = check.partyId, .SocialCharacterData = member, .OpId = OperationId::Make()});
             if (!stored.IsDone()) {
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
             }
@@ -136,8 +140,8 @@ Task<> MMOServerPartyMessageHandlers::HandleRequestKickMemberFromParty(
         if (!check.isSuccess) {
             co_return check.gameMessage;
         }
-        const auto stored =
-            co_await Database().ClearCharacterPartyAsync({.CharacterId = request.memberId, .PartyId = check.partyId});
+        const auto stored = co_await Database().ClearCharacterPartyAsync(
+            {.CharacterId = request.memberId, .PartyId = check.partyId, .OpId = OperationId::Make()});
         if (!stored.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
@@ -156,8 +160,8 @@ Task<> MMOServerPartyMessageHandlers::HandleRequestLeaveParty(RequestContext req
         }
         const std::string id = character->Id();
         if (!check.party->IsLeader(id)) {
-            const auto stored =
-                co_await Database().ClearCharacterPartyAsync({.CharacterId = id, .PartyId = check.partyId});
+            const auto stored = co_await Database().ClearCharacterPartyAsync(
+                {.CharacterId = id, .PartyId = check.partyId, .OpId = OperationId::Make()});
             if (!stored.IsDone()) {
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
             }
@@ -166,7 +170,8 @@ Task<> MMOServerPartyMessageHandlers::HandleRequestLeaveParty(RequestContext req
             co_return Done();
         }
         // The leader's leaving ends the party.
-        const auto deleted = co_await Database().DeletePartyAsync({.PartyId = check.partyId});
+        const auto deleted =
+            co_await Database().DeletePartyAsync({.PartyId = check.partyId, .OpId = OperationId::Make()});
         if (!deleted.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }

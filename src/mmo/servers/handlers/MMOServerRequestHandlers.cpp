@@ -29,7 +29,8 @@ Task<bool> MMOServerRequestHandlers::SaveCharacter(const IPlayerCharacterData& c
     if (!database) {
         co_return false;
     }
-    const auto saved = co_await database.UpdateCharacterAsync({.CharacterData = std::move(copy)});
+    const auto saved =
+        co_await database.UpdateCharacterAsync({.CharacterData = std::move(copy), .OpId = OperationId::Make()});
     co_return saved.IsDone();
 }
 

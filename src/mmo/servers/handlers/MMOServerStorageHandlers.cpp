@@ -50,7 +50,8 @@ MMOServerStorageHandlers::ConvertStorageItems(StorageId storageId, std::vector<S
         co_await LanRpgServerStorageHandlers::ConvertStorageItems(storageId, std::move(convertItems));
     const auto written = co_await database.UpdateStorageItemsAsync({.StorageType = storageId.storageType,
                                                                     .StorageOwnerId = storageId.storageOwnerId,
-                                                                    .StorageItems = GetStorageItems(storageId)});
+                                                                    .StorageItems = GetStorageItems(storageId),
+                                                                    .OpId = OperationId::Make()});
     if (!written.IsDone()) {
         // Whether it was stored is not known: the next opening reads it again, and nothing is handed out.
         Engine::Log::Error("Storage", "A conversion in storage {} could not be stored: {}", storageId.storageOwnerId,

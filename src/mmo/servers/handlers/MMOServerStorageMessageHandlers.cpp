@@ -98,14 +98,16 @@ Task<CodeAnswer> MMOServerStorageMessageHandlers::Apply(ConnectionId connectionI
         // The storage is stored as it was read, which ends the hold on it.
         (void)co_await database.UpdateStorageItemsAsync({.StorageType = storageId.storageType,
                                                          .StorageOwnerId = storageId.storageOwnerId,
-                                                         .StorageItems = original});
+                                                         .StorageItems = original,
+                                                         .OpId = OperationId::Make()});
         Storages().SetStorageItems(storageId, original);
         co_return refusal;
     }
     const auto written = co_await database.UpdateStorageItemsAsync({.StorageType = storageId.storageType,
                                                                     .StorageOwnerId = storageId.storageOwnerId,
                                                                     .StorageItems = items.Elements(),
-                                                                    .CharacterData = copy});
+                                                                    .CharacterData = copy,
+                                                                    .OpId = OperationId::Make()});
     if (!written.IsDone()) {
         if (character) {
             co_await ReadAgain(character, storageId);

@@ -15,11 +15,12 @@ std::vector<DatabaseStep> SaveSteps(PlayerCharacterDataPtr character,
                                     std::optional<std::vector<CharacterBuffPtr>> summonBuffs) {
     std::vector<DatabaseStep> steps;
     const std::string id = character->Id();
-    steps.push_back(
-        StepOf(UpdateCharacterReq{.CharacterData = std::move(character)}, &IDatabaseClient::UpdateCharacterAsync));
+    steps.push_back(StepOf(UpdateCharacterReq{.CharacterData = std::move(character), .OpId = OperationId::Make()},
+                           &IDatabaseClient::UpdateCharacterAsync));
     if (summonBuffs) {
-        steps.push_back(StepOf(SetSummonBuffsReq{.CharacterId = id, .SummonBuffs = std::move(*summonBuffs)},
-                               &IDatabaseClient::SetSummonBuffsAsync));
+        steps.push_back(StepOf(
+            SetSummonBuffsReq{.CharacterId = id, .SummonBuffs = std::move(*summonBuffs), .OpId = OperationId::Make()},
+            &IDatabaseClient::SetSummonBuffsAsync));
     }
     return steps;
 }

@@ -38,7 +38,7 @@ Task<> MMOServerUserHandlers::Ban(std::string characterName, int64_t unbanTime) 
         co_return;
     }
     const auto banned = co_await database.SetUserUnbanTimeByCharacterNameAsync(
-        {.CharacterName = characterName, .UnbanTime = unbanTime});
+        {.CharacterName = characterName, .UnbanTime = unbanTime, .OpId = OperationId::Make()});
     if (!banned.IsDone()) {
         Log::Error(LogTag, "Cannot change the ban of the user of \"{}\"", characterName);
         co_return;
@@ -63,8 +63,8 @@ Task<> MMOServerUserHandlers::Mute(std::string characterName, int64_t unmuteTime
     if (!database) {
         co_return;
     }
-    const auto muted =
-        co_await database.SetCharacterUnmuteTimeByNameAsync({.CharacterName = characterName, .UnmuteTime = unmuteTime});
+    const auto muted = co_await database.SetCharacterUnmuteTimeByNameAsync(
+        {.CharacterName = characterName, .UnmuteTime = unmuteTime, .OpId = OperationId::Make()});
     if (!muted.IsDone()) {
         Log::Error(LogTag, "Cannot change the mute of \"{}\"", characterName);
         co_return;

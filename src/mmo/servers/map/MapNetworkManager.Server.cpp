@@ -472,9 +472,10 @@ Task<> MapNetworkManager::SaveTogether(Ref<CharacterSession> one, Ref<CharacterS
     const DatabaseOutcome outcome = co_await CharacterSession::SubmitTogether(
         *one, *other, fmt::format("save the trade of characters \"{}\" and \"{}\" together", id, otherId),
         [character, otherCharacter] {
-            return std::vector{
-                StepOf(UpdateCharactersReq{.CharacterData = character, .OtherCharacterData = otherCharacter},
-                       &IDatabaseClient::UpdateCharactersAsync)};
+            return std::vector{StepOf(UpdateCharactersReq{.CharacterData = character,
+                                                          .OtherCharacterData = otherCharacter,
+                                                          .OpId = OperationId::Make()},
+                                      &IDatabaseClient::UpdateCharactersAsync)};
         });
     if (outcome != DatabaseOutcome::Done) {
         Log::Error(LogTag,
@@ -490,11 +491,13 @@ Task<> MapNetworkManager::SaveTogether(Ref<CharacterSession> one, Ref<CharacterS
         BasePlayerCharacterEntity* entity = session ? session->Entity() : nullptr;
         if (entity) {
             session
-                ->Submit(fmt::format("save the summons' buffs of character \"{}\"", entity->Id()),
-                         [id = entity->Id(), buffs = CollectSummonBuffs(entity->Summons().Elements())] {
-                             return std::vector{StepOf(SetSummonBuffsReq{.CharacterId = id, .SummonBuffs = buffs},
-                                                       &IDatabaseClient::SetSummonBuffsAsync)};
-                         })
+                ->Submit(
+                    fmt::format("save the summons' buffs of character \"{}\"", entity->Id()),
+                    [id = entity->Id(), buffs = CollectSummonBuffs(entity->Summons().Elements())] {
+                        return std::vector{StepOf(
+                            SetSummonBuffsReq{.CharacterId = id, .SummonBuffs = buffs, .OpId = OperationId::Make()},
+                            &IDatabaseClient::SetSummonBuffsAsync)};
+                    })
                 .TieTo(this);
         }
     }
@@ -544,7 +547,7 @@ Task<> MapNetworkManager::SaveBuildings() {
             continue;
         }
         saved = std::move(bytes);
-        database.UpdateBuildingAsync({.MapName = mapName, .BuildingData = copy});
+        database.UpdateBuildingAsync({.MapName = mapName, .BuildingData = copy, .OpId = OperationId::Make()});
     }
 }
 
@@ -584,7 +587,8 @@ BuildingEntity* MapNetworkManager::CreateBuildingEntity(const BuildingSaveData& 
         auto copy = std::make_shared<BuildingSaveData>();
         CloneTo(*building, *copy);
         _savedBuildings[copy->Id()] = Engine::ToWireBytes(*copy);
-        _databaseClient.CreateBuildingAsync({.MapName = CurrentMapInfo()->Id(), .BuildingData = copy});
+        _databaseClient.CreateBuildingAsync(
+            {.MapName = CurrentMapInfo()->Id(), .BuildingData = copy, .OpId = OperationId::Make()});
     }
     return building;
 }
@@ -593,7 +597,8 @@ void MapNetworkManager::DestroyBuildingEntity(const std::string& id) {
     BaseGameNetworkManager::DestroyBuildingEntity(id);
     _savedBuildings.erase(id);
     if (!IsInstanceMap() && _databaseClient && CurrentMapInfo()) {
-        _databaseClient.DeleteBuildingAsync({.MapName = CurrentMapInfo()->Id(), .BuildingId = id});
+        _databaseClient.DeleteBuildingAsync(
+            {.MapName = CurrentMapInfo()->Id(), .BuildingId = id, .OpId = OperationId::Make()});
     }
 }
 
@@ -738,7 +743,7 @@ Task<DatabaseOutcome> MapNetworkManager::ReadForFare(IDatabaseClient& database, 
     }
     const PlayerCharacterDataPtr character = read.Response.CharacterData;
     fare.GiveBack(*character);
-    *update = UpdateCharacterReq{.CharacterData = character};
+    *update = UpdateCharacterReq{.CharacterData = character, .OpId = OperationId::Make()};
     co_return DatabaseOutcome::Done;
 }
 

@@ -8,6 +8,12 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using Engine::ToWireBytes;
 
+/// The bytes of a write's fields, then those of its operation id: none unless given.
+Bytes WithId(Bytes fields, const Bytes& id = Bytes(OperationId::SIZE, 0)) {
+    fields.insert(fields.end(), id.begin(), id.end());
+    return fields;
+}
+
 /// The record is these bytes, and reading them gives back a record with the same bytes.
 template <class T>
 void ExpectBytes(const T& record, const Bytes& bytes) {
@@ -42,13 +48,19 @@ TEST(DatabaseRecordBytes, BanTimesArePackedHalvesAtEachBoundary) {
 
 TEST(DatabaseRecordBytes, FieldsTakeTheirOwnWidths) {
     ExpectBytes(FindUsernameResp{.FoundAmount = 1}, {0x01, 0, 0, 0, 0, 0, 0, 0});
-    ExpectBytes(ChangeGoldReq{.UserId = "u1", .ChangeAmount = -10}, {0x03, 0x00, 0x75, 0x31, 0xF6, 0xFF, 0xFF, 0xFF});
+    // A write ends with its operation id, its 16 bytes as they are.
+    OperationId id;
+    for (size_t i = 0; i < OperationId::SIZE; ++i)
+        id.bytes[i] = static_cast<uint8_t>(i + 1);
+    ExpectBytes(ChangeGoldReq{.UserId = "u1", .ChangeAmount = -10, .OpId = id},
+                WithId({0x03, 0x00, 0x75, 0x31, 0xF6, 0xFF, 0xFF, 0xFF},
+                       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
     ExpectBytes(ValidateUserLoginResp{}, {0x00, 0x00});
     ExpectBytes(ValidateUserLoginResp{.UserId = "\xC3\xA9"}, {0x03, 0x00, 0xC3, 0xA9});
-    ExpectBytes(DeletePartyReq{.PartyId = 7}, {0x07, 0, 0, 0});
-    ExpectBytes(UpdatePartyReq{.PartyId = 1, .ShareExp = true}, {0x01, 0, 0, 0, 0x01, 0x00});
-    ExpectBytes(CreatePartyReq{.ShareExp = true, .ShareItem = true}, {0x01, 0x01, 0x00, 0x00});
-    ExpectBytes(UpdateGuildMessageReq{.GuildId = 2}, {0x02, 0, 0, 0, 0x00, 0x00});
+    ExpectBytes(DeletePartyReq{.PartyId = 7}, WithId({0x07, 0, 0, 0}));
+    ExpectBytes(UpdatePartyReq{.PartyId = 1, .ShareExp = true}, WithId({0x01, 0, 0, 0, 0x01, 0x00}));
+    ExpectBytes(CreatePartyReq{.ShareExp = true, .ShareItem = true}, WithId({0x01, 0x01, 0x00, 0x00}));
+    ExpectBytes(UpdateGuildMessageReq{.GuildId = 2}, WithId({0x02, 0, 0, 0, 0x00, 0x00}));
     ExpectBytes(ReadStorageItemsReq{.StorageType = StorageType::Guild, .ReadForUpdate = true},
                 {0x02, 0x00, 0x00, 0x01});
     ExpectBytes(ItemIndexAmountMap{.Index = 3, .Amount = -1}, {0x06, 0x01});
@@ -70,7 +82,10 @@ TEST(DatabaseRecordBytes, AbsentListsAndRecordsAreShort) {
     ExpectBytes(GuildResp{}, {0x00});
     ExpectBytes(PartyResp{}, {0x00});
     const Bytes storage = ToWireBytes(UpdateStorageItemsReq{.StorageType = StorageType::Player, .StorageOwnerId = "c"});
-    EXPECT_EQ(storage, (Bytes{0x01, 0x02, 0x00, 0x63, 0, 0, 0, 0, 0x00}));
+    // The character's fence, two fixed 64-bit numbers, comes before the id.
+    Bytes fields = {0x01, 0x02, 0x00, 0x63, 0, 0, 0, 0, 0x00};
+    fields.resize(fields.size() + 16, 0);
+    EXPECT_EQ(storage, WithId(fields));
     EXPECT_EQ(ReadWholeRecord<UpdateStorageItemsReq>(storage).CharacterData, nullptr);
 }
 

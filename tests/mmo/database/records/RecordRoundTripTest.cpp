@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <set>
+
 namespace Orvane::MMO {
 namespace {
 
@@ -228,6 +231,90 @@ TEST(DatabaseRecords, EveryRecordReadsBackAsItWasWritten) {
             }
         }
     });
+}
+
+TEST(DatabaseRecords, EveryWriteCarriesItsOperationIdAndNoReadDoes) {
+    // The requests that change what the store holds. The two guild messages share one record.
+    const std::set<std::string_view> writes = {"ChangeGold",
+                                               "ChangeCash",
+                                               "UpdateAccessToken",
+                                               "CreateUserLogin",
+                                               "CreateCharacter",
+                                               "UpdateCharacter",
+                                               "UpdateCharacters",
+                                               "DeleteCharacter",
+                                               "CreateFriend",
+                                               "DeleteFriend",
+                                               "CreateBuilding",
+                                               "UpdateBuilding",
+                                               "DeleteBuilding",
+                                               "CreateParty",
+                                               "UpdateParty",
+                                               "UpdatePartyLeader",
+                                               "DeleteParty",
+                                               "UpdateCharacterParty",
+                                               "ClearCharacterParty",
+                                               "CreateGuild",
+                                               "UpdateGuildLeader",
+                                               "UpdateGuildMessage",
+                                               "UpdateGuildMessage2",
+                                               "UpdateGuildOptions",
+                                               "UpdateGuildAutoAcceptRequests",
+                                               "UpdateGuildRole",
+                                               "UpdateGuildMemberRole",
+                                               "DeleteGuild",
+                                               "UpdateCharacterGuild",
+                                               "ClearCharacterGuild",
+                                               "IncreaseGuildExp",
+                                               "AddGuildSkill",
+                                               "ChangeGuildGold",
+                                               "UpdateStorageItems",
+                                               "UpdateReadMailState",
+                                               "UpdateClaimMailItemsState",
+                                               "UpdateDeleteMailState",
+                                               "SendMail",
+                                               "SetUserUnbanTimeByCharacterName",
+                                               "SetCharacterUnmuteTimeByName",
+                                               "SetSummonBuffs",
+                                               "UpdateUserCount",
+                                               "UpdateGuildScore",
+                                               "UpdateGuildRank",
+                                               "CreateGuildRequest",
+                                               "AcceptGuildRequest",
+                                               "DeleteGuildRequest"};
+    size_t seen = 0;
+    const auto check = [&]<class Request>(std::string_view name, Request request) {
+        SCOPED_TRACE(name);
+        if constexpr (requires { request.OpId; }) {
+            ++seen;
+            EXPECT_TRUE(writes.contains(name)) << "a read carries an operation id";
+            EXPECT_TRUE(request.OpId.IsNone());
+            request.OpId = OperationId::Make();
+            EXPECT_EQ(ReadWholeRecord<Request>(ToWireBytes(request)).OpId, request.OpId);
+        } else {
+            EXPECT_FALSE(writes.contains(name)) << "a write has no operation id";
+        }
+    };
+#define ORVANE_CHECK_ID(id, name, operation, RequestRecord, ResponseRecord) check(#name, Sample<RequestRecord>());
+    ORVANE_ALL_DATABASE_REQUESTS(ORVANE_CHECK_ID)
+#undef ORVANE_CHECK_ID
+    EXPECT_EQ(seen, writes.size());
+}
+
+TEST(DatabaseRecords, OperationIdsAreFreshAndReadBackFromTheirDigits) {
+    const OperationId first = OperationId::Make();
+    const OperationId second = OperationId::Make();
+    EXPECT_FALSE(first.IsNone());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(OperationId::FromHex(first.Hex()), first);
+    std::string upper = first.Hex();
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) { return std::toupper(c); });
+    EXPECT_EQ(OperationId::FromHex(upper), first);
+    EXPECT_EQ(OperationId{}.Hex(), std::string(32, '0'));
+    for (const std::string_view bad :
+         {std::string_view(""), std::string_view("00"), std::string_view("0123456789abcdef0123456789abcdeg"),
+          std::string_view("0123456789abcdef0123456789abcdef0")})
+        EXPECT_EQ(OperationId::FromHex(bad), std::nullopt) << bad;
 }
 
 TEST(DatabaseRecords, NestedRecordsArriveWhole) {

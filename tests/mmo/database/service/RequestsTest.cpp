@@ -58,9 +58,11 @@ TEST_P(ServiceRequests, HostileBodiesAreRefusedAndTheServiceGoesOn) {
     std::vector<uint8_t> longUser = user;
     longUser.insert(longUser.end(), {1, 2, 3, 4, 5, 6, 7});
     std::vector<uint8_t> hugeCount = Encode(SetSummonBuffsReq{.CharacterId = "someone"});
-    std::fill(hugeCount.end() - 4, hugeCount.end(), 0x7f);
+    // The buffs' count comes just before the operation id.
+    std::fill(hugeCount.end() - 4 - OperationId::SIZE, hugeCount.end() - OperationId::SIZE, 0x7f);
     std::vector<uint8_t> hugeItems = Encode(Sample<UpdateStorageItemsReq>());
     const std::vector<uint8_t> noItems = Encode(UpdateStorageItemsReq{});
+    const std::vector<uint8_t> goldChange = Encode(ChangeGoldReq{.UserId = "someone", .ChangeAmount = 1});
     const std::vector<uint8_t> character = Encode(Sample<UpdateCharacterReq>());
 
     const struct {
@@ -76,7 +78,9 @@ TEST_P(ServiceRequests, HostileBodiesAreRefusedAndTheServiceGoesOn) {
          std::vector<uint8_t>(character.begin(), character.begin() + character.size() / 2)},
         {"a text past the bytes", DatabaseRequestTypes::RequestValidateUserLogin, {0xff, 0xff, 'a'}},
         {"storage without its items", DatabaseRequestTypes::RequestUpdateStorageItems,
-         std::vector<uint8_t>(noItems.begin(), noItems.end() - 2)},
+         std::vector<uint8_t>(noItems.begin(), noItems.end() - 2 - OperationId::SIZE)},
+        {"a write without its operation id", DatabaseRequestTypes::RequestChangeGold,
+         std::vector<uint8_t>(goldChange.begin(), goldChange.end() - OperationId::SIZE)},
     };
     for (const auto& [what, id, bytes] : cases) {
         SCOPED_TRACE(what);
