@@ -39,6 +39,11 @@ constexpr std::string_view MONSTER_TEMPLATES[] = {"entities/monsters/slime",    
                                                   "entities/monsters/ember-slime"};
 /// Connections to the central server begun in one tick, so that it is not asked to greet them all at once.
 constexpr int STARTS_PER_TICK = 10;
+/// How long a bot waits for the central server to take its connection before it gives that try up...
+constexpr double CONNECT_SECONDS = 10;
+/// ... and how long a bot that was turned away waits before it tries again, from a choice between these two.
+constexpr double RETRY_SECONDS_MIN = 1;
+constexpr double RETRY_SECONDS_MAX = 3;
 /// How long a bot stays on a map before it walks to the portal, at the least (from a choice between these two)...
 constexpr double PLAY_SECONDS_MIN = 2;
 constexpr double PLAY_SECONDS_MAX = 5;
@@ -66,7 +71,21 @@ constexpr double MAIL_SEEN_SECONDS = 2;
 constexpr float PORTAL_REACH = 1.5f;
 volatile std::sig_atomic_t stopRequested = 0;
 
-enum class Stage { Idle, Registering, LoggingIn, Creating, Listing, Selecting, Entering, Playing, Warping, Failed };
+/// The order matters: from `Entering` on, a bot has left the central server for a map server.
+enum class Stage {
+    Idle,
+    Connecting,
+    TurnedAway,
+    Registering,
+    LoggingIn,
+    Creating,
+    Listing,
+    Selecting,
+    Entering,
+    Playing,
+    Warping,
+    Failed
+};
 
 struct Bot {
     int index = 0;
@@ -77,6 +96,11 @@ struct Bot {
     MMO::MapEnterGameData login;
     const BaseMapInfo* map = nullptr;
     double loginAskedAt = 0;
+    double connectAskedAt = 0;
+    /// How often the central server turned it away or cut it off before it was in the game.
+    int turnedAway = 0;
+    bool isRegistered = false;
+    bool hasCharacter = false;
     double retryAt = 0;
     double warpAt = 0;
     /// When it came into its map, and how often it had struck then.
@@ -140,6 +164,35 @@ PlayerCharacterDataPtr NewCharacter(const std::string& name) {
     character->SetDataId(kind.dataId);
     character->SetFactionId(kind.factionId);
     return character;
+}
+
+/// What a bot that is not in the game is doing, for the report.
+std::string_view StageName(Stage stage) {
+    switch (stage) {
+    case Stage::Idle:
+        return "unstarted";
+    case Stage::Connecting:
+        return "connecting";
+    case Stage::TurnedAway:
+        return "turned_away";
+    case Stage::Registering:
+        return "registering";
+    case Stage::LoggingIn:
+        return "logging_in";
+    case Stage::Creating:
+        return "creating";
+    case Stage::Listing:
+    case Stage::Selecting:
+        return "selecting";
+    case Stage::Entering:
+        return "entering";
+    case Stage::Playing:
+    case Stage::Warping:
+        return "in_game";
+    case Stage::Failed:
+        return "failed";
+    }
+    return "unknown";
 }
 
 double PeakMemoryMebibytes() {
@@ -225,69 +278,125 @@ int RunBots(const Options& options) {
         };
     }
 
+    const auto fail = [&](Bot& bot) {
+        bot.stage = Stage::Failed;
+        ++failures;
+    };
+    // Turned away or cut off by the central server before it was in the game: it tries again a little later, as a
+    // player does, from the first step it has not yet been answered.
+    std::uniform_real_distribution<double> retrySeconds(RETRY_SECONDS_MIN, RETRY_SECONDS_MAX);
+    int turnedAway = 0;
+    const auto turnAway = [&](Bot& bot) {
+        if (bot.stage == Stage::TurnedAway || bot.stage >= Stage::Entering)
+            return;
+        bot.stage = Stage::TurnedAway;
+        bot.retryAt = Time::Steady() + retrySeconds(random);
+        ++bot.turnedAway;
+        ++turnedAway;
+    };
     const auto select = [&](Bot& bot) {
         bot.stage = Stage::Selecting;
         bot.central->RequestSelectCharacter(
             bot.login.selectedCharacterId,
-            [&bot, &failures](const auto&, AckResponseCode, const MMO::ResponseSelectCharacterMessage& response) {
+            [&](const auto&, AckResponseCode code, const MMO::ResponseSelectCharacterMessage& response) {
+                if (code != AckResponseCode::Success && response.message == UITextKeys::NONE)
+                    return turnAway(bot);
                 if (response.message == UITextKeys::UI_ERROR_MAP_SERVER_NOT_READY) {
                     bot.stage = Stage::Listing;
                     bot.retryAt = Time::Steady() + 1;
                     return;
                 }
-                if (response.message != UITextKeys::NONE) {
-                    bot.stage = Stage::Failed;
-                    ++failures;
-                    return;
-                }
+                if (response.message != UITextKeys::NONE)
+                    return fail(bot);
                 bot.stage = Stage::Entering;
                 bot.central->StopClient();
                 bot.player->Start(static_cast<uint16_t>(response.networkPort), "Orvane", response.networkAddress);
             });
     };
-    const auto fail = [&](Bot& bot) {
-        bot.stage = Stage::Failed;
-        ++failures;
+    const auto create = [&](Bot& bot) {
+        bot.stage = Stage::Creating;
+        bot.central->RequestCreateCharacter(
+            *NewCharacter(bot.name),
+            [&](const auto&, AckResponseCode code, const MMO::ResponseCreateCharacterMessage& made) {
+                if (code != AckResponseCode::Success && made.message == UITextKeys::NONE)
+                    return turnAway(bot);
+                // Made by an earlier try whose answer was lost.
+                const bool isMadeBefore =
+                    made.message == UITextKeys::UI_ERROR_CHARACTER_NAME_EXISTED && bot.turnedAway > 0;
+                if (made.message != UITextKeys::NONE && !isMadeBefore)
+                    return fail(bot);
+                bot.hasCharacter = true;
+                bot.stage = Stage::Listing;
+                bot.retryAt = 0;
+            });
     };
+    const auto logIn = [&](Bot& bot) {
+        bot.stage = Stage::LoggingIn;
+        bot.loginAskedAt = Time::Steady();
+        if (firstLoginAsked == 0)
+            firstLoginAsked = bot.loginAskedAt;
+        bot.central->RequestUserLogin(
+            bot.name, "bench-password",
+            [&](const auto&, AckResponseCode code, const MMO::ResponseUserLoginMessage& login) {
+                if (code != AckResponseCode::Success && login.message == UITextKeys::NONE)
+                    return turnAway(bot);
+                if (login.message != UITextKeys::NONE)
+                    return fail(bot);
+                lastLoginAnswered = Time::Steady();
+                loginMilliseconds.push_back((lastLoginAnswered - bot.loginAskedAt) * 1000);
+                bot.login.userId = login.userId;
+                bot.login.userToken = login.accessToken;
+                if (bot.hasCharacter) {
+                    bot.stage = Stage::Listing;
+                    bot.retryAt = 0;
+                } else {
+                    create(bot);
+                }
+            });
+    };
+    const auto enroll = [&](Bot& bot) {
+        bot.stage = Stage::Registering;
+        bot.central->RequestUserRegister(
+            bot.name, "bench-password", "", [&](const auto&, AckResponseCode code, const auto& response) {
+                if (code != AckResponseCode::Success && response.message == UITextKeys::NONE)
+                    return turnAway(bot);
+                // Registered by an earlier try whose answer was lost.
+                const bool isRegisteredBefore =
+                    response.message == UITextKeys::UI_ERROR_USERNAME_EXISTED && bot.turnedAway > 0;
+                if (response.message != UITextKeys::NONE && !isRegisteredBefore)
+                    return fail(bot);
+                bot.isRegistered = true;
+                logIn(bot);
+            });
+    };
+    const auto connect = [&](Bot& bot, double now) {
+        bot.stage = Stage::Connecting;
+        bot.connectAskedAt = now;
+        bot.central->StartClient("127.0.0.1", options.centralPort);
+    };
+    for (auto& owned : bots)
+        owned->central->onClientDisconnected.Add(
+            [&, bot = owned.get()](Engine::DisconnectReason, Engine::SocketError, UITextKeys) { turnAway(*bot); });
 
     size_t started = 0;
     Crowd::RunTicks(
         Time::Steady() + options.seconds, [] { return stopRequested != 0; },
         [&](double now, float deltaTime) {
             for (int count = 0; count < STARTS_PER_TICK && started < bots.size(); ++count)
-                bots[started++]->central->StartClient("127.0.0.1", options.centralPort);
+                connect(*bots[started++], now);
             for (auto& owned : bots) {
                 Bot& bot = *owned;
-                if (bot.stage == Stage::Idle && bot.central->IsClientConnected()) {
-                    bot.stage = Stage::Registering;
-                    bot.central->RequestUserRegister(
-                        bot.name, "bench-password", "", [&](const auto&, AckResponseCode, const auto& response) {
-                            if (response.message != UITextKeys::NONE)
-                                return fail(bot);
-                            bot.stage = Stage::LoggingIn;
-                            bot.loginAskedAt = Time::Steady();
-                            if (firstLoginAsked == 0)
-                                firstLoginAsked = bot.loginAskedAt;
-                            bot.central->RequestUserLogin(
-                                bot.name, "bench-password",
-                                [&](const auto&, AckResponseCode, const MMO::ResponseUserLoginMessage& login) {
-                                    if (login.message != UITextKeys::NONE)
-                                        return fail(bot);
-                                    lastLoginAnswered = Time::Steady();
-                                    loginMilliseconds.push_back((lastLoginAnswered - bot.loginAskedAt) * 1000);
-                                    bot.login.userId = login.userId;
-                                    bot.login.userToken = login.accessToken;
-                                    bot.stage = Stage::Creating;
-                                    bot.central->RequestCreateCharacter(
-                                        *NewCharacter(bot.name), [&](const auto&, AckResponseCode,
-                                                                     const MMO::ResponseCreateCharacterMessage& made) {
-                                            if (made.message != UITextKeys::NONE)
-                                                return fail(bot);
-                                            bot.stage = Stage::Listing;
-                                            bot.retryAt = 0;
-                                        });
-                                });
-                        });
+                if (bot.stage == Stage::TurnedAway && now >= bot.retryAt) {
+                    bot.central->StopClient();
+                    connect(bot, now);
+                }
+                if (bot.stage == Stage::Connecting && bot.central->IsClientConnected()) {
+                    if (bot.isRegistered)
+                        logIn(bot);
+                    else
+                        enroll(bot);
+                } else if (bot.stage == Stage::Connecting && now >= bot.connectAskedAt + CONNECT_SECONDS) {
+                    turnAway(bot);
                 }
                 if (bot.stage == Stage::Listing && now >= bot.retryAt) {
                     if (!bot.login.selectedCharacterId.empty()) {
@@ -380,7 +489,10 @@ int RunBots(const Options& options) {
     int attacks = 0;
     int killRewards = 0;
     std::map<std::string, int> onMap;
+    std::map<std::string_view, int> outside;
     for (auto& bot : bots) {
+        if (bot->stage != Stage::Playing && bot->stage != Stage::Warping && bot->stage != Stage::Failed)
+            ++outside[StageName(bot->stage)];
         attacks += bot->player->Tally().attacks;
         killRewards += bot->player->Tally().killRewards;
         // Between two map servers is in the game too.
@@ -394,6 +506,9 @@ int RunBots(const Options& options) {
                        attacks, killRewards);
     out << fmt::format("in_game {}\nfailures {}\nfirst_login_asked {:.6f}\nlast_login_answered {:.6f}\n", inGame,
                        failures, firstLoginAsked, lastLoginAnswered);
+    out << fmt::format("turned_away {}\n", turnedAway);
+    for (const auto& [stage, count] : outside)
+        out << fmt::format("outside_{} {}\n", stage, count);
     for (const auto& [map, count] : onMap)
         out << fmt::format("on_map_{} {}\n", map, count);
     for (const auto& [map, count] : warpsInto)

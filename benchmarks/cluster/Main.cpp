@@ -20,6 +20,7 @@
 #include <thread>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "ClusterBench.h"
 #include "core/Vocabulary.h"
@@ -37,6 +38,9 @@ constexpr int PLAYERS_PER_PROCESS = 25;
 constexpr int BASE_PORT = 26000;
 /// How long the servers may take to start, the bots to end, and the servers to stop, past the run's own time.
 constexpr double SPARE_SECONDS = 30;
+
+/// What a map server logs of a character that it could not save a last time.
+constexpr std::string_view GONE_BEFORE_SAVE = "was gone before its last save";
 
 using Figures = std::map<std::string, double>;
 
@@ -301,7 +305,7 @@ int RunCluster(const Options& options) {
                                                  std::to_string(base + 5),
                                                  "-spawnMaps",
                                                  spawnMaps};
-    // The central server takes no more players at once than its own limit, and a bot that it refuses waits for ever.
+    // The central server takes no more players at once than its own limit.
     clusterArguments.insert(clusterArguments.end(),
                             {"-centralMaxConnections", std::to_string(std::max(options.players, 1000))});
     // Every bot comes from this machine's one address.
@@ -358,6 +362,9 @@ int RunCluster(const Options& options) {
     std::vector<std::pair<std::string, double>> memory;
     std::map<std::string, int> onMap;
     std::map<std::string, int> warpsInto;
+    int turnedAway = 0;
+    /// Players neither in the game nor failed at the end, by what they were doing.
+    std::map<std::string, int> outside;
     for (const Child& bot : bots) {
         std::istringstream report(ReadFile(folder / (bot.name + ".txt")));
         std::string name;
@@ -385,6 +392,10 @@ int RunCluster(const Options& options) {
                 warps.push_back(value);
             else if (name == "hand_over_ms")
                 handOvers.push_back(value);
+            else if (name == "turned_away")
+                turnedAway += static_cast<int>(value);
+            else if (name.starts_with("outside_"))
+                outside[name.substr(8)] += static_cast<int>(value);
             else if (name.starts_with("on_map_"))
                 onMap[name.substr(7)] += static_cast<int>(value);
             else if (name.starts_with("warps_into_"))
@@ -423,6 +434,10 @@ int RunCluster(const Options& options) {
     fmt::print("players: {}\nmaps: {}\nseconds: {}\nback_end: {}\n", options.players, options.maps, options.seconds,
                options.mariadb ? "mariadb" : "sqlite");
     fmt::print("players_in_game: {}\nfailed_players: {}\n", inGame, failures);
+    // Every player that the central server turned away or cut off before it was in the game tried again.
+    fmt::print("central_turned_away: {}\n", turnedAway);
+    for (const auto& [stage, count] : outside)
+        fmt::print("players_outside_{}: {}\n", stage, count);
     fmt::print("logins_per_second: {:.1f}\nlogin_p99_ms: {:.2f}\n",
                lastLogin > firstLogin ? static_cast<double>(logins.size()) / (lastLogin - firstLogin) : 0,
                Percentile(logins, 0.99));
@@ -455,6 +470,13 @@ int RunCluster(const Options& options) {
                    map, figures["tick_frame_p50_ms"], map, figures["tick_frame_p99_ms"], map,
                    figures["tick_frame_max_ms"]);
     }
+    // Characters that a map server could not save a last time because they had already left it.
+    const std::string clusterLog = ReadFile(folder / "cluster.out");
+    int goneBeforeSave = 0;
+    for (size_t at = clusterLog.find(GONE_BEFORE_SAVE); at != std::string::npos;
+         at = clusterLog.find(GONE_BEFORE_SAVE, at + 1))
+        ++goneBeforeSave;
+    fmt::print("characters_gone_before_last_save: {}\n", goneBeforeSave);
     const double saveSeconds = database.contains("save_seconds") ? database.at("save_seconds") : 0;
     fmt::print("saves: {:.0f}\nsaves_per_second: {:.1f}\nsave_ack_p99_ms: {:.2f}\nsave_ack_max_ms: {:.2f}\n",
                database["saves"], saveSeconds > 0 ? database["saves"] / saveSeconds : 0, database["save_ack_p99_ms"],
@@ -477,6 +499,16 @@ int RunCluster(const Options& options) {
             fmt::print(stderr, "bench-cluster: {}\n", fault);
         fmt::print(stderr, "bench-cluster: the cluster did not run; the servers' and bots' output is in {}\n",
                    folder.string());
+        return EXIT_FAILURE;
+    }
+    // A run that did not put all its players in does not stand for that many players.
+    if (inGame < options.players) {
+        std::vector<std::string> where;
+        for (const auto& [stage, count] : outside)
+            where.push_back(fmt::format("{} {}", count, stage));
+        fmt::print(stderr, "bench-cluster: only {} of the {} players were in the game at the end: {} failed{}{}\n",
+                   inGame, options.players, failures, where.empty() ? "" : "; outside it: ", fmt::join(where, ", "));
+        fmt::print(stderr, "bench-cluster: the servers' and bots' output is in {}\n", folder.string());
         return EXIT_FAILURE;
     }
     const bool isWhole = inGame == options.players && (options.crowd || !warps.empty()) && isEveryMapReached &&
