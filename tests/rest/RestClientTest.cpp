@@ -470,6 +470,32 @@ TEST_F(RestClientTest, CountersFollowTheRequestsInFlight) {
     EXPECT_EQ(RestClient::LoadCount(), 0);
 }
 
+TEST_F(RestClientTest, RequestsStartedWhileCountingIsOffAreLeftUncountedUntilOneEnds) {
+    const Engine::ScopeExit restore([] { RestClient::SetDoNotCountNextRequest(false); });
+    const auto counted = RestClient::Get(api.Url("/echo"));
+    RestClient::SetDoNotCountNextRequest(true);
+    const auto first = RestClient::Post(api.Url("/echo"), "x", "");
+    const auto second = RestClient::Put(api.Url("/echo"), "x", "");
+    EXPECT_EQ(RestClient::GetLoadCount(), 1);
+    EXPECT_EQ(RestClient::PostLoadCount(), 0);
+    EXPECT_EQ(RestClient::PutLoadCount(), 0);
+    EXPECT_TRUE(RestClient::DoNotCountNextRequest());
+    // The end of a request that was counted clears it too, and the uncounted ones lower nothing.
+    Await(counted);
+    EXPECT_FALSE(RestClient::DoNotCountNextRequest());
+    Await(first);
+    Await(second);
+    EXPECT_EQ(RestClient::LoadCount(), 0);
+
+    RestClient::SetDoNotCountNextRequest(true);
+    Await(RestClient::Get("http://127.0.0.1:1/"));
+    EXPECT_FALSE(RestClient::DoNotCountNextRequest());
+    const auto next = RestClient::Delete(api.Url("/echo"));
+    EXPECT_EQ(RestClient::DeleteLoadCount(), 1);
+    Await(next);
+    EXPECT_EQ(RestClient::LoadCount(), 0);
+}
+
 TEST_F(RestClientTest, ARequestThatIsStoppedWhileItWaitsIsNoLongerCounted) {
     const auto waiting = RestClient::Post(api.Url("/silent"), "{}", "k");
     EXPECT_EQ(RestClient::PostLoadCount(), 1);

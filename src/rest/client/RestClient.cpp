@@ -319,7 +319,7 @@ Engine::Task<RestClient::Result> RestClient::Send(Engine::HttpMethod method, std
             return counters.get;
         }
     };
-    InFlight inFlight(&counter());
+    InFlight inFlight(DoNotCountNextRequest() ? nullptr : &counter());
 
     // A redirect would carry the body, a password among them, to wherever the answer points.
     Engine::HttpRequest request{.method = method,
@@ -350,6 +350,7 @@ Engine::Task<RestClient::Result> RestClient::Send(Engine::HttpMethod method, std
     }
 
     inFlight.End();
+    SetDoNotCountNextRequest(false);
     if (response.status >= 300 && response.status < 400) {
         response.error = fmt::format("The answer is a redirect ({}), which is not followed", response.status);
     }

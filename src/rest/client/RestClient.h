@@ -207,6 +207,10 @@ public:
     static int32_t PatchLoadCount() { return Counters().patch; }
     static int32_t PutLoadCount() { return Counters().put; }
     static int32_t LoadCount();
+    /// While set, requests that start leave their verb's counter alone; the next request to end with a result clears
+    /// it, even one that was started before it was set.
+    static bool DoNotCountNextRequest() { return Counters().doNotCountNext; }
+    static void SetDoNotCountNextRequest(bool doNotCount) { Counters().doNotCountNext = doNotCount; }
 
     /// The longest answer that a request takes, in bytes; a longer one is a network error.
     static size_t MaxAnswerBytes() { return MaxAnswerBytesSetting(); }
@@ -219,6 +223,7 @@ private:
         int32_t post = 0;
         int32_t patch = 0;
         int32_t put = 0;
+        bool doNotCountNext = false;
     };
 
     static LoadCounters& Counters();
