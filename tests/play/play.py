@@ -23,6 +23,11 @@ import zlib
 from pathlib import Path
 
 WIDTH, HEIGHT = 1280, 720
+# Two pictures of a screen at rest differ by less than this, for its water, leaves and light; a screen that is still
+# being drawn, or a camera on its way, changes far more.
+SETTLED = 2.0
+# Two screens that differ by more than this are different screens.
+UNLIKE = 20
 LOOPBACK = "127.0.0.1"
 # The game's day follows the local clock: it lasts 20 minutes, and local midnight is its noon.
 GAME_DAY_SECONDS = 1200
@@ -254,6 +259,8 @@ class Game:
         # Beside the pictures, to be read when a test fails.
         self.log = open(scenario.shots / f"{name}.log", "w")
         self.shot_count = 0
+        # The home screen's picture, once it has been seen.
+        self.home = None
         self.environment = dict(os.environ, DISPLAY=display.name, TZ=scenario.time_zone)
         command = [scenario.orvane, "--data-dir", str(data), "--screenshots", str(scenario.folder / name),
                    "--discovery-address", LOOPBACK, "--size", f"{WIDTH}x{HEIGHT}", *options]
@@ -294,6 +301,7 @@ class Game:
         self.xdotool("type", "--delay", "60", text)
 
     def hold(self, key, seconds):
+        # As a player would: how long the key is held is how far the character goes.
         self.xdotool("keydown", key)
         time.sleep(seconds)
         self.xdotool("keyup", key)
@@ -337,6 +345,26 @@ class Game:
         named = self.shots / f"{self.name}-{self.shot_count:02d}-{title}.png"
         made.replace(named)
         return named
+
+    def settled(self, title, seconds=20, unlike=None):
+        """A picture of the screen once it has come to rest: once two pictures in a row differ by less than SETTLED,
+        and the last is not like the picture `unlike`, if given. Only the last is kept."""
+        deadline = time.monotonic() + seconds
+        last = self.shot(title)
+        while True:
+            picture = self.shot(title)
+            change = difference(last, picture)
+            last.unlink()
+            if change < SETTLED and (unlike is None or difference(unlike, picture) > UNLIKE):
+                return picture
+            if time.monotonic() > deadline:
+                raise Failure(f"{self.name}: no {title} screen at rest after {seconds} s; see {picture.name}")
+            last = picture
+
+    def in_world(self, title, seconds=30):
+        """A picture of the world once it is drawn and its camera has come to rest. Loading, the world's screen is
+        the home screen's with a bar below."""
+        return self.settled(title, seconds, unlike=self.home)
 
     def saves(self):
         return sorted(self.data.glob("*.sav"))
@@ -384,8 +412,8 @@ ENTER_WORLD = (725, 653)
 
 def await_home(game):
     game.await_("home screen", lambda: "GameInstance - LoadedGameData" in game.log_text(), 30)
-    time.sleep(2)
-    return game.shot("home")
+    game.home = game.settled("home")
+    return game.home
 
 
 def create_character(game, name, *route):
@@ -405,8 +433,7 @@ def create_character(game, name, *route):
 def enter_world(game):
     game.click(*ENTER_WORLD, wait=0.5)
     game.await_("world", lambda: any(save.name.endswith("_world_vale.sav") for save in game.saves()), 30)
-    time.sleep(4)
-    return game.shot("village")
+    return game.in_world("village")
 
 
 def expect_moved(game, before, after, what):
@@ -547,8 +574,7 @@ def village(scenario):
     game.quit()
 
     again = scenario.start("again", data=game.data)
-    again.await_("home screen", lambda: "GameInstance - LoadedGameData" in again.log_text(), 30)
-    time.sleep(2)
+    await_home(again)
     again.click(*SINGLE_PLAYER, wait=2)
     again.shot("characters")
     again.click(*FIRST_CHARACTER, wait=1)
@@ -592,7 +618,11 @@ def lan(scenario):
     host = scenario.start("host")
     create_character(host, "Hostia", MULTIPLAYER, HOST)
     enter_world(host)
+    for port, what in ((scenario.lan_port, "its game"), (scenario.discovery_port, "answers to LAN searches")):
+        if is_free(port):
+            raise Failure(f"the host does not serve {what} on port {port}, which the scenario gave it")
     alone = host.shot("alone")
+    # How much the middle of the picture changes by itself, by its water, leaves and light, in two seconds.
     time.sleep(2)
     still = difference(alone, host.shot("still-alone"), SPAWN)
 
@@ -609,10 +639,9 @@ def lan(scenario):
     guest.click(*NAME_FIELD, wait=0.5)
     guest.type("Guestia")
     guest.click(*CREATE, wait=3)
-    guest.click(*ENTER_WORLD, wait=8)
-    guest.shot("village")
-    time.sleep(2)
-    seen = difference(alone, host.shot("guest-arrived"), SPAWN)
+    guest.click(*ENTER_WORLD, wait=0.5)
+    seen = await_change(host, "guest-arrived", alone, SPAWN, 2 * still + 4, 30)
+    guest.in_world("village")
     print(f"the guest's arrival changed the middle of the host's picture by {seen:.1f}, standing by {still:.1f}")
     if seen < 2 * still + 4:
         raise Failure("the host does not see the guest arrive beside it")
@@ -1184,8 +1213,7 @@ def play_through(scenario):
     kept = character_save(game)
 
     again = scenario.start("again", data=game.data)
-    again.await_("home screen", lambda: "GameInstance - LoadedGameData" in again.log_text(), 30)
-    time.sleep(2)
+    await_home(again)
     again.click(*SINGLE_PLAYER, wait=2)
     again.click(*FIRST_CHARACTER, wait=1)
     back = enter_world(again)
@@ -1406,8 +1434,7 @@ def keep(scenario):
     create_character(game, "Keeva")
     game.click(*ENTER_WORLD, wait=0.5)
     game.await_("the start of the war", lambda: "The war for keep began" in game.log_text(), 30)
-    time.sleep(2)
-    game.shot("war")
+    game.in_world("war")
     if "did not say who holds the castle" not in game.log_text():
         raise Failure("the war began without saying that no service told who holds the keep")
     expect_quiet(game)
@@ -1539,16 +1566,31 @@ def await_entry(game, cluster, character, what="entry on a map server"):
     entered = f'Character "{character}" entered'
     game.await_(what, lambda: cluster.text().count(entered) > await_entry.seen.get(character, 0), 30)
     await_entry.seen[character] = cluster.text().count(entered)
-    time.sleep(5)
 
 
 await_entry.seen = {}
 
 
+# What a map server says once it has saved a character that has lingered after its player.
+LEFT_AND_SAVED = "was saved as it left"
+
+
+def await_change(game, title, before, box, least, seconds=15):
+    """Takes pictures until the box in one differs from the picture before by at least `least`, or the seconds have
+    passed; keeps the last, and returns how much it differs."""
+    deadline = time.monotonic() + seconds
+    while True:
+        picture = game.shot(title)
+        change = difference(before, picture, box)
+        if change >= least or time.monotonic() > deadline:
+            return change
+        picture.unlink()
+
+
 def online_enter(game, cluster, character):
     game.click(*ENTER_WORLD, wait=0.5)
     await_entry(game, cluster, character)
-    return game.shot("village")
+    return game.in_world("village")
 
 
 def warp_through(game, cluster, character, map_id, *walk):
@@ -1566,7 +1608,7 @@ def warp_through(game, cluster, character, map_id, *walk):
             break
     game.await_(f"warp to {map_id}", lambda: len(warped.findall(game.log_text())) > before, 15)
     await_entry(game, cluster, character, f"entry on the server of {map_id}")
-    return game.shot(map_id)
+    return game.in_world(map_id)
 
 
 def is_the_hollow(picture):
@@ -1592,6 +1634,7 @@ def mmo(scenario):
     first.shot("created")
     arrived = online_enter(first, cluster, "Alda")
     alone = first.shot("alone")
+    # How much the middle of the picture changes by itself, by its water, leaves and light, in two seconds.
     time.sleep(2)
     still = difference(alone, first.shot("still-alone"), SPAWN)
 
@@ -1603,8 +1646,7 @@ def mmo(scenario):
     guest.type("Bran")
     guest.click(*CREATE, wait=4)
     online_enter(guest, cluster, "Bran")
-    time.sleep(2)
-    seen = difference(alone, first.shot("bran-arrived"), SPAWN)
+    seen = await_change(first, "bran-arrived", alone, SPAWN, 2 * still + 4)
     print(f"the second player's arrival changed the middle of the first's picture by {seen:.1f}, "
           f"standing by {still:.1f}")
     if seen < 2 * still + 4:
@@ -1613,14 +1655,13 @@ def mmo(scenario):
     # Round the well and up the road to the old gate, whose portal leads to the hollow, on another map server.
     first.hold("d", 0.7)
     first.hold("w", 10.5)
-    time.sleep(2)
-    walked = first.shot("at-the-gate")
+    walked = first.settled("at-the-gate")
     print(f"walking changed the picture by {expect_moved(first, arrived, walked, 'walking'):.1f}")
     # The second follows, and stops a few steps short.
     guest.hold("d", 0.7)
     guest.hold("w", 9.5)
-    time.sleep(2)
-    with_first = guest.shot("alda-ahead")
+    with_first = guest.settled("alda-ahead")
+    # How much the first player's place in the picture changes by itself in two seconds.
     time.sleep(2)
     still = difference(with_first, guest.shot("alda-still-ahead"), AHEAD)
 
@@ -1640,9 +1681,11 @@ def mmo(scenario):
         raise Failure("the first player is still in the hollow after its portal")
     expect_quiet(first)
     expect_quiet(guest)
+    saved = cluster.text().count(LEFT_AND_SAVED)
     first.quit()
     # The map server keeps a character for a moment after its player has gone, and saves it as it leaves.
-    time.sleep(10)
+    guest.await_("the save of the first player's character as it left",
+                 lambda: cluster.text().count(LEFT_AND_SAVED) > saved, 30)
     # Where the second player is left, without the first, who came back in front of it and is gone by its next
     # start.
     guest_left = guest.shot("bran-left")
@@ -1701,7 +1744,7 @@ def keep_online(scenario):
     if 'Character "Keeva" entered map "keep"' not in cluster.text():
         raise Failure("the character did not enter on the keep's map server")
     game.await_("the start of the war on the keep's map server", cluster_began, 30)
-    game.shot("war")
+    game.in_world("war")
     if "did not say who holds the castle" not in cluster.text():
         raise Failure("the war began without saying that no service told who holds the keep")
     expect_quiet(game)
@@ -1959,8 +2002,7 @@ def mmo_faults(scenario):
     first.await_("the map served again", lambda: map_server_of(cluster, "vale") != process, 30)
     first.await_("the map registered again",
                  lambda: cluster.text().count("MapServer registered for") >= 3, 30)
-    time.sleep(3)
-    first.shot("characters-again")
+    first.settled("characters-again")
     first.click(*OKAY, wait=1)
     back = online_enter(first, cluster, "Cora")
     change = difference(before, back)
@@ -1982,8 +2024,9 @@ def mmo_faults(scenario):
     online_login(other, "cora", "secret-cora")
     first.await_("word of the second login", lambda: "UI_ERROR_ACCOUNT_LOGGED_IN_BY_OTHER" in first.log_text(),
                  15)
+    # The reason must still be what the screen says, not the central server's refusal of the old token after it:
+    # this sits out the seconds in which that refusal would come.
     time.sleep(4)
-    # The reason must still be what the screen says, not the central server's refusal of the old token after it.
     first.shot("logged-in-by-other")
     expect_quiet(first)
     expect_quiet(other)
