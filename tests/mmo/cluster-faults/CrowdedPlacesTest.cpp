@@ -89,10 +89,9 @@ TEST_P(CrowdedPlaces, APlayerLogsInAndEntersWhileAThousandIdleConnectionsFromOne
     for (const int port : {centralPort, mapPort}) {
         crowds.push_back(std::make_unique<Crowd>(GetParam(), static_cast<uint16_t>(port), CROWD));
     }
-    // Each port takes the address's share and closes the rest.
+    // Each port takes the address's share and closes the rest. Over UDP none is open until the server has answered.
     const int PER_ADDRESS = ServerSettings{}.maxConnectionsPerAddress;
-    EXPECT_TRUE(Within(10, [&] { return Open() <= 2 * PER_ADDRESS; })) << Open();
-    EXPECT_GT(Open(), 0);
+    EXPECT_TRUE(Within(10, [&] { return Open() > 0 && Open() <= 2 * PER_ADDRESS; })) << Open();
     player.name = "crowded";
     const std::optional<MMOWarpMessage> server = driver.CentralLogin(player, true);
     ASSERT_TRUE(server);
