@@ -23,6 +23,8 @@ import zlib
 from pathlib import Path
 
 WIDTH, HEIGHT = 1280, 720
+# The last chunk of every PNG file, which has no data.
+PNG_END = b"\x00\x00\x00\x00IEND\xaeB`\x82"
 # Two pictures of a screen at rest differ by less than this, for its water, leaves and light; a screen that is still
 # being drawn, or a camera on its way, changes far more.
 SETTLED = 2.0
@@ -38,6 +40,15 @@ MORNING = 9
 
 class Failure(Exception):
     pass
+
+
+def is_whole_png(path):
+    with open(path, "rb") as file:
+        file.seek(0, os.SEEK_END)
+        if file.tell() < 12:
+            return False
+        file.seek(-12, os.SEEK_END)
+        return file.read() == PNG_END
 
 
 def read_png(path):
@@ -336,12 +347,8 @@ class Game:
         self.shot_count += 1
         made = self.scenario.folder / self.name / f"orvane-{self.shot_count}.png"
         self.xdotool("key", "--window", self.window, "F12")
-        self.await_(f"picture {made.name}", lambda: made.exists() and made.stat().st_size > 0, 10)
-        # The game may still be writing it.
-        size = -1
-        while size != made.stat().st_size:
-            size = made.stat().st_size
-            time.sleep(0.3)
+        # The game may still be writing it: a whole picture ends with its end chunk.
+        self.await_(f"picture {made.name}", lambda: made.exists() and is_whole_png(made), 10)
         named = self.shots / f"{self.name}-{self.shot_count:02d}-{title}.png"
         made.replace(named)
         return named
@@ -1669,7 +1676,7 @@ def mmo(scenario):
     print(f"the warp changed the first player's picture by {difference(walked, hollow):.1f}")
     if not is_the_hollow(hollow):
         raise Failure("the first player did not arrive in the hollow")
-    gone = difference(with_first, guest.shot("alda-gone"), AHEAD)
+    gone = await_change(guest, "alda-gone", with_first, AHEAD, 2 * still + 4)
     print(f"the first player's leaving changed the second's picture by {gone:.1f}, standing by {still:.1f}")
     if gone < 2 * still + 4:
         raise Failure("the second player does not see the first leave")
