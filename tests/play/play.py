@@ -409,7 +409,7 @@ TOUCH_ATTACK = (1130, 540)
 # Where a second character comes into the world, beside the first.
 SPAWN = (480, 280, 800, 480)
 # Where a character a few steps ahead of the hero stands.
-AHEAD = (560, 160, 720, 340)
+AHEAD = (560, 160, 800, 400)
 NEW_CHARACTER = (310, 627)
 NAME_FIELD = (678, 608)
 CREATE = (755, 653)
@@ -1594,6 +1594,18 @@ def await_change(game, title, before, box, least, seconds=15):
         picture.unlink()
 
 
+def await_picture(game, title, test, seconds=10):
+    """Takes pictures until one passes the test, and keeps that one; None when none has within the seconds."""
+    deadline = time.monotonic() + seconds
+    while True:
+        picture = game.shot(title)
+        if test(picture):
+            return picture
+        if time.monotonic() > deadline:
+            return None
+        picture.unlink()
+
+
 def online_enter(game, cluster, character):
     game.click(*ENTER_WORLD, wait=0.5)
     await_entry(game, cluster, character)
@@ -2020,9 +2032,12 @@ def mmo_faults(scenario):
     # A whisper to a name that nobody plays: the chat says so under the whisper.
     press(first, "Return", 1)
     first.type("/w Nobody are you there")
-    press(first, "Return", 2)
-    told_nobody = first.shot("whisper-to-nobody")
-    if not chat_lines_of_colour(told_nobody, WHISPER_GREEN, SYSTEM_ORANGE):
+    # A frame between the last letter and the key that sends them, as a hand would leave.
+    time.sleep(0.5)
+    press(first, "Return", 0.5)
+    told_nobody = await_picture(first, "whisper-to-nobody",
+                                lambda picture: chat_lines_of_colour(picture, WHISPER_GREEN, SYSTEM_ORANGE))
+    if not told_nobody:
         raise Failure("the chat does not show the whisper and, under it, a line of the system")
 
     # The same account on another window puts the first player out, who is told why.
