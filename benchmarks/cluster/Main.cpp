@@ -26,6 +26,7 @@
 #include "core/Vocabulary.h"
 #include "engine/base/Files.h"
 #include "engine/base/ScopeExit.h"
+#include "support/ServerProcess.h"
 
 extern char** environ;
 
@@ -34,8 +35,6 @@ namespace {
 
 /// Players that one bot process plays.
 constexpr int PLAYERS_PER_PROCESS = 25;
-/// Below the ports that the system hands out to the bots' own sockets, which may otherwise take a server's.
-constexpr int BASE_PORT = 26000;
 /// How long the servers may take to start, the bots to end, and the servers to stop, past the run's own time.
 constexpr double SPARE_SECONDS = 30;
 
@@ -263,7 +262,8 @@ int RunCluster(const Options& options) {
     std::vector<std::string> contentArguments;
     if (options.maps > GAME_MAPS)
         contentArguments = {"-contentFolders", WriteContent(folder, options.maps).string()};
-    const int base = BASE_PORT + static_cast<int>(getpid() % 300) * 10;
+    // Held for this process until it ends, so that runs and tests beside it take others.
+    const int base = Testing::ServerProcess::FreePorts(5 + Testing::ServerProcess::SPAWNED_PORTS);
     const std::vector<std::string> secrets = {"ORVANE_CLUSTER_CONNECT_KEY=bench-cluster",
                                               "ORVANE_DATABASE_CONNECT_KEY=bench-database"};
 

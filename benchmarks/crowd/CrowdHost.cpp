@@ -28,6 +28,7 @@
 #include "host/LanRpgNetworkManager.h"
 #include "network/handlers/IServerUserHandlers.h"
 #include "records/rules/PlayerCharacterDataExtensions.h"
+#include "support/ServerProcess.h"
 
 namespace Orvane::Crowd {
 namespace {
@@ -189,7 +190,7 @@ int RunHost(const CrowdOptions& options) {
     grid.cellSize = VISIBLE_RANGE;
     manager.bindAddress = "127.0.0.1";
     manager.CacheDiscovery()->bindAddress = manager.CacheDiscovery()->broadcastAddress = "127.0.0.1";
-    manager.CacheDiscovery()->port = static_cast<uint16_t>(20000 + getpid() % 10000);
+    manager.CacheDiscovery()->port = Testing::ServerProcess::FreePort();
     NetworkSetting& network = *GameInstance::Singleton()->GetNetworkSetting();
     network.networkPort = 0;
     network.maxConnections = options.players + 8;

@@ -21,6 +21,7 @@
 #include "engine/scene/World.h"
 #include "mmo/servers/ServerTypes.h"
 #include "mmo/servers/central/CentralNetworkManager.h"
+#include "support/ServerProcess.h"
 
 extern char** environ;
 
@@ -33,7 +34,6 @@ using MMO::CentralNetworkManager;
 const int PLAYERS = std::getenv("BENCH_LOGIN_PLAYERS") ? std::atoi(std::getenv("BENCH_LOGIN_PLAYERS")) : 32;
 constexpr double PASSWORD_SECONDS = 10;
 constexpr double TOKEN_SECONDS = 10;
-constexpr int BASE_PORT = 46000;
 
 pid_t StartServer(const std::filesystem::path& folder, const std::string& name, std::vector<std::string> arguments,
                   int core) {
@@ -171,7 +171,8 @@ int Run() {
         return 1;
     }
     const std::filesystem::path folder = pattern;
-    const int base = BASE_PORT + static_cast<int>(getpid() % 500) * 4;
+    // Held for this process until it ends, so that runs and tests beside it take others.
+    const int base = Testing::ServerProcess::FreePorts(3);
     const std::vector<std::string> ports = {"-centralPort",           std::to_string(base),   "-clusterPort",
                                             std::to_string(base + 1), "-databaseManagerPort", std::to_string(base + 2)};
     std::vector<std::string> databaseArguments = {"-startDatabaseServer"};

@@ -7,10 +7,9 @@
 #include "network/messages/UpdatePartyMessage.h"
 #include "records/rules/CharacterDataExtensions.h"
 #include "support/NetTest.h"
+#include "support/ServerProcess.h"
 #include "world/buildings/BuildingSaveData.h"
 #include "world/buildings/StorageEntity.h"
-
-#include <unistd.h>
 
 namespace Orvane {
 namespace {
@@ -196,7 +195,7 @@ TEST_F(Joining, TheHostsWarpChangesTheMapAndEachMapKeepsItsBuildings) {
 TEST_F(Joining, AHostAnnouncesItsCharacterUntilItStops) {
     LoadGame();
     game->GetNetworkSetting()->networkPort = 0;
-    manager->CacheDiscovery()->port = 20000 + getpid() % 10000;
+    manager->CacheDiscovery()->port = Testing::ServerProcess::FreePort();
     manager->selectedCharacter = NewCharacter("Alice");
     manager->startType = LanRpgNetworkManager::GameStartType::Host;
     ASSERT_TRUE(manager->StartGame());

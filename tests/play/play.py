@@ -23,6 +23,13 @@ import zlib
 from pathlib import Path
 
 WIDTH, HEIGHT = 1280, 720
+# The last chunk of every PNG file, which has no data.
+PNG_END = b"\x00\x00\x00\x00IEND\xaeB`\x82"
+# Two pictures of a screen at rest differ by less than this, for its water, leaves and light; a screen that is still
+# being drawn, or a camera on its way, changes far more.
+SETTLED = 2.0
+# Two screens that differ by more than this are different screens.
+UNLIKE = 20
 LOOPBACK = "127.0.0.1"
 # The game's day follows the local clock: it lasts 20 minutes, and local midnight is its noon.
 GAME_DAY_SECONDS = 1200
@@ -33,6 +40,15 @@ MORNING = 9
 
 class Failure(Exception):
     pass
+
+
+def is_whole_png(path):
+    with open(path, "rb") as file:
+        file.seek(0, os.SEEK_END)
+        if file.tell() < 12:
+            return False
+        file.seek(-12, os.SEEK_END)
+        return file.read() == PNG_END
 
 
 def read_png(path):
@@ -254,6 +270,8 @@ class Game:
         # Beside the pictures, to be read when a test fails.
         self.log = open(scenario.shots / f"{name}.log", "w")
         self.shot_count = 0
+        # The home screen's picture, once it has been seen.
+        self.home = None
         self.environment = dict(os.environ, DISPLAY=display.name, TZ=scenario.time_zone)
         command = [scenario.orvane, "--data-dir", str(data), "--screenshots", str(scenario.folder / name),
                    "--discovery-address", LOOPBACK, "--size", f"{WIDTH}x{HEIGHT}", *options]
@@ -294,6 +312,7 @@ class Game:
         self.xdotool("type", "--delay", "60", text)
 
     def hold(self, key, seconds):
+        # As a player would: how long the key is held is how far the character goes.
         self.xdotool("keydown", key)
         time.sleep(seconds)
         self.xdotool("keyup", key)
@@ -328,15 +347,31 @@ class Game:
         self.shot_count += 1
         made = self.scenario.folder / self.name / f"orvane-{self.shot_count}.png"
         self.xdotool("key", "--window", self.window, "F12")
-        self.await_(f"picture {made.name}", lambda: made.exists() and made.stat().st_size > 0, 10)
-        # The game may still be writing it.
-        size = -1
-        while size != made.stat().st_size:
-            size = made.stat().st_size
-            time.sleep(0.3)
+        # The game may still be writing it: a whole picture ends with its end chunk.
+        self.await_(f"picture {made.name}", lambda: made.exists() and is_whole_png(made), 10)
         named = self.shots / f"{self.name}-{self.shot_count:02d}-{title}.png"
         made.replace(named)
         return named
+
+    def settled(self, title, seconds=20, unlike=None):
+        """A picture of the screen once it has come to rest: once two pictures in a row differ by less than SETTLED,
+        and the last is not like the picture `unlike`, if given. Only the last is kept."""
+        deadline = time.monotonic() + seconds
+        last = self.shot(title)
+        while True:
+            picture = self.shot(title)
+            change = difference(last, picture)
+            last.unlink()
+            if change < SETTLED and (unlike is None or difference(unlike, picture) > UNLIKE):
+                return picture
+            if time.monotonic() > deadline:
+                raise Failure(f"{self.name}: no {title} screen at rest after {seconds} s; see {picture.name}")
+            last = picture
+
+    def in_world(self, title, seconds=30):
+        """A picture of the world once it is drawn and its camera has come to rest. Loading, the world's screen is
+        the home screen's with a bar below."""
+        return self.settled(title, seconds, unlike=self.home)
 
     def saves(self):
         return sorted(self.data.glob("*.sav"))
@@ -374,7 +409,7 @@ TOUCH_ATTACK = (1130, 540)
 # Where a second character comes into the world, beside the first.
 SPAWN = (480, 280, 800, 480)
 # Where a character a few steps ahead of the hero stands.
-AHEAD = (560, 160, 720, 340)
+AHEAD = (560, 160, 800, 400)
 NEW_CHARACTER = (310, 627)
 NAME_FIELD = (678, 608)
 CREATE = (755, 653)
@@ -384,8 +419,8 @@ ENTER_WORLD = (725, 653)
 
 def await_home(game):
     game.await_("home screen", lambda: "GameInstance - LoadedGameData" in game.log_text(), 30)
-    time.sleep(2)
-    return game.shot("home")
+    game.home = game.settled("home")
+    return game.home
 
 
 def create_character(game, name, *route):
@@ -405,8 +440,7 @@ def create_character(game, name, *route):
 def enter_world(game):
     game.click(*ENTER_WORLD, wait=0.5)
     game.await_("world", lambda: any(save.name.endswith("_world_vale.sav") for save in game.saves()), 30)
-    time.sleep(4)
-    return game.shot("village")
+    return game.in_world("village")
 
 
 def expect_moved(game, before, after, what):
@@ -434,6 +468,48 @@ def morning_time_zone():
     return f"PLAY-{ahead // 3600}:{ahead // 60 % 60:02d}:{ahead % 60:02d}"
 
 
+# Ports that this process holds, by a lock on a file of each that every test's process on this machine asks for first,
+# as the servers' tests hold theirs: the system lets the locks go when the process ends.
+PORT_LOCKS = Path(tempfile.gettempdir()) / "orvane-test-ports"
+held_ports = []
+
+
+def is_free(port):
+    for kind in (socket.SOCK_DGRAM, socket.SOCK_STREAM):
+        with socket.socket(socket.AF_INET, kind) as probe:
+            try:
+                probe.bind(("127.0.0.1", port))
+            except OSError:
+                return False
+    return True
+
+
+def hold_ports(count):
+    """The first of `count` ports of loopback in a row that nothing uses now, held until this process ends, below
+    those that the system gives clients' sockets."""
+    PORT_LOCKS.mkdir(exist_ok=True)
+    ephemeral = int(Path("/proc/sys/net/ipv4/ip_local_port_range").read_text().split()[0])
+    highest = (ephemeral if ephemeral > 21000 else 65536) - count
+    for _ in range(400):
+        first = random.randint(20000, highest)
+        locks = []
+        for port in range(first, first + count):
+            lock = os.open(PORT_LOCKS / str(port), os.O_RDWR | os.O_CREAT | os.O_CLOEXEC, 0o666)
+            locks.append(lock)
+            try:
+                fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            except OSError:
+                break
+            if not is_free(port):
+                break
+        else:
+            held_ports.extend(locks)
+            return first
+        for lock in locks:
+            os.close(lock)
+    raise Failure(f"no {count} free ports in a row of loopback")
+
+
 class Scenario:
     def __init__(self, orvane, screenshots, name):
         self.orvane, self.name = orvane, name
@@ -444,9 +520,28 @@ class Scenario:
         self.temporary = tempfile.TemporaryDirectory(prefix=f"orvane-play-{name}-")
         self.time_zone = morning_time_zone()
         self.folder = Path(self.temporary.name)
-        self.games, self.display = [], None
+        self.games, self.display, self.displays, self.cluster = [], None, [], None
+        # Content mounted over the game's own in every game of the scenario: its LAN games host and are looked for on
+        # ports that this process holds, so that scenarios and runs beside each other never meet.
+        self.content = self.folder / "test-content"
+        self.lan_port, self.discovery_port = hold_ports(1), hold_ports(1)
+        self.mount_shipped("settings/game.json", '"GameInstance": {',
+                           f'"GameInstance": {{"networkSetting": {{"type": "NetworkSetting", '
+                           f'"networkPort": {self.lan_port}}}, ')
+        self.mount_shipped("scenes/init.json", '"LanRpgNetworkManager": {',
+                           f'"LanDiscovery": {{"port": {self.discovery_port}, "bindAddress": "{LOOPBACK}"}}, '
+                           '"LanRpgNetworkManager": {')
         # Given to every game that it starts after them.
-        self.options = []
+        self.options = ["--content", str(self.content)]
+
+    def mount_shipped(self, name, text, replacement):
+        """Mounts the shipped content file of that name over the game's, with the text in it replaced once."""
+        shipped = (Path(__file__).resolve().parents[2] / "content" / name).read_text()
+        if text not in shipped:
+            raise Failure(f"the shipped {name} holds no {text}")
+        mounted = self.content / name
+        mounted.parent.mkdir(parents=True, exist_ok=True)
+        mounted.write_text(shipped.replace(text, replacement, 1))
 
     def start(self, name, *options, data=None, display=None):
         game = Game(self, display or self.display, name, data or self.folder / f"{name}-data", *self.options,
@@ -454,14 +549,23 @@ class Scenario:
         self.games.append(game)
         return game
 
+    def add_display(self):
+        """A second screen, for a second player, stopped with the scenario."""
+        display = Display()
+        self.displays.append(display)
+        return display
+
     def run(self, body):
-        self.display = Display()
+        self.display = self.add_display()
         try:
             body(self)
         finally:
             for game in self.games:
                 game.stop()
-            self.display.stop()
+            if self.cluster:
+                self.cluster.stop()
+            for display in self.displays:
+                display.stop()
 
 
 def village(scenario):
@@ -477,8 +581,7 @@ def village(scenario):
     game.quit()
 
     again = scenario.start("again", data=game.data)
-    again.await_("home screen", lambda: "GameInstance - LoadedGameData" in again.log_text(), 30)
-    time.sleep(2)
+    await_home(again)
     again.click(*SINGLE_PLAYER, wait=2)
     again.shot("characters")
     again.click(*FIRST_CHARACTER, wait=1)
@@ -522,37 +625,36 @@ def lan(scenario):
     host = scenario.start("host")
     create_character(host, "Hostia", MULTIPLAYER, HOST)
     enter_world(host)
+    for port, what in ((scenario.lan_port, "its game"), (scenario.discovery_port, "answers to LAN searches")):
+        if is_free(port):
+            raise Failure(f"the host does not serve {what} on port {port}, which the scenario gave it")
     alone = host.shot("alone")
+    # How much the middle of the picture changes by itself, by its water, leaves and light, in two seconds.
     time.sleep(2)
     still = difference(alone, host.shot("still-alone"), SPAWN)
 
-    second = Display()
-    try:
-        guest = scenario.start("guest", display=second)
-        await_home(guest)
-        guest.click(*MULTIPLAYER, wait=1)
-        guest.await_("host on the LAN screen", lambda: "Hostia" in guest.log_text() or found(guest), 15)
-        guest.shot("found")
-        guest.click(*FIRST_GAME_FOUND, wait=0.5)
-        guest.click(*JOIN_SELECTED, wait=3)
-        guest.shot("joined")
-        guest.click(*NEW_CHARACTER, wait=3)
-        guest.click(*NAME_FIELD, wait=0.5)
-        guest.type("Guestia")
-        guest.click(*CREATE, wait=3)
-        guest.click(*ENTER_WORLD, wait=8)
-        guest.shot("village")
-        time.sleep(2)
-        seen = difference(alone, host.shot("guest-arrived"), SPAWN)
-        print(f"the guest's arrival changed the middle of the host's picture by {seen:.1f}, standing by {still:.1f}")
-        if seen < 2 * still + 4:
-            raise Failure("the host does not see the guest arrive beside it")
-        expect_quiet(host)
-        expect_quiet(guest)
-        guest.quit()
-    finally:
-        scenario.games[-1].stop()
-        second.stop()
+    second = scenario.add_display()
+    guest = scenario.start("guest", display=second)
+    await_home(guest)
+    guest.click(*MULTIPLAYER, wait=1)
+    guest.await_("host on the LAN screen", lambda: "Hostia" in guest.log_text() or found(guest), 15)
+    guest.shot("found")
+    guest.click(*FIRST_GAME_FOUND, wait=0.5)
+    guest.click(*JOIN_SELECTED, wait=3)
+    guest.shot("joined")
+    guest.click(*NEW_CHARACTER, wait=3)
+    guest.click(*NAME_FIELD, wait=0.5)
+    guest.type("Guestia")
+    guest.click(*CREATE, wait=3)
+    guest.click(*ENTER_WORLD, wait=0.5)
+    seen = await_change(host, "guest-arrived", alone, SPAWN, 2 * still + 4, 30)
+    guest.in_world("village")
+    print(f"the guest's arrival changed the middle of the host's picture by {seen:.1f}, standing by {still:.1f}")
+    if seen < 2 * still + 4:
+        raise Failure("the host does not see the guest arrive beside it")
+    expect_quiet(host)
+    expect_quiet(guest)
+    guest.quit()
     host.quit()
 
 
@@ -1118,8 +1220,7 @@ def play_through(scenario):
     kept = character_save(game)
 
     again = scenario.start("again", data=game.data)
-    again.await_("home screen", lambda: "GameInstance - LoadedGameData" in again.log_text(), 30)
-    time.sleep(2)
+    await_home(again)
     again.click(*SINGLE_PLAYER, wait=2)
     again.click(*FIRST_CHARACTER, wait=1)
     back = enter_world(again)
@@ -1340,8 +1441,7 @@ def keep(scenario):
     create_character(game, "Keeva")
     game.click(*ENTER_WORLD, wait=0.5)
     game.await_("the start of the war", lambda: "The war for keep began" in game.log_text(), 30)
-    time.sleep(2)
-    game.shot("war")
+    game.in_world("war")
     if "did not say who holds the castle" not in game.log_text():
         raise Failure("the war began without saying that no service told who holds the keep")
     expect_quiet(game)
@@ -1365,48 +1465,6 @@ REGISTER_AGAIN = (713, 381)
 CREATE_ACCOUNT = (782, 465)
 
 
-# Ports that this process holds, by a lock on a file of each that every test's process on this machine asks for first,
-# as the servers' tests hold theirs: the system lets the locks go when the process ends.
-PORT_LOCKS = Path(tempfile.gettempdir()) / "orvane-test-ports"
-held_ports = []
-
-
-def is_free(port):
-    for kind in (socket.SOCK_DGRAM, socket.SOCK_STREAM):
-        with socket.socket(socket.AF_INET, kind) as probe:
-            try:
-                probe.bind(("127.0.0.1", port))
-            except OSError:
-                return False
-    return True
-
-
-def hold_ports(count):
-    """The first of `count` ports of loopback in a row that nothing uses now, held until this process ends, below
-    those that the system gives clients' sockets."""
-    PORT_LOCKS.mkdir(exist_ok=True)
-    ephemeral = int(Path("/proc/sys/net/ipv4/ip_local_port_range").read_text().split()[0])
-    highest = (ephemeral if ephemeral > 21000 else 65536) - count
-    for _ in range(400):
-        first = random.randint(20000, highest)
-        locks = []
-        for port in range(first, first + count):
-            lock = os.open(PORT_LOCKS / str(port), os.O_RDWR | os.O_CREAT | os.O_CLOEXEC, 0o666)
-            locks.append(lock)
-            try:
-                fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
-            except OSError:
-                break
-            if not is_free(port):
-                break
-        else:
-            held_ports.extend(locks)
-            return first
-        for lock in locks:
-            os.close(lock)
-    raise Failure(f"no {count} free ports in a row of loopback")
-
-
 class Cluster:
     """The whole local cluster of orvane-server, in a folder of its own, on ports that the test holds, so that it runs
     beside a cluster on the default ports. The scenario's games are pointed at it by content mounted over their own,
@@ -1421,16 +1479,19 @@ class Cluster:
         self.central_port = first + 1
         ports = ["-databaseManagerPort", str(first), "-centralPort", str(self.central_port), "-clusterPort",
                  str(first + 2), "-mapSpawnPort", str(first + 3), "-spawnStartPort", str(first + 4)]
+        # No guild-war service answers there: a port that this process holds and nothing listens on.
+        war_service = f"http://{LOOPBACK}:{hold_ports(1)}"
+        ports += ["-guildWarServiceUrl", war_service, "-guildWarServiceUrlForClient", war_service]
         self.process = subprocess.Popen([str(program), *ports, *options], cwd=self.folder, stdout=self.log,
                                         stderr=subprocess.STDOUT, start_new_session=True)
-        online = scenario.folder / "online-content"
+        # Stopped with the scenario, however it ends.
+        scenario.cluster = self
         shipped = (Path(__file__).resolve().parents[2] / "content/ui/mmo/network.json").read_text()
         network = re.sub(r'("networkPort":\s*)6000\b', rf"\g<1>{self.central_port}", shipped)
         if network == shipped:
             raise Failure("the shipped network settings name no central server on port 6000")
-        (online / "ui" / "mmo").mkdir(parents=True)
-        (online / "ui" / "mmo" / "network.json").write_text(network)
-        scenario.options += ["--content", str(online)]
+        (scenario.content / "ui" / "mmo").mkdir(parents=True)
+        (scenario.content / "ui" / "mmo" / "network.json").write_text(network)
         deadline = time.monotonic() + 60
         while Path(self.log.name).read_text(errors="replace").count("MapServer registered for") < 2:
             if self.process.poll() is not None or time.monotonic() > deadline:
@@ -1450,6 +1511,9 @@ class Cluster:
             except subprocess.TimeoutExpired:
                 os.killpg(self.process.pid, signal.SIGKILL)
                 self.process.wait(10)
+        # Map servers that outlived the map-spawn server.
+        with contextlib.suppress(ProcessLookupError):
+            os.killpg(self.process.pid, signal.SIGKILL)
         self.log.close()
 
 
@@ -1509,16 +1573,43 @@ def await_entry(game, cluster, character, what="entry on a map server"):
     entered = f'Character "{character}" entered'
     game.await_(what, lambda: cluster.text().count(entered) > await_entry.seen.get(character, 0), 30)
     await_entry.seen[character] = cluster.text().count(entered)
-    time.sleep(5)
 
 
 await_entry.seen = {}
 
 
+# What a map server says once it has saved a character that has lingered after its player.
+LEFT_AND_SAVED = "was saved as it left"
+
+
+def await_change(game, title, before, box, least, seconds=15):
+    """Takes pictures until the box in one differs from the picture before by at least `least`, or the seconds have
+    passed; keeps the last, and returns how much it differs."""
+    deadline = time.monotonic() + seconds
+    while True:
+        picture = game.shot(title)
+        change = difference(before, picture, box)
+        if change >= least or time.monotonic() > deadline:
+            return change
+        picture.unlink()
+
+
+def await_picture(game, title, test, seconds=10):
+    """Takes pictures until one passes the test, and keeps that one; None when none has within the seconds."""
+    deadline = time.monotonic() + seconds
+    while True:
+        picture = game.shot(title)
+        if test(picture):
+            return picture
+        if time.monotonic() > deadline:
+            return None
+        picture.unlink()
+
+
 def online_enter(game, cluster, character):
     game.click(*ENTER_WORLD, wait=0.5)
     await_entry(game, cluster, character)
-    return game.shot("village")
+    return game.in_world("village")
 
 
 def warp_through(game, cluster, character, map_id, *walk):
@@ -1536,7 +1627,7 @@ def warp_through(game, cluster, character, map_id, *walk):
             break
     game.await_(f"warp to {map_id}", lambda: len(warped.findall(game.log_text())) > before, 15)
     await_entry(game, cluster, character, f"entry on the server of {map_id}")
-    return game.shot(map_id)
+    return game.in_world(map_id)
 
 
 def is_the_hollow(picture):
@@ -1553,112 +1644,105 @@ def mmo(scenario):
     player's next start remembers the name, and the character stands where it was left; and the first one's leaves
     online play for the home screen and hosts a LAN game."""
     cluster = Cluster(scenario)
-    second = None
-    try:
-        first = scenario.start("first")
-        online_register(first, "alda", "secret-one")
-        first.click(*NEW_CHARACTER, wait=3)
-        first.click(*NAME_FIELD, wait=0.5)
-        first.type("Alda")
-        first.click(*CREATE, wait=4)
-        first.shot("created")
-        arrived = online_enter(first, cluster, "Alda")
-        alone = first.shot("alone")
-        time.sleep(2)
-        still = difference(alone, first.shot("still-alone"), SPAWN)
+    first = scenario.start("first")
+    online_register(first, "alda", "secret-one")
+    first.click(*NEW_CHARACTER, wait=3)
+    first.click(*NAME_FIELD, wait=0.5)
+    first.type("Alda")
+    first.click(*CREATE, wait=4)
+    first.shot("created")
+    arrived = online_enter(first, cluster, "Alda")
+    alone = first.shot("alone")
+    # How much the middle of the picture changes by itself, by its water, leaves and light, in two seconds.
+    time.sleep(2)
+    still = difference(alone, first.shot("still-alone"), SPAWN)
 
-        second = Display()
-        guest = scenario.start("second", display=second)
-        online_register(guest, "bran", "secret-two")
-        guest.click(*NEW_CHARACTER, wait=3)
-        guest.click(*NAME_FIELD, wait=0.5)
-        guest.type("Bran")
-        guest.click(*CREATE, wait=4)
-        online_enter(guest, cluster, "Bran")
-        time.sleep(2)
-        seen = difference(alone, first.shot("bran-arrived"), SPAWN)
-        print(f"the second player's arrival changed the middle of the first's picture by {seen:.1f}, "
-              f"standing by {still:.1f}")
-        if seen < 2 * still + 4:
-            raise Failure("the first player does not see the second arrive beside it")
+    second = scenario.add_display()
+    guest = scenario.start("second", display=second)
+    online_register(guest, "bran", "secret-two")
+    guest.click(*NEW_CHARACTER, wait=3)
+    guest.click(*NAME_FIELD, wait=0.5)
+    guest.type("Bran")
+    guest.click(*CREATE, wait=4)
+    online_enter(guest, cluster, "Bran")
+    seen = await_change(first, "bran-arrived", alone, SPAWN, 2 * still + 4)
+    print(f"the second player's arrival changed the middle of the first's picture by {seen:.1f}, "
+          f"standing by {still:.1f}")
+    if seen < 2 * still + 4:
+        raise Failure("the first player does not see the second arrive beside it")
 
-        # Round the well and up the road to the old gate, whose portal leads to the hollow, on another map server.
-        first.hold("d", 0.7)
-        first.hold("w", 10.5)
-        time.sleep(2)
-        walked = first.shot("at-the-gate")
-        print(f"walking changed the picture by {expect_moved(first, arrived, walked, 'walking'):.1f}")
-        # The second follows, and stops a few steps short.
-        guest.hold("d", 0.7)
-        guest.hold("w", 9.5)
-        time.sleep(2)
-        with_first = guest.shot("alda-ahead")
-        time.sleep(2)
-        still = difference(with_first, guest.shot("alda-still-ahead"), AHEAD)
+    # Round the well and up the road to the old gate, whose portal leads to the hollow, on another map server.
+    first.hold("d", 0.7)
+    first.hold("w", 10.5)
+    walked = first.settled("at-the-gate")
+    print(f"walking changed the picture by {expect_moved(first, arrived, walked, 'walking'):.1f}")
+    # The second follows, and stops a few steps short.
+    guest.hold("d", 0.7)
+    guest.hold("w", 9.5)
+    with_first = guest.settled("alda-ahead")
+    # How much the first player's place in the picture changes by itself in two seconds.
+    time.sleep(2)
+    still = difference(with_first, guest.shot("alda-still-ahead"), AHEAD)
 
-        hollow = warp_through(first, cluster, "Alda", "hollow", ("a", 0.7), ("w", 2.5))
-        print(f"the warp changed the first player's picture by {difference(walked, hollow):.1f}")
-        if not is_the_hollow(hollow):
-            raise Failure("the first player did not arrive in the hollow")
-        gone = difference(with_first, guest.shot("alda-gone"), AHEAD)
-        print(f"the first player's leaving changed the second's picture by {gone:.1f}, standing by {still:.1f}")
-        if gone < 2 * still + 4:
-            raise Failure("the second player does not see the first leave")
+    hollow = warp_through(first, cluster, "Alda", "hollow", ("a", 0.7), ("w", 2.5))
+    print(f"the warp changed the first player's picture by {difference(walked, hollow):.1f}")
+    if not is_the_hollow(hollow):
+        raise Failure("the first player did not arrive in the hollow")
+    gone = await_change(guest, "alda-gone", with_first, AHEAD, 2 * still + 4)
+    print(f"the first player's leaving changed the second's picture by {gone:.1f}, standing by {still:.1f}")
+    if gone < 2 * still + 4:
+        raise Failure("the second player does not see the first leave")
 
-        # And back through the hollow's portal, a few steps south of where it came in: the character turns about first,
-        # and the walk ends at the portal.
-        left = warp_through(first, cluster, "Alda", "vale", ("s", 5))
-        if is_the_hollow(left):
-            raise Failure("the first player is still in the hollow after its portal")
-        expect_quiet(first)
-        expect_quiet(guest)
-        first.quit()
-        # The map server keeps a character for a moment after its player has gone, and saves it as it leaves.
-        time.sleep(10)
-        # Where the second player is left, without the first, who came back in front of it and is gone by its next
-        # start.
-        guest_left = guest.shot("bran-left")
-        guest.quit()
+    # And back through the hollow's portal, a few steps south of where it came in: the character turns about first,
+    # and the walk ends at the portal.
+    left = warp_through(first, cluster, "Alda", "vale", ("s", 5))
+    if is_the_hollow(left):
+        raise Failure("the first player is still in the hollow after its portal")
+    expect_quiet(first)
+    expect_quiet(guest)
+    saved = cluster.text().count(LEFT_AND_SAVED)
+    first.quit()
+    # The map server keeps a character for a moment after its player has gone, and saves it as it leaves.
+    guest.await_("the save of the first player's character as it left",
+                 lambda: cluster.text().count(LEFT_AND_SAVED) > saved, 30)
+    # Where the second player is left, without the first, who came back in front of it and is gone by its next
+    # start.
+    guest_left = guest.shot("bran-left")
+    guest.quit()
 
-        again = scenario.start("again", data=first.data)
-        seen = online_login(again, "alda", "secret-one", typed_name=False)
-        back = online_enter(again, cluster, "Alda")
-        change = difference(left, back)
-        print(f"back in the world the picture differs from where it was left by {change:.1f}")
-        if change > difference(arrived, left) * 0.6:
-            raise Failure("the character came back somewhere else than it was left")
+    again = scenario.start("again", data=first.data)
+    seen = online_login(again, "alda", "secret-one", typed_name=False)
+    back = online_enter(again, cluster, "Alda")
+    change = difference(left, back)
+    print(f"back in the world the picture differs from where it was left by {change:.1f}")
+    if change > difference(arrived, left) * 0.6:
+        raise Failure("the character came back somewhere else than it was left")
 
-        # Leaving the world goes back to the account's characters, without a new login; from there, out of online
-        # play by the way it came, and into a LAN game in the same run.
-        again.click(*HOME_BUTTON, wait=1)
-        again.click(*LEAVE_YES, wait=6)
-        expect_screen(again, "characters-again", seen, "characters", "home", "login")
-        again.click(*CHARACTERS_BACK, wait=3)
-        expect_screen(again, "logged-out", seen, "login", "characters", "servers")
-        again.click(*LOGIN_BACK, wait=2)
-        expect_screen(again, "servers-again", seen, "servers", "login", "home")
-        again.click(*SERVERS_BACK, wait=3)
-        expect_screen(again, "home-again", seen, "home", "servers")
-        create_character(again, "Hostia", MULTIPLAYER, HOST)
-        enter_world(again)
-        expect_quiet(again)
-        again.quit()
+    # Leaving the world goes back to the account's characters, without a new login; from there, out of online
+    # play by the way it came, and into a LAN game in the same run.
+    again.click(*HOME_BUTTON, wait=1)
+    again.click(*LEAVE_YES, wait=6)
+    expect_screen(again, "characters-again", seen, "characters", "home", "login")
+    again.click(*CHARACTERS_BACK, wait=3)
+    expect_screen(again, "logged-out", seen, "login", "characters", "servers")
+    again.click(*LOGIN_BACK, wait=2)
+    expect_screen(again, "servers-again", seen, "servers", "login", "home")
+    again.click(*SERVERS_BACK, wait=3)
+    expect_screen(again, "home-again", seen, "home", "servers")
+    create_character(again, "Hostia", MULTIPLAYER, HOST)
+    enter_world(again)
+    expect_quiet(again)
+    again.quit()
 
-        # The second player too finds its name remembered and its character on its map. Its start comes minutes after
-        # its last picture, in another light of the day, so where it stands is not judged from the two pictures.
-        guest_again = scenario.start("second-again", data=guest.data, display=second)
-        online_login(guest_again, "bran", "secret-two", typed_name=False)
-        guest_back = online_enter(guest_again, cluster, "Bran")
-        print(f"back in the world the second player's picture differs from where it was left by "
-              f"{difference(guest_left, guest_back):.1f}")
-        expect_quiet(guest_again)
-        guest_again.quit()
-    finally:
-        for game in scenario.games:
-            game.stop()
-        if second:
-            second.stop()
-        cluster.stop()
+    # The second player too finds its name remembered and its character on its map. Its start comes minutes after
+    # its last picture, in another light of the day, so where it stands is not judged from the two pictures.
+    guest_again = scenario.start("second-again", data=guest.data, display=second)
+    online_login(guest_again, "bran", "secret-two", typed_name=False)
+    guest_back = online_enter(guest_again, cluster, "Bran")
+    print(f"back in the world the second player's picture differs from where it was left by "
+          f"{difference(guest_left, guest_back):.1f}")
+    expect_quiet(guest_again)
+    guest_again.quit()
 
 
 def keep_online(scenario):
@@ -1667,28 +1751,23 @@ def keep_online(scenario):
     # The cluster's servers and the game both play the keep with its war on at every hour.
     war_on = str(Path("tests/play/keep-war").resolve())
     cluster = Cluster(scenario, "-contentFolders", war_on)
-    try:
-        cluster_began = lambda: "The war for keep began" in cluster.text()
-        game = scenario.start("keep-online", "--content", war_on)
-        online_register(game, "keeva", "secret-keep")
-        game.click(*NEW_CHARACTER, wait=3)
-        game.click(*NAME_FIELD, wait=0.5)
-        game.type("Keeva")
-        game.click(*CREATE, wait=4)
-        game.click(*ENTER_WORLD, wait=0.5)
-        await_entry(game, cluster, "Keeva", "entry on a map server")
-        if 'Character "Keeva" entered map "keep"' not in cluster.text():
-            raise Failure("the character did not enter on the keep's map server")
-        game.await_("the start of the war on the keep's map server", cluster_began, 30)
-        game.shot("war")
-        if "did not say who holds the castle" not in cluster.text():
-            raise Failure("the war began without saying that no service told who holds the keep")
-        expect_quiet(game)
-        game.quit()
-    finally:
-        for game in scenario.games:
-            game.stop()
-        cluster.stop()
+    cluster_began = lambda: "The war for keep began" in cluster.text()
+    game = scenario.start("keep-online", "--content", war_on)
+    online_register(game, "keeva", "secret-keep")
+    game.click(*NEW_CHARACTER, wait=3)
+    game.click(*NAME_FIELD, wait=0.5)
+    game.type("Keeva")
+    game.click(*CREATE, wait=4)
+    game.click(*ENTER_WORLD, wait=0.5)
+    await_entry(game, cluster, "Keeva", "entry on a map server")
+    if 'Character "Keeva" entered map "keep"' not in cluster.text():
+        raise Failure("the character did not enter on the keep's map server")
+    game.await_("the start of the war on the keep's map server", cluster_began, 30)
+    game.in_world("war")
+    if "did not say who holds the castle" not in cluster.text():
+        raise Failure("the war began without saying that no service told who holds the keep")
+    expect_quiet(game)
+    game.quit()
 
 
 # The social windows in online play, in a window of 1280 by 720. The questions before an action put Yes where the
@@ -1757,146 +1836,138 @@ def mmo_social(scenario):
     one; the gold founds a guild, which the other finds and asks to join, is refused and asks again, and is let in.
     Every step is checked in what the database service stored."""
     cluster = Cluster(scenario)
-    second = None
-    try:
-        cara = enter_new_account(scenario, cluster, "cara", "Cara")
-        second = Display()
-        dell = enter_new_account(scenario, cluster, "dell", "Dell", second)
-        store = Store(cluster)
-        ids = dict(store.rows("SELECT character_name, id FROM characters"))
-        users = dict(store.rows("SELECT username, id FROM users"))
+    cara = enter_new_account(scenario, cluster, "cara", "Cara")
+    second = scenario.add_display()
+    dell = enter_new_account(scenario, cluster, "dell", "Dell", second)
+    store = Store(cluster)
+    ids = dict(store.rows("SELECT character_name, id FROM characters"))
+    users = dict(store.rows("SELECT username, id FROM users"))
 
-        # Friends: found by a part of the name, asked, accepted, listed as online on both sides, removed.
-        press(cara, "t")
-        cara.shot("friends-empty")
-        cara.click(*FRIEND_TABS["find"], wait=2)
-        cara.click(*FIND_NAME, wait=0.3)
-        cara.type("Del")
-        cara.click(*FIND, wait=2)
-        cara.shot("found-dell")
-        cara.click(*FIRST_ROW_ACTION, wait=1.5)
-        cara.shot("befriend-question")
-        cara.click(*YES, wait=2)
-        cara.shot("friend-requested")
-        store.await_rows(cara, "stored friend request", "SELECT 1 FROM friends WHERE character_id1 = ? AND "
-                         "character_id2 = ? AND state = 1", ids["Cara"], ids["Dell"])
-        press(dell, "t")
-        dell.click(*FRIEND_TABS["requests"], wait=2)
-        dell.shot("friend-request")
-        dell.click(*FIRST_REQUEST_ACCEPT, wait=1.5)
-        dell.click(*YES, wait=2)
-        dell.shot("friend-request-accepted")
-        store.await_rows(dell, "stored friendship", "SELECT character_id1 FROM friends WHERE state = 0",
-                         test=lambda found: len(found) == 2)
-        dell.click(*FRIEND_TABS["friends"], wait=2)
-        dell.shot("friend-cara")
-        cara.click(*FRIEND_TABS["friends"], wait=2)
-        cara.shot("friend-dell")
-        cara.click(*FIRST_FRIEND_REMOVE, wait=1.5)
-        cara.click(*YES, wait=2)
-        cara.shot("friend-removed")
-        store.await_rows(cara, "friendship gone", "SELECT COUNT(*) FROM friends", test=lambda found: found[0][0] == 0)
-        press(cara, "t", 1)
-        press(dell, "t", 1)
+    # Friends: found by a part of the name, asked, accepted, listed as online on both sides, removed.
+    press(cara, "t")
+    cara.shot("friends-empty")
+    cara.click(*FRIEND_TABS["find"], wait=2)
+    cara.click(*FIND_NAME, wait=0.3)
+    cara.type("Del")
+    cara.click(*FIND, wait=2)
+    cara.shot("found-dell")
+    cara.click(*FIRST_ROW_ACTION, wait=1.5)
+    cara.shot("befriend-question")
+    cara.click(*YES, wait=2)
+    cara.shot("friend-requested")
+    store.await_rows(cara, "stored friend request", "SELECT 1 FROM friends WHERE character_id1 = ? AND "
+                     "character_id2 = ? AND state = 1", ids["Cara"], ids["Dell"])
+    press(dell, "t")
+    dell.click(*FRIEND_TABS["requests"], wait=2)
+    dell.shot("friend-request")
+    dell.click(*FIRST_REQUEST_ACCEPT, wait=1.5)
+    dell.click(*YES, wait=2)
+    dell.shot("friend-request-accepted")
+    store.await_rows(dell, "stored friendship", "SELECT character_id1 FROM friends WHERE state = 0",
+                     test=lambda found: len(found) == 2)
+    dell.click(*FRIEND_TABS["friends"], wait=2)
+    dell.shot("friend-cara")
+    cara.click(*FRIEND_TABS["friends"], wait=2)
+    cara.shot("friend-dell")
+    cara.click(*FIRST_FRIEND_REMOVE, wait=1.5)
+    cara.click(*YES, wait=2)
+    cara.shot("friend-removed")
+    store.await_rows(cara, "friendship gone", "SELECT COUNT(*) FROM friends", test=lambda found: found[0][0] == 0)
+    press(cara, "t", 1)
+    press(dell, "t", 1)
 
-        # Mail: Dell sends half of his starting gold; the world sends Cara herbs; she reads, claims and deletes.
-        press(dell, "F5")
-        dell.click(*MAIL_WRITE, wait=1.5)
-        dell.click(*MAIL_TO, wait=0.3)
-        dell.type("Cara")
-        dell.click(*MAIL_TITLE, wait=0.3)
-        dell.type("For the guild")
-        dell.click(*MAIL_TEXT, wait=0.3)
-        dell.type("Found us a guild with this.")
-        dell.click(*MAIL_GOLD, wait=0.3)
-        press(dell, "End", 0.1)
-        press(dell, "BackSpace", 0.2)
-        dell.type("50")
-        dell.shot("mail-written")
-        dell.click(*MAIL_SEND, wait=2)
-        dell.shot("mail-sent")
-        [(gold_mail,)] = store.await_rows(dell, "stored mail", "SELECT id FROM mail WHERE sender_name = 'Dell' AND "
-                                          "receiver_id = ? AND gold = 50 AND title = 'For the guild'", users["cara"])
-        dell.click(*OKAY, wait=1)
-        press(dell, "F5", 1)
-        herbs = f"{data_id('herb')}:3:1:0.00:0:0.00:0:0:;"
-        store.write("INSERT INTO mail (id, event_id, sender_id, sender_name, receiver_id, title, content, gold, cash, "
-                    "currencies, items, sent_timestamp) VALUES ('herbs-from-the-keeper', '', '', 'The keeper', ?, "
-                    "'Herbs for you', 'From the pond.', 0, 0, '', ?, ?)", users["cara"], herbs, int(time.time()) - 60)
-        press(cara, "F5")
-        cara.shot("mailbox")
-        # The newest mail is open at once, and so read.
-        store.await_rows(cara, "gold mail read", "SELECT 1 FROM mail WHERE id = ? AND is_read = 1", gold_mail)
-        cara.click(*MAIL_CLAIM, wait=2)
-        cara.shot("gold-claimed")
-        cara.click(*OKAY, wait=1.5)
-        store.await_rows(cara, "gold mail claimed", "SELECT 1 FROM mail WHERE id = ? AND is_claim = 1", gold_mail)
-        cara.click(*SECOND_MAIL, wait=2)
-        cara.shot("herbs-mail")
-        cara.click(*MAIL_CLAIM, wait=2)
-        cara.click(*OKAY, wait=1.5)
-        cara.shot("herbs-claimed")
-        cara.click(*MAIL_DELETE, wait=2)
-        cara.shot("herbs-deleted")
-        cara.click(*OKAY, wait=1.5)
-        cara.shot("mailbox-after")
-        store.await_rows(cara, "herbs claimed and deleted", "SELECT 1 FROM mail WHERE id = 'herbs-from-the-keeper' "
-                         "AND is_read = 1 AND is_claim = 1 AND is_delete = 1")
-        press(cara, "F5", 1)
-        press(cara, "i")
-        cara.shot("inventory-with-herbs")
-        press(cara, "i", 1)
+    # Mail: Dell sends half of his starting gold; the world sends Cara herbs; she reads, claims and deletes.
+    press(dell, "F5")
+    dell.click(*MAIL_WRITE, wait=1.5)
+    dell.click(*MAIL_TO, wait=0.3)
+    dell.type("Cara")
+    dell.click(*MAIL_TITLE, wait=0.3)
+    dell.type("For the guild")
+    dell.click(*MAIL_TEXT, wait=0.3)
+    dell.type("Found us a guild with this.")
+    dell.click(*MAIL_GOLD, wait=0.3)
+    press(dell, "End", 0.1)
+    press(dell, "BackSpace", 0.2)
+    dell.type("50")
+    dell.shot("mail-written")
+    dell.click(*MAIL_SEND, wait=2)
+    dell.shot("mail-sent")
+    [(gold_mail,)] = store.await_rows(dell, "stored mail", "SELECT id FROM mail WHERE sender_name = 'Dell' AND "
+                                      "receiver_id = ? AND gold = 50 AND title = 'For the guild'", users["cara"])
+    dell.click(*OKAY, wait=1)
+    press(dell, "F5", 1)
+    herbs = f"{data_id('herb')}:3:1:0.00:0:0.00:0:0:;"
+    store.write("INSERT INTO mail (id, event_id, sender_id, sender_name, receiver_id, title, content, gold, cash, "
+                "currencies, items, sent_timestamp) VALUES ('herbs-from-the-keeper', '', '', 'The keeper', ?, "
+                "'Herbs for you', 'From the pond.', 0, 0, '', ?, ?)", users["cara"], herbs, int(time.time()) - 60)
+    press(cara, "F5")
+    cara.shot("mailbox")
+    # The newest mail is open at once, and so read.
+    store.await_rows(cara, "gold mail read", "SELECT 1 FROM mail WHERE id = ? AND is_read = 1", gold_mail)
+    cara.click(*MAIL_CLAIM, wait=2)
+    cara.shot("gold-claimed")
+    cara.click(*OKAY, wait=1.5)
+    store.await_rows(cara, "gold mail claimed", "SELECT 1 FROM mail WHERE id = ? AND is_claim = 1", gold_mail)
+    cara.click(*SECOND_MAIL, wait=2)
+    cara.shot("herbs-mail")
+    cara.click(*MAIL_CLAIM, wait=2)
+    cara.click(*OKAY, wait=1.5)
+    cara.shot("herbs-claimed")
+    cara.click(*MAIL_DELETE, wait=2)
+    cara.shot("herbs-deleted")
+    cara.click(*OKAY, wait=1.5)
+    cara.shot("mailbox-after")
+    store.await_rows(cara, "herbs claimed and deleted", "SELECT 1 FROM mail WHERE id = 'herbs-from-the-keeper' "
+                     "AND is_read = 1 AND is_claim = 1 AND is_delete = 1")
+    press(cara, "F5", 1)
+    press(cara, "i")
+    cara.shot("inventory-with-herbs")
+    press(cara, "i", 1)
 
-        # Guild: the claimed gold founds one; Dell finds it, asks, is refused, asks again and is let in.
-        press(cara, "g")
-        cara.click(*FOUND_GUILD, wait=1.5)
-        cara.shot("found-a-guild")
-        cara.type("Lanterns")
-        cara.click(*FOUND, wait=3)
-        cara.shot("guild-founded")
-        [(guild,)] = store.await_rows(cara, "stored guild", "SELECT id FROM guilds WHERE guild_name = 'Lanterns' AND "
-                                      "leader_id = ?", ids["Cara"])
-        press(dell, "g")
-        dell.click(*FIND_GUILD, wait=2)
-        dell.shot("guilds")
-        dell.click(*ASK_TO_JOIN, wait=1.5)
-        dell.click(*YES, wait=2)
-        dell.shot("asked-to-join")
-        asked = "SELECT 1 FROM guild_requests WHERE guild_id = ? AND requester_id = ?"
-        store.await_rows(dell, "stored guild request", asked, guild, ids["Dell"])
-        cara.click(*GUILD_REQUESTS_TAB, wait=2)
-        cara.shot("guild-request")
-        cara.click(*GUILD_REQUEST_DECLINE, wait=1.5)
-        cara.click(*YES, wait=2)
-        cara.shot("guild-request-declined")
-        store.await_rows(cara, "guild request refused", asked, guild, ids["Dell"], test=lambda found: not found)
-        dell.click(*ASK_TO_JOIN, wait=1.5)
-        dell.click(*YES, wait=2)
-        dell.shot("asked-again")
-        store.await_rows(dell, "guild request again", asked, guild, ids["Dell"])
-        cara.click(*GUILD_TAB, wait=1)
-        cara.click(*GUILD_REQUESTS_TAB, wait=2)
-        cara.shot("guild-request-again")
-        cara.click(*GUILD_REQUEST_ACCEPT, wait=1.5)
-        cara.click(*YES, wait=2)
-        cara.shot("guild-request-accepted")
-        store.await_rows(cara, "Dell in the guild", "SELECT 1 FROM characters WHERE id = ? AND guild_id = ?",
-                         ids["Dell"], guild)
-        dell.click(*GUILD_LIST_CLOSE, wait=1)
-        dell.shot("in-the-guild")
-        # The messages that came on the screen were the server's answers, not failures of the game.
-        for game in (cara, dell):
-            expect_quiet(game)
-            if "not registered" in game.log_text():
-                raise Failure(f"{game.name} could not send a request")
-        cara.quit()
-        dell.quit()
-    finally:
-        for game in scenario.games:
-            game.stop()
-        if second:
-            second.stop()
-        cluster.stop()
+    # Guild: the claimed gold founds one; Dell finds it, asks, is refused, asks again and is let in.
+    press(cara, "g")
+    cara.click(*FOUND_GUILD, wait=1.5)
+    cara.shot("found-a-guild")
+    cara.type("Lanterns")
+    cara.click(*FOUND, wait=3)
+    cara.shot("guild-founded")
+    [(guild,)] = store.await_rows(cara, "stored guild", "SELECT id FROM guilds WHERE guild_name = 'Lanterns' AND "
+                                  "leader_id = ?", ids["Cara"])
+    press(dell, "g")
+    dell.click(*FIND_GUILD, wait=2)
+    dell.shot("guilds")
+    dell.click(*ASK_TO_JOIN, wait=1.5)
+    dell.click(*YES, wait=2)
+    dell.shot("asked-to-join")
+    asked = "SELECT 1 FROM guild_requests WHERE guild_id = ? AND requester_id = ?"
+    store.await_rows(dell, "stored guild request", asked, guild, ids["Dell"])
+    cara.click(*GUILD_REQUESTS_TAB, wait=2)
+    cara.shot("guild-request")
+    cara.click(*GUILD_REQUEST_DECLINE, wait=1.5)
+    cara.click(*YES, wait=2)
+    cara.shot("guild-request-declined")
+    store.await_rows(cara, "guild request refused", asked, guild, ids["Dell"], test=lambda found: not found)
+    dell.click(*ASK_TO_JOIN, wait=1.5)
+    dell.click(*YES, wait=2)
+    dell.shot("asked-again")
+    store.await_rows(dell, "guild request again", asked, guild, ids["Dell"])
+    cara.click(*GUILD_TAB, wait=1)
+    cara.click(*GUILD_REQUESTS_TAB, wait=2)
+    cara.shot("guild-request-again")
+    cara.click(*GUILD_REQUEST_ACCEPT, wait=1.5)
+    cara.click(*YES, wait=2)
+    cara.shot("guild-request-accepted")
+    store.await_rows(cara, "Dell in the guild", "SELECT 1 FROM characters WHERE id = ? AND guild_id = ?",
+                     ids["Dell"], guild)
+    dell.click(*GUILD_LIST_CLOSE, wait=1)
+    dell.shot("in-the-guild")
+    # The messages that came on the screen were the server's answers, not failures of the game.
+    for game in (cara, dell):
+        expect_quiet(game)
+        if "not registered" in game.log_text():
+            raise Failure(f"{game.name} could not send a request")
+    cara.quit()
+    dell.quit()
 
 
 def map_server_of(cluster, map_id):
@@ -1933,59 +2004,54 @@ def mmo_faults(scenario):
     window, and the first player is told why it was put out. Between the two, a whisper to a name that nobody plays is
     answered by the system."""
     cluster = Cluster(scenario)
-    second = None
-    try:
-        first = enter_new_account(scenario, cluster, "cora", "Cora")
-        before = first.shot("in-the-world")
-        lost = "the connection is lost"
-        process = map_server_of(cluster, "vale")
-        os.kill(process, signal.SIGKILL)
-        killed = time.monotonic()
-        while lost not in first.log_text() and time.monotonic() < killed + 10:
-            time.sleep(0.05)
-        told = time.monotonic() - killed
-        first.shot("told")
-        print(f"the player was told {told:.1f} s after its map server was killed")
-        if told > 2:
-            raise Failure(f"the player was told only {told:.1f} s after its map server was killed")
-        # The map-spawn server starts the map again; meanwhile the player is back at the account's characters.
-        first.await_("the map served again", lambda: map_server_of(cluster, "vale") != process, 30)
-        first.await_("the map registered again",
-                     lambda: cluster.text().count("MapServer registered for") >= 3, 30)
-        time.sleep(3)
-        first.shot("characters-again")
-        first.click(*OKAY, wait=1)
-        back = online_enter(first, cluster, "Cora")
-        change = difference(before, back)
-        print(f"back in the world the picture differs from before the kill by {change:.1f}")
-        if change > 25:
-            raise Failure("the character came back somewhere else than it stood")
+    first = enter_new_account(scenario, cluster, "cora", "Cora")
+    before = first.shot("in-the-world")
+    lost = "the connection is lost"
+    process = map_server_of(cluster, "vale")
+    os.kill(process, signal.SIGKILL)
+    killed = time.monotonic()
+    while lost not in first.log_text() and time.monotonic() < killed + 10:
+        time.sleep(0.05)
+    told = time.monotonic() - killed
+    first.shot("told")
+    print(f"the player was told {told:.1f} s after its map server was killed")
+    if told > 2:
+        raise Failure(f"the player was told only {told:.1f} s after its map server was killed")
+    # The map-spawn server starts the map again; meanwhile the player is back at the account's characters.
+    first.await_("the map served again", lambda: map_server_of(cluster, "vale") != process, 30)
+    first.await_("the map registered again",
+                 lambda: cluster.text().count("MapServer registered for") >= 3, 30)
+    first.settled("characters-again")
+    first.click(*OKAY, wait=1)
+    back = online_enter(first, cluster, "Cora")
+    change = difference(before, back)
+    print(f"back in the world the picture differs from before the kill by {change:.1f}")
+    if change > 25:
+        raise Failure("the character came back somewhere else than it stood")
 
-        # A whisper to a name that nobody plays: the chat says so under the whisper.
-        press(first, "Return", 1)
-        first.type("/w Nobody are you there")
-        press(first, "Return", 2)
-        told_nobody = first.shot("whisper-to-nobody")
-        if not chat_lines_of_colour(told_nobody, WHISPER_GREEN, SYSTEM_ORANGE):
-            raise Failure("the chat does not show the whisper and, under it, a line of the system")
+    # A whisper to a name that nobody plays: the chat says so under the whisper.
+    press(first, "Return", 1)
+    first.type("/w Nobody are you there")
+    # A frame between the last letter and the key that sends them, as a hand would leave.
+    time.sleep(0.5)
+    press(first, "Return", 0.5)
+    told_nobody = await_picture(first, "whisper-to-nobody",
+                                lambda picture: chat_lines_of_colour(picture, WHISPER_GREEN, SYSTEM_ORANGE))
+    if not told_nobody:
+        raise Failure("the chat does not show the whisper and, under it, a line of the system")
 
-        # The same account on another window puts the first player out, who is told why.
-        second = Display()
-        other = scenario.start("cora-again", display=second)
-        online_login(other, "cora", "secret-cora")
-        first.await_("word of the second login", lambda: "UI_ERROR_ACCOUNT_LOGGED_IN_BY_OTHER" in first.log_text(),
-                     15)
-        time.sleep(4)
-        # The reason must still be what the screen says, not the central server's refusal of the old token after it.
-        first.shot("logged-in-by-other")
-        expect_quiet(first)
-        expect_quiet(other)
-    finally:
-        for game in scenario.games:
-            game.stop()
-        if second:
-            second.stop()
-        cluster.stop()
+    # The same account on another window puts the first player out, who is told why.
+    second = scenario.add_display()
+    other = scenario.start("cora-again", display=second)
+    online_login(other, "cora", "secret-cora")
+    first.await_("word of the second login", lambda: "UI_ERROR_ACCOUNT_LOGGED_IN_BY_OTHER" in first.log_text(),
+                 15)
+    # The reason must still be what the screen says, not the central server's refusal of the old token after it:
+    # this sits out the seconds in which that refusal would come.
+    time.sleep(4)
+    first.shot("logged-in-by-other")
+    expect_quiet(first)
+    expect_quiet(other)
 
 
 # The party window and what leads there, in a window of 1280 by 720.
@@ -2017,77 +2083,69 @@ def mmo_party(scenario):
     """Two players of different classes on the local cluster befriend each other and make a party: the party window
     shows each member with the portrait and name of its own class."""
     cluster = Cluster(scenario)
-    second = None
-    try:
-        ella = enter_new_account(scenario, cluster, "ella", "Ella")
-        second = Display()
-        finn = scenario.start("finn", display=second)
-        online_register(finn, "finn", "secret-finn")
-        finn.click(*NEW_CHARACTER, wait=3)
-        finn.click(*SECOND_CLASS, wait=1.5)
-        finn.shot("second-class")
-        finn.click(*NAME_FIELD, wait=0.5)
-        finn.type("Finn")
-        finn.click(*CREATE, wait=4)
-        online_enter(finn, cluster, "Finn")
-        store = Store(cluster)
-        classes = dict(store.rows("SELECT character_name, data_id FROM characters"))
-        print(f"the classes of the two characters: {classes}")
-        if classes["Ella"] == classes["Finn"]:
-            raise Failure("both characters are of the same class")
+    ella = enter_new_account(scenario, cluster, "ella", "Ella")
+    second = scenario.add_display()
+    finn = scenario.start("finn", display=second)
+    online_register(finn, "finn", "secret-finn")
+    finn.click(*NEW_CHARACTER, wait=3)
+    finn.click(*SECOND_CLASS, wait=1.5)
+    finn.shot("second-class")
+    finn.click(*NAME_FIELD, wait=0.5)
+    finn.type("Finn")
+    finn.click(*CREATE, wait=4)
+    online_enter(finn, cluster, "Finn")
+    store = Store(cluster)
+    classes = dict(store.rows("SELECT character_name, data_id FROM characters"))
+    print(f"the classes of the two characters: {classes}")
+    if classes["Ella"] == classes["Finn"]:
+        raise Failure("both characters are of the same class")
 
-        # Friends first, for the friend list's invitation.
-        press(ella, "t")
-        ella.click(*FRIEND_TABS["find"], wait=2)
-        ella.click(*FIND_NAME, wait=0.3)
-        ella.type("Fin")
-        ella.click(*FIND, wait=2)
-        ella.click(*FIRST_ROW_ACTION, wait=1.5)
-        ella.click(*YES, wait=2)
-        store.await_rows(ella, "stored friend request", "SELECT 1 FROM friends WHERE state = 1")
-        press(finn, "t")
-        finn.click(*FRIEND_TABS["requests"], wait=2)
-        finn.click(*FIRST_REQUEST_ACCEPT, wait=1.5)
-        finn.click(*YES, wait=2)
-        store.await_rows(finn, "stored friendship", "SELECT character_id1 FROM friends WHERE state = 0",
-                         test=lambda found: len(found) == 2)
-        press(finn, "t", 1)
+    # Friends first, for the friend list's invitation.
+    press(ella, "t")
+    ella.click(*FRIEND_TABS["find"], wait=2)
+    ella.click(*FIND_NAME, wait=0.3)
+    ella.type("Fin")
+    ella.click(*FIND, wait=2)
+    ella.click(*FIRST_ROW_ACTION, wait=1.5)
+    ella.click(*YES, wait=2)
+    store.await_rows(ella, "stored friend request", "SELECT 1 FROM friends WHERE state = 1")
+    press(finn, "t")
+    finn.click(*FRIEND_TABS["requests"], wait=2)
+    finn.click(*FIRST_REQUEST_ACCEPT, wait=1.5)
+    finn.click(*YES, wait=2)
+    store.await_rows(finn, "stored friendship", "SELECT character_id1 FROM friends WHERE state = 0",
+                     test=lambda found: len(found) == 2)
+    press(finn, "t", 1)
 
-        # Ella founds a party and invites Finn from her friend list; he joins.
-        press(ella, "t", 1)
-        press(ella, "p")
-        ella.shot("no-party")
-        ella.click(*FOUND_PARTY, wait=1.5)
-        ella.shot("found-party")
-        ella.click(*FOUND_PARTY_CONFIRM, wait=2)
-        ella.shot("party-of-one")
-        press(ella, "p", 1)
-        press(ella, "t")
-        ella.click(*FRIEND_TABS["friends"], wait=2)
-        ella.shot("friends")
-        ella.click(*FIRST_FRIEND_INVITE, wait=2)
-        press(ella, "t", 1)
-        finn.shot("invited")
-        finn.click(*JOIN_PARTY, wait=3)
-        store.await_rows(finn, "stored party of two", "SELECT COUNT(*) FROM characters WHERE party_id > 0",
-                         test=lambda found: found[0][0] == 2)
-        press(ella, "p", 3)
-        party = ella.shot("party-of-two")
-        press(finn, "p", 3)
-        finn.shot("party-of-two")
-        # Each row's portrait is its member's class: a warrior's and a ranger's are far apart.
-        apart = box_difference(party, PARTY_FIRST_PORTRAIT, PARTY_SECOND_PORTRAIT)
-        print(f"the two members' portraits differ by {apart:.1f}")
-        if apart < 20:
-            raise Failure("the party window shows the two members of different classes with one portrait")
-        expect_quiet(ella)
-        expect_quiet(finn)
-    finally:
-        for game in scenario.games:
-            game.stop()
-        if second:
-            second.stop()
-        cluster.stop()
+    # Ella founds a party and invites Finn from her friend list; he joins.
+    press(ella, "t", 1)
+    press(ella, "p")
+    ella.shot("no-party")
+    ella.click(*FOUND_PARTY, wait=1.5)
+    ella.shot("found-party")
+    ella.click(*FOUND_PARTY_CONFIRM, wait=2)
+    ella.shot("party-of-one")
+    press(ella, "p", 1)
+    press(ella, "t")
+    ella.click(*FRIEND_TABS["friends"], wait=2)
+    ella.shot("friends")
+    ella.click(*FIRST_FRIEND_INVITE, wait=2)
+    press(ella, "t", 1)
+    finn.shot("invited")
+    finn.click(*JOIN_PARTY, wait=3)
+    store.await_rows(finn, "stored party of two", "SELECT COUNT(*) FROM characters WHERE party_id > 0",
+                     test=lambda found: found[0][0] == 2)
+    press(ella, "p", 3)
+    party = ella.shot("party-of-two")
+    press(finn, "p", 3)
+    finn.shot("party-of-two")
+    # Each row's portrait is its member's class: a warrior's and a ranger's are far apart.
+    apart = box_difference(party, PARTY_FIRST_PORTRAIT, PARTY_SECOND_PORTRAIT)
+    print(f"the two members' portraits differ by {apart:.1f}")
+    if apart < 20:
+        raise Failure("the party window shows the two members of different classes with one portrait")
+    expect_quiet(ella)
+    expect_quiet(finn)
 
 
 SCENARIOS = {

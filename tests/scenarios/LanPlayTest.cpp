@@ -8,13 +8,12 @@
 #include "scenarios/Scenario.h"
 #include "support/GameTest.h"
 #include "support/Peer.h"
+#include "support/ServerProcess.h"
 #include "world/buildings/BuildingSaveData.h"
 #include "world/buildings/StorageEntity.h"
 #include "world/dialogs/NpcDialog.h"
 #include "world/npc/NpcEntity.h"
 #include "world/npc/PlayerCharacterNpcActionComponent.h"
-
-#include <unistd.h>
 
 namespace Orvane {
 namespace {
@@ -106,7 +105,7 @@ using RemoteDevice = Testing::Peer<Device>;
 class LanPlay : public Device {
 protected:
     void HostAndJoin(const std::string& scene) {
-        const int discoveryPort = 20000 + getpid() % 10000;
+        const int discoveryPort = Testing::ServerProcess::FreePort();
         manager->CacheDiscovery()->port = discoveryPort;
         Start(StartType::Host, "Alice", 0);
         for (const auto& [guest, name] : {std::pair(&bob, "Bob"), std::pair(&cid, "Cid")}) {

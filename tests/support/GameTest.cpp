@@ -1,12 +1,11 @@
 #include "support/GameTest.h"
 
-#include <unistd.h>
-
 #include "gamedata/BaseGameData.h"
 #include "host/Game.h"
 #include "network/handlers/ServerUserHandlersExtensions.h"
 #include "records/rules/CharacterDataExtensions.h"
 #include "records/rules/PlayerCharacterDataExtensions.h"
+#include "support/ServerProcess.h"
 
 namespace Orvane::Testing {
 namespace {
@@ -96,7 +95,8 @@ void GameTest::LoadGame(std::string_view settings) {
     manager->bindAddress = manager->CacheDiscovery()->bindAddress = manager->CacheDiscovery()->broadcastAddress =
         "127.0.0.1";
     // Tests run side by side: each process searches and answers on a port of its own, so hears no other's hosts.
-    manager->CacheDiscovery()->port = 20000 + getpid() % 10000;
+    static const uint16_t discoveryPort = Testing::ServerProcess::FreePort();
+    manager->CacheDiscovery()->port = discoveryPort;
     ASSERT_TRUE(StepUntil([] { return Engine::Scenes::Current() == "home"; })) << "The game data did not load";
 }
 

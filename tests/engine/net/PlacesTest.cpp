@@ -217,6 +217,7 @@ TEST_F(Newcomers, TakeOnlyTheirShareOfThePlacesAndTheOldestGivesItsPlaceUpOnceIt
     NetClient* const oldest = clients[MAX_CONNECTIONS / 2].get();
     // While every newcomer is within its time to log in, there is no place for another.
     EXPECT_FALSE(Join(Add()));
+    // Sits out the newcomers' second to log in, set above.
     std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     // Then the one that has waited longest makes room.
     std::optional<DisconnectReason> oldestReason;

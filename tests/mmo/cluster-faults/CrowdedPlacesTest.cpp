@@ -3,8 +3,7 @@
 // logging in: over UDP they connect and stay silent, over web sockets they trickle their upgrade and over TLS their
 // handshake, a byte each second. A real player still logs in and enters the map meanwhile.
 
-#include "../client/CentralFixture.h"
-#include "../client/ClusterPlayer.h"
+#include "ProcessCluster.h"
 #include "engine/net/Carriers.h"
 #include "engine/net/Crowd.h"
 #include "mmo/servers/config/ServerConfig.h"
@@ -21,21 +20,8 @@ using Orvane::Testing::ServerProcess;
 
 constexpr int CROWD = 1100;
 
-class CrowdedPlaces : public Orvane::Testing::EngineTest, public testing::WithParamInterface<Carrier> {
+class CrowdedPlaces : public ProcessCluster<>, public testing::WithParamInterface<Carrier> {
 public:
-    CrowdedPlaces() {
-        RegisterGameTypes();
-        RegisterServerTypes();
-        MountShippedContent();
-    }
-    ~CrowdedPlaces() override {
-        for (const auto& [name, process] : processes) {
-            std::ofstream(folder / (name + ".log")) << process->Output();
-        }
-        processes.clear();
-        ResetGame();
-    }
-
     void SetUp() override {
         Engine::Scenes::Load("init");
         ASSERT_TRUE(StepUntil([] { return Engine::Scenes::Current() == "home"; }, 60));
@@ -64,9 +50,7 @@ public:
              "-clusterPort", cluster, "-databaseManagerPort", database},
             transport);
         driver.centralPort = centralPort;
-        driver.wait = [this](double seconds, const std::function<bool()>& condition) {
-            return Within(seconds, condition);
-        };
+        WaitWithin(driver);
         driver.tell = [](const std::string& words) { ADD_FAILURE() << words; };
         driver.carryCentral = [carrier = GetParam()](Engine::NetManager& manager) { CarryOver(carrier, manager); };
         driver.carryMap = [carrier = GetParam()](Engine::NetEndpoint& endpoint) { CarryOver(carrier, endpoint); };
@@ -74,22 +58,15 @@ public:
 
     void Add(const std::string& name, std::vector<std::string> arguments, const std::vector<std::string>& more = {}) {
         arguments.insert(arguments.end(), more.begin(), more.end());
-        processes[name] = std::make_unique<ServerProcess>(ClusterProcess(folder, std::move(arguments)));
+        ProcessCluster::Add(name, std::move(arguments));
     }
 
-    /// Steps in real time until the condition holds, keeping the crowd and the player going.
-    bool Within(double seconds, const std::function<bool()>& condition) {
-        return Eventually(
-            [&] {
-                for (const auto& [name, process] : processes)
-                    process->Output();
-                for (const auto& crowd : crowds)
-                    crowd->Pump();
-                if (player.map)
-                    player.Pump();
-                return condition();
-            },
-            seconds);
+    /// Keeps the crowd and the player going while the test waits.
+    void Pump() override {
+        for (const auto& crowd : crowds)
+            crowd->Pump();
+        if (player.map)
+            player.Pump();
     }
 
     int Open() const {
@@ -99,10 +76,8 @@ public:
         return open;
     }
 
-    std::filesystem::path folder;
     int centralPort = 0;
     int mapPort = 0;
-    std::map<std::string, std::unique_ptr<ServerProcess>> processes;
     std::vector<std::unique_ptr<Crowd>> crowds;
     ClusterPlayerDriver driver;
     ClusterPlayer player;
@@ -114,10 +89,9 @@ TEST_P(CrowdedPlaces, APlayerLogsInAndEntersWhileAThousandIdleConnectionsFromOne
     for (const int port : {centralPort, mapPort}) {
         crowds.push_back(std::make_unique<Crowd>(GetParam(), static_cast<uint16_t>(port), CROWD));
     }
-    // Each port takes the address's share and closes the rest.
+    // Each port takes the address's share and closes the rest. Over UDP none is open until the server has answered.
     const int PER_ADDRESS = ServerSettings{}.maxConnectionsPerAddress;
-    EXPECT_TRUE(Within(10, [&] { return Open() <= 2 * PER_ADDRESS; })) << Open();
-    EXPECT_GT(Open(), 0);
+    EXPECT_TRUE(Within(10, [&] { return Open() > 0 && Open() <= 2 * PER_ADDRESS; })) << Open();
     player.name = "crowded";
     const std::optional<MMOWarpMessage> server = driver.CentralLogin(player, true);
     ASSERT_TRUE(server);

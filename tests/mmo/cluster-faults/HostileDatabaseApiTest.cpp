@@ -84,7 +84,8 @@ public:
             .arguments = {"-startCentralServer", "-startMapSpawnServer", "-useCustomDatabaseClient", "-centralPort",
                           std::to_string(centralPort), "-clusterPort", std::to_string(ServerProcess::FreePort()),
                           "-mapSpawnPort", std::to_string(ServerProcess::FreePort()), "-spawnStartPort",
-                          std::to_string(ServerProcess::FreePort()), "-spawnMaps", CentralFixture::MapIdOf("vale")},
+                          std::to_string(ServerProcess::FreePorts(ServerProcess::SPAWNED_PORTS)), "-spawnMaps",
+                          CentralFixture::MapIdOf("vale")},
             .environment = {std::string(ServerSecrets::CLUSTER_CONNECT_KEY) + "=" + CLUSTER_KEY},
             .folder = folder});
         server->Start();

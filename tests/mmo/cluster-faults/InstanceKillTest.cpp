@@ -6,8 +6,7 @@
 // back to the vale, where it stood when it asked for the instance, and plays on there; then it opens another.
 // Once everyone has left, what is stored matches the ledger and each item is in one place.
 
-#include "../client/CentralFixture.h"
-#include "../client/ClusterPlayer.h"
+#include "ProcessCluster.h"
 #include "engine/net/NetGameManager.h"
 #include "engine/net/objects/NetIdentity.h"
 #include "engine/net/objects/NetObjects.h"
@@ -114,20 +113,8 @@ struct Player : ClusterPlayer {
     std::optional<MMOWarpMessage> warp;
 };
 
-class InstanceKills : public Orvane::Testing::EngineTest {
+class InstanceKills : public ProcessCluster<> {
 public:
-    InstanceKills() {
-        RegisterGameTypes();
-        RegisterServerTypes();
-        MountShippedContent();
-    }
-    ~InstanceKills() override {
-        for (const auto& [name, process] : processes)
-            std::ofstream(folder / fmt::format("{}.log", name)) << process->Output();
-        processes.clear();
-        ResetGame();
-    }
-
     void SetUp() override {
         Engine::Scenes::Load("init");
         ASSERT_TRUE(StepUntil([] { return Engine::Scenes::Current() == "home"; }, 60));
@@ -154,31 +141,17 @@ public:
         database_->StartClient();
         ASSERT_TRUE(Within(30, [&] { return database_->IsClientConnected(); }));
         driver.centralPort = centralPort;
-        driver.wait = [this](double seconds, const std::function<bool()>& condition) {
-            return Within(seconds, condition);
-        };
+        WaitWithin(driver);
         driver.database = [this]() -> DatabaseNetworkManager& { return *database_; };
         driver.tell = [](const std::string& text) { std::cout << "  " << text << "\n"; };
     }
 
-    void Add(const std::string& name, std::vector<std::string> arguments) {
-        processes[name] = std::make_unique<ServerProcess>(ClusterProcess(folder, std::move(arguments)));
-    }
-
-    /// Steps in real time until the condition holds, reading what the servers print, walking the player and killing
-    /// the instance when its moment has come.
-    bool Within(double seconds, const std::function<bool()>& condition) {
-        return Eventually(
-            [&] {
-                for (const auto& [name, process] : processes)
-                    process->Output();
-                if (alsoPump)
-                    alsoPump();
-                if (killIfDue)
-                    killIfDue();
-                return condition();
-            },
-            seconds);
+    /// Walks the player and kills the instance when its moment has come, while the test waits.
+    void Pump() override {
+        if (alsoPump)
+            alsoPump();
+        if (killIfDue)
+            killIfDue();
     }
 
     template <class T>
@@ -199,10 +172,8 @@ public:
         player.map->Send({}, Engine::LayerMessage::ELEMENT, *player.objectId, call, arguments...);
     }
 
-    std::filesystem::path folder;
     int centralPort = 0;
     int valePort = 0;
-    std::map<std::string, std::unique_ptr<ServerProcess>> processes;
     DatabaseNetworkManager* database_ = nullptr;
     /// The player's logins and enterings, and the service's answers to the test.
     ClusterPlayerDriver driver;

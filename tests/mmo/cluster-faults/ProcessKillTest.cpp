@@ -6,9 +6,8 @@
 // meanwhile, and a map server's kill loses at most its autosave's period of where that server had said each character
 // stood. A player put out by a kill is back in the game within 10 s of the servers answering again.
 
-#include "../client/CentralFixture.h"
-#include "../client/ClusterPlayer.h"
 #include "../client/TradeDriver.h"
+#include "ProcessCluster.h"
 #include "engine/net/NetGameManager.h"
 #include "engine/net/objects/NetObjects.h"
 #include "engine/scene/Assets.h"
@@ -76,22 +75,8 @@ const char* NameOf(Victim victim) {
 
 struct Player;
 
-class ProcessKills : public Orvane::Testing::EngineTest {
+class ProcessKills : public ProcessCluster<Victim> {
 public:
-    ProcessKills() {
-        RegisterGameTypes();
-        RegisterServerTypes();
-        MountShippedContent();
-    }
-    ~ProcessKills() override {
-        // What each process printed, kept beside its files for a look after a failure.
-        for (const auto& [victim, process] : processes) {
-            std::ofstream(folder / fmt::format("{}.log", NameOf(victim))) << process->Output();
-        }
-        processes.clear();
-        ResetGame();
-    }
-
     void SetUp() override {
         Engine::Scenes::Load("init");
         ASSERT_TRUE(StepUntil([] { return Engine::Scenes::Current() == "home"; }, 60));
@@ -117,27 +102,14 @@ public:
         database_->networkPort = databasePort;
         database_->connectKey = DATABASE_KEY;
         driver.centralPort = centralPort;
-        driver.wait = [this](double seconds, const std::function<bool()>& condition) {
-            return Within(seconds, condition);
-        };
+        WaitWithin(driver);
         driver.database = [this]() -> DatabaseNetworkManager& { return *Database(); };
     }
 
-    void Add(Victim victim, std::vector<std::string> arguments) {
-        processes[victim] = std::make_unique<ServerProcess>(ClusterProcess(folder, std::move(arguments)));
-    }
-
-    /// Steps in real time until the condition holds, reading what the servers print meanwhile.
-    bool Within(double seconds, const std::function<bool()>& condition) {
-        return Eventually(
-            [&] {
-                for (const auto& [victim, process] : processes)
-                    process->Output();
-                if (alsoPump)
-                    alsoPump();
-                return condition();
-            },
-            seconds);
+    /// Keeps the players' connections alive while the test waits.
+    void Pump() override {
+        if (alsoPump)
+            alsoPump();
     }
 
     /// Logs the player in at the central server, registering it and making its character when it is new, and selects
@@ -171,18 +143,16 @@ public:
         return driver.Stored(task, seconds);
     }
 
-    std::filesystem::path folder;
     int databasePort = 0;
     int centralPort = 0;
     int clusterPort = 0;
     int mapPort = 0;
-    std::map<Victim, std::unique_ptr<ServerProcess>> processes;
     DatabaseNetworkManager* database_ = nullptr;
     /// The players' logins and enterings, and the service's answers to the test.
     ClusterPlayerDriver driver;
     /// The players' trades with each other.
     TradeDriver trades;
-    /// Keeps the players' connections alive while the test waits for anything.
+    /// What keeps the players' connections alive while the test waits for anything.
     std::function<void()> alsoPump;
 };
 

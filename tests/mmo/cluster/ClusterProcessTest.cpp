@@ -196,7 +196,7 @@ TEST_F(ClusterProcesses, AServerRefusedForItsKeySaysSoAtOnceAndSoDoesTheServerTh
         ASSERT_TRUE(map.WaitFor(refusal, 5)) << map.Output();
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
         EXPECT_TRUE(refuser.WaitFor("Refused connection", 1)) << refuser.Output();
-        // Said once, though it keeps trying each second.
+        // Said once, though it keeps trying each second: this sits out two more of its tries.
         std::this_thread::sleep_for(std::chrono::milliseconds(2500));
         const std::string& output = map.Output();
         EXPECT_EQ(output.find(refusal, output.find(refusal) + 1), std::string::npos) << output;
