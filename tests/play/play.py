@@ -1630,6 +1630,80 @@ def warp_through(game, cluster, character, map_id, *walk):
     return game.in_world(map_id)
 
 
+def other_players_plate(picture):
+    """The middle of the top of the nearest other player's health plate in sight, whose green bar lies over a blue
+    one, or None. The hero has no plate of its own, the village's people none at all, and monsters' plates are red."""
+    width, channels, rows = read_png(picture)
+
+    def colour(x, y):
+        return rows[y][x * channels : x * channels + 3]
+
+    def is_green(x, y):
+        r, g, b = colour(x, y)
+        return g > 120 and g > 1.3 * r and g > 1.5 * b
+
+    def is_blue(x, y):
+        r, g, b = colour(x, y)
+        return b > 150 and b > 1.8 * r and b > 1.2 * g
+
+    def in_the_hud(x, y):
+        return (x < 305 and y < 120) or (x < 355 and y > 545) or y > 640 or x >= HUD_LEFT
+
+    plates = []
+    for y in range(20, 640):
+        run = []
+        for x in range(0, HUD_LEFT, 4):
+            if is_green(x, y) and not in_the_hud(x, y) and any(is_blue(x, y + d) for d in range(3, 15)):
+                run.append(x)
+                continue
+            if len(run) >= PLATE_LEAST_RUN:
+                plates.append(((run[0] + run[-1]) // 2, y))
+            run = []
+    if not plates:
+        return None
+    return min(plates, key=lambda plate: math.hypot(plate[0] - WIDTH // 2, plate[1] - HEIGHT // 2))
+
+
+def steer_behind(game):
+    """Walks by short steps until another player's health plate shows a few steps straight ahead of the hero, where
+    the player stands in the open and in front of it; returns the picture of it standing there, and the box round the
+    figure under the plate. Fails saying what it saw when it cannot get there."""
+    seen = []
+    for step in range(STEER_STEPS):
+        picture = game.settled("alda-ahead")
+        plate = other_players_plate(picture)
+        seen.append(plate)
+        if plate is None:
+            # Hidden behind the hero, or beside it at the edge of the picture: a step back brings it into sight.
+            game.hold("s", 0.3)
+            continue
+        x, y = plate
+        across = x - WIDTH // 2
+        if abs(across) > STEER_ACROSS:
+            game.hold("d" if across > 0 else "a", min(abs(across) / STEER_PIXELS_A_SECOND, 0.6))
+        elif y > STEER_NEAREST:
+            game.hold("s", min((y - STEER_NEAREST) / STEER_PIXELS_A_SECOND, 0.6))
+        elif y < STEER_FARTHEST:
+            game.hold("w", min((STEER_FARTHEST - y) / STEER_PIXELS_A_SECOND, 0.6))
+        else:
+            print(f"{picture.name}: the other player's plate is at {plate} after {step} steps")
+            return picture, (x - 120, max(y - 10, 0), x + 120, min(y + 150, HEIGHT))
+        picture.unlink()
+    raise Failure(f"the second player could not stand a few steps behind the first: the first's health plate was "
+                  f"at {seen} in {STEER_STEPS} pictures")
+
+
+# A player's plate is at least this many fours of pixels wide from a few steps away.
+PLATE_LEAST_RUN = 8
+# Where a player's plate shows a few steps straight ahead of the hero: at most this far from the middle across, and
+# between these heights; and about how far the plate moves in the picture in a second's walk.
+STEER_ACROSS = 80
+STEER_FARTHEST = 130
+STEER_NEAREST = 240
+STEER_PIXELS_A_SECOND = 150
+STEER_STEPS = 16
+
+
 def is_the_hollow(picture):
     """The hollow lies in a violet dusk: the middle of the picture is bluer than it is green."""
     width, channels, rows = read_png(picture)
@@ -1676,19 +1750,19 @@ def mmo(scenario):
     first.hold("w", 10.5)
     walked = first.settled("at-the-gate")
     print(f"walking changed the picture by {expect_moved(first, arrived, walked, 'walking'):.1f}")
-    # The second follows, and stops a few steps short.
+    # The second follows, stops a few steps short, and steers until the first stands just ahead of it.
     guest.hold("d", 0.7)
     guest.hold("w", 9.5)
-    with_first = guest.settled("alda-ahead")
+    with_first, ahead = steer_behind(guest)
     # How much the first player's place in the picture changes by itself in two seconds.
     time.sleep(2)
-    still = difference(with_first, guest.shot("alda-still-ahead"), AHEAD)
+    still = difference(with_first, guest.shot("alda-still-ahead"), ahead)
 
     hollow = warp_through(first, cluster, "Alda", "hollow", ("a", 0.7), ("w", 2.5))
     print(f"the warp changed the first player's picture by {difference(walked, hollow):.1f}")
     if not is_the_hollow(hollow):
         raise Failure("the first player did not arrive in the hollow")
-    gone = await_change(guest, "alda-gone", with_first, AHEAD, 2 * still + 4)
+    gone = await_change(guest, "alda-gone", with_first, ahead, 2 * still + 4)
     print(f"the first player's leaving changed the second's picture by {gone:.1f}, standing by {still:.1f}")
     if gone < 2 * still + 4:
         raise Failure("the second player does not see the first leave")
