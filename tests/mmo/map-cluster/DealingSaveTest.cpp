@@ -431,109 +431,105 @@ TEST_F(MapCluster, OverTheRestDatabaseClientWithoutTheJointSaveATradeIsRefusedWh
     Step();
 }
 
+/// Ada gives bo an item that neither carried, on the vale, whose saves go through a client that can hold or refuse the
+/// trade's joint save; both are stored first with 1000 and 200 gold.
+class TradeRefusal : public MapCluster {
+protected:
+    MapNetworkManager* vale = nullptr;
+    std::unique_ptr<TradeSaveClient> database;
+    Account ada;
+    Account bo;
+    BasePlayerCharacterEntity* giver = nullptr;
+    BasePlayerCharacterEntity* taker = nullptr;
+    int32_t kind = 0;
+    std::string itemId;
+
+    void OfferAfterBothAreStored() {
+        StartAll("hollow");
+        vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
+        vale->autoSaveDuration = 3600;
+        database = std::make_unique<TradeSaveClient>(*localDatabase);
+        vale->SetDatabaseClient(database.get());
+        Open(ada, "ada");
+        Open(bo, "bo");
+        giver = EntityOf(*vale, ada);
+        taker = EntityOf(*vale, bo);
+        ASSERT_TRUE(giver && taker);
+        kind = KindNeitherCarries(*giver, *taker);
+        ASSERT_NE(kind, 0);
+        ASSERT_TRUE(IncreaseItems(*giver, CharacterItem::Create(kind)));
+        itemId = giver->NonEquipItems()[IndexOfNonEquipItem(*giver, kind)]->id;
+        giver->SetGold(1000);
+        taker->SetGold(200);
+        ASSERT_TRUE(Stored(MMOServerRequestHandlers::SaveCharacter(*giver)));
+        ASSERT_TRUE(Stored(MMOServerRequestHandlers::SaveCharacter(*taker)));
+        // Those two saves went through the map's client too: only what comes after counts.
+        database->ownSaves.clear();
+        ASSERT_TRUE(AwaitServed(*vale, "hollow"));
+        OfferAndLock(*giver, *taker, itemId);
+    }
+
+    /// Both confirm while the joint save's answers are lost: the taker holds what the trade gave.
+    void ConfirmUnanswered() {
+        database->joint = TradeSaveClient::Joint::Unanswered;
+        giver->Dealing()->CallServerConfirmDealing();
+        taker->Dealing()->CallServerConfirmDealing();
+        ASSERT_EQ(CountNonEquipItems(*taker, kind), 1);
+    }
+
+    /// The giver has its own back, and the taker is stored with what it had before the trade: nothing is made twice.
+    void ExpectNothingMadeTwice() {
+        EXPECT_EQ(giver->Gold(), 1000);
+        EXPECT_GE(IndexOfNonEquipItem(*giver, itemId), 0);
+        const auto stored =
+            Stored(localDatabase->ReadCharacterAsync({.UserId = bo.login.userId, .CharacterId = bo.character->Id()}));
+        ASSERT_TRUE(stored.IsDone());
+        EXPECT_EQ(stored.Response.CharacterData->Gold(), 200);
+        EXPECT_EQ(CountNonEquipItems(*stored.Response.CharacterData, kind), 0);
+    }
+
+    void TearDown() override {
+        if (vale && database) {
+            vale->SetDatabaseClient(localDatabase);
+            EXPECT_TRUE(Eventually([&] { return database->underWay == 0; }, 10));
+        }
+        MapCluster::TearDown();
+    }
+};
+
 // A taker who warps while the trade's joint save is unanswered leaves with a copy taken once the trade is stored or
 // refused, so a refusal that gives the goods back to the giver takes them from the one who warps.
-TEST_F(MapCluster, ATakerWhoWarpsWhileTheJointSaveWaitsTakesNothingThatARefusalGivesBack) {
-    StartAll("hollow");
-    MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
-    vale->autoSaveDuration = 3600;
-    TradeSaveClient database(*localDatabase);
-    vale->SetDatabaseClient(&database);
-    Account ada;
-    Account bo;
-    Open(ada, "ada");
-    Open(bo, "bo");
-    BasePlayerCharacterEntity* giver = EntityOf(*vale, ada);
-    BasePlayerCharacterEntity* taker = EntityOf(*vale, bo);
-    ASSERT_TRUE(giver && taker);
-    const int32_t kind = KindNeitherCarries(*giver, *taker);
-    ASSERT_NE(kind, 0);
-    ASSERT_TRUE(IncreaseItems(*giver, CharacterItem::Create(kind)));
-    const std::string itemId = giver->NonEquipItems()[IndexOfNonEquipItem(*giver, kind)]->id;
-    giver->SetGold(1000);
-    taker->SetGold(200);
-    ASSERT_TRUE(Stored(MMOServerRequestHandlers::SaveCharacter(*giver)));
-    ASSERT_TRUE(Stored(MMOServerRequestHandlers::SaveCharacter(*taker)));
-    ASSERT_TRUE(AwaitServed(*vale, "hollow"));
-    OfferAndLock(*giver, *taker, itemId);
-    ASSERT_FALSE(HasFatalFailure());
-    // The joint save's answers are lost, and the taker sets off for another map meanwhile; then the store refuses it.
-    database.joint = TradeSaveClient::Joint::Unanswered;
-    giver->Dealing()->CallServerConfirmDealing();
-    taker->Dealing()->CallServerConfirmDealing();
-    ASSERT_EQ(CountNonEquipItems(*taker, kind), 1);
+TEST_F(TradeRefusal, ATakerWhoWarpsWhileTheJointSaveWaitsTakesNothingThatARefusalGivesBack) {
+    ASSERT_NO_FATAL_FAILURE(OfferAfterBothAreStored());
+    ASSERT_NO_FATAL_FAILURE(ConfirmUnanswered());
+    // The taker sets off for another map meanwhile; then the store refuses the trade.
     vale->WarpCharacter(taker, CentralFixture::MapIdOf("hollow"), {2, 0, 2}, false, {});
     WaitReally(2);
-    database.joint = TradeSaveClient::Joint::Refused;
+    database->joint = TradeSaveClient::Joint::Refused;
     ASSERT_TRUE(bo.visit.AwaitWarp());
     ASSERT_TRUE(Eventually([&] { return giver->Dealing()->GetDealingState() == DealingState::None; }, 20));
-
-    // The giver has its own back, and the taker went with what it had before the trade: nothing of it is made twice.
-    EXPECT_EQ(giver->Gold(), 1000);
-    EXPECT_GE(IndexOfNonEquipItem(*giver, itemId), 0);
-    const auto stored =
-        Stored(localDatabase->ReadCharacterAsync({.UserId = bo.login.userId, .CharacterId = bo.character->Id()}));
-    ASSERT_TRUE(stored.IsDone());
-    EXPECT_EQ(stored.Response.CharacterData->Gold(), 200);
-    EXPECT_EQ(CountNonEquipItems(*stored.Response.CharacterData, kind), 0);
+    ExpectNothingMadeTwice();
     TakeErrors();
     TakeWarnings();
-    vale->SetDatabaseClient(localDatabase);
-    EXPECT_TRUE(Eventually([&] { return database.underWay == 0; }, 10));
 }
 
-TEST_F(MapCluster, ATraderWhoLeavesBeforeTheTradeIsStoredIsSavedLastAsTheRefusalLeavesIt) {
-    StartAll("hollow");
-    MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
-    vale->autoSaveDuration = 3600;
+TEST_F(TradeRefusal, ATraderWhoLeavesBeforeTheTradeIsStoredIsSavedLastAsTheRefusalLeavesIt) {
+    ASSERT_NO_FATAL_FAILURE(OfferAfterBothAreStored());
     vale->playerCharacterDespawnMillisecondsDelay = 0;
-    TradeSaveClient database(*localDatabase);
-    vale->SetDatabaseClient(&database);
-    Account ada;
-    Account bo;
-    Open(ada, "ada");
-    Open(bo, "bo");
-    BasePlayerCharacterEntity* giver = EntityOf(*vale, ada);
-    BasePlayerCharacterEntity* taker = EntityOf(*vale, bo);
-    ASSERT_TRUE(giver && taker);
-    const int32_t kind = KindNeitherCarries(*giver, *taker);
-    ASSERT_NE(kind, 0);
-    ASSERT_TRUE(IncreaseItems(*giver, CharacterItem::Create(kind)));
-    const std::string itemId = giver->NonEquipItems()[IndexOfNonEquipItem(*giver, kind)]->id;
-    giver->SetGold(1000);
-    taker->SetGold(200);
-    ASSERT_TRUE(Stored(MMOServerRequestHandlers::SaveCharacter(*giver)));
-    ASSERT_TRUE(Stored(MMOServerRequestHandlers::SaveCharacter(*taker)));
-    // Those two saves went through the map's client too: only what comes after counts.
-    database.ownSaves.clear();
-    OfferAndLock(*giver, *taker, itemId);
-    ASSERT_FALSE(HasFatalFailure());
-    // The joint save's answers are lost, and the taker goes meanwhile, holding what the trade gave.
-    database.joint = TradeSaveClient::Joint::Unanswered;
-    giver->Dealing()->CallServerConfirmDealing();
-    taker->Dealing()->CallServerConfirmDealing();
-    ASSERT_EQ(CountNonEquipItems(*taker, kind), 1);
+    ASSERT_NO_FATAL_FAILURE(ConfirmUnanswered());
+    // The taker goes meanwhile, holding what the trade gave, and its last save waits for the trade.
     bo.visit.Leave();
     ASSERT_TRUE(Eventually([&] { return vale->LingeringCount() == 1; }));
     WaitReally(2);
     EXPECT_EQ(vale->LingeringCount(), 1);
-    EXPECT_EQ(database.ownSaves[bo.character->Id()], 0);
+    EXPECT_EQ(database->ownSaves[bo.character->Id()], 0);
 
-    // Then the store refuses it: the taker's last save holds what it had before the trade, and the giver has its
-    // own back.
-    database.joint = TradeSaveClient::Joint::Refused;
+    // Then the store refuses it: the taker's last save holds what it had before the trade.
+    database->joint = TradeSaveClient::Joint::Refused;
     ASSERT_TRUE(Eventually([&] { return vale->LingeringCount() == 0; }, 20));
-    EXPECT_EQ(giver->Gold(), 1000);
-    EXPECT_GE(IndexOfNonEquipItem(*giver, itemId), 0);
-    const auto stored =
-        Stored(localDatabase->ReadCharacterAsync({.UserId = bo.login.userId, .CharacterId = bo.character->Id()}));
-    ASSERT_TRUE(stored.IsDone());
-    EXPECT_EQ(stored.Response.CharacterData->Gold(), 200);
-    EXPECT_EQ(CountNonEquipItems(*stored.Response.CharacterData, kind), 0);
-    EXPECT_FALSE(database.isJointStored);
+    ExpectNothingMadeTwice();
+    EXPECT_FALSE(database->isJointStored);
     TakeErrors();
-    vale->SetDatabaseClient(localDatabase);
-    EXPECT_TRUE(Eventually([&] { return database.underWay == 0; }, 10));
 }
 
 TEST_F(MapCluster, ALeavingCharacterStaysUntilItsLastSaveIsStoredHoweverLongItsOutcomeIsUnknown) {
