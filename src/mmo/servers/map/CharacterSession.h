@@ -5,6 +5,7 @@
 #include "engine/base/Task.h"
 #include "engine/net/NetBasics.h"
 #include "mmo/database/records/DatabaseClientRef.h"
+#include "mmo/database/records/OperationId.h"
 #include "mmo/servers/map/MapServerMessages.h"
 #include "network/social/SocialCharacterData.h"
 #include "records/rules/Payment.h"
@@ -106,6 +107,18 @@ public:
     /// When its next autosave is due.
     double nextAutoSaveAt = 0;
 
+    /// The hold that the read for play gave this server over the character's stored data; none before.
+    void HoldFence(int64_t epoch) { _fence = {.Epoch = epoch, .Seq = 0}; }
+    bool HasFence() const { return !_fence.IsNone(); }
+    /// The fence of the character's next write: of the hold, and after every write before it. None without a hold.
+    CharacterFence NextFence() {
+        if (_fence.IsNone()) {
+            return {};
+        }
+        ++_fence.Seq;
+        return _fence;
+    }
+
     /// What a trip under way was paid with, until it is made or given back.
     const std::optional<Payment>& Fare() const { return _fare; }
     /// Into an instance, which the character can reach only from here.
@@ -174,6 +187,7 @@ private:
     std::shared_ptr<Operation> _waitingAutoSave;
     bool _isRunning = false;
     int _requestsUnderWay = 0;
+    CharacterFence _fence;
 };
 
 /// A map server's sessions, one for each character that it holds or expects. A character has at most one session past
