@@ -102,7 +102,12 @@ Engine::Task<> DatabaseNetworkManager::Serve(
         AnswerError(result, DatabaseOutcome::Unknown);
         throw;
     } catch (const std::exception& failure) {
-        Log::Exception(LogTag, failure);
+        // What the store threw is the back-end's to write.
+        if (BaseDatabase* backend = Database()) {
+            backend->LogException(std::string(LogTag), failure);
+        } else {
+            Log::Exception(LogTag, failure);
+        }
     }
     AnswerError(result, DatabaseOutcome::Unknown);
     co_await ForgetCacheAfterReplays(replays);
