@@ -1,6 +1,6 @@
-#include "CentralFixture.h"
 #include "core/DevExtUtils.h"
 #include "engine/base/ScopeExit.h"
+#include "mmo/client/CentralFixture.h"
 
 namespace Orvane::MMO::Testing {
 namespace {
