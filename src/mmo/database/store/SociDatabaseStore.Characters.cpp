@@ -176,7 +176,7 @@ Task<PlayerCharacterDataPtr> SociDatabaseStore::CreateCharacter(std::string user
 }
 
 Task<PlayerCharacterDataPtr> SociDatabaseStore::ReadCharacter(std::string userId, std::string characterId) {
-    return Run<PlayerCharacterDataPtr>(characterId, [userId, characterId](StoreConnection& connection) {
+    return Read<PlayerCharacterDataPtr>(characterId, [userId, characterId](StoreConnection& connection) {
         PlayerCharacterDataPtr character = StoreRows::ReadCharacter(connection, characterId);
         if (character && !userId.empty() && character->UserId() != userId)
             return PlayerCharacterDataPtr();
@@ -185,7 +185,7 @@ Task<PlayerCharacterDataPtr> SociDatabaseStore::ReadCharacter(std::string userId
 }
 
 Task<std::vector<PlayerCharacterDataPtr>> SociDatabaseStore::ReadCharacters(std::string userId) {
-    return Run<std::vector<PlayerCharacterDataPtr>>(userId, [userId](StoreConnection& connection) {
+    return Read<std::vector<PlayerCharacterDataPtr>>(userId, [userId](StoreConnection& connection) {
         std::string id;
         soci::statement select =
             (connection.sql.prepare << "SELECT id FROM characters WHERE user_id = :userId ORDER BY created_at, id",
@@ -307,7 +307,7 @@ Task<bool> SociDatabaseStore::DeleteCharacter(std::string userId, std::string ch
 
 Task<int64_t> SociDatabaseStore::FindCharacterName(std::string characterName) {
     const std::string key = StoreData::NameKey(characterName);
-    return Run<int64_t>(key, [key](StoreConnection& connection) {
+    return Read<int64_t>(key, [key](StoreConnection& connection) {
         int64_t count = 0;
         connection.sql << "SELECT COUNT(*) FROM characters WHERE character_name_key = :key", use(key), into(count);
         return count;
@@ -316,8 +316,8 @@ Task<int64_t> SociDatabaseStore::FindCharacterName(std::string characterName) {
 
 Task<std::vector<SocialCharacterData>>
 SociDatabaseStore::FindCharacters(std::string finderId, std::string characterName, int32_t skip, int32_t limit) {
-    return Run<std::vector<SocialCharacterData>>(finderId, [finderId, characterName, skip,
-                                                            limit](StoreConnection& connection) {
+    return Read<std::vector<SocialCharacterData>>(finderId, [finderId, characterName, skip,
+                                                             limit](StoreConnection& connection) {
         const std::string pattern = StoreData::ContainsPattern(Engine::Text::FoldName(characterName));
         auto [offset, count] = StoreData::ClampPage(skip, limit, MAX_PAGE);
         std::string id;
@@ -335,7 +335,7 @@ SociDatabaseStore::FindCharacters(std::string finderId, std::string characterNam
 
 Task<std::string> SociDatabaseStore::GetIdByCharacterName(std::string characterName) {
     const std::string key = StoreData::NameKey(characterName);
-    return Run<std::string>(key, [key](StoreConnection& connection) {
+    return Read<std::string>(key, [key](StoreConnection& connection) {
         std::string id;
         connection.sql << "SELECT id FROM characters WHERE character_name_key = :key", use(key), into(id);
         return connection.sql.got_data() ? id : std::string();
@@ -344,7 +344,7 @@ Task<std::string> SociDatabaseStore::GetIdByCharacterName(std::string characterN
 
 Task<std::string> SociDatabaseStore::GetUserIdByCharacterName(std::string characterName) {
     const std::string key = StoreData::NameKey(characterName);
-    return Run<std::string>(key, [key](StoreConnection& connection) {
+    return Read<std::string>(key, [key](StoreConnection& connection) {
         std::string userId;
         connection.sql << "SELECT user_id FROM characters WHERE character_name_key = :key", use(key), into(userId);
         return connection.sql.got_data() ? userId : std::string();
@@ -352,7 +352,7 @@ Task<std::string> SociDatabaseStore::GetUserIdByCharacterName(std::string charac
 }
 
 Task<std::vector<CharacterBuffPtr>> SociDatabaseStore::GetSummonBuffs(std::string characterId) {
-    return Run<std::vector<CharacterBuffPtr>>(characterId, [characterId](StoreConnection& connection) {
+    return Read<std::vector<CharacterBuffPtr>>(characterId, [characterId](StoreConnection& connection) {
         std::string data;
         connection.sql << "SELECT data FROM summon_buffs WHERE character_id = :id", use(characterId), into(data);
         std::vector<CharacterBuffPtr> buffs;

@@ -7,8 +7,10 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/net/wire/WireRecord.h"
@@ -37,10 +39,76 @@ struct SqlDialect {
     std::string Expand(std::string_view sql) const;
 };
 
+/// A session that prepares each statement run with `sql << ...` once and keeps it, by its text, for the next time:
+/// a save then costs its execution alone, not the parse and plan of its statement as well. Statements made with
+/// `sql.prepare << ...` are the caller's own, as they are in any session.
+class StoreSession : public soci::session {
+public:
+    /// One run of a kept statement: the values given with `,` are bound to it, and it runs when the whole expression
+    /// ends, as a statement of the session would.
+    class Once {
+    public:
+        Once(StoreSession& session, std::string sql) : _session(session), _sql(std::move(sql)) {}
+        Once(const Once&) = delete;
+        Once& operator=(const Once&) = delete;
+        ~Once() noexcept(false);
+
+        template <class T, class Indicator>
+        Once& operator,(const soci::details::into_container<T, Indicator>& into) {
+            if (_statement)
+                _statement->exchange(into);
+            else
+                _intos.emplace_back([into](soci::statement& statement) { statement.exchange(into); });
+            return *this;
+        }
+        template <class T, class Indicator>
+        Once& operator,(const soci::details::use_container<T, Indicator>& use) {
+            // A use's name is the caller's temporary: it is taken now, while it lives.
+            Choose(use.name.empty() ? 'p' : 'n');
+            _statement->exchange(use);
+            return *this;
+        }
+
+    private:
+        /// The statement for the text, bound by position or by name, which the engines keep apart.
+        void Choose(char binding);
+
+        StoreSession& _session;
+        std::string _sql;
+        soci::statement* _statement = nullptr;
+        /// Where the statement is kept; none for one of its own, made while the kept one was busy.
+        std::string _key;
+        std::unique_ptr<soci::statement> _ownStatement;
+        std::vector<std::function<void(soci::statement&)>> _intos;
+        int _uncaught = std::uncaught_exceptions();
+    };
+
+    Once operator<<(std::string sql) { return Once(*this, std::move(sql)); }
+    /// The kept statements belong to the connection that is closed: they go with it.
+    void reconnect();
+    void close();
+    size_t KeptStatementCount() const { return _kept.size(); }
+
+private:
+    bool IsSQLite();
+
+    struct Kept {
+        std::unique_ptr<soci::statement> statement;
+        bool isInUse = false;
+    };
+    /// Statements are few, each written once in the code; the bound keeps a mistake from growing without end.
+    static constexpr size_t MAX_KEPT = 512;
+
+    std::unordered_map<std::string, Kept> _kept;
+    std::optional<bool> _isSQLite;
+};
+
 /// One open connection, used by one worker only.
 struct StoreConnection {
-    soci::session sql;
+    StoreSession sql;
     const SqlDialect* dialect = nullptr;
+    /// Whether it serves reads alone, beside the connections that write.
+    bool isReader = false;
     /// How many StoreTransactions are open on it.
     int openTransactions = 0;
 };
@@ -67,18 +135,23 @@ private:
 };
 
 /// Workers that each own a connection and run the jobs given to them in order. A job's key picks its worker, so that
-/// jobs with one key never overtake one another.
+/// jobs with one key never overtake one another. Reads may have a connection of their own, so that a read never waits
+/// behind a save.
 class StoreWorkers {
 public:
     using Job = std::function<void(StoreConnection&)>;
 
-    StoreWorkers(std::vector<std::unique_ptr<StoreConnection>> connections);
+    StoreWorkers(std::vector<std::unique_ptr<StoreConnection>> connections,
+                 std::unique_ptr<StoreConnection> reader = nullptr);
     ~StoreWorkers();
 
     void Post(std::string_view key, Job job);
     /// A job that touches the data of two keys runs after what was posted before for either of them, and before
     /// what comes after. Posts come from one thread, so two such jobs can never wait for each other.
     void Post(std::string_view key, std::string_view otherKey, Job job);
+    /// A job that only reads, on the readers' connection when there is one. While a job posted before with the same key
+    /// is still to run or running, the read waits for it on its worker, so that it sees what that job wrote.
+    void PostRead(std::string_view key, Job job);
 
 private:
     struct Worker {
@@ -93,8 +166,14 @@ private:
     static void Run(Worker& worker);
     Worker& WorkerOf(std::string_view key) const;
     static void Push(Worker& worker, Job job);
+    /// The job, counted under its key until it has run.
+    Job Counted(std::string_view key, Job job);
 
     std::vector<std::unique_ptr<Worker>> _workers;
+    std::unique_ptr<Worker> _reader;
+    std::mutex _pendingMutex;
+    /// How many jobs of each key are posted to the workers and not yet over.
+    std::unordered_map<std::string, int> _pending;
 };
 
 /// Work that is slow on purpose, password hashing, on threads apart, so that it holds up no statement: by default half
