@@ -14,6 +14,32 @@ using soci::use;
 // the older ones.
 constexpr int CHARACTER_DATA_VERSION = 1;
 
+enum class FenceVerdict {
+    /// Under another epoch, or below the number stored: refused.
+    Stale,
+    /// The number stored: this very write, applied before.
+    Repeat,
+    /// After the number stored, which it now is; also a write that finds no such character.
+    Next,
+};
+
+FenceVerdict JudgeFence(StoreConnection& connection, const std::string& characterId, const CharacterFence& fence) {
+    int64_t epoch = 0;
+    int64_t seq = 0;
+    connection.sql << "SELECT owner_epoch, save_seq FROM characters WHERE id = :id", use(characterId), into(epoch),
+        into(seq);
+    if (!connection.sql.got_data())
+        return FenceVerdict::Next;
+    if (fence.Epoch != epoch || fence.Seq < seq)
+        return FenceVerdict::Stale;
+    // A hold's writes are numbered from 1; 0 is the number that the read for play leaves.
+    if (fence.Seq == seq && seq > 0)
+        return FenceVerdict::Repeat;
+    connection.sql << "UPDATE characters SET save_seq = :seq WHERE id = :id", use(fence.Seq, "seq"),
+        use(characterId, "id");
+    return FenceVerdict::Next;
+}
+
 } // namespace
 
 namespace StoreRows {
@@ -221,18 +247,36 @@ Task<PlayerCharacterDataPtr> SociDatabaseStore::UpdateCharacter(PlayerCharacterD
     const CharacterRow row = CharacterRow::From(*character);
     // Only what the store owns is read back, and set on the character given once the save is committed: reading
     // the whole character again would double the work of the most frequent write.
+    if (!fence.IsNone()) {
+        // A fenced save is told apart by its number, which the character's row keeps: the same save again finds its
+        // own number there and writes nothing, an older one finds a later number and is refused. It needs no
+        // remembered answer, which at every autosave of every character would grow the store by a row.
+        return AnswerSaved(
+            Run<std::optional<OwnedFields>>(
+                row.id,
+                [row, fence, replays = _replays](StoreConnection& connection) -> std::optional<OwnedFields> {
+                    StoreTransaction transaction(connection);
+                    switch (JudgeFence(connection, row.id, fence)) {
+                    case FenceVerdict::Stale:
+                        return std::nullopt;
+                    case FenceVerdict::Repeat:
+                        // Counted as any answer given again, which may not be what a cache holds.
+                        ++*replays;
+                        break;
+                    case FenceVerdict::Next:
+                        StoreRows::WriteCharacter(connection, row);
+                        break;
+                    }
+                    transaction.Commit();
+                    return StoreRows::ReadOwnedFields(connection, row.id, nullptr);
+                }),
+            std::move(character));
+    }
     return AnswerSaved(
         RunOnce<std::optional<OwnedFields>>(row.id, op,
-                                            [row, fence](StoreConnection& connection) -> std::optional<OwnedFields> {
-                                                // Unfenced, one statement on one row commits whole by itself.
-                                                std::optional<StoreTransaction> transaction;
-                                                if (!fence.IsNone())
-                                                    transaction.emplace(connection);
-                                                if (!StoreRows::PassesFence(connection, row.id, fence))
-                                                    return std::nullopt;
+                                            [row](StoreConnection& connection) -> std::optional<OwnedFields> {
+                                                // One statement on one row commits whole by itself.
                                                 StoreRows::WriteCharacter(connection, row);
-                                                if (transaction)
-                                                    transaction->Commit();
                                                 return StoreRows::ReadOwnedFields(connection, row.id, nullptr);
                                             }),
         std::move(character));
