@@ -19,25 +19,34 @@ enum class FenceVerdict {
     Stale,
     /// The number stored: this very write, applied before.
     Repeat,
-    /// After the number stored, which it now is; also a write that finds no such character.
+    /// After the number stored, and written; also a write that finds no such character.
     Next,
 };
 
-FenceVerdict JudgeFence(StoreConnection& connection, const std::string& characterId, const CharacterFence& fence) {
+/// Writes the character under the fence in one statement, which commits whole by itself, when the fence lets it.
+FenceVerdict WriteFenced(StoreConnection& connection, const CharacterRow& row, const CharacterFence& fence) {
+    const int64_t now = StoreData::NowSeconds();
+    const int version = CHARACTER_DATA_VERSION;
+    connection.sql << "UPDATE characters SET data_id = :dataId, level = :level, faction_id = :factionId, current_hp = "
+                      ":currentHp, current_mp = :currentMp, icon_data_id = :iconDataId, frame_data_id = :frameDataId, "
+                      "title_data_id = :titleDataId, last_update = :now, data_version = :version, data = :data, "
+                      "save_seq = :seq WHERE id = :id AND owner_epoch = :epoch AND (save_seq < :after OR save_seq + "
+                      ":first = 0)",
+        use(row.dataId, "dataId"), use(row.level, "level"), use(row.factionId, "factionId"),
+        use(row.currentHp, "currentHp"), use(row.currentMp, "currentMp"), use(row.iconDataId, "iconDataId"),
+        use(row.frameDataId, "frameDataId"), use(row.titleDataId, "titleDataId"), use(now, "now"),
+        use(version, "version"), use(row.data, "data"), use(fence.Seq, "seq"), use(row.id, "id"),
+        use(fence.Epoch, "epoch"), use(fence.Seq, "after"), use(fence.Seq, "first");
+    if (connection.sql.AffectedRows() > 0)
+        return FenceVerdict::Next;
+    // Nothing written: a character that is not there, the same write again, or a stale one.
     int64_t epoch = 0;
     int64_t seq = 0;
-    connection.sql << "SELECT owner_epoch, save_seq FROM characters WHERE id = :id", use(characterId), into(epoch),
+    connection.sql << "SELECT owner_epoch, save_seq FROM characters WHERE id = :id", use(row.id), into(epoch),
         into(seq);
     if (!connection.sql.got_data())
         return FenceVerdict::Next;
-    if (fence.Epoch != epoch || fence.Seq < seq)
-        return FenceVerdict::Stale;
-    // A hold's writes are numbered from 1; 0 is the number that the read for play leaves.
-    if (fence.Seq == seq && seq > 0)
-        return FenceVerdict::Repeat;
-    connection.sql << "UPDATE characters SET save_seq = :seq WHERE id = :id", use(fence.Seq, "seq"),
-        use(characterId, "id");
-    return FenceVerdict::Next;
+    return fence.Epoch == epoch && fence.Seq == seq ? FenceVerdict::Repeat : FenceVerdict::Stale;
 }
 
 } // namespace
@@ -255,8 +264,7 @@ Task<PlayerCharacterDataPtr> SociDatabaseStore::UpdateCharacter(PlayerCharacterD
             Run<std::optional<OwnedFields>>(
                 row.id,
                 [row, fence, replays = _replays](StoreConnection& connection) -> std::optional<OwnedFields> {
-                    StoreTransaction transaction(connection);
-                    switch (JudgeFence(connection, row.id, fence)) {
+                    switch (WriteFenced(connection, row, fence)) {
                     case FenceVerdict::Stale:
                         return std::nullopt;
                     case FenceVerdict::Repeat:
@@ -264,10 +272,8 @@ Task<PlayerCharacterDataPtr> SociDatabaseStore::UpdateCharacter(PlayerCharacterD
                         ++*replays;
                         break;
                     case FenceVerdict::Next:
-                        StoreRows::WriteCharacter(connection, row);
                         break;
                     }
-                    transaction.Commit();
                     return StoreRows::ReadOwnedFields(connection, row.id, nullptr);
                 }),
             std::move(character));

@@ -141,6 +141,7 @@ StoreSession::Once::~Once() noexcept(false) {
         Choose('x');
         _statement->define_and_bind();
         _session.set_got_data(_statement->execute(true));
+        _session._affectedRows = _statement->get_affected_rows();
         release();
     } catch (...) {
         // A statement that failed is made again the next time, in whatever state the failure left the connection.

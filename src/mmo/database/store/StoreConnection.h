@@ -88,6 +88,8 @@ public:
     void reconnect();
     void close();
     size_t KeptStatementCount() const { return _kept.size(); }
+    /// The rows that the last statement run with `sql << ...` changed.
+    long long AffectedRows() const { return _affectedRows; }
 
 private:
     bool IsSQLite();
@@ -101,6 +103,7 @@ private:
 
     std::unordered_map<std::string, Kept> _kept;
     std::optional<bool> _isSQLite;
+    long long _affectedRows = 0;
 };
 
 /// One open connection, used by one worker only.

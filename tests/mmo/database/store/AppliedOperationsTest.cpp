@@ -123,8 +123,10 @@ TEST_P(AppliedOperations, AFencedSaveKeepsNoAnswerAndIsDoneAgainWithoutWriting) 
     EXPECT_EQ(level(), 5);
 
     const OperationId autosave = OperationId::Make();
+    const uint64_t firstReplays = store->ReplayCount();
     EXPECT_TRUE(Await(store->UpdateCharacter(levelled(6), autosave, {.Epoch = play.epoch, .Seq = 1})));
     EXPECT_EQ(level(), 6);
+    EXPECT_EQ(store->ReplayCount(), firstReplays);
     // A write without a hold comes between; the autosave sent again is done and changes nothing.
     EXPECT_TRUE(Await(store->UpdateCharacter(levelled(7))));
     const uint64_t replays = store->ReplayCount();
