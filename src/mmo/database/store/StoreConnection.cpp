@@ -184,19 +184,38 @@ StoreWorkers::~StoreWorkers() {
         worker->thread.join();
 }
 
-StoreWorkers::Job StoreWorkers::Counted(std::string_view key, Job job) {
-    if (!_reader)
-        return job;
-    std::string counted(key);
-    {
-        const std::lock_guard lock(_pendingMutex);
-        ++_pending[counted];
+StoreWorkers::Worker* StoreWorkers::AssignedWorker(const std::string& key) const {
+    const auto found = _pending.find(key);
+    return found == _pending.end() ? nullptr : found->second.worker;
+}
+
+StoreWorkers::Worker& StoreWorkers::LeastBusyWorker() const {
+    Worker* least = _workers.front().get();
+    for (const auto& worker : _workers) {
+        if (worker->load < least->load)
+            least = worker.get();
     }
-    return [this, counted = std::move(counted), job = std::move(job)](StoreConnection& connection) {
+    return *least;
+}
+
+void StoreWorkers::Count(const std::vector<std::string>& keys, Worker& worker) {
+    for (const std::string& key : keys) {
+        Pending& pending = _pending[key];
+        ++pending.count;
+        pending.worker = &worker;
+    }
+    ++worker.load;
+}
+
+StoreWorkers::Job StoreWorkers::Uncounting(std::vector<std::string> keys, Worker& worker, Job job) {
+    return [this, keys = std::move(keys), &worker, job = std::move(job)](StoreConnection& connection) {
         const Engine::ScopeExit uncount = [&] {
             const std::lock_guard lock(_pendingMutex);
-            if (const auto found = _pending.find(counted); found != _pending.end() && --found->second == 0)
-                _pending.erase(found);
+            for (const std::string& key : keys) {
+                if (const auto found = _pending.find(key); found != _pending.end() && --found->second.count == 0)
+                    _pending.erase(found);
+            }
+            --worker.load;
         };
         job(connection);
     };
@@ -213,10 +232,6 @@ void StoreWorkers::PostRead(std::string_view key, Job job) {
     Push(*_reader, std::move(job));
 }
 
-StoreWorkers::Worker& StoreWorkers::WorkerOf(std::string_view key) const {
-    return *_workers[std::hash<std::string_view>()(key) % _workers.size()];
-}
-
 void StoreWorkers::Push(Worker& worker, Job job) {
     {
         const std::lock_guard lock(worker.mutex);
@@ -226,27 +241,56 @@ void StoreWorkers::Push(Worker& worker, Job job) {
 }
 
 void StoreWorkers::Post(std::string_view key, Job job) {
-    Push(WorkerOf(key), Counted(key, std::move(job)));
+    std::vector<std::string> keys{std::string(key)};
+    Worker* worker = nullptr;
+    {
+        const std::lock_guard lock(_pendingMutex);
+        worker = AssignedWorker(keys.front());
+        if (!worker)
+            worker = &LeastBusyWorker();
+        Count(keys, *worker);
+    }
+    Push(*worker, Uncounting(std::move(keys), *worker, std::move(job)));
 }
 
 void StoreWorkers::Post(std::string_view key, std::string_view otherKey, Job job) {
-    Worker& worker = WorkerOf(key);
-    Worker& other = WorkerOf(otherKey);
-    job = Counted(otherKey, Counted(key, std::move(job)));
-    if (&worker == &other)
-        return Push(worker, std::move(job));
-    // The other worker stops at this point of its queue until the job is done.
+    std::string first(key);
+    std::string second(otherKey);
+    Worker* worker = nullptr;
+    Worker* other = nullptr;
+    {
+        const std::lock_guard lock(_pendingMutex);
+        worker = AssignedWorker(first);
+        other = AssignedWorker(second);
+        if (!worker)
+            worker = other ? other : &LeastBusyWorker();
+        if (!other)
+            other = worker;
+        if (worker == other) {
+            Count({first, second}, *worker);
+        } else {
+            Count({first}, *worker);
+            Count({second}, *other);
+        }
+    }
+    if (worker == other)
+        return Push(*worker, Uncounting({std::move(first), std::move(second)}, *worker, std::move(job)));
+    // The other worker, which has jobs of the other key before this one, stops at this point of its queue until the
+    // job is done.
     auto reached = std::make_shared<std::promise<void>>();
     auto done = std::make_shared<std::promise<void>>();
-    Push(other, [reached, finished = done->get_future().share()](StoreConnection&) {
-        reached->set_value();
-        finished.wait();
-    });
-    Push(worker, [job = std::move(job), arrived = reached->get_future().share(), done](StoreConnection& connection) {
-        arrived.wait();
-        const Engine::ScopeExit release = [&] { done->set_value(); };
-        job(connection);
-    });
+    Push(*other,
+         Uncounting({std::move(second)}, *other, [reached, finished = done->get_future().share()](StoreConnection&) {
+             reached->set_value();
+             finished.wait();
+         }));
+    Push(*worker,
+         Uncounting({std::move(first)}, *worker,
+                    [job = std::move(job), arrived = reached->get_future().share(), done](StoreConnection& connection) {
+                        arrived.wait();
+                        const Engine::ScopeExit release = [&] { done->set_value(); };
+                        job(connection);
+                    }));
 }
 
 void StoreWorkers::Run(Worker& worker) {

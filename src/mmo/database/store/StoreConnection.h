@@ -137,9 +137,9 @@ private:
     bool _isOpen = true;
 };
 
-/// Workers that each own a connection and run the jobs given to them in order. A job's key picks its worker, so that
-/// jobs with one key never overtake one another. Reads may have a connection of their own, so that a read never waits
-/// behind a save.
+/// Workers that each own a connection and run the jobs given to them in order. A key's jobs go to one worker for as
+/// long as any of them is still to run, so that they never overtake one another; a key with none goes to the worker
+/// with the least work waiting. Reads may have a connection of their own, so that a read never waits behind a save.
 class StoreWorkers {
 public:
     using Job = std::function<void(StoreConnection&)>;
@@ -164,19 +164,29 @@ private:
         std::deque<Job> jobs;
         bool isStopping = false;
         std::thread thread;
+        /// Jobs posted to it and not yet over; under the pending mutex.
+        int load = 0;
+    };
+    struct Pending {
+        int count = 0;
+        Worker* worker = nullptr;
     };
 
     static void Run(Worker& worker);
-    Worker& WorkerOf(std::string_view key) const;
     static void Push(Worker& worker, Job job);
-    /// The job, counted under its key until it has run.
-    Job Counted(std::string_view key, Job job);
+    /// Under the pending mutex: the worker that has jobs of the key still to run, if any.
+    Worker* AssignedWorker(const std::string& key) const;
+    Worker& LeastBusyWorker() const;
+    /// Under the pending mutex: a job of the keys posted to the worker.
+    void Count(const std::vector<std::string>& keys, Worker& worker);
+    /// The job, which ends its count when it has run.
+    Job Uncounting(std::vector<std::string> keys, Worker& worker, Job job);
 
     std::vector<std::unique_ptr<Worker>> _workers;
     std::unique_ptr<Worker> _reader;
-    std::mutex _pendingMutex;
-    /// How many jobs of each key are posted to the workers and not yet over.
-    std::unordered_map<std::string, int> _pending;
+    mutable std::mutex _pendingMutex;
+    /// The keys that have jobs posted to the workers and not yet over: how many, and on which worker.
+    std::unordered_map<std::string, Pending> _pending;
 };
 
 /// Work that is slow on purpose, password hashing, on threads apart, so that it holds up no statement: by default half
