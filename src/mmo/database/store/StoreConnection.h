@@ -87,7 +87,6 @@ public:
     /// The kept statements belong to the connection that is closed: they go with it.
     void reconnect();
     void close();
-    size_t KeptStatementCount() const { return _kept.size(); }
     /// The rows that the last statement run with `sql << ...` changed.
     long long AffectedRows() const { return _affectedRows; }
 
