@@ -107,13 +107,15 @@ PlayerCharacterDataPtr MakeCharacter(const std::string& userId, int number) {
 }
 
 Task<> SaveAgainAndAgain(Ref<MMO::DatabaseNetworkManager> client, PlayerCharacterDataPtr character,
-                         std::shared_ptr<Figures> figures, std::shared_ptr<bool> isRunning) {
+                         MMO::CharacterFence fence, std::shared_ptr<Figures> figures, std::shared_ptr<bool> isRunning) {
     while (*isRunning && client) {
         character->SetExp(character->Exp() + 1);
         const auto start = Clock::now();
-        // As the map servers send them: each save under an id of its own, which the store keeps with its answer.
-        const auto saved =
-            co_await client->UpdateCharacterAsync({.CharacterData = character, .OpId = MMO::OperationId::Make()});
+        // As the map servers send them: each save under an id of its own and under the hold of the read for play,
+        // numbered after the one before.
+        ++fence.Seq;
+        const auto saved = co_await client->UpdateCharacterAsync(
+            {.CharacterData = character, .Fence = fence, .OpId = MMO::OperationId::Make()});
         if (!*isRunning)
             co_return;
         if (!saved.IsDone())
@@ -175,6 +177,7 @@ void Measure(const Options& options, std::string_view backend, const std::string
 
     // One account and its characters for each client, made before the clock starts.
     std::vector<PlayerCharacterDataPtr> characters;
+    std::vector<MMO::CharacterFence> fences;
     for (int index = 0; index < options.clients; ++index) {
         auto& client = clients[static_cast<size_t>(index)];
         const std::string name = fmt::format("bench{}", index);
@@ -189,7 +192,13 @@ void Measure(const Options& options, std::string_view backend, const std::string
             PumpUntil([&] { return !made.IsRunning(); }, 30);
             if (!made.Result().IsDone())
                 throw std::runtime_error("A character could not be made");
+            auto played = client->ReadCharacterAsync(
+                {.UserId = userId, .CharacterId = character->Id(), .ForPlay = {.IsForPlay = true}});
+            PumpUntil([&] { return !played.IsRunning(); }, 30);
+            if (!played.Result().IsDone() || played.Result().Response.Fence.IsNone())
+                throw std::runtime_error("A character could not be taken into play");
             characters.push_back(character);
+            fences.push_back(played.Result().Response.Fence);
         }
     }
 
@@ -197,8 +206,8 @@ void Measure(const Options& options, std::string_view backend, const std::string
     const auto isRunning = std::make_shared<bool>(true);
     // A second of warming up, then the count.
     for (size_t index = 0; index < characters.size(); ++index)
-        SaveAgainAndAgain(clients[index / static_cast<size_t>(options.inFlight)], characters[index], figures,
-                          isRunning);
+        SaveAgainAndAgain(clients[index / static_cast<size_t>(options.inFlight)], characters[index], fences[index],
+                          figures, isRunning);
     const auto logins = std::make_shared<int>(0);
     for (int login = 0; login < options.logins; ++login)
         LogInAgainAndAgain(clients.front(), "bench0", logins, isRunning);

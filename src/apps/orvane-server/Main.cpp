@@ -156,6 +156,14 @@ void WaitForTickOrDatagram(const MMO::ServerSettings& settings) {
     });
 }
 
+/// Sleeps till the next datagram or the next answer of the store, in a process that is the database service and nothing
+/// else: its requests come by UDP alone, and the store's threads wake it with their answers. What it does on its own,
+/// keeping its connections alive, waits at most a short while.
+void WaitForDatagramOrAnswer() {
+    constexpr double LONGEST_WAIT_SECONDS = 0.02;
+    Application::SetFrameWait([] { Engine::WaitForDatagrams(LONGEST_WAIT_SECONDS); });
+}
+
 /// Loads the game's data as the game does, without its home screen, and then serves.
 void StartWhenLoaded(MMO::ServerSettings settings) {
     SceneObject* game = Instantiate(*Assets::Load<SceneObject>("settings/game"));
@@ -191,6 +199,9 @@ void StartWhenLoaded(MMO::ServerSettings settings) {
         if (settings.startMapServer && !settings.startDatabaseServer && !settings.startCentralServer &&
             !settings.startMapSpawnServer)
             WaitForTickOrDatagram(settings);
+        if (settings.startDatabaseServer && !settings.startMapServer && !settings.startCentralServer &&
+            !settings.startMapSpawnServer)
+            WaitForDatagramOrAnswer();
         StopWhenAsked(service, settings.startMapServer ? settings.mapId : std::string());
     });
 }

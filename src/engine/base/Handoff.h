@@ -3,6 +3,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "engine/base/MainThreadWake.h"
 #include "engine/base/Task.h"
 
 namespace Orvane::Engine {
@@ -10,7 +11,8 @@ namespace Orvane::Engine {
 /// A value that another thread delivers and a routine on the main thread awaits: `co_await handoff.Wait()`.
 ///
 /// The worker calls Deliver or Fail, from any thread and at most once; the frame then resumes the awaiters in its
-/// routines' step, on the main thread, so that what they do next may touch the world. Copies share one value.
+/// routines' step, on the main thread, so that what they do next may touch the world; a main thread that sleeps
+/// between frames is woken for it. Copies share one value.
 template <class T = void>
 class Handoff {
 public:
@@ -21,6 +23,7 @@ public:
             return;
         _state->value.emplace(std::forward<Value>(value)...);
         _state->isDone.store(true, std::memory_order_release);
+        WakeMainThread();
     }
 
     void Fail(std::exception_ptr error) const {
@@ -29,6 +32,7 @@ public:
             return;
         _state->error = std::move(error);
         _state->isDone.store(true, std::memory_order_release);
+        WakeMainThread();
     }
 
     bool IsDelivered() const { return _state->isDone.load(std::memory_order_acquire); }

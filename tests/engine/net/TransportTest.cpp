@@ -1,3 +1,5 @@
+#include "engine/base/Handoff.h"
+#include "engine/base/MainThreadWake.h"
 #include "engine/base/Time.h"
 #include "engine/net/messaging/NetClient.h"
 #include "engine/net/messaging/NetServer.h"
@@ -15,6 +17,7 @@
 #include <cstring>
 #include <random>
 #include <set>
+#include <thread>
 
 namespace Orvane::Engine {
 namespace {
@@ -252,6 +255,27 @@ TEST(UdpPeers, AWaitEndsWhenADatagramComesAndOtherwiseLastsItsTime) {
     start = Time::Steady();
     WaitForDatagrams(5);
     EXPECT_LT(Time::Steady() - start, 2.5);
+}
+
+// What another thread hands over ends the main thread's wait as a datagram would, and is taken with it.
+TEST(UdpPeers, AWaitEndsWhenAnotherThreadHandsOverAValue) {
+    const UdpListener server = ListenUdp("127.0.0.1", 0, 4, {1000, 10000});
+    ASSERT_TRUE(server.transport);
+    ClearMainThreadWake();
+    Handoff<int> handoff;
+    std::thread worker([handoff] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        handoff.Deliver(7);
+    });
+    const double start = Time::Steady();
+    WaitForDatagrams(5);
+    EXPECT_LT(Time::Steady() - start, 2.5);
+    worker.join();
+    EXPECT_TRUE(handoff.IsDelivered());
+
+    const double again = Time::Steady();
+    WaitForDatagrams(0.05);
+    EXPECT_GE(Time::Steady() - again, 0.045);
 }
 
 // A server made for thousands of peers is worked on as far as its connections reach, and still takes every one that

@@ -1,4 +1,5 @@
 #include "engine/net/transport/UdpTransport.h"
+#include "engine/base/MainThreadWake.h"
 
 #include "engine/net/messaging/ThrottledLog.h"
 #include "engine/net/transport/EnetMemory.h"
@@ -842,21 +843,20 @@ UdpListener ListenUdp(const std::string& address, uint16_t port, size_t maxPeers
 void WaitForDatagrams(double seconds) {
     if (seconds <= 0)
         return;
-    std::vector<pollfd> waits;
+    // What another thread hands to the main thread ends the wait too.
+    std::vector<pollfd> waits{{.fd = MainThreadWakeDescriptor(), .events = POLLIN, .revents = 0}};
     {
         OpenSockets& open = OpenSockets::Instance();
         const std::scoped_lock lock(open.mutex);
         for (const ENetSocket socket : open.sockets)
             waits.push_back({.fd = socket, .events = POLLIN, .revents = 0});
     }
-    if (waits.empty()) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-        return;
-    }
     const auto nanoseconds = static_cast<long>(seconds * 1e9);
     const timespec timeout{.tv_sec = nanoseconds / 1'000'000'000, .tv_nsec = nanoseconds % 1'000'000'000};
     // An interruption only ends the wait early, as a datagram would.
     (void)ppoll(waits.data(), waits.size(), &timeout, nullptr);
+    if (waits.front().revents != 0)
+        ClearMainThreadWake();
 }
 
 std::unique_ptr<Transport> ConnectUdp(const std::string& address, uint16_t port, const TransportLimits& limits) {

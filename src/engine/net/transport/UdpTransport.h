@@ -19,8 +19,9 @@ UdpListener ListenUdp(const std::string& address, uint16_t port, size_t maxPeers
 /// A transport whose first event tells whether the server was reached. Null if there is no socket to be had.
 std::unique_ptr<Transport> ConnectUdp(const std::string& address, uint16_t port, const TransportLimits& limits);
 
-/// Waits until a datagram reaches the socket of any UDP transport of this process, or that many seconds pass: a server
-/// with nothing due sleeps here rather than spin. Safe from any thread.
+/// Waits until a datagram reaches the socket of any UDP transport of this process, another thread wakes the main thread
+/// (WakeMainThread), or that many seconds pass: a server with nothing due sleeps here rather than spin. Meant for the
+/// main thread, whose wake it takes.
 void WaitForDatagrams(double seconds);
 
 } // namespace Orvane::Engine

@@ -14,6 +14,41 @@ using soci::use;
 // the older ones.
 constexpr int CHARACTER_DATA_VERSION = 1;
 
+enum class FenceVerdict {
+    /// Under another epoch, or below the number stored: refused.
+    Stale,
+    /// The number stored: this very write, applied before.
+    Repeat,
+    /// After the number stored, and written; also a write that finds no such character.
+    Next,
+};
+
+/// Writes the character under the fence in one statement, which commits whole by itself, when the fence lets it.
+FenceVerdict WriteFenced(StoreConnection& connection, const CharacterRow& row, const CharacterFence& fence) {
+    const int64_t now = StoreData::NowSeconds();
+    const int version = CHARACTER_DATA_VERSION;
+    connection.sql << "UPDATE characters SET data_id = :dataId, level = :level, faction_id = :factionId, current_hp = "
+                      ":currentHp, current_mp = :currentMp, icon_data_id = :iconDataId, frame_data_id = :frameDataId, "
+                      "title_data_id = :titleDataId, last_update = :now, data_version = :version, data = :data, "
+                      "save_seq = :seq WHERE id = :id AND owner_epoch = :epoch AND (save_seq < :after OR save_seq + "
+                      ":first = 0)",
+        use(row.dataId, "dataId"), use(row.level, "level"), use(row.factionId, "factionId"),
+        use(row.currentHp, "currentHp"), use(row.currentMp, "currentMp"), use(row.iconDataId, "iconDataId"),
+        use(row.frameDataId, "frameDataId"), use(row.titleDataId, "titleDataId"), use(now, "now"),
+        use(version, "version"), use(row.data, "data"), use(fence.Seq, "seq"), use(row.id, "id"),
+        use(fence.Epoch, "epoch"), use(fence.Seq, "after"), use(fence.Seq, "first");
+    if (connection.sql.AffectedRows() > 0)
+        return FenceVerdict::Next;
+    // Nothing written: a character that is not there, the same write again, or a stale one.
+    int64_t epoch = 0;
+    int64_t seq = 0;
+    connection.sql << "SELECT owner_epoch, save_seq FROM characters WHERE id = :id", use(row.id), into(epoch),
+        into(seq);
+    if (!connection.sql.got_data())
+        return FenceVerdict::Next;
+    return fence.Epoch == epoch && fence.Seq == seq ? FenceVerdict::Repeat : FenceVerdict::Stale;
+}
+
 } // namespace
 
 namespace StoreRows {
@@ -176,7 +211,7 @@ Task<PlayerCharacterDataPtr> SociDatabaseStore::CreateCharacter(std::string user
 }
 
 Task<PlayerCharacterDataPtr> SociDatabaseStore::ReadCharacter(std::string userId, std::string characterId) {
-    return Run<PlayerCharacterDataPtr>(characterId, [userId, characterId](StoreConnection& connection) {
+    return Read<PlayerCharacterDataPtr>(characterId, [userId, characterId](StoreConnection& connection) {
         PlayerCharacterDataPtr character = StoreRows::ReadCharacter(connection, characterId);
         if (character && !userId.empty() && character->UserId() != userId)
             return PlayerCharacterDataPtr();
@@ -185,7 +220,7 @@ Task<PlayerCharacterDataPtr> SociDatabaseStore::ReadCharacter(std::string userId
 }
 
 Task<std::vector<PlayerCharacterDataPtr>> SociDatabaseStore::ReadCharacters(std::string userId) {
-    return Run<std::vector<PlayerCharacterDataPtr>>(userId, [userId](StoreConnection& connection) {
+    return Read<std::vector<PlayerCharacterDataPtr>>(userId, [userId](StoreConnection& connection) {
         std::string id;
         soci::statement select =
             (connection.sql.prepare << "SELECT id FROM characters WHERE user_id = :userId ORDER BY created_at, id",
@@ -221,18 +256,33 @@ Task<PlayerCharacterDataPtr> SociDatabaseStore::UpdateCharacter(PlayerCharacterD
     const CharacterRow row = CharacterRow::From(*character);
     // Only what the store owns is read back, and set on the character given once the save is committed: reading
     // the whole character again would double the work of the most frequent write.
+    if (!fence.IsNone()) {
+        // A fenced save is told apart by its number, which the character's row keeps: the same save again finds its
+        // own number there and writes nothing, an older one finds a later number and is refused. It needs no
+        // remembered answer, which at every autosave of every character would grow the store by a row.
+        return AnswerSaved(
+            Run<std::optional<OwnedFields>>(
+                row.id,
+                [row, fence, replays = _replays](StoreConnection& connection) -> std::optional<OwnedFields> {
+                    switch (WriteFenced(connection, row, fence)) {
+                    case FenceVerdict::Stale:
+                        return std::nullopt;
+                    case FenceVerdict::Repeat:
+                        // Counted as any answer given again, which may not be what a cache holds.
+                        ++*replays;
+                        break;
+                    case FenceVerdict::Next:
+                        break;
+                    }
+                    return StoreRows::ReadOwnedFields(connection, row.id, nullptr);
+                }),
+            std::move(character));
+    }
     return AnswerSaved(
         RunOnce<std::optional<OwnedFields>>(row.id, op,
-                                            [row, fence](StoreConnection& connection) -> std::optional<OwnedFields> {
-                                                // Unfenced, one statement on one row commits whole by itself.
-                                                std::optional<StoreTransaction> transaction;
-                                                if (!fence.IsNone())
-                                                    transaction.emplace(connection);
-                                                if (!StoreRows::PassesFence(connection, row.id, fence))
-                                                    return std::nullopt;
+                                            [row](StoreConnection& connection) -> std::optional<OwnedFields> {
+                                                // One statement on one row commits whole by itself.
                                                 StoreRows::WriteCharacter(connection, row);
-                                                if (transaction)
-                                                    transaction->Commit();
                                                 return StoreRows::ReadOwnedFields(connection, row.id, nullptr);
                                             }),
         std::move(character));
@@ -307,7 +357,7 @@ Task<bool> SociDatabaseStore::DeleteCharacter(std::string userId, std::string ch
 
 Task<int64_t> SociDatabaseStore::FindCharacterName(std::string characterName) {
     const std::string key = StoreData::NameKey(characterName);
-    return Run<int64_t>(key, [key](StoreConnection& connection) {
+    return Read<int64_t>(key, [key](StoreConnection& connection) {
         int64_t count = 0;
         connection.sql << "SELECT COUNT(*) FROM characters WHERE character_name_key = :key", use(key), into(count);
         return count;
@@ -316,8 +366,8 @@ Task<int64_t> SociDatabaseStore::FindCharacterName(std::string characterName) {
 
 Task<std::vector<SocialCharacterData>>
 SociDatabaseStore::FindCharacters(std::string finderId, std::string characterName, int32_t skip, int32_t limit) {
-    return Run<std::vector<SocialCharacterData>>(finderId, [finderId, characterName, skip,
-                                                            limit](StoreConnection& connection) {
+    return Read<std::vector<SocialCharacterData>>(finderId, [finderId, characterName, skip,
+                                                             limit](StoreConnection& connection) {
         const std::string pattern = StoreData::ContainsPattern(Engine::Text::FoldName(characterName));
         auto [offset, count] = StoreData::ClampPage(skip, limit, MAX_PAGE);
         std::string id;
@@ -335,7 +385,7 @@ SociDatabaseStore::FindCharacters(std::string finderId, std::string characterNam
 
 Task<std::string> SociDatabaseStore::GetIdByCharacterName(std::string characterName) {
     const std::string key = StoreData::NameKey(characterName);
-    return Run<std::string>(key, [key](StoreConnection& connection) {
+    return Read<std::string>(key, [key](StoreConnection& connection) {
         std::string id;
         connection.sql << "SELECT id FROM characters WHERE character_name_key = :key", use(key), into(id);
         return connection.sql.got_data() ? id : std::string();
@@ -344,7 +394,7 @@ Task<std::string> SociDatabaseStore::GetIdByCharacterName(std::string characterN
 
 Task<std::string> SociDatabaseStore::GetUserIdByCharacterName(std::string characterName) {
     const std::string key = StoreData::NameKey(characterName);
-    return Run<std::string>(key, [key](StoreConnection& connection) {
+    return Read<std::string>(key, [key](StoreConnection& connection) {
         std::string userId;
         connection.sql << "SELECT user_id FROM characters WHERE character_name_key = :key", use(key), into(userId);
         return connection.sql.got_data() ? userId : std::string();
@@ -352,7 +402,7 @@ Task<std::string> SociDatabaseStore::GetUserIdByCharacterName(std::string charac
 }
 
 Task<std::vector<CharacterBuffPtr>> SociDatabaseStore::GetSummonBuffs(std::string characterId) {
-    return Run<std::vector<CharacterBuffPtr>>(characterId, [characterId](StoreConnection& connection) {
+    return Read<std::vector<CharacterBuffPtr>>(characterId, [characterId](StoreConnection& connection) {
         std::string data;
         connection.sql << "SELECT data FROM summon_buffs WHERE character_id = :id", use(characterId), into(data);
         std::vector<CharacterBuffPtr> buffs;

@@ -193,7 +193,7 @@ Task<bool> SociDatabaseStore::ClearCharacterGuild(std::string characterId, int32
 
 Task<int64_t> SociDatabaseStore::FindGuildName(std::string guildName) {
     const std::string key = StoreData::NameKey(guildName);
-    return Run<int64_t>(key, [key](StoreConnection& connection) {
+    return Read<int64_t>(key, [key](StoreConnection& connection) {
         int64_t count = 0;
         connection.sql << "SELECT COUNT(*) FROM guilds WHERE guild_name_key = :key", use(key), into(count);
         return count;
@@ -201,7 +201,7 @@ Task<int64_t> SociDatabaseStore::FindGuildName(std::string guildName) {
 }
 
 Task<GuildDataPtr> SociDatabaseStore::ReadGuild(int32_t guildId) {
-    return Run<GuildDataPtr>(GuildKey(guildId), [guildId](StoreConnection& connection) {
+    return Read<GuildDataPtr>(GuildKey(guildId), [guildId](StoreConnection& connection) {
         return StoreRows::ReadGuild(connection, guildId);
     });
 }
@@ -345,8 +345,8 @@ Task<bool> SociDatabaseStore::DeleteGuildRequest(int32_t guildId, std::string re
 
 Task<std::vector<SocialCharacterData>> SociDatabaseStore::ReadGuildRequests(int32_t guildId, int32_t skip,
                                                                             int32_t limit) {
-    return Run<std::vector<SocialCharacterData>>(GuildKey(guildId), [guildId, skip,
-                                                                     limit](StoreConnection& connection) {
+    return Read<std::vector<SocialCharacterData>>(GuildKey(guildId), [guildId, skip,
+                                                                      limit](StoreConnection& connection) {
         const auto [offset, count] = StoreData::ClampPage(skip, limit, MAX_PAGE);
         std::string id;
         soci::statement select = (connection.sql.prepare << "SELECT requester_id FROM guild_requests WHERE guild_id = "
@@ -361,7 +361,7 @@ Task<std::vector<SocialCharacterData>> SociDatabaseStore::ReadGuildRequests(int3
 }
 
 Task<int32_t> SociDatabaseStore::GetGuildRequestNotification(int32_t guildId) {
-    return Run<int32_t>(GuildKey(guildId), [guildId](StoreConnection& connection) {
+    return Read<int32_t>(GuildKey(guildId), [guildId](StoreConnection& connection) {
         int32_t count = 0;
         connection.sql << "SELECT COUNT(*) FROM guild_requests WHERE guild_id = :guild", use(guildId), into(count);
         return count;
@@ -370,7 +370,7 @@ Task<int32_t> SociDatabaseStore::GetGuildRequestNotification(int32_t guildId) {
 
 Task<std::vector<GuildDataPtr>> SociDatabaseStore::FindGuilds(std::string finderId, std::string guildName, int32_t skip,
                                                               int32_t limit) {
-    return Run<std::vector<GuildDataPtr>>(finderId, [guildName, skip, limit](StoreConnection& connection) {
+    return Read<std::vector<GuildDataPtr>>(finderId, [guildName, skip, limit](StoreConnection& connection) {
         const std::string pattern = StoreData::ContainsPattern(Engine::Text::FoldName(guildName));
         const auto [offset, count] = StoreData::ClampPage(skip, limit, MAX_PAGE);
         int32_t guildId = 0;

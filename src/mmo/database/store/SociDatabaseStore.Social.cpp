@@ -194,7 +194,7 @@ Task<> SociDatabaseStore::DeleteFriend(std::string character1Id, std::string cha
 
 Task<std::vector<SocialCharacterData>> SociDatabaseStore::ReadFriends(std::string characterId, bool readById2,
                                                                       uint8_t state, int32_t skip, int32_t limit) {
-    return Run<std::vector<SocialCharacterData>>(
+    return Read<std::vector<SocialCharacterData>>(
         characterId, [characterId, readById2, state, skip, limit](StoreConnection& connection) {
             const auto [offset, count] = StoreData::ClampPage(skip, limit, MAX_PAGE);
             const int value = state;
@@ -215,7 +215,7 @@ Task<std::vector<SocialCharacterData>> SociDatabaseStore::ReadFriends(std::strin
 }
 
 Task<int32_t> SociDatabaseStore::GetFriendRequestNotification(std::string characterId) {
-    return Run<int32_t>(characterId, [characterId](StoreConnection& connection) {
+    return Read<int32_t>(characterId, [characterId](StoreConnection& connection) {
         int32_t count = 0;
         const int state = FRIEND_STATE_REQUEST;
         connection.sql << "SELECT COUNT(*) FROM friends WHERE character_id2 = :id AND state = :state",
@@ -320,7 +320,7 @@ Task<bool> SociDatabaseStore::ClearCharacterParty(std::string characterId, int32
 }
 
 Task<PartyDataPtr> SociDatabaseStore::ReadParty(int32_t partyId) {
-    return Run<PartyDataPtr>(PartyKey(partyId), [partyId](StoreConnection& connection) {
+    return Read<PartyDataPtr>(PartyKey(partyId), [partyId](StoreConnection& connection) {
         return StoreRows::ReadParty(connection, partyId);
     });
 }

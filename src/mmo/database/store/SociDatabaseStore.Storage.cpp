@@ -136,7 +136,7 @@ Task<bool> SociDatabaseStore::DeleteBuilding(std::string mapName, std::string bu
 }
 
 Task<std::vector<std::shared_ptr<BuildingSaveData>>> SociDatabaseStore::ReadBuildings(std::string mapName) {
-    return Run<std::vector<std::shared_ptr<BuildingSaveData>>>(
+    return Read<std::vector<std::shared_ptr<BuildingSaveData>>>(
         BuildingKey(mapName), [mapName](StoreConnection& connection) {
             std::string data;
             soci::statement select =

@@ -33,8 +33,9 @@ void KeepToOwner(const std::string& path) {
     }
 }
 
-std::unique_ptr<StoreConnection> Connect(const DatabaseStoreOptions& options) {
+std::unique_ptr<StoreConnection> Connect(const DatabaseStoreOptions& options, bool isReader = false) {
     auto connection = std::make_unique<StoreConnection>();
+    connection->isReader = isReader;
     if (options.engine == DatabaseStoreOptions::Engine::SQLite) {
         connection->dialect = &SqlDialect::SQLite();
         KeepToOwner(options.sqlitePath);
@@ -44,12 +45,26 @@ std::unique_ptr<StoreConnection> Connect(const DatabaseStoreOptions& options) {
         connection->sql << "PRAGMA journal_mode=WAL", into(mode);
         connection->sql << "PRAGMA synchronous=NORMAL";
         connection->sql << "PRAGMA busy_timeout=5000";
+        // A job routed here by mistake fails at once rather than writing around the writers' order.
+        if (isReader)
+            connection->sql << "PRAGMA query_only=1";
     } else {
         connection->dialect = &SqlDialect::MariaDB();
         connection->sql.open(soci::mysql, options.connectionString);
-        connection->sql << "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED";
+        // The reader's transactions each see the data as it was at their first read, whole.
+        if (isReader)
+            connection->sql << "SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY";
+        else
+            connection->sql << "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED";
     }
     return connection;
+}
+
+/// A second connection to an SQLite database in memory would open another, empty one.
+bool CanHaveReader(const DatabaseStoreOptions& options) {
+    if (options.engine != DatabaseStoreOptions::Engine::SQLite)
+        return true;
+    return !options.sqlitePath.empty() && options.sqlitePath != ":memory:" && !options.sqlitePath.starts_with("file:");
 }
 
 struct LoginRow {
@@ -87,19 +102,22 @@ std::unique_ptr<DatabaseStore> DatabaseStore::Open(DatabaseStoreOptions options)
 
 SociDatabaseStore::SociDatabaseStore(DatabaseStoreOptions options) : _options(std::move(options)) {
     std::vector<std::unique_ptr<StoreConnection>> connections;
+    std::unique_ptr<StoreConnection> reader;
     try {
         connections.push_back(Connect(_options));
         _schemaVersion = StoreSchema::Migrate(*connections.front(), _options.logTag);
         const int count = _options.engine == DatabaseStoreOptions::Engine::SQLite ? 1 : std::max(1, _options.poolSize);
         while (static_cast<int>(connections.size()) < count)
             connections.push_back(Connect(_options));
+        if (CanHaveReader(_options))
+            reader = Connect(_options, true);
     } catch (const soci::soci_error& error) {
         // Without the connection string, which holds the password.
         throw std::runtime_error("The database cannot be opened: " + error.get_error_message());
     }
     Log::Info(_options.logTag, "The database is open at schema version {}", _schemaVersion);
     _hasher = std::make_unique<StoreHasher>();
-    _workers = std::make_unique<StoreWorkers>(std::move(connections));
+    _workers = std::make_unique<StoreWorkers>(std::move(connections), std::move(reader));
 }
 
 SociDatabaseStore::~SociDatabaseStore() = default;
@@ -174,7 +192,7 @@ Task<std::string> SociDatabaseStore::ValidateUserLogin(std::string username, std
 Task<std::string> SociDatabaseStore::ValidateUserLoginRoutine(SociDatabaseStore* store, std::weak_ptr<const bool> alive,
                                                               std::string username, std::string password) {
     const std::string key = StoreData::NameKey(username);
-    const auto account = co_await store->Run<std::optional<LoginRow>>(
+    const auto account = co_await store->Read<std::optional<LoginRow>>(
         key, [key](StoreConnection& connection) -> std::optional<LoginRow> {
             LoginRow row;
             connection.sql << "SELECT id, password FROM users WHERE username_key = :key", use(key), into(row.id),
@@ -208,7 +226,7 @@ Task<std::string> SociDatabaseStore::ValidateUserLoginRoutine(SociDatabaseStore*
 }
 
 Task<bool> SociDatabaseStore::ValidateAccessToken(std::string userId, std::string accessToken) {
-    return Run<bool>(userId, [userId, accessToken](StoreConnection& connection) {
+    return Read<bool>(userId, [userId, accessToken](StoreConnection& connection) {
         if (accessToken.empty())
             return false;
         std::string stored;
@@ -218,7 +236,7 @@ Task<bool> SociDatabaseStore::ValidateAccessToken(std::string userId, std::strin
 }
 
 Task<uint8_t> SociDatabaseStore::GetUserLevel(std::string userId, std::string accessToken) {
-    return Run<uint8_t>(userId, [userId, accessToken](StoreConnection& connection) -> uint8_t {
+    return Read<uint8_t>(userId, [userId, accessToken](StoreConnection& connection) -> uint8_t {
         if (accessToken.empty())
             return 0;
         int level = 0;
@@ -322,7 +340,7 @@ Task<std::string> SociDatabaseStore::CreateUserLoginRoutine(SociDatabaseStore* s
 
 Task<int64_t> SociDatabaseStore::FindUsername(std::string username) {
     const std::string key = StoreData::NameKey(username);
-    return Run<int64_t>(key, [key](StoreConnection& connection) {
+    return Read<int64_t>(key, [key](StoreConnection& connection) {
         int64_t count = 0;
         connection.sql << "SELECT COUNT(*) FROM users WHERE username_key = :key", use(key), into(count);
         return count;
@@ -330,7 +348,7 @@ Task<int64_t> SociDatabaseStore::FindUsername(std::string username) {
 }
 
 Task<int64_t> SociDatabaseStore::GetUserUnbanTime(std::string userId) {
-    return Run<int64_t>(userId, [userId](StoreConnection& connection) {
+    return Read<int64_t>(userId, [userId](StoreConnection& connection) {
         int64_t time = 0;
         connection.sql << "SELECT unban_time FROM users WHERE id = :id", use(userId), into(time);
         return connection.sql.got_data() ? time : 0;
@@ -370,7 +388,7 @@ Task<bool> SociDatabaseStore::SetCharacterUnmuteTimeByName(std::string character
 }
 
 Task<bool> SociDatabaseStore::ValidateEmailVerification(std::string userId) {
-    return Run<bool>(userId, [userId](StoreConnection& connection) {
+    return Read<bool>(userId, [userId](StoreConnection& connection) {
         int isVerified = 0;
         connection.sql << "SELECT is_email_verified FROM users WHERE id = :id", use(userId), into(isVerified);
         return connection.sql.got_data() && isVerified != 0;
@@ -392,7 +410,7 @@ Task<bool> SociDatabaseStore::SetEmailVerified(std::string userId, bool isVerifi
 
 Task<int64_t> SociDatabaseStore::FindEmail(std::string email) {
     const std::string key = StoreData::NameKey(email);
-    return Run<int64_t>(key, [key](StoreConnection& connection) {
+    return Read<int64_t>(key, [key](StoreConnection& connection) {
         int64_t count = 0;
         if (!key.empty())
             connection.sql << "SELECT COUNT(*) FROM users WHERE email_key = :key", use(key), into(count);
@@ -412,7 +430,7 @@ Task<> SociDatabaseStore::UpdateUserCount(int32_t userCount, const OperationId& 
 }
 
 Task<int32_t> SociDatabaseStore::GetUserCount() {
-    return Run<int32_t>("user_count", [](StoreConnection& connection) {
+    return Read<int32_t>("user_count", [](StoreConnection& connection) {
         int32_t count = 0;
         connection.sql << "SELECT user_count FROM user_count WHERE id = 1", into(count);
         return connection.sql.got_data() ? count : 0;

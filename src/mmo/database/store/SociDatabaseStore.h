@@ -170,6 +170,36 @@ private:
         return handoff.Wait();
     }
 
+    /// Runs a job that only reads as Run does, on the readers' connection unless a job of the key is still under way
+    /// on its worker. There its statements share one view of the data, what was committed when the first ran.
+    template <class T>
+    Task<T> Read(std::string_view key, std::function<T(StoreConnection&)> job) {
+        Engine::Handoff<T> handoff;
+        _workers->PostRead(key, [handoff, job = std::move(job)](StoreConnection& connection) {
+            try {
+                std::optional<StoreTransaction> transaction;
+                if (connection.isReader)
+                    transaction.emplace(connection);
+                if constexpr (std::is_void_v<T>) {
+                    job(connection);
+                    if (transaction)
+                        transaction->Commit();
+                    handoff.Deliver();
+                } else {
+                    T result = job(connection);
+                    if (transaction)
+                        transaction->Commit();
+                    handoff.Deliver(std::move(result));
+                }
+            } catch (const soci::soci_error& error) {
+                handoff.Fail(std::make_exception_ptr(StoreFailure(connection, error)));
+            } catch (...) {
+                handoff.Fail(std::current_exception());
+            }
+        });
+        return handoff.Wait();
+    }
+
     /// Runs a write as Run does, once for its operation id: the answer is kept with the id in the write's own
     /// transaction, and the same id again gets that answer back without the write. Without an id, it runs each time.
     template <class T>

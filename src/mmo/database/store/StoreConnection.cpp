@@ -1,5 +1,6 @@
 #include "mmo/database/store/StoreConnection.h"
 
+#include <soci/sqlite3/soci-sqlite3.h>
 #include <sodium.h>
 
 #include <algorithm>
@@ -66,30 +67,169 @@ std::string SqlDialect::Expand(std::string_view sql) const {
     return result;
 }
 
-StoreWorkers::StoreWorkers(std::vector<std::unique_ptr<StoreConnection>> connections) {
+bool StoreSession::IsSQLite() {
+    if (!_isSQLite)
+        _isSQLite = get_backend_name() == "sqlite3";
+    return *_isSQLite;
+}
+
+void StoreSession::reconnect() {
+    _kept.clear();
+    soci::session::reconnect();
+}
+
+void StoreSession::close() {
+    _kept.clear();
+    _isSQLite.reset();
+    soci::session::close();
+}
+
+void StoreSession::Once::Choose(char binding) {
+    if (_statement)
+        return;
+    std::string key = _sql;
+    key += '\0';
+    key += binding;
+    if (const auto found = _session._kept.find(key); found != _session._kept.end() && !found->second.isInUse) {
+        found->second.isInUse = true;
+        _statement = found->second.statement.get();
+        _key = std::move(key);
+    } else {
+        auto statement = std::make_unique<soci::statement>(_session);
+        statement->alloc();
+        statement->prepare(_sql);
+        if (found == _session._kept.end() && _session._kept.size() < MAX_KEPT) {
+            Kept& kept = _session._kept[key];
+            kept.statement = std::move(statement);
+            kept.isInUse = true;
+            _statement = kept.statement.get();
+            _key = std::move(key);
+        } else {
+            _ownStatement = std::move(statement);
+            _statement = _ownStatement.get();
+        }
+    }
+    for (const auto& into : _intos)
+        into(*_statement);
+    _intos.clear();
+}
+
+StoreSession::Once::~Once() noexcept(false) {
+    // Runs the statement, and leaves it ready for its next run: no value bound, and no read left open, which in
+    // SQLite would hold the connection's view of the data where it was.
+    const auto release = [&] {
+        if (_session.IsSQLite())
+            sqlite_api::sqlite3_reset(static_cast<soci::sqlite3_statement_backend*>(_statement->get_backend())->stmt_);
+        _statement->bind_clean_up();
+        if (!_key.empty())
+            _session._kept[_key].isInUse = false;
+    };
+    // Unwinding from a failure in building the statement: nothing runs.
+    if (std::uncaught_exceptions() > _uncaught) {
+        if (_statement) {
+            try {
+                release();
+            } catch (...) {
+                // The statement is dropped below.
+            }
+            if (!_key.empty())
+                _session._kept.erase(_key);
+        }
+        return;
+    }
+    try {
+        Choose('x');
+        _statement->define_and_bind();
+        _session.set_got_data(_statement->execute(true));
+        _session._affectedRows = _statement->get_affected_rows();
+        release();
+    } catch (...) {
+        // A statement that failed is made again the next time, in whatever state the failure left the connection.
+        if (!_key.empty())
+            _session._kept.erase(_key);
+        throw;
+    }
+}
+
+StoreWorkers::StoreWorkers(std::vector<std::unique_ptr<StoreConnection>> connections,
+                           std::unique_ptr<StoreConnection> reader) {
     for (auto& connection : connections) {
         auto worker = std::make_unique<Worker>();
         worker->connection = std::move(connection);
         _workers.push_back(std::move(worker));
+    }
+    if (reader) {
+        _reader = std::make_unique<Worker>();
+        _reader->connection = std::move(reader);
+        _reader->thread = std::thread(&StoreWorkers::Run, std::ref(*_reader));
     }
     for (const auto& worker : _workers)
         worker->thread = std::thread(&StoreWorkers::Run, std::ref(*worker));
 }
 
 StoreWorkers::~StoreWorkers() {
-    for (const auto& worker : _workers) {
+    std::vector<Worker*> all;
+    for (const auto& worker : _workers)
+        all.push_back(worker.get());
+    if (_reader)
+        all.push_back(_reader.get());
+    for (Worker* worker : all) {
         {
             const std::lock_guard lock(worker->mutex);
             worker->isStopping = true;
         }
         worker->wake.notify_one();
     }
-    for (const auto& worker : _workers)
+    for (Worker* worker : all)
         worker->thread.join();
 }
 
-StoreWorkers::Worker& StoreWorkers::WorkerOf(std::string_view key) const {
-    return *_workers[std::hash<std::string_view>()(key) % _workers.size()];
+StoreWorkers::Worker* StoreWorkers::AssignedWorker(const std::string& key) const {
+    const auto found = _pending.find(key);
+    return found == _pending.end() ? nullptr : found->second.worker;
+}
+
+StoreWorkers::Worker& StoreWorkers::LeastBusyWorker() const {
+    Worker* least = _workers.front().get();
+    for (const auto& worker : _workers) {
+        if (worker->load < least->load)
+            least = worker.get();
+    }
+    return *least;
+}
+
+void StoreWorkers::Count(const std::vector<std::string>& keys, Worker& worker) {
+    for (const std::string& key : keys) {
+        Pending& pending = _pending[key];
+        ++pending.count;
+        pending.worker = &worker;
+    }
+    ++worker.load;
+}
+
+StoreWorkers::Job StoreWorkers::Uncounting(std::vector<std::string> keys, Worker& worker, Job job) {
+    return [this, keys = std::move(keys), &worker, job = std::move(job)](StoreConnection& connection) {
+        const Engine::ScopeExit uncount = [&] {
+            const std::lock_guard lock(_pendingMutex);
+            for (const std::string& key : keys) {
+                if (const auto found = _pending.find(key); found != _pending.end() && --found->second.count == 0)
+                    _pending.erase(found);
+            }
+            --worker.load;
+        };
+        job(connection);
+    };
+}
+
+void StoreWorkers::PostRead(std::string_view key, Job job) {
+    bool isAfterWrite = !_reader;
+    if (!isAfterWrite) {
+        const std::lock_guard lock(_pendingMutex);
+        isAfterWrite = _pending.contains(std::string(key));
+    }
+    if (isAfterWrite)
+        return Post(key, std::move(job));
+    Push(*_reader, std::move(job));
 }
 
 void StoreWorkers::Push(Worker& worker, Job job) {
@@ -101,26 +241,56 @@ void StoreWorkers::Push(Worker& worker, Job job) {
 }
 
 void StoreWorkers::Post(std::string_view key, Job job) {
-    Push(WorkerOf(key), std::move(job));
+    std::vector<std::string> keys{std::string(key)};
+    Worker* worker = nullptr;
+    {
+        const std::lock_guard lock(_pendingMutex);
+        worker = AssignedWorker(keys.front());
+        if (!worker)
+            worker = &LeastBusyWorker();
+        Count(keys, *worker);
+    }
+    Push(*worker, Uncounting(std::move(keys), *worker, std::move(job)));
 }
 
 void StoreWorkers::Post(std::string_view key, std::string_view otherKey, Job job) {
-    Worker& worker = WorkerOf(key);
-    Worker& other = WorkerOf(otherKey);
-    if (&worker == &other)
-        return Push(worker, std::move(job));
-    // The other worker stops at this point of its queue until the job is done.
+    std::string first(key);
+    std::string second(otherKey);
+    Worker* worker = nullptr;
+    Worker* other = nullptr;
+    {
+        const std::lock_guard lock(_pendingMutex);
+        worker = AssignedWorker(first);
+        other = AssignedWorker(second);
+        if (!worker)
+            worker = other ? other : &LeastBusyWorker();
+        if (!other)
+            other = worker;
+        if (worker == other) {
+            Count({first, second}, *worker);
+        } else {
+            Count({first}, *worker);
+            Count({second}, *other);
+        }
+    }
+    if (worker == other)
+        return Push(*worker, Uncounting({std::move(first), std::move(second)}, *worker, std::move(job)));
+    // The other worker, which has jobs of the other key before this one, stops at this point of its queue until the
+    // job is done.
     auto reached = std::make_shared<std::promise<void>>();
     auto done = std::make_shared<std::promise<void>>();
-    Push(other, [reached, finished = done->get_future().share()](StoreConnection&) {
-        reached->set_value();
-        finished.wait();
-    });
-    Push(worker, [job = std::move(job), arrived = reached->get_future().share(), done](StoreConnection& connection) {
-        arrived.wait();
-        const Engine::ScopeExit release = [&] { done->set_value(); };
-        job(connection);
-    });
+    Push(*other,
+         Uncounting({std::move(second)}, *other, [reached, finished = done->get_future().share()](StoreConnection&) {
+             reached->set_value();
+             finished.wait();
+         }));
+    Push(*worker,
+         Uncounting({std::move(first)}, *worker,
+                    [job = std::move(job), arrived = reached->get_future().share(), done](StoreConnection& connection) {
+                        arrived.wait();
+                        const Engine::ScopeExit release = [&] { done->set_value(); };
+                        job(connection);
+                    }));
 }
 
 void StoreWorkers::Run(Worker& worker) {

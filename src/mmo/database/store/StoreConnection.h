@@ -7,8 +7,10 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/net/wire/WireRecord.h"
@@ -37,10 +39,78 @@ struct SqlDialect {
     std::string Expand(std::string_view sql) const;
 };
 
+/// A session that prepares each statement run with `sql << ...` once and keeps it, by its text, for the next time:
+/// a save then costs its execution alone, not the parse and plan of its statement as well. Statements made with
+/// `sql.prepare << ...` are the caller's own, as they are in any session.
+class StoreSession : public soci::session {
+public:
+    /// One run of a kept statement: the values given with `,` are bound to it, and it runs when the whole expression
+    /// ends, as a statement of the session would.
+    class Once {
+    public:
+        Once(StoreSession& session, std::string sql) : _session(session), _sql(std::move(sql)) {}
+        Once(const Once&) = delete;
+        Once& operator=(const Once&) = delete;
+        ~Once() noexcept(false);
+
+        template <class T, class Indicator>
+        Once& operator,(const soci::details::into_container<T, Indicator>& into) {
+            if (_statement)
+                _statement->exchange(into);
+            else
+                _intos.emplace_back([into](soci::statement& statement) { statement.exchange(into); });
+            return *this;
+        }
+        template <class T, class Indicator>
+        Once& operator,(const soci::details::use_container<T, Indicator>& use) {
+            // A use's name is the caller's temporary: it is taken now, while it lives.
+            Choose(use.name.empty() ? 'p' : 'n');
+            _statement->exchange(use);
+            return *this;
+        }
+
+    private:
+        /// The statement for the text, bound by position or by name, which the engines keep apart.
+        void Choose(char binding);
+
+        StoreSession& _session;
+        std::string _sql;
+        soci::statement* _statement = nullptr;
+        /// Where the statement is kept; none for one of its own, made while the kept one was busy.
+        std::string _key;
+        std::unique_ptr<soci::statement> _ownStatement;
+        std::vector<std::function<void(soci::statement&)>> _intos;
+        int _uncaught = std::uncaught_exceptions();
+    };
+
+    Once operator<<(std::string sql) { return Once(*this, std::move(sql)); }
+    /// The kept statements belong to the connection that is closed: they go with it.
+    void reconnect();
+    void close();
+    /// The rows that the last statement run with `sql << ...` changed.
+    long long AffectedRows() const { return _affectedRows; }
+
+private:
+    bool IsSQLite();
+
+    struct Kept {
+        std::unique_ptr<soci::statement> statement;
+        bool isInUse = false;
+    };
+    /// Statements are few, each written once in the code; the bound keeps a mistake from growing without end.
+    static constexpr size_t MAX_KEPT = 512;
+
+    std::unordered_map<std::string, Kept> _kept;
+    std::optional<bool> _isSQLite;
+    long long _affectedRows = 0;
+};
+
 /// One open connection, used by one worker only.
 struct StoreConnection {
-    soci::session sql;
+    StoreSession sql;
     const SqlDialect* dialect = nullptr;
+    /// Whether it serves reads alone, beside the connections that write.
+    bool isReader = false;
     /// How many StoreTransactions are open on it.
     int openTransactions = 0;
 };
@@ -66,19 +136,24 @@ private:
     bool _isOpen = true;
 };
 
-/// Workers that each own a connection and run the jobs given to them in order. A job's key picks its worker, so that
-/// jobs with one key never overtake one another.
+/// Workers that each own a connection and run the jobs given to them in order. A key's jobs go to one worker for as
+/// long as any of them is still to run, so that they never overtake one another; a key with none goes to the worker
+/// with the least work waiting. Reads may have a connection of their own, so that a read never waits behind a save.
 class StoreWorkers {
 public:
     using Job = std::function<void(StoreConnection&)>;
 
-    StoreWorkers(std::vector<std::unique_ptr<StoreConnection>> connections);
+    StoreWorkers(std::vector<std::unique_ptr<StoreConnection>> connections,
+                 std::unique_ptr<StoreConnection> reader = nullptr);
     ~StoreWorkers();
 
     void Post(std::string_view key, Job job);
     /// A job that touches the data of two keys runs after what was posted before for either of them, and before
     /// what comes after. Posts come from one thread, so two such jobs can never wait for each other.
     void Post(std::string_view key, std::string_view otherKey, Job job);
+    /// A job that only reads, on the readers' connection when there is one. While a job posted before with the same key
+    /// is still to run or running, the read waits for it on its worker, so that it sees what that job wrote.
+    void PostRead(std::string_view key, Job job);
 
 private:
     struct Worker {
@@ -88,13 +163,29 @@ private:
         std::deque<Job> jobs;
         bool isStopping = false;
         std::thread thread;
+        /// Jobs posted to it and not yet over; under the pending mutex.
+        int load = 0;
+    };
+    struct Pending {
+        int count = 0;
+        Worker* worker = nullptr;
     };
 
     static void Run(Worker& worker);
-    Worker& WorkerOf(std::string_view key) const;
     static void Push(Worker& worker, Job job);
+    /// Under the pending mutex: the worker that has jobs of the key still to run, if any.
+    Worker* AssignedWorker(const std::string& key) const;
+    Worker& LeastBusyWorker() const;
+    /// Under the pending mutex: a job of the keys posted to the worker.
+    void Count(const std::vector<std::string>& keys, Worker& worker);
+    /// The job, which ends its count when it has run.
+    Job Uncounting(std::vector<std::string> keys, Worker& worker, Job job);
 
     std::vector<std::unique_ptr<Worker>> _workers;
+    std::unique_ptr<Worker> _reader;
+    mutable std::mutex _pendingMutex;
+    /// The keys that have jobs posted to the workers and not yet over: how many, and on which worker.
+    std::unordered_map<std::string, Pending> _pending;
 };
 
 /// Work that is slow on purpose, password hashing, on threads apart, so that it holds up no statement: by default half

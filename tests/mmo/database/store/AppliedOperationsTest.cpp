@@ -103,6 +103,42 @@ TEST_P(AppliedOperations, AWriteUnderAHoldThatAnotherReadForPlayEndedIsRefusedAs
     EXPECT_EQ(level(), 10);
 }
 
+TEST_P(AppliedOperations, AFencedSaveKeepsNoAnswerAndIsDoneAgainWithoutWriting) {
+    const PlayerCharacterDataPtr hero = MakeCharacter("Autosaver");
+    const auto levelled = [&](int32_t level) {
+        PlayerCharacterDataPtr copy = Copy(*hero);
+        copy->SetLevel(level);
+        return copy;
+    };
+    const auto level = [&] { return Await(store->ReadCharacter("", hero->Id()))->Level(); };
+    const CharacterForPlay play = Await(store->ReadCharacterForPlay(hero->UserId(), hero->Id()));
+    ASSERT_TRUE(play.character);
+    // From here no answer can be kept: a write that needs one fails.
+    if (GetParam() == Backend::MariaDB)
+        RunSql("CREATE TRIGGER keep_nothing BEFORE INSERT ON applied_ops FOR EACH ROW SIGNAL SQLSTATE '45000'");
+    else
+        RunSql("CREATE TRIGGER keep_nothing BEFORE INSERT ON applied_ops BEGIN SELECT RAISE(ABORT, 'kept'); END");
+    EXPECT_ANY_THROW(Await(store->UpdateCharacter(levelled(6), OperationId::Make())));
+    EXPECT_THAT(TakeErrors(), testing::SizeIs(1));
+    EXPECT_EQ(level(), 5);
+
+    const OperationId autosave = OperationId::Make();
+    const uint64_t firstReplays = store->ReplayCount();
+    EXPECT_TRUE(Await(store->UpdateCharacter(levelled(6), autosave, {.Epoch = play.epoch, .Seq = 1})));
+    EXPECT_EQ(level(), 6);
+    EXPECT_EQ(store->ReplayCount(), firstReplays);
+    // A write without a hold comes between; the autosave sent again is done and changes nothing.
+    EXPECT_TRUE(Await(store->UpdateCharacter(levelled(7))));
+    const uint64_t replays = store->ReplayCount();
+    EXPECT_TRUE(Await(store->UpdateCharacter(levelled(6), autosave, {.Epoch = play.epoch, .Seq = 1})));
+    EXPECT_EQ(level(), 7);
+    EXPECT_EQ(store->ReplayCount(), replays + 1);
+    // The next save of the hold writes; the one before it, come late, is refused.
+    EXPECT_TRUE(Await(store->UpdateCharacter(levelled(8), OperationId::Make(), {.Epoch = play.epoch, .Seq = 2})));
+    EXPECT_FALSE(Await(store->UpdateCharacter(levelled(6), autosave, {.Epoch = play.epoch, .Seq = 1})));
+    EXPECT_EQ(level(), 8);
+}
+
 INSTANTIATE_TEST_SUITE_P(Store, AppliedOperations, ::testing::Values(Backend::SQLite, Backend::MariaDB), BackendName);
 
 } // namespace

@@ -1,5 +1,13 @@
 #include "StoreTest.h"
 
+#include <soci/soci.h>
+
+// The engines' own entry points, without the headers of their client libraries.
+extern "C" {
+const soci::backend_factory* factory_sqlite3();
+const soci::backend_factory* factory_mysql();
+}
+
 namespace Orvane::MMO::Testing {
 namespace {
 
@@ -205,6 +213,44 @@ TEST_P(Characters, TwoSavedTogetherAreBothStoredOrNeither) {
     EXPECT_TRUE(Await(store->UpdateCharacters(missing, taken)).empty());
     EXPECT_EQ(Await(store->ReadCharacter("", giver->Id()))->Gold(), 100);
     EXPECT_EQ(Await(store->ReadCharacter("", taker->Id()))->Gold(), 900);
+}
+
+TEST_P(Characters, AReadIsAnsweredWhileASaveWaitsBehindAnotherWriterAndAReadOfTheSavedOneWaitsForIt) {
+    DatabaseStoreOptions options = Options();
+    // One connection that writes, as the file store has: what the read must not wait behind.
+    options.poolSize = 1;
+    Reopen(options);
+    const PlayerCharacterDataPtr saved = MakeCharacter("Saved");
+    const PlayerCharacterDataPtr other = MakeCharacter("Other");
+
+    // Another program holds what the save needs, in a transaction that it keeps open.
+    soci::session holder;
+    int level = 0;
+    if (GetParam() == Backend::SQLite) {
+        holder.open(*factory_sqlite3(), options.sqlitePath);
+        holder << "BEGIN IMMEDIATE";
+        holder << "UPDATE characters SET level = level WHERE id = :id", soci::use(saved->Id());
+    } else {
+        holder.open(*factory_mysql(), options.connectionString);
+        holder.begin();
+        holder << "SELECT level FROM characters WHERE id = :id FOR UPDATE", soci::use(saved->Id()), soci::into(level);
+    }
+    PlayerCharacterDataPtr changed = Copy(*saved);
+    changed->SetLevel(40);
+    Task<PlayerCharacterDataPtr> save = store->UpdateCharacter(changed);
+    Task<PlayerCharacterDataPtr> readOfSaved = store->ReadCharacter("", saved->Id());
+    Step(5);
+
+    const PlayerCharacterDataPtr read = Await(store->ReadCharacter("", other->Id()), 3);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->CharacterName(), "Other");
+    EXPECT_TRUE(save.IsRunning());
+    EXPECT_TRUE(readOfSaved.IsRunning());
+
+    holder.commit();
+    EXPECT_TRUE(Await(std::move(save)));
+    // Asked after the save, it sees the save.
+    EXPECT_EQ(Await(std::move(readOfSaved))->Level(), 40);
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, Characters, ::testing::Values(Backend::SQLite, Backend::MariaDB), BackendName);
