@@ -62,6 +62,12 @@ void MMOServerRequestHandlers::TellInProgress(std::optional<ConnectionId> player
     }
 }
 
+void MMOServerRequestHandlers::TellOutcome(ConnectionId player, UITextKeys outcome) {
+    if (GameSession::ServerGameMessageHandlers) {
+        GameSession::ServerGameMessageHandlers->SendGameMessage(player, outcome);
+    }
+}
+
 UITextKeys MMOServerRequestHandlers::Unavailable(IPlayerCharacterData* character) const {
     if (!character) {
         return UITextKeys::UI_ERROR_NOT_LOGGED_IN;

@@ -88,7 +88,12 @@ public:
                         });
                 }};
             },
-            [player] { TellInProgress(player); });
+            [session, player] {
+                if (session) {
+                    ++session->inProgressTold;
+                }
+                TellInProgress(player);
+            });
         stored->outcome = outcome;
         co_return *stored;
     }
@@ -124,6 +129,7 @@ protected:
             co_return;
         }
         session->BeginRequest();
+        const int toldBefore = session->inProgressTold;
         const Answer<Response> answer = co_await [&]() -> Task<Answer<Response>> {
             const Engine::ScopeExit ended([session] {
                 if (session) {
@@ -132,6 +138,12 @@ protected:
             });
             co_return co_await rule(character);
         }();
+        // A player who heard that the request was in progress may have stopped waiting for its answer: it hears how
+        // the request ended as well.
+        if (session && session->inProgressTold != toldBefore) {
+            TellOutcome(context.connectionId, answer.code == AckResponseCode::Success ? UITextKeys::UI_LABEL_SUCCESS
+                                                                                      : answer.response.message);
+        }
         result(answer.code, answer.response);
     }
 
@@ -175,6 +187,8 @@ private:
     }
     /// Tells the player that a request waits for the database, and will be answered once it is stored.
     static void TellInProgress(std::optional<ConnectionId> player);
+    /// Tells the player how a request that was in progress ended.
+    static void TellOutcome(ConnectionId player, UITextKeys outcome);
 };
 
 } // namespace Orvane::MMO

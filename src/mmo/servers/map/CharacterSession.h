@@ -112,6 +112,8 @@ public:
     std::optional<InstanceMapWarpingLocation> wayBack;
     /// When its next autosave is due.
     double nextAutoSaveAt = 0;
+    /// How often its player has been told that a request waits for the database.
+    int inProgressTold = 0;
 
     /// The hold that the read for play gave this server over the character's stored data; none before.
     void HoldFence(int64_t epoch) { _fence = {.Epoch = epoch, .Seq = 0}; }

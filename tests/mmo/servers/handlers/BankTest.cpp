@@ -160,8 +160,28 @@ TEST_P(Bank, APlayerWhoseMoveWaitsLongHearsThatItIsInProgressAndThenItsOutcome) 
     EXPECT_EQ(Await(std::move(answer)).response.message, NONE);
     client->requestTimeoutMilliseconds = timeout;
     EXPECT_EQ(Balances(), std::tuple(65, 65, 35, 35));
-    EXPECT_EQ(std::ranges::count(ada->messages, UI_REQUEST_IN_PROGRESS), 1);
+    // A player who has stopped waiting for the answer hears it as well.
+    EXPECT_TRUE(Orvane::Testing::Eventually(
+        [&] { return ada->messages == std::vector{UI_REQUEST_IN_PROGRESS, UI_LABEL_SUCCESS}; }, 5))
+        << testing::PrintToString(ada->messages);
     EXPECT_FALSE(TakeErrors().empty());
+}
+
+TEST_P(Bank, GoldThatATradeMayGiveBackIsNotDepositedWhileTheTradeIsStored) {
+    Player& bob = Join("Bob");
+    bool isStored = false;
+    auto trade = CharacterSession::SubmitTogether(SessionOf(*ada), SessionOf(bob), "trade", [&] {
+        return std::vector<DatabaseStep>{[&](IDatabaseClient&) -> Task<DatabaseOutcome> {
+            co_await Engine::Until([&] { return isStored; });
+            co_return DatabaseOutcome::Done;
+        }};
+    });
+    EXPECT_EQ(Code(*ada, Id::DepositUserGold, {.gold = 10}), UI_ERROR_CONTENT_NOT_AVAILABLE);
+    EXPECT_EQ(Balances(), std::tuple(100, 100, 0, 0));
+    isStored = true;
+    EXPECT_EQ(Await(std::move(trade)), DatabaseOutcome::Done);
+    EXPECT_EQ(Code(*ada, Id::DepositUserGold, {.gold = 10}), NONE);
+    EXPECT_EQ(Balances(), std::tuple(90, 90, 10, 10));
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, Bank, testing::Values(Backend::SQLite));
