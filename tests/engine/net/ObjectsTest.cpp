@@ -338,12 +338,21 @@ TEST_P(Objects, ACrowdIsShownOverAFewTicksEachPlayerInTurnAndNothingOfAnObjectCo
     const auto seen = [&](TestGame* client) {
         return std::ranges::count_if(crowd, [&](const Probe* probe) { return probe != leaver && Twin(client, probe); });
     };
+    // One that comes once the tick has room again still waits behind those that waited before it.
+    const int first = server->serverTicks;
+    ASSERT_TRUE(Testing::Eventually([&] { return server->serverTicks > first; }));
+    const Probe* late = SpawnProbe();
     size_t lastWaiting = pending(alice) + pending(bob);
-    int ticks = 0;
+    int ticks = server->serverTicks - first;
     while (pending(alice) + pending(bob) > 0 && ticks < 20) {
         const int tick = server->serverTicks;
         ASSERT_TRUE(Testing::Eventually([&] { return server->serverTicks > tick; }));
         ticks += server->serverTicks - tick;
+        for (TestGame* client : {alice, bob}) {
+            if (Twin(client, late)) {
+                EXPECT_EQ(seen(client), static_cast<std::ptrdiff_t>(crowd.size() - 1));
+            }
+        }
         const size_t waiting = pending(alice) + pending(bob);
         EXPECT_LE(lastWaiting - waiting, std::max(ROOM, (lastWaiting + 3) / 4) * (server->serverTicks - tick));
         lastWaiting = waiting;
@@ -357,6 +366,7 @@ TEST_P(Objects, ACrowdIsShownOverAFewTicksEachPlayerInTurnAndNothingOfAnObjectCo
     Settle();
     for (TestGame* client : {alice, bob}) {
         EXPECT_EQ(seen(client), static_cast<std::ptrdiff_t>(crowd.size() - 1));
+        EXPECT_TRUE(Twin(client, late));
         EXPECT_EQ(Twin(client, changer)->health.Value(), 99);
         EXPECT_THAT(Twin(client, changer)->diary, ElementsAre("setup", "initial 99", "not mine"));
         EXPECT_FALSE(client->Objects().Find(leaverId));

@@ -260,7 +260,8 @@ bool NetPlayers::TakeSpawnRoom(const NetPlayer& player, const NetIdentity& targe
     if (target.ConnectionId() == player.connectionId || _manager.IsOwnConnection(player.connectionId)) {
         return true;
     }
-    if (_spawnRoom == 0) {
+    // Nothing overtakes what waits already: the player learns of objects in the order that he would have.
+    if (_spawnRoom == 0 || !player.pendingSpawns.empty()) {
         return false;
     }
     --_spawnRoom;
