@@ -170,6 +170,8 @@ struct Measure {
     uint64_t datagrams = 0;
     uint64_t bytes = 0;
     int64_t ticks = 0;
+    /// The ticks given up by frames that would have run more than they may.
+    int64_t skippedTicks = 0;
     double seconds = 0;
 };
 
@@ -293,6 +295,7 @@ int RunHost(const CrowdOptions& options) {
 
     const double rssStart = ResidentMegabytes();
     const double measureStart = Time::Steady();
+    const int64_t skippedBefore = manager.SkippedTicks();
     std::vector<double> residentMegabytes;
     double entitiesInSight = 0;
     int sightSamples = 0;
@@ -315,6 +318,7 @@ int RunHost(const CrowdOptions& options) {
         }
     }
     measure.seconds = Time::Steady() - measureStart;
+    measure.skippedTicks = manager.SkippedTicks() - skippedBefore;
     const double rssEnd = ResidentMegabytes();
     const int inGameAtEnd = playersInGame();
 
@@ -356,9 +360,9 @@ int RunHost(const CrowdOptions& options) {
                byTicks[0], byTicks[1], byTicks[2], byTicks[3], byTicks[4]);
     const auto frames = static_cast<double>(measure.frameMilliseconds.size());
     const double tickFrames = frames - static_cast<double>(byTicks[0]);
-    fmt::print("frames_per_second: {:.1f}\nticks_per_tick_frame: {:.3f}\nframe_p50_ms: {:.2f}\n",
+    fmt::print("frames_per_second: {:.1f}\nticks_per_tick_frame: {:.3f}\nskipped_ticks: {}\nframe_p50_ms: {:.2f}\n",
                frames / measure.seconds, tickFrames > 0 ? static_cast<double>(measure.ticks) / tickFrames : 0,
-               Percentile(measure.frameMilliseconds, 0.5));
+               measure.skippedTicks, Percentile(measure.frameMilliseconds, 0.5));
     fmt::print("cpu_ms_per_tick: {:.2f}\nsend_floor_ms_per_tick: {:.2f}\ncpu_to_send_floor: {:.2f}\n", cpuPerTick,
                floorPerTick, floorPerTick > 0 ? cpuPerTick / floorPerTick : 0);
     fmt::print("datagrams_per_tick: {:.0f}\nbytes_per_player_per_second: {:.0f}\n",

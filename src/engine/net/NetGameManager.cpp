@@ -83,6 +83,7 @@ void NetGameManager::OnPeerDisconnected(ConnectionId connectionId, DisconnectRea
 }
 
 void NetGameManager::OnServerUpdate(const TickClock& updater) {
+    _players.SpawnPending();
     _objects.Tick();
 }
 

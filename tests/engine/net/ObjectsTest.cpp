@@ -319,6 +319,71 @@ TEST_P(Objects, DestroyingTheSceneObjectDespawnsIt) {
     EXPECT_FALSE(server->Objects().Find(objectId) || bob->Objects().Find(objectId));
 }
 
+TEST_P(Objects, ACrowdIsShownOverAFewTicksEachPlayerInTurnAndNothingOfAnObjectComesBeforeItsSpawn) {
+    constexpr size_t ROOM = NetPlayers::SPAWNS_PER_TICK;
+    std::vector<Probe*> crowd;
+    for (size_t index = 0; index < 3 * ROOM; ++index) {
+        crowd.push_back(SpawnProbe());
+    }
+    // One that goes while it waits, and one that changes.
+    Probe* leaver = crowd.back();
+    Probe* changer = crowd[crowd.size() - 2];
+    const NetObjectId leaverId = leaver->ObjectId();
+    const auto pending = [&](TestGame* client) { return server->Players().Find(client->Id())->pendingSpawns.size(); };
+    ASSERT_GT(pending(alice) + pending(bob), 0u);
+    leaver->NetworkDestroy();
+    changer->health = 99;
+
+    // The tick's room goes to both in turn, however many each has waiting.
+    const auto seen = [&](TestGame* client) {
+        return std::ranges::count_if(crowd, [&](const Probe* probe) { return probe != leaver && Twin(client, probe); });
+    };
+    // One that comes once the tick has room again still waits behind those that waited before it.
+    const int first = server->serverTicks;
+    ASSERT_TRUE(Testing::Eventually([&] { return server->serverTicks > first; }));
+    const Probe* late = SpawnProbe();
+    size_t lastWaiting = pending(alice) + pending(bob);
+    int ticks = server->serverTicks - first;
+    while (pending(alice) + pending(bob) > 0 && ticks < 20) {
+        const int tick = server->serverTicks;
+        ASSERT_TRUE(Testing::Eventually([&] { return server->serverTicks > tick; }));
+        ticks += server->serverTicks - tick;
+        for (TestGame* client : {alice, bob}) {
+            if (Twin(client, late)) {
+                EXPECT_EQ(seen(client), static_cast<std::ptrdiff_t>(crowd.size() - 1));
+            }
+        }
+        const size_t waiting = pending(alice) + pending(bob);
+        EXPECT_LE(lastWaiting - waiting, std::max(ROOM, (lastWaiting + 3) / 4) * (server->serverTicks - tick));
+        lastWaiting = waiting;
+        if (waiting >= 2 * ROOM) {
+            EXPECT_GT(pending(alice), 0u);
+            EXPECT_GT(pending(bob), 0u);
+        }
+    }
+    EXPECT_GE(ticks, 3);
+    EXPECT_LE(ticks, 10);
+    Settle();
+    for (TestGame* client : {alice, bob}) {
+        EXPECT_EQ(seen(client), static_cast<std::ptrdiff_t>(crowd.size() - 1));
+        EXPECT_TRUE(Twin(client, late));
+        EXPECT_EQ(Twin(client, changer)->health.Value(), 99);
+        EXPECT_THAT(Twin(client, changer)->diary, ElementsAre("setup", "initial 99", "not mine"));
+        EXPECT_FALSE(client->Objects().Find(leaverId));
+    }
+
+    // A newcomer to the crowd gets his own at once, and the crowd over the next ticks.
+    TestGame* carol = NewManager();
+    carol->StartClient("127.0.0.1", server->Server().Port());
+    ASSERT_TRUE(Testing::Eventually([&] { return carol->isReady; }));
+    const Probe* carols = SpawnProbe(carol->Id());
+    ASSERT_TRUE(Testing::Eventually([&] { return Twin(carol, carols) != nullptr; }));
+    EXPECT_GT(pending(carol), 0u);
+    ASSERT_TRUE(Testing::Eventually([&] { return pending(carol) == 0; }));
+    Settle();
+    EXPECT_EQ(seen(carol), static_cast<std::ptrdiff_t>(crowd.size() - 1));
+}
+
 /// Sends only the length of a text that is set again.
 class ShortList : public SyncList<std::string> {
 public:

@@ -152,7 +152,11 @@ void NetPlayers::RefreshVisibility(NetIdentity& target) {
             }
         }
         if (isSeen && player.IsReady()) {
-            Subscribe(player, target);
+            if (TakeSpawnRoom(player, target)) {
+                Subscribe(player, target);
+            } else if (!std::ranges::binary_search(player.subscriptions, target.ObjectId())) {
+                InsertSorted(player.pendingSpawns, target.ObjectId());
+            }
         }
     }
 }
@@ -224,6 +228,15 @@ void NetPlayers::Reconcile(NetPlayer& player, bool recheckSeen, const NetIdentit
             return true;
         });
     }
+    // What the tick has no room for waits, and is looked at again with the next reconciliation or tick.
+    player.pendingSpawns.clear();
+    std::erase_if(added, [&](const std::pair<NetObjectId, NetIdentity*>& entry) {
+        if (TakeSpawnRoom(player, *entry.second)) {
+            return false;
+        }
+        player.pendingSpawns.push_back(entry.first);
+        return true;
+    });
     for (const auto& [objectId, target] : added) {
         Subscribe(player, *target);
     }
@@ -239,6 +252,71 @@ void NetPlayers::Subscribe(NetPlayer& player, NetIdentity& target) {
             target.AnnounceAudience();
         }
         _manager.Objects().SendSpawn(player.connectionId, target);
+    }
+}
+
+bool NetPlayers::TakeSpawnRoom(const NetPlayer& player, const NetIdentity& target) {
+    // A player's own objects, and whatever the host's own client sees, cost the tick nothing to wait for.
+    if (target.ConnectionId() == player.connectionId || _manager.IsOwnConnection(player.connectionId)) {
+        return true;
+    }
+    // Nothing overtakes what waits already: the player learns of objects in the order that he would have.
+    if (_spawnRoom == 0 || !player.pendingSpawns.empty()) {
+        return false;
+    }
+    --_spawnRoom;
+    return true;
+}
+
+bool NetPlayers::IsWanted(const NetPlayer& player, const NetIdentity& target) const {
+    if (target.IsHidden() && target.ConnectionId() != player.connectionId) {
+        return false;
+    }
+    if (std::ranges::find(_alwaysVisible, target.ObjectId()) != _alwaysVisible.end()) {
+        return true;
+    }
+    return std::ranges::any_of(player.ownedObjects, [&](NetObjectId objectId) {
+        const NetIdentity* observer = _manager.Objects().Find(objectId);
+        return objectId == target.ObjectId() ||
+               (observer && std::ranges::binary_search(observer->_observed, target.ObjectId()));
+    });
+}
+
+void NetPlayers::SpawnPending() {
+    size_t pending = 0;
+    std::vector<ConnectionId> waiting;
+    for (const auto& [connectionId, player] : _players) {
+        if (!player.pendingSpawns.empty()) {
+            pending += player.pendingSpawns.size();
+            waiting.push_back(connectionId);
+        }
+    }
+    _spawnRoom = std::max(SPAWNS_PER_TICK, (pending + SPAWN_SPREAD_TICKS - 1) / SPAWN_SPREAD_TICKS);
+    if (waiting.empty()) {
+        return;
+    }
+    // Each player takes one spawn in turn, his oldest first, and the first turn moves on from tick to tick.
+    std::ranges::rotate(waiting, waiting.begin() + static_cast<std::ptrdiff_t>(_pendingTurn++ % waiting.size()));
+    const NetObjects::SharedSpawns sharing(_manager.Objects());
+    while (_spawnRoom > 0 && !waiting.empty()) {
+        std::erase_if(waiting, [&](ConnectionId connectionId) {
+            NetPlayer* player = Edit(connectionId);
+            if (!player || player->pendingSpawns.empty()) {
+                return true;
+            }
+            if (_spawnRoom == 0) {
+                return false;
+            }
+            const NetObjectId objectId = player->pendingSpawns.front();
+            player->pendingSpawns.erase(player->pendingSpawns.begin());
+            // It may have gone, or gone out of sight, while it waited.
+            if (NetIdentity* target = _manager.Objects().Find(objectId);
+                target && player->IsReady() && IsWanted(*player, *target)) {
+                --_spawnRoom;
+                Subscribe(*player, *target);
+            }
+            return player->pendingSpawns.empty();
+        });
     }
 }
 

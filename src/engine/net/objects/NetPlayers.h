@@ -21,14 +21,26 @@ struct NetPlayer {
     std::vector<NetObjectId> ownedObjects;
     /// The objects that it sees; sorted.
     std::vector<NetObjectId> subscriptions;
+    /// The objects that it is to see but has not been sent yet, for want of room in the tick; sorted. Nothing of one
+    /// reaches the player before its spawn.
+    std::vector<NetObjectId> pendingSpawns;
 
     bool IsReady() const { return stage == Stage::Ready; }
 };
 
 /// The server's players, and which objects each of them sees: its own, those that its own observe, and those that
 /// are always visible. Only a ready player sees anything.
+///
+/// A tick spawns only so many objects for those who do not own them: a player who arrives in a crowd is shown to
+/// everyone, and the crowd to him, over a few ticks rather than in one frame. What waits goes first in the next
+/// ticks, each player in turn, and a player always gets his own objects at once.
 class NetPlayers {
 public:
+    /// The spawns for those who do not own them that a tick has room for, at least. A larger backlog takes about this
+    /// many ticks.
+    static constexpr size_t SPAWNS_PER_TICK = 64;
+    static constexpr size_t SPAWN_SPREAD_TICKS = 4;
+
     explicit NetPlayers(NetGameManager& manager) : _manager(manager) {}
 
     const OrderedMap<ConnectionId, NetPlayer>& All() const { return _players; }
@@ -55,6 +67,10 @@ private:
     /// Every object is gone, and whoever has entered has to get ready again.
     void LeaveScene();
 
+    /// Once a tick, before the objects send their state: sends the spawns that waited, as many as the tick has room
+    /// for, and makes room for the next.
+    void SpawnPending();
+
     void OnSpawned(NetIdentity& identity);
     void OnOwnerChanged(NetIdentity& identity, ConnectionId previousOwner);
     void OnDespawned(NetIdentity& identity);
@@ -66,6 +82,10 @@ private:
     /// spares a look-up.
     void Reconcile(NetPlayer& player, bool recheckSeen = true, const NetIdentity* known = nullptr);
     void Subscribe(NetPlayer& player, NetIdentity& target);
+    /// Whether the target may be spawned for the player now. If so, it takes its place in the tick.
+    bool TakeSpawnRoom(const NetPlayer& player, const NetIdentity& target);
+    /// Whether the player's objects still observe the target, or everyone sees it.
+    bool IsWanted(const NetPlayer& player, const NetIdentity& target) const;
 
     NetGameManager& _manager;
     OrderedMap<ConnectionId, NetPlayer> _players;
@@ -73,6 +93,10 @@ private:
     std::vector<NetObjectId> _wantedScratch;
     std::vector<std::pair<NetObjectId, NetIdentity*>> _targetScratch;
     std::vector<NetObjectId> _goneScratch;
+    /// The spawns for those who do not own them that the tick still has room for.
+    size_t _spawnRoom = SPAWNS_PER_TICK;
+    /// Whose turn comes first among the players with spawns that wait.
+    size_t _pendingTurn = 0;
 };
 
 } // namespace Orvane::Engine

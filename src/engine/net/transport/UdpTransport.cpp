@@ -522,11 +522,13 @@ private:
         return bytes == 0 ? 0 : bytes + sizeof(ENetProtocolHeader);
     }
 
+    /// The label goes before the bytes in a spare payload, which has room for both: put before the packet's own
+    /// bytes, it would move them all, and often into new memory.
     void QueueForEnet(BarePacket& bare) {
-        bare.bytes.insert(bare.bytes.begin(), Label::SIZE, 0);
-        bare.label.Write(bare.bytes.data());
         Payload& payload = SparePayload();
-        std::swap(payload.bytes, bare.bytes);
+        payload.bytes.resize(Label::SIZE);
+        bare.label.Write(payload.bytes.data());
+        payload.bytes.insert(payload.bytes.end(), bare.bytes.begin(), bare.bytes.end());
         const DeliveryMethod delivery =
             bare.label.IsSequenced() ? DeliveryMethod::Sequenced : DeliveryMethod::Unreliable;
         Queue(bare.peer, {bare.label.Channel(), delivery}, payload);
