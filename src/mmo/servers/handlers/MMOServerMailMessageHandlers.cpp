@@ -12,6 +12,8 @@
 namespace Orvane::MMO {
 namespace {
 
+constexpr std::string_view LOG_TAG = "Mail";
+
 CodeAnswer CodeOf(UITextKeys key) {
     if (key == UITextKeys::NONE) {
         return Done();
@@ -295,14 +297,27 @@ Task<> MMOServerMailMessageHandlers::HandleRequestDeleteAllMails(RequestContext 
 }
 
 Task<bool> MMOServerMailHandlers::SendMail(Mail mail) {
-    const DatabaseClientRef database = MMOServerRequestHandlers::Database();
-    if (!database || mail.receiverId.empty()) {
+    if (mail.receiverId.empty()) {
         co_return false;
     }
-    const std::string receiverId = mail.receiverId;
-    const auto sent = co_await database.SendMailAsync(
-        {.ReceiverId = receiverId, .Mail = std::move(mail), .OpId = OperationId::Make()});
-    co_return sent.IsDone() && sent.Response.Error == UITextKeys::NONE;
+    // A mail of the server's own, a reward say, is sent again as it is while its outcome is unknown: under one id, one
+    // that landed is not sent twice, and one that may have landed is not given up.
+    const SendMailReq request{.ReceiverId = mail.receiverId, .Mail = std::move(mail), .OpId = OperationId::Make()};
+    for (int tries = 1;; ++tries) {
+        const DatabaseClientRef database = MMOServerRequestHandlers::Database();
+        if (!database) {
+            co_return false;
+        }
+        const auto sent = co_await database.SendMailAsync(request);
+        if (!sent.IsUnknown()) {
+            co_return sent.IsDone() && sent.Response.Error == UITextKeys::NONE;
+        }
+        if (tries % CharacterSession::TRIES_BEFORE_WARNING == 0) {
+            Engine::Log::Warning(LOG_TAG, "A mail to user {} still waits for the database after {} tries",
+                                 request.ReceiverId, tries);
+        }
+        co_await Engine::UnscaledDelay(CharacterSession::RETRY_PAUSE_SECONDS);
+    }
 }
 
 } // namespace Orvane::MMO

@@ -164,6 +164,31 @@ TEST_P(Mailing, AGoldMailWhoseOutcomeIsUnknownIsSentAgainUntilTheServiceTells) {
     EXPECT_FALSE(TakeErrors().empty());
 }
 
+TEST_P(Mailing, AServerMailWhoseAnswerNeverCameIsSentAgainAndArrivesOnce) {
+    // A reward sent while the service is silent for longer than its connection lasts: it is not given up, and once
+    // the service is back it arrives once.
+    Mail mail;
+    mail.receiverId = bob->userId;
+    mail.senderName = "Steward";
+    mail.title = "Reward";
+    mail.gold = 40;
+    const int timeout = std::exchange(client->requestTimeoutMilliseconds, 1000);
+    service->Pause();
+    auto sent = mailer->SendMail(mail);
+    (void)Orvane::Testing::Eventually([] { return false; }, 3);
+    service->Resume();
+    client->StopClient();
+    client->StartClient();
+    ASSERT_TRUE(Orvane::Testing::Eventually([&] { return client->IsClientConnected(); }, 10));
+    EXPECT_TRUE(Await(std::move(sent)));
+    client->requestTimeoutMilliseconds = timeout;
+    const auto inbox = Inbox(*bob);
+    ASSERT_EQ(inbox.size(), 1u);
+    EXPECT_EQ(Code(*bob, Id::ClaimMailItems, {.id = inbox[0].id}), NONE);
+    EXPECT_EQ(Stored(*bob)->Gold(), 40);
+    (void)TakeErrors();
+}
+
 TEST_P(Mailing, AGoldMailLostOnTheWayArrivesOnceThoughAnEarlierOneOfTheSameTitleWaits) {
     ASSERT_EQ(Code(*ada, Id::SendMail, {.receiverName = "Bob", .title = "Rent", .gold = 10}), NONE);
     // The service stops once it has found the receiver, and is killed with the mail unread.
