@@ -12,15 +12,19 @@
 namespace Orvane::MMO {
 
 std::vector<DatabaseStep> SaveSteps(PlayerCharacterDataPtr character,
-                                    std::optional<std::vector<CharacterBuffPtr>> summonBuffs) {
+                                    std::optional<std::vector<CharacterBuffPtr>> summonBuffs, CharacterFence fence) {
     std::vector<DatabaseStep> steps;
-    const std::string id = character->Id();
-    steps.push_back(StepOf(UpdateCharacterReq{.CharacterData = std::move(character), .OpId = OperationId::Make()},
-                           &IDatabaseClient::UpdateCharacterAsync));
     if (summonBuffs) {
+        // Both in one request, so that the store has both or neither.
+        steps.push_back(StepOf(SaveCharacterReq{.CharacterData = std::move(character),
+                                                .SummonBuffs = std::move(*summonBuffs),
+                                                .Fence = fence,
+                                                .OpId = OperationId::Make()},
+                               &IDatabaseClient::SaveCharacterAsync));
+    } else {
         steps.push_back(StepOf(
-            SetSummonBuffsReq{.CharacterId = id, .SummonBuffs = std::move(*summonBuffs), .OpId = OperationId::Make()},
-            &IDatabaseClient::SetSummonBuffsAsync));
+            UpdateCharacterReq{.CharacterData = std::move(character), .Fence = fence, .OpId = OperationId::Make()},
+            &IDatabaseClient::UpdateCharacterAsync));
     }
     return steps;
 }
@@ -64,6 +68,17 @@ Task<DatabaseOutcome> CharacterSession::Submit(std::string what, std::function<s
     return operation->ended.Wait();
 }
 
+Task<DatabaseOutcome> CharacterSession::SubmitFenced(std::string what,
+                                                     std::function<std::vector<DatabaseStep>()> steps) {
+    auto operation = std::make_shared<Operation>();
+    operation->what = std::move(what);
+    operation->steps = std::move(steps);
+    operation->runner = this;
+    operation->isFencedWrite = true;
+    Enqueue(operation);
+    return operation->ended.Wait();
+}
+
 Task<DatabaseOutcome> CharacterSession::SubmitTogether(CharacterSession& one, CharacterSession& other, std::string what,
                                                        std::function<std::vector<DatabaseStep>()> steps) {
     auto operation = std::make_shared<Operation>();
@@ -82,21 +97,24 @@ Task<DatabaseOutcome> CharacterSession::SubmitTogether(CharacterSession& one, Ch
 Task<DatabaseOutcome> CharacterSession::Save(PlayerCharacterDataPtr character,
                                              std::optional<std::vector<CharacterBuffPtr>> summonBuffs) {
     std::string what = fmt::format("save character \"{}\"", _characterId);
-    return Submit(std::move(what), [character = std::move(character), summonBuffs = std::move(summonBuffs)] {
-        return SaveSteps(character, summonBuffs);
+    // The fence is taken as the save begins: a save sent again is the same request.
+    return SubmitFenced(std::move(what), [self = Ref<CharacterSession>(this), character = std::move(character),
+                                          summonBuffs = std::move(summonBuffs)] {
+        return SaveSteps(character, summonBuffs, self ? self->NextFence() : CharacterFence{});
     });
 }
 
 Task<DatabaseOutcome> CharacterSession::SaveAtItsTurn(PlayerCharacterDataPtr copy) {
     std::string what = fmt::format("save character \"{}\"", _characterId);
-    return Submit(std::move(what), [entity = _entity, copy = std::move(copy)] {
-        PlayerCharacterDataPtr character = copy;
-        if (const BasePlayerCharacterEntity* now = entity.Get()) {
-            character = std::make_shared<PlayerCharacterData>();
-            CloneTo(*now, *character);
-        }
-        return SaveSteps(character, std::nullopt);
-    });
+    return SubmitFenced(std::move(what),
+                        [self = Ref<CharacterSession>(this), entity = _entity, copy = std::move(copy)] {
+                            PlayerCharacterDataPtr character = copy;
+                            if (const BasePlayerCharacterEntity* now = entity.Get()) {
+                                character = std::make_shared<PlayerCharacterData>();
+                                CloneTo(*now, *character);
+                            }
+                            return SaveSteps(character, std::nullopt, self ? self->NextFence() : CharacterFence{});
+                        });
 }
 
 void CharacterSession::AutoSave(PlayerCharacterDataPtr character, std::vector<CharacterBuffPtr> summonBuffs) {
@@ -107,9 +125,12 @@ void CharacterSession::AutoSave(PlayerCharacterDataPtr character, std::vector<Ch
     auto operation = std::make_shared<Operation>();
     operation->what = fmt::format("autosave character \"{}\"", _characterId);
     operation->runner = this;
+    operation->isFencedWrite = true;
     operation->snapshot = std::make_shared<std::pair<PlayerCharacterDataPtr, std::vector<CharacterBuffPtr>>>(
         std::move(character), std::move(summonBuffs));
-    operation->steps = [snapshot = operation->snapshot] { return SaveSteps(snapshot->first, snapshot->second); };
+    operation->steps = [self = Ref<CharacterSession>(this), snapshot = operation->snapshot] {
+        return SaveSteps(snapshot->first, snapshot->second, self ? self->NextFence() : CharacterFence{});
+    };
     _waitingAutoSave = operation;
     Enqueue(operation);
 }
@@ -161,11 +182,24 @@ Task<> CharacterSession::Run() {
 }
 
 Task<DatabaseOutcome> CharacterSession::Perform(std::shared_ptr<Operation> operation) {
+    if (_isFencedOut && operation->isFencedWrite) {
+        // Another server holds the character: whatever this one would write of it is older.
+        co_return DatabaseOutcome::Refused;
+    }
+    // A fenced write that began without a hold is not fenced, so its refusal says nothing of who holds the character.
+    const bool isFenced = operation->isFencedWrite && HasFence();
     const std::vector<DatabaseStep> steps = operation->steps ? operation->steps() : std::vector<DatabaseStep>{};
     for (const DatabaseStep& step : steps) {
         const DatabaseOutcome outcome = co_await Send(step, operation->what, operation->parties > 1);
         if (outcome != DatabaseOutcome::Done) {
-            Engine::Log::Warning(LogTag, "Cannot {}: the store refuses it", operation->what);
+            if (isFenced) {
+                _isFencedOut = true;
+                Engine::Log::Info(LogTag,
+                                  "Cannot {}: another server holds the character now, and this one writes it no more",
+                                  operation->what);
+            } else {
+                Engine::Log::Warning(LogTag, "Cannot {}: the store refuses it", operation->what);
+            }
             co_return outcome;
         }
     }

@@ -118,6 +118,9 @@ public:
         ++_fence.Seq;
         return _fence;
     }
+    /// The store refused a write of the character under this server's hold: another server has read it for play
+    /// since, and holds it now. Nothing of it is written from here any more, and its session is to end.
+    bool IsFencedOut() const { return _isFencedOut; }
 
     /// What a trip under way was paid with, until it is made or given back.
     const std::optional<Payment>& Fare() const { return _fare; }
@@ -130,6 +133,9 @@ public:
     /// Queues an operation of these steps, made when it begins; `what` names it after "Cannot" in the log. The wait
     /// ends with Done once every step is done, or with Refused at the first step refused; never with Unknown.
     Task<DatabaseOutcome> Submit(std::string what, std::function<std::vector<DatabaseStep>()> steps);
+    /// Queues an operation that writes the character under the session's fence, whose steps take `NextFence()`: its
+    /// refusal means that another server holds the character, and once it is, such operations are refused unsent.
+    Task<DatabaseOutcome> SubmitFenced(std::string what, std::function<std::vector<DatabaseStep>()> steps);
     /// Queues one operation on both sessions: it begins once it is first in both queues, and neither runs anything
     /// else meanwhile.
     static Task<DatabaseOutcome> SubmitTogether(CharacterSession& one, CharacterSession& other, std::string what,
@@ -169,6 +175,8 @@ private:
         const CharacterSession* runner = nullptr;
         /// For an autosave: the snapshot that it stores.
         std::shared_ptr<std::pair<PlayerCharacterDataPtr, std::vector<CharacterBuffPtr>>> snapshot;
+        /// It writes the character under the session's fence, so a refusal of it means that the hold has gone.
+        bool isFencedWrite = false;
     };
 
     void Enqueue(std::shared_ptr<Operation> operation);
@@ -188,6 +196,7 @@ private:
     bool _isRunning = false;
     int _requestsUnderWay = 0;
     CharacterFence _fence;
+    bool _isFencedOut = false;
 };
 
 /// A map server's sessions, one for each character that it holds or expects. A character has at most one session past
@@ -222,8 +231,8 @@ private:
     std::vector<std::unique_ptr<CharacterSession>> _closed;
 };
 
-/// The steps that store the character, and its summons' buffs when they are given.
+/// The steps that store the character under the fence, and its summons' buffs when they are given.
 std::vector<DatabaseStep> SaveSteps(PlayerCharacterDataPtr character,
-                                    std::optional<std::vector<CharacterBuffPtr>> summonBuffs);
+                                    std::optional<std::vector<CharacterBuffPtr>> summonBuffs, CharacterFence fence);
 
 } // namespace Orvane::MMO
