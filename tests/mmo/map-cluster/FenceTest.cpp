@@ -90,8 +90,10 @@ TEST_F(MapCluster, AMapServerWhoseCharacterAnotherServerTookStopsWritingItAndPut
     EXPECT_TRUE(Eventually([&] { return !vale->Sessions().OfCharacter(ada.character->Id()); }));
     EXPECT_FALSE(EntityOf(*vale, ada));
     EXPECT_THAT(said, testing::Contains(testing::HasSubstr("is held by another server now: it leaves map")));
-    // The database client's line for the refusal of the autosave, which stores the character with its summons.
-    EXPECT_THAT(TakeErrors(), testing::Each(testing::HasSubstr("Cannot SaveCharacterAsync status: Error")));
+    // The database client's line for the refusal of the autosave, with the summons' buffs or without.
+    EXPECT_THAT(TakeErrors(),
+                testing::Each(testing::AnyOf(testing::HasSubstr("Cannot SaveCharacterAsync status: Error"),
+                                             testing::HasSubstr("Cannot UpdateCharacterAsync status: Error"))));
     // Nor does anything of it come later from there.
     WaitReally(3);
     const auto stored =

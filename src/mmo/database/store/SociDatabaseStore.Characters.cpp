@@ -288,12 +288,17 @@ Task<PlayerCharacterDataPtr> SociDatabaseStore::SaveCharacter(PlayerCharacterDat
     if (!character)
         throw std::invalid_argument("There is no character to save");
     const CharacterRow row = CharacterRow::From(*character);
-    Engine::WireWriter writer;
-    writer.Value(summonBuffs);
+    // No buffs are kept as no row, which reads back as none.
+    std::optional<std::string> buffs;
+    if (!summonBuffs.empty()) {
+        Engine::WireWriter writer;
+        writer.Value(summonBuffs);
+        buffs = StoreData::Encode(writer);
+    }
     return AnswerSaved(
         RunOnce<std::optional<OwnedFields>>(
             row.id, op,
-            [row, fence, buffs = StoreData::Encode(writer)](StoreConnection& connection) -> std::optional<OwnedFields> {
+            [row, fence, buffs = std::move(buffs)](StoreConnection& connection) -> std::optional<OwnedFields> {
                 StoreTransaction transaction(connection);
                 if (!StoreRows::PassesFence(connection, row.id, fence))
                     return std::nullopt;
@@ -303,8 +308,9 @@ Task<PlayerCharacterDataPtr> SociDatabaseStore::SaveCharacter(PlayerCharacterDat
                 if (!owned)
                     return std::nullopt;
                 connection.sql << "DELETE FROM summon_buffs WHERE character_id = :id", use(row.id);
-                connection.sql << "INSERT INTO summon_buffs (character_id, data) VALUES (:id, :data)",
-                    use(row.id, "id"), use(buffs, "data");
+                if (buffs)
+                    connection.sql << "INSERT INTO summon_buffs (character_id, data) VALUES (:id, :data)",
+                        use(row.id, "id"), use(*buffs, "data");
                 transaction.Commit();
                 return owned;
             }),

@@ -35,6 +35,45 @@ CharacterSession::CharacterSession(std::string characterId, std::string userId,
 
 CharacterSession::~CharacterSession() = default;
 
+namespace {
+
+std::vector<uint8_t> WireBytesOf(const std::vector<CharacterBuffPtr>& summonBuffs) {
+    Engine::WireWriter writer;
+    writer.Value(summonBuffs);
+    return {writer.Data().begin(), writer.Data().end()};
+}
+
+} // namespace
+
+void CharacterSession::KnowSummonBuffs(const std::vector<CharacterBuffPtr>& summonBuffs) {
+    _storedSummonBuffs = WireBytesOf(summonBuffs);
+}
+
+std::vector<DatabaseStep> CharacterSession::SaveStepsOf(PlayerCharacterDataPtr character,
+                                                        std::optional<std::vector<CharacterBuffPtr>> summonBuffs) {
+    const CharacterFence fence = NextFence();
+    if (!summonBuffs) {
+        return SaveSteps(std::move(character), std::nullopt, fence);
+    }
+    std::vector<uint8_t> bytes = WireBytesOf(*summonBuffs);
+    if (_storedSummonBuffs == bytes) {
+        return SaveSteps(std::move(character), std::nullopt, fence);
+    }
+    const DatabaseStep save = SaveSteps(std::move(character), std::move(summonBuffs), fence).front();
+    return {[save, self = Ref<CharacterSession>(this), bytes = std::move(bytes)](IDatabaseClient& database) {
+        return SaveKnowingBuffs(save, database, self, bytes);
+    }};
+}
+
+Task<DatabaseOutcome> CharacterSession::SaveKnowingBuffs(DatabaseStep save, IDatabaseClient& database,
+                                                         Ref<CharacterSession> self, std::vector<uint8_t> buffs) {
+    const DatabaseOutcome outcome = co_await save(database);
+    if (outcome == DatabaseOutcome::Done && self) {
+        self->_storedSummonBuffs = std::move(buffs);
+    }
+    co_return outcome;
+}
+
 void CharacterSession::SetState(State state) {
     _state = state;
     if (BasePlayerCharacterEntity* entity = _entity.Get()) {
@@ -100,7 +139,7 @@ Task<DatabaseOutcome> CharacterSession::Save(PlayerCharacterDataPtr character,
     // The fence is taken as the save begins: a save sent again is the same request.
     return SubmitFenced(std::move(what), [self = Ref<CharacterSession>(this), character = std::move(character),
                                           summonBuffs = std::move(summonBuffs)] {
-        return SaveSteps(character, summonBuffs, self ? self->NextFence() : CharacterFence{});
+        return self ? self->SaveStepsOf(character, summonBuffs) : std::vector<DatabaseStep>{};
     });
 }
 
@@ -113,7 +152,7 @@ Task<DatabaseOutcome> CharacterSession::SaveAtItsTurn(PlayerCharacterDataPtr cop
                                 character = std::make_shared<PlayerCharacterData>();
                                 CloneTo(*now, *character);
                             }
-                            return SaveSteps(character, std::nullopt, self ? self->NextFence() : CharacterFence{});
+                            return self ? self->SaveStepsOf(character, std::nullopt) : std::vector<DatabaseStep>{};
                         });
 }
 
@@ -129,7 +168,7 @@ void CharacterSession::AutoSave(PlayerCharacterDataPtr character, std::vector<Ch
     operation->snapshot = std::make_shared<std::pair<PlayerCharacterDataPtr, std::vector<CharacterBuffPtr>>>(
         std::move(character), std::move(summonBuffs));
     operation->steps = [self = Ref<CharacterSession>(this), snapshot = operation->snapshot] {
-        return SaveSteps(snapshot->first, snapshot->second, self ? self->NextFence() : CharacterFence{});
+        return self ? self->SaveStepsOf(snapshot->first, snapshot->second) : std::vector<DatabaseStep>{};
     };
     _waitingAutoSave = operation;
     Enqueue(operation);

@@ -122,6 +122,10 @@ public:
     /// since, and holds it now. Nothing of it is written from here any more, and its session is to end.
     bool IsFencedOut() const { return _isFencedOut; }
 
+    /// The summons' buffs as the store holds them, as the read for play gave them: a save whose buffs are the same
+    /// stores the character alone.
+    void KnowSummonBuffs(const std::vector<CharacterBuffPtr>& summonBuffs);
+
     /// What a trip under way was paid with, until it is made or given back.
     const std::optional<Payment>& Fare() const { return _fare; }
     /// Into an instance, which the character can reach only from here.
@@ -180,6 +184,12 @@ private:
     };
 
     void Enqueue(std::shared_ptr<Operation> operation);
+    /// The steps of a save, under the next fence: with the summons' buffs only when they differ from those stored.
+    std::vector<DatabaseStep> SaveStepsOf(PlayerCharacterDataPtr character,
+                                          std::optional<std::vector<CharacterBuffPtr>> summonBuffs);
+    /// Sends the save, and once it is done knows the buffs that it stored.
+    static Task<DatabaseOutcome> SaveKnowingBuffs(DatabaseStep save, IDatabaseClient& database,
+                                                  Ref<CharacterSession> self, std::vector<uint8_t> buffs);
     Task<> Run();
     Task<DatabaseOutcome> Perform(std::shared_ptr<Operation> operation);
     Task<DatabaseOutcome> Send(DatabaseStep step, std::string what, bool isTogether);
@@ -197,6 +207,8 @@ private:
     int _requestsUnderWay = 0;
     CharacterFence _fence;
     bool _isFencedOut = false;
+    /// In their wire form; none while they are not known.
+    std::optional<std::vector<uint8_t>> _storedSummonBuffs;
 };
 
 /// A map server's sessions, one for each character that it holds or expects. A character has at most one session past

@@ -281,6 +281,7 @@ Task<> MapNetworkManager::SpawnPlayerCharacter(Ref<CharacterSession> session, Ch
                                                                     .summonBuffs = read.SummonBuffs});
     RegisterUserId(connectionId, userId);
     session->SetEntity(&entity);
+    session->KnowSummonBuffs(read.SummonBuffs);
     session->SetState(CharacterSessionState::Playing);
     session->isJoining = false;
     // A warp lets its character in once.

@@ -56,6 +56,8 @@ public:
 #undef ORVANE_TEST_SCRIPTED_OPERATION
 
     int Sent(const std::string& kind) const { return static_cast<int>(std::ranges::count(sent, kind)); }
+    /// The saves of one character, with its summons' buffs or without.
+    int Saves() const { return Sent("UpdateCharacter") + Sent("SaveCharacter"); }
 
 private:
     Answer Next() {
@@ -148,7 +150,7 @@ TEST_F(Sessions, FiveAutosavesDuringOneInFlightGiveOneMoreSaveOfTheNewestSnapsho
     CharacterSession& ada = sessions.Open("ada-1", "ada");
     database.script = {Answer::Held};
     ada.AutoSave(Snapshot("ada-1", 1), {});
-    ASSERT_TRUE(StepUntil([&] { return database.Sent("SaveCharacter") == 1; }));
+    ASSERT_TRUE(StepUntil([&] { return database.Saves() == 1; }));
     PlayerCharacterDataPtr newest;
     for (int32_t gold = 2; gold <= 6; ++gold) {
         newest = Snapshot("ada-1", gold);
@@ -157,19 +159,27 @@ TEST_F(Sessions, FiveAutosavesDuringOneInFlightGiveOneMoreSaveOfTheNewestSnapsho
     }
     database.isReleased = true;
     ASSERT_TRUE(StepUntil([&] { return !ada.IsBusy(); }));
-    EXPECT_EQ(database.Sent("SaveCharacter"), 2);
+    EXPECT_EQ(database.Saves(), 2);
     ASSERT_EQ(database.stored.size(), 2u);
     EXPECT_EQ(database.stored[0]->Gold(), 1);
     EXPECT_EQ(database.stored[1], newest);
-    // Each save stores the summons' buffs with the character, in the same request.
+    // The summons' buffs go with the character, in the same request, and only while they are not stored already.
     EXPECT_EQ(database.Sent("SetSummonBuffs"), 0);
+    EXPECT_EQ(database.Sent("SaveCharacter"), 1);
+    ada.AutoSave(Snapshot("ada-1", 7), {std::make_shared<CharacterBuff>()});
+    ASSERT_TRUE(StepUntil([&] { return !ada.IsBusy(); }));
+    EXPECT_EQ(database.Sent("SaveCharacter"), 2);
+    ada.AutoSave(Snapshot("ada-1", 8), {std::make_shared<CharacterBuff>()});
+    ASSERT_TRUE(StepUntil([&] { return !ada.IsBusy(); }));
+    EXPECT_EQ(database.Sent("SaveCharacter"), 2);
+    EXPECT_EQ(database.Saves(), 4);
 
     // An autosave does not fold into one that waits behind another operation: that one's snapshot is older.
     database.isReleased = false;
     database.script = {Answer::Held};
     database.stored.clear();
     ada.AutoSave(Snapshot("ada-1", 10), {});
-    ASSERT_TRUE(StepUntil([&] { return database.Sent("SaveCharacter") == 3; }));
+    ASSERT_TRUE(StepUntil([&] { return database.Saves() == 5; }));
     ada.AutoSave(Snapshot("ada-1", 11), {});
     const auto save = ada.Save(Snapshot("ada-1", 12), std::nullopt);
     ada.AutoSave(Snapshot("ada-1", 13), {});
