@@ -34,6 +34,7 @@ public:
         co_return result;                                                                                              \
     }
     ORVANE_DATABASE_CLIENT_REQUESTS(ORVANE_TEST_UNSERVED_OPERATION)
+    ORVANE_MAP_DATABASE_REQUESTS(ORVANE_TEST_UNSERVED_OPERATION)
 #undef ORVANE_TEST_UNSERVED_OPERATION
 };
 

@@ -53,6 +53,7 @@ public:
                        [this](RequestRecord held) { return MemoryDatabaseClient::operation(std::move(held)); });       \
     }
     ORVANE_DATABASE_CLIENT_REQUESTS(ORVANE_TEST_LEAVING_OPERATION)
+    ORVANE_MAP_DATABASE_REQUESTS(ORVANE_TEST_LEAVING_OPERATION)
 #undef ORVANE_TEST_LEAVING_OPERATION
 };
 

@@ -158,7 +158,8 @@ public:
                 co_return failed;                                                                                      \
             }                                                                                                          \
         }                                                                                                              \
-        if constexpr (std::is_same_v<RequestRecord, UpdateCharacterReq>) {                                             \
+        if constexpr (std::is_same_v<RequestRecord, UpdateCharacterReq> ||                                             \
+                      std::is_same_v<RequestRecord, SaveCharacterReq>) {                                               \
             if (own == Joint::Unanswered) {                                                                            \
                 co_return DatabaseReply<ResponseRecord>{.Error = "not answered"};                                      \
             }                                                                                                          \
@@ -174,13 +175,14 @@ public:
         co_return result;                                                                                              \
     }
     ORVANE_DATABASE_CLIENT_REQUESTS(ORVANE_TEST_TRADE_SAVE_OPERATION)
+    ORVANE_MAP_DATABASE_REQUESTS(ORVANE_TEST_TRADE_SAVE_OPERATION)
 #undef ORVANE_TEST_TRADE_SAVE_OPERATION
 
 private:
     /// The character that the request saves on its own, if it is such a save.
     template <class Request>
     static std::string SavedAlone(const Request& request) {
-        if constexpr (std::is_same_v<Request, UpdateCharacterReq>)
+        if constexpr (std::is_same_v<Request, UpdateCharacterReq> || std::is_same_v<Request, SaveCharacterReq>)
             return request.CharacterData ? request.CharacterData->Id() : std::string();
         else
             return {};

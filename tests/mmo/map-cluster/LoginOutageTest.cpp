@@ -20,6 +20,7 @@ public:
         }                                                                                                              \
     }
     ORVANE_DATABASE_CLIENT_REQUESTS(ORVANE_TEST_UNANSWERED_LOGIN_OPERATION)
+    ORVANE_MAP_DATABASE_REQUESTS(ORVANE_TEST_UNANSWERED_LOGIN_OPERATION)
 #undef ORVANE_TEST_UNANSWERED_LOGIN_OPERATION
 
 private:

@@ -169,7 +169,8 @@ TEST_F(MapCluster, ACharacterWarpsToAnotherMapServerHearsAWhisperFromTheFirstAnd
     MapVisit banned;
     banned.Enter(selected.networkAddress, selected.networkPort,
                  {.userId = carol.userId, .userToken = carol.accessToken, .selectedCharacterId = talker->Id()});
-    EXPECT_EQ(banned.entered, AckResponseCode::Error);
+    // The ban comes with the character, which is read as the player gets ready.
+    EXPECT_NE(banned.ready, AckResponseCode::Success);
     talk.Leave();
     there.Leave();
     Engine::Destroy(&other->Owner());

@@ -31,6 +31,7 @@ public:
         return Gone<ResponseRecord>();                                                                                 \
     }
     ORVANE_DATABASE_CLIENT_REQUESTS(ORVANE_DATABASE_CLIENT_REF_OPERATION)
+    ORVANE_MAP_DATABASE_REQUESTS(ORVANE_DATABASE_CLIENT_REF_OPERATION)
 #undef ORVANE_DATABASE_CLIENT_REF_OPERATION
 
 private:

@@ -100,6 +100,13 @@
         GetGuildRequestNotificationResp) \
     ROW(84, FindGuilds, FindGuildsAsync, FindGuildsReq, FindGuildsResp)
 
+// What a map server asks as a character comes and goes, each in one request in place of several above, so that a
+// warp waits on the database as little as it can. The HTTP database API has no paths for them: its client makes the
+// requests that they stand for, one after another.
+#define ORVANE_MAP_DATABASE_REQUESTS(ROW) \
+    ROW(86, ReadCharacterForPlay, ReadCharacterForPlayAsync, ReadCharacterForPlayReq, CharacterForPlayResp) \
+    ROW(87, SaveCharacter, SaveCharacterAsync, SaveCharacterReq, CharacterResp)
+
 // The 71 requests of IDatabaseClient's service.
 #define ORVANE_DATABASE_REQUESTS(ROW) \
     ORVANE_DATABASE_CLIENT_REQUESTS(ROW) \
@@ -108,5 +115,6 @@
 // Every request that the service answers.
 #define ORVANE_ALL_DATABASE_REQUESTS(ROW) \
     ORVANE_DATABASE_REQUESTS(ROW) \
-    ORVANE_GUILD_REQUEST_DATABASE_REQUESTS(ROW)
+    ORVANE_GUILD_REQUEST_DATABASE_REQUESTS(ROW) \
+    ORVANE_MAP_DATABASE_REQUESTS(ROW)
 // clang-format on

@@ -17,6 +17,7 @@ public:
     virtual bool IsReachable() const { return true; }
 
     ORVANE_DATABASE_CLIENT_REQUESTS(ORVANE_DECLARE_DATABASE_OPERATION)
+    ORVANE_MAP_DATABASE_REQUESTS(ORVANE_DECLARE_DATABASE_OPERATION)
 };
 
 } // namespace Orvane::MMO

@@ -420,4 +420,56 @@ struct UpdateUserCountReq : Engine::WireRecord<UpdateUserCountReq> {
     }
 };
 
+/// Takes a character into play on a map server: reads it for play, which raises its epoch, together with what the map
+/// needs of its account and summons to let it in.
+struct ReadCharacterForPlayReq : Engine::WireRecord<ReadCharacterForPlayReq> {
+    std::string UserId;
+    std::string CharacterId;
+    /// The login's token, under which the account's level is read.
+    std::string AccessToken;
+
+    void Transfer(auto& wire) {
+        WireText(wire, UserId);
+        WireText(wire, CharacterId);
+        WireText(wire, AccessToken);
+    }
+};
+
+/// A character read for play, with the hold that its writes come under, its account's level, gold, cash and ban, and
+/// its summons' buffs.
+struct CharacterForPlayResp : Engine::WireRecord<CharacterForPlayResp> {
+    PlayerCharacterDataPtr CharacterData;
+    CharacterFence Fence;
+    uint8_t UserLevel = 0;
+    int32_t Gold = 0;
+    int32_t Cash = 0;
+    int64_t UnbanTime = 0;
+    std::vector<CharacterBuffPtr> SummonBuffs;
+
+    void Transfer(auto& wire) {
+        WireRequired(wire, CharacterData);
+        wire.Record(Fence);
+        wire.Byte(UserLevel);
+        wire.Fixed(Gold);
+        wire.Fixed(Cash);
+        wire.Packed(UnbanTime);
+        WireList(wire, SummonBuffs);
+    }
+};
+
+/// Saves a whole character and its summons' buffs together: both are stored, or neither.
+struct SaveCharacterReq : Engine::WireRecord<SaveCharacterReq> {
+    PlayerCharacterDataPtr CharacterData;
+    std::vector<CharacterBuffPtr> SummonBuffs;
+    CharacterFence Fence;
+    OperationId OpId;
+
+    void Transfer(auto& wire) {
+        WireRequired(wire, CharacterData);
+        WireList(wire, SummonBuffs);
+        wire.Record(Fence);
+        wire.Record(OpId);
+    }
+};
+
 } // namespace Orvane::MMO

@@ -1,5 +1,7 @@
 #include "mmo/database/rest/RestDatabaseClient.h"
 
+#include "records/PlayerCharacterData.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -103,5 +105,75 @@ DatabaseOutcome RestDatabaseClient::OutcomeOf(const IResult& result) {
     }
 ORVANE_DATABASE_CLIENT_REQUESTS(ORVANE_DEFINE_REST_DATABASE_OPERATION)
 #undef ORVANE_DEFINE_REST_DATABASE_OPERATION
+
+namespace {
+
+/// The first of the outcomes that is not Done, or Done; with the error that came with it.
+template <class Response, class... Replies>
+DatabaseReply<Response> Joined(DatabaseReply<Response> joined, const Replies&... replies) {
+    const auto take = [&](const auto& reply) {
+        if (joined.IsDone() && !reply.IsDone()) {
+            joined.Outcome = reply.Outcome;
+            joined.Error = reply.Error;
+        }
+    };
+    (take(replies), ...);
+    return joined;
+}
+
+} // namespace
+
+Engine::Task<DatabaseReply<CharacterForPlayResp>>
+RestDatabaseClient::ReadCharacterForPlayAsync(ReadCharacterForPlayReq request) {
+    const Engine::Ref<RestDatabaseClient> self = this;
+    const auto character = co_await ReadCharacterAsync({.UserId = request.UserId, .CharacterId = request.CharacterId});
+    DatabaseReply<CharacterForPlayResp> reply{.Outcome = character.Outcome, .Error = character.Error};
+    reply.Response.CharacterData =
+        character.Response.CharacterData ? character.Response.CharacterData : std::make_shared<PlayerCharacterData>();
+    if (!self || !character.IsDone()) {
+        co_return reply;
+    }
+    const auto level = co_await GetUserLevelAsync({.UserId = request.UserId, .AccessToken = request.AccessToken});
+    if (!self) {
+        co_return Joined(std::move(reply), level);
+    }
+    const auto gold = co_await GetGoldAsync({.UserId = request.UserId});
+    if (!self) {
+        co_return Joined(std::move(reply), level, gold);
+    }
+    const auto cash = co_await GetCashAsync({.UserId = request.UserId});
+    if (!self) {
+        co_return Joined(std::move(reply), level, gold, cash);
+    }
+    const auto ban = co_await GetUserUnbanTimeAsync({.UserId = request.UserId});
+    if (!self) {
+        co_return Joined(std::move(reply), level, gold, cash, ban);
+    }
+    const auto buffs = co_await GetSummonBuffsAsync({.CharacterId = request.CharacterId});
+    reply.Response.UserLevel = level.Response.UserLevel;
+    reply.Response.Gold = gold.Response.Gold;
+    reply.Response.Cash = cash.Response.Cash;
+    reply.Response.UnbanTime = ban.Response.UnbanTime;
+    reply.Response.SummonBuffs = buffs.Response.SummonBuffs;
+    co_return Joined(std::move(reply), level, gold, cash, ban, buffs);
+}
+
+Engine::Task<DatabaseReply<CharacterResp>> RestDatabaseClient::SaveCharacterAsync(SaveCharacterReq request) {
+    const Engine::Ref<RestDatabaseClient> self = this;
+    const std::string characterId = request.CharacterData ? request.CharacterData->Id() : std::string();
+    auto saved = co_await UpdateCharacterAsync(
+        {.CharacterData = std::move(request.CharacterData), .Fence = request.Fence, .OpId = request.OpId});
+    if (!self || !saved.IsDone()) {
+        co_return saved;
+    }
+    // The buffs' write has an id of its own, made from the save's, so that the two sent again are the same two.
+    OperationId buffsId = request.OpId;
+    if (!buffsId.IsNone()) {
+        buffsId.bytes.back() ^= 0xFF;
+    }
+    const auto buffs = co_await SetSummonBuffsAsync(
+        {.CharacterId = characterId, .SummonBuffs = std::move(request.SummonBuffs), .OpId = buffsId});
+    co_return Joined(std::move(saved), buffs);
+}
 
 } // namespace Orvane::MMO

@@ -60,6 +60,8 @@ public:
     const std::string& WhatItCannotDo() const { return _cannotDo; }
 
     ORVANE_DATABASE_CLIENT_REQUESTS(ORVANE_OVERRIDE_DATABASE_OPERATION)
+    /// The API has no paths for these: each is made of the requests that it stands for, one after another.
+    ORVANE_MAP_DATABASE_REQUESTS(ORVANE_OVERRIDE_DATABASE_OPERATION)
 
     /// What an operation reports of the API's answer: its outcome, with a failed exchange logged under the
     /// operation's name, and the answer read from the body. Only a refusal (a status from 400 to 499) says that the

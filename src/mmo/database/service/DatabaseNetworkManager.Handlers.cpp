@@ -99,7 +99,7 @@ Engine::Task<> DatabaseNetworkManager::Serve(
     const ScopeExit done([this] { --_pendingRequests; });
     const double arrived = Time::Steady();
     const ScopeExit timed([this, arrived] {
-        if (std::is_same_v<Request, UpdateCharacterReq>)
+        if (std::is_same_v<Request, UpdateCharacterReq> || std::is_same_v<Request, SaveCharacterReq>)
             _saveDurations.Add((Time::Steady() - arrived) * 1000);
     });
     // Once the handler has begun, the store's transaction may have begun too: a failure or a stop from then on, even
@@ -384,6 +384,48 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ReadCharacter, ReadCha
     result.Success({.CharacterData = character});
 }
 
+ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ReadCharacterForPlay, ReadCharacterForPlayReq,
+                                  CharacterForPlayResp) {
+    const auto turns = co_await _turns.TakeAll({CharacterKey(request.CharacterId), UserKey(request.UserId)});
+    // The cache has what every write of the character and its account left; only the epoch must be raised in the
+    // store, with what the cache does not keep read in the same transaction.
+    PlayerCharacterDataPtr cached;
+    if (!disableCacheReading) {
+        const auto found = co_await Cache().GetPlayerCharacter(request.CharacterId);
+        if (found.HasValue && found.Value && (request.UserId.empty() || found.Value->UserId() == request.UserId))
+            cached = found.Value;
+    }
+    CharacterClaim claim =
+        co_await Store().ClaimCharacter(request.UserId, request.CharacterId, request.AccessToken, !cached);
+    if (!claim.isClaimed) {
+        Refuse(result);
+        co_return;
+    }
+    const PlayerCharacterDataPtr character = cached ? cached : claim.character;
+    if (!cached)
+        co_await Cache().SetPlayerCharacter(character);
+    // A character read from the store now carries its account's gold and cash; a cached one may carry older ones.
+    int32_t gold = character->UserGold();
+    int32_t cash = character->UserCash();
+    if (cached) {
+        const auto cachedGold =
+            disableCacheReading ? DatabaseCacheResult<int32_t>{} : co_await Cache().GetUserGold(request.UserId);
+        gold = cachedGold.HasValue ? cachedGold.Value : co_await Store().GetGold(request.UserId);
+        const auto cachedCash =
+            disableCacheReading ? DatabaseCacheResult<int32_t>{} : co_await Cache().GetUserCash(request.UserId);
+        cash = cachedCash.HasValue ? cachedCash.Value : co_await Store().GetCash(request.UserId);
+    }
+    co_await Cache().SetUserGold(request.UserId, gold);
+    co_await Cache().SetUserCash(request.UserId, cash);
+    result.Success({.CharacterData = character,
+                    .Fence = {.Epoch = claim.epoch},
+                    .UserLevel = claim.userLevel,
+                    .Gold = gold,
+                    .Cash = cash,
+                    .UnbanTime = claim.unbanTime,
+                    .SummonBuffs = std::move(claim.summonBuffs)});
+}
+
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ReadCharacters, ReadCharactersReq, CharactersResp) {
     result.Success({.List = co_await Store().ReadCharacters(request.UserId)});
 }
@@ -402,6 +444,22 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateCharacter, Updat
     }
     // Saves come every few seconds from every map: the answer goes at the commit, and the turn, which the next
     // request on the character waits for, ends only once the cache has it.
+    result.Success({.CharacterData = stored});
+    co_await Cache().SetPlayerCharacter(stored);
+}
+
+ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::SaveCharacter, SaveCharacterReq, CharacterResp) {
+    if (!request.CharacterData) {
+        Refuse(result);
+        co_return;
+    }
+    const auto turn = co_await _turns.Take(CharacterKey(request.CharacterData->Id()));
+    PlayerCharacterDataPtr stored = co_await Store().SaveCharacter(
+        request.CharacterData, std::move(request.SummonBuffs), request.OpId, request.Fence);
+    if (!stored) {
+        Refuse(result);
+        co_return;
+    }
     result.Success({.CharacterData = stored});
     co_await Cache().SetPlayerCharacter(stored);
 }

@@ -67,6 +67,7 @@ public:
 
     ORVANE_DATABASE_CLIENT_REQUESTS(ORVANE_OVERRIDE_DATABASE_OPERATION)
     ORVANE_GUILD_REQUEST_DATABASE_REQUESTS(ORVANE_OVERRIDE_DATABASE_OPERATION)
+    ORVANE_MAP_DATABASE_REQUESTS(ORVANE_OVERRIDE_DATABASE_OPERATION)
 
     /// What an answer's code and the bytes after its record tell of the outcome. The service marks each error with one
     /// byte after the record: Refused when a rule refused the request, Unknown when it may have been done.

@@ -63,6 +63,20 @@ struct CharacterForPlay {
     int64_t epoch = 0;
 };
 
+/// What a map server needs to take a character into play, as the store holds it: the epoch raised for it, its account's
+/// level and ban, its summons' buffs, and the character itself when it was asked for.
+struct CharacterClaim {
+    /// False when there is no such character, or a user is named and it is not the owner: nothing was raised.
+    bool isClaimed = false;
+    /// Null unless it was asked for.
+    PlayerCharacterDataPtr character;
+    int64_t epoch = 0;
+    /// 0 unless the token is the account's.
+    uint8_t userLevel = 0;
+    int64_t unbanTime = 0;
+    std::vector<CharacterBuffPtr> summonBuffs;
+};
+
 /// The outcome of a mail operation, with the mail as it is now.
 struct MailResult {
     UITextKeys error = UITextKeys::NONE;
@@ -150,6 +164,10 @@ public:
     /// Reads the character as ReadCharacter does, for a map server that takes it into play: its epoch is raised, and
     /// the writes of the character under an older one are refused from then on.
     virtual Task<CharacterForPlay> ReadCharacterForPlay(std::string userId, std::string characterId) = 0;
+    /// Raises the character's epoch as ReadCharacterForPlay does, and reads in the same transaction its account's level
+    /// under the token, its ban and its summons' buffs; the character too, when asked for.
+    virtual Task<CharacterClaim> ClaimCharacter(std::string userId, std::string characterId, std::string accessToken,
+                                                bool isCharacterRead) = 0;
     virtual Task<std::vector<PlayerCharacterDataPtr>> ReadCharacters(std::string userId) = 0;
     /// Saves what the game changes and stamps the save's time; the name, owner, party, guild, role, unmute time and
     /// the account's gold and cash stay as stored. Answers the character given, with those set to the stored values,
@@ -161,6 +179,10 @@ public:
     virtual Task<std::vector<PlayerCharacterDataPtr>>
     UpdateCharacters(PlayerCharacterDataPtr character, PlayerCharacterDataPtr other, const OperationId& op = {},
                      CharacterFence fence = {}, CharacterFence otherFence = {}) = 0;
+    /// Saves the character as UpdateCharacter does, and its summons' buffs, in one transaction: both, or neither.
+    virtual Task<PlayerCharacterDataPtr> SaveCharacter(PlayerCharacterDataPtr character,
+                                                       std::vector<CharacterBuffPtr> summonBuffs,
+                                                       const OperationId& op = {}, CharacterFence fence = {}) = 0;
     /// Frees the name; a party or a guild that it led goes to its oldest other member, or is dissolved.
     virtual Task<bool> DeleteCharacter(std::string userId, std::string characterId, const OperationId& op = {}) = 0;
     virtual Task<int64_t> FindCharacterName(std::string characterName) = 0;

@@ -355,6 +355,41 @@ Task<PlayerCharacterDataPtr> SociDatabaseStore::AnswerSaved(Task<std::optional<O
     co_return character;
 }
 
+Task<PlayerCharacterDataPtr> SociDatabaseStore::SaveCharacter(PlayerCharacterDataPtr character,
+                                                              std::vector<CharacterBuffPtr> summonBuffs,
+                                                              const OperationId& op, CharacterFence fence) {
+    if (!character)
+        throw std::invalid_argument("There is no character to save");
+    const CharacterRow row = CharacterRow::From(*character);
+    // No buffs are kept as no row, which reads back as none.
+    std::optional<std::string> buffs;
+    if (!summonBuffs.empty()) {
+        Engine::WireWriter writer;
+        writer.Value(summonBuffs);
+        buffs = StoreData::Encode(writer);
+    }
+    return AnswerSaved(
+        RunOnce<std::optional<OwnedFields>>(
+            row.id, op,
+            [row, fence, buffs = std::move(buffs)](StoreConnection& connection) -> std::optional<OwnedFields> {
+                StoreTransaction transaction(connection);
+                if (!StoreRows::PassesFence(connection, row.id, fence))
+                    return std::nullopt;
+                StoreRows::WriteCharacter(connection, row);
+                std::optional<OwnedFields> owned = StoreRows::ReadOwnedFields(connection, row.id, nullptr);
+                // Leaving without the commit takes back what was written.
+                if (!owned)
+                    return std::nullopt;
+                connection.sql << "DELETE FROM summon_buffs WHERE character_id = :id", use(row.id);
+                if (buffs)
+                    connection.sql << "INSERT INTO summon_buffs (character_id, data) VALUES (:id, :data)",
+                        use(row.id, "id"), use(*buffs, "data");
+                transaction.Commit();
+                return owned;
+            }),
+        std::move(character));
+}
+
 Task<bool> SociDatabaseStore::DeleteCharacter(std::string userId, std::string characterId, const OperationId& op) {
     return RunOnce<bool>(characterId, op, [userId, characterId](StoreConnection& connection) {
         StoreTransaction transaction(connection);

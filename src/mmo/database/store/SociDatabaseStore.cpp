@@ -249,6 +249,47 @@ Task<uint8_t> SociDatabaseStore::GetUserLevel(std::string userId, std::string ac
     });
 }
 
+Task<CharacterClaim> SociDatabaseStore::ClaimCharacter(std::string userId, std::string characterId,
+                                                       std::string accessToken, bool isCharacterRead) {
+    return Run<CharacterClaim>(
+        characterId,
+        [userId, characterId, accessToken, isCharacterRead](StoreConnection& connection) -> CharacterClaim {
+            StoreTransaction transaction(connection);
+            std::string ownerId;
+            connection.sql << "SELECT user_id FROM characters WHERE id = :id", use(characterId), into(ownerId);
+            if (!connection.sql.got_data() || (!userId.empty() && ownerId != userId))
+                return {};
+            CharacterClaim claim{.isClaimed = true};
+            if (isCharacterRead) {
+                claim.character = StoreRows::ReadCharacter(connection, characterId);
+                if (!claim.character)
+                    return {};
+            }
+            connection.sql << "UPDATE characters SET owner_epoch = owner_epoch + 1, save_seq = 0 WHERE id = :id",
+                use(characterId);
+            connection.sql << "SELECT owner_epoch FROM characters WHERE id = :id", use(characterId), into(claim.epoch);
+            int level = 0;
+            int64_t unbanTime = 0;
+            std::string token;
+            connection.sql << "SELECT user_level, unban_time, access_token FROM users WHERE id = :id", use(ownerId),
+                into(level), into(unbanTime), into(token);
+            if (connection.sql.got_data()) {
+                claim.unbanTime = unbanTime;
+                if (!accessToken.empty() && GenericUtils::IsSameSecret(token, AccessTokenDigest(accessToken)))
+                    claim.userLevel = static_cast<uint8_t>(std::clamp(level, 0, 255));
+            }
+            std::string buffs;
+            connection.sql << "SELECT data FROM summon_buffs WHERE character_id = :id", use(characterId), into(buffs);
+            if (connection.sql.got_data()) {
+                const std::vector<uint8_t> bytes = StoreData::Decode(buffs);
+                Engine::WireReader reader(bytes);
+                reader.Value(claim.summonBuffs);
+            }
+            transaction.Commit();
+            return claim;
+        });
+}
+
 Task<int32_t> SociDatabaseStore::GetGold(std::string userId) {
     return Run<int32_t>(userId, [userId](StoreConnection& connection) {
         int32_t gold = 0;

@@ -63,6 +63,8 @@ public:
                                                  const OperationId& op) override;
     Task<PlayerCharacterDataPtr> ReadCharacter(std::string userId, std::string characterId) override;
     Task<CharacterForPlay> ReadCharacterForPlay(std::string userId, std::string characterId) override;
+    Task<CharacterClaim> ClaimCharacter(std::string userId, std::string characterId, std::string accessToken,
+                                        bool isCharacterRead) override;
     Task<std::vector<PlayerCharacterDataPtr>> ReadCharacters(std::string userId) override;
     Task<PlayerCharacterDataPtr> UpdateCharacter(PlayerCharacterDataPtr character, const OperationId& op,
                                                  CharacterFence fence) override;
@@ -70,6 +72,9 @@ public:
                                                                PlayerCharacterDataPtr other, const OperationId& op,
                                                                CharacterFence fence,
                                                                CharacterFence otherFence) override;
+    Task<PlayerCharacterDataPtr> SaveCharacter(PlayerCharacterDataPtr character,
+                                               std::vector<CharacterBuffPtr> summonBuffs, const OperationId& op,
+                                               CharacterFence fence) override;
     Task<bool> DeleteCharacter(std::string userId, std::string characterId, const OperationId& op) override;
     Task<int64_t> FindCharacterName(std::string characterName) override;
     Task<std::vector<SocialCharacterData>> FindCharacters(std::string finderId, std::string characterName, int32_t skip,

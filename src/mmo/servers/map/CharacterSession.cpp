@@ -12,15 +12,19 @@
 namespace Orvane::MMO {
 
 std::vector<DatabaseStep> SaveSteps(PlayerCharacterDataPtr character,
-                                    std::optional<std::vector<CharacterBuffPtr>> summonBuffs) {
+                                    std::optional<std::vector<CharacterBuffPtr>> summonBuffs, CharacterFence fence) {
     std::vector<DatabaseStep> steps;
-    const std::string id = character->Id();
-    steps.push_back(StepOf(UpdateCharacterReq{.CharacterData = std::move(character), .OpId = OperationId::Make()},
-                           &IDatabaseClient::UpdateCharacterAsync));
     if (summonBuffs) {
+        // Both in one request, so that the store has both or neither.
+        steps.push_back(StepOf(SaveCharacterReq{.CharacterData = std::move(character),
+                                                .SummonBuffs = std::move(*summonBuffs),
+                                                .Fence = fence,
+                                                .OpId = OperationId::Make()},
+                               &IDatabaseClient::SaveCharacterAsync));
+    } else {
         steps.push_back(StepOf(
-            SetSummonBuffsReq{.CharacterId = id, .SummonBuffs = std::move(*summonBuffs), .OpId = OperationId::Make()},
-            &IDatabaseClient::SetSummonBuffsAsync));
+            UpdateCharacterReq{.CharacterData = std::move(character), .Fence = fence, .OpId = OperationId::Make()},
+            &IDatabaseClient::UpdateCharacterAsync));
     }
     return steps;
 }
@@ -30,6 +34,45 @@ CharacterSession::CharacterSession(std::string characterId, std::string userId,
     : _characterId(std::move(characterId)), _userId(std::move(userId)), _database(std::move(database)) {}
 
 CharacterSession::~CharacterSession() = default;
+
+namespace {
+
+std::vector<uint8_t> WireBytesOf(const std::vector<CharacterBuffPtr>& summonBuffs) {
+    Engine::WireWriter writer;
+    writer.Value(summonBuffs);
+    return {writer.Data().begin(), writer.Data().end()};
+}
+
+} // namespace
+
+void CharacterSession::KnowSummonBuffs(const std::vector<CharacterBuffPtr>& summonBuffs) {
+    _storedSummonBuffs = WireBytesOf(summonBuffs);
+}
+
+std::vector<DatabaseStep> CharacterSession::SaveStepsOf(PlayerCharacterDataPtr character,
+                                                        std::optional<std::vector<CharacterBuffPtr>> summonBuffs) {
+    const CharacterFence fence = NextFence();
+    if (!summonBuffs) {
+        return SaveSteps(std::move(character), std::nullopt, fence);
+    }
+    std::vector<uint8_t> bytes = WireBytesOf(*summonBuffs);
+    if (_storedSummonBuffs == bytes) {
+        return SaveSteps(std::move(character), std::nullopt, fence);
+    }
+    const DatabaseStep save = SaveSteps(std::move(character), std::move(summonBuffs), fence).front();
+    return {[save, self = Ref<CharacterSession>(this), bytes = std::move(bytes)](IDatabaseClient& database) {
+        return SaveKnowingBuffs(save, database, self, bytes);
+    }};
+}
+
+Task<DatabaseOutcome> CharacterSession::SaveKnowingBuffs(DatabaseStep save, IDatabaseClient& database,
+                                                         Ref<CharacterSession> self, std::vector<uint8_t> buffs) {
+    const DatabaseOutcome outcome = co_await save(database);
+    if (outcome == DatabaseOutcome::Done && self) {
+        self->_storedSummonBuffs = std::move(buffs);
+    }
+    co_return outcome;
+}
 
 void CharacterSession::SetState(State state) {
     _state = state;
@@ -73,6 +116,17 @@ Task<DatabaseOutcome> CharacterSession::Submit(std::string what, std::function<s
     return operation->ended.Wait();
 }
 
+Task<DatabaseOutcome> CharacterSession::SubmitFenced(std::string what,
+                                                     std::function<std::vector<DatabaseStep>()> steps) {
+    auto operation = std::make_shared<Operation>();
+    operation->what = std::move(what);
+    operation->steps = std::move(steps);
+    operation->runner = this;
+    operation->isFencedWrite = true;
+    Enqueue(operation);
+    return operation->ended.Wait();
+}
+
 Task<DatabaseOutcome> CharacterSession::SubmitTogether(CharacterSession& one, CharacterSession& other, std::string what,
                                                        std::function<std::vector<DatabaseStep>()> steps) {
     auto operation = std::make_shared<Operation>();
@@ -91,21 +145,24 @@ Task<DatabaseOutcome> CharacterSession::SubmitTogether(CharacterSession& one, Ch
 Task<DatabaseOutcome> CharacterSession::Save(PlayerCharacterDataPtr character,
                                              std::optional<std::vector<CharacterBuffPtr>> summonBuffs) {
     std::string what = fmt::format("save character \"{}\"", _characterId);
-    return Submit(std::move(what), [character = std::move(character), summonBuffs = std::move(summonBuffs)] {
-        return SaveSteps(character, summonBuffs);
+    // The fence is taken as the save begins: a save sent again is the same request.
+    return SubmitFenced(std::move(what), [self = Ref<CharacterSession>(this), character = std::move(character),
+                                          summonBuffs = std::move(summonBuffs)] {
+        return self ? self->SaveStepsOf(character, summonBuffs) : std::vector<DatabaseStep>{};
     });
 }
 
 Task<DatabaseOutcome> CharacterSession::SaveAtItsTurn(PlayerCharacterDataPtr copy) {
     std::string what = fmt::format("save character \"{}\"", _characterId);
-    return Submit(std::move(what), [entity = _entity, copy = std::move(copy)] {
-        PlayerCharacterDataPtr character = copy;
-        if (const BasePlayerCharacterEntity* now = entity.Get()) {
-            character = std::make_shared<PlayerCharacterData>();
-            CloneTo(*now, *character);
-        }
-        return SaveSteps(character, std::nullopt);
-    });
+    return SubmitFenced(std::move(what),
+                        [self = Ref<CharacterSession>(this), entity = _entity, copy = std::move(copy)] {
+                            PlayerCharacterDataPtr character = copy;
+                            if (const BasePlayerCharacterEntity* now = entity.Get()) {
+                                character = std::make_shared<PlayerCharacterData>();
+                                CloneTo(*now, *character);
+                            }
+                            return self ? self->SaveStepsOf(character, std::nullopt) : std::vector<DatabaseStep>{};
+                        });
 }
 
 void CharacterSession::AutoSave(PlayerCharacterDataPtr character, std::vector<CharacterBuffPtr> summonBuffs) {
@@ -116,9 +173,12 @@ void CharacterSession::AutoSave(PlayerCharacterDataPtr character, std::vector<Ch
     auto operation = std::make_shared<Operation>();
     operation->what = fmt::format("autosave character \"{}\"", _characterId);
     operation->runner = this;
+    operation->isFencedWrite = true;
     operation->snapshot = std::make_shared<std::pair<PlayerCharacterDataPtr, std::vector<CharacterBuffPtr>>>(
         std::move(character), std::move(summonBuffs));
-    operation->steps = [snapshot = operation->snapshot] { return SaveSteps(snapshot->first, snapshot->second); };
+    operation->steps = [self = Ref<CharacterSession>(this), snapshot = operation->snapshot] {
+        return self ? self->SaveStepsOf(snapshot->first, snapshot->second) : std::vector<DatabaseStep>{};
+    };
     _waitingAutoSave = operation;
     Enqueue(operation);
 }
@@ -178,6 +238,12 @@ Task<> CharacterSession::TellWhenLate(std::shared_ptr<Operation> operation) {
 }
 
 Task<DatabaseOutcome> CharacterSession::Perform(std::shared_ptr<Operation> operation) {
+    if (_isFencedOut && operation->isFencedWrite) {
+        // Another server holds the character: whatever this one would write of it is older.
+        co_return DatabaseOutcome::Refused;
+    }
+    // A fenced write that began without a hold is not fenced, so its refusal says nothing of who holds the character.
+    const bool isFenced = operation->isFencedWrite && HasFence();
     const std::vector<DatabaseStep> steps = operation->steps ? operation->steps() : std::vector<DatabaseStep>{};
     if (operation->late && !steps.empty()) {
         TellWhenLate(operation).TieTo(this);
@@ -185,7 +251,14 @@ Task<DatabaseOutcome> CharacterSession::Perform(std::shared_ptr<Operation> opera
     for (const DatabaseStep& step : steps) {
         const DatabaseOutcome outcome = co_await Send(step, operation);
         if (outcome != DatabaseOutcome::Done) {
-            Engine::Log::Warning(LogTag, "Cannot {}: the store refuses it", operation->what);
+            if (isFenced) {
+                _isFencedOut = true;
+                Engine::Log::Info(LogTag,
+                                  "Cannot {}: another server holds the character now, and this one writes it no more",
+                                  operation->what);
+            } else {
+                Engine::Log::Warning(LogTag, "Cannot {}: the store refuses it", operation->what);
+            }
             co_return outcome;
         }
     }

@@ -126,6 +126,13 @@ public:
         ++_fence.Seq;
         return _fence;
     }
+    /// The store refused a write of the character under this server's hold: another server has read it for play
+    /// since, and holds it now. Nothing of it is written from here any more, and its session is to end.
+    bool IsFencedOut() const { return _isFencedOut; }
+
+    /// The summons' buffs as the store holds them, as the read for play gave them: a save whose buffs are the same
+    /// stores the character alone.
+    void KnowSummonBuffs(const std::vector<CharacterBuffPtr>& summonBuffs);
 
     /// What a trip under way was paid with, until it is made or given back.
     const std::optional<Payment>& Fare() const { return _fare; }
@@ -140,6 +147,9 @@ public:
     /// operation has waited `IN_PROGRESS_SECONDS` for the database since it began, `late` is called, once.
     Task<DatabaseOutcome> Submit(std::string what, std::function<std::vector<DatabaseStep>()> steps,
                                  std::function<void()> late = {});
+    /// Queues an operation that writes the character under the session's fence, whose steps take `NextFence()`: its
+    /// refusal means that another server holds the character, and once it is, such operations are refused unsent.
+    Task<DatabaseOutcome> SubmitFenced(std::string what, std::function<std::vector<DatabaseStep>()> steps);
     /// Queues one operation on both sessions: it begins once it is first in both queues, and neither runs anything
     /// else meanwhile.
     static Task<DatabaseOutcome> SubmitTogether(CharacterSession& one, CharacterSession& other, std::string what,
@@ -182,9 +192,17 @@ private:
         const CharacterSession* runner = nullptr;
         /// For an autosave: the snapshot that it stores.
         std::shared_ptr<std::pair<PlayerCharacterDataPtr, std::vector<CharacterBuffPtr>>> snapshot;
+        /// It writes the character under the session's fence, so a refusal of it means that the hold has gone.
+        bool isFencedWrite = false;
     };
 
     void Enqueue(std::shared_ptr<Operation> operation);
+    /// The steps of a save, under the next fence: with the summons' buffs only when they differ from those stored.
+    std::vector<DatabaseStep> SaveStepsOf(PlayerCharacterDataPtr character,
+                                          std::optional<std::vector<CharacterBuffPtr>> summonBuffs);
+    /// Sends the save, and once it is done knows the buffs that it stored.
+    static Task<DatabaseOutcome> SaveKnowingBuffs(DatabaseStep save, IDatabaseClient& database,
+                                                  Ref<CharacterSession> self, std::vector<uint8_t> buffs);
     Task<> Run();
     Task<DatabaseOutcome> Perform(std::shared_ptr<Operation> operation);
     Task<DatabaseOutcome> Send(DatabaseStep step, std::shared_ptr<Operation> operation);
@@ -203,6 +221,9 @@ private:
     bool _isRunning = false;
     int _requestsUnderWay = 0;
     CharacterFence _fence;
+    bool _isFencedOut = false;
+    /// In their wire form; none while they are not known.
+    std::optional<std::vector<uint8_t>> _storedSummonBuffs;
 };
 
 /// A map server's sessions, one for each character that it holds or expects. A character has at most one session past
@@ -237,8 +258,8 @@ private:
     std::vector<std::unique_ptr<CharacterSession>> _closed;
 };
 
-/// The steps that store the character, and its summons' buffs when they are given.
+/// The steps that store the character under the fence, and its summons' buffs when they are given.
 std::vector<DatabaseStep> SaveSteps(PlayerCharacterDataPtr character,
-                                    std::optional<std::vector<CharacterBuffPtr>> summonBuffs);
+                                    std::optional<std::vector<CharacterBuffPtr>> summonBuffs, CharacterFence fence);
 
 } // namespace Orvane::MMO

@@ -65,21 +65,7 @@ Task<bool> MapNetworkManager::Admit(ConnectionId connectionId, MapEnterGameData 
         Log::Warning(LogTag, "Refused connection {}: its login is not valid", connectionId);
         co_return false;
     }
-    database = _databaseClient;
-    if (!database) {
-        co_return false;
-    }
-    const auto ban = co_await database.GetUserUnbanTimeAsync({.UserId = data.userId});
-    if (!ban.IsDone()) {
-        Log::Warning(LogTag, "Refused connection {}: the database service is not available to read its ban",
-                     connectionId);
-        KickClient(connectionId, UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
-        co_return false;
-    }
-    if (ban.Response.UnbanTime > Time::UnixSeconds()) {
-        Log::Warning(LogTag, "Refused connection {}: its user is banned", connectionId);
-        co_return false;
-    }
+    // A ban is read with the character, as the player becomes ready.
     if (!Server().HasConnection(connectionId)) {
         co_return false;
     }
@@ -171,9 +157,22 @@ Task<bool> MapNetworkManager::DeserializeClientReadyData(ConnectionId connection
     // The session that the character left here is gone: this one is the character's now.
     session->SetState(CharacterSessionState::Loading);
     DatabaseClientRef database = _databaseClient;
-    const auto read = database ? co_await database.ReadCharacterAsync({.UserId = userId, .CharacterId = characterId})
-                               : DatabaseReply<CharacterResp>{};
+    // Read to be played, with all that the character needs to come in, in one answer: from now on only this server's
+    // writes of the character are stored.
+    const auto read =
+        database ? co_await database.ReadCharacterForPlayAsync({.UserId = userId,
+                                                                .CharacterId = characterId,
+                                                                .AccessToken = std::exchange(session->accessToken, {})})
+                 : DatabaseReply<CharacterForPlayResp>{};
     const PlayerCharacterDataPtr character = read.IsDone() ? read.Response.CharacterData : nullptr;
+    if (session && read.IsDone()) {
+        session->HoldFence(read.Response.Fence.Epoch);
+    }
+    if (isHere() && read.IsDone() && read.Response.UnbanTime > Time::UnixSeconds()) {
+        Log::Warning(LogTag, "Refused connection {}: its user is banned", connectionId);
+        Unexpect(*session);
+        co_return false;
+    }
     if (!isHere() || !character || character->Id() != characterId ||
         !GameInstance::PlayerCharacterEntities.contains(character->EntityId())) {
         Log::Warning(LogTag, "Refused connection {}: its character cannot be read", connectionId);
@@ -195,27 +194,15 @@ Task<bool> MapNetworkManager::DeserializeClientReadyData(ConnectionId connection
         }
         co_return false;
     }
-    co_await SpawnPlayerCharacter(session, character);
+    co_await SpawnPlayerCharacter(session, read.Response);
     co_return ServerUserHandlers()->TryGetPlayerCharacter(connectionId) != nullptr;
 }
 
-Task<> MapNetworkManager::SpawnPlayerCharacter(Ref<CharacterSession> session, PlayerCharacterDataPtr character) {
+Task<> MapNetworkManager::SpawnPlayerCharacter(Ref<CharacterSession> session, CharacterForPlayResp read) {
     const ConnectionId connectionId = session->connectionId.value_or(0);
     const std::string userId = session->UserId();
-    const std::string accessToken = std::exchange(session->accessToken, {});
+    const PlayerCharacterDataPtr character = read.CharacterData;
     DatabaseClientRef database = _databaseClient;
-    if (!database) {
-        Unexpect(*session);
-        co_return;
-    }
-    const auto level = co_await database.GetUserLevelAsync({.UserId = userId, .AccessToken = accessToken});
-    database = _databaseClient;
-    const auto gold = database ? co_await database.GetGoldAsync({.UserId = userId}) : DatabaseReply<GoldResp>{};
-    database = _databaseClient;
-    const auto cash = database ? co_await database.GetCashAsync({.UserId = userId}) : DatabaseReply<CashResp>{};
-    database = _databaseClient;
-    const auto buffs = database ? co_await database.GetSummonBuffsAsync({.CharacterId = character->Id()})
-                                : DatabaseReply<GetSummonBuffsResp>{};
     GroupRead<PartyData> party;
     if (character->PartyId() > 0) {
         if (const PartyDataPtr held = ServerPartyHandlers()->TryGetParty(character->PartyId())) {
@@ -237,7 +224,7 @@ Task<> MapNetworkManager::SpawnPlayerCharacter(Ref<CharacterSession> session, Pl
             }
         }
     }
-    if (!session || !Server().HasConnection(connectionId) || !level.IsDone() || !gold.IsDone() || !cash.IsDone()) {
+    if (!session || !Server().HasConnection(connectionId)) {
         if (session) {
             Unexpect(*session);
         }
@@ -260,8 +247,8 @@ Task<> MapNetworkManager::SpawnPlayerCharacter(Ref<CharacterSession> session, Pl
         character->SetPartyId(party.isKnown && party.group ? party.group->id : character->PartyId());
     }
     character->SetUserId(userId);
-    character->SetUserGold(gold.Response.Gold);
-    character->SetUserCash(cash.Response.Cash);
+    character->SetUserGold(read.Gold);
+    character->SetUserCash(read.Cash);
     if (IsInstanceMap()) {
         // Its saved place stays the way back.
         session->wayBack = InstanceMapWarpingLocation{.mapName = character->CurrentMapName(),
@@ -287,15 +274,14 @@ Task<> MapNetworkManager::SpawnPlayerCharacter(Ref<CharacterSession> session, Pl
     }
 
     Players().SetReady(connectionId);
-    const std::vector<CharacterBuffPtr> summonBuffs =
-        buffs.IsDone() ? buffs.Response.SummonBuffs : std::vector<CharacterBuffPtr>{};
     BasePlayerCharacterEntity& entity = SpawnJoinedPlayerCharacter(*this, connectionId, *character,
-                                                                   {.userLevel = level.Response.UserLevel,
+                                                                   {.userLevel = read.UserLevel,
                                                                     .party = party.group.get(),
                                                                     .guild = guild.group.get(),
-                                                                    .summonBuffs = summonBuffs});
+                                                                    .summonBuffs = read.SummonBuffs});
     RegisterUserId(connectionId, userId);
     session->SetEntity(&entity);
+    session->KnowSummonBuffs(read.SummonBuffs);
     session->SetState(CharacterSessionState::Playing);
     session->isJoining = false;
     // A warp lets its character in once.
@@ -376,6 +362,42 @@ void MapNetworkManager::DespawnDueCharacters() {
     }
 }
 
+void MapNetworkManager::EndHeldElsewhere() {
+    for (CharacterSession* session : _sessions.All()) {
+        const CharacterSessionState state = session->GetState();
+        if (session->IsFencedOut() && !session->IsBusy() &&
+            (state == CharacterSessionState::Playing || state == CharacterSessionState::Lingering)) {
+            EndHeldElsewhere(*session);
+        }
+    }
+}
+
+void MapNetworkManager::EndHeldElsewhere(CharacterSession& session) {
+    const std::optional<ConnectionId> connectionId = session.connectionId;
+    BasePlayerCharacterEntity* entity = session.Entity();
+    const SocialCharacterData social = entity ? MapUserOf(*entity) : session.mapUser;
+    Log::Info(LogTag, "Character \"{}\" is held by another server now: it leaves map \"{}\" unsaved",
+              session.CharacterId(), CurrentMapInfo() ? CurrentMapInfo()->Id() : std::string());
+    if (connectionId) {
+        UnregisterPlayerCharacter(*connectionId);
+        UnregisterUserId(*connectionId);
+    }
+    if (entity) {
+        entity->NetworkDestroy();
+    }
+    // Nothing of the character is written from here, a fare given back neither: the server that holds it has it as
+    // it was stored when it was read there.
+    (void)session.TakeFare();
+    if (!social.id.empty()) {
+        UpdateMapUser(*_clusterClient, UpdateType::Remove, social);
+    }
+    const bool isPlayerHere = connectionId && !session.isPlayerGone;
+    _sessions.Close(session);
+    if (isPlayerHere && Server().HasConnection(*connectionId)) {
+        KickClient(*connectionId, UITextKeys::UI_ERROR_ACCOUNT_LOGGED_IN_BY_OTHER);
+    }
+}
+
 Task<> MapNetworkManager::FinishLingering(Ref<CharacterSession> session) {
     const std::string characterId = session->CharacterId();
     // A request that was under way as the player went (a storage move, a deposit) stores the character itself: the
@@ -409,6 +431,8 @@ Task<> MapNetworkManager::FinishLingering(Ref<CharacterSession> session) {
         const DatabaseOutcome outcome = co_await session->Save(snapshot, std::move(summonBuffs));
         if (outcome == DatabaseOutcome::Done) {
             Log::Info(LogTag, "Character \"{}\" was saved as it left", characterId);
+        } else if (session && session->IsFencedOut()) {
+            Log::Info(LogTag, "Character \"{}\" left unsaved: another server holds it now", characterId);
         } else {
             Log::Error(LogTag, "Cannot save character \"{}\" as it leaves: the store refuses it", characterId);
         }
@@ -471,9 +495,12 @@ Task<> MapNetworkManager::SaveTogether(Ref<CharacterSession> one, Ref<CharacterS
     // back as they were before the exchange and told that it failed, before any save of either.
     const DatabaseOutcome outcome = co_await CharacterSession::SubmitTogether(
         *one, *other, fmt::format("save the trade of characters \"{}\" and \"{}\" together", id, otherId),
-        [character, otherCharacter] {
+        [one, other, character, otherCharacter] {
+            // Under each one's fence, taken as the trade's save begins.
             return std::vector{StepOf(UpdateCharactersReq{.CharacterData = character,
                                                           .OtherCharacterData = otherCharacter,
+                                                          .Fence = one ? one->NextFence() : CharacterFence{},
+                                                          .OtherFence = other ? other->NextFence() : CharacterFence{},
                                                           .OpId = OperationId::Make()},
                                       &IDatabaseClient::UpdateCharactersAsync)};
         });
@@ -709,22 +736,27 @@ void MapNetworkManager::GiveBackFare(CharacterSession& session) {
     // Read once, and its update sent again as it is while its outcome is unknown, so that it is paid back once.
     const std::string characterId = session.CharacterId();
     auto update = std::make_shared<std::optional<UpdateCharacterReq>>();
-    const auto read = [userId = session.UserId(), characterId, update,
-                       fare = std::move(*fare)](IDatabaseClient& database) {
-        return ReadForFare(database, {.UserId = userId, .CharacterId = characterId}, update, fare);
-    };
     const auto store = [update](IDatabaseClient& database) {
         return OutcomeOf(database.UpdateCharacterAsync(**update));
     };
-    ReportFare(session.Submit(fmt::format("give character \"{}\" back its fare", characterId),
-                              [read, store] { return std::vector<DatabaseStep>{read, store}; }),
+    ReportFare(session.SubmitFenced(fmt::format("give character \"{}\" back its fare", characterId),
+                                    [self = Ref<CharacterSession>(&session), userId = session.UserId(), characterId,
+                                     update, store, fare = std::move(*fare)] {
+                                        const CharacterFence fence = self ? self->NextFence() : CharacterFence{};
+                                        const DatabaseStep read = [userId, characterId, update, fare,
+                                                                   fence](IDatabaseClient& database) {
+                                            return ReadForFare(database, {.UserId = userId, .CharacterId = characterId},
+                                                               update, fare, fence);
+                                        };
+                                        return std::vector<DatabaseStep>{read, store};
+                                    }),
                characterId)
         .TieTo(this);
 }
 
 Task<DatabaseOutcome> MapNetworkManager::ReadForFare(IDatabaseClient& database, ReadCharacterReq request,
                                                      std::shared_ptr<std::optional<UpdateCharacterReq>> update,
-                                                     Payment fare) {
+                                                     Payment fare, CharacterFence fence) {
     const auto read = co_await database.ReadCharacterAsync(std::move(request));
     if (!read.IsDone()) {
         co_return read.Outcome;
@@ -734,7 +766,7 @@ Task<DatabaseOutcome> MapNetworkManager::ReadForFare(IDatabaseClient& database, 
     }
     const PlayerCharacterDataPtr character = read.Response.CharacterData;
     fare.GiveBack(*character);
-    *update = UpdateCharacterReq{.CharacterData = character, .OpId = OperationId::Make()};
+    *update = UpdateCharacterReq{.CharacterData = character, .Fence = fence, .OpId = OperationId::Make()};
     co_return DatabaseOutcome::Done;
 }
 
@@ -807,19 +839,25 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
         ServerGameMessageHandlers()->SendGameMessage(connectionId, UITextKeys::UI_ERROR_MAP_SERVER_NOT_READY);
     };
     session->SetState(CharacterSessionState::Moving);
-    const auto address = co_await _clusterClient->Client().Ask(ClusterRequests::AppServerAddress,
-                                                               {.peerType = peerType, .extra = extra});
+    // The central server has told where every map's server is; only a new instance's is asked for.
+    std::optional<CentralServerPeerInfo> destination;
+    if (const auto served = _servedMaps.find(extra);
+        peerType == CentralServerPeerType::MapServer && served != _servedMaps.end()) {
+        destination = served->second;
+    } else {
+        const auto address = co_await _clusterClient->Client().Ask(ClusterRequests::AppServerAddress,
+                                                                   {.peerType = peerType, .extra = extra});
+        if (address.IsSuccess() && address.response.message == UITextKeys::NONE) {
+            destination = address.response.peerInfo;
+        }
+    }
     if (isGivenUp()) {
         Log::Info(LogTag, "Not warping \"{}\": its player has gone", characterId);
         fail();
         co_return;
     }
-    if (!entity || !session || !address.IsSuccess() || address.response.message != UITextKeys::NONE) {
+    if (!entity || !session || !destination) {
         Log::Warning(LogTag, "Cannot warp \"{}\": no server runs \"{}\"", characterId, extra);
-        if (address.code == Engine::AckResponseCode::Error && peerType == CentralServerPeerType::MapServer) {
-            // It has gone since it joined.
-            _servedMaps.erase(extra);
-        }
         fail();
         co_return;
     }
@@ -850,6 +888,15 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
     // In the session's turn, after everything that it stores before: the character leaves with its queue empty.
     const bool isSaved =
         co_await session->Save(snapshot, CollectSummonBuffs(entity->Summons().Elements())) == DatabaseOutcome::Done;
+    if (session && session->IsFencedOut()) {
+        // Its player plays it elsewhere: it goes nowhere from here.
+        Log::Info(LogTag, "Not warping \"{}\": another server holds it now", characterId);
+        co_await session->Idle();
+        if (session) {
+            EndHeldElsewhere(*session);
+        }
+        co_return;
+    }
     if (!entity || !session || !isSaved) {
         Log::Warning(LogTag, "Cannot warp \"{}\": its save failed", characterId);
         fail();
@@ -875,9 +922,9 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
     entity->NetworkDestroy();
     // The trip is made, and its fare spent.
     (void)session->TakeFare();
-    Server().Send(connectionId, {}, GameNetworkingConsts::Warp,
-                  MMOWarpMessage{.networkAddress = address.response.peerInfo.networkAddress,
-                                 .networkPort = address.response.peerInfo.networkPort});
+    Server().Send(
+        connectionId, {}, GameNetworkingConsts::Warp,
+        MMOWarpMessage{.networkAddress = destination->networkAddress, .networkPort = destination->networkPort});
     // Nothing is queued after the save of a character on its way, but whatever is runs before the session is gone.
     co_await session->Idle();
     if (session) {

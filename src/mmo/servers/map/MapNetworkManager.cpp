@@ -189,6 +189,7 @@ void MapNetworkManager::Update() {
         SendOnlineMarks();
     }
     DespawnDueCharacters();
+    EndHeldElsewhere();
     EndEmptyInstance(Time::UnscaledDeltaTime());
     _clusterClient->Flush();
 }
@@ -523,7 +524,7 @@ void MapNetworkManager::HandleAppServerAddress(MessageContext& messageHandler) {
     if (peer.networkPort == 0) {
         _servedMaps.erase(peer.extra);
     } else {
-        _servedMaps.insert(peer.extra);
+        _servedMaps[peer.extra] = peer;
     }
 }
 

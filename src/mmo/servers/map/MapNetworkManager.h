@@ -184,7 +184,7 @@ private:
     /// On an instance, whether a map server sent this character in; elsewhere always.
     bool IsWarpedIn(const CharacterSession& session) const;
     Task<bool> Admit(ConnectionId connectionId, MapEnterGameData data);
-    Task<> SpawnPlayerCharacter(Ref<CharacterSession> session, PlayerCharacterDataPtr character);
+    Task<> SpawnPlayerCharacter(Ref<CharacterSession> session, CharacterForPlayResp read);
     /// Where the character stands now, as it is to be saved.
     PlayerCharacterDataPtr SnapshotOf(const BasePlayerCharacterEntity& entity) const;
     /// Stores a trade's two characters in one operation of both sessions, and then runs `told`; runs `refused`
@@ -199,6 +199,11 @@ private:
     /// The character's last save, after what its session still has to do; then the session is gone.
     Task<> FinishLingering(Ref<CharacterSession> session);
     void DespawnDueCharacters();
+    /// Ends the sessions of the characters that another server holds now, once what they were doing has ended: a
+    /// moving or leaving one ends on its own way.
+    void EndHeldElsewhere();
+    /// The character leaves this map unsaved, since another server holds it now; its player, if here, is put out.
+    void EndHeldElsewhere(CharacterSession& session);
     void BeginWarp(WarpPortalType warpPortalType, BasePlayerCharacterEntity* playerCharacterEntity,
                    const std::string& mapName, Vector3 position, bool overrideRotation, Vector3 rotation,
                    const Payment& fare);
@@ -207,7 +212,8 @@ private:
     void GiveBackFare(CharacterSession& session);
     /// Reads the stored character, gives it the fare, and makes the update that stores it.
     static Task<DatabaseOutcome> ReadForFare(IDatabaseClient& database, ReadCharacterReq request,
-                                             std::shared_ptr<std::optional<UpdateCharacterReq>> update, Payment fare);
+                                             std::shared_ptr<std::optional<UpdateCharacterReq>> update, Payment fare,
+                                             CharacterFence fence);
     /// A session's expectation that has come to nothing: it ends, unless a map server sent the character in.
     void Unexpect(CharacterSession& session);
     /// Where in the interval a character's autosaves fall, as a share of it.
@@ -232,9 +238,9 @@ private:
     double _nextOnlineMark = 0;
 
     BuildingSaves _buildingSaves;
-    /// The maps whose servers are in the cluster, by map id, as the central server has told. One whose loss the
-    /// central server has not yet noticed stays until then, or until a warp finds that it has gone.
-    std::set<std::string> _servedMaps;
+    /// The servers of the maps in the cluster, by map id, as the central server has told: a warp there needs not ask
+    /// where to go. One whose loss the central server has not yet noticed stays until then.
+    std::map<std::string, CentralServerPeerInfo> _servedMaps;
     /// The users that other map servers hold, by user id.
     std::map<std::string, SocialCharacterData> _otherMapUsers;
 };

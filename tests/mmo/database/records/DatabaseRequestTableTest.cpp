@@ -70,6 +70,7 @@ public:
         co_return {.Outcome = DatabaseOutcome::Done};                                                                  \
     }
     ORVANE_DATABASE_CLIENT_REQUESTS(ORVANE_NAMING_OPERATION)
+    ORVANE_MAP_DATABASE_REQUESTS(ORVANE_NAMING_OPERATION)
 #undef ORVANE_NAMING_OPERATION
 };
 

@@ -133,6 +133,10 @@ SAMPLE(ValidateEmailVerificationResp, .IsPass = true)
 SAMPLE(FindEmailReq, .Email = "hero@example.org")
 SAMPLE(FindEmailResp, .FoundAmount = 2)
 SAMPLE(UpdateUserCountReq, .UserCount = 5000)
+SAMPLE(ReadCharacterForPlayReq, .UserId = "u1", .CharacterId = "c1", .AccessToken = "t0k3n")
+SAMPLE(CharacterForPlayResp, .CharacterData = Character(), .Fence = {.Epoch = 3, .Seq = 0}, .UserLevel = 200,
+       .Gold = 70000, .Cash = 25, .UnbanTime = 1'700'000'000, .SummonBuffs = {Buff()})
+SAMPLE(SaveCharacterReq, .CharacterData = Character(), .SummonBuffs = {Buff(), Buff()}, .Fence = {.Epoch = 3, .Seq = 9})
 SAMPLE(CreateFriendReq, .Character1Id = "c1", .Character2Id = "c2", .State = 1)
 SAMPLE(DeleteFriendReq, .Character1Id = "c1", .Character2Id = "c2")
 SAMPLE(ReadFriendsReq, .CharacterId = "c1", .ReadById2 = true, .State = 1, .Skip = 5, .Limit = 50)
@@ -276,6 +280,7 @@ TEST(DatabaseRecords, EveryWriteCarriesItsOperationIdAndNoReadDoes) {
                                                "SetUserUnbanTimeByCharacterName",
                                                "SetCharacterUnmuteTimeByName",
                                                "SetSummonBuffs",
+                                               "SaveCharacter",
                                                "UpdateUserCount",
                                                "UpdateGuildScore",
                                                "UpdateGuildRank",

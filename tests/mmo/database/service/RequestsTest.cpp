@@ -42,12 +42,12 @@ TEST_P(ServiceRequests, EveryIdIsAnsweredAndNoOther) {
     answers.emplace_back(id, Await(client->Client().Ask(DatabaseRequests::name, Sample<RequestRecord>())).code);
     ORVANE_ALL_DATABASE_REQUESTS(ORVANE_ASK_DATABASE_REQUEST)
 #undef ORVANE_ASK_DATABASE_REQUEST
-    EXPECT_EQ(answers.size(), 77u);
+    EXPECT_EQ(answers.size(), 79u);
     for (const auto& [id, code] : answers) {
         SCOPED_TRACE(id);
         EXPECT_THAT(code, testing::AnyOf(AckResponseCode::Success, AckResponseCode::Error));
     }
-    for (const uint16_t unused : {48, 49, 50, 51, 63, 64, 65, 66, 86})
+    for (const uint16_t unused : {48, 49, 50, 51, 63, 64, 65, 66, 88})
         EXPECT_EQ(AskRaw<EmptyMessage>(unused, {}), AckResponseCode::Unimplemented) << unused;
     TakeErrors();
 }

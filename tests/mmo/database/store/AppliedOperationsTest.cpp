@@ -139,6 +139,49 @@ TEST_P(AppliedOperations, AFencedSaveKeepsNoAnswerAndIsDoneAgainWithoutWriting) 
     EXPECT_EQ(level(), 8);
 }
 
+TEST_P(AppliedOperations, AClaimForPlayReadsWhatTheMapNeedsAndASaveWithTheSummonsBuffsIsWhole) {
+    const PlayerCharacterDataPtr hero = MakeCharacter("Claimant");
+    auto buff = std::make_shared<CharacterBuff>();
+    buff->id = "b1";
+    Await(store->SetSummonBuffs(hero->Id(), {buff}));
+    ASSERT_TRUE(Await(store->SetUserUnbanTimeByCharacterName("Claimant", 12345)));
+    const auto levelled = [&](int32_t level) {
+        PlayerCharacterDataPtr copy = Copy(*hero);
+        copy->SetLevel(level);
+        return copy;
+    };
+    const auto level = [&] { return Await(store->ReadCharacter("", hero->Id()))->Level(); };
+
+    EXPECT_FALSE(Await(store->ClaimCharacter("someone else", hero->Id(), "", true)).isClaimed);
+    const CharacterClaim first = Await(store->ClaimCharacter(hero->UserId(), hero->Id(), "", true));
+    ASSERT_TRUE(first.isClaimed && first.character);
+    EXPECT_EQ(first.character->CharacterName(), "Claimant");
+    EXPECT_EQ(first.unbanTime, 12345);
+    EXPECT_EQ(first.userLevel, 0) << "no level without the account's token";
+    ASSERT_EQ(first.summonBuffs.size(), 1u);
+    EXPECT_EQ(first.summonBuffs[0]->id, "b1");
+    // A claim that leaves the character to the cache raises the epoch all the same.
+    const CharacterClaim second = Await(store->ClaimCharacter(hero->UserId(), hero->Id(), "", false));
+    EXPECT_TRUE(second.isClaimed);
+    EXPECT_EQ(second.character, nullptr);
+    EXPECT_GT(second.epoch, first.epoch);
+
+    // Under the first hold, neither the character nor its buffs are stored.
+    EXPECT_FALSE(Await(store->SaveCharacter(levelled(15), {}, {}, {.Epoch = first.epoch, .Seq = 1})));
+    EXPECT_EQ(level(), 5);
+    EXPECT_EQ(Await(store->GetSummonBuffs(hero->Id())).size(), 1u);
+    EXPECT_TRUE(Await(store->SaveCharacter(levelled(15), {}, {}, {.Epoch = second.epoch, .Seq = 1})));
+    EXPECT_EQ(level(), 15);
+    EXPECT_THAT(Await(store->GetSummonBuffs(hero->Id())), testing::IsEmpty());
+    // Sent again, a save changes nothing.
+    const OperationId id = OperationId::Make();
+    EXPECT_TRUE(Await(store->SaveCharacter(levelled(16), {buff}, id)));
+    EXPECT_TRUE(Await(store->SaveCharacter(levelled(17), {})));
+    EXPECT_TRUE(Await(store->SaveCharacter(levelled(16), {buff}, id)));
+    EXPECT_EQ(level(), 17);
+    EXPECT_THAT(Await(store->GetSummonBuffs(hero->Id())), testing::IsEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Store, AppliedOperations, ::testing::Values(Backend::SQLite, Backend::MariaDB), BackendName);
 
 } // namespace

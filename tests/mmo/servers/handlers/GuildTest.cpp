@@ -36,6 +36,7 @@ public:
         }                                                                                                              \
     }
     ORVANE_DATABASE_CLIENT_REQUESTS(ORVANE_TEST_FORWARDED_OPERATION)
+    ORVANE_MAP_DATABASE_REQUESTS(ORVANE_TEST_FORWARDED_OPERATION)
 #undef ORVANE_TEST_FORWARDED_OPERATION
 
 private:

@@ -38,6 +38,7 @@ public:
         co_return reply;                                                                                               \
     }
     ORVANE_DATABASE_CLIENT_REQUESTS(ORVANE_TEST_BUILDING_STORE_OPERATION)
+    ORVANE_MAP_DATABASE_REQUESTS(ORVANE_TEST_BUILDING_STORE_OPERATION)
 #undef ORVANE_TEST_BUILDING_STORE_OPERATION
 
     int Sent(const std::string& kind) const {

@@ -28,6 +28,8 @@ public:
     std::vector<std::string> sent;
     /// The characters stored, each snapshot once, in the order stored.
     std::vector<PlayerCharacterDataPtr> stored;
+    /// The fence of each save of one character that reached the store, sent again ones included.
+    std::vector<CharacterFence> fences;
     int jointStores = 0;
     /// The bank's gold, changed once by each change stored.
     int32_t bank = 0;
@@ -53,9 +55,12 @@ public:
         co_return reply;                                                                                               \
     }
     ORVANE_DATABASE_CLIENT_REQUESTS(ORVANE_TEST_SCRIPTED_OPERATION)
+    ORVANE_MAP_DATABASE_REQUESTS(ORVANE_TEST_SCRIPTED_OPERATION)
 #undef ORVANE_TEST_SCRIPTED_OPERATION
 
     int Sent(const std::string& kind) const { return static_cast<int>(std::ranges::count(sent, kind)); }
+    /// The saves of one character, with its summons' buffs or without.
+    int Saves() const { return Sent("UpdateCharacter") + Sent("SaveCharacter"); }
 
 private:
     Answer Next() {
@@ -69,7 +74,8 @@ private:
 
     template <class Request>
     void Store(const Request& request) {
-        if constexpr (std::is_same_v<Request, UpdateCharacterReq>) {
+        if constexpr (std::is_same_v<Request, UpdateCharacterReq> || std::is_same_v<Request, SaveCharacterReq>) {
+            fences.push_back(request.Fence);
             if (_seen.insert(request.CharacterData).second) {
                 stored.push_back(request.CharacterData);
             }
@@ -141,18 +147,18 @@ TEST_F(Sessions, AnOperationIsSentAgainAsItIsUntilTheStoreAnswersAndItsEffectHap
         }
         EXPECT_FALSE(ada.IsBusy());
     }
-    // A refused step ends the operation: the steps after it are not sent.
+    // With the summons' buffs, a save is one request, which the store keeps whole or refuses whole.
     database.sent.clear();
     database.script = {Answer::Refused};
     EXPECT_EQ(Ended(ada.Save(Snapshot("ada-1", 1), std::vector<CharacterBuffPtr>{})), DatabaseOutcome::Refused);
-    EXPECT_EQ(database.sent, std::vector<std::string>{"UpdateCharacter"});
+    EXPECT_EQ(database.sent, std::vector<std::string>{"SaveCharacter"});
 }
 
 TEST_F(Sessions, FiveAutosavesDuringOneInFlightGiveOneMoreSaveOfTheNewestSnapshot) {
     CharacterSession& ada = sessions.Open("ada-1", "ada");
     database.script = {Answer::Held};
     ada.AutoSave(Snapshot("ada-1", 1), {});
-    ASSERT_TRUE(StepUntil([&] { return database.Sent("UpdateCharacter") == 1; }));
+    ASSERT_TRUE(StepUntil([&] { return database.Saves() == 1; }));
     PlayerCharacterDataPtr newest;
     for (int32_t gold = 2; gold <= 6; ++gold) {
         newest = Snapshot("ada-1", gold);
@@ -161,19 +167,27 @@ TEST_F(Sessions, FiveAutosavesDuringOneInFlightGiveOneMoreSaveOfTheNewestSnapsho
     }
     database.isReleased = true;
     ASSERT_TRUE(StepUntil([&] { return !ada.IsBusy(); }));
-    EXPECT_EQ(database.Sent("UpdateCharacter"), 2);
+    EXPECT_EQ(database.Saves(), 2);
     ASSERT_EQ(database.stored.size(), 2u);
     EXPECT_EQ(database.stored[0]->Gold(), 1);
     EXPECT_EQ(database.stored[1], newest);
-    // Each save stores the summons' buffs after the character.
-    EXPECT_EQ(database.Sent("SetSummonBuffs"), 2);
+    // The summons' buffs go with the character, in the same request, and only while they are not stored already.
+    EXPECT_EQ(database.Sent("SetSummonBuffs"), 0);
+    EXPECT_EQ(database.Sent("SaveCharacter"), 1);
+    ada.AutoSave(Snapshot("ada-1", 7), {std::make_shared<CharacterBuff>()});
+    ASSERT_TRUE(StepUntil([&] { return !ada.IsBusy(); }));
+    EXPECT_EQ(database.Sent("SaveCharacter"), 2);
+    ada.AutoSave(Snapshot("ada-1", 8), {std::make_shared<CharacterBuff>()});
+    ASSERT_TRUE(StepUntil([&] { return !ada.IsBusy(); }));
+    EXPECT_EQ(database.Sent("SaveCharacter"), 2);
+    EXPECT_EQ(database.Saves(), 4);
 
     // An autosave does not fold into one that waits behind another operation: that one's snapshot is older.
     database.isReleased = false;
     database.script = {Answer::Held};
     database.stored.clear();
     ada.AutoSave(Snapshot("ada-1", 10), {});
-    ASSERT_TRUE(StepUntil([&] { return database.Sent("UpdateCharacter") == 3; }));
+    ASSERT_TRUE(StepUntil([&] { return database.Saves() == 5; }));
     ada.AutoSave(Snapshot("ada-1", 11), {});
     const auto save = ada.Save(Snapshot("ada-1", 12), std::nullopt);
     ada.AutoSave(Snapshot("ada-1", 13), {});
@@ -199,9 +213,40 @@ TEST_F(Sessions, ASaveWhileTheServiceIsDownStaysPendingAndIsSentOnceItIsBack) {
     database.isReachable = true;
     database.script = {Answer::StoredButUnknown, Answer::StoredButUnknown};
     EXPECT_EQ(Ended(save), DatabaseOutcome::Done);
-    EXPECT_EQ(database.Sent("UpdateCharacter"), 3);
+    EXPECT_EQ(database.Sent("SaveCharacter"), 3);
     EXPECT_EQ(database.stored.size(), 1u);
     EXPECT_FALSE(ada.IsBusy());
+}
+
+TEST_F(Sessions, WritesCarryTheHoldsFenceInTheirOrderAndARefusalUnderItEndsThem) {
+    CharacterSession& ada = sessions.Open("ada-1", "ada");
+    ada.HoldFence(7);
+    EXPECT_EQ(Ended(ada.Save(Snapshot("ada-1", 1), std::nullopt)), DatabaseOutcome::Done);
+    ada.AutoSave(Snapshot("ada-1", 2), {});
+    ASSERT_TRUE(StepUntil([&] { return !ada.IsBusy(); }));
+    // Sent again, a save carries the fence that it began with.
+    database.script = {Answer::StoredButUnknown};
+    EXPECT_EQ(Ended(ada.SaveAtItsTurn(Snapshot("ada-1", 3))), DatabaseOutcome::Done);
+    EXPECT_EQ(database.fences, (std::vector<CharacterFence>{{7, 1}, {7, 2}, {7, 3}, {7, 3}}));
+    EXPECT_FALSE(ada.IsFencedOut());
+
+    // Another server has read the character for play: the store refuses the write, and nothing is sent after it.
+    database.script = {Answer::Refused};
+    EXPECT_EQ(Ended(ada.Save(Snapshot("ada-1", 4), std::nullopt)), DatabaseOutcome::Refused);
+    EXPECT_TRUE(ada.IsFencedOut());
+    const size_t sends = database.sent.size();
+    EXPECT_EQ(Ended(ada.Save(Snapshot("ada-1", 5), std::vector<CharacterBuffPtr>{})), DatabaseOutcome::Refused);
+    ada.AutoSave(Snapshot("ada-1", 6), {});
+    ASSERT_TRUE(StepUntil([&] { return !ada.IsBusy(); }));
+    EXPECT_EQ(database.sent.size(), sends);
+
+    // Without a hold, a write is not fenced, and its refusal says nothing of who holds the character.
+    CharacterSession& bo = sessions.Open("bo-1", "bo");
+    database.script = {Answer::Refused};
+    EXPECT_EQ(Ended(bo.Save(Snapshot("bo-1", 1), std::nullopt)), DatabaseOutcome::Refused);
+    EXPECT_FALSE(bo.IsFencedOut());
+    EXPECT_EQ(Ended(bo.Save(Snapshot("bo-1", 2), std::nullopt)), DatabaseOutcome::Done);
+    EXPECT_TRUE(database.fences.back().IsNone());
 }
 
 TEST_F(Sessions, ATradeIsOneOperationOnBothSessionsAfterWhatEitherHadQueued) {

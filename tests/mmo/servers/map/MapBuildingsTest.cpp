@@ -36,6 +36,7 @@ public:
         return Pass(#name, std::move(request), &IDatabaseClient::operation);                                           \
     }
     ORVANE_DATABASE_CLIENT_REQUESTS(ORVANE_TEST_SCRIPTED_LINK_OPERATION)
+    ORVANE_MAP_DATABASE_REQUESTS(ORVANE_TEST_SCRIPTED_LINK_OPERATION)
 #undef ORVANE_TEST_SCRIPTED_LINK_OPERATION
 
     int Sent(const std::string& kind) const { return static_cast<int>(std::ranges::count(sent, kind)); }

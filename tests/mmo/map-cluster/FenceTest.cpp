@@ -1,0 +1,106 @@
+// Once a character has been read for play by another map server, the server that held it before can store nothing of
+// it: a late save from there is refused, and the store keeps what the new holder wrote.
+
+#include "MapCluster.h"
+
+#include "mmo/servers/map/CharacterSession.h"
+#include "records/PlayerCharacterData.h"
+#include "records/rules/PlayerCharacterDataExtensions.h"
+
+namespace Orvane::MMO::Testing {
+namespace {
+
+PlayerCharacterDataPtr CopyOf(const BasePlayerCharacterEntity& entity) {
+    auto copy = std::make_shared<PlayerCharacterData>();
+    CloneTo(entity, *copy);
+    return copy;
+}
+
+TEST_F(MapCluster, ASaveLateFromTheMapThatACharacterLeftIsRefusedAndTheStoreKeepsWhatTheNewMapWrote) {
+    StartAll("hollow");
+    MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
+    Account ada;
+    Open(ada, "ada");
+    BasePlayerCharacterEntity* entity = EntityOf(*vale, ada);
+    ASSERT_TRUE(entity);
+    CharacterSession* session = vale->Sessions().OfCharacter(ada.character->Id());
+    ASSERT_TRUE(session && session->HasFence());
+    // What the map would store a moment later, had the save been held up on its way.
+    const PlayerCharacterDataPtr late = CopyOf(*entity);
+    late->SetGold(late->Gold() + 777);
+    const CharacterFence lateFence = session->NextFence();
+
+    MapVisit there;
+    WarpAway(*vale, ada, "hollow", there);
+    ASSERT_FALSE(HasFatalFailure());
+    // The new map's own saves of the character, which come every two seconds, go through.
+    WaitReally(3);
+    there.Pump();
+    const auto written = Stored(
+        localDatabase->UpdateCharacterAsync({.CharacterData = late, .Fence = lateFence, .OpId = OperationId::Make()}));
+    EXPECT_TRUE(written.IsRefused());
+    // Under the old hold with a later number too.
+    const auto again =
+        Stored(localDatabase->UpdateCharacterAsync({.CharacterData = late,
+                                                    .Fence = {.Epoch = lateFence.Epoch, .Seq = lateFence.Seq + 100},
+                                                    .OpId = OperationId::Make()}));
+    EXPECT_TRUE(again.IsRefused());
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Cannot UpdateCharacterAsync status: Error"),
+                                                   testing::HasSubstr("Cannot UpdateCharacterAsync status: Error")));
+
+    const auto stored =
+        Stored(localDatabase->ReadCharacterAsync({.UserId = ada.login.userId, .CharacterId = ada.character->Id()}));
+    ASSERT_TRUE(stored.IsDone() && stored.Response.CharacterData);
+    EXPECT_EQ(stored.Response.CharacterData->CurrentMapName(), CentralFixture::MapIdOf("hollow"));
+    EXPECT_EQ(stored.Response.CharacterData->Gold(), late->Gold() - 777);
+    EXPECT_EQ(ServerLog().find("another server holds"), std::string::npos);
+    there.Leave();
+}
+
+TEST_F(MapCluster, AMapServerWhoseCharacterAnotherServerTookStopsWritingItAndPutsItsPlayerOut) {
+    StartAll("hollow");
+    MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
+    Account ada;
+    Open(ada, "ada");
+    BasePlayerCharacterEntity* entity = EntityOf(*vale, ada);
+    ASSERT_TRUE(entity);
+    entity->SetGold(entity->Gold() + 50);
+    std::vector<std::string> said;
+    const Engine::Log::Listener listener([&](const Engine::Log::Entry& entry) {
+        if (entry.message.find("another server") != std::string::npos)
+            said.push_back(entry.message);
+    });
+
+    // Another server reads the character for play and stores it as it has it.
+    const auto taken = Stored(localDatabase->ReadCharacterAsync(
+        {.UserId = ada.login.userId, .CharacterId = ada.character->Id(), .ForPlay = {.IsForPlay = true}}));
+    ASSERT_TRUE(taken.IsDone() && taken.Response.CharacterData);
+    ASSERT_FALSE(taken.Response.Fence.IsNone());
+    const PlayerCharacterDataPtr theirs = taken.Response.CharacterData;
+    theirs->SetGold(4242);
+    const auto written =
+        Stored(localDatabase->UpdateCharacterAsync({.CharacterData = theirs,
+                                                    .Fence = {.Epoch = taken.Response.Fence.Epoch, .Seq = 1},
+                                                    .OpId = OperationId::Make()}));
+    ASSERT_TRUE(written.IsDone());
+
+    // The map's next autosave is refused: the character leaves the map unsaved, and its player is put out.
+    EXPECT_TRUE(ada.visit.AwaitKick());
+    EXPECT_EQ(ada.visit.kickedFor, UITextKeys::UI_ERROR_ACCOUNT_LOGGED_IN_BY_OTHER);
+    EXPECT_TRUE(Eventually([&] { return !vale->Sessions().OfCharacter(ada.character->Id()); }));
+    EXPECT_FALSE(EntityOf(*vale, ada));
+    EXPECT_THAT(said, testing::Contains(testing::HasSubstr("is held by another server now: it leaves map")));
+    // The database client's line for the refusal of the autosave, with the summons' buffs or without.
+    EXPECT_THAT(TakeErrors(),
+                testing::Each(testing::AnyOf(testing::HasSubstr("Cannot SaveCharacterAsync status: Error"),
+                                             testing::HasSubstr("Cannot UpdateCharacterAsync status: Error"))));
+    // Nor does anything of it come later from there.
+    WaitReally(3);
+    const auto stored =
+        Stored(localDatabase->ReadCharacterAsync({.UserId = ada.login.userId, .CharacterId = ada.character->Id()}));
+    ASSERT_TRUE(stored.IsDone() && stored.Response.CharacterData);
+    EXPECT_EQ(stored.Response.CharacterData->Gold(), 4242);
+}
+
+} // namespace
+} // namespace Orvane::MMO::Testing
