@@ -41,26 +41,6 @@ bool MMOServerStorageMessageHandlers::CharacterIsSaving(const IPlayerCharacterDa
     return session && session->IsBusy();
 }
 
-Task<> MMOServerStorageMessageHandlers::ReadAgain(Ref<IPlayerCharacterData> character, StorageId storageId) {
-    const DatabaseClientRef database = Database();
-    const std::string userId = character->UserId();
-    const std::string characterId = character->Id();
-    const auto storage = co_await database.ReadStorageItemsAsync(
-        {.StorageType = storageId.storageType, .StorageOwnerId = storageId.storageOwnerId});
-    const auto stored = co_await database.ReadCharacterAsync({.UserId = userId, .CharacterId = characterId});
-    if (!storage.IsDone() || !stored.IsDone() || !stored.Response.CharacterData) {
-        Engine::Log::Error("Storage", "After a move in storage {} the stored items of {} could not be read again",
-                           storageId.storageOwnerId, characterId);
-        co_return;
-    }
-    Storages().SetStorageItems(storageId, storage.Response.StorageCharacterItems);
-    Storages().NotifyStorageItemsUpdated(storageId.storageType, storageId.storageOwnerId);
-    ShareStorageChange(storageId);
-    if (character) {
-        TakeItemsOf(*stored.Response.CharacterData, *character);
-    }
-}
-
 Task<CodeAnswer> MMOServerStorageMessageHandlers::Apply(ConnectionId connectionId, Ref<IPlayerCharacterData> character,
                                                         StorageId storageId, StorageRule rule) {
     if (const UITextKeys refusal = StorageAccessRefusal(connectionId, *character, storageId);
@@ -89,36 +69,43 @@ Task<CodeAnswer> MMOServerStorageMessageHandlers::Apply(ConnectionId connectionI
     if (!character) {
         co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
     }
-    // The rule runs on copies; the character and the registry change only once the service has the result.
-    auto copy = std::make_shared<PlayerCharacterData>();
-    CloneTo(*character, *copy);
-    const std::vector<CharacterItemPtr>& original = read.Response.StorageCharacterItems;
-    ItemList items = Clone(ItemList(original));
-    UITextKeys refusal = UITextKeys::NONE;
-    if (!rule(*copy, items, LimitsOf(Storages(), storageId), refusal)) {
-        // The storage is stored as it was read, which ends the hold on it.
-        (void)co_await database.UpdateStorageItemsAsync({.StorageType = storageId.storageType,
-                                                         .StorageOwnerId = storageId.storageOwnerId,
-                                                         .StorageItems = original,
-                                                         .OpId = OperationId::Make()});
+    // The rule runs on copies at the move's turn in the character's session; the character and the registry change
+    // only once the service has stored both. A write whose outcome is unknown is sent again as it is, so that an item
+    // is never in two places nor in none.
+    const std::vector<CharacterItemPtr> original = read.Response.StorageCharacterItems;
+    const ItemListLimits limits = LimitsOf(Storages(), storageId);
+    auto moved = std::make_shared<std::pair<PlayerCharacterDataPtr, std::vector<CharacterItemPtr>>>();
+    const auto stored = co_await Store<UpdateStorageItemsReq, EmptyMessage>(
+        SessionOf(*character), fmt::format("move items in storage {}", storageId.storageOwnerId),
+        [=](const IPlayerCharacterData& now, CharacterFence fence) -> std::variant<UpdateStorageItemsReq, UITextKeys> {
+            PlayerCharacterDataPtr copy = CopyOf(now);
+            ItemList items = Clone(ItemList(original));
+            UITextKeys refusal = UITextKeys::NONE;
+            if (!rule(*copy, items, limits, refusal)) {
+                return refusal == UITextKeys::NONE ? UITextKeys::UI_ERROR_INVALID_DATA : refusal;
+            }
+            *moved = {copy, items.Elements()};
+            return UpdateStorageItemsReq{.StorageType = storageId.storageType,
+                                         .StorageOwnerId = storageId.storageOwnerId,
+                                         .StorageItems = items.Elements(),
+                                         .CharacterData = copy,
+                                         .Fence = fence,
+                                         .OpId = OperationId::Make()};
+        },
+        &IDatabaseClient::UpdateStorageItemsAsync,
+        [moved, storageId](IPlayerCharacterData& live, const EmptyMessage&) {
+            TakeItemsOf(*moved->first, live);
+            Storages().SetStorageItems(storageId, moved->second);
+        });
+    if (!stored.IsDone()) {
+        // Nothing was written: the storage is stored as it was read, which ends the hold on it.
+        (void)co_await Database().UpdateStorageItemsAsync({.StorageType = storageId.storageType,
+                                                           .StorageOwnerId = storageId.storageOwnerId,
+                                                           .StorageItems = original,
+                                                           .OpId = OperationId::Make()});
         Storages().SetStorageItems(storageId, original);
-        co_return refusal;
+        co_return stored.refusal != UITextKeys::NONE ? stored.refusal : UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
     }
-    const auto written = co_await database.UpdateStorageItemsAsync({.StorageType = storageId.storageType,
-                                                                    .StorageOwnerId = storageId.storageOwnerId,
-                                                                    .StorageItems = items.Elements(),
-                                                                    .CharacterData = copy,
-                                                                    .OpId = OperationId::Make()});
-    if (!written.IsDone()) {
-        if (character) {
-            co_await ReadAgain(character, storageId);
-        }
-        co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
-    }
-    if (character) {
-        TakeItemsOf(*copy, *character);
-    }
-    Storages().SetStorageItems(storageId, items.Elements());
     Storages().NotifyStorageItemsUpdated(storageId.storageType, storageId.storageOwnerId);
     ShareStorageChange(storageId);
     co_return Done();

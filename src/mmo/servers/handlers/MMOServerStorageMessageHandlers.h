@@ -22,8 +22,6 @@ private:
                 StorageRule rule);
     Task<CodeAnswer> Apply(ConnectionId connectionId, Ref<IPlayerCharacterData> character, StorageId storageId,
                            StorageRule rule);
-    /// After a write whose outcome is unknown, takes what the service holds for the storage and the character.
-    Task<> ReadAgain(Ref<IPlayerCharacterData> character, StorageId storageId);
     void SetStorageBusy(const StorageId& storageId, bool isBusy);
     /// Whether the character's session stores anything now or has it waiting; a move waits for that to end, so that
     /// a save cannot write an inventory from before the move over the one after it.

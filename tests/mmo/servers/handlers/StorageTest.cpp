@@ -154,6 +154,15 @@ TEST_P(GuildStorage, TheSameItemTakenTwiceInOneFrameEndsInOnePlace) {
               true);
 }
 
+TEST_P(GuildStorage, AMoveWhoseAnswerNeverCameIsSentAgainAndEndsInOnePlace) {
+    Open(*ada);
+    // The service stalls once it has read the storage for the move, past the time its client waits for the write.
+    EXPECT_EQ(CodeWhileStalled(*ada, Id::MoveItemFromStorage, Take(0, 3), &DatabaseRequests::ReadStorageItems), NONE);
+    EXPECT_EQ(Pebbles(), std::tuple(2, 3, 0));
+    EXPECT_EQ(CountNonEquipItems(*Stored(*ada), Pebble()), 3);
+    (void)TakeErrors();
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, GuildStorage, testing::Values(Backend::SQLite));
 
 } // namespace
