@@ -581,9 +581,9 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
         trades += player.tradesDone;
     }
     EXPECT_EQ(ledgerGold, startingGold);
-    // No gold made: an unanswered request may have lost its gold on the way, never doubled it.
-    EXPECT_LE(storedGold, startingGold);
-    EXPECT_GE(storedGold, startingGold - inDoubt);
+    // No gold made or lost, unanswered requests included: whatever became of one, its gold is in exactly one place.
+    // The players found no guild, so no guild holds any.
+    EXPECT_EQ(storedGold, startingGold) << inDoubt << " gold was in requests never answered";
     std::vector<const ClusterPlayer*> everyone;
     for (const Player& player : players)
         everyone.push_back(&player);
