@@ -6,7 +6,9 @@
 
 #include "../client/TradeDriver.h"
 #include "ProcessCluster.h"
+#include "engine/net/objects/NetIdentity.h"
 #include "engine/scene/Assets.h"
+#include "entities/characters/BasePlayerCharacterEntity.h"
 #include "gamedata/BaseGameData.h"
 #include "mmo/database/service/DatabaseNetworkManager.h"
 #include "network/GameNetworkingConsts.h"
@@ -15,6 +17,7 @@
 #include "records/entries/CharacterItem.h"
 #include "support/CommitRelay.h"
 #include "support/ServerProcess.h"
+#include "world/buildings/PlayerCharacterBuildingComponent.h"
 
 #include <nlohmann/json.hpp>
 
@@ -33,6 +36,8 @@ using Clock = std::chrono::steady_clock;
 /// Gold in each account's bank at the start, and the cash of the buyer's.
 constexpr int32_t BANKED = 10000;
 constexpr int32_t CASH = 100;
+/// How often the map server saves a character, at most.
+constexpr double AUTO_SAVE_SECONDS = 2;
 /// Gold that each player takes out of its bank before the test, to carry.
 constexpr int32_t CARRIED = 500;
 /// The amounts of the moves.
@@ -46,6 +51,10 @@ constexpr std::string_view OFFER = "shop/offers/fortune";
 constexpr std::string_view BOUGHT = "items/supplies/elixir";
 /// Its price in cash.
 constexpr int32_t PRICE = 15;
+/// What the builder builds, where it stands to build it on the homestead, and where the building goes.
+constexpr std::string_view PIECE = "items/buildings/foundation";
+constexpr Vec3 BUILDER_PLACE{-4, 0.1f, -47};
+const Vector3 BUILDING_PLACE{-4, 0, -43};
 
 std::string FirstLine(const std::filesystem::path& path) {
     std::ifstream file(path);
@@ -66,7 +75,7 @@ void RunMariaDb(const std::string& statement) {
 }
 
 /// The moves, each with the transaction that stores it.
-enum class Move { Deposit, Withdrawal, GoldMail, MailClaim, StorageMove, Trade, CashPurchase };
+enum class Move { Deposit, Withdrawal, GoldMail, MailClaim, StorageMove, Trade, CashPurchase, BuildingPlaced };
 
 const char* NameOf(Move move) {
     switch (move) {
@@ -84,6 +93,8 @@ const char* NameOf(Move move) {
         return "Trade";
     case Move::CashPurchase:
         return "CashPurchase";
+    case Move::BuildingPlaced:
+        return "BuildingPlaced";
     }
     return "";
 }
@@ -104,8 +115,21 @@ CommitRelay::Match TransactionOf(Move move) {
         return CommitRelay::Holding("UPDATE characters SET data_id", 2);
     case Move::CashPurchase:
         return CommitRelay::Holding("UPDATE users SET cash");
+    case Move::BuildingPlaced:
+        return CommitRelay::Holding("INSERT INTO buildings");
     }
     return {};
+}
+
+/// The number by which the map server knows a character's call to build, read off a copy of the game's character.
+uint16_t BuildCall() {
+    auto* copy = Engine::Instantiate(*Assets::Load<SceneObject>("entities/players/warrior"));
+    const uint16_t index =
+        copy->GetComponent<Engine::NetIdentity>()
+            ->ElementIndex(copy->GetComponent<BasePlayerCharacterEntity>()->Building()->ConstructCall())
+            .value();
+    Engine::Destroy(copy);
+    return index;
 }
 
 /// What becomes of the commit's writer: cut off from the store and connecting again, or killed and started again
@@ -138,8 +162,12 @@ struct Holdings {
         /// How many of what the cash buys the character carries.
         int32_t bought = 0;
         std::set<std::string> bag;
+        /// Pieces of building carried.
+        int32_t pieces = 0;
     };
     std::array<Side, 2> sides;
+    /// Buildings stored on the players' map.
+    size_t buildings = 0;
 
     int32_t Gold() const {
         int32_t sum = 0;
@@ -182,13 +210,14 @@ public:
         const std::string database = std::to_string(ServerProcess::FreePort());
         const std::string cluster = std::to_string(ServerProcess::FreePort());
         mapPort = ServerProcess::FreePort();
+        mapName = CentralFixture::MapIdOf("vale");
         Add("database", {"-startDatabaseServer", "-databaseManagerPort", database});
         ASSERT_TRUE(processes["database"]->WaitFor("Serving on")) << processes["database"]->Output();
         driver.centralPort = ServerProcess::FreePort();
         Add("central", {"-startCentralServer", "-databaseManagerPort", database, "-centralPort",
                         std::to_string(driver.centralPort), "-clusterPort", cluster});
-        Add("map", {"-startMapServer", "-mapId", CentralFixture::MapIdOf("vale"), "-mapPort", std::to_string(mapPort),
-                    "-clusterPort", cluster, "-databaseManagerPort", database});
+        Add("map", {"-startMapServer", "-mapId", mapName, "-mapPort", std::to_string(mapPort), "-clusterPort", cluster,
+                    "-databaseManagerPort", database});
         database_ = Engine::World::Create("Database")->AddComponent<DatabaseNetworkManager>();
         database_->networkPort = static_cast<uint16_t>(std::stoi(database));
         database_->connectKey = DATABASE_KEY;
@@ -246,6 +275,16 @@ public:
             ASSERT_TRUE(read && read->IsDone() && read->Response.CharacterData);
             carried.merge(KindsCarried(*read->Response.CharacterData));
             Holdings::Side& side = initial.sides[&player - players.data()];
+            PlayerCharacterData& made = *read->Response.CharacterData;
+            if (&player == players.data() && isBuilding) {
+                // The builder starts on the homestead with a piece in its bag.
+                made.SetCurrentPosition(BUILDER_PLACE);
+                made.NonEquipItems().Add(CharacterItem::Create(Assets::Load<BaseGameData>(PIECE)->DataId()));
+                const auto saved =
+                    Stored(Database()->UpdateCharacterAsync({.CharacterData = read->Response.CharacterData}));
+                ASSERT_TRUE(saved && saved->IsDone());
+                side.pieces = 1;
+            }
             side.gold = read->Response.CharacterData->Gold();
             for (const CharacterItemPtr& item : read->Response.CharacterData->NonEquipItems()) {
                 if (NotEmptySlot(item) && item->dataId == Assets::Load<BaseGameData>(BOUGHT)->DataId())
@@ -271,7 +310,13 @@ public:
     bool Enter(ClusterPlayer& player) {
         ClusterPlayerDriver::Listening listening;
         listening.waitsForCharacter = true;
-        listening.listen = [this, &player](Engine::NetClient& client) { trades.Listen(player, client); };
+        listening.listen = [this, &player](Engine::NetClient& client) {
+            trades.Listen(player, client);
+            // What the map server tells the player, a refusal of a call without an answer among it.
+            client.RegisterMessage(GameNetworkingConsts::GameMessage, [this](Engine::MessageContext& message) {
+                told.push_back(message.reader.Read<UITextKeys>());
+            });
+        };
         return driver.Enter(player, {.networkAddress = "127.0.0.1", .networkPort = mapPort}, listening);
     }
 
@@ -327,8 +372,16 @@ public:
                     continue;
                 if (item->dataId == bought)
                     side.bought += item->amount;
+                if (item->dataId == Assets::Load<BaseGameData>(PIECE)->DataId())
+                    side.pieces += item->amount;
                 if (std::ranges::find(kinds, item->dataId) != kinds.end())
                     side.bag.insert(item->id);
+            }
+            if (i == 0) {
+                const auto buildings = Stored(Database()->ReadBuildingsAsync({.MapName = mapName}));
+                EXPECT_TRUE(buildings && buildings->IsDone());
+                if (buildings)
+                    holdings.buildings = buildings->Response.List.size();
             }
             for (const MailListEntry& entry : mails->Response.List) {
                 if (entry.isClaim)
@@ -369,10 +422,16 @@ public:
     std::vector<int32_t> kinds;
     /// What the players owned as they were made.
     Holdings initial;
+    /// What the map server told the players.
+    std::vector<UITextKeys> told;
+    /// Whether the first player builds.
+    bool isBuilding = false;
+    std::string mapName;
 };
 
 TEST_P(CommitLoss, NothingIsMadeOrLostAndThePlayerHearsThatTheMoveWasDone) {
     const auto [move, fault] = GetParam();
+    isBuilding = move == Move::BuildingPlaced;
     Begin();
     if (HasFatalFailure())
         return;
@@ -491,12 +550,39 @@ TEST_P(CommitLoss, NothingIsMadeOrLostAndThePlayerHearsThatTheMoveWasDone) {
         expected.sides[0].bought += 1;
         break;
     }
+    case Move::BuildingPlaced: {
+        // A call without an answer: the building and the piece that it was made of tell what was done.
+        const uint16_t construct = BuildCall();
+        // Where the piece lies in the bag as the map server holds it, which its autosave shows.
+        (void)Within(AUTO_SAVE_SECONDS + 1, [] { return false; });
+        const auto read =
+            Stored(Database()->ReadCharacterAsync({.UserId = ada.login.userId, .CharacterId = ada.character->Id()}));
+        ASSERT_TRUE(read && read->IsDone() && read->Response.CharacterData);
+        const int32_t pieceIndex =
+            read->Response.CharacterData->NonEquipItems().FindIndex([](const CharacterItemPtr& item) {
+                return NotEmptySlot(item) && item->dataId == Assets::Load<BaseGameData>(PIECE)->DataId();
+            });
+        ASSERT_GE(pieceIndex, 0);
+        ada.map->Send({}, Engine::LayerMessage::ELEMENT, *ada.objectId, construct, pieceIndex, BUILDING_PLACE,
+                      Vector3{}, uint32_t{0});
+        EXPECT_TRUE(restart()) << "no transaction of the building was committed";
+        (void)Within(30, [&] { return struck.load(); });
+        // Its answer, sent again, has time to come before the player leaves.
+        (void)Within(5, [] { return false; });
+        for (const UITextKeys refusal : told)
+            ADD_FAILURE() << "the map server told the builder " << static_cast<int>(refusal);
+        expected.sides[0].pieces -= 1;
+        expected.buildings += 1;
+        break;
+    }
     }
     const double answered = SecondsSince(started);
     EXPECT_TRUE(struck) << "no transaction of the move was committed";
     EXPECT_EQ(relay->Cuts(), 1);
     // The store holds the move, and so the player hears that it was done, however long that took.
-    if (move == Move::Trade) {
+    if (move == Move::BuildingPlaced) {
+        // What it was told is what it sees in the world, which the stored building and bag show below.
+    } else if (move == Move::Trade) {
         ASSERT_TRUE(traded);
         EXPECT_EQ(traded->outcome, TradeDriver::Outcome::Done);
     } else {
@@ -522,6 +608,8 @@ TEST_P(CommitLoss, NothingIsMadeOrLostAndThePlayerHearsThatTheMoveWasDone) {
         }
         if (move == Move::StorageMove)
             EXPECT_EQ(stored.sides[0].bag.size(), 1u) << "the item taken from storage is not in the bag, " << how;
+        EXPECT_EQ(stored.sides[0].pieces, expected.sides[0].pieces) << "pieces of building carried, " << how;
+        EXPECT_EQ(stored.buildings, expected.buildings) << "buildings stored, " << how;
     };
     check(Read(), "as the database service answers");
     // A service started afresh reads everything from the store.
@@ -540,8 +628,8 @@ std::string NameOfCase(const testing::TestParamInfo<std::tuple<Move, Fault>>& in
     return fmt::format("{}_{}", NameOf(std::get<0>(info.param)), NameOf(std::get<1>(info.param)));
 }
 
-constexpr std::array MOVES{Move::Deposit,     Move::Withdrawal, Move::GoldMail,    Move::MailClaim,
-                           Move::StorageMove, Move::Trade,      Move::CashPurchase};
+constexpr std::array MOVES{Move::Deposit,     Move::Withdrawal, Move::GoldMail,     Move::MailClaim,
+                           Move::StorageMove, Move::Trade,      Move::CashPurchase, Move::BuildingPlaced};
 
 INSTANTIATE_TEST_SUITE_P(Outages, CommitLoss,
                          testing::Combine(testing::ValuesIn(MOVES),
