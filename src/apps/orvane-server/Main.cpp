@@ -118,14 +118,18 @@ Task<> StopWhenAsked(Ref<MMO::DatabaseNetworkManager> service, std::string mapId
     Log::Info(LOG_TAG, "Stopping; the longest frame took {:.1f} ms", longestFrame * 1000);
     figures.Log();
     const double deadline = Time::Steady() + STOP_SECONDS;
-    // The characters whose players have gone are saved as they leave, rather than at their next autosave.
+    // The characters whose players have gone are saved as they leave, rather than at their next autosave, and so are
+    // the buildings that have changed since theirs.
     Ref<MMO::MapNetworkManager> map = World::Find<MMO::MapNetworkManager>();
     if (map && map->IsServer()) {
         map->EndLingering();
+        map->SaveBuildings();
     }
     const double lingerDeadline = Time::Steady() + LINGER_STOP_SECONDS;
-    co_await Engine::Until(
-        [&] { return !map || !map->IsServer() || map->LingeringCount() == 0 || Time::Steady() > lingerDeadline; });
+    co_await Engine::Until([&] {
+        return !map || !map->IsServer() || (map->LingeringCount() == 0 && !map->GetBuildingSaves().IsBusy()) ||
+               Time::Steady() > lingerDeadline;
+    });
     // The map servers that this process started save their players as they end, perhaps through its own database
     // service, so it keeps answering until they have ended or been killed.
     Ref<MMO::MapSpawnNetworkManager> spawner = World::Find<MMO::MapSpawnNetworkManager>();

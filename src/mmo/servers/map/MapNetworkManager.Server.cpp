@@ -532,25 +532,6 @@ void MapNetworkManager::AutoSave(double now) {
     }
 }
 
-Task<> MapNetworkManager::SaveBuildings() {
-    const DatabaseClientRef database = _databaseClient;
-    if (!database || !CurrentMapInfo()) {
-        co_return;
-    }
-    const std::string mapName = CurrentMapInfo()->Id();
-    for (IBuildingSaveData* building : ServerBuildingHandlers()->GetBuildings()) {
-        auto copy = std::make_shared<BuildingSaveData>();
-        CloneTo(*building, *copy);
-        std::vector<uint8_t> bytes = Engine::ToWireBytes(*copy);
-        std::vector<uint8_t>& saved = _savedBuildings[copy->Id()];
-        if (saved == bytes) {
-            continue;
-        }
-        saved = std::move(bytes);
-        database.UpdateBuildingAsync({.MapName = mapName, .BuildingData = copy, .OpId = OperationId::Make()});
-    }
-}
-
 // The world's buildings.
 
 Task<> MapNetworkManager::PreSpawnEntities() {
@@ -565,10 +546,15 @@ Task<> MapNetworkManager::PreSpawnEntities() {
         co_return;
     }
     for (const BuildingSaveDataPtr& saveData : buildings.Response.List) {
-        if (!saveData || !CreateBuildingEntity(*saveData, false)) {
+        if (!saveData) {
             continue;
         }
-        _savedBuildings[saveData->Id()] = Engine::ToWireBytes(*saveData);
+        // Known as stored before it stands, so that standing it does not create it again.
+        _buildingSaves.Stored(*saveData);
+        if (!CreateBuildingEntity(*saveData, false)) {
+            _buildingSaves.Forget(saveData->Id());
+            continue;
+        }
         IServerStorageHandlers* storages = ServerStorageHandlers();
         if (!storages) {
             continue;
@@ -583,23 +569,28 @@ Task<> MapNetworkManager::PreSpawnEntities() {
 
 BuildingEntity* MapNetworkManager::CreateBuildingEntity(const BuildingSaveData& saveData, bool initialize) {
     BuildingEntity* building = BaseGameNetworkManager::CreateBuildingEntity(saveData, initialize);
-    if (building && initialize && !IsInstanceMap() && _databaseClient && CurrentMapInfo()) {
-        auto copy = std::make_shared<BuildingSaveData>();
-        CloneTo(*building, *copy);
-        _savedBuildings[copy->Id()] = Engine::ToWireBytes(*copy);
-        _databaseClient.CreateBuildingAsync(
-            {.MapName = CurrentMapInfo()->Id(), .BuildingData = copy, .OpId = OperationId::Make()});
+    // A building placed by a player and one restored from the store come the same way: what is known to be stored
+    // tells them apart.
+    if (building && !IsInstanceMap() && _databaseClient && CurrentMapInfo()) {
+        BuildingSaveData copy;
+        CloneTo(*building, copy);
+        _buildingSaves.Create(CurrentMapInfo()->Id(), copy);
     }
     return building;
 }
 
 void MapNetworkManager::DestroyBuildingEntity(const std::string& id) {
     BaseGameNetworkManager::DestroyBuildingEntity(id);
-    _savedBuildings.erase(id);
-    if (!IsInstanceMap() && _databaseClient && CurrentMapInfo()) {
-        _databaseClient.DeleteBuildingAsync(
-            {.MapName = CurrentMapInfo()->Id(), .BuildingId = id, .OpId = OperationId::Make()});
+    if (!IsInstanceMap() && CurrentMapInfo()) {
+        _buildingSaves.Delete(CurrentMapInfo()->Id(), id);
     }
+}
+
+void MapNetworkManager::SaveBuildings() {
+    if (IsInstanceMap() || !_databaseClient || !CurrentMapInfo() || !ServerBuildingHandlers()) {
+        return;
+    }
+    _buildingSaves.SaveChanged(CurrentMapInfo()->Id(), ServerBuildingHandlers()->GetBuildings());
 }
 
 // Places.

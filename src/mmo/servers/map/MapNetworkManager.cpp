@@ -63,7 +63,8 @@ void MapNetworkManager::Describe(TypeBuilder<MapNetworkManager>& type) {
 
 MapNetworkManager::MapNetworkManager()
     : _clusterClient(std::make_unique<ClusterClient>(*this)),
-      _sessions([self = Ref<MapNetworkManager>(this)] { return self ? self->_databaseClient : nullptr; }) {}
+      _sessions([self = Ref<MapNetworkManager>(this)] { return self ? self->_databaseClient : nullptr; }),
+      _buildingSaves([self = Ref<MapNetworkManager>(this)] { return self ? self->_databaseClient : nullptr; }) {}
 
 MapNetworkManager::~MapNetworkManager() = default;
 
@@ -181,9 +182,7 @@ void MapNetworkManager::Update() {
     AutoSave(now);
     if (now - lastSaveTime > autoSaveDuration) {
         lastSaveTime = static_cast<float>(now);
-        if (!IsInstanceMap()) {
-            SaveBuildings().TieTo(this);
-        }
+        SaveBuildings();
     }
     if (now >= _nextOnlineMark) {
         _nextOnlineMark = now + UPDATE_ONLINE_CHARACTER_DURATION;

@@ -2,6 +2,7 @@
 
 #include "mmo/database/records/DatabaseClientRef.h"
 #include "mmo/servers/cluster/ClusterClient.h"
+#include "mmo/servers/map/BuildingSaves.h"
 #include "mmo/servers/map/CharacterSession.h"
 #include "mmo/servers/map/MapServerMessages.h"
 #include "network/BaseGameNetworkManager.h"
@@ -91,8 +92,14 @@ public:
     void OnDealingExchanged(BasePlayerCharacterEntity& playerCharacterEntity, BasePlayerCharacterEntity& partner,
                             std::function<void()> told, std::function<void()> refused) override;
 
+    /// A building placed here is stored as it comes, and one that goes is removed from the store; an instance keeps
+    /// none of its buildings.
     BuildingEntity* CreateBuildingEntity(const BuildingSaveData& saveData, bool initialize) override;
     void DestroyBuildingEntity(const std::string& id) override;
+    /// Stores the buildings that have changed since they were last stored, as the autosave does.
+    void SaveBuildings();
+    /// The writes of this map's buildings, and what the store is known to hold of them.
+    const BuildingSaves& GetBuildingSaves() const { return _buildingSaves; }
 
     using BaseGameNetworkManager::WarpCharacter;
     void WarpCharacter(BasePlayerCharacterEntity* playerCharacterEntity, const std::string& mapName, Vector3 position,
@@ -187,7 +194,6 @@ private:
                         std::function<void()> refused);
     /// Saves each playing character as its turn comes, so that the saves of a map spread over the interval.
     void AutoSave(double now);
-    Task<> SaveBuildings();
     void SendOnlineMarks();
     void LetGo(ConnectionId connectionId);
     /// The character's last save, after what its session still has to do; then the session is gone.
@@ -225,8 +231,7 @@ private:
     float lastSaveTime = 0;
     double _nextOnlineMark = 0;
 
-    /// What was last stored of each building, by id, so that only a changed one is saved again.
-    std::map<std::string, std::vector<uint8_t>> _savedBuildings;
+    BuildingSaves _buildingSaves;
     /// The maps whose servers are in the cluster, by map id, as the central server has told. One whose loss the
     /// central server has not yet noticed stays until then, or until a warp finds that it has gone.
     std::set<std::string> _servedMaps;
