@@ -636,6 +636,27 @@ TEST_F(ProcessKills, TheMapServersRegisterAgainSoonAfterTheCentralServerComesBac
               << " s after the central server's restart\n";
 }
 
+TEST_F(ProcessKills, AMapServerAskedToStopSavesTheCharactersOfThePlayersStillIn) {
+    Player player;
+    player.name = "ada";
+    ASSERT_TRUE(CentralLogin(player, true));
+    ASSERT_TRUE(Enter(player));
+    alsoPump = [&] {
+        if (player.map->IsRunning()) {
+            player.map->Update();
+            player.map->Flush();
+        }
+    };
+    // The player stays; the server is asked to stop.
+    (void)Within(2, [] { return false; });
+    EXPECT_EQ(processes[Victim::Map]->Stop(), 0) << processes[Victim::Map]->Output();
+    EXPECT_EQ(
+        processes[Victim::Map]->Printed(fmt::format("Character \"{}\" was saved as it left", player.character->Id())),
+        1u)
+        << processes[Victim::Map]->Output();
+    EXPECT_EQ(processes[Victim::Map]->Printed("was gone before its last save"), 0u);
+}
+
 TEST_F(ProcessKills, TheServersReachTheDatabaseServiceSoonAfterItComesBack) {
     Player player;
     player.name = "ada";
