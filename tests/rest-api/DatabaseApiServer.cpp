@@ -28,6 +28,7 @@
 #include "gamedata/GameInstance.h"
 #include "host/Game.h"
 #include "mmo/database/rest/DatabaseApiPath.h"
+#include "mmo/database/rest/SnapshotHeaders.h"
 #include "mmo/database/service/DatabaseNetworkManager.h"
 #include "mmo/database/service/DatabaseServiceTypes.h"
 #include "mmo/database/store/DatabaseUserLoginSetup.h"
@@ -97,7 +98,7 @@ public:
     /// Reads the request's JSON, lets the handler work on it and tells the answer, once, on the main thread.
     template <class Request, class Response>
     Engine::Task<> Answer(Handler<Request, Response> handler, std::string body, std::string operationId,
-                          std::function<void(HttpAnswer)> done) {
+                          std::pair<std::string, std::string> snapshot, std::function<void(HttpAnswer)> done) {
         auto once = std::make_shared<std::function<void(HttpAnswer)>>(std::move(done));
         const auto tell = [once](HttpAnswer answer) {
             if (*once)
@@ -119,6 +120,16 @@ public:
             }
             if constexpr (requires { request.OpId; })
                 request.OpId = *id;
+        }
+        // So is the character that a write of money stores with it.
+        if constexpr (requires { request.Snapshot; }) {
+            std::optional<CharacterSnapshot> character = SnapshotOfHeaders(snapshot.first, snapshot.second);
+            if (!character) {
+                tell({400, fmt::format("{} and {} do not hold a character", DatabaseApiPath::CHARACTER_DATA_HEADER,
+                                       DatabaseApiPath::CHARACTER_FENCE_HEADER)});
+                co_return;
+            }
+            request.Snapshot = std::move(*character);
         }
         const Engine::RequestResult<Response> result(
             Engine::RequestReply([tell](AckResponseCode code, std::span<const uint8_t> bytes) {
@@ -255,9 +266,15 @@ private:
             auto promise = std::make_shared<std::promise<HttpAnswer>>();
             std::future<HttpAnswer> answer = promise->get_future();
             const std::string operationId = http.get_header_value(std::string(DatabaseApiPath::OPERATION_ID_HEADER));
-            _queue.Push([this, handler, body = http.body, operationId, promise] {
+            // The character's data comes in pieces, in order.
+            const std::string dataHeader(DatabaseApiPath::CHARACTER_DATA_HEADER);
+            std::pair<std::string, std::string> snapshot{
+                {}, http.get_header_value(std::string(DatabaseApiPath::CHARACTER_FENCE_HEADER))};
+            for (size_t piece = 0; piece < http.get_header_value_count(dataHeader); ++piece)
+                snapshot.first += http.get_header_value(dataHeader, piece);
+            _queue.Push([this, handler, body = http.body, operationId, snapshot, promise] {
                 _database
-                    ->Answer<Request, Response>(handler, body, operationId,
+                    ->Answer<Request, Response>(handler, body, operationId, snapshot,
                                                 [promise](HttpAnswer done) { promise->set_value(std::move(done)); })
                     .TieTo(_database.Get());
             });

@@ -103,6 +103,44 @@ TEST_P(RestStore, AWriteSentAgainUnderItsOperationIdIsAnsweredAsBeforeAndDoneOnc
     EXPECT_EQ(DatabaseCases::Await(client->GetGoldAsync({.UserId = userId})).Response.Gold, 42);
 }
 
+TEST_P(RestStore, AWriteOfMoneyStoresTheCharacterThatItCarriesWithIt) {
+    DatabaseCases cases(*client);
+    const std::string userId = cases.MakeUser("Una");
+    auto created = std::make_shared<PlayerCharacterData>();
+    created->SetId("una-1");
+    created->SetCharacterName("Una");
+    const auto stored =
+        DatabaseCases::Await(client->CreateCharacterAsync({.UserId = userId, .CharacterData = created}));
+    ASSERT_TRUE(stored.IsDone());
+    // A character with a full bag takes more than a header line of the usual size.
+    const PlayerCharacterDataPtr left = stored.Response.CharacterData;
+    left->SetGold(7);
+    for (int32_t slot = 0; slot < 300; ++slot) {
+        left->NonEquipItems().Add(CharacterItem::Create(1000 + slot, 1, 1));
+    }
+    const auto deposit = DatabaseCases::Await(client->ChangeGoldAsync(
+        {.UserId = userId, .ChangeAmount = 40, .OpId = OperationId::Make(), .Snapshot = {.CharacterData = left}}));
+    ASSERT_TRUE(deposit.IsDone()) << deposit.Error;
+    EXPECT_EQ(deposit.Response.Gold, 40);
+    const auto read = DatabaseCases::Await(client->ReadCharacterAsync({.UserId = userId, .CharacterId = "una-1"}));
+    ASSERT_TRUE(read.IsDone());
+    EXPECT_EQ(read.Response.CharacterData->Gold(), 7);
+
+    // Another user's change with this character is refused whole.
+    const std::string otherId = cases.MakeUser("Vic");
+    left->SetGold(1);
+    EXPECT_TRUE(DatabaseCases::Await(client->ChangeGoldAsync({.UserId = otherId,
+                                                              .ChangeAmount = 40,
+                                                              .OpId = OperationId::Make(),
+                                                              .Snapshot = {.CharacterData = left}}))
+                    .IsRefused());
+    EXPECT_EQ(DatabaseCases::Await(client->GetGoldAsync({.UserId = otherId})).Response.Gold, 0);
+    EXPECT_EQ(DatabaseCases::Await(client->ReadCharacterAsync({.UserId = userId, .CharacterId = "una-1"}))
+                  .Response.CharacterData->Gold(),
+              7);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("Cannot ChangeGoldAsync status: 409"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, RestStore, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Https" : "Http"; });
 

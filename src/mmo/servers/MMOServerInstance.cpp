@@ -74,6 +74,7 @@ void MMOServerInstance::OnDestroy() {
     if (_singleton.Get() == this) {
         _singleton = nullptr;
     }
+    _looseSessions.Clear();
 }
 
 } // namespace Orvane::MMO

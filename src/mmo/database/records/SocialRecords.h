@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gamedata/settings/GuildRoleData.h"
+#include "mmo/database/records/CharacterSnapshot.h"
 #include "mmo/database/records/DatabaseWire.h"
 #include "mmo/database/records/OperationId.h"
 #include "network/social/GuildData.h"
@@ -178,11 +179,14 @@ struct CreateGuildReq : Engine::WireRecord<CreateGuildReq> {
     std::string GuildName;
     std::string LeaderCharacterId;
     OperationId OpId;
+    /// The character as the change leaves it, stored with it; none when it is saved apart.
+    CharacterSnapshot Snapshot;
 
     void Transfer(auto& wire) {
         WireText(wire, GuildName);
         WireText(wire, LeaderCharacterId);
         wire.Record(OpId);
+        wire.Record(Snapshot);
     }
 };
 
@@ -340,11 +344,14 @@ struct ChangeGuildGoldReq : Engine::WireRecord<ChangeGuildGoldReq> {
     int32_t GuildId = 0;
     int32_t ChangeAmount = 0;
     OperationId OpId;
+    /// The character as the change leaves it, stored with it; none when it is saved apart.
+    CharacterSnapshot Snapshot;
 
     void Transfer(auto& wire) {
         wire.Fixed(GuildId);
         wire.Fixed(ChangeAmount);
         wire.Record(OpId);
+        wire.Record(Snapshot);
     }
 };
 

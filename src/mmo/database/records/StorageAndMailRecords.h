@@ -2,6 +2,7 @@
 
 #include "core/localization/UITextKeys.h"
 #include "gamedata/Storage.h"
+#include "mmo/database/records/CharacterSnapshot.h"
 #include "mmo/database/records/DatabaseWire.h"
 #include "mmo/database/records/OperationId.h"
 #include "records/PlayerCharacterData.h"
@@ -164,11 +165,14 @@ struct UpdateClaimMailItemsStateReq : Engine::WireRecord<UpdateClaimMailItemsSta
     std::string MailId;
     std::string UserId;
     OperationId OpId;
+    /// The character as the change leaves it, stored with it; none when it is saved apart.
+    CharacterSnapshot Snapshot;
 
     void Transfer(auto& wire) {
         WireText(wire, MailId);
         WireText(wire, UserId);
         wire.Record(OpId);
+        wire.Record(Snapshot);
     }
 };
 
@@ -208,11 +212,14 @@ struct SendMailReq : Engine::WireRecord<SendMailReq> {
     std::string ReceiverId;
     Orvane::Mail Mail;
     OperationId OpId;
+    /// The character as the change leaves it, stored with it; none when it is saved apart.
+    CharacterSnapshot Snapshot;
 
     void Transfer(auto& wire) {
         WireText(wire, ReceiverId);
         wire.Record(Mail);
         wire.Record(OpId);
+        wire.Record(Snapshot);
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mmo/database/records/CharacterSnapshot.h"
 #include "mmo/database/records/DatabaseWire.h"
 #include "mmo/database/records/OperationId.h"
 #include "records/PlayerCharacterData.h"
@@ -77,11 +78,14 @@ struct ChangeGoldReq : Engine::WireRecord<ChangeGoldReq> {
     std::string UserId;
     int32_t ChangeAmount = 0;
     OperationId OpId;
+    /// The character as the change leaves it, stored with it; none when it is saved apart.
+    CharacterSnapshot Snapshot;
 
     void Transfer(auto& wire) {
         WireText(wire, UserId);
         wire.Fixed(ChangeAmount);
         wire.Record(OpId);
+        wire.Record(Snapshot);
     }
 };
 
@@ -104,11 +108,14 @@ struct ChangeCashReq : Engine::WireRecord<ChangeCashReq> {
     std::string UserId;
     int32_t ChangeAmount = 0;
     OperationId OpId;
+    /// The character as the change leaves it, stored with it; none when it is saved apart.
+    CharacterSnapshot Snapshot;
 
     void Transfer(auto& wire) {
         WireText(wire, UserId);
         wire.Fixed(ChangeAmount);
         wire.Record(OpId);
+        wire.Record(Snapshot);
     }
 };
 

@@ -49,5 +49,11 @@ ORVANE_DATABASE_REQUESTS(ORVANE_DATABASE_API_PATH)
 /// that honours it answers a second request with the same id as it answered the first, and does nothing more.
 inline constexpr std::string_view OPERATION_ID_HEADER = "Operation-Id";
 
+/// The headers that carry, beside the body of a write of money, the character as the write leaves it: the JSON of the
+/// character, as a save's body carries it, in base64; and the hold that it is written under, as "epoch.seq". An API
+/// that honours them stores the character in the same transaction as the write, or neither.
+inline constexpr std::string_view CHARACTER_DATA_HEADER = "Character-Data";
+inline constexpr std::string_view CHARACTER_FENCE_HEADER = "Character-Fence";
+
 } // namespace DatabaseApiPath
 } // namespace Orvane::MMO

@@ -4,6 +4,7 @@
 #include "engine/scene/TypeBuilder.h"
 #include "mmo/database/records/IDatabaseClient.h"
 #include "mmo/database/rest/DatabaseApiPath.h"
+#include "mmo/database/rest/SnapshotHeaders.h"
 #include "rest/client/RestClient.h"
 
 #include <filesystem>
@@ -111,15 +112,22 @@ private:
     }
 
     /// A write's operation id travels beside its body, so that an API that knows it answers the same write sent again
-    /// as it did the first time, and one that does not reads the body as it always has.
+    /// as it did the first time, and one that does not reads the body as it always has. So does the character that
+    /// a write of money stores with it.
     template <class TReq>
     static Engine::HttpHeaders HeadersOf(const TReq& request) {
+        Engine::HttpHeaders headers;
         if constexpr (requires { request.OpId; }) {
             if (!request.OpId.IsNone()) {
-                return {{std::string(DatabaseApiPath::OPERATION_ID_HEADER), request.OpId.Hex()}};
+                headers.emplace_back(std::string(DatabaseApiPath::OPERATION_ID_HEADER), request.OpId.Hex());
             }
         }
-        return {};
+        if constexpr (requires { request.Snapshot; }) {
+            for (auto& header : SnapshotHeaders(request.Snapshot)) {
+                headers.push_back(std::move(header));
+            }
+        }
+        return headers;
     }
 
     /// A refusal, as the API itself would give it, of an operation that it does not serve: nothing was done.

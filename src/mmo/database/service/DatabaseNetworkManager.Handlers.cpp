@@ -38,6 +38,16 @@ std::string StorageKey(const StorageId& storageId) {
     return fmt::format("storage:{}", storageId.GetId());
 }
 
+/// The key given, when there is one, and the key of the snapshot's character, when it has one.
+std::vector<std::string> KeysWith(const CharacterSnapshot& snapshot, std::string key = {}) {
+    std::vector<std::string> keys;
+    if (!key.empty())
+        keys.push_back(std::move(key));
+    if (snapshot)
+        keys.push_back(CharacterKey(snapshot.CharacterData->Id()));
+    return keys;
+}
+
 /// The answer of a refusal. A character or a building must be sent even then, so it is a new one.
 template <class Response>
 Response AtDefaults() {
@@ -136,6 +146,11 @@ IDatabaseCache& DatabaseNetworkManager::Cache() {
     return *_databaseCache;
 }
 
+Engine::Task<> DatabaseNetworkManager::ForgetSnapshot(const CharacterSnapshot& snapshot) {
+    if (snapshot)
+        co_await Cache().RemovePlayerCharacter(snapshot.CharacterData->Id());
+}
+
 Engine::Task<> DatabaseNetworkManager::ForgetMembers(const SocialGroupData* group, bool isGuild) {
     if (!group)
         co_return;
@@ -194,12 +209,14 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::GetGold, GetGoldReq, G
 }
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ChangeGold, ChangeGoldReq, GoldResp) {
-    const auto turn = co_await _turns.Take(UserKey(request.UserId));
-    const std::optional<int32_t> gold = co_await Store().ChangeGold(request.UserId, request.ChangeAmount, request.OpId);
+    const auto turns = co_await _turns.TakeAll(KeysWith(request.Snapshot, UserKey(request.UserId)));
+    const std::optional<int32_t> gold =
+        co_await Store().ChangeGold(request.UserId, request.ChangeAmount, request.OpId, request.Snapshot);
     if (!gold) {
         Refuse(result);
         co_return;
     }
+    co_await ForgetSnapshot(request.Snapshot);
     co_await Cache().SetUserGold(request.UserId, *gold);
     result.Success({.Gold = *gold});
 }
@@ -219,12 +236,14 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::GetCash, GetCashReq, C
 }
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ChangeCash, ChangeCashReq, CashResp) {
-    const auto turn = co_await _turns.Take(UserKey(request.UserId));
-    const std::optional<int32_t> cash = co_await Store().ChangeCash(request.UserId, request.ChangeAmount, request.OpId);
+    const auto turns = co_await _turns.TakeAll(KeysWith(request.Snapshot, UserKey(request.UserId)));
+    const std::optional<int32_t> cash =
+        co_await Store().ChangeCash(request.UserId, request.ChangeAmount, request.OpId, request.Snapshot);
     if (!cash) {
         Refuse(result);
         co_return;
     }
+    co_await ForgetSnapshot(request.Snapshot);
     co_await Cache().SetUserCash(request.UserId, *cash);
     result.Success({.Cash = *cash});
 }
@@ -631,12 +650,13 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ReadParty, ReadPartyRe
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::CreateGuild, CreateGuildReq, GuildResp) {
     const auto turn = co_await _turns.Take(CharacterKey(request.LeaderCharacterId));
-    GuildDataPtr guild =
-        co_await Store().CreateGuild(request.GuildName, request.LeaderCharacterId, GuildMemberRoles(), request.OpId);
+    GuildDataPtr guild = co_await Store().CreateGuild(request.GuildName, request.LeaderCharacterId, GuildMemberRoles(),
+                                                      request.OpId, request.Snapshot);
     if (!guild) {
         Refuse(result);
         co_return;
     }
+    co_await ForgetSnapshot(request.Snapshot);
     co_await Cache().SetGuild(guild);
     co_await Cache().AddGuildName(request.GuildName);
     co_await Cache().SetPlayerCharacterGuildIdAndRole(request.LeaderCharacterId, guild->id, GuildData::LeaderRole);
@@ -778,13 +798,14 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::GetGuildGold, GetGuild
 }
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ChangeGuildGold, ChangeGuildGoldReq, GuildGoldResp) {
-    const auto turn = co_await _turns.Take(GuildKey(request.GuildId));
+    const auto turns = co_await _turns.TakeAll(KeysWith(request.Snapshot, GuildKey(request.GuildId)));
     const std::optional<int32_t> gold =
-        co_await Store().ChangeGuildGold(request.GuildId, request.ChangeAmount, request.OpId);
+        co_await Store().ChangeGuildGold(request.GuildId, request.ChangeAmount, request.OpId, request.Snapshot);
     if (!gold) {
         Refuse(result);
         co_return;
     }
+    co_await ForgetSnapshot(request.Snapshot);
     // The cached guild is shared, so setting its gold is storing it.
     if (const auto cached = co_await Cache().GetGuild(request.GuildId); cached.HasValue && cached.Value)
         cached.Value->gold = *gold;
@@ -900,8 +921,11 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateReadMailState, U
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateClaimMailItemsState, UpdateClaimMailItemsStateReq,
                                   UpdateClaimMailItemsStateResp) {
-    const auto turn = co_await _turns.Take(UserKey(request.UserId));
-    MailResult outcome = co_await Store().UpdateClaimMailItemsState(request.MailId, request.UserId, request.OpId);
+    const auto turns = co_await _turns.TakeAll(KeysWith(request.Snapshot, UserKey(request.UserId)));
+    MailResult outcome =
+        co_await Store().UpdateClaimMailItemsState(request.MailId, request.UserId, request.OpId, request.Snapshot);
+    if (outcome.error == UITextKeys::NONE)
+        co_await ForgetSnapshot(request.Snapshot);
     result.Success({.Error = outcome.error, .Mail = std::move(outcome.mail)});
 }
 
@@ -911,7 +935,12 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateDeleteMailState,
 }
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::SendMail, SendMailReq, SendMailResp) {
-    result.Success({.Error = co_await Store().SendMail(request.ReceiverId, request.Mail, request.OpId)});
+    const auto turns = co_await _turns.TakeAll(KeysWith(request.Snapshot));
+    const UITextKeys error =
+        co_await Store().SendMail(request.ReceiverId, request.Mail, request.OpId, request.Snapshot);
+    if (error == UITextKeys::NONE)
+        co_await ForgetSnapshot(request.Snapshot);
+    result.Success({.Error = error});
 }
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::GetMail, GetMailReq, GetMailResp) {

@@ -106,6 +106,9 @@ private:
     /// The back-end's store; throws when there is no back-end.
     DatabaseStore& Store() const;
     IDatabaseCache& Cache();
+    /// Tells the cache that a character stored with a write is to be read from the store again: the store keeps what a
+    /// save may not change.
+    Engine::Task<> ForgetSnapshot(const CharacterSnapshot& snapshot);
     /// Tells the cache that the members of a dissolved party or guild are in none.
     Engine::Task<> ForgetMembers(const SocialGroupData* group, bool isGuild);
 

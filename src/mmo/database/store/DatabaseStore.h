@@ -9,6 +9,7 @@
 #include "core/Vocabulary.h"
 #include "core/localization/UITextKeys.h"
 #include "gamedata/settings/GuildRoleData.h"
+#include "mmo/database/records/CharacterSnapshot.h"
 #include "mmo/database/records/OperationId.h"
 #include "network/social/GuildData.h"
 #include "network/social/PartyData.h"
@@ -112,11 +113,15 @@ public:
     virtual Task<uint8_t> GetUserLevel(std::string userId, std::string accessToken) = 0;
     virtual Task<int32_t> GetGold(std::string userId) = 0;
     /// The new amount; none when the user is unknown or the result would be below 0 or past the int32 range.
+    ///
+    /// A write of money may carry a snapshot of the character that pays or is paid: the character is then stored as
+    /// the snapshot has it, in the same transaction as the change, or neither is stored. The change is refused when
+    /// the snapshot's fence is stale, or its character is not the user's.
     virtual Task<std::optional<int32_t>> ChangeGold(std::string userId, int32_t changeAmount,
-                                                    const OperationId& op = {}) = 0;
+                                                    const OperationId& op = {}, CharacterSnapshot snapshot = {}) = 0;
     virtual Task<int32_t> GetCash(std::string userId) = 0;
     virtual Task<std::optional<int32_t>> ChangeCash(std::string userId, int32_t changeAmount,
-                                                    const OperationId& op = {}) = 0;
+                                                    const OperationId& op = {}, CharacterSnapshot snapshot = {}) = 0;
     virtual Task<bool> UpdateAccessToken(std::string userId, std::string accessToken, const OperationId& op = {}) = 0;
     /// The new user's id, or empty when the name, or a non-empty e-mail, is taken already.
     virtual Task<std::string> CreateUserLogin(std::string username, std::string password, std::string email,
@@ -207,9 +212,11 @@ public:
 
     // Guilds. Ids start at 1 and are never given twice; role 0 is the leader's.
 
-    /// Null when the name is taken. The leader joins it at role 0.
+    /// Null when the name is taken. The leader joins it at role 0, and is stored as the snapshot has it after paying
+    /// the founding price, when it carries one.
     virtual Task<GuildDataPtr> CreateGuild(std::string guildName, std::string leaderCharacterId,
-                                           std::vector<GuildRoleData> roles, const OperationId& op = {}) = 0;
+                                           std::vector<GuildRoleData> roles, const OperationId& op = {},
+                                           CharacterSnapshot snapshot = {}) = 0;
     virtual Task<GuildDataPtr> UpdateGuildLeader(int32_t guildId, std::string leaderCharacterId,
                                                  const OperationId& op = {}) = 0;
     virtual Task<GuildDataPtr> UpdateGuildMessage(int32_t guildId, std::string message, const OperationId& op = {}) = 0;
@@ -235,8 +242,10 @@ public:
                                              const OperationId& op = {}) = 0;
     virtual Task<int32_t> GetGuildGold(int32_t guildId) = 0;
     /// The new amount; none when the guild is unknown or the result would be below 0 or past the int32 range.
+    /// With a snapshot, the member who moves the gold is stored with the change.
     virtual Task<std::optional<int32_t>> ChangeGuildGold(int32_t guildId, int32_t changeAmount,
-                                                         const OperationId& op = {}) = 0;
+                                                         const OperationId& op = {},
+                                                         CharacterSnapshot snapshot = {}) = 0;
     virtual Task<GuildDataPtr> UpdateGuildScore(int32_t guildId, int32_t score, const OperationId& op = {}) = 0;
     virtual Task<GuildDataPtr> UpdateGuildOptions(int32_t guildId, std::string options, const OperationId& op = {}) = 0;
     virtual Task<GuildDataPtr> UpdateGuildAutoAcceptRequests(int32_t guildId, bool autoAcceptRequests,
@@ -276,14 +285,17 @@ public:
     virtual Task<std::vector<MailListEntry>> MailList(std::string userId, bool onlyNewMails) = 0;
     virtual Task<MailResult> UpdateReadMailState(std::string mailId, std::string userId,
                                                  const OperationId& op = {}) = 0;
-    /// Claims once: a second claim, or a claim of a mail with nothing attached, is refused.
+    /// Claims once: a second claim, or a claim of a mail with nothing attached, is refused. With a snapshot, the
+    /// claiming character is stored with what the mail gives it, in the same transaction.
     virtual Task<MailResult> UpdateClaimMailItemsState(std::string mailId, std::string userId,
-                                                       const OperationId& op = {}) = 0;
+                                                       const OperationId& op = {}, CharacterSnapshot snapshot = {}) = 0;
     /// Refused while the mail has unclaimed attachments.
     virtual Task<UITextKeys> UpdateDeleteMailState(std::string mailId, std::string userId,
                                                    const OperationId& op = {}) = 0;
-    /// Gives the mail its id and time; refused when the receiver is unknown.
-    virtual Task<UITextKeys> SendMail(std::string receiverId, Mail mail, const OperationId& op = {}) = 0;
+    /// Gives the mail its id and time; refused when the receiver is unknown. With a snapshot, the sending character is
+    /// stored without what the mail carries, in the same transaction.
+    virtual Task<UITextKeys> SendMail(std::string receiverId, Mail mail, const OperationId& op = {},
+                                      CharacterSnapshot snapshot = {}) = 0;
     /// None when the mail is not the user's, or deleted.
     virtual Task<std::optional<Mail>> GetMail(std::string mailId, std::string userId) = 0;
     /// Unread mails that are not deleted.

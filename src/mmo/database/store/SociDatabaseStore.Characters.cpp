@@ -105,7 +105,30 @@ void WriteCharacter(StoreConnection& connection, const CharacterRow& row) {
         use(version, "version"), use(row.data, "data"), use(row.id, "id");
 }
 
+bool WriteSnapshot(StoreConnection& connection, const SnapshotRow& snapshot, const std::string& userId) {
+    if (!snapshot.row)
+        return true;
+    const CharacterRow& row = *snapshot.row;
+    std::string owner;
+    connection.sql << "SELECT user_id FROM characters WHERE id = :id", use(row.id), into(owner);
+    if (!connection.sql.got_data())
+        return false;
+    if (!userId.empty() && owner != userId)
+        return false;
+    if (!PassesFence(connection, row.id, snapshot.fence))
+        return false;
+    WriteCharacter(connection, row);
+    return true;
+}
+
 } // namespace StoreRows
+
+SnapshotRow SnapshotRow::From(const CharacterSnapshot& snapshot) {
+    SnapshotRow taken{.fence = snapshot.Fence};
+    if (snapshot.CharacterData)
+        taken.row = CharacterRow::From(*snapshot.CharacterData);
+    return taken;
+}
 
 void OwnedFields::ApplyTo(PlayerCharacterData& character) const {
     character.SetUserId(userId);

@@ -40,9 +40,13 @@ void WriteGuildRole(StoreConnection& connection, int32_t guildId, int role, cons
 } // namespace
 
 Task<GuildDataPtr> SociDatabaseStore::CreateGuild(std::string guildName, std::string leaderCharacterId,
-                                                  std::vector<GuildRoleData> roles, const OperationId& op) {
+                                                  std::vector<GuildRoleData> roles, const OperationId& op,
+                                                  CharacterSnapshot snapshot) {
+    if (snapshot.CharacterData && snapshot.CharacterData->Id() != leaderCharacterId)
+        throw std::invalid_argument("A guild's founder is stored only with the founding");
+    const SnapshotRow character = SnapshotRow::From(snapshot);
     return RunOnce<GuildDataPtr>(
-        leaderCharacterId, op, [guildName, leaderCharacterId, roles](StoreConnection& connection) {
+        leaderCharacterId, op, [guildName, leaderCharacterId, roles, character](StoreConnection& connection) {
             StoreTransaction transaction(connection);
             const std::string key = StoreData::NameKey(guildName);
             int64_t taken = 0;
@@ -72,6 +76,8 @@ Task<GuildDataPtr> SociDatabaseStore::CreateGuild(std::string guildName, std::st
                 << "UPDATE characters SET guild_id = :guild, guild_role = 0, guild_joined_at = :now WHERE id "
                    "= :id",
                 use(guildId, "guild"), use(now, "now"), use(leaderCharacterId, "id");
+            if (!StoreRows::WriteSnapshot(connection, character))
+                return GuildDataPtr();
             GuildDataPtr guild = StoreRows::ReadGuild(connection, guildId);
             transaction.Commit();
             return guild;
@@ -254,10 +260,20 @@ Task<int32_t> SociDatabaseStore::GetGuildGold(int32_t guildId) {
 }
 
 Task<std::optional<int32_t>> SociDatabaseStore::ChangeGuildGold(int32_t guildId, int32_t changeAmount,
-                                                                const OperationId& op) {
-    return RunOnce<std::optional<int32_t>>(GuildKey(guildId), op, [guildId, changeAmount](StoreConnection& connection) {
-        return StoreRows::ChangeAmount(connection, "guilds", "gold", guildId, changeAmount);
-    });
+                                                                const OperationId& op, CharacterSnapshot snapshot) {
+    const SnapshotRow character = SnapshotRow::From(snapshot);
+    return RunOnce<std::optional<int32_t>>(
+        GuildKey(guildId), op,
+        [guildId, changeAmount, character](StoreConnection& connection) -> std::optional<int32_t> {
+            StoreTransaction transaction(connection);
+            const std::optional<int32_t> amount =
+                StoreRows::ChangeAmount(connection, "guilds", "gold", guildId, changeAmount);
+            if (!amount || !StoreRows::WriteSnapshot(connection, character))
+                return std::nullopt;
+            transaction.Commit();
+            return amount;
+        },
+        character.Key());
 }
 
 Task<GuildDataPtr> SociDatabaseStore::UpdateGuildScore(int32_t guildId, int32_t score, const OperationId& op) {

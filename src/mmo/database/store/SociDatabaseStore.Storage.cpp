@@ -270,27 +270,35 @@ Task<MailResult> SociDatabaseStore::UpdateReadMailState(std::string mailId, std:
 }
 
 Task<MailResult> SociDatabaseStore::UpdateClaimMailItemsState(std::string mailId, std::string userId,
-                                                              const OperationId& op) {
-    return RunOnce<MailResult>(userId, op, [mailId, userId](StoreConnection& connection) {
-        StoreTransaction transaction(connection);
-        std::optional<Mail> mail = ReadMail(connection, mailId, userId);
-        if (!mail || !mail->HaveItemsToClaim())
-            return MailResult{.error = UITextKeys::UI_ERROR_MAIL_CLAIM_NOT_ALLOWED, .mail = mail.value_or(Mail{})};
-        if (mail->isClaim)
-            return MailResult{.error = UITextKeys::UI_ERROR_MAIL_CLAIM_ALREADY_CLAIMED, .mail = std::move(*mail)};
-        // One conditional update: of two claims that race, only one changes the row.
-        const int64_t now = StoreData::NowSeconds();
-        soci::statement claim = (connection.sql.prepare << "UPDATE mail SET is_claim = 1, claim_timestamp = :now WHERE "
-                                                           "id = :id AND receiver_id = :user AND is_claim = 0 AND "
-                                                           "is_delete = 0",
-                                 use(now, "now"), use(mailId, "id"), use(userId, "user"));
-        claim.execute(true);
-        if (claim.get_affected_rows() == 0)
-            return MailResult{.error = UITextKeys::UI_ERROR_MAIL_CLAIM_ALREADY_CLAIMED, .mail = std::move(*mail)};
-        mail = ReadMail(connection, mailId, userId);
-        transaction.Commit();
-        return MailResult{.mail = std::move(*mail)};
-    });
+                                                              const OperationId& op, CharacterSnapshot snapshot) {
+    const SnapshotRow character = SnapshotRow::From(snapshot);
+    return RunOnce<MailResult>(
+        userId, op,
+        [mailId, userId, character](StoreConnection& connection) {
+            StoreTransaction transaction(connection);
+            std::optional<Mail> mail = ReadMail(connection, mailId, userId);
+            if (!mail || !mail->HaveItemsToClaim())
+                return MailResult{.error = UITextKeys::UI_ERROR_MAIL_CLAIM_NOT_ALLOWED, .mail = mail.value_or(Mail{})};
+            if (mail->isClaim)
+                return MailResult{.error = UITextKeys::UI_ERROR_MAIL_CLAIM_ALREADY_CLAIMED, .mail = std::move(*mail)};
+            // One conditional update: of two claims that race, only one changes the row.
+            const int64_t now = StoreData::NowSeconds();
+            soci::statement claim =
+                (connection.sql.prepare << "UPDATE mail SET is_claim = 1, claim_timestamp = :now WHERE "
+                                           "id = :id AND receiver_id = :user AND is_claim = 0 AND "
+                                           "is_delete = 0",
+                 use(now, "now"), use(mailId, "id"), use(userId, "user"));
+            claim.execute(true);
+            if (claim.get_affected_rows() == 0)
+                return MailResult{.error = UITextKeys::UI_ERROR_MAIL_CLAIM_ALREADY_CLAIMED, .mail = std::move(*mail)};
+            // Leaving without the commit takes the claim back.
+            if (!StoreRows::WriteSnapshot(connection, character, userId))
+                return MailResult{.error = UITextKeys::UI_ERROR_MAIL_CLAIM_NOT_ALLOWED, .mail = std::move(*mail)};
+            mail = ReadMail(connection, mailId, userId);
+            transaction.Commit();
+            return MailResult{.mail = std::move(*mail)};
+        },
+        character.Key());
 }
 
 Task<UITextKeys> SociDatabaseStore::UpdateDeleteMailState(std::string mailId, std::string userId,
@@ -310,38 +318,48 @@ Task<UITextKeys> SociDatabaseStore::UpdateDeleteMailState(std::string mailId, st
     });
 }
 
-Task<UITextKeys> SociDatabaseStore::SendMail(std::string receiverId, Mail mail, const OperationId& op) {
+Task<UITextKeys> SociDatabaseStore::SendMail(std::string receiverId, Mail mail, const OperationId& op,
+                                             CharacterSnapshot snapshot) {
+    const SnapshotRow character = SnapshotRow::From(snapshot);
     // The attachments are written out here, since the caller may go on changing the items that they point to.
     const std::string currencies = mail.WriteCurrencies(), items = mail.WriteItems();
     mail.currencies.clear();
     mail.items.clear();
-    return RunOnce<UITextKeys>(receiverId, op, [receiverId, mail, currencies, items](StoreConnection& connection) {
-        StoreTransaction transaction(connection);
-        // A mail that comes with its id is stored under it once: its sender may send it again when no answer came.
-        if (!mail.id.empty()) {
-            int held = 0, same = 0;
-            connection.sql << "SELECT COUNT(*) FROM mail WHERE id = :id", use(mail.id), into(held);
-            connection.sql << "SELECT COUNT(*) FROM mail WHERE id = :id AND sender_id = :sender AND receiver_id = "
-                              ":receiver",
-                use(mail.id, "id"), use(mail.senderId, "sender"), use(receiverId, "receiver"), into(same);
-            if (held > 0)
-                return same > 0 ? UITextKeys::NONE : UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED;
-        }
-        int users = 0;
-        connection.sql << "SELECT COUNT(*) FROM users WHERE id = :id", use(receiverId), into(users);
-        if (users == 0 || receiverId.empty())
-            return UITextKeys::UI_ERROR_MAIL_SEND_NO_RECEIVER;
-        const std::string id = mail.id.empty() ? GenericUtils::GetUniqueId() : mail.id;
-        const int64_t now = StoreData::NowSeconds();
-        connection.sql << "INSERT INTO mail (id, event_id, sender_id, sender_name, receiver_id, title, content, gold, "
-                          "cash, currencies, items, sent_timestamp) VALUES (:id, :event, :sender, :senderName, "
-                          ":receiver, :title, :content, :gold, :cash, :currencies, :items, :now)",
-            use(id, "id"), use(mail.eventId, "event"), use(mail.senderId, "sender"), use(mail.senderName, "senderName"),
-            use(receiverId, "receiver"), use(mail.title, "title"), use(mail.content, "content"), use(mail.gold, "gold"),
-            use(mail.cash, "cash"), use(currencies, "currencies"), use(items, "items"), use(now, "now");
-        transaction.Commit();
-        return UITextKeys::NONE;
-    });
+    return RunOnce<UITextKeys>(
+        receiverId, op,
+        [receiverId, mail, currencies, items, character](StoreConnection& connection) {
+            StoreTransaction transaction(connection);
+            // A mail that comes with its id is stored under it once: its sender may send it again when no answer came.
+            if (!mail.id.empty()) {
+                int held = 0, same = 0;
+                connection.sql << "SELECT COUNT(*) FROM mail WHERE id = :id", use(mail.id), into(held);
+                connection.sql << "SELECT COUNT(*) FROM mail WHERE id = :id AND sender_id = :sender AND receiver_id = "
+                                  ":receiver",
+                    use(mail.id, "id"), use(mail.senderId, "sender"), use(receiverId, "receiver"), into(same);
+                if (held > 0)
+                    return same > 0 ? UITextKeys::NONE : UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED;
+            }
+            int users = 0;
+            connection.sql << "SELECT COUNT(*) FROM users WHERE id = :id", use(receiverId), into(users);
+            if (users == 0 || receiverId.empty())
+                return UITextKeys::UI_ERROR_MAIL_SEND_NO_RECEIVER;
+            const std::string id = mail.id.empty() ? GenericUtils::GetUniqueId() : mail.id;
+            const int64_t now = StoreData::NowSeconds();
+            connection.sql
+                << "INSERT INTO mail (id, event_id, sender_id, sender_name, receiver_id, title, content, gold, "
+                   "cash, currencies, items, sent_timestamp) VALUES (:id, :event, :sender, :senderName, "
+                   ":receiver, :title, :content, :gold, :cash, :currencies, :items, :now)",
+                use(id, "id"), use(mail.eventId, "event"), use(mail.senderId, "sender"),
+                use(mail.senderName, "senderName"), use(receiverId, "receiver"), use(mail.title, "title"),
+                use(mail.content, "content"), use(mail.gold, "gold"), use(mail.cash, "cash"),
+                use(currencies, "currencies"), use(items, "items"), use(now, "now");
+            // The sender pays in the same transaction, or the mail is not sent.
+            if (!StoreRows::WriteSnapshot(connection, character, mail.senderId))
+                return UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED;
+            transaction.Commit();
+            return UITextKeys::NONE;
+        },
+        character.Key());
 }
 
 Task<std::optional<Mail>> SociDatabaseStore::GetMail(std::string mailId, std::string userId) {

@@ -240,10 +240,20 @@ Task<int32_t> SociDatabaseStore::GetGold(std::string userId) {
 }
 
 Task<std::optional<int32_t>> SociDatabaseStore::ChangeGold(std::string userId, int32_t changeAmount,
-                                                           const OperationId& op) {
-    return RunOnce<std::optional<int32_t>>(userId, op, [userId, changeAmount](StoreConnection& connection) {
-        return StoreRows::ChangeAmount(connection, "users", "gold", userId, changeAmount);
-    });
+                                                           const OperationId& op, CharacterSnapshot snapshot) {
+    const SnapshotRow character = SnapshotRow::From(snapshot);
+    return RunOnce<std::optional<int32_t>>(
+        userId, op,
+        [userId, changeAmount, character](StoreConnection& connection) -> std::optional<int32_t> {
+            StoreTransaction transaction(connection);
+            const std::optional<int32_t> amount =
+                StoreRows::ChangeAmount(connection, "users", "gold", userId, changeAmount);
+            if (!amount || !StoreRows::WriteSnapshot(connection, character, userId))
+                return std::nullopt;
+            transaction.Commit();
+            return amount;
+        },
+        character.Key());
 }
 
 Task<int32_t> SociDatabaseStore::GetCash(std::string userId) {
@@ -255,10 +265,20 @@ Task<int32_t> SociDatabaseStore::GetCash(std::string userId) {
 }
 
 Task<std::optional<int32_t>> SociDatabaseStore::ChangeCash(std::string userId, int32_t changeAmount,
-                                                           const OperationId& op) {
-    return RunOnce<std::optional<int32_t>>(userId, op, [userId, changeAmount](StoreConnection& connection) {
-        return StoreRows::ChangeAmount(connection, "users", "cash", userId, changeAmount);
-    });
+                                                           const OperationId& op, CharacterSnapshot snapshot) {
+    const SnapshotRow character = SnapshotRow::From(snapshot);
+    return RunOnce<std::optional<int32_t>>(
+        userId, op,
+        [userId, changeAmount, character](StoreConnection& connection) -> std::optional<int32_t> {
+            StoreTransaction transaction(connection);
+            const std::optional<int32_t> amount =
+                StoreRows::ChangeAmount(connection, "users", "cash", userId, changeAmount);
+            if (!amount || !StoreRows::WriteSnapshot(connection, character, userId))
+                return std::nullopt;
+            transaction.Commit();
+            return amount;
+        },
+        character.Key());
 }
 
 Task<bool> SociDatabaseStore::UpdateAccessToken(std::string userId, std::string accessToken, const OperationId& op) {

@@ -40,9 +40,11 @@ public:
     Task<bool> ValidateAccessToken(std::string userId, std::string accessToken) override;
     Task<uint8_t> GetUserLevel(std::string userId, std::string accessToken) override;
     Task<int32_t> GetGold(std::string userId) override;
-    Task<std::optional<int32_t>> ChangeGold(std::string userId, int32_t changeAmount, const OperationId& op) override;
+    Task<std::optional<int32_t>> ChangeGold(std::string userId, int32_t changeAmount, const OperationId& op,
+                                            CharacterSnapshot snapshot) override;
     Task<int32_t> GetCash(std::string userId) override;
-    Task<std::optional<int32_t>> ChangeCash(std::string userId, int32_t changeAmount, const OperationId& op) override;
+    Task<std::optional<int32_t>> ChangeCash(std::string userId, int32_t changeAmount, const OperationId& op,
+                                            CharacterSnapshot snapshot) override;
     Task<bool> UpdateAccessToken(std::string userId, std::string accessToken, const OperationId& op) override;
     Task<std::string> CreateUserLogin(std::string username, std::string password, std::string email,
                                       const OperationId& op) override;
@@ -98,7 +100,8 @@ public:
     Task<bool> ClearCharacterParty(std::string characterId, int32_t partyId, const OperationId& op) override;
     Task<PartyDataPtr> ReadParty(int32_t partyId) override;
     Task<GuildDataPtr> CreateGuild(std::string guildName, std::string leaderCharacterId,
-                                   std::vector<GuildRoleData> roles, const OperationId& op) override;
+                                   std::vector<GuildRoleData> roles, const OperationId& op,
+                                   CharacterSnapshot snapshot) override;
     Task<GuildDataPtr> UpdateGuildLeader(int32_t guildId, std::string leaderCharacterId,
                                          const OperationId& op) override;
     Task<GuildDataPtr> UpdateGuildMessage(int32_t guildId, std::string message, const OperationId& op) override;
@@ -118,7 +121,8 @@ public:
     Task<GuildDataPtr> AddGuildSkill(int32_t guildId, int32_t skillId, int32_t maxLevel,
                                      const OperationId& op) override;
     Task<int32_t> GetGuildGold(int32_t guildId) override;
-    Task<std::optional<int32_t>> ChangeGuildGold(int32_t guildId, int32_t changeAmount, const OperationId& op) override;
+    Task<std::optional<int32_t>> ChangeGuildGold(int32_t guildId, int32_t changeAmount, const OperationId& op,
+                                                 CharacterSnapshot snapshot) override;
     Task<GuildDataPtr> UpdateGuildScore(int32_t guildId, int32_t score, const OperationId& op) override;
     Task<GuildDataPtr> UpdateGuildOptions(int32_t guildId, std::string options, const OperationId& op) override;
     Task<GuildDataPtr> UpdateGuildAutoAcceptRequests(int32_t guildId, bool autoAcceptRequests,
@@ -137,9 +141,11 @@ public:
                                   CharacterFence fence) override;
     Task<std::vector<MailListEntry>> MailList(std::string userId, bool onlyNewMails) override;
     Task<MailResult> UpdateReadMailState(std::string mailId, std::string userId, const OperationId& op) override;
-    Task<MailResult> UpdateClaimMailItemsState(std::string mailId, std::string userId, const OperationId& op) override;
+    Task<MailResult> UpdateClaimMailItemsState(std::string mailId, std::string userId, const OperationId& op,
+                                               CharacterSnapshot snapshot) override;
     Task<UITextKeys> UpdateDeleteMailState(std::string mailId, std::string userId, const OperationId& op) override;
-    Task<UITextKeys> SendMail(std::string receiverId, Mail mail, const OperationId& op) override;
+    Task<UITextKeys> SendMail(std::string receiverId, Mail mail, const OperationId& op,
+                              CharacterSnapshot snapshot) override;
     Task<std::optional<Mail>> GetMail(std::string mailId, std::string userId) override;
     Task<int32_t> GetMailNotification(std::string userId) override;
 
@@ -267,6 +273,17 @@ struct CharacterRow {
     static CharacterRow From(const PlayerCharacterData& character);
 };
 
+/// The row of a snapshot's character with the snapshot's fence, taken on the caller's thread; no row for an empty
+/// snapshot.
+struct SnapshotRow {
+    std::optional<CharacterRow> row;
+    CharacterFence fence;
+
+    static SnapshotRow From(const CharacterSnapshot& snapshot);
+    /// The key of the character's turn, or empty.
+    std::string Key() const { return row ? row->id : std::string(); }
+};
+
 /// Reading and writing the rows that several operations share.
 namespace StoreRows {
 
@@ -292,6 +309,9 @@ SocialCharacterData ReadSocialCharacter(StoreConnection& connection, const std::
 PartyDataPtr ReadParty(StoreConnection& connection, int32_t partyId);
 GuildDataPtr ReadGuild(StoreConnection& connection, int32_t guildId);
 void WriteCharacter(StoreConnection& connection, const CharacterRow& character);
+/// Writes the snapshot's character within the caller's transaction, when there is one. False, with nothing written,
+/// when its fence is stale, or when a user is named and the character is not that user's.
+bool WriteSnapshot(StoreConnection& connection, const SnapshotRow& snapshot, const std::string& userId = {});
 /// Gives the party to its earliest other member, or ends it when there is none.
 void HandOverParty(StoreConnection& connection, int32_t partyId, const std::string& leavingId);
 void HandOverGuild(StoreConnection& connection, int32_t guildId, const std::string& leavingId);

@@ -10,94 +10,32 @@
 
 namespace Orvane::MMO {
 
-namespace {
-
-/// The account's cash as stored, read until the service answers however long that takes; none without a database.
-Task<std::optional<int32_t>> StoredCash(std::string userId) {
-    for (double pause = 1;; pause = std::min(pause * 2, MMOServerRequestHandlers::MAX_RETRY_PAUSE_SECONDS)) {
-        const DatabaseClientRef database = MMOServerRequestHandlers::Database();
-        if (!database) {
-            co_return std::nullopt;
-        }
-        if (database.IsReachable()) {
-            const auto cash = co_await database.GetCashAsync({.UserId = userId});
-            if (cash.IsDone()) {
-                co_return cash.Response.Cash;
+Task<UITextKeys> PayWithCash(Ref<CharacterSession> session, std::string what, std::string userId, int32_t price,
+                             std::function<void(IPlayerCharacterData&)> grant) {
+    const auto paid = co_await MMOServerRequestHandlers::Store<ChangeCashReq, CashResp>(
+        std::move(session), std::move(what),
+        [userId, price, grant](const IPlayerCharacterData& now,
+                               CharacterFence fence) -> std::variant<ChangeCashReq, UITextKeys> {
+            if (now.UserCash() < price) {
+                return UITextKeys::UI_ERROR_NOT_ENOUGH_CASH;
             }
-        }
-        co_await Engine::UnscaledDelay(pause);
+            PlayerCharacterDataPtr copy = MMOServerRequestHandlers::CopyOf(now);
+            grant(*copy);
+            return ChangeCashReq{.UserId = userId,
+                                 .ChangeAmount = -price,
+                                 .OpId = OperationId::Make(),
+                                 .Snapshot = {.CharacterData = copy, .Fence = fence}};
+        },
+        &IDatabaseClient::ChangeCashAsync,
+        [grant](IPlayerCharacterData& live, const CashResp& response) {
+            live.SetUserCash(response.Cash);
+            grant(live);
+        });
+    if (paid.refusal != UITextKeys::NONE) {
+        co_return paid.refusal;
     }
-}
-
-} // namespace
-
-Task<CashTaken> TakeUserCash(std::string userId, int32_t balance, int32_t amount) {
-    const DatabaseClientRef database = MMOServerRequestHandlers::Database();
-    if (!database) {
-        co_return CashTaken{.refusal = UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE};
-    }
-    const auto changed =
-        co_await database.ChangeCashAsync({.UserId = userId, .ChangeAmount = -amount, .OpId = OperationId::Make()});
-    if (changed.IsDone()) {
-        co_return CashTaken{.cash = changed.Response.Cash};
-    }
-    if (changed.IsRefused()) {
-        co_return CashTaken{.refusal = UITextKeys::UI_ERROR_NOT_ENOUGH_CASH};
-    }
-    // The price may have been taken: asking again could take it twice, so the stored cash says. The account's cash
-    // changes through its one character's map server, one request at a time, so it is the balance or the balance
-    // less the price, unless something else changed it meanwhile.
-    const std::optional<int32_t> stored = co_await StoredCash(userId);
-    const bool isTaken = stored == balance - amount;
-    Engine::Log::Warning("CashShop", "A payment of {} cash of user {} went unanswered; {}", amount, userId,
-                         isTaken ? "the stored cash shows it taken"
-                         : stored == balance
-                             ? "the stored cash shows it not taken"
-                             : "the stored cash cannot tell whether it was taken, and nothing is given");
-    if (isTaken) {
-        co_return CashTaken{.cash = stored};
-    }
-    co_return CashTaken{.refusal = stored == balance ? UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR
-                                                     : UITextKeys::UI_ERROR_REQUEST_TIMEOUT};
-}
-
-Task<CashTaken> CreditUserCash(std::string userId, int32_t balance, int32_t amount) {
-    // Asked again, it is the same credit: a service that made it answers as it did.
-    const ChangeCashReq credit{.UserId = userId, .ChangeAmount = amount, .OpId = OperationId::Make()};
-    for (double pause = 1;; pause = std::min(pause * 2, MMOServerRequestHandlers::MAX_RETRY_PAUSE_SECONDS)) {
-        const DatabaseClientRef database = MMOServerRequestHandlers::Database();
-        if (!database) {
-            co_return CashTaken{.refusal = UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE};
-        }
-        // Paid for already, so never given up while the service is away: a request never sent is no refusal.
-        if (!database.IsReachable()) {
-            co_await Engine::UnscaledDelay(pause);
-            continue;
-        }
-        const auto changed = co_await database.ChangeCashAsync(credit);
-        if (changed.IsDone()) {
-            co_return CashTaken{.cash = changed.Response.Cash};
-        }
-        if (changed.IsRefused()) {
-            co_return CashTaken{.refusal = UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR};
-        }
-        // Asked again only once the stored cash shows that it was not made, so it is never made twice.
-        const std::optional<int32_t> stored = co_await StoredCash(userId);
-        if (stored == balance + amount) {
-            co_return CashTaken{.cash = stored};
-        }
-        if (stored != balance) {
-            Engine::Log::Error(
-                "CashShop",
-                "A credit of {} cash to user {} went unanswered, and the stored cash cannot tell whether "
-                "it was made",
-                amount, userId);
-            co_return CashTaken{.refusal = UITextKeys::UI_ERROR_REQUEST_TIMEOUT};
-        }
-        Engine::Log::Warning("CashShop",
-                             "A credit of {} cash to user {} went unanswered and was not made: it is asked again",
-                             amount, userId);
-    }
+    // The stored cash refused it: the account lacks it, whatever this server last heard.
+    co_return paid.IsDone() ? UITextKeys::NONE : UITextKeys::UI_ERROR_NOT_ENOUGH_CASH;
 }
 
 void MMOServerCashShopMessageHandlers::Describe(TypeBuilder<MMOServerCashShopMessageHandlers>& type) {
@@ -148,27 +86,58 @@ Task<> MMOServerCashShopMessageHandlers::HandleRequestCashShopBuy(RequestContext
                 refusal != UITextKeys::NONE) {
                 co_return refusal;
             }
-            const std::string userId = character->UserId();
-            if (purchase.paysCash) {
-                const CashTaken taken = co_await TakeUserCash(userId, character->UserCash(), purchase.price);
-                if (!taken.cash) {
-                    co_return taken.refusal;
-                }
-                const std::optional<int32_t> cash = taken.cash;
-                if (!character) {
-                    // Nobody is left to receive the goods: the cash goes back.
-                    (void)co_await Database().ChangeCashAsync(
-                        {.UserId = userId, .ChangeAmount = purchase.price, .OpId = OperationId::Make()});
-                    co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
-                }
-                character->SetUserCash(*cash);
-            } else {
-                character->SetGold(character->Gold() - purchase.price);
+            if (IsTradeBeingStored(*character)) {
+                co_return UITextKeys::UI_ERROR_CONTENT_NOT_AVAILABLE;
             }
-            // The gold, the price in gold and the goods are all in the character: one save holds them together.
-            const ResponseCashShopBuyMessage response = GrantCashShopPurchase(*character, purchase);
-            (void)co_await SaveCharacter(*character);
-            co_return response;
+            const int32_t maxAmount = maxPurchaseAmount;
+            const std::string userId = character->UserId();
+            // What the live character was given, once it was.
+            auto response = std::make_shared<std::optional<ResponseCashShopBuyMessage>>();
+            if (purchase.paysCash) {
+                const UITextKeys refusal =
+                    co_await PayWithCash(SessionOf(*character),
+                                         fmt::format("buy {} of cash-shop offer {} for user \"{}\"", purchase.amount,
+                                                     request.dataId, userId),
+                                         userId, purchase.price, [purchase, response](IPlayerCharacterData& receiver) {
+                                             *response = GrantCashShopPurchase(receiver, purchase);
+                                         });
+                if (refusal != UITextKeys::NONE) {
+                    co_return refusal;
+                }
+            } else {
+                // The price in gold and the goods are both the character's: one save of it holds them together.
+                const auto bought = co_await Store<UpdateCharacterReq, CharacterResp>(
+                    SessionOf(*character),
+                    fmt::format("buy {} of cash-shop offer {} for character \"{}\"", purchase.amount, request.dataId,
+                                character->Id()),
+                    [request, maxAmount](const IPlayerCharacterData& now,
+                                         CharacterFence fence) -> std::variant<UpdateCharacterReq, UITextKeys> {
+                        CashShopPurchase again;
+                        if (const UITextKeys refusal = CheckCashShopPurchase(now, request, maxAmount, again);
+                            refusal != UITextKeys::NONE) {
+                            return refusal;
+                        }
+                        PlayerCharacterDataPtr copy = CopyOf(now);
+                        copy->SetGold(copy->Gold() - again.price);
+                        (void)GrantCashShopPurchase(*copy, again);
+                        return UpdateCharacterReq{.CharacterData = copy, .Fence = fence, .OpId = OperationId::Make()};
+                    },
+                    &IDatabaseClient::UpdateCharacterAsync,
+                    [purchase, response](IPlayerCharacterData& live, const CharacterResp&) {
+                        live.SetGold(live.Gold() - purchase.price);
+                        *response = GrantCashShopPurchase(live, purchase);
+                    });
+                if (bought.refusal != UITextKeys::NONE) {
+                    co_return bought.refusal;
+                }
+                if (!bought.IsDone()) {
+                    co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+                }
+            }
+            if (!*response) {
+                co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
+            }
+            co_return **response;
         });
 }
 
@@ -191,14 +160,26 @@ Task<> MMOServerCashShopMessageHandlers::HandleRequestCashPackageBuyValidation(
             if (!co_await validator->ValidateReceipt(userId, *package, request.platform, request.receipt)) {
                 co_return UITextKeys::UI_ERROR_INVALID_DATA;
             }
-            const CashTaken credited = co_await CreditUserCash(userId, character->UserCash(), package->cashAmount);
-            if (!credited.cash) {
+            if (!character) {
+                co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
+            }
+            // Paid for already, so the credit waits for the database however long it takes, and is made once.
+            const int32_t amount = package->cashAmount;
+            const auto credited = co_await Store<ChangeCashReq, CashResp>(
+                SessionOf(*character), fmt::format("credit {} cash to user \"{}\"", amount, userId),
+                [userId, amount](const IPlayerCharacterData&,
+                                 CharacterFence) -> std::variant<ChangeCashReq, UITextKeys> {
+                    return ChangeCashReq{.UserId = userId, .ChangeAmount = amount, .OpId = OperationId::Make()};
+                },
+                &IDatabaseClient::ChangeCashAsync,
+                [](IPlayerCharacterData& live, const CashResp& response) { live.SetUserCash(response.Cash); });
+            if (credited.refusal != UITextKeys::NONE) {
                 co_return credited.refusal;
             }
-            if (character) {
-                character->SetUserCash(*credited.cash);
+            if (!credited.IsDone()) {
+                co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
             }
-            co_return ResponseCashPackageBuyValidationMessage{.dataId = request.dataId, .cash = *credited.cash};
+            co_return ResponseCashPackageBuyValidationMessage{.dataId = request.dataId, .cash = credited.response.Cash};
         });
 }
 

@@ -22,7 +22,8 @@ public:
 };
 
 /// Sells the cash shop's offers on a map server. The account's cash is kept by the database service, which takes the
-/// price first and refuses what is not there; the goods are then given and the character is saved.
+/// price and stores the character with the goods in one write, and refuses what is not there; the live character is
+/// given the goods once that is done.
 class MMOServerCashShopMessageHandlers : public MMOServerRequestHandlers, public IServerCashShopMessageHandlers {
 public:
     /// How many units of an offer one request may buy.
@@ -41,21 +42,10 @@ private:
     static inline std::shared_ptr<ICashPackageReceiptValidator> _receiptValidator;
 };
 
-/// What became of taking cash for a payment.
-struct CashTaken {
-    /// The stored balance after it, when it was taken.
-    std::optional<int32_t> cash;
-    /// What the player is told when it was not: that there was not enough, or that it may or may not have been taken.
-    UITextKeys refusal = UITextKeys::NONE;
-};
-
-/// Takes cash for a payment from the stored balance, which is that much before it as this server knows it. When the
-/// outcome is unknown the stored cash decides, read for as long as it takes: the price is never taken twice, nor the
-/// goods withheld for a price that was taken.
-Task<CashTaken> TakeUserCash(std::string userId, int32_t balance, int32_t amount);
-/// Adds cash that was paid for, to a stored balance that is that much before it as this server knows it. Tried for as
-/// long as the service is away; when the outcome is unknown the stored cash decides, and the credit is asked again
-/// only when it shows it not made.
-Task<CashTaken> CreditUserCash(std::string userId, int32_t balance, int32_t amount);
+/// Takes the price from the account's cash and stores the character as `grant` leaves it, in one write; once that is
+/// done, gives the live character the same. NONE when it was paid, or why not: the stored cash lacks it, or the
+/// character has gone.
+Task<UITextKeys> PayWithCash(Ref<CharacterSession> session, std::string what, std::string userId, int32_t price,
+                             std::function<void(IPlayerCharacterData&)> grant);
 
 } // namespace Orvane::MMO

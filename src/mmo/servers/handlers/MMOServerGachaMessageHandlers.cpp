@@ -25,30 +25,33 @@ Task<> MMOServerGachaMessageHandlers::HandleRequestGachaInfo(RequestContext requ
 Task<> MMOServerGachaMessageHandlers::HandleRequestOpenGacha(RequestContext requestHandler,
                                                              RequestOpenGachaMessage request,
                                                              RequestResult<ResponseOpenGachaMessage> result) {
-    return ServeStored(requestHandler, result,
-                       [request](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseOpenGachaMessage>> {
-                           GachaOpening opening;
-                           if (const UITextKeys refusal = CheckGachaOpening(*character, request, opening);
-                               refusal != UITextKeys::NONE) {
-                               co_return refusal;
-                           }
-                           const std::string userId = character->UserId();
-                           const CashTaken taken = co_await TakeUserCash(userId, character->UserCash(), opening.price);
-                           if (!taken.cash) {
-                               co_return taken.refusal;
-                           }
-                           const std::optional<int32_t> cash = taken.cash;
-                           if (!character) {
-                               (void)co_await Database().ChangeCashAsync(
-                                   {.UserId = userId, .ChangeAmount = opening.price, .OpId = OperationId::Make()});
-                               co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
-                           }
-                           character->SetUserCash(*cash);
-                           const ResponseOpenGachaMessage response =
-                               GrantGachaPrizes(*character, request.dataId, opening);
-                           (void)co_await SaveCharacter(*character);
-                           co_return response;
-                       });
+    return ServeStored(
+        requestHandler, result,
+        [request](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseOpenGachaMessage>> {
+            GachaOpening opening;
+            if (const UITextKeys refusal = CheckGachaOpening(*character, request, opening);
+                refusal != UITextKeys::NONE) {
+                co_return refusal;
+            }
+            if (IsTradeBeingStored(*character)) {
+                co_return UITextKeys::UI_ERROR_CONTENT_NOT_AVAILABLE;
+            }
+            const std::string userId = character->UserId();
+            // The prizes are drawn once: the stored character and the live one get the same.
+            auto response = std::make_shared<std::optional<ResponseOpenGachaMessage>>();
+            const UITextKeys refusal = co_await PayWithCash(
+                SessionOf(*character), fmt::format("open gacha {} for user \"{}\"", request.dataId, userId), userId,
+                opening.price, [dataId = request.dataId, opening, response](IPlayerCharacterData& receiver) {
+                    *response = GrantGachaPrizes(receiver, dataId, opening);
+                });
+            if (refusal != UITextKeys::NONE) {
+                co_return refusal;
+            }
+            if (!*response) {
+                co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
+            }
+            co_return **response;
+        });
 }
 
 } // namespace Orvane::MMO

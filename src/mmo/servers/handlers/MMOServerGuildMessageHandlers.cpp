@@ -11,37 +11,12 @@
 #include "network/handlers/ServerUserHandlersExtensions.h"
 #include "network/social/Invitations.h"
 #include "records/IPlayerCharacterData.h"
-#include "records/rules/Payment.h"
 
 namespace Orvane::MMO {
 namespace {
 
 using namespace ClusterNotices;
 namespace Updates = SocialMessageExtensions;
-
-/// After a founding whose answer never came: the guild of that name that the founder leads as stored, none when the
-/// stored records show that it leads no such guild, and nothing when they cannot be read. The service answers the
-/// requests of one character in the order they came, so the read comes after the founding if that reached it at all.
-Task<std::optional<GuildDataPtr>> FoundedGuild(std::string userId, std::string characterId, std::string guildName) {
-    const DatabaseClientRef database = MMOServerRequestHandlers::Database();
-    if (!database) {
-        co_return std::nullopt;
-    }
-    const auto stored = co_await database.ReadCharacterAsync({.UserId = userId, .CharacterId = characterId});
-    if (!stored.IsDone() || !stored.Response.CharacterData) {
-        co_return std::nullopt;
-    }
-    const int32_t guildId = stored.Response.CharacterData->GuildId();
-    if (guildId <= 0) {
-        co_return GuildDataPtr();
-    }
-    const auto read = co_await database.ReadGuildAsync({.GuildId = guildId});
-    if (!read.IsDone()) {
-        co_return std::nullopt;
-    }
-    const GuildDataPtr& guild = read.Response.GuildData;
-    co_return guild && guild->guildName == guildName && guild->IsLeader(characterId) ? guild : GuildDataPtr();
-}
 
 /// Tells the other map servers of a new member and of its role.
 void ShareNewMember(const GuildData& guild, const SocialCharacterData& member) {
@@ -157,50 +132,47 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestCreateGuild(RequestContext re
             if (!character || !CanCreateGuild(*character, request.guildName).isSuccess) {
                 co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
             }
-            // The price is taken once, before the guild exists, and given back if it cannot be founded: only what it
-            // took, since the character's other handler objects may change its gold, bag or currencies meanwhile.
-            const std::string userId = character->UserId();
+            if (IsTradeBeingStored(*character)) {
+                co_return UITextKeys::UI_ERROR_CONTENT_NOT_AVAILABLE;
+            }
+            // The guild and its founder without the price are stored in one write; the founder pays once it is done.
+            const std::string guildName = request.guildName;
             const std::string characterId = character->Id();
-            const Payment price = *Payment::Take(*character, [&] {
-                GuildData::SystemSetting().DecreaseCreateGuildResource(*character);
-                return true;
-            });
-            const auto created = co_await database.CreateGuildAsync(
-                {.GuildName = request.guildName, .LeaderCharacterId = character->Id(), .OpId = OperationId::Make()});
-            GuildDataPtr guild = created.Response.GuildData;
-            if (created.IsUnknown()) {
-                // The guild may have been founded all the same: the price goes back only once the founder's stored
-                // record shows that it leads no guild of that name, and a guild that it leads is its own.
-                const std::optional<GuildDataPtr> founded =
-                    co_await FoundedGuild(userId, characterId, request.guildName);
-                Engine::Log::Warning("Guild", "The founding of guild \"{}\" went unanswered; {}", request.guildName,
-                                     !founded   ? "it may have been founded, and the price is kept"
-                                     : *founded ? "it was founded"
-                                                : "it was not founded, and the price is given back");
-                if (!founded) {
-                    co_return UITextKeys::UI_ERROR_REQUEST_TIMEOUT;
-                }
-                if (!*founded) {
-                    if (character) {
-                        price.GiveBack(*character);
+            const auto pay = [](IPlayerCharacterData& founder) {
+                GuildData::SystemSetting().DecreaseCreateGuildResource(founder);
+                founder.SetSharedGuildExp(0);
+            };
+            const auto created = co_await Store<CreateGuildReq, GuildResp>(
+                SessionOf(*character), fmt::format("found guild \"{}\" for character \"{}\"", guildName, characterId),
+                [guildName, characterId, pay](const IPlayerCharacterData& now,
+                                              CharacterFence fence) -> std::variant<CreateGuildReq, UITextKeys> {
+                    PlayerCharacterDataPtr copy = CopyOf(now);
+                    if (const auto again = CanCreateGuild(*copy, guildName); !again.isSuccess) {
+                        return again.gameMessage;
                     }
-                    co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
-                }
-                guild = *founded;
-            } else if (!created.IsDone() || !guild) {
-                if (character) {
-                    price.GiveBack(*character);
-                }
+                    pay(*copy);
+                    return CreateGuildReq{.GuildName = guildName,
+                                          .LeaderCharacterId = characterId,
+                                          .OpId = OperationId::Make(),
+                                          .Snapshot = {.CharacterData = copy, .Fence = fence}};
+                },
+                &IDatabaseClient::CreateGuildAsync,
+                [pay](IPlayerCharacterData& founder, const GuildResp& response) {
+                    if (!response.GuildData) {
+                        return;
+                    }
+                    pay(founder);
+                    founder.SetGuildId(response.GuildData->id);
+                    founder.SetGuildRole(GuildData::LeaderRole);
+                });
+            if (created.refusal != UITextKeys::NONE) {
+                co_return created.refusal;
+            }
+            const GuildDataPtr guild = created.response.GuildData;
+            if (!created.IsDone() || !guild) {
                 co_return UITextKeys::UI_ERROR_GUILD_NAME_EXISTED;
             }
             StoreGuildRoles(guild);
-            if (!character) {
-                co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
-            }
-            character->SetGuildId(guild->id);
-            character->SetGuildRole(GuildData::LeaderRole);
-            character->SetSharedGuildExp(0);
-            (void)co_await SaveCharacter(*character);
             if (character) {
                 SendSetFullGuildData(Notices(), connectionId, *guild);
             }

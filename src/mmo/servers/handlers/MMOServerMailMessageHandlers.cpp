@@ -2,7 +2,6 @@
 
 #include "core/GenericUtils.h"
 #include "engine/base/Log.h"
-#include "engine/base/Time.h"
 #include "records/IPlayerCharacterData.h"
 #include "records/rules/ItemStacks.h"
 #include "records/rules/PlayerCharacterDataExtensions.h"
@@ -20,29 +19,28 @@ CodeAnswer CodeOf(UITextKeys key) {
     return key;
 }
 
-constexpr std::string_view MAIL_TAG = "Mail";
-/// The answer to a send or a claim whose outcome cannot be told because this server has no database: the player
-/// learns that it may or may not have been done, not that it failed.
-constexpr UITextKeys MAIL_UNSETTLED = UITextKeys::UI_ERROR_REQUEST_TIMEOUT;
-
-/// Sends the request again, a while apart, for as long as its outcome is unknown: only for a request that the service
-/// does once however often it comes. While the service is out of reach nothing is sent, so that a request never sent
-/// is not taken for a refusal. Ends still unknown only when this server has no database.
-template <class Reply, class Send>
-Task<Reply> UntilKnown(Reply reply, Send send) {
-    double pause = 1;
-    while (reply.IsUnknown()) {
-        co_await Engine::UnscaledDelay(pause);
-        pause = std::min(pause * 2, MMOServerRequestHandlers::MAX_RETRY_PAUSE_SECONDS);
-        const DatabaseClientRef database = MMOServerRequestHandlers::Database();
-        if (!database) {
-            co_return reply;
-        }
-        if (database.IsReachable()) {
-            reply = co_await send(database);
-        }
+/// Gives the character what the mail holds.
+void Grant(IPlayerCharacterData& character, const Mail& mail) {
+    character.SetGold(GenericUtils::Increase(character.Gold(), mail.gold));
+    if (!mail.currencies.empty()) {
+        IncreaseCurrencies(character, std::span<const CharacterCurrencyPtr>(mail.currencies));
     }
-    co_return reply;
+    if (!mail.items.empty()) {
+        IncreaseItems(character, std::span<const CharacterItemPtr>(mail.items));
+        FillEmptySlots(character);
+    }
+}
+
+/// Why the character cannot take what the mail holds; NONE when it can.
+UITextKeys ClaimRefusal(const IPlayerCharacterData& character, const Mail& mail) {
+    if (!mail.items.empty() &&
+        IncreasingItemsWillOverwhelming(character, std::span<const CharacterItemPtr>(mail.items))) {
+        return UITextKeys::UI_ERROR_MAIL_CLAIM_WILL_OVERWHELMING;
+    }
+    if (mail.gold > 0 && character.Gold() > std::numeric_limits<int32_t>::max() - mail.gold) {
+        return UITextKeys::UI_ERROR_MAIL_CLAIM_WILL_OVERWHELMING;
+    }
+    return UITextKeys::NONE;
 }
 
 } // namespace
@@ -58,69 +56,60 @@ Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId
     if (!playerCharacter) {
         co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
     }
-    const Mail& mail = read.Response.Mail;
+    const Mail mail = read.Response.Mail;
     if (mail.id.empty() || mail.isDelete || !mail.HaveItemsToClaim()) {
         co_return UITextKeys::UI_ERROR_MAIL_CLAIM_NOT_ALLOWED;
     }
     if (mail.isClaim) {
         co_return UITextKeys::UI_ERROR_MAIL_CLAIM_ALREADY_CLAIMED;
     }
-    if (!mail.items.empty() &&
-        IncreasingItemsWillOverwhelming(*playerCharacter, std::span<const CharacterItemPtr>(mail.items))) {
-        co_return UITextKeys::UI_ERROR_MAIL_CLAIM_WILL_OVERWHELMING;
+    if (const UITextKeys refusal = ClaimRefusal(*playerCharacter, mail); refusal != UITextKeys::NONE) {
+        co_return refusal;
     }
-    if (mail.gold > 0 && playerCharacter->Gold() > std::numeric_limits<int32_t>::max() - mail.gold) {
-        co_return UITextKeys::UI_ERROR_MAIL_CLAIM_WILL_OVERWHELMING;
-    }
-    // The service marks it claimed in one conditional write: of two claims, only one gets the mail back.
-    // Claimed again, it is claimed under the same id: the service answers as it did the first time.
-    const UpdateClaimMailItemsStateReq claim{.MailId = mailId, .UserId = userId, .OpId = OperationId::Make()};
-    auto claimed = co_await database.UpdateClaimMailItemsStateAsync(claim);
-    // A claim whose outcome is unknown may have marked the mail claimed, or may still do so: it is claimed again until
-    // the service tells. The mail was not claimed when read, and the character's claims go one at a time through this
-    // server, so a mail found claimed by then was claimed by this request.
-    const bool isInDoubt = claimed.IsUnknown();
-    if (isInDoubt) {
-        claimed = co_await UntilKnown(std::move(claimed), [&](const DatabaseClientRef& again) {
-            return again.UpdateClaimMailItemsStateAsync(claim);
+    // The service marks it claimed in one conditional write, with the character as the mail leaves it: of two claims
+    // only one gets the mail, and the mail is given once whether or not its answer is lost on the way.
+    const auto claimed = co_await Store<UpdateClaimMailItemsStateReq, UpdateClaimMailItemsStateResp>(
+        SessionOf(*playerCharacter), fmt::format("claim mail \"{}\" of user \"{}\"", mailId, userId),
+        [mailId, userId, mail](const IPlayerCharacterData& now,
+                               CharacterFence fence) -> std::variant<UpdateClaimMailItemsStateReq, UITextKeys> {
+            if (const UITextKeys refusal = ClaimRefusal(now, mail); refusal != UITextKeys::NONE) {
+                return refusal;
+            }
+            PlayerCharacterDataPtr copy = CopyOf(now);
+            Grant(*copy, mail);
+            return UpdateClaimMailItemsStateReq{.MailId = mailId,
+                                                .UserId = userId,
+                                                .OpId = OperationId::Make(),
+                                                .Snapshot = {.CharacterData = copy, .Fence = fence}};
+        },
+        &IDatabaseClient::UpdateClaimMailItemsStateAsync,
+        [mail](IPlayerCharacterData& live, const UpdateClaimMailItemsStateResp& response) {
+            if (response.Error == UITextKeys::NONE) {
+                Grant(live, response.Mail.id.empty() ? mail : response.Mail);
+            }
         });
-        if (claimed.IsDone() && claimed.Response.Error == UITextKeys::UI_ERROR_MAIL_CLAIM_ALREADY_CLAIMED) {
-            claimed.Response.Error = UITextKeys::NONE;
-        }
-    }
-    if (claimed.IsUnknown()) {
-        // The mail may be marked claimed: its contents are not given on a guess.
-        Engine::Log::Warning(MAIL_TAG, "A claim of mail {} of user {} went unanswered: nothing is given", mailId,
-                             userId);
-        co_return MAIL_UNSETTLED;
+    if (claimed.refusal != UITextKeys::NONE) {
+        co_return claimed.refusal;
     }
     if (!claimed.IsDone()) {
         co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
     }
-    if (claimed.Response.Error != UITextKeys::NONE) {
-        co_return claimed.Response.Error;
+    if (claimed.response.Error != UITextKeys::NONE) {
+        co_return claimed.response.Error;
     }
-    const Mail& granted = claimed.Response.Mail;
-    if (granted.cash != 0) {
-        const auto cash = co_await database.ChangeCashAsync(
-            {.UserId = userId, .ChangeAmount = granted.cash, .OpId = OperationId::Make()});
-        if (playerCharacter && cash.IsDone()) {
-            playerCharacter->SetUserCash(cash.Response.Cash);
+    // Cash belongs to the account, which the character's snapshot does not hold.
+    if (const int32_t cash = claimed.response.Mail.cash; cash != 0 && playerCharacter) {
+        const auto credited = co_await Store<ChangeCashReq, CashResp>(
+            SessionOf(*playerCharacter), fmt::format("credit the cash of mail \"{}\" to user \"{}\"", mailId, userId),
+            [userId, cash](const IPlayerCharacterData&, CharacterFence) -> std::variant<ChangeCashReq, UITextKeys> {
+                return ChangeCashReq{.UserId = userId, .ChangeAmount = cash, .OpId = OperationId::Make()};
+            },
+            &IDatabaseClient::ChangeCashAsync,
+            [](IPlayerCharacterData& live, const CashResp& response) { live.SetUserCash(response.Cash); });
+        if (!credited.IsDone()) {
+            Log::Error("Mail", "The cash of mail {} of user {} was not credited: the store refuses it", mailId, userId);
         }
     }
-    if (!playerCharacter) {
-        co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
-    }
-    playerCharacter->SetGold(GenericUtils::Increase(playerCharacter->Gold(), granted.gold));
-    if (!granted.currencies.empty()) {
-        IncreaseCurrencies(*playerCharacter, std::span<const CharacterCurrencyPtr>(granted.currencies));
-    }
-    if (!granted.items.empty()) {
-        IncreaseItems(*playerCharacter, std::span<const CharacterItemPtr>(granted.items));
-        FillEmptySlots(*playerCharacter);
-    }
-    // Once claimed, a failed save can lose the mail's contents but never give them twice.
-    (void)co_await SaveCharacter(*playerCharacter);
     co_return UITextKeys::NONE;
 }
 
@@ -209,6 +198,9 @@ Task<> MMOServerMailMessageHandlers::HandleRequestSendMail(RequestContext reques
         if (character->Gold() < request.gold) {
             co_return UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD;
         }
+        if (request.gold > 0 && IsTradeBeingStored(*character)) {
+            co_return UITextKeys::UI_ERROR_CONTENT_NOT_AVAILABLE;
+        }
         Mail mail;
         mail.senderId = character->UserId();
         mail.senderName = character->CharacterName();
@@ -216,44 +208,37 @@ Task<> MMOServerMailMessageHandlers::HandleRequestSendMail(RequestContext reques
         mail.title = request.title;
         mail.content = request.content;
         mail.gold = request.gold;
-        // Sent again under the same id, the mail is stored once.
         mail.id = GenericUtils::GetUniqueId();
-        // The gold leaves the sender, and that is stored, before the mail carries it.
-        if (request.gold > 0) {
-            character->SetGold(character->Gold() - request.gold);
-            if (!co_await SaveCharacter(*character)) {
-                if (character) {
-                    character->SetGold(GenericUtils::Increase(character->Gold(), request.gold));
+        // The mail and the sender without its gold are stored in one write.
+        const int32_t gold = request.gold;
+        const auto sent = co_await Store<SendMailReq, SendMailResp>(
+            SessionOf(*character), fmt::format("send a mail of {} gold from user \"{}\"", gold, mail.senderId),
+            [mail, gold](const IPlayerCharacterData& now,
+                         CharacterFence fence) -> std::variant<SendMailReq, UITextKeys> {
+                if (now.Gold() < gold) {
+                    return UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD;
                 }
-                co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
-            }
+                SendMailReq send{.ReceiverId = mail.receiverId, .Mail = mail, .OpId = OperationId::Make()};
+                if (gold > 0) {
+                    PlayerCharacterDataPtr copy = CopyOf(now);
+                    copy->SetGold(now.Gold() - gold);
+                    send.Snapshot = {.CharacterData = copy, .Fence = fence};
+                }
+                return send;
+            },
+            &IDatabaseClient::SendMailAsync,
+            [gold](IPlayerCharacterData& live, const SendMailResp& response) {
+                if (response.Error == UITextKeys::NONE) {
+                    live.SetGold(live.Gold() - gold);
+                }
+            });
+        if (sent.refusal != UITextKeys::NONE) {
+            co_return sent.refusal;
         }
-        const SendMailReq send{.ReceiverId = mail.receiverId, .Mail = mail, .OpId = OperationId::Make()};
-        const auto sent = co_await database.SendMailAsync(send);
-        UITextKeys code = !sent.IsDone() ? UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED : sent.Response.Error;
-        if (sent.IsUnknown() && request.gold > 0) {
-            // Giving the gold back now could make it twice, and keeping it could lose it: the mail is sent again until
-            // the service tells, which stores it once whether or not the first send came through.
-            const auto again =
-                co_await UntilKnown(sent, [&](const DatabaseClientRef& client) { return client.SendMailAsync(send); });
-            if (again.IsUnknown()) {
-                Engine::Log::Warning(
-                    MAIL_TAG,
-                    "A mail of {} gold from user {} went unanswered, and this server has no database to "
-                    "send it again: the gold is not given back",
-                    request.gold, mail.senderId);
-                co_return MAIL_UNSETTLED;
-            }
-            code = again.IsDone() ? again.Response.Error : UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED;
-            Engine::Log::Warning(
-                MAIL_TAG, "A mail of {} gold from user {} went unanswered, and was sent again: {}", request.gold,
-                mail.senderId, code == UITextKeys::NONE ? "it is stored" : "it is refused, and the gold is given back");
+        if (!sent.IsDone()) {
+            co_return UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED;
         }
-        if (code != UITextKeys::NONE && request.gold > 0 && character) {
-            character->SetGold(GenericUtils::Increase(character->Gold(), request.gold));
-            (void)co_await SaveCharacter(*character);
-        }
-        co_return CodeOf(code);
+        co_return CodeOf(sent.response.Error);
     });
 }
 

@@ -1,9 +1,9 @@
 #include "mmo/servers/handlers/MMOServerRequestHandlers.h"
 
-#include "engine/base/Time.h"
 #include "entities/characters/BasePlayerCharacterEntity.h"
 #include "mmo/servers/MMOServerInstance.h"
 #include "mmo/servers/map/MapNetworkManager.h"
+#include "network/handlers/IServerGameMessageHandlers.h"
 #include "records/PlayerCharacterData.h"
 #include "records/rules/PlayerCharacterDataExtensions.h"
 
@@ -15,28 +15,57 @@ DatabaseClientRef MMOServerRequestHandlers::Database() {
 
 CharacterSession* MMOServerRequestHandlers::SessionOf(const IPlayerCharacterData& character) {
     const auto* entity = dynamic_cast<const BasePlayerCharacterEntity*>(&character);
-    auto* map = entity ? dynamic_cast<MapNetworkManager*>(entity->Identity().Manager()) : nullptr;
-    return map ? map->Sessions().OfCharacter(entity->Id()) : nullptr;
+    if (auto* map = entity ? dynamic_cast<MapNetworkManager*>(entity->Identity().Manager()) : nullptr) {
+        return map->Sessions().OfCharacter(entity->Id());
+    }
+    MMOServerInstance* instance = MMOServerInstance::Singleton();
+    if (!instance) {
+        return nullptr;
+    }
+    CharacterSessions& loose = instance->LooseSessions();
+    CharacterSession* session = loose.OfCharacter(character.Id());
+    if (!session) {
+        session = &loose.Open(character.Id(), character.UserId());
+        session->SetState(CharacterSessionState::Playing);
+    }
+    session->SetRecord(const_cast<IPlayerCharacterData*>(&character));
+    return session;
 }
 
 Task<bool> MMOServerRequestHandlers::SaveCharacter(const IPlayerCharacterData& character) {
-    auto copy = std::make_shared<PlayerCharacterData>();
-    CloneTo(character, *copy);
-    if (CharacterSession* session = SessionOf(character)) {
-        co_return co_await session->SaveAtItsTurn(std::move(copy)) == DatabaseOutcome::Done;
-    }
-    const DatabaseClientRef database = Database();
-    if (!database) {
+    const Ref<CharacterSession> session = SessionOf(character);
+    if (!session) {
         co_return false;
     }
-    const auto saved =
-        co_await database.UpdateCharacterAsync({.CharacterData = std::move(copy), .OpId = OperationId::Make()});
-    co_return saved.IsDone();
+    co_return co_await session->SaveAtItsTurn(CopyOf(character)) == DatabaseOutcome::Done;
+}
+
+PlayerCharacterDataPtr MMOServerRequestHandlers::CopyOf(const IPlayerCharacterData& character) {
+    auto copy = std::make_shared<PlayerCharacterData>();
+    CloneTo(character, *copy);
+    return copy;
 }
 
 bool MMOServerRequestHandlers::IsWarping(const IPlayerCharacterData& character) {
     const auto* entity = dynamic_cast<const BasePlayerCharacterEntity*>(&character);
     return entity && entity->IsWarping();
+}
+
+bool MMOServerRequestHandlers::IsTradeBeingStored(const IPlayerCharacterData& character) {
+    const CharacterSession* session = SessionOf(character);
+    return session && session->IsBusyTogether();
+}
+
+void MMOServerRequestHandlers::TellInProgress(std::optional<ConnectionId> player) {
+    if (player && GameSession::ServerGameMessageHandlers) {
+        GameSession::ServerGameMessageHandlers->SendGameMessage(*player, UITextKeys::UI_REQUEST_IN_PROGRESS);
+    }
+}
+
+void MMOServerRequestHandlers::TellOutcome(ConnectionId player, UITextKeys outcome) {
+    if (GameSession::ServerGameMessageHandlers) {
+        GameSession::ServerGameMessageHandlers->SendGameMessage(player, outcome);
+    }
 }
 
 UITextKeys MMOServerRequestHandlers::Unavailable(IPlayerCharacterData* character) const {

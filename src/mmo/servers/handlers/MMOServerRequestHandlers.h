@@ -1,77 +1,149 @@
 #pragma once
 
+#include "engine/base/ScopeExit.h"
 #include "host/requests/RequestServer.h"
 #include "mmo/database/records/DatabaseClientRef.h"
 #include "mmo/servers/map/CharacterSession.h"
 
-#include <set>
+#include <variant>
 
 namespace Orvane::MMO {
 
-/// Clears a character's busy mark when the request is over, however it ends.
-class BusyScope {
-public:
-    BusyScope(std::function<void()> end) : _end(std::move(end)) {}
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-    ~BusyScope() {
-        if (_end) {
-            _end();
-        }
-    }
+/// How a change that the database stores with the character ended.
+template <class Response>
+struct Stored {
+    /// Set when the change could not be made once its turn came: the character had gone, or could no longer pay.
+    /// Nothing was sent then.
+    UITextKeys refusal = UITextKeys::NONE;
+    /// Done or Refused; never Unknown.
+    DatabaseOutcome outcome = DatabaseOutcome::Refused;
+    /// The database's answer, when it was done.
+    Response response{};
 
-private:
-    std::function<void()> _end;
+    bool IsDone() const { return refusal == UITextKeys::NONE && outcome == DatabaseOutcome::Done; }
 };
 
 /// A map server's handler object for requests that change stored data. It answers as the host does, but every change
-/// goes through the database service before the character is told of it, and the character is saved at once.
+/// goes through the database service before the character is told of it. A character's requests are served one after
+/// another, each once the one before has ended, and the database operations that they make take their turns in the
+/// character's session.
 class MMOServerRequestHandlers : public RequestServer {
 public:
-    /// The longest pause between two tries of a request whose outcome is unknown, in seconds: the first comes after
-    /// one second, and each after that twice as long as the one before, up to this.
-    static constexpr double MAX_RETRY_PAUSE_SECONDS = 8;
-
     /// The server instance's database client; null when there is none. Held across a wait, it answers Refused once
     /// the client has gone.
     static DatabaseClientRef Database();
 
-    /// The session that holds the character on its map server; null for a character that no map server holds.
+    /// The session that holds the character on its map server, or the server instance's own for a character that no
+    /// map server holds; null without a server instance.
     static CharacterSession* SessionOf(const IPlayerCharacterData& character);
 
-    /// Stores the character as it is now. On a map server the save takes its turn in the character's session, after
-    /// whatever the session stores before it, and is sent again while its outcome is unknown. False when the store
-    /// refused it, or could not be reached by a character that has no session.
+    /// Stores the character as it is now. The save takes its turn in the character's session, after whatever the
+    /// session stores before it, and is sent again while its outcome is unknown. False when the store refused it.
     static Task<bool> SaveCharacter(const IPlayerCharacterData& character);
+
+    /// The request of a change, made once the change's turn has come from a copy of the character as it then is and
+    /// the fence of its write; or why the change can no longer be made.
+    template <class Request>
+    using ChangeOf = std::function<std::variant<Request, UITextKeys>(const IPlayerCharacterData& now, CharacterFence)>;
+    /// What a change that is done gives the live character, with the database's answer.
+    template <class Response>
+    using ApplyOf = std::function<void(IPlayerCharacterData& character, const Response& response)>;
+
+    /// Queues one change on the character's session and waits until the database has done or refused it: a change
+    /// whose outcome is unknown is sent again, as it is, until the database says. Once it has waited a few seconds,
+    /// its player hears that it is in progress. The change is built at its turn, so that what was queued before it
+    /// has been taken into account, and applied to the character as soon as it is done, before anything queued after
+    /// it (a save as the character leaves) takes the character as it is.
+    template <class Request, class Response>
+    static Task<Stored<Response>> Store(Ref<CharacterSession> session, std::string what, ChangeOf<Request> change,
+                                        Task<DatabaseReply<Response>> (IDatabaseClient::*operation)(Request),
+                                        std::type_identity_t<ApplyOf<Response>> apply) {
+        auto stored = std::make_shared<Stored<Response>>();
+        if (!session) {
+            stored->refusal = UITextKeys::UI_ERROR_NOT_LOGGED_IN;
+            co_return *stored;
+        }
+        const std::optional<ConnectionId> player = session->connectionId;
+        const DatabaseOutcome outcome = co_await session->Submit(
+            std::move(what),
+            [session, change = std::move(change), operation, apply = std::move(apply),
+             stored]() -> std::vector<DatabaseStep> {
+                const IPlayerCharacterData* now = session ? session->Character() : nullptr;
+                if (!now) {
+                    stored->refusal = UITextKeys::UI_ERROR_NOT_LOGGED_IN;
+                    return {};
+                }
+                std::variant<Request, UITextKeys> made = change(*now, session->NextFence());
+                if (const UITextKeys* refusal = std::get_if<UITextKeys>(&made)) {
+                    stored->refusal = *refusal;
+                    return {};
+                }
+                return {[request = std::get<Request>(std::move(made)), operation, apply, session,
+                         stored](IDatabaseClient& database) {
+                    return KeepReply<Response>(
+                        (database.*operation)(request), stored, [apply, session](const Response& response) {
+                            if (IPlayerCharacterData* live = session ? session->Character() : nullptr) {
+                                apply(*live, response);
+                            }
+                        });
+                }};
+            },
+            [session, player] {
+                if (session) {
+                    ++session->inProgressTold;
+                }
+                TellInProgress(player);
+            });
+        stored->outcome = outcome;
+        co_return *stored;
+    }
+
+    /// A copy of the character, to check a change on and to store as the change leaves it.
+    static PlayerCharacterDataPtr CopyOf(const IPlayerCharacterData& character);
 
 protected:
     template <class Response>
     using AsyncRule = std::function<Task<Answer<Response>>(Ref<IPlayerCharacterData>)>;
 
-    /// Waits a frame, finds the sender's character and answers with what the rule ends with. The character is busy
-    /// meanwhile, and its session knows that a request stores it; the rule checks that it is still there after each
-    /// wait.
+    /// Waits a frame, finds the sender's character and answers with what the rule ends with, once the requests of the
+    /// character that came before have ended. A character on its way to another map is answered at once, and nothing
+    /// is asked of the database for it; the rule checks that the character is still there after each wait.
     template <class Response>
     Task<> ServeStored(RequestContext context, RequestResult<Response> result,
                        std::type_identity_t<AsyncRule<Response>> rule) {
         co_await NextFrame();
-        IPlayerCharacterData* character = Users().TryGetPlayerCharacter(context.connectionId);
-        if (!character || !Database() || IsWarping(*character) || !TryBegin(character->Id())) {
-            result(AckResponseCode::Error, {.message = Unavailable(character)});
+        IPlayerCharacterData* found = Users().TryGetPlayerCharacter(context.connectionId);
+        Ref<CharacterSession> session = found ? SessionOf(*found) : nullptr;
+        if (!found || !Database() || !session || IsMoving(*found, *session)) {
+            result(AckResponseCode::Error, {.message = Unavailable(found)});
             co_return;
         }
-        const std::string id = character->Id();
-        const Ref<CharacterSession> session = SessionOf(*character);
-        if (session) {
-            session->BeginRequest();
+        const Ref<IPlayerCharacterData> character(found);
+        if (!session->connectionId) {
+            session->connectionId = context.connectionId;
         }
-        BusyScope busy([this, id, session] {
-            End(id);
-            if (session) {
-                session->EndRequest();
-            }
-        });
-        const Answer<Response> answer = co_await rule(Ref<IPlayerCharacterData>(character));
+        // One request of the character at a time: the next one sees what this one changed.
+        co_await Engine::Until([session] { return !session || !session->IsServingRequest(); });
+        if (!character || !session || IsMoving(*character, *session)) {
+            result(AckResponseCode::Error, {.message = Unavailable(character.Get())});
+            co_return;
+        }
+        session->BeginRequest();
+        const int toldBefore = session->inProgressTold;
+        const Answer<Response> answer = co_await [&]() -> Task<Answer<Response>> {
+            const Engine::ScopeExit ended([session] {
+                if (session) {
+                    session->EndRequest();
+                }
+            });
+            co_return co_await rule(character);
+        }();
+        // A player who heard that the request was in progress may have stopped waiting for its answer: it hears how
+        // the request ended as well.
+        if (session && session->inProgressTold != toldBefore) {
+            TellOutcome(context.connectionId, answer.code == AckResponseCode::Success ? UITextKeys::UI_LABEL_SUCCESS
+                                                                                      : answer.response.message);
+        }
         result(answer.code, answer.response);
     }
 
@@ -90,20 +162,33 @@ protected:
         result(answer.code, answer.response);
     }
 
-    /// Marks the character busy with a request of this handler object, so that a request repeated before the first
-    /// is done is refused instead of served twice. False if it was busy already.
-    bool TryBegin(const std::string& characterId) { return _busy.insert(characterId).second; }
-    void End(const std::string& characterId) { _busy.erase(characterId); }
-
     /// Whether the character is on its way to another map. Its place there is being saved, and a save of it here
     /// after that would bring it back or give it what it has already spent.
     static bool IsWarping(const IPlayerCharacterData& character);
+    static bool IsMoving(const IPlayerCharacterData& character, const CharacterSession& session) {
+        return IsWarping(character) || session.GetState() == CharacterSessionState::Moving;
+    }
+    /// Whether a trade of the character waits to be stored: what it may give back cannot be spent meanwhile.
+    static bool IsTradeBeingStored(const IPlayerCharacterData& character);
 
-    /// Answers a request that cannot be served now: no character, no database, or the character is busy.
+    /// Answers a request that cannot be served now: no character, no database, or the character is moving.
     UITextKeys Unavailable(IPlayerCharacterData* character) const;
 
 private:
-    std::set<std::string> _busy;
+    template <class Response>
+    static Task<DatabaseOutcome> KeepReply(Task<DatabaseReply<Response>> reply, std::shared_ptr<Stored<Response>> into,
+                                           std::function<void(const Response&)> done) {
+        DatabaseReply<Response> answered = co_await std::move(reply);
+        if (answered.Outcome == DatabaseOutcome::Done) {
+            into->response = std::move(answered.Response);
+            done(into->response);
+        }
+        co_return answered.Outcome;
+    }
+    /// Tells the player that a request waits for the database, and will be answered once it is stored.
+    static void TellInProgress(std::optional<ConnectionId> player);
+    /// Tells the player how a request that was in progress ended.
+    static void TellOutcome(ConnectionId player, UITextKeys outcome);
 };
 
 } // namespace Orvane::MMO

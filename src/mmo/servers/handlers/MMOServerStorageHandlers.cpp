@@ -1,6 +1,7 @@
 #include "mmo/servers/handlers/MMOServerStorageHandlers.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/ScopeExit.h"
 #include "mmo/servers/handlers/MMOServerRequestHandlers.h"
 #include "mmo/servers/handlers/MMOServerStorageMessageHandlers.h"
 #include "network/handlers/IServerGameMessageHandlers.h"
@@ -38,7 +39,7 @@ MMOServerStorageHandlers::ConvertStorageItems(StorageId storageId, std::vector<S
     }
     co_await Engine::Until([this, storageId] { return !IsStorageBusy(storageId); });
     SetStorageBusy(storageId, true);
-    BusyScope busy([this, storageId] { SetStorageBusy(storageId, false); });
+    const ScopeExit busy([this, storageId] { SetStorageBusy(storageId, false); });
     const auto read = co_await database.ReadStorageItemsAsync(
         {.StorageType = storageId.storageType, .StorageOwnerId = storageId.storageOwnerId, .ReadForUpdate = true});
     if (!read.IsDone()) {

@@ -1,6 +1,7 @@
 #include "mmo/servers/handlers/MMOServerStorageMessageHandlers.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/ScopeExit.h"
 #include "host/registries/StorageLimits.h"
 #include "mmo/servers/handlers/ClusterNotices.h"
 #include "network/handlers/IServerStorageHandlers.h"
@@ -73,7 +74,7 @@ Task<CodeAnswer> MMOServerStorageMessageHandlers::Apply(ConnectionId connectionI
         co_return UITextKeys::UI_ERROR_CONTENT_NOT_AVAILABLE;
     }
     SetStorageBusy(storageId, true);
-    BusyScope busy([this, storageId] { SetStorageBusy(storageId, false); });
+    const ScopeExit busy([this, storageId] { SetStorageBusy(storageId, false); });
     co_await Engine::Until([character] { return !character || !CharacterIsSaving(*character); });
     if (!character) {
         co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;

@@ -45,6 +45,13 @@ void CharacterSession::SetEntity(BasePlayerCharacterEntity* entity) {
     }
 }
 
+IPlayerCharacterData* CharacterSession::Character() const {
+    if (BasePlayerCharacterEntity* entity = _entity.Get()) {
+        return entity;
+    }
+    return _record.Get();
+}
+
 void CharacterSession::HoldFare(Payment fare, bool isInstance) {
     _fare = std::move(fare);
     _isFareForInstance = isInstance;
@@ -55,10 +62,12 @@ std::optional<Payment> CharacterSession::TakeFare() {
     return std::exchange(_fare, std::nullopt);
 }
 
-Task<DatabaseOutcome> CharacterSession::Submit(std::string what, std::function<std::vector<DatabaseStep>()> steps) {
+Task<DatabaseOutcome> CharacterSession::Submit(std::string what, std::function<std::vector<DatabaseStep>()> steps,
+                                               std::function<void()> late) {
     auto operation = std::make_shared<Operation>();
     operation->what = std::move(what);
     operation->steps = std::move(steps);
+    operation->late = std::move(late);
     operation->runner = this;
     Enqueue(operation);
     return operation->ended.Wait();
@@ -151,6 +160,7 @@ Task<> CharacterSession::Run() {
         if (operation->runner == this) {
             co_await Engine::Until([operation] { return operation->arrived >= operation->parties; });
             const DatabaseOutcome outcome = co_await Perform(operation);
+            operation->isOver = true;
             _queue.pop_front();
             operation->ended.Set(outcome);
         } else {
@@ -160,10 +170,20 @@ Task<> CharacterSession::Run() {
     }
 }
 
+Task<> CharacterSession::TellWhenLate(std::shared_ptr<Operation> operation) {
+    co_await Engine::UnscaledDelay(IN_PROGRESS_SECONDS);
+    if (!operation->isOver && operation->late) {
+        std::exchange(operation->late, {})();
+    }
+}
+
 Task<DatabaseOutcome> CharacterSession::Perform(std::shared_ptr<Operation> operation) {
     const std::vector<DatabaseStep> steps = operation->steps ? operation->steps() : std::vector<DatabaseStep>{};
+    if (operation->late && !steps.empty()) {
+        TellWhenLate(operation).TieTo(this);
+    }
     for (const DatabaseStep& step : steps) {
-        const DatabaseOutcome outcome = co_await Send(step, operation->what, operation->parties > 1);
+        const DatabaseOutcome outcome = co_await Send(step, operation);
         if (outcome != DatabaseOutcome::Done) {
             Engine::Log::Warning(LogTag, "Cannot {}: the store refuses it", operation->what);
             co_return outcome;
@@ -172,7 +192,9 @@ Task<DatabaseOutcome> CharacterSession::Perform(std::shared_ptr<Operation> opera
     co_return DatabaseOutcome::Done;
 }
 
-Task<DatabaseOutcome> CharacterSession::Send(DatabaseStep step, std::string what, bool isTogether) {
+Task<DatabaseOutcome> CharacterSession::Send(DatabaseStep step, std::shared_ptr<Operation> operation) {
+    const std::string& what = operation->what;
+    const bool isTogether = operation->parties > 1;
     for (int tries = 1;; ++tries) {
         const DatabaseClientRef database = _database ? _database() : nullptr;
         if (!database) {

@@ -8,6 +8,7 @@
 #include "mmo/database/records/OperationId.h"
 #include "mmo/servers/map/MapServerMessages.h"
 #include "network/social/SocialCharacterData.h"
+#include "records/IPlayerCharacterData.h"
 #include "records/rules/Payment.h"
 
 #include <deque>
@@ -69,6 +70,8 @@ public:
     /// After so many tries of one request, the log says that it still waits: as an error for an operation on two
     /// sessions, whose players both wait for it.
     static constexpr int TRIES_BEFORE_WARNING = 10;
+    /// After so long waiting for the database, an operation's player is told that it is in progress, in seconds.
+    static constexpr double IN_PROGRESS_SECONDS = 3;
 
     /// The database is asked for on every use: a map server can be given another.
     CharacterSession(std::string characterId, std::string userId, std::function<DatabaseClientRef()> database);
@@ -85,6 +88,9 @@ public:
 
     BasePlayerCharacterEntity* Entity() const { return _entity.Get(); }
     void SetEntity(BasePlayerCharacterEntity* entity);
+    /// The character as it is now: its entity, or the record that the server serves its requests by when it has none.
+    IPlayerCharacterData* Character() const;
+    void SetRecord(IPlayerCharacterData* record) { _record = record; }
 
     /// The player's connection, while it has one; a lingering character keeps the one it was registered under.
     std::optional<Engine::ConnectionId> connectionId;
@@ -106,6 +112,8 @@ public:
     std::optional<InstanceMapWarpingLocation> wayBack;
     /// When its next autosave is due.
     double nextAutoSaveAt = 0;
+    /// How often its player has been told that a request waits for the database.
+    int inProgressTold = 0;
 
     /// The hold that the read for play gave this server over the character's stored data; none before.
     void HoldFence(int64_t epoch) { _fence = {.Epoch = epoch, .Seq = 0}; }
@@ -128,8 +136,10 @@ public:
     std::optional<Payment> TakeFare();
 
     /// Queues an operation of these steps, made when it begins; `what` names it after "Cannot" in the log. The wait
-    /// ends with Done once every step is done, or with Refused at the first step refused; never with Unknown.
-    Task<DatabaseOutcome> Submit(std::string what, std::function<std::vector<DatabaseStep>()> steps);
+    /// ends with Done once every step is done, or with Refused at the first step refused; never with Unknown. Once a
+    /// operation has waited `IN_PROGRESS_SECONDS` for the database since it began, `late` is called, once.
+    Task<DatabaseOutcome> Submit(std::string what, std::function<std::vector<DatabaseStep>()> steps,
+                                 std::function<void()> late = {});
     /// Queues one operation on both sessions: it begins once it is first in both queues, and neither runs anything
     /// else meanwhile.
     static Task<DatabaseOutcome> SubmitTogether(CharacterSession& one, CharacterSession& other, std::string what,
@@ -162,6 +172,9 @@ private:
     struct Operation {
         std::string what;
         std::function<std::vector<DatabaseStep>()> steps;
+        /// Called once, when it is late.
+        std::function<void()> late;
+        bool isOver = false;
         Engine::Signal<DatabaseOutcome> ended;
         /// Sessions that have reached it, of how many it holds, and the one that runs it.
         int arrived = 0;
@@ -174,13 +187,15 @@ private:
     void Enqueue(std::shared_ptr<Operation> operation);
     Task<> Run();
     Task<DatabaseOutcome> Perform(std::shared_ptr<Operation> operation);
-    Task<DatabaseOutcome> Send(DatabaseStep step, std::string what, bool isTogether);
+    Task<DatabaseOutcome> Send(DatabaseStep step, std::shared_ptr<Operation> operation);
+    Task<> TellWhenLate(std::shared_ptr<Operation> operation);
 
     std::string _characterId;
     std::string _userId;
     std::function<DatabaseClientRef()> _database;
     State _state = State::Expected;
     Ref<BasePlayerCharacterEntity> _entity;
+    Ref<IPlayerCharacterData> _record;
     std::optional<Payment> _fare;
     bool _isFareForInstance = false;
     std::deque<std::shared_ptr<Operation>> _queue;

@@ -52,9 +52,12 @@ TEST(DatabaseRecordBytes, FieldsTakeTheirOwnWidths) {
     OperationId id;
     for (size_t i = 0; i < OperationId::SIZE; ++i)
         id.bytes[i] = static_cast<uint8_t>(i + 1);
-    ExpectBytes(ChangeGoldReq{.UserId = "u1", .ChangeAmount = -10, .OpId = id},
-                WithId({0x03, 0x00, 0x75, 0x31, 0xF6, 0xFF, 0xFF, 0xFF},
-                       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
+    // A write of money then carries the character that it stores with it: a flag, then none here, and the fence.
+    std::vector<uint8_t> noCharacter = WithId({0x03, 0x00, 0x75, 0x31, 0xF6, 0xFF, 0xFF, 0xFF},
+                                              {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
+    noCharacter.push_back(0x00);
+    noCharacter.insert(noCharacter.end(), 16, 0x00);
+    ExpectBytes(ChangeGoldReq{.UserId = "u1", .ChangeAmount = -10, .OpId = id}, noCharacter);
     ExpectBytes(ValidateUserLoginResp{}, {0x00, 0x00});
     ExpectBytes(ValidateUserLoginResp{.UserId = "\xC3\xA9"}, {0x03, 0x00, 0xC3, 0xA9});
     ExpectBytes(DeletePartyReq{.PartyId = 7}, WithId({0x07, 0, 0, 0}));

@@ -150,58 +150,80 @@ TEST_P(WritesOnce, AWriteThatFailedAfterItsCommitIsDoneOnceAndAnsweredAgainAsItW
     const PlayerCharacterDataPtr tradedPartner = Copy(*partner);
     tradedPartner->SetGold(88);
     Mail goldMail{.senderId = heroUser, .senderName = "Hero", .receiverId = partnerUser, .title = "Gift", .gold = 50};
+    // A write of money carries the character as it leaves it, stored with it: each with gold of its own, so that the
+    // character's row shows which write stored it.
+    const auto heroWith = [&hero](int32_t gold) {
+        const PlayerCharacterDataPtr left = Copy(*hero);
+        left->SetGold(gold);
+        return CharacterSnapshot{.CharacterData = left};
+    };
+    const auto withHero = [character, heroId = hero->Id()](auto rows) {
+        return [rows, character, heroId](DatabaseStore& store) -> Task<std::string> {
+            co_return co_await rows(store) + "; " + co_await character(heroId)(store);
+        };
+    };
 
     const std::vector<WriteCase> cases = {
         {"gold up",
          [&](IDatabaseClient& db, OperationId id) -> Task<Sent> {
-             co_return SentOf(co_await db.ChangeGoldAsync({.UserId = heroUser, .ChangeAmount = 100, .OpId = id}));
+             co_return SentOf(co_await db.ChangeGoldAsync(
+                 {.UserId = heroUser, .ChangeAmount = 100, .OpId = id, .Snapshot = heroWith(11)}));
          },
-         gold},
+         withHero(gold)},
         {"gold down",
          [&](IDatabaseClient& db, OperationId id) -> Task<Sent> {
-             co_return SentOf(co_await db.ChangeGoldAsync({.UserId = heroUser, .ChangeAmount = -300, .OpId = id}));
+             co_return SentOf(co_await db.ChangeGoldAsync(
+                 {.UserId = heroUser, .ChangeAmount = -300, .OpId = id, .Snapshot = heroWith(12)}));
          },
-         gold},
+         withHero(gold)},
         {"guild gold up",
          [&](IDatabaseClient& db, OperationId id) -> Task<Sent> {
-             co_return SentOf(co_await db.ChangeGuildGoldAsync({.GuildId = guildId, .ChangeAmount = 60, .OpId = id}));
+             co_return SentOf(co_await db.ChangeGuildGoldAsync(
+                 {.GuildId = guildId, .ChangeAmount = 60, .OpId = id, .Snapshot = heroWith(13)}));
          },
-         guildGold},
+         withHero(guildGold)},
         {"guild gold down",
          [&](IDatabaseClient& db, OperationId id) -> Task<Sent> {
-             co_return SentOf(co_await db.ChangeGuildGoldAsync({.GuildId = guildId, .ChangeAmount = -200, .OpId = id}));
+             co_return SentOf(co_await db.ChangeGuildGoldAsync(
+                 {.GuildId = guildId, .ChangeAmount = -200, .OpId = id, .Snapshot = heroWith(14)}));
          },
-         guildGold},
+         withHero(guildGold)},
         {"cash",
          [&](IDatabaseClient& db, OperationId id) -> Task<Sent> {
-             co_return SentOf(co_await db.ChangeCashAsync({.UserId = heroUser, .ChangeAmount = -25, .OpId = id}));
+             co_return SentOf(co_await db.ChangeCashAsync(
+                 {.UserId = heroUser, .ChangeAmount = -25, .OpId = id, .Snapshot = heroWith(15)}));
          },
-         [heroUser](DatabaseStore& store) -> Task<std::string> {
+         withHero([heroUser](DatabaseStore& store) -> Task<std::string> {
              co_return std::to_string(co_await store.GetCash(heroUser));
-         }},
+         })},
         {"gold mail",
          [&](IDatabaseClient& db, OperationId id) -> Task<Sent> {
-             co_return SentOf(co_await db.SendMailAsync({.ReceiverId = partnerUser, .Mail = goldMail, .OpId = id}));
+             co_return SentOf(co_await db.SendMailAsync(
+                 {.ReceiverId = partnerUser, .Mail = goldMail, .OpId = id, .Snapshot = heroWith(16)}));
          },
-         [partnerUser](DatabaseStore& store) -> Task<std::string> {
+         withHero([partnerUser](DatabaseStore& store) -> Task<std::string> {
              int32_t mailGold = 0;
              for (const MailListEntry& entry : co_await store.MailList(partnerUser, false))
                  mailGold += (co_await store.GetMail(entry.id, partnerUser))->gold;
              co_return fmt::format("{} gold in mail", mailGold);
-         }},
+         })},
         {"mail claim",
          [&](IDatabaseClient& db, OperationId id) -> Task<Sent> {
-             co_return SentOf(
-                 co_await db.UpdateClaimMailItemsStateAsync({.MailId = mailId, .UserId = heroUser, .OpId = id}));
+             co_return SentOf(co_await db.UpdateClaimMailItemsStateAsync(
+                 {.MailId = mailId, .UserId = heroUser, .OpId = id, .Snapshot = heroWith(17)}));
          },
-         [mailId, heroUser](DatabaseStore& store) -> Task<std::string> {
+         withHero([mailId, heroUser](DatabaseStore& store) -> Task<std::string> {
              const std::optional<Mail> mail = co_await store.GetMail(mailId, heroUser);
              co_return fmt::format("claimed {}", mail->isClaim);
-         }},
+         })},
         {"guild founding",
          [&](IDatabaseClient& db, OperationId id) -> Task<Sent> {
-             co_return SentOf(
-                 co_await db.CreateGuildAsync({.GuildName = "Larks", .LeaderCharacterId = founder->Id(), .OpId = id}));
+             const PlayerCharacterDataPtr paid = Copy(*founder);
+             paid->SetGold(18);
+             co_return SentOf(co_await db.CreateGuildAsync({.GuildName = "Larks",
+                                                            .LeaderCharacterId = founder->Id(),
+                                                            .OpId = id,
+                                                            .Snapshot = {.CharacterData = paid}}));
          },
          [character, id = founder->Id()](DatabaseStore& store) -> Task<std::string> {
              co_return fmt::format("{} named; {}", co_await store.FindGuildName("Larks"),
@@ -270,6 +292,9 @@ TEST_P(WritesOnce, AWriteThatFailedAfterItsCommitIsDoneOnceAndAnsweredAgainAsItW
         EXPECT_EQ(Await(write.rows(stored)), once);
     }
     EXPECT_EQ(Await(gold(stored)), "800");
+    EXPECT_EQ(Await(character(founder->Id())(stored)),
+              fmt::format("level {} gold 18 guild {}", founder->Level(),
+                          Await(stored.ReadCharacter("", founder->Id()))->GuildId()));
     EXPECT_EQ(Await(guildGold(stored)), "360");
     EXPECT_THAT(Await(buildings(stored)),
                 testing::AllOf(testing::HasSubstr("old-wall 20"), testing::HasSubstr("new-wall 50"),
@@ -299,6 +324,49 @@ TEST_P(WritesOnce, TheAnswerGivenAgainIsTheFirstOneAndARefusalStaysRefused) {
     EXPECT_TRUE(Await(client->ChangeGoldAsync({.UserId = user, .ChangeAmount = 1})).IsDone());
     EXPECT_TRUE(Await(client->ChangeGoldAsync({.UserId = user, .ChangeAmount = 1})).IsDone());
     EXPECT_EQ(Await(stored.GetGold(user)), 1152);
+    TakeErrors();
+}
+
+TEST_P(WritesOnce, AMoneyWriteWhoseCharacterIsStaleOrNotTheUsersChangesNothing) {
+    const PlayerCharacterDataPtr hero = MakeCharacter("Hero", "hero-user");
+    const PlayerCharacterDataPtr other = MakeCharacter("Other", "other-user");
+    const std::string user = hero->UserId();
+    ASSERT_TRUE(Await(store->ChangeGold(user, 100)));
+    // Read for play twice, as by a map server and then by the next one that it went to.
+    const int64_t older = Await(store->ReadCharacterForPlay(user, hero->Id())).epoch;
+    const int64_t epoch = Await(store->ReadCharacterForPlay(user, hero->Id())).epoch;
+    ASSERT_GT(epoch, older);
+    DatabaseStore& stored = ServiceStore();
+    const auto left = [](const PlayerCharacterData& character, int32_t gold) {
+        const PlayerCharacterDataPtr copy = Copy(character);
+        copy->SetGold(gold);
+        return copy;
+    };
+    const struct {
+        const char* what;
+        CharacterSnapshot snapshot;
+    } refused[] = {
+        {"an older hold", {.CharacterData = left(*hero, 5), .Fence = {.Epoch = older, .Seq = 1}}},
+        {"another user's character", {.CharacterData = left(*other, 5)}},
+    };
+    for (const auto& [what, snapshot] : refused) {
+        SCOPED_TRACE(what);
+        EXPECT_TRUE(Await(client->ChangeGoldAsync(
+                              {.UserId = user, .ChangeAmount = 10, .OpId = OperationId::Make(), .Snapshot = snapshot}))
+                        .IsRefused());
+        EXPECT_EQ(Await(stored.GetGold(user)), 100);
+        EXPECT_EQ(Await(stored.ReadCharacter("", hero->Id()))->Gold(), hero->Gold());
+        EXPECT_EQ(Await(stored.ReadCharacter("", other->Id()))->Gold(), other->Gold());
+    }
+    // Under the hold that the read for play gave, the change and the character are stored together.
+    EXPECT_TRUE(Await(client->ChangeGoldAsync(
+                          {.UserId = user,
+                           .ChangeAmount = 10,
+                           .OpId = OperationId::Make(),
+                           .Snapshot = {.CharacterData = left(*hero, 5), .Fence = {.Epoch = epoch, .Seq = 1}}}))
+                    .IsDone());
+    EXPECT_EQ(Await(stored.GetGold(user)), 110);
+    EXPECT_EQ(Await(stored.ReadCharacter("", hero->Id()))->Gold(), 5);
     TakeErrors();
 }
 

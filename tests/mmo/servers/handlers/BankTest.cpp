@@ -60,11 +60,26 @@ TEST_P(Bank, GoldMovesBothWaysAndIsStoredAtOnce) {
     EXPECT_EQ(Balances(), std::tuple(65, 65, 35, 35));
 }
 
-TEST_P(Bank, ARequestRepeatedInOneFrameIsServedOnce) {
+TEST_P(Bank, ARequestRepeatedInOneFrameIsServedAfterTheFirst) {
     const auto [first, second] = Twice(*ada, Id::DepositUserGold, {.gold = 70});
     EXPECT_EQ(first, NONE);
-    EXPECT_EQ(second, UI_ERROR_CONTENT_NOT_AVAILABLE);
+    EXPECT_EQ(second, UI_ERROR_NOT_ENOUGH_GOLD_TO_DEPOSIT);
     EXPECT_EQ(Balances(), std::tuple(30, 30, 70, 70));
+}
+
+TEST_P(Bank, AMoveOfACharacterOnItsWayElsewhereIsRefusedWithoutAskingTheDatabase) {
+    int changes = 0;
+    client->Client().RegisterResponse(DatabaseRequests::ChangeGold, [&](const Engine::ResponseContext&, AckResponseCode,
+                                                                        const GoldResp&) { ++changes; });
+    SessionOf(*ada).SetState(CharacterSessionState::Moving);
+    EXPECT_EQ(Code(*ada, Id::DepositUserGold, {.gold = 10}), UI_ERROR_CONTENT_NOT_AVAILABLE);
+    EXPECT_EQ(Code(*ada, Id::WithdrawUserGold, {.gold = 10}), UI_ERROR_CONTENT_NOT_AVAILABLE);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(Balances(), std::tuple(100, 100, 0, 0));
+    SessionOf(*ada).SetState(CharacterSessionState::Playing);
+    EXPECT_EQ(Code(*ada, Id::DepositUserGold, {.gold = 10}), NONE);
+    EXPECT_EQ(changes, 1);
+    client->Client().RegisterResponse(DatabaseRequests::ChangeGold);
 }
 
 TEST_P(Bank, TheStoredBankDecidesAWithdrawal) {
@@ -91,14 +106,14 @@ TEST_P(Bank, AGuildsBankIsTheStoredOne) {
     EXPECT_EQ(std::pair(guild->gold, Stored(*ada)->Gold()), std::pair(50, 50));
 }
 
-TEST_P(Bank, AMoveWhoseAnswerNeverCameIsSettledByTheStoredBank) {
-    // The service stores each change but answers too late: the gold is where the stored bank says, and only once.
-    EXPECT_EQ(CodeWhileStalled(*ada, Id::DepositUserGold, {.gold = 60}, AFTER_SAVE), NONE);
+TEST_P(Bank, AMoveWhoseAnswerNeverCameIsMadeOnce) {
+    // The service stores each change but answers too late: the change is sent again under its id until it answers, so
+    // the gold moves once, and the character carries it only once the bank has it.
+    EXPECT_EQ(CodeWhileStalled(*ada, Id::DepositUserGold, {.gold = 60}, AT_ONCE), NONE);
     EXPECT_EQ(Balances(), std::tuple(40, 40, 60, 60));
     EXPECT_EQ(CodeWhileStalled(*ada, Id::WithdrawUserGold, {.gold = 25}, AT_ONCE), NONE);
     EXPECT_EQ(Balances(), std::tuple(65, 65, 35, 35));
 
-    // A guild's bank is settled by what it stores too.
     const auto created =
         Await(client->CreateGuildAsync({.GuildName = "Lanterns", .LeaderCharacterId = ada->character->Id()}));
     ASSERT_TRUE(created.IsDone());
@@ -109,43 +124,64 @@ TEST_P(Bank, AMoveWhoseAnswerNeverCameIsSettledByTheStoredBank) {
         return std::tuple(Await(client->GetGuildGoldAsync({.GuildId = guild->id})).Response.GuildGold, guild->gold,
                           ada->character->Gold(), Stored(*ada)->Gold());
     };
-    EXPECT_EQ(CodeWhileStalled(*ada, Id::DepositGuildGold, {.gold = 15}, AFTER_SAVE), NONE);
+    EXPECT_EQ(CodeWhileStalled(*ada, Id::DepositGuildGold, {.gold = 15}, AT_ONCE), NONE);
     EXPECT_EQ(guildBalances(), std::tuple(15, 15, 50, 50));
     EXPECT_EQ(CodeWhileStalled(*ada, Id::WithdrawGuildGold, {.gold = 5}, AT_ONCE), NONE);
     EXPECT_EQ(guildBalances(), std::tuple(10, 10, 55, 55));
-    // Another member's change that this server has not heard of leaves the stored balance unable to tell: the deposit
-    // is not given back, nor a withdrawal given, the guild shows what is stored, and the player hears that the move
-    // may have been made rather than that it was refused.
+    // Another member's change that this server has not heard of: the guild shows what the bank stores.
     guild->gold = 40;
-    EXPECT_EQ(CodeWhileStalled(*ada, Id::DepositGuildGold, {.gold = 10}, AFTER_SAVE), UI_ERROR_REQUEST_TIMEOUT);
+    EXPECT_EQ(CodeWhileStalled(*ada, Id::DepositGuildGold, {.gold = 10}, AT_ONCE), NONE);
     EXPECT_EQ(guildBalances(), std::tuple(20, 20, 45, 45));
     guild->gold = 60;
-    EXPECT_EQ(CodeWhileStalled(*ada, Id::WithdrawGuildGold, {.gold = 5}, AT_ONCE), UI_ERROR_REQUEST_TIMEOUT);
-    EXPECT_EQ(guildBalances(), std::tuple(15, 15, 45, 45));
+    EXPECT_EQ(CodeWhileStalled(*ada, Id::WithdrawGuildGold, {.gold = 5}, AT_ONCE), NONE);
+    EXPECT_EQ(guildBalances(), std::tuple(15, 15, 50, 50));
     // The requests that timed out are logged.
     EXPECT_FALSE(TakeErrors().empty());
 }
 
-TEST_P(Bank, AMoveWhoseAnswerNeverCameWhileTheServiceWasLongAwayIsSettledOnceItIsBack) {
+TEST_P(Bank, APlayerWhoseMoveWaitsLongHearsThatItIsInProgressAndThenItsOutcome) {
     EXPECT_EQ(Code(*ada, Id::DepositUserGold, {.gold = 60}), NONE);
-    // The service stalls for longer than its connection lasts, so the change may or may not reach it: the stored bank
-    // is read until it answers, and the gold ends where it says, neither made nor lost.
-    const auto settled = [&] {
-        const auto [carried, stored, bank, storedBank] = Balances();
-        return carried == stored && bank == storedBank && carried + bank == 100;
-    };
-    const auto stalled = [&](auto type, int32_t gold, const auto* after) {
-        (void)CodeWhileStalled(*ada, type, {.gold = gold}, after, 11);
-        EXPECT_EQ(ada->character->Gold(), 40) << "given before the stored bank said";
-        // The service's silence was long enough to lose the connection.
-        client->StopClient();
-        client->StartClient();
-        ASSERT_TRUE(Orvane::Testing::Eventually([&] { return client->IsClientConnected(); }, 10));
-        // The move ends only once the stored bank has said.
-        EXPECT_TRUE(Orvane::Testing::Eventually(settled, 60)) << testing::PrintToString(Balances());
-    };
-    stalled(Id::WithdrawUserGold, 25, AT_ONCE);
+    EXPECT_TRUE(ada->messages.empty());
+    // The service stalls for longer than its connection lasts: the withdrawal waits for it, and is made once it is
+    // back.
+    ada->client->Client().RegisterResponse(Id::WithdrawUserGold);
+    const int timeout = std::exchange(client->requestTimeoutMilliseconds, 1000);
+    service->Pause();
+    auto answer = ada->client->Client().Ask(Id::WithdrawUserGold, {.gold = 25});
+    EXPECT_TRUE(Orvane::Testing::Eventually(
+        [&] { return std::ranges::count(ada->messages, UI_REQUEST_IN_PROGRESS) == 1; }, 10));
+    (void)Orvane::Testing::Eventually([] { return false; }, 8);
+    EXPECT_EQ(ada->character->Gold(), 40) << "given before the bank had it";
+    service->Resume();
+    // The service's silence was long enough to lose the connection.
+    client->StopClient();
+    client->StartClient();
+    ASSERT_TRUE(Orvane::Testing::Eventually([&] { return client->IsClientConnected(); }, 10));
+    EXPECT_EQ(Await(std::move(answer)).response.message, NONE);
+    client->requestTimeoutMilliseconds = timeout;
+    EXPECT_EQ(Balances(), std::tuple(65, 65, 35, 35));
+    // A player who has stopped waiting for the answer hears it as well.
+    EXPECT_TRUE(Orvane::Testing::Eventually(
+        [&] { return ada->messages == std::vector{UI_REQUEST_IN_PROGRESS, UI_LABEL_SUCCESS}; }, 5))
+        << testing::PrintToString(ada->messages);
     EXPECT_FALSE(TakeErrors().empty());
+}
+
+TEST_P(Bank, GoldThatATradeMayGiveBackIsNotDepositedWhileTheTradeIsStored) {
+    Player& bob = Join("Bob");
+    bool isStored = false;
+    auto trade = CharacterSession::SubmitTogether(SessionOf(*ada), SessionOf(bob), "trade", [&] {
+        return std::vector<DatabaseStep>{[&](IDatabaseClient&) -> Task<DatabaseOutcome> {
+            co_await Engine::Until([&] { return isStored; });
+            co_return DatabaseOutcome::Done;
+        }};
+    });
+    EXPECT_EQ(Code(*ada, Id::DepositUserGold, {.gold = 10}), UI_ERROR_CONTENT_NOT_AVAILABLE);
+    EXPECT_EQ(Balances(), std::tuple(100, 100, 0, 0));
+    isStored = true;
+    EXPECT_EQ(Await(std::move(trade)), DatabaseOutcome::Done);
+    EXPECT_EQ(Code(*ada, Id::DepositUserGold, {.gold = 10}), NONE);
+    EXPECT_EQ(Balances(), std::tuple(90, 90, 10, 10));
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, Bank, testing::Values(Backend::SQLite));

@@ -112,8 +112,9 @@ TEST_P(Shop, ARefusedPurchaseChangesNothing) {
     EXPECT_EQ(Holdings(), std::tuple(100, 100, 40, 40, 0));
 }
 
-TEST_P(Shop, APurchaseWhosePaymentWentUnansweredIsSettledByTheStoredCash) {
-    // The service takes the price but answers too late: the stored cash shows it taken, and the goods are given once.
+TEST_P(Shop, APurchaseWhosePaymentWentUnansweredIsPaidAndGivenOnce) {
+    // The service takes the price but answers too late: the payment is sent again under its id, and the goods, stored
+    // with it, are given once.
     EXPECT_EQ(CodeWhileStalled(*ada, Id::CashShopBuy, {.dataId = DataIdOf("bundle"), .amount = 1}, AT_ONCE), NONE);
     EXPECT_EQ(Holdings(), std::tuple(150, 150, 30, 30, 2));
     EXPECT_FALSE(TakeErrors().empty());
@@ -152,7 +153,7 @@ TEST_P(Shop, CashPackagesNeedAReceiptValidator) {
 TEST_P(Shop, ACashPackageWhoseCreditWentUnansweredIsCreditedOnce) {
     const int32_t purse = Ask(*ada, Id::CashPackageInfo).response.cashPackageIds.at(0);
     MMOServerCashShopMessageHandlers::SetReceiptValidator(std::make_shared<OneReceipt>());
-    // The service credits the cash but answers too late: the stored cash shows it made, and it is not made again.
+    // The service credits the cash but answers too late: it is sent again under its id, and made once.
     EXPECT_EQ(CodeWhileStalled(*ada, Id::CashPackageBuyValidation, {.dataId = purse, .receipt = "paid"}, AT_ONCE),
               NONE);
     EXPECT_EQ(ada->character->UserCash(), 110);
@@ -160,14 +161,13 @@ TEST_P(Shop, ACashPackageWhoseCreditWentUnansweredIsCreditedOnce) {
     EXPECT_FALSE(TakeErrors().empty());
 }
 
-TEST_P(Shop, AGachaIsPaidOnceForARequestRepeatedInOneFrame) {
+TEST_P(Shop, AGachaRequestRepeatedInOneFrameIsPaidForEachTimeItIsServed) {
     const RequestOpenGachaMessage single{.dataId = DataIdOf("box"), .openMode = GachaOpenMode::Single};
     EXPECT_EQ(Code(*ada, Id::OpenGacha, {.dataId = 0}), UI_ERROR_INVALID_DATA);
     const auto [first, second] = Twice(*ada, Id::OpenGacha, single);
     EXPECT_EQ(first, NONE);
-    EXPECT_EQ(second, UI_ERROR_CONTENT_NOT_AVAILABLE);
-    EXPECT_EQ(Holdings(), std::tuple(100, 100, 25, 25, 1));
-    EXPECT_EQ(Code(*ada, Id::OpenGacha, single), NONE);
+    EXPECT_EQ(second, NONE);
+    EXPECT_EQ(Holdings(), std::tuple(100, 100, 10, 10, 2));
     EXPECT_EQ(Code(*ada, Id::OpenGacha, single), UI_ERROR_NOT_ENOUGH_CASH);
     EXPECT_EQ(Holdings(), std::tuple(100, 100, 10, 10, 2));
 }

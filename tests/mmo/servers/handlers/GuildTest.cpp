@@ -118,27 +118,29 @@ TEST_P(Guilds, FoundingChecksTheNameAndChargesOnce) {
     EXPECT_EQ(GuildOf(*cid), std::pair(0, 0));
 }
 
-TEST_P(Guilds, AFailedFoundingGivesBackOnlyWhatItTook) {
-    // While the guild's founding waits on the store, Ada puts gold in the bank through another handler object.
+TEST_P(Guilds, AFoundingThatTheStoreRefusesTakesNothingAndTheRequestsAfterItWait) {
     HeldCreationClient held(*client);
     instance->customDatabaseClient = &held;
     ada->client->Client().RegisterResponse(Id::CreateGuild);
+    ada->client->Client().RegisterResponse(Id::DepositUserGold);
     auto founding = ada->client->Client().Ask(Id::CreateGuild, {.guildName = "Lanterns"});
     ASSERT_TRUE(Orvane::Testing::Eventually([&] { return held.isWaiting; }, 10));
-    EXPECT_EQ(ada->character->Gold(), 50) << "The price is taken before the guild exists";
-    EXPECT_EQ(Code(*ada, Id::DepositUserGold, {.gold = 40}), NONE);
-    EXPECT_EQ(std::pair(ada->character->Gold(), StoredUserGold(*ada)), std::pair(10, 40));
+    // A deposit through another handler object waits for the founding, and sees the gold as the founding leaves it.
+    auto deposit = ada->client->Client().Ask(Id::DepositUserGold, {.gold = 140});
+    (void)Orvane::Testing::Eventually([] { return false; }, 0.5);
+    EXPECT_EQ(ada->character->Gold(), 150) << "The price is taken only once the guild is stored";
+    EXPECT_EQ(StoredUserGold(*ada), 0) << "The deposit went ahead of the founding";
     held.isReleased = true;
     EXPECT_NE(Await(std::move(founding)).response.message, NONE);
-    // The hundred that founding took comes back; the deposit stays made, and no gold is made twice.
-    EXPECT_EQ(std::pair(ada->character->Gold(), StoredUserGold(*ada)), std::pair(110, 40));
+    EXPECT_EQ(Await(std::move(deposit)).response.message, NONE);
+    EXPECT_EQ(std::pair(ada->character->Gold(), StoredUserGold(*ada)), std::pair(10, 140));
     EXPECT_EQ(ada->character->GuildId(), 0);
     instance->customDatabaseClient = client;
 }
 
 TEST_P(Guilds, AFoundingWhoseAnswerNeverCameKeepsThePriceOfTheGuildItMadeAndItsFounderLeadsIt) {
-    // The service founds the guild but answers too late: the founder's stored record shows it leading the guild, so
-    // the price stays paid and the founder leads the guild here as well as in the store.
+    // The service founds the guild but answers too late: the founding is sent again under its id, so the guild is
+    // founded once, the price paid once, and the founder leads the guild here as well as in the store.
     EXPECT_EQ(CodeWhileStalled(*ada, Id::CreateGuild, {.guildName = "Lanterns"}, &DatabaseRequests::FindGuildName),
               NONE);
     EXPECT_EQ(ada->character->Gold(), 50);

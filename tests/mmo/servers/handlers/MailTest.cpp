@@ -115,8 +115,10 @@ TEST_P(Mailing, ClaimingAllPaysEachMailOnceAndDeletingAllKeepsWhatIsUnclaimed) {
 }
 
 TEST_P(Mailing, GoldMailWhoseAnswerNeverCameArrivesOnce) {
-    // The service stores the mail but answers too late: the receiver's box shows it, and the gold is not given back.
-    EXPECT_EQ(CodeWhileStalled(*ada, Id::SendMail, {.receiverName = "Bob", .title = "Rent", .gold = 30}, AFTER_SAVE),
+    // The service stores the mail but answers too late: it is sent again under its id, stored once, and the gold
+    // leaves the sender once.
+    EXPECT_EQ(CodeWhileStalled(*ada, Id::SendMail, {.receiverName = "Bob", .title = "Rent", .gold = 30},
+                               &DatabaseRequests::GetUserIdByCharacterName),
               NONE);
     EXPECT_EQ(std::pair(ada->character->Gold(), Stored(*ada)->Gold()), std::pair(70, 70));
     const auto inbox = Inbox(*bob);
@@ -127,15 +129,33 @@ TEST_P(Mailing, GoldMailWhoseAnswerNeverCameArrivesOnce) {
 }
 
 TEST_P(Mailing, AGoldMailWhoseOutcomeIsUnknownIsSentAgainUntilTheServiceTells) {
-    // The service stalls after the sender's save for longer than its connection lasts, and longer than the player waits
-    // for an answer: the gold is not given back, and the mail waits to be sent again under its id.
-    (void)CodeWhileStalled(*ada, Id::SendMail, {.receiverName = "Bob", .title = "Rent", .gold = 30}, AFTER_SAVE, 11);
-    EXPECT_EQ(ada->character->Gold(), 70);
+    // The service stalls once it has found the receiver, for longer than its connection lasts: the mail waits to be
+    // sent again under its id, and the sender keeps its gold until it is stored.
+    ada->client->Client().RegisterResponse(Id::SendMail);
+    bool isPaused = false;
+    client->Client().RegisterResponse(
+        DatabaseRequests::GetUserIdByCharacterName,
+        [&](const Engine::ResponseContext&, AckResponseCode, const GetUserIdByCharacterNameResp&) {
+            if (!isPaused) {
+                service->Pause();
+                isPaused = true;
+            }
+        });
+    const int timeout = std::exchange(client->requestTimeoutMilliseconds, 1000);
+    auto answer = ada->client->Client().Ask(Id::SendMail, {.receiverName = "Bob", .title = "Rent", .gold = 30});
+    ASSERT_TRUE(Orvane::Testing::Eventually([&] { return isPaused; }, 10));
+    EXPECT_TRUE(Orvane::Testing::Eventually(
+        [&] { return std::ranges::count(ada->messages, UI_REQUEST_IN_PROGRESS) == 1; }, 10));
+    (void)Orvane::Testing::Eventually([] { return false; }, 7);
+    EXPECT_EQ(ada->character->Gold(), 100);
+    client->Client().RegisterResponse(DatabaseRequests::GetUserIdByCharacterName);
+    service->Resume();
     // The service's silence was long enough to lose the connection; once it is back, the mail arrives once.
     client->StopClient();
     client->StartClient();
     ASSERT_TRUE(Orvane::Testing::Eventually([&] { return client->IsClientConnected(); }, 10));
-    ASSERT_TRUE(Orvane::Testing::Eventually([&] { return !Inbox(*bob).empty(); }, 20));
+    EXPECT_EQ(Await(std::move(answer)).response.message, NONE);
+    client->requestTimeoutMilliseconds = timeout;
     const auto inbox = Inbox(*bob);
     ASSERT_EQ(inbox.size(), 1u);
     EXPECT_EQ(Code(*bob, Id::ClaimMailItems, {.id = inbox[0].id}), NONE);
@@ -146,20 +166,21 @@ TEST_P(Mailing, AGoldMailWhoseOutcomeIsUnknownIsSentAgainUntilTheServiceTells) {
 
 TEST_P(Mailing, AGoldMailLostOnTheWayArrivesOnceThoughAnEarlierOneOfTheSameTitleWaits) {
     ASSERT_EQ(Code(*ada, Id::SendMail, {.receiverName = "Bob", .title = "Rent", .gold = 10}), NONE);
-    // The service stops once the sender's save is stored, and is killed with the mail unread.
+    // The service stops once it has found the receiver, and is killed with the mail unread.
     ada->client->Client().RegisterResponse(Id::SendMail);
     bool isPaused = false;
-    client->Client().RegisterResponse(DatabaseRequests::UpdateCharacter,
-                                      [&](const Engine::ResponseContext&, AckResponseCode, const CharacterResp&) {
-                                          if (!isPaused) {
-                                              service->Pause();
-                                              isPaused = true;
-                                          }
-                                      });
+    client->Client().RegisterResponse(
+        DatabaseRequests::GetUserIdByCharacterName,
+        [&](const Engine::ResponseContext&, AckResponseCode, const GetUserIdByCharacterNameResp&) {
+            if (!isPaused) {
+                service->Pause();
+                isPaused = true;
+            }
+        });
     auto answer = ada->client->Client().Ask(Id::SendMail, {.receiverName = "Bob", .title = "Rent", .gold = 30});
     ASSERT_TRUE(Orvane::Testing::Eventually([&] { return isPaused; }, 10));
     (void)Orvane::Testing::Eventually([] { return false; }, 0.5);
-    client->Client().RegisterResponse(DatabaseRequests::UpdateCharacter);
+    client->Client().RegisterResponse(DatabaseRequests::GetUserIdByCharacterName);
     Restart(true);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Await(std::move(answer)).response.message, NONE);
@@ -171,8 +192,8 @@ TEST_P(Mailing, AGoldMailLostOnTheWayArrivesOnceThoughAnEarlierOneOfTheSameTitle
 }
 
 TEST_P(Mailing, AClaimWhoseAnswerNeverCamePaysOnce) {
-    // The service marks the mail claimed but answers too late: the claim is made again, finds the mail claimed, and
-    // gives what it holds.
+    // The service marks the mail claimed but answers too late: the claim is sent again under its id, and what the mail
+    // holds is given once.
     const std::string id = ServerMail(*bob, 20, 0);
     EXPECT_EQ(CodeWhileStalled(*bob, Id::ClaimMailItems, {.id = id}, &DatabaseRequests::GetMail), NONE);
     EXPECT_EQ(std::pair(bob->character->Gold(), Stored(*bob)->Gold()), std::pair(20, 20));

@@ -6,7 +6,10 @@
 #include "gamedata/GameInstance.h"
 #include "gamedata/items/BaseItem.h"
 #include "host/Game.h"
+#include "host/social/DefaultServerGameMessageHandlers.h"
 #include "mmo/servers/ServerTypes.h"
+#include "network/GameNetworkingConsts.h"
+#include "network/messages/Notices.h"
 #include "support/NetTest.h"
 
 namespace Orvane::MMO::Testing {
@@ -36,6 +39,7 @@ void MapHandlersTest::SetUp() {
     GameSession::ServerUserHandlers = users;
     guilds = map->Owner().AddComponent<DefaultServerGuildHandlers>();
     GameSession::ServerGuildHandlers = guilds;
+    GameSession::ServerGameMessageHandlers = map->Owner().AddComponent<DefaultServerGameMessageHandlers>();
 }
 
 void MapHandlersTest::TearDown() {
@@ -47,6 +51,7 @@ void MapHandlersTest::TearDown() {
     }
     GameSession::ServerUserHandlers = nullptr;
     GameSession::ServerGuildHandlers = nullptr;
+    GameSession::ServerGameMessageHandlers = nullptr;
     ServiceTest::TearDown();
 }
 
@@ -96,6 +101,9 @@ MapHandlersTest::Player& MapHandlersTest::Join(const std::string& name) {
     EXPECT_TRUE(stored.IsDone());
     player.character = stored.Response.CharacterData;
     player.client = World::Create()->AddComponent<Engine::NetManager>();
+    player.client->Client().RegisterMessage(Id::GameMessage, [&player](Engine::MessageContext& context) {
+        player.messages.push_back(context.reader.Read<GameMessage>().message);
+    });
     const int before = users->PlayerCharactersCount();
     std::optional<ConnectionId> connection;
     EXPECT_TRUE(player.client->StartClient(map->Server()));
@@ -118,6 +126,12 @@ PlayerCharacterDataPtr MapHandlersTest::Stored(const Player& player) {
         Await(client->ReadCharacterAsync({.UserId = player.userId, .CharacterId = player.character->Id()}));
     EXPECT_TRUE(read.IsDone());
     return read.Response.CharacterData;
+}
+
+CharacterSession& MapHandlersTest::SessionOf(const Player& player) {
+    CharacterSession* session = MMOServerRequestHandlers::SessionOf(*player.character);
+    EXPECT_NE(session, nullptr);
+    return *session;
 }
 
 int32_t MapHandlersTest::StoredUserGold(const Player& player) {

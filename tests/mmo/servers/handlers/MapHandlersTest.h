@@ -5,6 +5,7 @@
 #include "host/registries/DefaultServerUserHandlers.h"
 #include "mmo/database/service/ServiceTest.h"
 #include "mmo/servers/MMOServerInstance.h"
+#include "mmo/servers/handlers/MMOServerRequestHandlers.h"
 #include "network/requests/GameRequests.h"
 #include "records/PlayerCharacterData.h"
 #include "support/NetTest.h"
@@ -41,6 +42,8 @@ public:
         std::string userId;
         PlayerCharacterDataPtr character;
         Engine::NetManager* client = nullptr;
+        /// The game messages that the player was shown, in order.
+        std::vector<UITextKeys> messages;
     };
     /// A user, logged in and playing a new character of that name on the map server.
     Player& Join(const std::string& name);
@@ -90,9 +93,8 @@ public:
             client->Client().RegisterResponse(*after);
         return outcome.response.message;
     }
-    /// Stalls after the character's save, or at once.
-    static constexpr const auto* AFTER_SAVE = &DatabaseRequests::UpdateCharacter;
-    static constexpr const decltype(AFTER_SAVE) AT_ONCE = nullptr;
+    /// Stalls at once.
+    static constexpr const Engine::RequestType<UpdateCharacterReq, CharacterResp>* AT_ONCE = nullptr;
     /// Sends the request twice in one frame, and gives both answers.
     template <class Request, class Response>
     std::pair<UITextKeys, UITextKeys> Twice(Player& player, Engine::RequestType<Request, Response> type,
@@ -108,6 +110,8 @@ public:
     /// The character as the service has it stored.
     PlayerCharacterDataPtr Stored(const Player& player);
     int32_t StoredUserGold(const Player& player);
+    /// The session in which the player's character takes its turns with the database.
+    static CharacterSession& SessionOf(const Player& player);
 
     MapHandlersTest();
     ~MapHandlersTest() override;

@@ -1,4 +1,5 @@
 #include "mmo/servers/map/CharacterSession.h"
+#include "mmo/servers/handlers/MMOServerRequestHandlers.h"
 
 #include "records/PlayerCharacterData.h"
 #include "support/EngineTest.h"
@@ -28,6 +29,8 @@ public:
     /// The characters stored, each snapshot once, in the order stored.
     std::vector<PlayerCharacterDataPtr> stored;
     int jointStores = 0;
+    /// The bank's gold, changed once by each change stored.
+    int32_t bank = 0;
 
     bool IsReachable() const override { return isReachable; }
 
@@ -73,6 +76,11 @@ private:
         } else if constexpr (std::is_same_v<Request, UpdateCharactersReq>) {
             if (_seen.insert(request.CharacterData).second) {
                 ++jointStores;
+            }
+        } else if constexpr (std::is_same_v<Request, ChangeGoldReq>) {
+            if (_seen.insert(request.Snapshot.CharacterData).second) {
+                bank += request.ChangeAmount;
+                stored.push_back(request.Snapshot.CharacterData);
             }
         }
     }
@@ -237,6 +245,114 @@ TEST_F(Sessions, ATradeIsOneOperationOnBothSessionsAfterWhatEitherHadQueued) {
                                                      })),
               DatabaseOutcome::Refused);
     EXPECT_EQ(database.jointStores, 1);
+}
+
+/// A deposit of ten gold as the handlers make it: built at its turn from the character as it then is, stored with it,
+/// and given to the character once done.
+Task<Stored<GoldResp>> Deposit(CharacterSession& session) {
+    return MMOServerRequestHandlers::Store<ChangeGoldReq, GoldResp>(
+        Ref<CharacterSession>(&session), "deposit",
+        [](const IPlayerCharacterData& now, CharacterFence fence) -> std::variant<ChangeGoldReq, UITextKeys> {
+            if (now.Gold() < 10) {
+                return UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD_TO_DEPOSIT;
+            }
+            PlayerCharacterDataPtr left = MMOServerRequestHandlers::CopyOf(now);
+            left->SetGold(now.Gold() - 10);
+            return ChangeGoldReq{.UserId = "ada",
+                                 .ChangeAmount = 10,
+                                 .OpId = OperationId::Make(),
+                                 .Snapshot = {.CharacterData = left, .Fence = fence}};
+        },
+        &IDatabaseClient::ChangeGoldAsync,
+        [](IPlayerCharacterData& live, const GoldResp&) { live.SetGold(live.Gold() - 10); });
+}
+
+TEST_F(Sessions, AMoneyMoveIsMadeOnceWhateverTheStoreAnswersAndALateOneIsToldInProgress) {
+    CharacterSession& ada = sessions.Open("ada-1", "ada");
+    ada.SetState(CharacterSessionState::Playing);
+    ada.HoldFence(3);
+    const PlayerCharacterDataPtr live = Snapshot("ada-1", 100);
+    ada.SetRecord(live.get());
+    const struct {
+        const char* what;
+        std::vector<Answer> script;
+        DatabaseOutcome outcome;
+        int32_t carried;
+        int32_t bank;
+        int sends;
+    } cases[] = {
+        {"done", {Answer::Done}, DatabaseOutcome::Done, 90, 10, 1},
+        {"refused", {Answer::Refused}, DatabaseOutcome::Refused, 90, 10, 1},
+        {"unknown four times",
+         {Answer::StoredButUnknown, Answer::StoredButUnknown, Answer::StoredButUnknown, Answer::StoredButUnknown,
+          Answer::Done},
+         DatabaseOutcome::Done,
+         80,
+         20,
+         5},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        database.script.assign(each.script.begin(), each.script.end());
+        database.sent.clear();
+        const auto deposit = Deposit(ada);
+        ASSERT_TRUE(StepUntil([&] { return !deposit.IsRunning(); }, 60));
+        EXPECT_EQ(deposit.Result().outcome, each.outcome);
+        EXPECT_EQ(live->Gold(), each.carried);
+        EXPECT_EQ(database.bank, each.bank);
+        EXPECT_EQ(database.Sent("ChangeGold"), each.sends);
+        EXPECT_EQ(database.stored.back()->Gold(), each.bank == 20 ? 80 : 90) << "stored as the move leaves it";
+    }
+    ASSERT_EQ(database.stored.size(), 2u) << "a refused move stored nothing";
+
+    // A request that is late tells its player once, and then ends with its real outcome.
+    int told = 0;
+    database.script = {Answer::StoredButUnknown, Answer::StoredButUnknown, Answer::StoredButUnknown,
+                       Answer::StoredButUnknown, Answer::Done};
+    const auto late = ada.Submit(
+        "deposit",
+        [&] {
+            return std::vector{StepOf(
+                ChangeGoldReq{.UserId = "ada", .ChangeAmount = 1, .Snapshot = {.CharacterData = Snapshot("ada-1", 0)}},
+                &IDatabaseClient::ChangeGoldAsync)};
+        },
+        [&] { ++told; });
+    EXPECT_EQ(Ended(late), DatabaseOutcome::Done);
+    EXPECT_EQ(told, 1);
+    const auto quick = ada.Submit(
+        "deposit",
+        [&] {
+            return std::vector{StepOf(
+                ChangeGoldReq{.UserId = "ada", .ChangeAmount = 1, .Snapshot = {.CharacterData = Snapshot("ada-1", 0)}},
+                &IDatabaseClient::ChangeGoldAsync)};
+        },
+        [&] { ++told; });
+    EXPECT_EQ(Ended(quick), DatabaseOutcome::Done);
+    StepSeconds(5);
+    EXPECT_EQ(told, 1) << "told of a request that was not late";
+    EXPECT_EQ(database.bank, 22);
+
+    // A store that never answers: the move waits, and nothing is given on a guess.
+    database.sent.clear();
+    database.isReleased = false;
+    database.script = {Answer::Held};
+    const auto held = Deposit(ada);
+    EXPECT_FALSE(StepUntil([&] { return !held.IsRunning(); }, 30));
+    EXPECT_EQ(live->Gold(), 80);
+    EXPECT_EQ(database.Sent("ChangeGold"), 1);
+    database.isReleased = true;
+    ASSERT_TRUE(StepUntil([&] { return !held.IsRunning(); }, 10));
+    EXPECT_TRUE(held.Result().IsDone());
+    EXPECT_EQ(live->Gold(), 70);
+    EXPECT_EQ(database.bank, 32);
+
+    // Once it cannot pay, nothing is sent.
+    live->SetGold(5);
+    database.sent.clear();
+    const auto broke = Deposit(ada);
+    ASSERT_TRUE(StepUntil([&] { return !broke.IsRunning(); }));
+    EXPECT_EQ(broke.Result().refusal, UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD_TO_DEPOSIT);
+    EXPECT_TRUE(database.sent.empty());
 }
 
 TEST_F(Sessions, AWaitForTheRequestsUnderWayEndsWithThemOrAtItsBound) {
