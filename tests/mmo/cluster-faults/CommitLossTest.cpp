@@ -589,6 +589,10 @@ TEST_P(CommitLoss, NothingIsMadeOrLostAndThePlayerHearsThatTheMoveWasDone) {
         EXPECT_TRUE(sent.code) << "no answer in " << answered << " s";
         EXPECT_TRUE(sent.IsDone()) << "answered " << (sent.code ? static_cast<int>(*sent.code) : -1) << ", "
                                    << static_cast<int>(sent.message);
+        // A request that waits for the service through its outage is told to be in progress meanwhile.
+        if (fault.isKill)
+            EXPECT_NE(std::ranges::find(told, UITextKeys::UI_REQUEST_IN_PROGRESS), told.end())
+                << "the player never heard that its request was in progress";
     }
     std::cout << NameOf(move) << " answered after " << answered << " s; the cut transaction:\n"
               << relay->LastCut().substr(0, 2000) << "\n";
