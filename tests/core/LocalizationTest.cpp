@@ -19,8 +19,8 @@ protected:
 };
 
 TEST_F(Localization, KeysKeepTheirNumbersAndBuiltInTexts) {
-    EXPECT_EQ(DefaultLocale::Texts().size(), 458);
-    EXPECT_EQ(Engine::EnumInfoOf<UITextKeys>().Members().size(), 275);
+    EXPECT_EQ(DefaultLocale::Texts().size(), 459);
+    EXPECT_EQ(Engine::EnumInfoOf<UITextKeys>().Members().size(), 276);
     EXPECT_EQ(Engine::EnumInfoOf<UIFormatKeys>().Members().size(), 182);
     EXPECT_EQ(LanguageManager::GetText(UITextKeys{24}), "Not enough gold");
     EXPECT_EQ(LanguageManager::GetText(UITextKeys{267}), "Enter amount of item");
@@ -67,7 +67,7 @@ TEST_F(Localization, ANewLanguageGetsTheBuiltInTextsThatItLacks) {
     manager.newLanguageKey = "DEU";
     manager.AddNewLanguage();
     const auto& texts = manager.GetLanguageFromList("DEU")->dataList;
-    EXPECT_EQ(texts.size(), 460);
+    EXPECT_EQ(texts.size(), 461);
     EXPECT_EQ(texts.front().value, "Fehler");
 }
 
