@@ -511,8 +511,12 @@ int RunCluster(const Options& options) {
         fmt::print(stderr, "bench-cluster: the servers' and bots' output is in {}\n", folder.string());
         return EXIT_FAILURE;
     }
+    // The stop saves every character that the map servers held.
+    if (goneBeforeSave > 0)
+        fmt::print(stderr, "bench-cluster: {} characters were gone before their last save\n", goneBeforeSave);
     const bool isWhole = inGame == options.players && (options.crowd || !warps.empty()) && isEveryMapReached &&
-                         goldClaimed > 0 && mapsMeasured == options.maps && database["saves"] > 0;
+                         goldClaimed > 0 && mapsMeasured == options.maps && database["saves"] > 0 &&
+                         goneBeforeSave == 0;
     if (options.check && !isWhole) {
         fmt::print(stderr, "bench-cluster: the run fell short; the servers' and bots' output is in {}\n",
                    folder.string());

@@ -24,6 +24,9 @@ public:
     bool CallServerLockBuilding(uint32_t objectId);
     bool CallServerUnlockBuilding(uint32_t objectId);
 
+    /// The call by which the owning client builds, for a program that speaks for a character without a copy of it.
+    const Engine::NetElement& ConstructCall() const { return _constructBuilding; }
+
 private:
     using Self = PlayerCharacterBuildingComponent;
 

@@ -581,9 +581,9 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
         trades += player.tradesDone;
     }
     EXPECT_EQ(ledgerGold, startingGold);
-    // No gold made: an unanswered request may have lost its gold on the way, never doubled it.
-    EXPECT_LE(storedGold, startingGold);
-    EXPECT_GE(storedGold, startingGold - inDoubt);
+    // No gold made or lost, unanswered requests included: whatever became of one, its gold is in exactly one place.
+    // The players found no guild, so no guild holds any.
+    EXPECT_EQ(storedGold, startingGold) << inDoubt << " gold was in requests never answered";
     std::vector<const ClusterPlayer*> everyone;
     for (const Player& player : players)
         everyone.push_back(&player);
@@ -634,6 +634,27 @@ TEST_F(ProcessKills, TheMapServersRegisterAgainSoonAfterTheCentralServerComesBac
     }
     std::cout << "The map and map-spawn servers registered again at most " << longest
               << " s after the central server's restart\n";
+}
+
+TEST_F(ProcessKills, AMapServerAskedToStopSavesTheCharactersOfThePlayersStillIn) {
+    Player player;
+    player.name = "ada";
+    ASSERT_TRUE(CentralLogin(player, true));
+    ASSERT_TRUE(Enter(player));
+    alsoPump = [&] {
+        if (player.map->IsRunning()) {
+            player.map->Update();
+            player.map->Flush();
+        }
+    };
+    // The player stays; the server is asked to stop.
+    (void)Within(2, [] { return false; });
+    EXPECT_EQ(processes[Victim::Map]->Stop(), 0) << processes[Victim::Map]->Output();
+    EXPECT_EQ(
+        processes[Victim::Map]->Printed(fmt::format("Character \"{}\" was saved as it left", player.character->Id())),
+        1u)
+        << processes[Victim::Map]->Output();
+    EXPECT_EQ(processes[Victim::Map]->Printed("was gone before its last save"), 0u);
 }
 
 TEST_F(ProcessKills, TheServersReachTheDatabaseServiceSoonAfterItComesBack) {

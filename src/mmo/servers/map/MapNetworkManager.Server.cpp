@@ -344,6 +344,14 @@ void MapNetworkManager::LetGo(ConnectionId connectionId) {
 }
 
 void MapNetworkManager::EndLingering() {
+    // The players still here are put out, and their characters saved as they leave with the rest: a character left
+    // in the world as the server ends would keep only its last autosave.
+    for (CharacterSession* session : _sessions.All()) {
+        if (!session->isPlayerGone && session->connectionId && session->GetState() == CharacterSessionState::Playing) {
+            session->isKicked = true;
+            KickClient(*session->connectionId, UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
+        }
+    }
     for (CharacterSession* session : _sessions.All()) {
         if (session->isPlayerGone) {
             session->despawnAt = 0;

@@ -261,8 +261,9 @@ bool MapNetworkManager::KickUser(const std::string& userId, UITextKeys message) 
 }
 
 size_t MapNetworkManager::LingeringCount() const {
+    // A player put out is seen to leave a frame later.
     return _sessions.Count([](const CharacterSession& session) {
-        return session.isPlayerGone && session.GetState() != CharacterSessionState::Gone;
+        return (session.isPlayerGone || session.isKicked) && session.GetState() != CharacterSessionState::Gone;
     });
 }
 

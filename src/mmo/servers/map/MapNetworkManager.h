@@ -123,10 +123,10 @@ public:
     CharacterSessions& Sessions() { return _sessions; }
     const CharacterSessions& Sessions() const { return _sessions; }
 
-    /// The characters that wait to be despawned after their players left, or for their final save.
+    /// The characters that wait to be despawned after their players left or were put out, or for their final save.
     size_t LingeringCount() const;
-    /// Despawns the lingering characters now, each with its last save and the word to the central server that it has
-    /// gone, as the server stops.
+    /// Puts out the players still here and despawns the lingering characters now, each with its last save and the
+    /// word to the central server that it has gone, as the server stops.
     void EndLingering();
 
 protected:
