@@ -94,8 +94,8 @@ public:
 
     /// The player's connection, while it has one; a lingering character keeps the one it was registered under.
     std::optional<Engine::ConnectionId> connectionId;
-    /// What the player logged in with, until its character has been read.
-    std::string accessToken;
+    /// What its player entered with, until the character has been read.
+    std::optional<PendingSpawnPlayerCharacter> pendingSpawn;
     /// On an instance: a map server sent the character in.
     bool isSentIn = false;
     /// Its player is ready, and it waits to be loaded or is being loaded.

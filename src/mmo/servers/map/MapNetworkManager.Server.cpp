@@ -77,7 +77,10 @@ Task<bool> MapNetworkManager::Admit(ConnectionId connectionId, MapEnterGameData 
         session = &_sessions.Open(data.selectedCharacterId, data.userId);
     }
     session->connectionId = connectionId;
-    session->accessToken = data.userToken;
+    session->pendingSpawn = PendingSpawnPlayerCharacter{.connectionId = connectionId,
+                                                        .userId = data.userId,
+                                                        .accessToken = data.userToken,
+                                                        .selectCharacterId = data.selectedCharacterId};
     co_return true;
 }
 
@@ -98,6 +101,7 @@ void MapNetworkManager::Unexpect(CharacterSession& session) {
         // The way in stays open for the player's next try.
         session.SetState(CharacterSessionState::Expected);
         session.connectionId.reset();
+        session.pendingSpawn.reset();
         session.isJoining = false;
         return;
     }
@@ -107,9 +111,10 @@ void MapNetworkManager::Unexpect(CharacterSession& session) {
 Task<bool> MapNetworkManager::DeserializeClientReadyData(ConnectionId connectionId, Engine::WireReader reader) {
     const auto data = reader.Read<MapEnterGameData>();
     Ref<CharacterSession> session = _sessions.OfConnection(connectionId);
-    if (!session || session->GetState() != CharacterSessionState::Expected || session->isJoining ||
-        session->UserId() != data.userId || session->accessToken != data.userToken ||
-        session->CharacterId() != data.selectedCharacterId) {
+    const std::optional<PendingSpawnPlayerCharacter> pending = session ? session->pendingSpawn : std::nullopt;
+    if (!session || session->GetState() != CharacterSessionState::Expected || session->isJoining || !pending ||
+        pending->userId != data.userId || pending->accessToken != data.userToken ||
+        pending->selectCharacterId != data.selectedCharacterId) {
         co_return false;
     }
     const std::string userId = session->UserId();
@@ -159,11 +164,14 @@ Task<bool> MapNetworkManager::DeserializeClientReadyData(ConnectionId connection
     DatabaseClientRef database = _databaseClient;
     // Read to be played, with all that the character needs to come in, in one answer: from now on only this server's
     // writes of the character are stored.
-    const auto read =
-        database ? co_await database.ReadCharacterForPlayAsync({.UserId = userId,
-                                                                .CharacterId = characterId,
-                                                                .AccessToken = std::exchange(session->accessToken, {})})
-                 : DatabaseReply<CharacterForPlayResp>{};
+    const auto read = database
+                          ? co_await database.ReadCharacterForPlayAsync(
+                                {.UserId = userId, .CharacterId = characterId, .AccessToken = pending->accessToken})
+                          : DatabaseReply<CharacterForPlayResp>{};
+    if (session) {
+        // The login has served its turn: it is not kept.
+        session->pendingSpawn.reset();
+    }
     const PlayerCharacterDataPtr character = read.IsDone() ? read.Response.CharacterData : nullptr;
     if (session && read.IsDone()) {
         session->HoldFence(read.Response.Fence.Epoch);

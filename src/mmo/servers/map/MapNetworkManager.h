@@ -21,6 +21,8 @@ namespace Orvane::MMO {
 class MapNetworkManager : public BaseGameNetworkManager, public IAppServer {
 public:
     static constexpr std::string_view LogTag = "MapNetworkManager";
+    /// A connection that has entered and whose character is not read yet; its character's session holds it.
+    using PendingSpawnPlayerCharacter = ::Orvane::MMO::PendingSpawnPlayerCharacter;
     /// An instance that has been empty this long ends, in seconds.
     static constexpr float TERMINATE_INSTANCE_DELAY = 30;
     /// How long an arriving user waits for the map it came from to let it go, in seconds.

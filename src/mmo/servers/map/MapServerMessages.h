@@ -43,4 +43,13 @@ struct MapEnterGameData : Engine::WireRecord<MapEnterGameData> {
     bool operator==(const MapEnterGameData&) const = default;
 };
 
+/// A connection that has entered and whose character is not read yet: its user, the token of its login and the
+/// character that it chose, which its ready message must repeat.
+struct PendingSpawnPlayerCharacter {
+    int64_t connectionId = 0;
+    std::string userId;
+    std::string accessToken;
+    std::string selectCharacterId;
+};
+
 } // namespace Orvane::MMO
