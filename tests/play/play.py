@@ -1766,27 +1766,40 @@ def other_players_plate(picture):
 def steer_behind(game):
     """Walks by short steps until another player's health plate shows a few steps straight ahead of the hero, where
     the player stands in the open and in front of it; returns the picture of it standing there, and the box round the
-    figure under the plate. Fails saying what it saw when it cannot get there."""
+    figure under the plate. How far the plate moves in the picture for a second's walk depends on how far off the
+    player stands and on how slow the game is: each step learns it from the one before. Fails saying what it saw when
+    it cannot get there."""
     seen = []
+    rates = {"across": STEER_PIXELS_A_SECOND, "down": STEER_PIXELS_A_SECOND}
+    # The plate before the last step, the way that the step took it, and how long it was.
+    last = None
     for step in range(STEER_STEPS):
         picture = game.settled("alda-ahead")
         plate = other_players_plate(picture)
         seen.append(plate)
+        if plate and last:
+            before, way, seconds = last
+            moved = abs(plate[0] - before[0]) if way == "across" else abs(plate[1] - before[1])
+            if moved > STEER_LEAST_MOVE:
+                rates[way] = moved / seconds
+        last = None
         if plate is None:
             # Hidden behind the hero, or beside it at the edge of the picture: a step back brings it into sight.
             game.hold("s", 0.3)
             continue
         x, y = plate
         across = x - WIDTH // 2
+        # Aimed short of the middle, so that a step that goes further than the last stops before it.
         if abs(across) > STEER_ACROSS:
-            game.hold("d" if across > 0 else "a", min(abs(across) / STEER_PIXELS_A_SECOND, 0.6))
-        elif y > STEER_NEAREST:
-            game.hold("s", min((y - STEER_NEAREST) / STEER_PIXELS_A_SECOND, 0.6))
-        elif y < STEER_FARTHEST:
-            game.hold("w", min((STEER_FARTHEST - y) / STEER_PIXELS_A_SECOND, 0.6))
+            way, keys, pixels = "across", "d" if across > 0 else "a", abs(across)
+        elif not STEER_FARTHEST <= y <= STEER_NEAREST:
+            way, keys, pixels = "down", "s" if y > STEER_NEAREST else "w", abs(y - (STEER_FARTHEST + STEER_NEAREST) / 2)
         else:
             print(f"{picture.name}: the other player's plate is at {plate} after {step} steps")
             return picture, (x - 120, max(y - 10, 0), x + 120, min(y + 150, HEIGHT))
+        seconds = min(max(STEER_SHORT_OF_IT * pixels / rates[way], STEER_SHORTEST), 0.6)
+        game.hold(keys, seconds)
+        last = (plate, way, seconds)
         picture.unlink()
     raise Failure(f"the second player could not stand a few steps behind the first: the first's health plate was "
                   f"at {seen} in {STEER_STEPS} pictures")
@@ -1795,11 +1808,16 @@ def steer_behind(game):
 # A player's plate is at least this many fours of pixels wide from a few steps away.
 PLATE_LEAST_RUN = 8
 # Where a player's plate shows a few steps straight ahead of the hero: at most this far from the middle across, and
-# between these heights; and about how far the plate moves in the picture in a second's walk.
+# between these heights; and about how far the plate moves in the picture in a second's walk, until a step shows it.
 STEER_ACROSS = 80
 STEER_FARTHEST = 130
 STEER_NEAREST = 240
-STEER_PIXELS_A_SECOND = 150
+STEER_PIXELS_A_SECOND = 400
+# A step aims this share of the way, lasts at least this long, and teaches how fast the plate moves only if it moved
+# it by more pixels than this.
+STEER_SHORT_OF_IT = 0.75
+STEER_SHORTEST = 0.05
+STEER_LEAST_MOVE = 12
 STEER_STEPS = 16
 
 
