@@ -89,13 +89,13 @@ TEST_F(ClientContent, TheHollowRunsQuietly) {
     StepSeconds(5);
 }
 
-TEST_F(ClientContent, TheCrownOfAnOakOrAMapleReachesAsFarAsItsLeaves) {
+TEST_F(ClientContent, TheCrownOfATreeReachesAsFarAsItsLeaves) {
     // The camera fades a tree whose crown meets its line to the character: leaves drawn beyond the crown would hide
     // the character and stay as they are.
-    for (const char* kind : {"oak", "maple"}) {
+    for (const char* kind : {R"("scenery/tree", "with": {"kind": "oak"})",
+                             R"("scenery/tree", "with": {"kind": "maple"})", R"("scenery/pine")"}) {
         SCOPED_TRACE(kind);
-        SceneObject* tree =
-            Spawn(fmt::format(R"({{"template": "scenery/tree", "with": {{"kind": "{}"}}, "scale": 1.3}})", kind));
+        SceneObject* tree = Spawn(fmt::format(R"({{"template": {}, "scale": 1.3}})", kind));
         const std::vector<Engine::SphereCollider*> crowns = tree->FindAllInChildren<Engine::SphereCollider>();
         ASSERT_EQ(crowns.size(), 1u);
         const SceneObject& crown = crowns[0]->Owner();
