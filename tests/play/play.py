@@ -1395,8 +1395,8 @@ def camera_among_trees(scenario):
     """The hero walks round to the far side of the fence by the oak beside the north road, then west along the fence,
     with the oak and the fence between it and the camera: the camera keeps its distance and the hero stays in sight,
     with the tree faded in front of it, where it would once have been pulled in behind the hero's head, or hidden by
-    leaves that its crown drew wider than it knew. A house behind the camera rightly stops it short, so the walk keeps
-    clear of them."""
+    leaves that its crown drew wider than it knew, or by the low boughs of the pine that it comes to stand under. A
+    house behind the camera rightly stops it short, so the walk keeps clear of them."""
     game = scenario.start(scenario.name)
     create_character(game, "Sylva")
     enter_world(game)
@@ -1432,10 +1432,10 @@ def camera_among_trees(scenario):
     game.quit()
 
 
-# The hero walks west along the fence's far side from a little east of the oak to a little west of it, in steps of
-# about half a metre: where the edge of a crown hides the hero is not much wider.
+# The hero walks west along the fence's far side from a little east of the oak to under the low boughs of the pine
+# beyond it, in steps of about half a metre: where the edge of a crown hides the hero is not much wider.
 TREES_EAST = 11
-TREES_WEST = 6.5
+TREES_WEST = 5.2
 TREES_STEP_SECONDS = 0.1
 TREES_STEPS = 30
 
