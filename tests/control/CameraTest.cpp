@@ -88,6 +88,26 @@ TEST_F(Cameras, FadesATrunkOrACrownThatHidesItsTargetAndStopsShortOfAWall) {
     }
 }
 
+TEST_F(Cameras, FadesACrownThatItsTargetStandsIn) {
+    // The low boughs of a pine round the target's head and feet: no line out from the target meets the crown.
+    SceneObject* tree = World::Create("Tree");
+    auto* view = World::Create("Model", tree)->AddComponent<Engine::SpriteView>();
+    view->materials = {Assets::Create<Engine::Material>()};
+    Engine::BoxCollider* crown = PlaceBox({10, 1, 0}, {4, 6, 4});
+    crown->SetTrigger(true);
+    crown->Owner().SetLayer(11);
+    crown->Owner().SetParent(tree);
+
+    target->SetPosition({10, 0, 0});
+    Follow(R"("startYRotation": 90, "startZoomDistance": 6, "targetOffset": [0, 2, 0], "fadeObstacleLayerMask": [11])");
+    Step(20);
+    EXPECT_NEAR(view->materials[0]->color.a, 0.3f, 1e-3f);
+
+    target->SetPosition({10, 0, 8});
+    Step(20);
+    EXPECT_EQ(view->materials[0]->color.a, 1);
+}
+
 TEST_F(Cameras, RecoilKicksUpAndComesBack) {
     FollowCameraControls& rig = Follow("");
     rig.Recoil(2, 1);

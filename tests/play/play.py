@@ -30,6 +30,9 @@ PNG_END = b"\x00\x00\x00\x00IEND\xaeB`\x82"
 SETTLED = 2.0
 # Two screens that differ by more than this are different screens.
 UNLIKE = 20
+# A screen that differs from the one before a click by more than this has answered it: a window opened or closed, or
+# a button lit.
+CHANGED = 4
 LOOPBACK = "127.0.0.1"
 # The game's day follows the local clock: it lasts 20 minutes, and local midnight is its noon.
 GAME_DAY_SECONDS = 1200
@@ -308,6 +311,12 @@ class Game:
         self.xdotool("click", str(button))
         time.sleep(wait)
 
+    def click_to(self, x, y, title, before, seconds=20):
+        """Clicks, and returns a picture of the screen that the click leads to, once it has come to rest and is no
+        longer the screen `before` it, however slow the game is to get there."""
+        self.click(x, y, wait=0)
+        return self.settled(title, seconds, unlike=before, apart=CHANGED)
+
     def type(self, text):
         self.xdotool("type", "--delay", "60", text)
 
@@ -353,16 +362,16 @@ class Game:
         made.replace(named)
         return named
 
-    def settled(self, title, seconds=20, unlike=None):
+    def settled(self, title, seconds=20, unlike=None, apart=UNLIKE):
         """A picture of the screen once it has come to rest: once two pictures in a row differ by less than SETTLED,
-        and the last is not like the picture `unlike`, if given. Only the last is kept."""
+        and the last differs from the picture `unlike`, if given, by more than `apart`. Only the last is kept."""
         deadline = time.monotonic() + seconds
         last = self.shot(title)
         while True:
             picture = self.shot(title)
             change = difference(last, picture)
             last.unlink()
-            if change < SETTLED and (unlike is None or difference(unlike, picture) > UNLIKE):
+            if change < SETTLED and (unlike is None or difference(unlike, picture) > apart):
                 return picture
             if time.monotonic() > deadline:
                 raise Failure(f"{self.name}: no {title} screen at rest after {seconds} s; see {picture.name}")
@@ -425,15 +434,15 @@ def await_home(game):
 
 def create_character(game, name, *route):
     """Goes from the home screen by the given clicks (Single Player unless given) to a new character."""
-    await_home(game)
-    for place in route or [SINGLE_PLAYER]:
-        game.click(*place, wait=2)
-    game.shot("characters")
-    game.click(*NEW_CHARACTER, wait=3)
-    game.shot("new-character")
+    screen = await_home(game)
+    route = route or [SINGLE_PLAYER]
+    for number, place in enumerate(route):
+        screen = game.click_to(*place, "characters" if number == len(route) - 1 else "on-the-way", screen)
+    screen = game.click_to(*NEW_CHARACTER, "new-character", screen)
     game.click(*NAME_FIELD, wait=0.5)
     game.type(name)
-    game.click(*CREATE, wait=3)
+    # Back to the characters, with the new one chosen.
+    game.click_to(*CREATE, "created", screen)
     game.await_("save of the new character", lambda: game.saves(), 15)
 
 
@@ -574,16 +583,14 @@ def village(scenario):
     create_character(game, "Alda")
     arrived = enter_world(game)
     game.hold("w", 2)
-    time.sleep(1)
+    hero_at_rest(game)
     walked = game.shot("walked")
     print(f"walking changed the picture by {expect_moved(game, arrived, walked, 'walking'):.1f}")
     expect_quiet(game)
     game.quit()
 
     again = scenario.start("again", data=game.data)
-    await_home(again)
-    again.click(*SINGLE_PLAYER, wait=2)
-    again.shot("characters")
+    again.click_to(*SINGLE_PLAYER, "characters", await_home(again))
     again.click(*FIRST_CHARACTER, wait=1)
     back = enter_world(again)
     change = difference(walked, back)
@@ -604,7 +611,7 @@ def variant(*options):
         else:
             # Forward runs into the well at once.
             game.hold("a", 2)
-        time.sleep(2)
+        hero_at_rest(game)
         walked = game.shot("walked")
         print(f"moving changed the picture by {expect_moved(game, arrived, walked, 'moving'):.1f}")
         if "variants/2d" in options:
@@ -985,13 +992,17 @@ LEFT_HUD_BOXES = ((0, 125, 315, 185), (0, 545, 355, 705))
 WALKING_SPEED = 5
 
 
-def character_save(game):
-    """The playing character as its save file holds it now."""
+def character_save_file(game):
     # Beside a character's own file lie its storage, its summons' buffs and its worlds, named after it.
     saves = [save for save in game.saves() if not re.search(r"_(storage|summon_buffs|world_.+)$", save.stem)]
     if len(saves) != 1:
         raise Failure(f"{game.name}: {len(saves)} character saves in {game.data}")
-    return read_save(saves[0])
+    return saves[0]
+
+
+def character_save(game):
+    """The playing character as its save file holds it now."""
+    return read_save(character_save_file(game))
 
 
 def entries(record, name):
@@ -1022,13 +1033,69 @@ def await_save(game, what, test, seconds=10):
 
 
 def walk_towards(game, where, target):
-    """Walks by the keys from where the save says that the hero is towards a place, x and z. The camera looks north
-    until it is turned, so D walks east and W north."""
+    """Walks by the keys from where the save says that the hero is towards a place, x and z, and returns where it
+    stops. The camera looks north until it is turned, so D walks east and W north."""
     for axis, ahead, back, goal in (("x", "d", "a", target[0]), ("z", "w", "s", target[1])):
         way = goal - where[axis]
         if abs(way) > 1:
             game.hold(ahead if way > 0 else back, min(abs(way) / WALKING_SPEED, 3))
-    time.sleep(2.5)
+    # A click before may still lead the hero on after the keys.
+    return next_position(game)
+
+
+def walk_to(game, target, near=0.7, legs=8):
+    """Walks to within `near` of a place, x and z, from wherever the hero stands, a leg at a time, each from where
+    the save says that the last one ended: a leg that meets a wall or a slow frame falls short, and the next makes up
+    for it. Returns where the hero stops."""
+    where, path = hero_at_rest(game), []
+    for leg in range(legs):
+        path.append(f"{where['x']:.1f},{where['z']:.1f}")
+        if abs(where["x"] - target[0]) <= near and abs(where["z"] - target[1]) <= near:
+            return where
+        for axis, ahead, back, goal in (("x", "d", "a", target[0]), ("z", "w", "s", target[1])):
+            way = goal - where[axis]
+            if abs(way) > near / 2:
+                game.hold(ahead if way > 0 else back, min(abs(way) / WALKING_SPEED, 3))
+        where = hero_at_rest(game)
+    raise Failure(f"{game.name}: the hero did not get to {target[0]},{target[1]} in {legs} legs: it stood at "
+                  + ", then ".join(path) + f", and stopped at {where['x']:.1f},{where['z']:.1f}")
+
+
+def hero_at_rest(game, seconds=20):
+    """Where the hero stands once it has stopped: two saves in a row written after this is asked put it at the same
+    place. The game saves every two seconds, and a key let go of may reach it a frame or two late."""
+    def rests(seen):
+        return len(seen) >= 2 and math.dist(*(tuple(at[axis] for axis in "xyz") for at in seen[-2:])) < 0.05
+
+    return saved_positions(game, "hero at rest in two saves in a row", seconds, rests)[-1]
+
+
+def next_position(game, seconds=10):
+    """Where the first save written after this is asked puts the hero, at rest or still on its way somewhere."""
+    return saved_positions(game, "save of where the hero is", seconds, lambda seen: seen)[-1]
+
+
+def saved_positions(game, what, seconds, enough):
+    """The hero's places in the saves that the game writes from now on, as many as `enough` of them wants."""
+    asked, written, seen = time.time_ns(), None, []
+
+    def more():
+        nonlocal written
+        try:
+            path = character_save_file(game)
+            modified = path.stat().st_mtime_ns
+            if modified <= asked or modified == written:
+                return False
+            where = read_save(path)["currentPosition"]
+        except (OSError, ValueError, KeyError, IndexError, struct.error):
+            # Caught while the game writes it.
+            return False
+        written = modified
+        seen.append(where)
+        return enough(seen)
+
+    game.await_(what, more, seconds)
+    return seen
 
 
 def nearest_meadow_slime(picture):
@@ -1324,34 +1391,53 @@ def camera_limits(*options):
     return body
 
 
-def hero_at(game):
-    where = await_save(game, "a save after the walk", lambda record: True)["currentPosition"]
-    return {"x": where["x"], "z": where["z"]}
-
-
 def camera_among_trees(scenario):
-    """The hero walks east of the fence by the village's north-east oak, then west along the fence's far side, with the
-    oak and the fence between it and the camera: the camera keeps its distance and the hero stays in sight, with the
-    tree faded in front of it, where it would once have been pulled in behind the hero's head."""
+    """The hero walks round to the far side of the fence by the oak beside the north road, then west along the fence,
+    with the oak and the fence between it and the camera: the camera keeps its distance and the hero stays in sight,
+    with the tree faded in front of it, where it would once have been pulled in behind the hero's head, or hidden by
+    leaves that its crown drew wider than it knew, or by the low boughs of the pine that it comes to stand under. A
+    house behind the camera rightly stops it short, so the walk keeps clear of them."""
     game = scenario.start(scenario.name)
     create_character(game, "Sylva")
     enter_world(game)
-    # East of the fence and the oak, then north beyond them, and west along the fence's far side.
-    for goal in ((12, -4.5), (12, 10), (12, 26), (12, 26)):
-        walk_towards(game, hero_at(game), goal)
-    # Seen from behind at the camera's distance, with nothing between.
-    in_the_open = hero_in_sight(game.shot("beyond-the-fence"))
-    for number in range(4):
-        game.hold("a", 0.8)
-        time.sleep(1.5)
-        picture = game.shot(f"along-the-fence-{number}")
-        seen = hero_in_sight(picture)
-        print(f"{picture.name} at {hero_at(game)}: {seen} points of the hero's red, {in_the_open} in the open")
-        # Seen from the side, a third of it shows; hidden, little; pulled in behind the head, the figure fills the box.
-        if not in_the_open * 0.15 <= seen <= in_the_open * 2.5:
-            raise Failure(f"{picture.name}: the camera came close behind the hero, or something hides it")
+    # Up the road past the square, and east along the fence's far side.
+    for goal in ((3, -4.5), (3, 18), (0, 18), (0, 25), (TREES_EAST + 1, 25)):
+        walk_to(game, goal)
+    # As the hero is seen on every step that follows, from the side, walking west, with nothing between.
+    game.hold("a", 0.2)
+    start = hero_at_rest(game)
+    open_picture = game.settled("beyond-the-fence")
+    in_the_open, figure_in_the_open = hero_in_sight(open_picture), hero_figure_in_sight(open_picture)
+    print(f"{open_picture.name} at {start['x']:.1f},{start['z']:.1f}: {in_the_open} points of the hero's red, "
+          f"{figure_in_the_open} round its figure")
+    where, steps = start, 0
+    while where["x"] > TREES_WEST:
+        steps += 1
+        if steps > TREES_STEPS:
+            raise Failure(f"{game.name}: the hero got from x {start['x']:.1f} only to {where['x']:.1f} in "
+                          f"{TREES_STEPS} steps west along the fence")
+        game.hold("a", TREES_STEP_SECONDS)
+        where = hero_at_rest(game)
+        picture = game.settled(f"along-the-fence-{steps}")
+        seen, figure = hero_in_sight(picture), hero_figure_in_sight(picture)
+        print(f"{picture.name} at {where['x']:.1f},{where['z']:.1f}: {seen} points of the hero's red, {figure} round "
+              "its figure")
+        # Pulled in behind the head, the figure fills the middle of the picture.
+        if seen > in_the_open * 2.5:
+            raise Failure(f"{picture.name}: the camera came close behind the hero")
+        # Behind a faded crown its tunic shows tinted; behind leaves that did not fade, not at all.
+        if figure < figure_in_the_open * 0.08:
+            raise Failure(f"{picture.name}: something hides the hero")
     expect_quiet(game)
     game.quit()
+
+
+# The hero walks west along the fence's far side from a little east of the oak to under the low boughs of the pine
+# beyond it, in steps of about half a metre: where the edge of a crown hides the hero is not much wider.
+TREES_EAST = 11
+TREES_WEST = 5.2
+TREES_STEP_SECONDS = 0.1
+TREES_STEPS = 30
 
 
 def hero_in_sight(picture):
@@ -1363,6 +1449,19 @@ def hero_in_sight(picture):
         for x in range(left, right, 2):
             red, green, blue = rows[y][x * channels : x * channels + 3]
             found += red > 90 and red > 1.8 * green and red > 1.8 * blue
+    return found
+
+
+def hero_figure_in_sight(picture):
+    """How much of the hero's figure shows where the camera at its distance keeps it, by a looser red that a faded
+    crown in front of it, which tints it green, still leaves: the grass and leaves round it have none."""
+    width, channels, rows = read_png(picture)
+    left, top, right, bottom = HERO_FIGURE
+    found = 0
+    for y in range(top, bottom, 2):
+        for x in range(left, right, 2):
+            red, green, blue = rows[y][x * channels : x * channels + 3]
+            found += red > 100 and red > green + 20 and red > blue + 45
     return found
 
 
@@ -1667,27 +1766,40 @@ def other_players_plate(picture):
 def steer_behind(game):
     """Walks by short steps until another player's health plate shows a few steps straight ahead of the hero, where
     the player stands in the open and in front of it; returns the picture of it standing there, and the box round the
-    figure under the plate. Fails saying what it saw when it cannot get there."""
+    figure under the plate. How far the plate moves in the picture for a second's walk depends on how far off the
+    player stands and on how slow the game is: each step learns it from the one before. Fails saying what it saw when
+    it cannot get there."""
     seen = []
+    rates = {"across": STEER_PIXELS_A_SECOND, "down": STEER_PIXELS_A_SECOND}
+    # The plate before the last step, the way that the step took it, and how long it was.
+    last = None
     for step in range(STEER_STEPS):
         picture = game.settled("alda-ahead")
         plate = other_players_plate(picture)
         seen.append(plate)
+        if plate and last:
+            before, way, seconds = last
+            moved = abs(plate[0] - before[0]) if way == "across" else abs(plate[1] - before[1])
+            if moved > STEER_LEAST_MOVE:
+                rates[way] = moved / seconds
+        last = None
         if plate is None:
             # Hidden behind the hero, or beside it at the edge of the picture: a step back brings it into sight.
             game.hold("s", 0.3)
             continue
         x, y = plate
         across = x - WIDTH // 2
+        # Aimed short of the middle, so that a step that goes further than the last stops before it.
         if abs(across) > STEER_ACROSS:
-            game.hold("d" if across > 0 else "a", min(abs(across) / STEER_PIXELS_A_SECOND, 0.6))
-        elif y > STEER_NEAREST:
-            game.hold("s", min((y - STEER_NEAREST) / STEER_PIXELS_A_SECOND, 0.6))
-        elif y < STEER_FARTHEST:
-            game.hold("w", min((STEER_FARTHEST - y) / STEER_PIXELS_A_SECOND, 0.6))
+            way, keys, pixels = "across", "d" if across > 0 else "a", abs(across)
+        elif not STEER_FARTHEST <= y <= STEER_NEAREST:
+            way, keys, pixels = "down", "s" if y > STEER_NEAREST else "w", abs(y - (STEER_FARTHEST + STEER_NEAREST) / 2)
         else:
             print(f"{picture.name}: the other player's plate is at {plate} after {step} steps")
             return picture, (x - 120, max(y - 10, 0), x + 120, min(y + 150, HEIGHT))
+        seconds = min(max(STEER_SHORT_OF_IT * pixels / rates[way], STEER_SHORTEST), 0.6)
+        game.hold(keys, seconds)
+        last = (plate, way, seconds)
         picture.unlink()
     raise Failure(f"the second player could not stand a few steps behind the first: the first's health plate was "
                   f"at {seen} in {STEER_STEPS} pictures")
@@ -1696,11 +1808,16 @@ def steer_behind(game):
 # A player's plate is at least this many fours of pixels wide from a few steps away.
 PLATE_LEAST_RUN = 8
 # Where a player's plate shows a few steps straight ahead of the hero: at most this far from the middle across, and
-# between these heights; and about how far the plate moves in the picture in a second's walk.
+# between these heights; and about how far the plate moves in the picture in a second's walk, until a step shows it.
 STEER_ACROSS = 80
 STEER_FARTHEST = 130
 STEER_NEAREST = 240
-STEER_PIXELS_A_SECOND = 150
+STEER_PIXELS_A_SECOND = 400
+# A step aims this share of the way, lasts at least this long, and teaches how fast the plate moves only if it moved
+# it by more pixels than this.
+STEER_SHORT_OF_IT = 0.75
+STEER_SHORTEST = 0.05
+STEER_LEAST_MOVE = 12
 STEER_STEPS = 16
 
 

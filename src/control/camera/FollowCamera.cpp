@@ -76,7 +76,20 @@ void FollowCamera::LateUpdate() {
 void FollowCamera::FadeObstacles(Vector3 cameraPosition) {
     constexpr int MAX_OBSTACLES = 16;
     std::vector<SceneObject*> between;
+    const auto add = [&](SceneObject* hit) {
+        // A crown's collider has no drawing of its own: the tree that it belongs to fades.
+        SceneObject* root = hit;
+        while (root && root->FindAllInChildren<Engine::Drawable>().empty())
+            root = root->Parent();
+        if (root && !target->IsInside(*root) && std::ranges::find(between, root) == between.end())
+            between.push_back(root);
+    };
     if (fadeObstacleLayerMask != 0 && target) {
+        // A ray that starts inside a crown never meets it: one that the target stands in, among the low boughs of a
+        // pine, hides it all round.
+        for (Engine::Collider* around : Engine::Physics::OverlapSphere(
+                 _targetPosition, 0.01f, {fadeObstacleLayerMask, Engine::TriggerMode::Include}))
+            add(&around->Owner());
         // Whatever hides the point that the camera looks at, or the target's foot below it. The rays go out from
         // the target, so that a crown that the camera has come into is met too.
         for (const Vector3& end : {_targetPosition, target->Position()}) {
@@ -86,14 +99,8 @@ void FollowCamera::FadeObstacles(Vector3 cameraPosition) {
             std::array<Engine::RaycastHit, MAX_OBSTACLES> hits;
             const int count = Engine::Physics::RaycastAll(end, Math::Normalize(reach), hits, Math::Length(reach),
                                                           {fadeObstacleLayerMask, Engine::TriggerMode::Include});
-            for (int index = 0; index < count; ++index) {
-                // A crown's collider has no drawing of its own: the tree that it belongs to fades.
-                SceneObject* root = hits[index].object;
-                while (root && root->FindAllInChildren<Engine::Drawable>().empty())
-                    root = root->Parent();
-                if (root && !target->IsInside(*root) && std::ranges::find(between, root) == between.end())
-                    between.push_back(root);
-            }
+            for (int index = 0; index < count; ++index)
+                add(hits[index].object);
         }
     }
     for (SceneObject* root : between) {

@@ -4,9 +4,12 @@
 #include "control/BasePlayerCharacterController.h"
 #include "core/localization/Language.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/graphics/MeshView.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Colliders.h"
 #include "gamedata/items/BuildingItem.h"
 #include "mmo/client/ui/UIMmoScreens.h"
 #include "platform/ImageFiles.h"
@@ -84,6 +87,36 @@ TEST_F(ClientContent, TheValeRunsQuietly) {
 TEST_F(ClientContent, TheHollowRunsQuietly) {
     Play("ranger", "hollow");
     StepSeconds(5);
+}
+
+TEST_F(ClientContent, TheCrownOfATreeReachesAsFarAsItsLeaves) {
+    // The camera fades a tree whose crown meets its line to the character: leaves drawn beyond the crown would hide
+    // the character and stay as they are.
+    for (const char* kind : {R"("scenery/tree", "with": {"kind": "oak"})",
+                             R"("scenery/tree", "with": {"kind": "maple"})", R"("scenery/pine")"}) {
+        SCOPED_TRACE(kind);
+        SceneObject* tree = Spawn(fmt::format(R"({{"template": {}, "scale": 1.3}})", kind));
+        const std::vector<Engine::SphereCollider*> crowns = tree->FindAllInChildren<Engine::SphereCollider>();
+        ASSERT_EQ(crowns.size(), 1u);
+        const SceneObject& crown = crowns[0]->Owner();
+        const Vector3 middle = crown.PointToWorld(crowns[0]->Center());
+        const float radius = crowns[0]->Radius() * crown.Scale().y;
+        size_t leaves = 0;
+        float farthest = 0;
+        for (const Engine::MeshView* view : tree->FindAllInChildren<Engine::MeshView>()) {
+            ASSERT_TRUE(view->mesh);
+            for (const Vector3& corner : view->mesh->positions) {
+                // The trunk is narrow and ends below the leaves.
+                const Vector3 local = tree->PointToLocal(view->Owner().PointToWorld(corner));
+                if (local.y < 3.05f && std::hypot(local.x, local.z) < 0.5f)
+                    continue;
+                ++leaves;
+                farthest = std::max(farthest, Math::Distance(view->Owner().PointToWorld(corner), middle));
+            }
+        }
+        EXPECT_GT(leaves, 100u);
+        EXPECT_LE(farthest, radius) << "leaves " << farthest << " m from the middle of the crown";
+    }
 }
 
 TEST_F(ClientContent, ThePiecesOfAHutSnapTogetherUnderThePointer) {
