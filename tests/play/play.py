@@ -1425,8 +1425,9 @@ def camera_among_trees(scenario):
         # Pulled in behind the head, the figure fills the middle of the picture.
         if seen > in_the_open * 2.5:
             raise Failure(f"{picture.name}: the camera came close behind the hero")
-        # Behind a faded crown its tunic shows tinted; behind leaves that did not fade, not at all.
-        if figure < figure_in_the_open * 0.08:
+        # Behind a faded crown its tunic shows tinted, under the pine's deep boughs to a twentieth of what it shows in
+        # the open; behind leaves that did not fade, not at all.
+        if figure < figure_in_the_open * 0.03:
             raise Failure(f"{picture.name}: something hides the hero")
     expect_quiet(game)
     game.quit()
