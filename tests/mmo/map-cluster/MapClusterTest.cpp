@@ -1039,6 +1039,8 @@ TEST_F(MapCluster, OverTheRestDatabaseClientAPlayersGoldReachesTheStoreBehindThe
 
     // On to the map server that the map-spawn server started, which reads the character through the API too, and
     // saves it there when the player leaves.
+    // The map-spawn server's map comes up in its own time: the warp goes once the central server has told of it.
+    ASSERT_TRUE(Eventually([&] { return vale->IsMapServed(CentralFixture::MapIdOf("hollow")); }, 60));
     vale->WarpCharacter(entity, CentralFixture::MapIdOf("hollow"), {3, 0, 4}, false, {});
     ASSERT_TRUE(visit.AwaitWarp());
     visit.Leave();

@@ -225,15 +225,17 @@ TEST_P(Characters, AReadIsAnsweredWhileASaveWaitsBehindAnotherWriterAndAReadOfTh
 
     // Another program holds what the save needs, in a transaction that it keeps open.
     soci::session holder;
+    // The library runs a statement as its last temporary goes: what it binds must outlive it.
+    const std::string savedId = saved->Id();
     int level = 0;
     if (GetParam() == Backend::SQLite) {
         holder.open(*factory_sqlite3(), options.sqlitePath);
         holder << "BEGIN IMMEDIATE";
-        holder << "UPDATE characters SET level = level WHERE id = :id", soci::use(saved->Id());
+        holder << "UPDATE characters SET level = level WHERE id = :id", soci::use(savedId);
     } else {
         holder.open(*factory_mysql(), options.connectionString);
         holder.begin();
-        holder << "SELECT level FROM characters WHERE id = :id FOR UPDATE", soci::use(saved->Id()), soci::into(level);
+        holder << "SELECT level FROM characters WHERE id = :id FOR UPDATE", soci::use(savedId), soci::into(level);
     }
     PlayerCharacterDataPtr changed = Copy(*saved);
     changed->SetLevel(40);
