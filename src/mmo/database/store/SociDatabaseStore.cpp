@@ -38,7 +38,6 @@ std::unique_ptr<StoreConnection> Connect(const DatabaseStoreOptions& options, bo
     connection->isReader = isReader;
     if (options.engine == DatabaseStoreOptions::Engine::SQLite) {
         connection->dialect = &SqlDialect::SQLite();
-        KeepToOwner(options.sqlitePath);
         connection->sql.open(soci::sqlite3, options.sqlitePath);
         // The log keeps a commit whole across a crash of the process, and lets readers go on while one writes.
         std::string mode;
@@ -103,6 +102,10 @@ std::unique_ptr<DatabaseStore> DatabaseStore::Open(DatabaseStoreOptions options)
 SociDatabaseStore::SociDatabaseStore(DatabaseStoreOptions options) : _options(std::move(options)) {
     std::vector<std::unique_ptr<StoreConnection>> connections;
     std::unique_ptr<StoreConnection> reader;
+    // Before any connection opens: closing a descriptor of the file drops every lock that the process holds on it,
+    // and another program would then take the open log for its own and delete it.
+    if (_options.engine == DatabaseStoreOptions::Engine::SQLite)
+        KeepToOwner(_options.sqlitePath);
     try {
         connections.push_back(Connect(_options));
         _schemaVersion = StoreSchema::Migrate(*connections.front(), _options.logTag);
