@@ -48,14 +48,14 @@ void Answer(std::string_view operation, const Exchange& exchange) {
     if constexpr (std::is_same_v<Response, Engine::EmptyMessage>) {
         const RestClient::Result result(exchange.status, exchange.isHttpError, exchange.isNetworkError, exchange.body,
                                         {});
-        const DatabaseReply<Engine::EmptyMessage> answer = RestDatabaseClient::AnswerOf(operation, result);
+        const DatabaseApiResult answer = RestDatabaseClient::AnswerOf(operation, result);
         if (!answer.IsDone() != (exchange.isHttpError || exchange.isNetworkError)) {
             Fail("misreports how the exchange ended", operation);
         }
     } else {
         const RestClient::ResultOf<Response> result(exchange.status, exchange.isHttpError, exchange.isNetworkError,
                                                     exchange.body, {});
-        const DatabaseReply<Response> answer = RestDatabaseClient::AnswerOf(operation, result);
+        const DatabaseApiResultOf<Response> answer = RestDatabaseClient::AnswerOf(operation, result);
         if (exchange.isHttpError || exchange.isNetworkError) {
             if (answer.IsDone()) {
                 Fail("takes a failed exchange for an answer", operation);

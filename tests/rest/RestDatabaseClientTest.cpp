@@ -274,8 +274,7 @@ TEST_F(RestDatabase, EveryFailureIsAnErrorWithItsLineAndAnAnswerWithoutPayloadIs
     api.Answer("/api/broken/update-user-count", 503, "");
     EXPECT_TRUE(Await(NewClient()->UpdateUserCount({.UserCount = 3})).IsDone());
     EXPECT_EQ(api.Heard().body, R"({"UserCount":3})");
-    const DatabaseReply<Engine::EmptyMessage> failed =
-        Await(NewClient("secret", api.Url("/api/broken"))->UpdateUserCount({}));
+    const DatabaseApiResult failed = Await(NewClient("secret", api.Url("/api/broken"))->UpdateUserCount({}));
     EXPECT_FALSE(failed.IsDone());
     EXPECT_EQ(failed.Error, "Service Unavailable");
     EXPECT_TRUE(failed.IsUnknown());

@@ -28,7 +28,7 @@ class UnservedDatabaseClient : public IDatabaseClient, public Engine::Referable 
 public:
 #define ORVANE_TEST_UNSERVED_OPERATION(id, name, operation, RequestRecord, ResponseRecord)                             \
     ORVANE_DATABASE_OPERATION_SIGNATURE(operation, RequestRecord, ResponseRecord) override {                           \
-        DatabaseReply<ResponseRecord> result;                                                                          \
+        DatabaseApiResultOf<ResponseRecord> result;                                                                    \
         result.Outcome = DatabaseOutcome::Refused;                                                                     \
         result.Error = "not served here";                                                                              \
         co_return result;                                                                                              \
@@ -77,38 +77,38 @@ public:
     }
 
     template <class Response>
-    Engine::Task<DatabaseReply<Response>> Later(Response response, bool failed = false) {
+    Engine::Task<DatabaseApiResultOf<Response>> Later(Response response, bool failed = false) {
         co_await Engine::NextFrame();
-        co_return DatabaseReply<Response>{.Outcome =
-                                              isDown || failed ? DatabaseOutcome::Refused : DatabaseOutcome::Done,
-                                          .Response = response,
-                                          .Error = isDown || failed ? "down" : ""};
+        co_return DatabaseApiResultOf<Response>{.Outcome =
+                                                    isDown || failed ? DatabaseOutcome::Refused : DatabaseOutcome::Done,
+                                                .Response = response,
+                                                .Error = isDown || failed ? "down" : ""};
     }
-    Engine::Task<DatabaseReply<Engine::EmptyMessage>> Done(bool failed = false) {
+    Engine::Task<DatabaseApiResult> Done(bool failed = false) {
         co_await Engine::NextFrame();
-        co_return DatabaseReply<Engine::EmptyMessage>{.Outcome = isDown || failed ? DatabaseOutcome::Refused
-                                                                                  : DatabaseOutcome::Done};
+        co_return DatabaseApiResult{.Outcome = isDown || failed ? DatabaseOutcome::Refused : DatabaseOutcome::Done};
     }
 
-    Engine::Task<DatabaseReply<ValidateUserLoginResp>> ValidateUserLoginAsync(ValidateUserLoginReq request) override {
+    Engine::Task<DatabaseApiResultOf<ValidateUserLoginResp>>
+    ValidateUserLoginAsync(ValidateUserLoginReq request) override {
         ++passwordChecks;
         const Account* account = FindByName(request.Username);
         return Later(
             ValidateUserLoginResp{.UserId = account && account->password == request.Password ? account->userId : ""});
     }
-    Engine::Task<DatabaseReply<ValidateAccessTokenResp>>
+    Engine::Task<DatabaseApiResultOf<ValidateAccessTokenResp>>
     ValidateAccessTokenAsync(ValidateAccessTokenReq request) override {
         const Account* account = FindById(request.UserId);
         return Later(ValidateAccessTokenResp{.IsPass = account && !account->accessToken.empty() &&
                                                        account->accessToken == request.AccessToken});
     }
-    Engine::Task<DatabaseReply<Engine::EmptyMessage>> UpdateAccessTokenAsync(UpdateAccessTokenReq request) override {
+    Engine::Task<DatabaseApiResult> UpdateAccessTokenAsync(UpdateAccessTokenReq request) override {
         if (Account* account = FindById(request.UserId)) {
             account->accessToken = request.AccessToken;
         }
         return Done();
     }
-    Engine::Task<DatabaseReply<Engine::EmptyMessage>> CreateUserLoginAsync(CreateUserLoginReq request) override {
+    Engine::Task<DatabaseApiResult> CreateUserLoginAsync(CreateUserLoginReq request) override {
         if (isStoringDown || FindByName(request.Username)) {
             return Done(true);
         }
@@ -116,26 +116,27 @@ public:
             .userId = "user-" + request.Username, .password = request.Password, .email = request.Email};
         return Done();
     }
-    Engine::Task<DatabaseReply<FindUsernameResp>> FindUsernameAsync(FindUsernameReq request) override {
+    Engine::Task<DatabaseApiResultOf<FindUsernameResp>> FindUsernameAsync(FindUsernameReq request) override {
         return Later(FindUsernameResp{.FoundAmount = FindByName(request.Username) ? 1 : 0});
     }
-    Engine::Task<DatabaseReply<FindEmailResp>> FindEmailAsync(FindEmailReq request) override {
+    Engine::Task<DatabaseApiResultOf<FindEmailResp>> FindEmailAsync(FindEmailReq request) override {
         int64_t found = 0;
         for (const auto& [name, account] : accounts) {
             found += Engine::Text::EqualsIgnoringCase(account.email, request.Email) ? 1 : 0;
         }
         return Later(FindEmailResp{.FoundAmount = found});
     }
-    Engine::Task<DatabaseReply<GetUserUnbanTimeResp>> GetUserUnbanTimeAsync(GetUserUnbanTimeReq request) override {
+    Engine::Task<DatabaseApiResultOf<GetUserUnbanTimeResp>>
+    GetUserUnbanTimeAsync(GetUserUnbanTimeReq request) override {
         const Account* account = FindById(request.UserId);
         return Later(GetUserUnbanTimeResp{.UnbanTime = account ? account->unbanTime : 0});
     }
-    Engine::Task<DatabaseReply<ValidateEmailVerificationResp>>
+    Engine::Task<DatabaseApiResultOf<ValidateEmailVerificationResp>>
     ValidateEmailVerificationAsync(ValidateEmailVerificationReq request) override {
         const Account* account = FindById(request.UserId);
         return Later(ValidateEmailVerificationResp{.IsPass = account && account->isVerified});
     }
-    Engine::Task<DatabaseReply<CharactersResp>> ReadCharactersAsync(ReadCharactersReq request) override {
+    Engine::Task<DatabaseApiResultOf<CharactersResp>> ReadCharactersAsync(ReadCharactersReq request) override {
         CharactersResp response;
         for (const auto& [id, character] : characters) {
             if (character->UserId() == request.UserId) {
@@ -144,19 +145,20 @@ public:
         }
         return Later(response);
     }
-    Engine::Task<DatabaseReply<CharacterResp>> ReadCharacterAsync(ReadCharacterReq request) override {
+    Engine::Task<DatabaseApiResultOf<CharacterResp>> ReadCharacterAsync(ReadCharacterReq request) override {
         const auto found = characters.find(request.CharacterId);
         const bool owned = found != characters.end() && found->second->UserId() == request.UserId;
         return Later(CharacterResp{.CharacterData = owned ? found->second : std::make_shared<PlayerCharacterData>()});
     }
-    Engine::Task<DatabaseReply<FindCharacterNameResp>> FindCharacterNameAsync(FindCharacterNameReq request) override {
+    Engine::Task<DatabaseApiResultOf<FindCharacterNameResp>>
+    FindCharacterNameAsync(FindCharacterNameReq request) override {
         int64_t found = 0;
         for (const auto& [id, character] : characters) {
             found += Engine::Text::EqualsIgnoringCase(character->CharacterName(), request.CharacterName) ? 1 : 0;
         }
         return Later(FindCharacterNameResp{.FoundAmount = found});
     }
-    Engine::Task<DatabaseReply<CharacterResp>> CreateCharacterAsync(CreateCharacterReq request) override {
+    Engine::Task<DatabaseApiResultOf<CharacterResp>> CreateCharacterAsync(CreateCharacterReq request) override {
         if (isStoringDown) {
             return Later(CharacterResp{}, true);
         }
@@ -164,11 +166,11 @@ public:
         characters[request.CharacterData->Id()] = request.CharacterData;
         return Later(CharacterResp{.CharacterData = request.CharacterData});
     }
-    Engine::Task<DatabaseReply<Engine::EmptyMessage>> DeleteCharacterAsync(DeleteCharacterReq request) override {
+    Engine::Task<DatabaseApiResult> DeleteCharacterAsync(DeleteCharacterReq request) override {
         characters.erase(request.CharacterId);
         return Done();
     }
-    Engine::Task<DatabaseReply<Engine::EmptyMessage>> UpdateUserCount(UpdateUserCountReq request) override {
+    Engine::Task<DatabaseApiResult> UpdateUserCount(UpdateUserCountReq request) override {
         userCount = request.UserCount;
         return Done();
     }

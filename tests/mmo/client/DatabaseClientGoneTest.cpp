@@ -39,11 +39,11 @@ private:
     }
 
     /// Not tied to the client: the answer was on its way before the client left.
-    static Engine::Task<DatabaseReply<ValidateUserLoginResp>> HeldLogin(const LeavingDatabaseClient* client,
-                                                                        std::string userId) {
+    static Engine::Task<DatabaseApiResultOf<ValidateUserLoginResp>> HeldLogin(const LeavingDatabaseClient* client,
+                                                                              std::string userId) {
         co_await Engine::Until([client] { return !client->isLoginHeld; });
-        co_return DatabaseReply<ValidateUserLoginResp>{.Outcome = DatabaseOutcome::Done,
-                                                       .Response = {.UserId = userId}};
+        co_return DatabaseApiResultOf<ValidateUserLoginResp>{.Outcome = DatabaseOutcome::Done,
+                                                             .Response = {.UserId = userId}};
     }
 
 public:

@@ -152,7 +152,7 @@ public:
         if constexpr (std::is_same_v<RequestRecord, UpdateCharactersReq>) {                                            \
             ++jointSaves;                                                                                              \
             if (joint != Joint::Through) {                                                                             \
-                DatabaseReply<ResponseRecord> failed;                                                                  \
+                DatabaseApiResultOf<ResponseRecord> failed;                                                            \
                 failed.Outcome = joint == Joint::Unanswered ? DatabaseOutcome::Unknown : DatabaseOutcome::Refused;     \
                 failed.Error = joint == Joint::Refused ? "unimplemented" : "not answered";                             \
                 co_return failed;                                                                                      \
@@ -161,7 +161,7 @@ public:
         if constexpr (std::is_same_v<RequestRecord, UpdateCharacterReq> ||                                             \
                       std::is_same_v<RequestRecord, SaveCharacterReq>) {                                               \
             if (own == Joint::Unanswered) {                                                                            \
-                co_return DatabaseReply<ResponseRecord>{.Error = "not answered"};                                      \
+                co_return DatabaseApiResultOf<ResponseRecord>{.Error = "not answered"};                                \
             }                                                                                                          \
         }                                                                                                              \
         const std::string characterId = SavedAlone(request);                                                           \

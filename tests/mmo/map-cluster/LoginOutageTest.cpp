@@ -14,7 +14,7 @@ public:
 #define ORVANE_TEST_UNANSWERED_LOGIN_OPERATION(id, name, operation, RequestRecord, ResponseRecord)                     \
     ORVANE_DATABASE_OPERATION_SIGNATURE(operation, RequestRecord, ResponseRecord) override {                           \
         if constexpr (std::is_same_v<RequestRecord, ValidateAccessTokenReq>) {                                         \
-            co_return DatabaseReply<ResponseRecord>{.Error = "not answered"};                                          \
+            co_return DatabaseApiResultOf<ResponseRecord>{.Error = "not answered"};                                    \
         } else {                                                                                                       \
             co_return co_await _inner.operation(std::move(request));                                                   \
         }                                                                                                              \

@@ -36,8 +36,8 @@ public:
 
 private:
     template <class Response>
-    static Engine::Task<DatabaseReply<Response>> Gone() {
-        co_return DatabaseReply<Response>{.Outcome = DatabaseOutcome::Refused, .Error = std::string(GONE)};
+    static Engine::Task<DatabaseApiResultOf<Response>> Gone() {
+        co_return DatabaseApiResultOf<Response>{.Outcome = DatabaseOutcome::Refused, .Error = std::string(GONE)};
     }
 
     Engine::Ref<IDatabaseClient> _client;

@@ -2,8 +2,8 @@
 
 #include "engine/base/Task.h"
 #include "engine/net/messaging/Requests.h"
+#include "mmo/database/records/DatabaseApiResult.h"
 #include "mmo/database/records/DatabaseRecords.h"
-#include "mmo/database/records/DatabaseReply.h"
 #include "mmo/database/records/DatabaseRequestTable.h"
 
 #include <string_view>
@@ -50,10 +50,10 @@ inline constexpr DatabaseRequestRow GUILD_REQUEST_DATABASE_REQUEST_ROWS[] = {
 
 // What a row becomes in the service and the clients, shown for ROW(4, GetGold, GetGoldAsync, GetGoldReq, GoldResp).
 
-/// Engine::Task<DatabaseReply<GoldResp>> GetGoldAsync(GetGoldReq request); DatabaseReply<Engine::EmptyMessage> for an
+/// Engine::Task<DatabaseApiResultOf<GoldResp>> GetGoldAsync(GetGoldReq request); DatabaseApiResult for an
 /// empty answer.
 #define ORVANE_DATABASE_OPERATION_SIGNATURE(operation, RequestRecord, ResponseRecord)                                  \
-    Engine::Task<DatabaseReply<ResponseRecord>> operation(RequestRecord request)
+    Engine::Task<DatabaseApiResultOf<ResponseRecord>> operation(RequestRecord request)
 
 #define ORVANE_DECLARE_DATABASE_OPERATION(id, name, operation, RequestRecord, ResponseRecord)                          \
     virtual ORVANE_DATABASE_OPERATION_SIGNATURE(operation, RequestRecord, ResponseRecord) = 0;

@@ -110,7 +110,7 @@ namespace {
 
 /// The first of the outcomes that is not Done, or Done; with the error that came with it.
 template <class Response, class... Replies>
-DatabaseReply<Response> Joined(DatabaseReply<Response> joined, const Replies&... replies) {
+DatabaseApiResultOf<Response> Joined(DatabaseApiResultOf<Response> joined, const Replies&... replies) {
     const auto take = [&](const auto& reply) {
         if (joined.IsDone() && !reply.IsDone()) {
             joined.Outcome = reply.Outcome;
@@ -123,11 +123,11 @@ DatabaseReply<Response> Joined(DatabaseReply<Response> joined, const Replies&...
 
 } // namespace
 
-Engine::Task<DatabaseReply<CharacterForPlayResp>>
+Engine::Task<DatabaseApiResultOf<CharacterForPlayResp>>
 RestDatabaseClient::ReadCharacterForPlayAsync(ReadCharacterForPlayReq request) {
     const Engine::Ref<RestDatabaseClient> self = this;
     const auto character = co_await ReadCharacterAsync({.UserId = request.UserId, .CharacterId = request.CharacterId});
-    DatabaseReply<CharacterForPlayResp> reply{.Outcome = character.Outcome, .Error = character.Error};
+    DatabaseApiResultOf<CharacterForPlayResp> reply{.Outcome = character.Outcome, .Error = character.Error};
     reply.Response.CharacterData =
         character.Response.CharacterData ? character.Response.CharacterData : std::make_shared<PlayerCharacterData>();
     if (!self || !character.IsDone()) {
@@ -158,7 +158,7 @@ RestDatabaseClient::ReadCharacterForPlayAsync(ReadCharacterForPlayReq request) {
     co_return Joined(std::move(reply), level, gold, cash, ban, buffs);
 }
 
-Engine::Task<DatabaseReply<CharacterResp>> RestDatabaseClient::SaveCharacterAsync(SaveCharacterReq request) {
+Engine::Task<DatabaseApiResultOf<CharacterResp>> RestDatabaseClient::SaveCharacterAsync(SaveCharacterReq request) {
     const Engine::Ref<RestDatabaseClient> self = this;
     const std::string characterId = request.CharacterData ? request.CharacterData->Id() : std::string();
     auto saved = co_await UpdateCharacterAsync(

@@ -67,11 +67,11 @@ public:
     /// operation's name, and the answer read from the body. Only a refusal (a status from 400 to 499) says that the
     /// operation was not done; after any other failure it may have been, and the outcome is Unknown.
     template <class TResp>
-    static DatabaseReply<TResp> AnswerOf(std::string_view functionName, const ResultOf<TResp>& result) {
+    static DatabaseApiResultOf<TResp> AnswerOf(std::string_view functionName, const ResultOf<TResp>& result) {
         Failed(functionName, result);
         return {.Outcome = OutcomeOf(result), .Response = result.Content(), .Error = ErrorOf(result)};
     }
-    static DatabaseReply<Engine::EmptyMessage> AnswerOf(std::string_view functionName, const Result& result) {
+    static DatabaseApiResult AnswerOf(std::string_view functionName, const Result& result) {
         Failed(functionName, result);
         return {.Outcome = OutcomeOf(result), .Error = ErrorOf(result)};
     }
@@ -82,9 +82,9 @@ protected:
 
 private:
     template <class TResp, class TReq>
-    Engine::Task<DatabaseReply<TResp>> Call(TReq request, std::string_view path, std::string_view name) {
+    Engine::Task<DatabaseApiResultOf<TResp>> Call(TReq request, std::string_view path, std::string_view name) {
         if (!Serves(path)) {
-            return Unserved<DatabaseReply<TResp>>(std::string(path));
+            return Unserved<DatabaseApiResultOf<TResp>>(std::string(path));
         }
         if constexpr (std::is_same_v<TResp, Engine::EmptyMessage>) {
             return SendRequest<TReq>(std::move(request), GetUrl(apiUrl, path), std::string(name));
@@ -94,20 +94,19 @@ private:
     }
 
     template <class TReq, class TResp>
-    Engine::Task<DatabaseReply<TResp>> SendRequest(TReq request, std::string url, std::string functionName) {
+    Engine::Task<DatabaseApiResultOf<TResp>> SendRequest(TReq request, std::string url, std::string functionName) {
         // Not sent, so not done.
         if (!_refusal.empty()) {
-            co_return DatabaseReply<TResp>{.Outcome = DatabaseOutcome::Refused, .Error = _refusal};
+            co_return DatabaseApiResultOf<TResp>{.Outcome = DatabaseOutcome::Refused, .Error = _refusal};
         }
         co_return AnswerOf(functionName,
                            co_await Post<TReq, TResp>(std::move(url), request, secretKey, HeadersOf(request)));
     }
 
     template <class TReq>
-    Engine::Task<DatabaseReply<Engine::EmptyMessage>> SendRequest(TReq request, std::string url,
-                                                                  std::string functionName) {
+    Engine::Task<DatabaseApiResult> SendRequest(TReq request, std::string url, std::string functionName) {
         if (!_refusal.empty()) {
-            co_return DatabaseReply<Engine::EmptyMessage>{.Outcome = DatabaseOutcome::Refused, .Error = _refusal};
+            co_return DatabaseApiResult{.Outcome = DatabaseOutcome::Refused, .Error = _refusal};
         }
         co_return AnswerOf(functionName, co_await Post(std::move(url), HttpRestClient::WriteJson(request), secretKey,
                                                        HeadersOf(request)));

@@ -41,20 +41,20 @@ void DatabaseNetworkManager::Update() {
 }
 
 template <class Request, class Response>
-Engine::Task<DatabaseReply<Response>> DatabaseNetworkManager::SendRequest(Request request, uint16_t requestType,
-                                                                          std::string_view functionName) {
+Engine::Task<DatabaseApiResultOf<Response>> DatabaseNetworkManager::SendRequest(Request request, uint16_t requestType,
+                                                                                std::string_view functionName) {
     // Between losing the service and connecting again the request is not sent, so it was not done.
     if (!IsClient()) {
         LogNotConnected(functionName);
-        co_return DatabaseReply<Response>{.Outcome = DatabaseOutcome::Refused, .Error = "not connected"};
+        co_return DatabaseApiResultOf<Response>{.Outcome = DatabaseOutcome::Refused, .Error = "not connected"};
     }
     const std::string name(functionName);
     const auto outcome = co_await Client().Ask(Engine::RequestType<Request, Response>{requestType}, request,
                                                {.timeoutMilliseconds = requestTimeoutMilliseconds});
     if (!outcome.IsSuccess())
         LogFailedExchange(name, outcome.code);
-    co_return DatabaseReply<Response>{.Outcome = OutcomeOf(outcome.code, outcome.context.extra),
-                                      .Response = outcome.response};
+    co_return DatabaseApiResultOf<Response>{.Outcome = OutcomeOf(outcome.code, outcome.context.extra),
+                                            .Response = outcome.response};
 }
 
 // Each operation is its request sent under its id; the answer comes back unchanged.

@@ -101,8 +101,8 @@ private:
     /// Sends one request to the service and waits for its answer; a failed exchange is logged, and its outcome told
     /// as the service marked it.
     template <class Request, class Response>
-    Engine::Task<DatabaseReply<Response>> SendRequest(Request request, uint16_t requestType,
-                                                      std::string_view functionName);
+    Engine::Task<DatabaseApiResultOf<Response>> SendRequest(Request request, uint16_t requestType,
+                                                            std::string_view functionName);
 
     /// The back-end's store; throws when there is no back-end.
     DatabaseStore& Store() const;

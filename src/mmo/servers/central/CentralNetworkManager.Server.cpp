@@ -251,8 +251,7 @@ void CentralNetworkManager::UpdateUserCount() {
     }
     _lastReportedUserCount = count;
     [](CentralNetworkManager& self, int32_t count) -> Engine::Task<> {
-        const DatabaseReply<Engine::EmptyMessage> result =
-            co_await self.DatabaseClient().UpdateUserCount({.UserCount = count});
+        const DatabaseApiResult result = co_await self.DatabaseClient().UpdateUserCount({.UserCount = count});
         if (!result.IsDone()) {
             self._lastReportedUserCount = -1;
         }
@@ -345,7 +344,7 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserLogin(RequestContext cont
         }
     }
     const std::string accessToken = GenericUtils::GetUniqueId(ACCESS_TOKEN_LENGTH);
-    const DatabaseReply<Engine::EmptyMessage> stored = co_await database.UpdateAccessTokenAsync(
+    const DatabaseApiResult stored = co_await database.UpdateAccessTokenAsync(
         {.UserId = userId, .AccessToken = accessToken, .OpId = OperationId::Make()});
     if (!IsServing(connectionId)) {
         co_return;
@@ -413,7 +412,7 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserRegister(RequestContext c
     if (found.Response.FoundAmount > 0) {
         co_return fail(UITextKeys::UI_ERROR_USERNAME_EXISTED);
     }
-    const DatabaseReply<Engine::EmptyMessage> created = co_await database.CreateUserLoginAsync(
+    const DatabaseApiResult created = co_await database.CreateUserLoginAsync(
         {.Username = username, .Password = request.password, .Email = email, .OpId = OperationId::Make()});
     if (!IsServing(connectionId)) {
         co_return;
@@ -435,7 +434,7 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserLogout(RequestContext con
                                                               RequestResult<Engine::EmptyMessage> result) {
     CentralUserPeerInfo removed;
     if (RemoveUserPeerByConnectionId(context.connectionId, removed) && _databaseClient) {
-        const DatabaseReply<Engine::EmptyMessage> cleared = co_await _databaseClient.UpdateAccessTokenAsync(
+        const DatabaseApiResult cleared = co_await _databaseClient.UpdateAccessTokenAsync(
             {.UserId = removed.userId, .AccessToken = "", .OpId = OperationId::Make()});
         if (!cleared.IsDone()) {
             Engine::Log::Warning(LogTag, "A logged-out user's token could not be cleared");
@@ -570,7 +569,7 @@ CentralNetworkManager::HandleRequestDeleteCharacter(RequestContext context, Requ
         onMap && onMap->character.id == request.characterId) {
         co_return fail(UITextKeys::UI_ERROR_NOT_ALLOWED);
     }
-    const DatabaseReply<Engine::EmptyMessage> deleted = co_await database.DeleteCharacterAsync(
+    const DatabaseApiResult deleted = co_await database.DeleteCharacterAsync(
         {.UserId = userId, .CharacterId = request.characterId, .OpId = OperationId::Make()});
     if (!IsServing(connectionId)) {
         co_return;

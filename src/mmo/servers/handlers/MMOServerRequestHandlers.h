@@ -56,7 +56,7 @@ public:
     /// it (a save as the character leaves) takes the character as it is.
     template <class Request, class Response>
     static Task<Stored<Response>> Store(Ref<CharacterSession> session, std::string what, ChangeOf<Request> change,
-                                        Task<DatabaseReply<Response>> (IDatabaseClient::*operation)(Request),
+                                        Task<DatabaseApiResultOf<Response>> (IDatabaseClient::*operation)(Request),
                                         std::type_identity_t<ApplyOf<Response>> apply) {
         auto stored = std::make_shared<Stored<Response>>();
         if (!session) {
@@ -176,9 +176,10 @@ protected:
 
 private:
     template <class Response>
-    static Task<DatabaseOutcome> KeepReply(Task<DatabaseReply<Response>> reply, std::shared_ptr<Stored<Response>> into,
+    static Task<DatabaseOutcome> KeepReply(Task<DatabaseApiResultOf<Response>> reply,
+                                           std::shared_ptr<Stored<Response>> into,
                                            std::function<void(const Response&)> done) {
-        DatabaseReply<Response> answered = co_await std::move(reply);
+        DatabaseApiResultOf<Response> answered = co_await std::move(reply);
         if (answered.Outcome == DatabaseOutcome::Done) {
             into->response = std::move(answered.Response);
             done(into->response);

@@ -44,13 +44,13 @@ using DatabaseStep = std::function<Task<DatabaseOutcome>(IDatabaseClient&)>;
 
 /// How the reply ended.
 template <class Response>
-Task<DatabaseOutcome> OutcomeOf(Task<DatabaseReply<Response>> reply) {
+Task<DatabaseOutcome> OutcomeOf(Task<DatabaseApiResultOf<Response>> reply) {
     co_return (co_await std::move(reply)).Outcome;
 }
 
 /// The step that sends this request with the client's operation for it.
 template <class Request, class Response>
-DatabaseStep StepOf(Request request, Task<DatabaseReply<Response>> (IDatabaseClient::*operation)(Request)) {
+DatabaseStep StepOf(Request request, Task<DatabaseApiResultOf<Response>> (IDatabaseClient::*operation)(Request)) {
     return [request = std::move(request), operation](IDatabaseClient& database) {
         return OutcomeOf((database.*operation)(request));
     };

@@ -167,7 +167,7 @@ Task<bool> MapNetworkManager::DeserializeClientReadyData(ConnectionId connection
     const auto read = database
                           ? co_await database.ReadCharacterForPlayAsync(
                                 {.UserId = userId, .CharacterId = characterId, .AccessToken = pending->accessToken})
-                          : DatabaseReply<CharacterForPlayResp>{};
+                          : DatabaseApiResultOf<CharacterForPlayResp>{};
     if (session) {
         // The login has served its turn: it is not kept.
         session->pendingSpawn.reset();

@@ -12,11 +12,11 @@ static_assert(DatabaseRequestTypes::RequestValidateUserLogin == 1);
 static_assert(DatabaseRequestTypes::RequestUpdateUserCount == 78);
 static_assert(std::is_same_v<decltype(DatabaseRequests::FindCharacters)::Request, FindCharacterNameReq>);
 static_assert(std::is_same_v<decltype(DatabaseRequests::FindCharacters)::Response, SocialCharactersResp>);
-static_assert(std::is_same_v<DatabaseReply<EmptyMessage>, DatabaseReply<Engine::EmptyMessage>>);
-static_assert(std::is_same_v<decltype(std::declval<IDatabaseClient&>().UpdateUserCount({})),
-                             Engine::Task<DatabaseReply<Engine::EmptyMessage>>>);
+static_assert(std::is_same_v<DatabaseApiResult, DatabaseApiResult>);
+static_assert(
+    std::is_same_v<decltype(std::declval<IDatabaseClient&>().UpdateUserCount({})), Engine::Task<DatabaseApiResult>>);
 static_assert(std::is_same_v<decltype(std::declval<IDatabaseClient&>().FindCharacterNameAsync({})),
-                             Engine::Task<DatabaseReply<FindCharacterNameResp>>>);
+                             Engine::Task<DatabaseApiResultOf<FindCharacterNameResp>>>);
 
 TEST(DatabaseRequestTable, SeventyOneIdsWithGapsWhereNoRequestIs) {
     std::set<uint16_t> ids;
@@ -76,22 +76,22 @@ public:
 
 TEST(DatabaseRequestTable, MakesAWholeClient) {
     NamingClient client;
-    const Engine::Task<DatabaseReply<SocialCharactersResp>> found = client.FindCharactersAsync({});
-    const Engine::Task<DatabaseReply<GuildResp>> changed = client.UpdateGuildMessage2Async({.GuildId = 2});
-    const Engine::Task<DatabaseReply<Engine::EmptyMessage>> counted = client.UpdateUserCount({.UserCount = 3});
+    const Engine::Task<DatabaseApiResultOf<SocialCharactersResp>> found = client.FindCharactersAsync({});
+    const Engine::Task<DatabaseApiResultOf<GuildResp>> changed = client.UpdateGuildMessage2Async({.GuildId = 2});
+    const Engine::Task<DatabaseApiResult> counted = client.UpdateUserCount({.UserCount = 3});
     EXPECT_THAT(client.called,
                 testing::ElementsAre("FindCharactersAsync", "UpdateGuildMessage2Async", "UpdateUserCount"));
     EXPECT_TRUE(found.Result().IsDone());
     EXPECT_FALSE(counted.IsRunning());
 }
 
-TEST(DatabaseReply, OneLeftAtItsDefaultsIsUnknownNeverDone) {
-    const DatabaseReply<CharacterResp> result;
+TEST(DatabaseApiResult, OneLeftAtItsDefaultsIsUnknownNeverDone) {
+    const DatabaseApiResultOf<CharacterResp> result;
     EXPECT_TRUE(result.IsUnknown());
     EXPECT_FALSE(result.IsDone() || result.IsRefused());
     EXPECT_EQ(result.Response.CharacterData, nullptr);
-    EXPECT_TRUE(DatabaseReply<Engine::EmptyMessage>{}.IsUnknown());
-    EXPECT_TRUE(DatabaseReply<Engine::EmptyMessage>{.Outcome = DatabaseOutcome::Refused}.IsRefused());
+    EXPECT_TRUE(DatabaseApiResult{}.IsUnknown());
+    EXPECT_TRUE(DatabaseApiResult{.Outcome = DatabaseOutcome::Refused}.IsRefused());
 }
 
 } // namespace

@@ -159,10 +159,10 @@ TEST_F(DatabaseManager, AFailedExchangeIsAnErrorResultAndOneLineUnderTheOperatio
         return manager->IsClientConnected();
     }));
 
-    const DatabaseReply<GoldResp> gold = pump(manager->GetGoldAsync({.UserId = "someone"}));
+    const DatabaseApiResultOf<GoldResp> gold = pump(manager->GetGoldAsync({.UserId = "someone"}));
     EXPECT_TRUE(gold.IsRefused());
     EXPECT_TRUE(gold.Error.empty());
-    const DatabaseReply<Engine::EmptyMessage> count = pump(manager->UpdateUserCount({.UserCount = 3}));
+    const DatabaseApiResult count = pump(manager->UpdateUserCount({.UserCount = 3}));
     EXPECT_TRUE(count.IsRefused());
     std::vector<std::string> clientLines;
     for (const std::string& line : TakeErrors()) {

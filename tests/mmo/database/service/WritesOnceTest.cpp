@@ -37,7 +37,7 @@ struct Sent {
 };
 
 template <class Response>
-Sent SentOf(const DatabaseReply<Response>& reply) {
+Sent SentOf(const DatabaseApiResultOf<Response>& reply) {
     return {reply.Outcome, reply.IsDone() ? Engine::ToWireBytes(reply.Response) : std::vector<uint8_t>{}};
 }
 

@@ -27,7 +27,7 @@ public:
             while (!isReleased) {                                                                                      \
                 co_await Engine::NextFrame();                                                                          \
             }                                                                                                          \
-            DatabaseReply<ResponseRecord> failed;                                                                      \
+            DatabaseApiResultOf<ResponseRecord> failed;                                                                \
             failed.Outcome = DatabaseOutcome::Refused;                                                                 \
             failed.Error = "the store could not write";                                                                \
             co_return failed;                                                                                          \

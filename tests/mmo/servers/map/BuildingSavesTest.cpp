@@ -33,7 +33,7 @@ public:
 
 #define ORVANE_TEST_BUILDING_STORE_OPERATION(id, name, operation, RequestRecord, ResponseRecord)                       \
     ORVANE_DATABASE_OPERATION_SIGNATURE(operation, RequestRecord, ResponseRecord) override {                           \
-        DatabaseReply<ResponseRecord> reply;                                                                           \
+        DatabaseApiResultOf<ResponseRecord> reply;                                                                     \
         reply.Outcome = co_await Served(#name, request);                                                               \
         co_return reply;                                                                                               \
     }

@@ -45,7 +45,7 @@ public:
                 co_await Engine::NextFrame();                                                                          \
             }                                                                                                          \
         }                                                                                                              \
-        DatabaseReply<ResponseRecord> reply;                                                                           \
+        DatabaseApiResultOf<ResponseRecord> reply;                                                                     \
         if (answer == Answer::Refused) {                                                                               \
             reply.Outcome = DatabaseOutcome::Refused;                                                                  \
             co_return reply;                                                                                           \

@@ -43,8 +43,9 @@ public:
 
 private:
     template <class Request, class Response>
-    Task<DatabaseReply<Response>> Pass(std::string kind, Request request,
-                                       Task<DatabaseReply<Response>> (IDatabaseClient::*operation)(Request)) {
+    Task<DatabaseApiResultOf<Response>>
+    Pass(std::string kind, Request request,
+         Task<DatabaseApiResultOf<Response>> (IDatabaseClient::*operation)(Request)) {
         Link link = Link::Through;
         if constexpr (std::is_same_v<Request, CreateBuildingReq> || std::is_same_v<Request, UpdateBuildingReq> ||
                       std::is_same_v<Request, DeleteBuildingReq>) {
@@ -55,13 +56,13 @@ private:
             }
         }
         if (link == Link::Refused) {
-            co_return DatabaseReply<Response>{.Outcome = DatabaseOutcome::Refused};
+            co_return DatabaseApiResultOf<Response>{.Outcome = DatabaseOutcome::Refused};
         }
         IDatabaseClient* service = _service.Get();
         if (!service) {
-            co_return DatabaseReply<Response>{.Outcome = DatabaseOutcome::Refused};
+            co_return DatabaseApiResultOf<Response>{.Outcome = DatabaseOutcome::Refused};
         }
-        DatabaseReply<Response> reply = co_await (service->*operation)(std::move(request));
+        DatabaseApiResultOf<Response> reply = co_await (service->*operation)(std::move(request));
         if (link == Link::AnswerLost) {
             reply.Outcome = DatabaseOutcome::Unknown;
         }

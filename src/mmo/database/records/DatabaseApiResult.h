@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/net/wire/WireRecord.h"
+
 #include <cstdint>
 #include <string>
 
@@ -17,9 +19,10 @@ enum class DatabaseOutcome : uint8_t {
     Refused,
 };
 
-/// What a database operation answered. One left at its defaults is Unknown, never Done.
+/// What a database operation answered, with the operation's response record. One left at its defaults is Unknown,
+/// never Done.
 template <class T>
-struct DatabaseReply {
+struct DatabaseApiResultOf {
     DatabaseOutcome Outcome = DatabaseOutcome::Unknown;
     /// Read only when Done: otherwise it holds whatever came back with the answer.
     T Response{};
@@ -30,5 +33,8 @@ struct DatabaseReply {
     bool IsRefused() const { return Outcome == DatabaseOutcome::Refused; }
     bool IsUnknown() const { return Outcome == DatabaseOutcome::Unknown; }
 };
+
+/// What a database operation without a response record answered.
+using DatabaseApiResult = DatabaseApiResultOf<Engine::EmptyMessage>;
 
 } // namespace Orvane::MMO
