@@ -61,13 +61,13 @@ std::vector<DatabaseStep> CharacterSession::SaveStepsOf(PlayerCharacterDataPtr c
     }
     const DatabaseStep save = SaveSteps(std::move(character), std::move(summonBuffs), fence).front();
     return {[save, self = Ref<CharacterSession>(this), bytes = std::move(bytes)](IDatabaseClient& database) {
-        return SaveKnowingBuffs(save, database, self, bytes);
+        return SaveKnowingBuffs(save(database), self, bytes);
     }};
 }
 
-Task<DatabaseOutcome> CharacterSession::SaveKnowingBuffs(DatabaseStep save, IDatabaseClient& database,
-                                                         Ref<CharacterSession> self, std::vector<uint8_t> buffs) {
-    const DatabaseOutcome outcome = co_await save(database);
+Task<DatabaseOutcome> CharacterSession::SaveKnowingBuffs(Task<DatabaseOutcome> saving, Ref<CharacterSession> self,
+                                                         std::vector<uint8_t> buffs) {
+    const DatabaseOutcome outcome = co_await std::move(saving);
     if (outcome == DatabaseOutcome::Done && self) {
         self->_storedSummonBuffs = std::move(buffs);
     }

@@ -200,9 +200,9 @@ private:
     /// The steps of a save, under the next fence: with the summons' buffs only when they differ from those stored.
     std::vector<DatabaseStep> SaveStepsOf(PlayerCharacterDataPtr character,
                                           std::optional<std::vector<CharacterBuffPtr>> summonBuffs);
-    /// Sends the save, and once it is done knows the buffs that it stored.
-    static Task<DatabaseOutcome> SaveKnowingBuffs(DatabaseStep save, IDatabaseClient& database,
-                                                  Ref<CharacterSession> self, std::vector<uint8_t> buffs);
+    /// Waits for the save that has been sent, and once it is done knows the buffs that it stored.
+    static Task<DatabaseOutcome> SaveKnowingBuffs(Task<DatabaseOutcome> saving, Ref<CharacterSession> self,
+                                                  std::vector<uint8_t> buffs);
     Task<> Run();
     Task<DatabaseOutcome> Perform(std::shared_ptr<Operation> operation);
     Task<DatabaseOutcome> Send(DatabaseStep step, std::shared_ptr<Operation> operation);

@@ -761,7 +761,8 @@ void MapNetworkManager::GiveBackFare(CharacterSession& session) {
                                         const CharacterFence fence = self ? self->NextFence() : CharacterFence{};
                                         const DatabaseStep read = [userId, characterId, update, fare,
                                                                    fence](IDatabaseClient& database) {
-                                            return ReadForFare(database, {.UserId = userId, .CharacterId = characterId},
+                                            return ReadForFare(database.ReadCharacterAsync(
+                                                                   {.UserId = userId, .CharacterId = characterId}),
                                                                update, fare, fence);
                                         };
                                         return std::vector<DatabaseStep>{read, store};
@@ -770,10 +771,10 @@ void MapNetworkManager::GiveBackFare(CharacterSession& session) {
         .TieTo(this);
 }
 
-Task<DatabaseOutcome> MapNetworkManager::ReadForFare(IDatabaseClient& database, ReadCharacterReq request,
+Task<DatabaseOutcome> MapNetworkManager::ReadForFare(Task<DatabaseApiResultOf<CharacterResp>> reading,
                                                      std::shared_ptr<std::optional<UpdateCharacterReq>> update,
                                                      Payment fare, CharacterFence fence) {
-    const auto read = co_await database.ReadCharacterAsync(std::move(request));
+    const auto read = co_await std::move(reading);
     if (!read.IsDone()) {
         co_return read.Outcome;
     }

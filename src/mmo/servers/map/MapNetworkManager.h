@@ -212,8 +212,8 @@ private:
     /// After a trip that was not made: what the character paid for it, if the session still holds it, is its own
     /// again. The entity gets it when it is here, else the stored character, after its last save.
     void GiveBackFare(CharacterSession& session);
-    /// Reads the stored character, gives it the fare, and makes the update that stores it.
-    static Task<DatabaseOutcome> ReadForFare(IDatabaseClient& database, ReadCharacterReq request,
+    /// Gives the stored character, once it has been read, the fare, and makes the update that stores it.
+    static Task<DatabaseOutcome> ReadForFare(Task<DatabaseApiResultOf<CharacterResp>> reading,
                                              std::shared_ptr<std::optional<UpdateCharacterReq>> update, Payment fare,
                                              CharacterFence fence);
     /// A session's expectation that has come to nothing: it ends, unless a map server sent the character in.
