@@ -58,6 +58,11 @@ public:
     bool isDown = false;
     /// Fails every new account and character, as a store that cannot write.
     bool isStoringDown = false;
+    /// The answers of so many new accounts and characters are lost after they are stored, as from a service that
+    /// stops after its commit. One sent again under its id is answered as it was stored.
+    int lostAnswers = 0;
+    /// The ids of the accounts and characters made, by the id of the write that made them.
+    std::map<std::string, std::string> made;
 
     Account* FindByName(const std::string& username) {
         for (auto& [name, account] : accounts) {
@@ -88,6 +93,17 @@ public:
         co_await Engine::NextFrame();
         co_return DatabaseApiResult{.Outcome = isDown || failed ? DatabaseOutcome::Refused : DatabaseOutcome::Done};
     }
+    /// The id that a write sent before under this id made; empty for a write not seen before.
+    std::string MadeBy(const OperationId& op) const {
+        const auto found = op.IsNone() ? made.end() : made.find(op.Hex());
+        return found == made.end() ? "" : found->second;
+    }
+    bool LosesAnswer() { return lostAnswers > 0 && lostAnswers-- > 0; }
+    template <class Response>
+    Engine::Task<DatabaseApiResultOf<Response>> Lost() {
+        co_await Engine::NextFrame();
+        co_return DatabaseApiResultOf<Response>{};
+    }
 
     Engine::Task<DatabaseApiResultOf<ValidateUserLoginResp>>
     ValidateUserLoginAsync(ValidateUserLoginReq request) override {
@@ -109,12 +125,15 @@ public:
         return Done();
     }
     Engine::Task<DatabaseApiResult> CreateUserLoginAsync(CreateUserLoginReq request) override {
-        if (isStoringDown || FindByName(request.Username)) {
-            return Done(true);
+        if (MadeBy(request.OpId).empty()) {
+            if (isStoringDown || FindByName(request.Username)) {
+                return Done(true);
+            }
+            accounts[request.Username] = {
+                .userId = "user-" + request.Username, .password = request.Password, .email = request.Email};
+            made[request.OpId.Hex()] = "user-" + request.Username;
         }
-        accounts[request.Username] = {
-            .userId = "user-" + request.Username, .password = request.Password, .email = request.Email};
-        return Done();
+        return LosesAnswer() ? Lost<Engine::EmptyMessage>() : Done();
     }
     Engine::Task<DatabaseApiResultOf<FindUsernameResp>> FindUsernameAsync(FindUsernameReq request) override {
         return Later(FindUsernameResp{.FoundAmount = FindByName(request.Username) ? 1 : 0});
@@ -159,12 +178,20 @@ public:
         return Later(FindCharacterNameResp{.FoundAmount = found});
     }
     Engine::Task<DatabaseApiResultOf<CharacterResp>> CreateCharacterAsync(CreateCharacterReq request) override {
-        if (isStoringDown) {
-            return Later(CharacterResp{}, true);
+        std::string id = MadeBy(request.OpId);
+        if (id.empty()) {
+            if (isStoringDown) {
+                return Later(CharacterResp{}, true);
+            }
+            request.CharacterData->SetUserId(request.UserId);
+            id = request.CharacterData->Id();
+            characters[id] = request.CharacterData;
+            made[request.OpId.Hex()] = id;
         }
-        request.CharacterData->SetUserId(request.UserId);
-        characters[request.CharacterData->Id()] = request.CharacterData;
-        return Later(CharacterResp{.CharacterData = request.CharacterData});
+        if (LosesAnswer()) {
+            return Lost<CharacterResp>();
+        }
+        return Later(CharacterResp{.CharacterData = characters.at(id)});
     }
     Engine::Task<DatabaseApiResult> DeleteCharacterAsync(DeleteCharacterReq request) override {
         characters.erase(request.CharacterId);

@@ -39,6 +39,20 @@ int NameLength(std::string_view name) {
 
 } // namespace
 
+template <class Result>
+Engine::Task<Result> CentralNetworkManager::UntilKnown(ConnectionId connectionId,
+                                                       std::function<Engine::Task<Result>()> send) {
+    Result result = co_await send();
+    for (int tries = 1; result.IsUnknown() && tries < UNKNOWN_WRITE_TRIES && IsServing(connectionId); ++tries) {
+        co_await Engine::UnscaledDelay(UNKNOWN_WRITE_PAUSE_SECONDS);
+        if (!IsServing(connectionId)) {
+            break;
+        }
+        result = co_await send();
+    }
+    co_return result;
+}
+
 template <class Request, class Response>
 Engine::Task<> CentralNetworkManager::Serve(Engine::Task<> (CentralNetworkManager::*handler)(RequestContext, Request,
                                                                                              RequestResult<Response>),
@@ -412,14 +426,22 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserRegister(RequestContext c
     if (found.Response.FoundAmount > 0) {
         co_return fail(UITextKeys::UI_ERROR_USERNAME_EXISTED);
     }
-    const DatabaseApiResult created = co_await database.CreateUserLoginAsync(
-        {.Username = username, .Password = request.password, .Email = email, .OpId = OperationId::Make()});
+    const DatabaseApiResult created = co_await UntilKnown<DatabaseApiResult>(
+        connectionId,
+        [database,
+         request = CreateUserLoginReq{
+             .Username = username, .Password = request.password, .Email = email, .OpId = OperationId::Make()}] {
+            return database.CreateUserLoginAsync(request);
+        });
     if (!IsServing(connectionId)) {
         co_return;
     }
     if (created.IsDone()) {
         Engine::Log::Info(LogTag, "{} registered from {}", LoggedName(username), AddressOf(connectionId));
         co_return fail(UITextKeys::NONE);
+    }
+    if (created.IsUnknown()) {
+        co_return fail(UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
     }
     // The store's unique names decide a race between two registrations of one name; any other failure is its own.
     const auto taken = co_await database.FindUsernameAsync({.Username = username});
@@ -524,13 +546,19 @@ CentralNetworkManager::HandleRequestCreateCharacter(RequestContext context, Requ
     character->SetUserId(userId);
     WireReader extra = context.Reader();
     DeserializeCreateCharacterExtra(*character, extra);
-    const auto created = co_await database.CreateCharacterAsync(
-        {.UserId = userId, .CharacterData = character, .OpId = OperationId::Make()});
+    const auto created = co_await UntilKnown<DatabaseApiResultOf<CharacterResp>>(
+        connectionId, [database, request = CreateCharacterReq{
+                                     .UserId = userId, .CharacterData = character, .OpId = OperationId::Make()}] {
+            return database.CreateCharacterAsync(request);
+        });
     if (!IsServing(connectionId)) {
         co_return;
     }
     if (created.IsDone()) {
         co_return fail(UITextKeys::NONE);
+    }
+    if (created.IsUnknown()) {
+        co_return fail(UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
     }
     // The store's unique names decide a race between two creations of one name; any other failure is its own.
     const auto taken = co_await database.FindCharacterNameAsync({.CharacterName = characterName});

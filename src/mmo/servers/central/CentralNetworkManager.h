@@ -8,6 +8,7 @@
 #include "mmo/servers/cluster/ClusterServer.h"
 
 #include <deque>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -32,6 +33,10 @@ public:
     static constexpr int ACCESS_TOKEN_LENGTH = 32;
     /// How long a session that another login of its account has put out is told so when it comes back with its token.
     static constexpr double DISPLACED_LOGIN_SECONDS = 600;
+    /// A new account or character whose outcome is unknown is sent again, as it is, so many times at most, this long
+    /// apart, while its player waits.
+    static constexpr int UNKNOWN_WRITE_TRIES = 5;
+    static constexpr double UNKNOWN_WRITE_PAUSE_SECONDS = 1;
 
     int clusterServerPort = 6010;
     /// 0 for the cluster's own limit.
@@ -150,6 +155,11 @@ private:
 
     /// Whether the connection is still there to answer, and not on its way out.
     bool IsServing(Engine::ConnectionId connectionId) const;
+    /// Sends a write again while its outcome is unknown and the connection waits for it. The store answers a write
+    /// sent again under its id as it did the first time, so one that was done before its answer was lost is told as
+    /// done, and not as a name that is taken.
+    template <class Result>
+    Engine::Task<Result> UntilKnown(Engine::ConnectionId connectionId, std::function<Engine::Task<Result>()> send);
     /// The user logged in on the connection; empty when none.
     std::string UserIdOf(Engine::ConnectionId connectionId) const;
     void AddUserPeer(CentralUserPeerInfo userPeer);

@@ -108,6 +108,20 @@ TEST_F(CentralServer, AStoreThatCannotWriteIsAServerErrorNotATakenName) {
     EXPECT_EQ(Create(*player, "Hero"), UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
 }
 
+TEST_F(CentralServer, ANewAccountOrCharacterWhoseAnswerWasLostIsToldAsMadeAndIsMadeOnce) {
+    CentralNetworkManager* player = Connect();
+    database.lostAnswers = 1;
+    EXPECT_EQ(Register(*player, "alice", "secret"), UITextKeys::NONE);
+    ASSERT_EQ(LogIn(*player, "alice", "secret").message, UITextKeys::NONE);
+    database.lostAnswers = 1;
+    EXPECT_EQ(Create(*player, "Hero"), UITextKeys::NONE);
+    EXPECT_EQ(database.characters.size(), 1u);
+    // While no answer tells, the name is not called taken: it may be the player's own.
+    database.lostAnswers = CentralNetworkManager::UNKNOWN_WRITE_TRIES;
+    EXPECT_EQ(Register(*player, "bob", "secret"), UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
+    EXPECT_EQ(Register(*player, "bob", "other"), UITextKeys::UI_ERROR_USERNAME_EXISTED);
+}
+
 TEST_F(CentralServer, ACharacterGoesBackToItsOwnMapAndWaitsForItsServer) {
     CentralNetworkManager* player = Connect();
     ASSERT_EQ(Register(*player, "alice", "secret"), UITextKeys::NONE);
