@@ -19,7 +19,7 @@ TEST_F(CharacterEdits, AnUncachedCharacterIsRefusedAtOnce) {
     EXPECT_FALSE(Await(cache.GetSocialCharacter("c1")).HasValue);
 }
 
-TEST_F(CharacterEdits, APlayerCharacterChangesAtTheCallAndIsStoredAFrameLater) {
+TEST_F(CharacterEdits, APlayerCharacterChangesAtTheCallForEveryHolderAndStaysCached) {
     const PlayerCharacterDataPtr character = Character("c1");
     EXPECT_TRUE(Await(cache.SetPlayerCharacter(character)));
 
