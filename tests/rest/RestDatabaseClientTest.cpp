@@ -237,6 +237,7 @@ TEST_F(RestDatabase, EveryFailureIsAnErrorWithItsLineAndAnAnswerWithoutPayloadIs
     api.Answer("/api/broken/get-gold", 500, "oops");
     api.Answer("/api/garbage/get-gold", 200, "<html>");
     api.Answer("/api/empty/get-gold", 200, "");
+    api.Answer("/api/moved/get-gold", 303, "");
     api.Handle("/api/cut/get-gold", [](const httplib::Request&, httplib::Response& response) {
         response.set_content_provider(100, "application/json", [](size_t, size_t, httplib::DataSink& sink) {
             sink.write(R"({"Gold":)", 8);
@@ -256,6 +257,7 @@ TEST_F(RestDatabase, EveryFailureIsAnErrorWithItsLineAndAnAnswerWithoutPayloadIs
         {"late", 503, "Service Unavailable", true},
         {"garbage", 200, "parse error", true},
         {"empty", 200, "parse error", true},
+        {"moved", 303, "redirect", true},
         {"cut", 0, "transfer closed", true},
     };
     for (const auto& [folder, code, error, mayHaveBeenDone] : cases) {
