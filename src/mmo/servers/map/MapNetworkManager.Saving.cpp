@@ -1,0 +1,182 @@
+#include "mmo/servers/map/MapNetworkManager.h"
+
+#include "entities/characters/BasePlayerCharacterEntity.h"
+#include "gamedata/maps/BaseMapInfo.h"
+#include "host/PlayerSpawning.h"
+#include "network/handlers/IServerBuildingHandlers.h"
+#include "network/handlers/IServerStorageHandlers.h"
+#include "records/rules/PlayerCharacterDataExtensions.h"
+#include "world/buildings/BuildingEntity.h"
+#include "world/buildings/BuildingSaveData.h"
+#include "world/trade/PlayerCharacterDealingComponent.h"
+
+namespace Orvane::MMO {
+
+// Saving.
+
+PlayerCharacterDataPtr MapNetworkManager::SnapshotOf(const BasePlayerCharacterEntity& entity) const {
+    auto character = std::make_shared<PlayerCharacterData>();
+    CloneTo(entity, *character);
+    return character;
+}
+
+double MapNetworkManager::AutoSavePhase(const std::string& characterId) {
+    // The same for a character each time, and spread evenly over the characters of a map.
+    constexpr size_t STEPS = 1024;
+    return static_cast<double>(std::hash<std::string>{}(characterId) % STEPS + 1) / STEPS;
+}
+
+void MapNetworkManager::OnDealingExchanged(BasePlayerCharacterEntity& playerCharacterEntity,
+                                           BasePlayerCharacterEntity& partner, std::function<void()> told,
+                                           std::function<void()> refused) {
+    CharacterSession* one = _sessions.OfCharacter(playerCharacterEntity.Id());
+    CharacterSession* other = _sessions.OfCharacter(partner.Id());
+    if (!one || !other || one == other) {
+        Log::Error(LogTag, "Cannot save the trade of characters \"{}\" and \"{}\": one of them is not held here",
+                   playerCharacterEntity.Id(), partner.Id());
+        refused();
+        return;
+    }
+    // The operation holds both sessions' queues: every save of either from now on waits for it.
+    SaveTogether(one, other, SnapshotOf(playerCharacterEntity), SnapshotOf(partner), std::move(told),
+                 std::move(refused))
+        .TieTo(this);
+}
+
+Task<> MapNetworkManager::SaveTogether(Ref<CharacterSession> one, Ref<CharacterSession> other,
+                                       PlayerCharacterDataPtr character, PlayerCharacterDataPtr otherCharacter,
+                                       std::function<void()> told, std::function<void()> refused) {
+    const std::string id = character->Id();
+    const std::string otherId = otherCharacter->Id();
+    // Sent again while the store is away or leaves the outcome unknown, however long that lasts: the two have not
+    // been told of the trade before, and no save of either alone may go before it. A store that refuses it, as one
+    // that does not serve the request does at once, refuses the whole trade: neither side is stored, and both are put
+    // back as they were before the exchange and told that it failed, before any save of either.
+    const DatabaseOutcome outcome = co_await CharacterSession::SubmitTogether(
+        *one, *other, fmt::format("save the trade of characters \"{}\" and \"{}\" together", id, otherId),
+        [one, other, character, otherCharacter] {
+            // Under each one's fence, taken as the trade's save begins.
+            return std::vector{StepOf(UpdateCharactersReq{.CharacterData = character,
+                                                          .OtherCharacterData = otherCharacter,
+                                                          .Fence = one ? one->NextFence() : CharacterFence{},
+                                                          .OtherFence = other ? other->NextFence() : CharacterFence{},
+                                                          .OpId = OperationId::Make()},
+                                      &IDatabaseClient::UpdateCharactersAsync)};
+        });
+    if (outcome != DatabaseOutcome::Done) {
+        Log::Error(LogTag,
+                   "Cannot save the trade of characters \"{}\" and \"{}\" together: the store refuses it, so the trade "
+                   "is refused and both keep what they had",
+                   id, otherId);
+        refused();
+        co_return;
+    }
+    told();
+    // Their summons' buffs, after the trade and before any later save of either.
+    for (const Ref<CharacterSession>& session : {one, other}) {
+        BasePlayerCharacterEntity* entity = session ? session->Entity() : nullptr;
+        if (entity) {
+            session
+                ->Submit(
+                    fmt::format("save the summons' buffs of character \"{}\"", entity->Id()),
+                    [id = entity->Id(), buffs = CollectSummonBuffs(entity->Summons().Elements())] {
+                        return std::vector{StepOf(
+                            SetSummonBuffsReq{.CharacterId = id, .SummonBuffs = buffs, .OpId = OperationId::Make()},
+                            &IDatabaseClient::SetSummonBuffsAsync)};
+                    })
+                .TieTo(this);
+        }
+    }
+}
+
+void MapNetworkManager::AutoSave(double now) {
+    const IServerStorageHandlers* storages = ServerStorageHandlers();
+    for (CharacterSession* session : _sessions.All()) {
+        const CharacterSessionState state = session->GetState();
+        if ((state != CharacterSessionState::Playing && state != CharacterSessionState::Lingering) ||
+            now < session->nextAutoSaveAt) {
+            continue;
+        }
+        // Its turn comes again a whole interval later, so that the saves of a map stay spread.
+        session->nextAutoSaveAt += autoSaveDuration;
+        if (session->nextAutoSaveAt <= now) {
+            session->nextAutoSaveAt = now + autoSaveDuration;
+        }
+        BasePlayerCharacterEntity* entity = session->Entity();
+        // A stored request saves the character itself, and a character that lingers has no storage open to show it.
+        if (!entity || !entity->IsSpawned() || session->IsServingRequest()) {
+            continue;
+        }
+        const std::optional<StorageId> storageId = session->connectionId && !session->isPlayerGone && storages
+                                                       ? storages->TryGetOpenedStorageId(*session->connectionId)
+                                                       : std::nullopt;
+        if (storageId && storages->IsStorageBusy(*storageId)) {
+            // A storage move saves the character with the storage.
+            continue;
+        }
+        session->AutoSave(SnapshotOf(*entity), CollectSummonBuffs(entity->Summons().Elements()));
+    }
+}
+
+// The world's buildings.
+
+Task<> MapNetworkManager::PreSpawnEntities() {
+    const DatabaseClientRef database = _databaseClient;
+    if (IsInstanceMap() || !database || !CurrentMapInfo()) {
+        co_return;
+    }
+    const std::string mapName = CurrentMapInfo()->Id();
+    const auto buildings = co_await database.ReadBuildingsAsync({.MapName = mapName});
+    if (!buildings.IsDone()) {
+        Log::Error(LogTag, "Cannot read the buildings of map \"{}\"", mapName);
+        co_return;
+    }
+    for (const BuildingSaveDataPtr& saveData : buildings.Response.List) {
+        if (!saveData) {
+            continue;
+        }
+        // Known as stored before it stands, so that standing it does not create it again.
+        _buildingSaves.Stored(*saveData);
+        if (!CreateBuildingEntity(*saveData, false)) {
+            _buildingSaves.Forget(saveData->Id());
+            continue;
+        }
+        IServerStorageHandlers* storages = ServerStorageHandlers();
+        if (!storages) {
+            continue;
+        }
+        const auto items = co_await database.ReadStorageItemsAsync(
+            {.StorageType = StorageType::Building, .StorageOwnerId = saveData->Id()});
+        if (items.IsDone()) {
+            storages->SetStorageItems({StorageType::Building, saveData->Id()}, items.Response.StorageCharacterItems);
+        }
+    }
+}
+
+BuildingEntity* MapNetworkManager::CreateBuildingEntity(const BuildingSaveData& saveData, bool initialize) {
+    BuildingEntity* building = BaseGameNetworkManager::CreateBuildingEntity(saveData, initialize);
+    // A building placed by a player and one restored from the store come the same way: what is known to be stored
+    // tells them apart.
+    if (building && !IsInstanceMap() && _databaseClient && CurrentMapInfo()) {
+        BuildingSaveData copy;
+        CloneTo(*building, copy);
+        _buildingSaves.Create(CurrentMapInfo()->Id(), copy);
+    }
+    return building;
+}
+
+void MapNetworkManager::DestroyBuildingEntity(const std::string& id) {
+    BaseGameNetworkManager::DestroyBuildingEntity(id);
+    if (!IsInstanceMap() && CurrentMapInfo()) {
+        _buildingSaves.Delete(CurrentMapInfo()->Id(), id);
+    }
+}
+
+void MapNetworkManager::SaveBuildings() {
+    if (IsInstanceMap() || !_databaseClient || !CurrentMapInfo() || !ServerBuildingHandlers()) {
+        return;
+    }
+    _buildingSaves.SaveChanged(CurrentMapInfo()->Id(), ServerBuildingHandlers()->GetBuildings());
+}
+
+} // namespace Orvane::MMO
