@@ -21,6 +21,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "engine/base/Files.h"
 
@@ -76,6 +77,7 @@ public:
     /// is killed and started again on its port must not find it taken meanwhile by a client's socket.
     uint16_t Take(int count) {
         const std::lock_guard lock(_mutex);
+        const Scope scope = CurrentScope();
         constexpr int LOWEST = 20000;
         const int ephemeral = FirstEphemeralPort();
         const int highest = (ephemeral > LOWEST + 1000 ? ephemeral : 65536) - count;
@@ -92,7 +94,8 @@ public:
                 }
             }
             if (isFree) {
-                _held.insert(_held.end(), locks.begin(), locks.end());
+                for (const int file : locks)
+                    _held.push_back({file, scope});
                 return static_cast<uint16_t>(first);
             }
             for (const int file : locks)
@@ -101,7 +104,35 @@ public:
         throw std::runtime_error(fmt::format("no {} free ports in a row of loopback", count));
     }
 
+    /// How long a port is held: while the test that took it runs, while its suite runs (one taken as the suite set up
+    /// its servers), or while the process runs (one taken outside any test). A program that runs its tests again and
+    /// again would otherwise hold the ports of every round, and in the end leave other tests none.
+    enum class Scope { Test, Suite, Process };
+
+    /// Lets go the ports held for the test or the suite that has ended. Its servers are stopped by then.
+    void Release(Scope ended) {
+        const std::lock_guard lock(_mutex);
+        std::erase_if(_held, [ended](const HeldPort& held) {
+            if (held.scope != ended)
+                return false;
+            close(held.file);
+            return true;
+        });
+    }
+
 private:
+    struct HeldPort {
+        int file = -1;
+        Scope scope = Scope::Process;
+    };
+
+    static Scope CurrentScope() {
+        const testing::UnitTest& tests = *testing::UnitTest::GetInstance();
+        if (tests.current_test_info())
+            return Scope::Test;
+        return tests.current_test_suite() ? Scope::Suite : Scope::Process;
+    }
+
     /// The open file whose lock holds the port, or -1 when another process holds it.
     int Lock(uint16_t port) {
         const std::string path = (_folder / std::to_string(port)).string();
@@ -118,12 +149,24 @@ private:
     std::filesystem::path _folder;
     std::mutex _mutex;
     std::mt19937 _random{std::random_device{}()};
-    /// Never closed: the ports stay held until the process ends.
-    std::vector<int> _held;
+    std::vector<HeldPort> _held;
+};
+
+HeldPorts& Held();
+
+/// Lets the ports of each test go as it ends, and those of each suite as it ends.
+class PortRelease : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override { Held().Release(HeldPorts::Scope::Test); }
+
+    void OnTestSuiteEnd(const testing::TestSuite&) override { Held().Release(HeldPorts::Scope::Suite); }
 };
 
 HeldPorts& Held() {
-    static HeldPorts* held = new HeldPorts();
+    static HeldPorts* held = [] {
+        // The test runner owns the listener from here on.
+        testing::UnitTest::GetInstance()->listeners().Append(new PortRelease());
+        return new HeldPorts();
+    }();
     return *held;
 }
 

@@ -24,7 +24,8 @@ public:
         std::string program;
     };
 
-    /// A port of loopback that nothing uses now, for UDP and TCP alike, held for this process until it ends: no
+    /// A port of loopback that nothing uses now, for UDP and TCP alike, held until the test that asked for it ends (its
+    /// suite, when asked for as the suite sets up; the process, outside any test): no
     /// other test's process on this machine is given it meanwhile, of this run or of another. It lies below the ports
     /// that the system gives clients' sockets, so that a server started again on it finds it still free.
     static uint16_t FreePort();
