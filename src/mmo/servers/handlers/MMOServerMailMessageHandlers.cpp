@@ -42,6 +42,9 @@ UITextKeys ClaimRefusal(const IPlayerCharacterData& character, const Mail& mail)
     if (mail.gold > 0 && character.Gold() > std::numeric_limits<int32_t>::max() - mail.gold) {
         return UITextKeys::UI_ERROR_MAIL_CLAIM_WILL_OVERWHELMING;
     }
+    if (mail.cash > 0 && character.UserCash() > std::numeric_limits<int32_t>::max() - mail.cash) {
+        return UITextKeys::UI_ERROR_MAIL_CLAIM_WILL_OVERWHELMING;
+    }
     return UITextKeys::NONE;
 }
 
@@ -68,8 +71,9 @@ Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId
     if (const UITextKeys refusal = ClaimRefusal(*playerCharacter, mail); refusal != UITextKeys::NONE) {
         co_return refusal;
     }
-    // The service marks it claimed in one conditional write, with the character as the mail leaves it: of two claims
-    // only one gets the mail, and the mail is given once whether or not its answer is lost on the way.
+    // The service marks it claimed in one conditional write, with the character as the mail leaves it and the mail's
+    // cash given to the account: of two claims only one gets the mail, and the mail is given once, whole, whether or
+    // not its answer is lost on the way.
     const auto claimed = co_await Store<UpdateClaimMailItemsStateReq, UpdateClaimMailItemsStateResp>(
         SessionOf(*playerCharacter), fmt::format("claim mail \"{}\" of user \"{}\"", mailId, userId),
         [mailId, userId, mail](const IPlayerCharacterData& now,
@@ -87,7 +91,10 @@ Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId
         &IDatabaseClient::UpdateClaimMailItemsStateAsync,
         [mail](IPlayerCharacterData& live, const UpdateClaimMailItemsStateResp& response) {
             if (response.Error == UITextKeys::NONE) {
-                Grant(live, response.Mail.id.empty() ? mail : response.Mail);
+                const Mail& claimed = response.Mail.id.empty() ? mail : response.Mail;
+                Grant(live, claimed);
+                // The account's cash is not the character's to store: the claim has added it there already.
+                live.SetUserCash(GenericUtils::Increase(live.UserCash(), claimed.cash));
             }
         });
     if (claimed.refusal != UITextKeys::NONE) {
@@ -96,23 +103,7 @@ Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId
     if (!claimed.IsDone()) {
         co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
     }
-    if (claimed.response.Error != UITextKeys::NONE) {
-        co_return claimed.response.Error;
-    }
-    // Cash belongs to the account, which the character's snapshot does not hold.
-    if (const int32_t cash = claimed.response.Mail.cash; cash != 0 && playerCharacter) {
-        const auto credited = co_await Store<ChangeCashReq, CashResp>(
-            SessionOf(*playerCharacter), fmt::format("credit the cash of mail \"{}\" to user \"{}\"", mailId, userId),
-            [userId, cash](const IPlayerCharacterData&, CharacterFence) -> std::variant<ChangeCashReq, UITextKeys> {
-                return ChangeCashReq{.UserId = userId, .ChangeAmount = cash, .OpId = OperationId::Make()};
-            },
-            &IDatabaseClient::ChangeCashAsync,
-            [](IPlayerCharacterData& live, const CashResp& response) { live.SetUserCash(response.Cash); });
-        if (!credited.IsDone()) {
-            Log::Error("Mail", "The cash of mail {} of user {} was not credited: the store refuses it", mailId, userId);
-        }
-    }
-    co_return UITextKeys::NONE;
+    co_return claimed.response.Error;
 }
 
 Task<UITextKeys> MMOServerMailMessageHandlers::DeleteMail(std::string mailId, std::string userId) {
