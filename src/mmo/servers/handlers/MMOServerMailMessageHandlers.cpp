@@ -103,6 +103,12 @@ Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId
     if (!claimed.IsDone()) {
         co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
     }
+    // The mail could be claimed when it was read, so the store may have refused the character's snapshot.
+    if (claimed.response.Error == UITextKeys::UI_ERROR_MAIL_CLAIM_NOT_ALLOWED && playerCharacter) {
+        if (CharacterSession* session = SessionOf(*playerCharacter)) {
+            session->CheckHold();
+        }
+    }
     co_return claimed.response.Error;
 }
 
@@ -230,6 +236,12 @@ Task<> MMOServerMailMessageHandlers::HandleRequestSendMail(RequestContext reques
         }
         if (!sent.IsDone()) {
             co_return UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED;
+        }
+        // A mail that takes gold is refused so when the store refuses the sender's snapshot.
+        if (sent.response.Error == UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED && gold > 0 && character) {
+            if (CharacterSession* session = SessionOf(*character)) {
+                session->CheckHold();
+            }
         }
         co_return CodeOf(sent.response.Error);
     });
