@@ -29,6 +29,28 @@ std::vector<DatabaseStep> SaveSteps(PlayerCharacterDataPtr character,
     return steps;
 }
 
+Task<DatabaseOutcome> SendUntilAnswered(std::function<DatabaseClientRef()> database, DatabaseStep step,
+                                        std::string what) {
+    for (int tries = 1;; ++tries) {
+        const DatabaseClientRef client = database ? database() : nullptr;
+        if (!client) {
+            co_return DatabaseOutcome::Refused;
+        }
+        if (tries % CharacterSession::TRIES_BEFORE_WARNING == 0) {
+            Engine::Log::Warning(CharacterSession::LogTag,
+                                 "Cannot {} yet after {} tries; it is sent again until the "
+                                 "store answers",
+                                 what, tries);
+        }
+        if (client.IsReachable()) {
+            if (const DatabaseOutcome outcome = co_await step(*client.Get()); outcome != DatabaseOutcome::Unknown) {
+                co_return outcome;
+            }
+        }
+        co_await Engine::UnscaledDelay(CharacterSession::RETRY_PAUSE_SECONDS);
+    }
+}
+
 CharacterSession::CharacterSession(std::string characterId, std::string userId,
                                    std::function<DatabaseClientRef()> database)
     : _characterId(std::move(characterId)), _userId(std::move(userId)), _database(std::move(database)) {}

@@ -263,6 +263,12 @@ private:
     std::vector<std::unique_ptr<CharacterSession>> _closed;
 };
 
+/// Sends the step, and sends it again as it is while its outcome is unknown or the database is out of reach, until the
+/// database says that it was done or refused; Refused when the server has no database. `what` names it after "Cannot"
+/// in the log. For a write that no character's session holds.
+Task<DatabaseOutcome> SendUntilAnswered(std::function<DatabaseClientRef()> database, DatabaseStep step,
+                                        std::string what);
+
 /// The steps that store the character under the fence, and its summons' buffs when they are given.
 std::vector<DatabaseStep> SaveSteps(PlayerCharacterDataPtr character,
                                     std::optional<std::vector<CharacterBuffPtr>> summonBuffs, CharacterFence fence);
