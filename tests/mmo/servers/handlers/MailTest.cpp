@@ -48,9 +48,31 @@ protected:
         return "";
     }
 
+    /// Pauses the service once it has found a mail's receiver, with the mail still to store.
+    void PauseOnceTheReceiverIsFound() {
+        isPaused = false;
+        client->Client().RegisterResponse(
+            DatabaseRequests::GetUserIdByCharacterName,
+            [this](const Engine::ResponseContext&, AckResponseCode, const GetUserIdByCharacterNameResp&) {
+                if (!isPaused) {
+                    service->Pause();
+                    isPaused = true;
+                }
+            });
+    }
+    void StopPausing() { client->Client().RegisterResponse(DatabaseRequests::GetUserIdByCharacterName); }
+
+    /// After a silence of the service longer than its connection lasts: the map server's client connects again.
+    void Reconnect() {
+        client->StopClient();
+        client->StartClient();
+        ASSERT_TRUE(Orvane::Testing::Eventually([&] { return client->IsClientConnected(); }, 10));
+    }
+
     MMOServerMailHandlers* mailer = nullptr;
     Player* ada = nullptr;
     Player* bob = nullptr;
+    bool isPaused = false;
 };
 
 TEST_P(Mailing, ARefusedMailTakesNoGold) {
@@ -132,15 +154,7 @@ TEST_P(Mailing, AGoldMailWhoseOutcomeIsUnknownIsSentAgainUntilTheServiceTells) {
     // The service stalls once it has found the receiver, for longer than its connection lasts: the mail waits to be
     // sent again under its id, and the sender keeps its gold until it is stored.
     ada->client->Client().RegisterResponse(Id::SendMail);
-    bool isPaused = false;
-    client->Client().RegisterResponse(
-        DatabaseRequests::GetUserIdByCharacterName,
-        [&](const Engine::ResponseContext&, AckResponseCode, const GetUserIdByCharacterNameResp&) {
-            if (!isPaused) {
-                service->Pause();
-                isPaused = true;
-            }
-        });
+    PauseOnceTheReceiverIsFound();
     const int timeout = std::exchange(client->requestTimeoutMilliseconds, 1000);
     auto answer = ada->client->Client().Ask(Id::SendMail, {.receiverName = "Bob", .title = "Rent", .gold = 30});
     ASSERT_TRUE(Orvane::Testing::Eventually([&] { return isPaused; }, 10));
@@ -148,12 +162,11 @@ TEST_P(Mailing, AGoldMailWhoseOutcomeIsUnknownIsSentAgainUntilTheServiceTells) {
         [&] { return std::ranges::count(ada->messages, UI_REQUEST_IN_PROGRESS) == 1; }, 10));
     (void)Orvane::Testing::Eventually([] { return false; }, 7);
     EXPECT_EQ(ada->character->Gold(), 100);
-    client->Client().RegisterResponse(DatabaseRequests::GetUserIdByCharacterName);
+    StopPausing();
     service->Resume();
     // The service's silence was long enough to lose the connection; once it is back, the mail arrives once.
-    client->StopClient();
-    client->StartClient();
-    ASSERT_TRUE(Orvane::Testing::Eventually([&] { return client->IsClientConnected(); }, 10));
+    Reconnect();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Await(std::move(answer)).response.message, NONE);
     client->requestTimeoutMilliseconds = timeout;
     const auto inbox = Inbox(*bob);
@@ -177,9 +190,8 @@ TEST_P(Mailing, AServerMailWhoseAnswerNeverCameIsSentAgainAndArrivesOnce) {
     auto sent = mailer->SendMail(mail);
     (void)Orvane::Testing::Eventually([] { return false; }, 3);
     service->Resume();
-    client->StopClient();
-    client->StartClient();
-    ASSERT_TRUE(Orvane::Testing::Eventually([&] { return client->IsClientConnected(); }, 10));
+    Reconnect();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(Await(std::move(sent)));
     client->requestTimeoutMilliseconds = timeout;
     const auto inbox = Inbox(*bob);
@@ -193,19 +205,11 @@ TEST_P(Mailing, AGoldMailLostOnTheWayArrivesOnceThoughAnEarlierOneOfTheSameTitle
     ASSERT_EQ(Code(*ada, Id::SendMail, {.receiverName = "Bob", .title = "Rent", .gold = 10}), NONE);
     // The service stops once it has found the receiver, and is killed with the mail unread.
     ada->client->Client().RegisterResponse(Id::SendMail);
-    bool isPaused = false;
-    client->Client().RegisterResponse(
-        DatabaseRequests::GetUserIdByCharacterName,
-        [&](const Engine::ResponseContext&, AckResponseCode, const GetUserIdByCharacterNameResp&) {
-            if (!isPaused) {
-                service->Pause();
-                isPaused = true;
-            }
-        });
+    PauseOnceTheReceiverIsFound();
     auto answer = ada->client->Client().Ask(Id::SendMail, {.receiverName = "Bob", .title = "Rent", .gold = 30});
     ASSERT_TRUE(Orvane::Testing::Eventually([&] { return isPaused; }, 10));
     (void)Orvane::Testing::Eventually([] { return false; }, 0.5);
-    client->Client().RegisterResponse(DatabaseRequests::GetUserIdByCharacterName);
+    StopPausing();
     Restart(true);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Await(std::move(answer)).response.message, NONE);
@@ -219,9 +223,11 @@ TEST_P(Mailing, AGoldMailLostOnTheWayArrivesOnceThoughAnEarlierOneOfTheSameTitle
 TEST_P(Mailing, AClaimWhoseAnswerNeverCamePaysOnce) {
     // The service marks the mail claimed but answers too late: the claim is sent again under its id, and what the mail
     // holds is given once.
-    const std::string id = ServerMail(*bob, 20, 0);
+    const std::string id = ServerMail(*bob, 20, 4);
     EXPECT_EQ(CodeWhileStalled(*bob, Id::ClaimMailItems, {.id = id}, &DatabaseRequests::GetMail), NONE);
     EXPECT_EQ(std::pair(bob->character->Gold(), Stored(*bob)->Gold()), std::pair(20, 20));
+    EXPECT_EQ(std::pair(bob->character->UserCash(), Await(client->GetCashAsync({.UserId = bob->userId})).Response.Cash),
+              std::pair(4, 4));
     EXPECT_EQ(Code(*bob, Id::ClaimMailItems, {.id = id}), UI_ERROR_MAIL_CLAIM_ALREADY_CLAIMED);
     EXPECT_EQ(Code(*bob, Id::ClaimAllMailsItems), NONE);
     EXPECT_EQ(std::pair(bob->character->Gold(), Stored(*bob)->Gold()), std::pair(20, 20));
