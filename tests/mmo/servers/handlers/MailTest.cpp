@@ -234,6 +234,42 @@ TEST_P(Mailing, AClaimWhoseAnswerNeverCamePaysOnce) {
     EXPECT_FALSE(TakeErrors().empty());
 }
 
+TEST_P(Mailing, AMailOfMoneyRefusedUnderAHoldThatAnotherServerTookEndsTheWritesOfTheCharacter) {
+    const std::string id = ServerMail(*bob, 20, 4);
+    const struct {
+        const char* what;
+        Player* player;
+        std::function<UITextKeys()> ask;
+        UITextKeys code;
+    } cases[] = {
+        {"a claim", bob, [&] { return Code(*bob, Id::ClaimMailItems, {.id = id}); }, UI_ERROR_MAIL_CLAIM_NOT_ALLOWED},
+        {"a gold mail", ada,
+         [&] { return Code(*ada, Id::SendMail, {.receiverName = "Bob", .title = "Rent", .gold = 30}); },
+         UI_ERROR_MAIL_SEND_NOT_ALLOWED},
+    };
+    for (const auto& [what, player, ask, code] : cases) {
+        SCOPED_TRACE(what);
+        // This server holds the character, and then another reads it for play.
+        for (int reads = 0; reads < 2; ++reads) {
+            const auto read = Await(client->ReadCharacterAsync(
+                {.UserId = player->userId, .CharacterId = player->character->Id(), .ForPlay = {.IsForPlay = true}}));
+            ASSERT_TRUE(read.IsDone());
+            if (reads == 0) {
+                SessionOf(*player).HoldFence(read.Response.Fence.Epoch);
+            }
+        }
+        EXPECT_EQ(ask(), code);
+        EXPECT_TRUE(Orvane::Testing::Eventually([&] { return SessionOf(*player).IsFencedOut(); }, 10));
+    }
+    EXPECT_EQ(std::pair(ada->character->Gold(), Stored(*ada)->Gold()), std::pair(100, 100));
+    EXPECT_EQ(std::pair(bob->character->Gold(), bob->character->UserCash()), std::pair(0, 0));
+    EXPECT_EQ(Await(client->GetCashAsync({.UserId = bob->userId})).Response.Cash, 0);
+    const auto inbox = Inbox(*bob);
+    ASSERT_EQ(inbox.size(), 1u);
+    EXPECT_FALSE(inbox[0].isClaim);
+    (void)TakeErrors();
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, Mailing, testing::Values(Backend::SQLite));
 
 } // namespace
