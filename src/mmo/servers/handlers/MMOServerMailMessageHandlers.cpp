@@ -1,7 +1,6 @@
 #include "mmo/servers/handlers/MMOServerMailMessageHandlers.h"
 
 #include "core/GenericUtils.h"
-#include "engine/base/Log.h"
 #include "records/IPlayerCharacterData.h"
 #include "records/rules/ItemStacks.h"
 #include "records/rules/PlayerCharacterDataExtensions.h"
@@ -11,8 +10,6 @@
 
 namespace Orvane::MMO {
 namespace {
-
-constexpr std::string_view LOG_TAG = "Mail";
 
 CodeAnswer CodeOf(UITextKeys key) {
     if (key == UITextKeys::NONE) {
@@ -31,6 +28,15 @@ void Grant(IPlayerCharacterData& character, const Mail& mail) {
         IncreaseItems(character, std::span<const CharacterItemPtr>(mail.items));
         FillEmptySlots(character);
     }
+}
+
+/// Sends the mail, and keeps the answer of the service when it was done.
+Task<DatabaseOutcome> SentKeeping(IDatabaseClient& database, SendMailReq request, std::shared_ptr<UITextKeys> answer) {
+    const auto sent = co_await database.SendMailAsync(std::move(request));
+    if (sent.IsDone()) {
+        *answer = sent.Response.Error;
+    }
+    co_return sent.Outcome;
 }
 
 /// Why the character cannot take what the mail holds; NONE when it can.
@@ -305,22 +311,14 @@ Task<bool> MMOServerMailHandlers::SendMail(Mail mail) {
     }
     // A mail of the server's own, a reward say, is sent again as it is while its outcome is unknown: under one id, one
     // that landed is not sent twice, and one that may have landed is not given up.
-    const SendMailReq request{.ReceiverId = mail.receiverId, .Mail = std::move(mail), .OpId = OperationId::Make()};
-    for (int tries = 1;; ++tries) {
-        const DatabaseClientRef database = MMOServerRequestHandlers::Database();
-        if (!database) {
-            co_return false;
-        }
-        const auto sent = co_await database.SendMailAsync(request);
-        if (!sent.IsUnknown()) {
-            co_return sent.IsDone() && sent.Response.Error == UITextKeys::NONE;
-        }
-        if (tries % CharacterSession::TRIES_BEFORE_WARNING == 0) {
-            Engine::Log::Warning(LOG_TAG, "A mail to user {} still waits for the database after {} tries",
-                                 request.ReceiverId, tries);
-        }
-        co_await Engine::UnscaledDelay(CharacterSession::RETRY_PAUSE_SECONDS);
-    }
+    const std::string receiverId = mail.receiverId;
+    auto answer = std::make_shared<UITextKeys>(UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED);
+    const DatabaseOutcome outcome = co_await SendUntilAnswered(
+        &MMOServerRequestHandlers::Database,
+        [request = SendMailReq{.ReceiverId = receiverId, .Mail = std::move(mail), .OpId = OperationId::Make()},
+         answer](IDatabaseClient& database) { return SentKeeping(database, request, answer); },
+        fmt::format("send a mail to user {}", receiverId));
+    co_return outcome == DatabaseOutcome::Done && *answer == UITextKeys::NONE;
 }
 
 } // namespace Orvane::MMO
