@@ -37,10 +37,8 @@ Task<DatabaseOutcome> SendUntilAnswered(std::function<DatabaseClientRef()> datab
             co_return DatabaseOutcome::Refused;
         }
         if (tries % CharacterSession::TRIES_BEFORE_WARNING == 0) {
-            Engine::Log::Warning(CharacterSession::LogTag,
-                                 "Cannot {} yet after {} tries; it is sent again until the "
-                                 "store answers",
-                                 what, tries);
+            Engine::Log::Warning(CharacterSession::LogTag, "Cannot {} yet after {} tries; it is sent again", what,
+                                 tries);
         }
         if (client.IsReachable()) {
             if (const DatabaseOutcome outcome = co_await step(*client.Get()); outcome != DatabaseOutcome::Unknown) {
