@@ -16,6 +16,14 @@ PlayerCharacterDataPtr CopyOf(const BasePlayerCharacterEntity& entity) {
     return copy;
 }
 
+/// The character as the store holds it.
+PlayerCharacterDataPtr StoredCharacter(MapCluster& cluster, const MapCluster::Account& account) {
+    const auto stored = cluster.Stored(cluster.localDatabase->ReadCharacterAsync(
+        {.UserId = account.login.userId, .CharacterId = account.character->Id()}));
+    EXPECT_TRUE(stored.IsDone() && stored.Response.CharacterData);
+    return stored.IsDone() ? stored.Response.CharacterData : nullptr;
+}
+
 TEST_F(MapCluster, ASaveLateFromTheMapThatACharacterLeftIsRefusedAndTheStoreKeepsWhatTheNewMapWrote) {
     StartAll("hollow");
     MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
@@ -36,23 +44,19 @@ TEST_F(MapCluster, ASaveLateFromTheMapThatACharacterLeftIsRefusedAndTheStoreKeep
     // The new map's own saves of the character, which come every two seconds, go through.
     WaitReally(3);
     there.Pump();
-    const auto written = Stored(
-        localDatabase->UpdateCharacterAsync({.CharacterData = late, .Fence = lateFence, .OpId = OperationId::Make()}));
-    EXPECT_TRUE(written.IsRefused());
-    // Under the old hold with a later number too.
-    const auto again =
-        Stored(localDatabase->UpdateCharacterAsync({.CharacterData = late,
-                                                    .Fence = {.Epoch = lateFence.Epoch, .Seq = lateFence.Seq + 100},
-                                                    .OpId = OperationId::Make()}));
-    EXPECT_TRUE(again.IsRefused());
+    // Under the old hold with the number it had, and with a later one too.
+    for (const int64_t seq : {lateFence.Seq, lateFence.Seq + 100}) {
+        const auto written = Stored(localDatabase->UpdateCharacterAsync(
+            {.CharacterData = late, .Fence = {.Epoch = lateFence.Epoch, .Seq = seq}, .OpId = OperationId::Make()}));
+        EXPECT_TRUE(written.IsRefused()) << seq;
+    }
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Cannot UpdateCharacterAsync status: Error"),
                                                    testing::HasSubstr("Cannot UpdateCharacterAsync status: Error")));
 
-    const auto stored =
-        Stored(localDatabase->ReadCharacterAsync({.UserId = ada.login.userId, .CharacterId = ada.character->Id()}));
-    ASSERT_TRUE(stored.IsDone() && stored.Response.CharacterData);
-    EXPECT_EQ(stored.Response.CharacterData->CurrentMapName(), CentralFixture::MapIdOf("hollow"));
-    EXPECT_EQ(stored.Response.CharacterData->Gold(), late->Gold() - 777);
+    const PlayerCharacterDataPtr stored = StoredCharacter(*this, ada);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->CurrentMapName(), CentralFixture::MapIdOf("hollow"));
+    EXPECT_EQ(stored->Gold(), late->Gold() - 777);
     EXPECT_EQ(ServerLog().find("another server holds"), std::string::npos);
     there.Leave();
 }
@@ -96,10 +100,9 @@ TEST_F(MapCluster, AMapServerWhoseCharacterAnotherServerTookStopsWritingItAndPut
                                              testing::HasSubstr("Cannot UpdateCharacterAsync status: Error"))));
     // Nor does anything of it come later from there.
     WaitReally(3);
-    const auto stored =
-        Stored(localDatabase->ReadCharacterAsync({.UserId = ada.login.userId, .CharacterId = ada.character->Id()}));
-    ASSERT_TRUE(stored.IsDone() && stored.Response.CharacterData);
-    EXPECT_EQ(stored.Response.CharacterData->Gold(), 4242);
+    const PlayerCharacterDataPtr stored = StoredCharacter(*this, ada);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->Gold(), 4242);
 }
 
 } // namespace

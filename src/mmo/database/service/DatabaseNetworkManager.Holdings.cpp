@@ -124,8 +124,12 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateClaimMailItemsSt
     const auto turns = co_await _turns.TakeAll(KeysWith(request.Snapshot, UserKey(request.UserId)));
     MailResult outcome =
         co_await Store().UpdateClaimMailItemsState(request.MailId, request.UserId, request.OpId, request.Snapshot);
-    if (outcome.error == UITextKeys::NONE)
+    if (outcome.error == UITextKeys::NONE) {
         co_await ForgetSnapshot(request.Snapshot);
+        // The store gave the account the mail's cash with the claim.
+        if (outcome.mail.cash != 0)
+            co_await Cache().RemoveUserCash(request.UserId);
+    }
     result.Success({.Error = outcome.error, .Mail = std::move(outcome.mail)});
 }
 

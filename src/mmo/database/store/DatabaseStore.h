@@ -307,8 +307,9 @@ public:
     virtual Task<std::vector<MailListEntry>> MailList(std::string userId, bool onlyNewMails) = 0;
     virtual Task<MailResult> UpdateReadMailState(std::string mailId, std::string userId,
                                                  const OperationId& op = {}) = 0;
-    /// Claims once: a second claim, or a claim of a mail with nothing attached, is refused. With a snapshot, the
-    /// claiming character is stored with what the mail gives it, in the same transaction.
+    /// Claims once: a second claim, or a claim of a mail with nothing attached, is refused. The mail's cash goes to the
+    /// account, and with a snapshot the claiming character is stored with what the mail gives it, in the same
+    /// transaction; a claim that would take the account's cash past its range is refused whole.
     virtual Task<MailResult> UpdateClaimMailItemsState(std::string mailId, std::string userId,
                                                        const OperationId& op = {}, CharacterSnapshot snapshot = {}) = 0;
     /// Refused while the mail has unclaimed attachments.

@@ -294,6 +294,9 @@ Task<MailResult> SociDatabaseStore::UpdateClaimMailItemsState(std::string mailId
             // Leaving without the commit takes the claim back.
             if (!StoreRows::WriteSnapshot(connection, character, userId))
                 return MailResult{.error = UITextKeys::UI_ERROR_MAIL_CLAIM_NOT_ALLOWED, .mail = std::move(*mail)};
+            // The cash goes to the account in the same transaction: a claim is never marked without it.
+            if (mail->cash != 0 && !StoreRows::ChangeAmount(connection, "users", "cash", userId, mail->cash))
+                return MailResult{.error = UITextKeys::UI_ERROR_MAIL_CLAIM_WILL_OVERWHELMING, .mail = std::move(*mail)};
             mail = ReadMail(connection, mailId, userId);
             transaction.Commit();
             return MailResult{.mail = std::move(*mail)};

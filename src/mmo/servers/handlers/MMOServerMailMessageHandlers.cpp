@@ -1,7 +1,6 @@
 #include "mmo/servers/handlers/MMOServerMailMessageHandlers.h"
 
 #include "core/GenericUtils.h"
-#include "engine/base/Log.h"
 #include "records/IPlayerCharacterData.h"
 #include "records/rules/ItemStacks.h"
 #include "records/rules/PlayerCharacterDataExtensions.h"
@@ -11,8 +10,6 @@
 
 namespace Orvane::MMO {
 namespace {
-
-constexpr std::string_view LOG_TAG = "Mail";
 
 CodeAnswer CodeOf(UITextKeys key) {
     if (key == UITextKeys::NONE) {
@@ -33,6 +30,15 @@ void Grant(IPlayerCharacterData& character, const Mail& mail) {
     }
 }
 
+/// Sends the mail, and keeps the answer of the service when it was done.
+Task<DatabaseOutcome> SentKeeping(IDatabaseClient& database, SendMailReq request, std::shared_ptr<UITextKeys> answer) {
+    const auto sent = co_await database.SendMailAsync(std::move(request));
+    if (sent.IsDone()) {
+        *answer = sent.Response.Error;
+    }
+    co_return sent.Outcome;
+}
+
 /// Why the character cannot take what the mail holds; NONE when it can.
 UITextKeys ClaimRefusal(const IPlayerCharacterData& character, const Mail& mail) {
     if (!mail.items.empty() &&
@@ -40,6 +46,9 @@ UITextKeys ClaimRefusal(const IPlayerCharacterData& character, const Mail& mail)
         return UITextKeys::UI_ERROR_MAIL_CLAIM_WILL_OVERWHELMING;
     }
     if (mail.gold > 0 && character.Gold() > std::numeric_limits<int32_t>::max() - mail.gold) {
+        return UITextKeys::UI_ERROR_MAIL_CLAIM_WILL_OVERWHELMING;
+    }
+    if (mail.cash > 0 && character.UserCash() > std::numeric_limits<int32_t>::max() - mail.cash) {
         return UITextKeys::UI_ERROR_MAIL_CLAIM_WILL_OVERWHELMING;
     }
     return UITextKeys::NONE;
@@ -68,8 +77,9 @@ Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId
     if (const UITextKeys refusal = ClaimRefusal(*playerCharacter, mail); refusal != UITextKeys::NONE) {
         co_return refusal;
     }
-    // The service marks it claimed in one conditional write, with the character as the mail leaves it: of two claims
-    // only one gets the mail, and the mail is given once whether or not its answer is lost on the way.
+    // The service marks it claimed in one conditional write, with the character as the mail leaves it and the mail's
+    // cash given to the account: of two claims only one gets the mail, and the mail is given once, whole, whether or
+    // not its answer is lost on the way.
     const auto claimed = co_await Store<UpdateClaimMailItemsStateReq, UpdateClaimMailItemsStateResp>(
         SessionOf(*playerCharacter), fmt::format("claim mail \"{}\" of user \"{}\"", mailId, userId),
         [mailId, userId, mail](const IPlayerCharacterData& now,
@@ -87,7 +97,10 @@ Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId
         &IDatabaseClient::UpdateClaimMailItemsStateAsync,
         [mail](IPlayerCharacterData& live, const UpdateClaimMailItemsStateResp& response) {
             if (response.Error == UITextKeys::NONE) {
-                Grant(live, response.Mail.id.empty() ? mail : response.Mail);
+                const Mail& claimed = response.Mail.id.empty() ? mail : response.Mail;
+                Grant(live, claimed);
+                // The account's cash is not the character's to store: the claim has added it there already.
+                live.SetUserCash(GenericUtils::Increase(live.UserCash(), claimed.cash));
             }
         });
     if (claimed.refusal != UITextKeys::NONE) {
@@ -96,23 +109,13 @@ Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId
     if (!claimed.IsDone()) {
         co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
     }
-    if (claimed.response.Error != UITextKeys::NONE) {
-        co_return claimed.response.Error;
-    }
-    // Cash belongs to the account, which the character's snapshot does not hold.
-    if (const int32_t cash = claimed.response.Mail.cash; cash != 0 && playerCharacter) {
-        const auto credited = co_await Store<ChangeCashReq, CashResp>(
-            SessionOf(*playerCharacter), fmt::format("credit the cash of mail \"{}\" to user \"{}\"", mailId, userId),
-            [userId, cash](const IPlayerCharacterData&, CharacterFence) -> std::variant<ChangeCashReq, UITextKeys> {
-                return ChangeCashReq{.UserId = userId, .ChangeAmount = cash, .OpId = OperationId::Make()};
-            },
-            &IDatabaseClient::ChangeCashAsync,
-            [](IPlayerCharacterData& live, const CashResp& response) { live.SetUserCash(response.Cash); });
-        if (!credited.IsDone()) {
-            Log::Error("Mail", "The cash of mail {} of user {} was not credited: the store refuses it", mailId, userId);
+    // The mail could be claimed when it was read, so the store may have refused the character's snapshot.
+    if (claimed.response.Error == UITextKeys::UI_ERROR_MAIL_CLAIM_NOT_ALLOWED && playerCharacter) {
+        if (CharacterSession* session = SessionOf(*playerCharacter)) {
+            session->CheckHold();
         }
     }
-    co_return UITextKeys::NONE;
+    co_return claimed.response.Error;
 }
 
 Task<UITextKeys> MMOServerMailMessageHandlers::DeleteMail(std::string mailId, std::string userId) {
@@ -240,6 +243,12 @@ Task<> MMOServerMailMessageHandlers::HandleRequestSendMail(RequestContext reques
         if (!sent.IsDone()) {
             co_return UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED;
         }
+        // A mail that takes gold is refused so when the store refuses the sender's snapshot.
+        if (sent.response.Error == UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED && gold > 0 && character) {
+            if (CharacterSession* session = SessionOf(*character)) {
+                session->CheckHold();
+            }
+        }
         co_return CodeOf(sent.response.Error);
     });
 }
@@ -302,22 +311,14 @@ Task<bool> MMOServerMailHandlers::SendMail(Mail mail) {
     }
     // A mail of the server's own, a reward say, is sent again as it is while its outcome is unknown: under one id, one
     // that landed is not sent twice, and one that may have landed is not given up.
-    const SendMailReq request{.ReceiverId = mail.receiverId, .Mail = std::move(mail), .OpId = OperationId::Make()};
-    for (int tries = 1;; ++tries) {
-        const DatabaseClientRef database = MMOServerRequestHandlers::Database();
-        if (!database) {
-            co_return false;
-        }
-        const auto sent = co_await database.SendMailAsync(request);
-        if (!sent.IsUnknown()) {
-            co_return sent.IsDone() && sent.Response.Error == UITextKeys::NONE;
-        }
-        if (tries % CharacterSession::TRIES_BEFORE_WARNING == 0) {
-            Engine::Log::Warning(LOG_TAG, "A mail to user {} still waits for the database after {} tries",
-                                 request.ReceiverId, tries);
-        }
-        co_await Engine::UnscaledDelay(CharacterSession::RETRY_PAUSE_SECONDS);
-    }
+    const std::string receiverId = mail.receiverId;
+    auto answer = std::make_shared<UITextKeys>(UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED);
+    const DatabaseOutcome outcome = co_await SendUntilAnswered(
+        &MMOServerRequestHandlers::Database,
+        [request = SendMailReq{.ReceiverId = receiverId, .Mail = std::move(mail), .OpId = OperationId::Make()},
+         answer](IDatabaseClient& database) { return SentKeeping(database, request, answer); },
+        fmt::format("send a mail to user {}", receiverId));
+    co_return outcome == DatabaseOutcome::Done && *answer == UITextKeys::NONE;
 }
 
 } // namespace Orvane::MMO

@@ -45,19 +45,28 @@ MMOServerStorageHandlers::ConvertStorageItems(StorageId storageId, std::vector<S
     if (!read.IsDone()) {
         co_return {};
     }
-    const std::vector<CharacterItemPtr> before = GetStorageItems(storageId);
+    // The conversion changes the items that it is given, so what the store holds is kept apart.
+    std::vector<CharacterItemPtr> stored;
+    for (const CharacterItemPtr& item : read.Response.StorageCharacterItems) {
+        stored.push_back(item ? item->Clone() : item);
+    }
     SetStorageItems(storageId, read.Response.StorageCharacterItems);
     std::vector<CharacterItemPtr> leftovers =
         co_await LanRpgServerStorageHandlers::ConvertStorageItems(storageId, std::move(convertItems));
-    const auto written = co_await database.UpdateStorageItemsAsync({.StorageType = storageId.storageType,
-                                                                    .StorageOwnerId = storageId.storageOwnerId,
-                                                                    .StorageItems = GetStorageItems(storageId),
-                                                                    .OpId = OperationId::Make()});
-    if (!written.IsDone()) {
-        // Whether it was stored is not known: the next opening reads it again, and nothing is handed out.
-        Engine::Log::Error("Storage", "A conversion in storage {} could not be stored: {}", storageId.storageOwnerId,
-                           written.Error);
-        SetStorageItems(storageId, before);
+    // What the conversion made is handed out only once it is stored; one whose outcome is unknown is sent again as
+    // it is until the store says, so that it is neither lost nor made twice.
+    const DatabaseOutcome written =
+        co_await SendUntilAnswered(&MMOServerRequestHandlers::Database,
+                                   StepOf(UpdateStorageItemsReq{.StorageType = storageId.storageType,
+                                                                .StorageOwnerId = storageId.storageOwnerId,
+                                                                .StorageItems = GetStorageItems(storageId),
+                                                                .OpId = OperationId::Make()},
+                                          &IDatabaseClient::UpdateStorageItemsAsync),
+                                   fmt::format("store a conversion in storage {}", storageId.storageOwnerId));
+    if (written != DatabaseOutcome::Done) {
+        Engine::Log::Error("Storage", "A conversion in storage {} could not be stored: the store refuses it",
+                           storageId.storageOwnerId);
+        SetStorageItems(storageId, std::move(stored));
         NotifyStorageItemsUpdated(storageId.storageType, storageId.storageOwnerId);
         co_return {};
     }

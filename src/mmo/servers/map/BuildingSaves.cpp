@@ -15,14 +15,14 @@ void BuildingSaves::Stored(const BuildingSaveData& building) {
 }
 
 void BuildingSaves::Create(const std::string& mapName, const BuildingSaveData& building) {
-    if (!IsStored(building.Id()) && !IsPending(building.Id())) {
+    if (!IsStored(building.Id()) && !IsPending(building.Id()) && !IsRefused(building.Id())) {
         Enqueue(Kind::Create, mapName, building);
     }
 }
 
 void BuildingSaves::SaveChanged(const std::string& mapName, const std::vector<IBuildingSaveData*>& buildings) {
     for (const IBuildingSaveData* building : buildings) {
-        if (!building || IsPending(building->Id())) {
+        if (!building || IsPending(building->Id()) || IsRefused(building->Id())) {
             continue;
         }
         BuildingSaveData copy;
@@ -110,7 +110,7 @@ void BuildingSaves::Settle(const Write& write, DatabaseOutcome outcome) {
             _stored[write.buildingId] = write.bytes;
             _refusedCreations.erase(write.buildingId);
         } else if (_refusedCreations.insert(write.buildingId).second) {
-            Engine::Log::Warning(LogTag, "Cannot {}: the store refuses it; it stays unstored until it is taken",
+            Engine::Log::Warning(LogTag, "Cannot {}: the store refuses it; it stays in the world unstored",
                                  Describe(write));
         }
         break;

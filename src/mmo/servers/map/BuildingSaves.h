@@ -20,8 +20,10 @@ namespace Orvane::MMO {
 /// write whose outcome is unknown is sent again as it is until the store says that it was done or refused; what is
 /// known to be stored changes only when it was done.
 ///
-/// A building that the store refuses to create stays in the world and unstored: the next round of saves tries to
-/// create it again. A player sees it stand where it was built, and it is kept the moment the store takes it.
+/// A building that the store refuses to create stays in the world, unstored, and is not offered to the store again: a
+/// refusal is the store's rule, not a fault, and the same building asked again under a new id each round would only be
+/// refused again, leaving an answer behind each time. Its player keeps what was built while the map runs, the log
+/// tells of it once, and it is not there when the map starts again.
 class BuildingSaves : public Engine::Referable {
 public:
     static constexpr std::string_view LogTag = "BuildingSaves";
@@ -39,10 +41,12 @@ public:
     /// A building whose restoring from the store came to nothing: it is not in the world to be saved.
     void Forget(const std::string& buildingId) { _stored.erase(buildingId); }
 
-    /// Creates a building newly placed on the map, unless the store has it already or it is being created.
+    /// Creates a building newly placed on the map, unless the store has it already, it is being created, or the store
+    /// has refused to create it.
     void Create(const std::string& mapName, const BuildingSaveData& building);
-    /// Writes each building that differs from what is stored of it, creating one that is not stored. A building with
-    /// a write waiting or under way is left for the next round, which sees it as it is then.
+    /// Writes each building that differs from what is stored of it, creating one that is not stored and whose
+    /// creation was not refused. A building with a write waiting or under way is left for the next round, which sees
+    /// it as it is then.
     void SaveChanged(const std::string& mapName, const std::vector<IBuildingSaveData*>& buildings);
     /// Removes a building that has gone from the world, after the writes of it before.
     void Delete(const std::string& mapName, const std::string& buildingId);
@@ -51,6 +55,8 @@ public:
     bool IsStored(const std::string& buildingId) const { return _stored.contains(buildingId); }
     /// Whether a write of the building waits or runs.
     bool IsPending(const std::string& buildingId) const;
+    /// Whether the store has refused to create the building.
+    bool IsRefused(const std::string& buildingId) const { return _refusedCreations.contains(buildingId); }
     /// Whether any write waits or runs.
     bool IsBusy() const { return !_queue.empty(); }
 
@@ -77,7 +83,7 @@ private:
     bool _isRunning = false;
     /// What was last stored of each building, by id, so that only a changed one is written again.
     std::map<std::string, std::vector<uint8_t>> _stored;
-    /// The buildings whose creation the store has refused, so that the log tells of each once.
+    /// The buildings whose creation the store has refused, which are not offered to it again.
     std::set<std::string> _refusedCreations;
 };
 

@@ -29,6 +29,26 @@ std::vector<DatabaseStep> SaveSteps(PlayerCharacterDataPtr character,
     return steps;
 }
 
+Task<DatabaseOutcome> SendUntilAnswered(std::function<DatabaseClientRef()> database, DatabaseStep step,
+                                        std::string what) {
+    for (int tries = 1;; ++tries) {
+        const DatabaseClientRef client = database ? database() : nullptr;
+        if (!client) {
+            co_return DatabaseOutcome::Refused;
+        }
+        if (tries % CharacterSession::TRIES_BEFORE_WARNING == 0) {
+            Engine::Log::Warning(CharacterSession::LogTag, "Cannot {} yet after {} tries; it is sent again", what,
+                                 tries);
+        }
+        if (client.IsReachable()) {
+            if (const DatabaseOutcome outcome = co_await step(*client.Get()); outcome != DatabaseOutcome::Unknown) {
+                co_return outcome;
+            }
+        }
+        co_await Engine::UnscaledDelay(CharacterSession::RETRY_PAUSE_SECONDS);
+    }
+}
+
 CharacterSession::CharacterSession(std::string characterId, std::string userId,
                                    std::function<DatabaseClientRef()> database)
     : _characterId(std::move(characterId)), _userId(std::move(userId)), _database(std::move(database)) {}
@@ -183,6 +203,26 @@ void CharacterSession::AutoSave(PlayerCharacterDataPtr character, std::vector<Ch
     Enqueue(operation);
 }
 
+void CharacterSession::CheckHold() {
+    if (!HasFence() || _isFencedOut) {
+        return;
+    }
+    auto operation = std::make_shared<Operation>();
+    operation->what = fmt::format("save character \"{}\" after a refused write", _characterId);
+    operation->runner = this;
+    operation->isFencedWrite = true;
+    operation->steps = [self = Ref<CharacterSession>(this)] {
+        const IPlayerCharacterData* now = self ? self->Character() : nullptr;
+        if (!now) {
+            return std::vector<DatabaseStep>{};
+        }
+        auto character = std::make_shared<PlayerCharacterData>();
+        CloneTo(*now, *character);
+        return self->SaveStepsOf(character, std::nullopt);
+    };
+    Enqueue(operation);
+}
+
 bool CharacterSession::IsBusyTogether() const {
     return std::ranges::any_of(_queue, [](const auto& operation) { return operation->parties > 1; });
 }
@@ -244,7 +284,14 @@ Task<DatabaseOutcome> CharacterSession::Perform(std::shared_ptr<Operation> opera
     }
     // A fenced write that began without a hold is not fenced, so its refusal says nothing of who holds the character.
     const bool isFenced = operation->isFencedWrite && HasFence();
+    const int64_t seqBefore = _fence.Seq;
     const std::vector<DatabaseStep> steps = operation->steps ? operation->steps() : std::vector<DatabaseStep>{};
+    // A move of money or items stores the character under the fence too: once the hold has gone it is not sent, and
+    // its refusal, which may be a rule's, is checked.
+    const bool tookFence = _fence.Seq != seqBefore;
+    if (_isFencedOut && tookFence) {
+        co_return DatabaseOutcome::Refused;
+    }
     if (operation->late && !steps.empty()) {
         TellWhenLate(operation).TieTo(this);
     }
@@ -258,6 +305,9 @@ Task<DatabaseOutcome> CharacterSession::Perform(std::shared_ptr<Operation> opera
                                   operation->what);
             } else {
                 Engine::Log::Warning(LogTag, "Cannot {}: the store refuses it", operation->what);
+                if (tookFence && operation->parties == 1) {
+                    CheckHold();
+                }
             }
             co_return outcome;
         }

@@ -129,6 +129,11 @@ public:
     /// The store refused a write of the character under this server's hold: another server has read it for play
     /// since, and holds it now. Nothing of it is written from here any more, and its session is to end.
     bool IsFencedOut() const { return _isFencedOut; }
+    /// A write that stored the character under the hold was refused, and the hold may be why: a save of the character
+    /// as it is at its turn tells, and a refusal of that ends the writes as any fenced save's does. The session checks
+    /// so itself after a refused operation; a handler whose write the store answered with a refusal of its own asks for
+    /// it.
+    void CheckHold();
 
     /// The summons' buffs as the store holds them, as the read for play gave them: a save whose buffs are the same
     /// stores the character alone.
@@ -257,6 +262,12 @@ private:
     std::vector<std::unique_ptr<CharacterSession>> _sessions;
     std::vector<std::unique_ptr<CharacterSession>> _closed;
 };
+
+/// Sends the step, and sends it again as it is while its outcome is unknown or the database is out of reach, until the
+/// database says that it was done or refused; Refused when the server has no database. `what` names it after "Cannot"
+/// in the log. For a write that no character's session holds.
+Task<DatabaseOutcome> SendUntilAnswered(std::function<DatabaseClientRef()> database, DatabaseStep step,
+                                        std::string what);
 
 /// The steps that store the character under the fence, and its summons' buffs when they are given.
 std::vector<DatabaseStep> SaveSteps(PlayerCharacterDataPtr character,

@@ -116,7 +116,7 @@ TEST_P(WritesOnce, AWriteThatFailedAfterItsCommitIsDoneOnceAndAnsweredAgainAsItW
     ASSERT_TRUE(guild);
     const int32_t guildId = guild->id;
     ASSERT_TRUE(Await(store->ChangeGuildGold(guildId, 500)));
-    Mail claimable{.senderName = "Keeper", .receiverId = heroUser, .title = "Spoils", .gold = 30};
+    Mail claimable{.senderName = "Keeper", .receiverId = heroUser, .title = "Spoils", .gold = 30, .cash = 6};
     ASSERT_EQ(Await(store->SendMail(heroUser, claimable)), UITextKeys::NONE);
     const std::string mailId = Await(store->MailList(heroUser, false)).at(0).id;
     const StorageId storage{StorageType::Player, heroUser};
@@ -214,7 +214,7 @@ TEST_P(WritesOnce, AWriteThatFailedAfterItsCommitIsDoneOnceAndAnsweredAgainAsItW
          },
          withHero([mailId, heroUser](DatabaseStore& store) -> Task<std::string> {
              const std::optional<Mail> mail = co_await store.GetMail(mailId, heroUser);
-             co_return fmt::format("claimed {}", mail->isClaim);
+             co_return fmt::format("claimed {}, cash {}", mail->isClaim, co_await store.GetCash(heroUser));
          })},
         {"guild founding",
          [&](IDatabaseClient& db, OperationId id) -> Task<Sent> {

@@ -67,5 +67,39 @@ TEST_F(Backends, TheServerBackEndTakesAnyPassword) {
     EXPECT_EQ(std::system(drop.c_str()), 0);
 }
 
+using FileStore = StoreTest;
+
+/// What the database file's own client program prints for the query, run as a program of its own.
+std::string QueriedByAnotherProgram(const std::filesystem::path& file, const std::string& query) {
+    const std::string command = "sqlite3 '" + file.string() + "' '" + query + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        throw std::runtime_error("Cannot run " + command);
+    std::string output;
+    char buffer[256];
+    while (const size_t read = fread(buffer, 1, sizeof buffer, pipe))
+        output.append(buffer, read);
+    if (pclose(pipe) != 0)
+        throw std::runtime_error("The database file refused: " + query);
+    return output;
+}
+
+TEST_P(FileStore, WritesOutliveAnotherProgramThatReadsTheFileWhileTheStoreRuns) {
+    const std::filesystem::path file = Options().sqlitePath;
+    MakeUser("before");
+    // An operator's look, or a backup, opens the file, reads it and closes it while the service runs. Had the service
+    // lost its locks on the file, the other program would take itself for the last one open, and delete the log that
+    // the service still writes to: what the service wrote after that would be seen by no other program, and gone
+    // with a crash.
+    EXPECT_EQ(QueriedByAnotherProgram(file, "SELECT COUNT(*) FROM users"), "1\n");
+    MakeUser("after");
+    const std::string query = "SELECT username FROM users ORDER BY username";
+    EXPECT_EQ(QueriedByAnotherProgram(file, query), "after\nbefore\n") << "while the store runs";
+    store.reset();
+    EXPECT_EQ(QueriedByAnotherProgram(file, query), "after\nbefore\n") << "once the store has closed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, FileStore, ::testing::Values(Backend::SQLite), BackendName);
+
 } // namespace
 } // namespace Orvane::MMO::Testing

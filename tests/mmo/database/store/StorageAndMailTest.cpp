@@ -166,6 +166,35 @@ TEST_P(StorageAndMail, TwoClaimsInFlightGiveTheItemsOnce) {
     Task<MailResult> second = store->UpdateClaimMailItemsState(id, receiver);
     const int successes = (Await(first).error == UITextKeys::NONE) + (Await(second).error == UITextKeys::NONE);
     EXPECT_EQ(successes, 1);
+    EXPECT_EQ(Await(store->GetCash(receiver)), 3) << "the cash is given with the claim that marks the mail";
+}
+
+TEST_P(StorageAndMail, AClaimThatTheAccountsCashCannotTakeIsRefusedWhole) {
+    const PlayerCharacterDataPtr hero = MakeCharacter("Hero");
+    const std::string receiver = hero->UserId();
+    ASSERT_TRUE(Await(store->ChangeCash(receiver, std::numeric_limits<int32_t>::max() - 2)));
+    Mail mail;
+    mail.gold = 7;
+    mail.cash = 3;
+    Await(store->SendMail(receiver, mail));
+    const std::string id = Await(store->MailList(receiver, false))[0].id;
+    const PlayerCharacterDataPtr granted = Copy(*hero);
+    granted->SetGold(hero->Gold() + 7);
+    const MailResult refused =
+        Await(store->UpdateClaimMailItemsState(id, receiver, OperationId::Make(), {.CharacterData = granted}));
+    EXPECT_EQ(refused.error, UITextKeys::UI_ERROR_MAIL_CLAIM_WILL_OVERWHELMING);
+    EXPECT_FALSE(Await(store->GetMail(id, receiver))->isClaim);
+    EXPECT_EQ(Await(store->ReadCharacter(receiver, hero->Id()))->Gold(), hero->Gold());
+    EXPECT_EQ(Await(store->GetCash(receiver)), std::numeric_limits<int32_t>::max() - 2);
+    // Once the account can take it, the claim gives the gold and the cash together, and only once under its id.
+    ASSERT_TRUE(Await(store->ChangeCash(receiver, -10)));
+    const OperationId op = OperationId::Make();
+    for (int sent = 0; sent < 2; ++sent) {
+        EXPECT_EQ(Await(store->UpdateClaimMailItemsState(id, receiver, op, {.CharacterData = granted})).error,
+                  UITextKeys::NONE);
+    }
+    EXPECT_EQ(Await(store->GetCash(receiver)), std::numeric_limits<int32_t>::max() - 9);
+    EXPECT_EQ(Await(store->ReadCharacter(receiver, hero->Id()))->Gold(), hero->Gold() + 7);
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, StorageAndMail, ::testing::Values(Backend::SQLite, Backend::MariaDB), BackendName);

@@ -48,9 +48,31 @@ protected:
         return "";
     }
 
+    /// Pauses the service once it has found a mail's receiver, with the mail still to store.
+    void PauseOnceTheReceiverIsFound() {
+        isPaused = false;
+        client->Client().RegisterResponse(
+            DatabaseRequests::GetUserIdByCharacterName,
+            [this](const Engine::ResponseContext&, AckResponseCode, const GetUserIdByCharacterNameResp&) {
+                if (!isPaused) {
+                    service->Pause();
+                    isPaused = true;
+                }
+            });
+    }
+    void StopPausing() { client->Client().RegisterResponse(DatabaseRequests::GetUserIdByCharacterName); }
+
+    /// After a silence of the service longer than its connection lasts: the map server's client connects again.
+    void Reconnect() {
+        client->StopClient();
+        client->StartClient();
+        ASSERT_TRUE(Orvane::Testing::Eventually([&] { return client->IsClientConnected(); }, 10));
+    }
+
     MMOServerMailHandlers* mailer = nullptr;
     Player* ada = nullptr;
     Player* bob = nullptr;
+    bool isPaused = false;
 };
 
 TEST_P(Mailing, ARefusedMailTakesNoGold) {
@@ -132,15 +154,7 @@ TEST_P(Mailing, AGoldMailWhoseOutcomeIsUnknownIsSentAgainUntilTheServiceTells) {
     // The service stalls once it has found the receiver, for longer than its connection lasts: the mail waits to be
     // sent again under its id, and the sender keeps its gold until it is stored.
     ada->client->Client().RegisterResponse(Id::SendMail);
-    bool isPaused = false;
-    client->Client().RegisterResponse(
-        DatabaseRequests::GetUserIdByCharacterName,
-        [&](const Engine::ResponseContext&, AckResponseCode, const GetUserIdByCharacterNameResp&) {
-            if (!isPaused) {
-                service->Pause();
-                isPaused = true;
-            }
-        });
+    PauseOnceTheReceiverIsFound();
     const int timeout = std::exchange(client->requestTimeoutMilliseconds, 1000);
     auto answer = ada->client->Client().Ask(Id::SendMail, {.receiverName = "Bob", .title = "Rent", .gold = 30});
     ASSERT_TRUE(Orvane::Testing::Eventually([&] { return isPaused; }, 10));
@@ -148,12 +162,11 @@ TEST_P(Mailing, AGoldMailWhoseOutcomeIsUnknownIsSentAgainUntilTheServiceTells) {
         [&] { return std::ranges::count(ada->messages, UI_REQUEST_IN_PROGRESS) == 1; }, 10));
     (void)Orvane::Testing::Eventually([] { return false; }, 7);
     EXPECT_EQ(ada->character->Gold(), 100);
-    client->Client().RegisterResponse(DatabaseRequests::GetUserIdByCharacterName);
+    StopPausing();
     service->Resume();
     // The service's silence was long enough to lose the connection; once it is back, the mail arrives once.
-    client->StopClient();
-    client->StartClient();
-    ASSERT_TRUE(Orvane::Testing::Eventually([&] { return client->IsClientConnected(); }, 10));
+    Reconnect();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Await(std::move(answer)).response.message, NONE);
     client->requestTimeoutMilliseconds = timeout;
     const auto inbox = Inbox(*bob);
@@ -177,9 +190,8 @@ TEST_P(Mailing, AServerMailWhoseAnswerNeverCameIsSentAgainAndArrivesOnce) {
     auto sent = mailer->SendMail(mail);
     (void)Orvane::Testing::Eventually([] { return false; }, 3);
     service->Resume();
-    client->StopClient();
-    client->StartClient();
-    ASSERT_TRUE(Orvane::Testing::Eventually([&] { return client->IsClientConnected(); }, 10));
+    Reconnect();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(Await(std::move(sent)));
     client->requestTimeoutMilliseconds = timeout;
     const auto inbox = Inbox(*bob);
@@ -193,19 +205,11 @@ TEST_P(Mailing, AGoldMailLostOnTheWayArrivesOnceThoughAnEarlierOneOfTheSameTitle
     ASSERT_EQ(Code(*ada, Id::SendMail, {.receiverName = "Bob", .title = "Rent", .gold = 10}), NONE);
     // The service stops once it has found the receiver, and is killed with the mail unread.
     ada->client->Client().RegisterResponse(Id::SendMail);
-    bool isPaused = false;
-    client->Client().RegisterResponse(
-        DatabaseRequests::GetUserIdByCharacterName,
-        [&](const Engine::ResponseContext&, AckResponseCode, const GetUserIdByCharacterNameResp&) {
-            if (!isPaused) {
-                service->Pause();
-                isPaused = true;
-            }
-        });
+    PauseOnceTheReceiverIsFound();
     auto answer = ada->client->Client().Ask(Id::SendMail, {.receiverName = "Bob", .title = "Rent", .gold = 30});
     ASSERT_TRUE(Orvane::Testing::Eventually([&] { return isPaused; }, 10));
     (void)Orvane::Testing::Eventually([] { return false; }, 0.5);
-    client->Client().RegisterResponse(DatabaseRequests::GetUserIdByCharacterName);
+    StopPausing();
     Restart(true);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Await(std::move(answer)).response.message, NONE);
@@ -219,13 +223,51 @@ TEST_P(Mailing, AGoldMailLostOnTheWayArrivesOnceThoughAnEarlierOneOfTheSameTitle
 TEST_P(Mailing, AClaimWhoseAnswerNeverCamePaysOnce) {
     // The service marks the mail claimed but answers too late: the claim is sent again under its id, and what the mail
     // holds is given once.
-    const std::string id = ServerMail(*bob, 20, 0);
+    const std::string id = ServerMail(*bob, 20, 4);
     EXPECT_EQ(CodeWhileStalled(*bob, Id::ClaimMailItems, {.id = id}, &DatabaseRequests::GetMail), NONE);
     EXPECT_EQ(std::pair(bob->character->Gold(), Stored(*bob)->Gold()), std::pair(20, 20));
+    EXPECT_EQ(std::pair(bob->character->UserCash(), Await(client->GetCashAsync({.UserId = bob->userId})).Response.Cash),
+              std::pair(4, 4));
     EXPECT_EQ(Code(*bob, Id::ClaimMailItems, {.id = id}), UI_ERROR_MAIL_CLAIM_ALREADY_CLAIMED);
     EXPECT_EQ(Code(*bob, Id::ClaimAllMailsItems), NONE);
     EXPECT_EQ(std::pair(bob->character->Gold(), Stored(*bob)->Gold()), std::pair(20, 20));
     EXPECT_FALSE(TakeErrors().empty());
+}
+
+TEST_P(Mailing, AMailOfMoneyRefusedUnderAHoldThatAnotherServerTookEndsTheWritesOfTheCharacter) {
+    const std::string id = ServerMail(*bob, 20, 4);
+    const struct {
+        const char* what;
+        Player* player;
+        std::function<UITextKeys()> ask;
+        UITextKeys code;
+    } cases[] = {
+        {"a claim", bob, [&] { return Code(*bob, Id::ClaimMailItems, {.id = id}); }, UI_ERROR_MAIL_CLAIM_NOT_ALLOWED},
+        {"a gold mail", ada,
+         [&] { return Code(*ada, Id::SendMail, {.receiverName = "Bob", .title = "Rent", .gold = 30}); },
+         UI_ERROR_MAIL_SEND_NOT_ALLOWED},
+    };
+    for (const auto& [what, player, ask, code] : cases) {
+        SCOPED_TRACE(what);
+        // This server holds the character, and then another reads it for play.
+        for (int reads = 0; reads < 2; ++reads) {
+            const auto read = Await(client->ReadCharacterAsync(
+                {.UserId = player->userId, .CharacterId = player->character->Id(), .ForPlay = {.IsForPlay = true}}));
+            ASSERT_TRUE(read.IsDone());
+            if (reads == 0) {
+                SessionOf(*player).HoldFence(read.Response.Fence.Epoch);
+            }
+        }
+        EXPECT_EQ(ask(), code);
+        EXPECT_TRUE(Orvane::Testing::Eventually([&] { return SessionOf(*player).IsFencedOut(); }, 10));
+    }
+    EXPECT_EQ(std::pair(ada->character->Gold(), Stored(*ada)->Gold()), std::pair(100, 100));
+    EXPECT_EQ(std::pair(bob->character->Gold(), bob->character->UserCash()), std::pair(0, 0));
+    EXPECT_EQ(Await(client->GetCashAsync({.UserId = bob->userId})).Response.Cash, 0);
+    const auto inbox = Inbox(*bob);
+    ASSERT_EQ(inbox.size(), 1u);
+    EXPECT_FALSE(inbox[0].isClaim);
+    (void)TakeErrors();
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, Mailing, testing::Values(Backend::SQLite));

@@ -163,6 +163,36 @@ TEST_P(GuildStorage, AMoveWhoseAnswerNeverCameIsSentAgainAndEndsInOnePlace) {
     (void)TakeErrors();
 }
 
+TEST_P(GuildStorage, AConversionWhoseAnswerNeverCameIsSentAgainAndKeptAsStored) {
+    const StorageId storageId{StorageType::Guild, "7"};
+    // The service stalls once it has read the storage for the conversion, past the time its client waits for the
+    // write: the write's outcome is unknown until it is sent again.
+    bool isPaused = false;
+    client->Client().RegisterResponse(
+        DatabaseRequests::ReadStorageItems,
+        [&](const Engine::ResponseContext&, AckResponseCode, const ReadStorageItemsResp&) {
+            if (!isPaused) {
+                service->Pause();
+                isPaused = true;
+            }
+        });
+    const int timeout = std::exchange(client->requestTimeoutMilliseconds, 1000);
+    auto converted = storages->ConvertStorageItems(
+        storageId, {{.dataId = Pebble(), .amount = 2, .convertedDataId = Pebble(), .convertedAmount = 1}});
+    ASSERT_TRUE(Orvane::Testing::Eventually([&] { return isPaused; }, 10));
+    (void)Orvane::Testing::Eventually([] { return false; }, 1.5);
+    service->Resume();
+    EXPECT_TRUE(Await(std::move(converted)).empty()) << "nothing was left over";
+    client->requestTimeoutMilliseconds = timeout;
+    client->Client().RegisterResponse(DatabaseRequests::ReadStorageItems);
+    int32_t held = 0;
+    for (const CharacterItemPtr& item : storages->GetStorageItems(storageId)) {
+        held += !IsEmptySlot(item) && item->dataId == Pebble() ? item->amount : 0;
+    }
+    EXPECT_EQ(std::pair(held, std::get<0>(Pebbles())), std::pair(4, 4)) << "the map and the store differ";
+    (void)TakeErrors();
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, GuildStorage, testing::Values(Backend::SQLite));
 
 } // namespace

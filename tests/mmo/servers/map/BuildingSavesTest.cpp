@@ -156,31 +156,44 @@ TEST_F(BuildingWrites, ACreationAnsweredUnknownIsSentAgainAsItIsAndStoredOnceAnd
     EXPECT_TRUE(Holds(hut));
 }
 
-TEST_F(BuildingWrites, ABuildingTheStoreDoesNotTakeStaysUnstoredUntilTheNextRoundCreatesIt) {
+TEST_F(BuildingWrites, ABuildingWhoseCreationIsRefusedStaysUnstoredAndIsNotOfferedAgain) {
     BuildingSaveData hut = Building("hut", 100);
     std::vector<IBuildingSaveData*> world{&hut};
-    // Its creation refused: the next round creates it, under a new id.
     store.script = {Answer::Refused};
     saves.Create(MAP, hut);
     ASSERT_TRUE(Settled());
+    EXPECT_TRUE(saves.IsRefused("hut"));
+    // Neither the next rounds, nor a change of it, nor its placing again ask the store under a new id.
+    saves.SaveChanged(MAP, world);
+    hut.SetCurrentHp(50);
+    saves.SaveChanged(MAP, world);
+    saves.Create(MAP, hut);
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(store.sent.size(), 1u);
     EXPECT_FALSE(saves.IsStored("hut"));
     EXPECT_TRUE(store.buildings.empty());
-    saves.SaveChanged(MAP, world);
-    ASSERT_TRUE(Settled());
-    ASSERT_EQ(store.Sent("CreateBuilding"), 2);
-    EXPECT_NE(store.sent[0].second, store.sent[1].second);
-    EXPECT_TRUE(saves.IsStored("hut"));
-    EXPECT_TRUE(Holds(hut));
+    EXPECT_EQ(TakeWarnings().size(), 1u) << "the log tells of it once";
+    // Torn down, it leaves nothing to remove.
+    saves.Delete(MAP, "hut");
+    EXPECT_FALSE(saves.IsBusy());
+    EXPECT_FALSE(saves.IsRefused("hut"));
+}
 
-    // A save that the store refuses, as one of a building it no longer holds: created again at the next round.
+TEST_F(BuildingWrites, ASaveOfABuildingThatTheStoreNoLongerHoldsCreatesItAgainAtTheNextRound) {
+    BuildingSaveData hut = Building("hut", 100);
+    std::vector<IBuildingSaveData*> world{&hut};
+    saves.Create(MAP, hut);
+    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(Holds(hut));
     store.buildings.clear();
     hut.SetCurrentHp(60);
     saves.SaveChanged(MAP, world);
     ASSERT_TRUE(Settled());
+    EXPECT_EQ(store.Sent("UpdateBuilding"), 1);
     EXPECT_FALSE(saves.IsStored("hut"));
     saves.SaveChanged(MAP, world);
     ASSERT_TRUE(Settled());
-    EXPECT_EQ(store.Sent("CreateBuilding"), 3);
+    EXPECT_EQ(store.Sent("CreateBuilding"), 2);
     EXPECT_TRUE(Holds(hut));
 }
 

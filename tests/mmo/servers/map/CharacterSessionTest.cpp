@@ -249,6 +249,15 @@ TEST_F(Sessions, WritesCarryTheHoldsFenceInTheirOrderAndARefusalUnderItEndsThem)
     EXPECT_TRUE(database.fences.back().IsNone());
 }
 
+/// A trade between the two sessions that stores both characters as they are given, in one request.
+Task<DatabaseOutcome> Trade(CharacterSession& from, CharacterSession& to, PlayerCharacterDataPtr one,
+                            PlayerCharacterDataPtr other) {
+    return CharacterSession::SubmitTogether(from, to, "trade", [one, other] {
+        return std::vector{StepOf(UpdateCharactersReq{.CharacterData = one, .OtherCharacterData = other},
+                                  &IDatabaseClient::UpdateCharactersAsync)};
+    });
+}
+
 TEST_F(Sessions, ATradeIsOneOperationOnBothSessionsAfterWhatEitherHadQueued) {
     CharacterSession& ada = sessions.Open("ada-1", "ada");
     CharacterSession& bo = sessions.Open("bo-1", "bo");
@@ -259,10 +268,7 @@ TEST_F(Sessions, ATradeIsOneOperationOnBothSessionsAfterWhatEitherHadQueued) {
     const PlayerCharacterDataPtr boAfter = Snapshot("bo-1", 3);
     // Submitted from the side with the later id: it is still taken in id order, and run once.
     database.script.push_back(Answer::StoredButUnknown);
-    const auto trade = CharacterSession::SubmitTogether(bo, ada, "trade", [&] {
-        return std::vector{StepOf(UpdateCharactersReq{.CharacterData = adaAfter, .OtherCharacterData = boAfter},
-                                  &IDatabaseClient::UpdateCharactersAsync)};
-    });
+    const auto trade = Trade(bo, ada, adaAfter, boAfter);
     const auto boSave = bo.Save(Snapshot("bo-1", 4), std::nullopt);
     EXPECT_TRUE(bo.IsBusyTogether());
     for (int frame = 0; frame < 20; ++frame) {
@@ -281,14 +287,7 @@ TEST_F(Sessions, ATradeIsOneOperationOnBothSessionsAfterWhatEitherHadQueued) {
 
     // A refused trade is refused whole.
     database.script = {Answer::Refused};
-    EXPECT_EQ(Ended(CharacterSession::SubmitTogether(ada, bo, "trade",
-                                                     [&] {
-                                                         return std::vector{StepOf(
-                                                             UpdateCharactersReq{.CharacterData = Snapshot("ada-1", 9),
-                                                                                 .OtherCharacterData = boAfter},
-                                                             &IDatabaseClient::UpdateCharactersAsync)};
-                                                     })),
-              DatabaseOutcome::Refused);
+    EXPECT_EQ(Ended(Trade(ada, bo, Snapshot("ada-1", 9), boAfter)), DatabaseOutcome::Refused);
     EXPECT_EQ(database.jointStores, 1);
 }
 
@@ -325,16 +324,19 @@ TEST_F(Sessions, AMoneyMoveIsMadeOnceWhateverTheStoreAnswersAndALateOneIsToldInP
         int32_t carried;
         int32_t bank;
         int sends;
+        /// Saves of the character as it is, which follow a refusal only.
+        int saves;
     } cases[] = {
-        {"done", {Answer::Done}, DatabaseOutcome::Done, 90, 10, 1},
-        {"refused", {Answer::Refused}, DatabaseOutcome::Refused, 90, 10, 1},
+        {"done", {Answer::Done}, DatabaseOutcome::Done, 90, 10, 1, 0},
+        {"refused", {Answer::Refused}, DatabaseOutcome::Refused, 90, 10, 1, 1},
         {"unknown four times",
          {Answer::StoredButUnknown, Answer::StoredButUnknown, Answer::StoredButUnknown, Answer::StoredButUnknown,
           Answer::Done},
          DatabaseOutcome::Done,
          80,
          20,
-         5},
+         5,
+         0},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
@@ -347,32 +349,30 @@ TEST_F(Sessions, AMoneyMoveIsMadeOnceWhateverTheStoreAnswersAndALateOneIsToldInP
         EXPECT_EQ(database.bank, each.bank);
         EXPECT_EQ(database.Sent("ChangeGold"), each.sends);
         EXPECT_EQ(database.stored.back()->Gold(), each.bank == 20 ? 80 : 90) << "stored as the move leaves it";
+        ASSERT_TRUE(StepUntil([&] { return !ada.IsBusy(); }));
+        EXPECT_EQ(database.Saves(), each.saves);
     }
-    ASSERT_EQ(database.stored.size(), 2u) << "a refused move stored nothing";
+    EXPECT_FALSE(ada.IsFencedOut()) << "the save after the refusal was stored: a rule refused the move";
+    ASSERT_EQ(database.stored.size(), 3u) << "a refused move stored nothing but the character as it was";
 
     // A request that is late tells its player once, and then ends with its real outcome.
     int told = 0;
+    const auto depositOfOne = [&] {
+        return ada.Submit(
+            "deposit",
+            [] {
+                return std::vector{StepOf(ChangeGoldReq{.UserId = "ada",
+                                                        .ChangeAmount = 1,
+                                                        .Snapshot = {.CharacterData = Snapshot("ada-1", 0)}},
+                                          &IDatabaseClient::ChangeGoldAsync)};
+            },
+            [&] { ++told; });
+    };
     database.script = {Answer::StoredButUnknown, Answer::StoredButUnknown, Answer::StoredButUnknown,
                        Answer::StoredButUnknown, Answer::Done};
-    const auto late = ada.Submit(
-        "deposit",
-        [&] {
-            return std::vector{StepOf(
-                ChangeGoldReq{.UserId = "ada", .ChangeAmount = 1, .Snapshot = {.CharacterData = Snapshot("ada-1", 0)}},
-                &IDatabaseClient::ChangeGoldAsync)};
-        },
-        [&] { ++told; });
-    EXPECT_EQ(Ended(late), DatabaseOutcome::Done);
+    EXPECT_EQ(Ended(depositOfOne()), DatabaseOutcome::Done);
     EXPECT_EQ(told, 1);
-    const auto quick = ada.Submit(
-        "deposit",
-        [&] {
-            return std::vector{StepOf(
-                ChangeGoldReq{.UserId = "ada", .ChangeAmount = 1, .Snapshot = {.CharacterData = Snapshot("ada-1", 0)}},
-                &IDatabaseClient::ChangeGoldAsync)};
-        },
-        [&] { ++told; });
-    EXPECT_EQ(Ended(quick), DatabaseOutcome::Done);
+    EXPECT_EQ(Ended(depositOfOne()), DatabaseOutcome::Done);
     StepSeconds(5);
     EXPECT_EQ(told, 1) << "told of a request that was not late";
     EXPECT_EQ(database.bank, 22);
@@ -398,6 +398,49 @@ TEST_F(Sessions, AMoneyMoveIsMadeOnceWhateverTheStoreAnswersAndALateOneIsToldInP
     ASSERT_TRUE(StepUntil([&] { return !broke.IsRunning(); }));
     EXPECT_EQ(broke.Result().refusal, UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD_TO_DEPOSIT);
     EXPECT_TRUE(database.sent.empty());
+}
+
+TEST_F(Sessions, AMoneyMoveRefusedForTheHoldEndsTheWritesAsARefusedSaveDoes) {
+    const struct {
+        const char* what;
+        bool isHeld;
+        std::vector<Answer> script;
+        int saves;
+        bool isFencedOut;
+    } cases[] = {
+        {"refused by a rule", true, {Answer::Refused, Answer::Done}, 1, false},
+        {"refused for the hold", true, {Answer::Refused, Answer::Refused}, 1, true},
+        {"refused without a hold", false, {Answer::Refused}, 0, false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        CharacterSession& ada = sessions.Open("ada-1", "ada");
+        ada.SetState(CharacterSessionState::Playing);
+        if (each.isHeld) {
+            ada.HoldFence(3);
+        }
+        const PlayerCharacterDataPtr live = Snapshot("ada-1", 100);
+        ada.SetRecord(live.get());
+        database.script.assign(each.script.begin(), each.script.end());
+        database.sent.clear();
+        database.fences.clear();
+        const auto deposit = Deposit(ada);
+        ASSERT_TRUE(StepUntil([&] { return !deposit.IsRunning() && !ada.IsBusy(); }));
+        EXPECT_EQ(deposit.Result().outcome, DatabaseOutcome::Refused);
+        EXPECT_EQ(live->Gold(), 100);
+        EXPECT_EQ(database.Saves(), each.saves);
+        EXPECT_EQ(ada.IsFencedOut(), each.isFencedOut);
+        if (each.saves && !each.isFencedOut) {
+            EXPECT_EQ(database.fences, (std::vector<CharacterFence>{{3, 2}})) << "the save comes under the hold";
+        }
+        // Fenced out, the session sends nothing more of the character.
+        const size_t sends = database.sent.size();
+        const auto next = Deposit(ada);
+        ASSERT_TRUE(StepUntil([&] { return !next.IsRunning() && !ada.IsBusy(); }));
+        EXPECT_EQ(database.sent.size() > sends, !each.isFencedOut);
+        sessions.Close(ada);
+        sessions.Sweep();
+    }
 }
 
 TEST_F(Sessions, AWaitForTheRequestsUnderWayEndsWithThemOrAtItsBound) {

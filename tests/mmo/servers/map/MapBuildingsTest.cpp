@@ -154,11 +154,15 @@ public:
 TEST_P(MapBuildings, ABuildingWhoseCreationWasRefusedAndOneWhoseRemovalWasLostEachEndRightAfterARestart) {
     StartMap();
     ASSERT_FALSE(GameInstance::BuildingEntities.empty());
-    // Its creation refused: it stands, and the next round of saves creates it.
-    link->script = {Link::Refused};
     ASSERT_TRUE(Place("kept"));
     ASSERT_TRUE(Eventually([&] { return map->GetBuildingSaves().IsStored("kept"); }));
+    // Its creation refused: it stands unstored, and the rounds of saves after it do not ask the store again.
+    link->script = {Link::Refused};
+    ASSERT_TRUE(Place("refused"));
+    ASSERT_TRUE(Eventually([&] { return map->GetBuildingSaves().IsRefused("refused"); }));
+    StepSeconds(5);
     EXPECT_EQ(link->Sent("CreateBuilding"), 2);
+    EXPECT_EQ(BuildingsInTheWorld(), (std::vector<std::string>{"kept", "refused"}));
 
     // Placed and stored, then torn down; the answer to its removal is lost, and the removal is sent again.
     BuildingEntity* shed = Place("shed");
@@ -169,6 +173,7 @@ TEST_P(MapBuildings, ABuildingWhoseCreationWasRefusedAndOneWhoseRemovalWasLostEa
     ASSERT_TRUE(Eventually([&] { return link->Sent("DeleteBuilding") == 2 && !map->GetBuildingSaves().IsBusy(); }));
     EXPECT_FALSE(map->GetBuildingSaves().IsStored("shed"));
     EXPECT_EQ(BuildingsStored(), std::vector<std::string>{"kept"});
+    (void)TakeWarnings();
 
     StopMap();
     EXPECT_EQ(BuildingsStored(), std::vector<std::string>{"kept"}) << "the server's stop removed what it stood down";
