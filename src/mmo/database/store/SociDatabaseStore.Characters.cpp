@@ -380,43 +380,37 @@ Task<PlayerCharacterDataPtr> SociDatabaseStore::SaveCharacter(PlayerCharacterDat
     if (!fence.IsNone()) {
         // Told apart by its number, as a fenced save of the character alone is, and so with no remembered answer: the
         // same save again writes nothing, for its buffs were committed with it the first time.
-        return AnswerSaved(
-            Run<std::optional<OwnedFields>>(row.id,
-                                            [row, fence, buffs = std::move(buffs), replays = _replays](
-                                                StoreConnection& connection) -> std::optional<OwnedFields> {
-                                                StoreTransaction transaction(connection);
-                                                const FenceVerdict verdict = WriteFenced(connection, row, fence);
-                                                if (verdict == FenceVerdict::Stale)
-                                                    return std::nullopt;
-                                                if (verdict == FenceVerdict::Next)
-                                                    WriteSummonBuffs(connection, row.id, buffs);
-                                                std::optional<OwnedFields> owned =
-                                                    StoreRows::ReadOwnedFields(connection, row.id, nullptr);
-                                                // Leaving without the commit takes back what was written.
-                                                if (!owned)
-                                                    return std::nullopt;
-                                                transaction.Commit();
-                                                if (verdict == FenceVerdict::Repeat)
-                                                    ++*replays;
-                                                return owned;
-                                            }),
-            std::move(character));
+        auto save = [row, fence, buffs = std::move(buffs),
+                     replays = _replays](StoreConnection& connection) -> std::optional<OwnedFields> {
+            StoreTransaction transaction(connection);
+            const FenceVerdict verdict = WriteFenced(connection, row, fence);
+            if (verdict == FenceVerdict::Stale)
+                return std::nullopt;
+            if (verdict == FenceVerdict::Next)
+                WriteSummonBuffs(connection, row.id, buffs);
+            std::optional<OwnedFields> owned = StoreRows::ReadOwnedFields(connection, row.id, nullptr);
+            // Leaving without the commit takes back what was written.
+            if (!owned)
+                return std::nullopt;
+            transaction.Commit();
+            if (verdict == FenceVerdict::Repeat)
+                ++*replays;
+            return owned;
+        };
+        return AnswerSaved(Run<std::optional<OwnedFields>>(row.id, std::move(save)), std::move(character));
     }
-    return AnswerSaved(RunOnce<std::optional<OwnedFields>>(
-                           row.id, op,
-                           [row, buffs = std::move(buffs)](StoreConnection& connection) -> std::optional<OwnedFields> {
-                               StoreTransaction transaction(connection);
-                               StoreRows::WriteCharacter(connection, row);
-                               std::optional<OwnedFields> owned =
-                                   StoreRows::ReadOwnedFields(connection, row.id, nullptr);
-                               // Leaving without the commit takes back what was written.
-                               if (!owned)
-                                   return std::nullopt;
-                               WriteSummonBuffs(connection, row.id, buffs);
-                               transaction.Commit();
-                               return owned;
-                           }),
-                       std::move(character));
+    auto save = [row, buffs = std::move(buffs)](StoreConnection& connection) -> std::optional<OwnedFields> {
+        StoreTransaction transaction(connection);
+        StoreRows::WriteCharacter(connection, row);
+        std::optional<OwnedFields> owned = StoreRows::ReadOwnedFields(connection, row.id, nullptr);
+        // Leaving without the commit takes back what was written.
+        if (!owned)
+            return std::nullopt;
+        WriteSummonBuffs(connection, row.id, buffs);
+        transaction.Commit();
+        return owned;
+    };
+    return AnswerSaved(RunOnce<std::optional<OwnedFields>>(row.id, op, std::move(save)), std::move(character));
 }
 
 Task<bool> SociDatabaseStore::DeleteCharacter(std::string userId, std::string characterId, const OperationId& op) {
