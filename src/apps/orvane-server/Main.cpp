@@ -21,6 +21,7 @@
 #include "mmo/database/service/DatabaseServiceTypes.h"
 #include "mmo/servers/MapSpawnNetworkManager.h"
 #include "mmo/servers/ServerTypes.h"
+#include "mmo/servers/central/CentralNetworkManager.h"
 #include "mmo/servers/map/MapNetworkManager.h"
 
 namespace Orvane {
@@ -34,6 +35,8 @@ constexpr int FRAMES_PER_SECOND = 1000;
 constexpr double STOP_SECONDS = 10;
 /// Long enough for a request under way and the last save's retries.
 constexpr double LINGER_STOP_SECONDS = 25;
+/// The longest sleep between frames of the database service alone.
+constexpr double SERVICE_LONGEST_WAIT_SECONDS = 0.02;
 constexpr std::string_view LOG_TAG = "OrvaneServer";
 
 std::atomic<bool> isStopAsked = false;
@@ -156,12 +159,31 @@ void WaitForTickOrDatagram(const MMO::ServerSettings& settings) {
     });
 }
 
-/// Sleeps till the next datagram or the next answer of the store, in a process that is the database service and nothing
-/// else: its requests come by UDP alone, and the store's threads wake it with their answers. What it does on its own,
-/// keeping its connections alive, waits at most a short while.
-void WaitForDatagramOrAnswer() {
-    constexpr double LONGEST_WAIT_SECONDS = 0.02;
-    Application::SetFrameWait([] { Engine::WaitForDatagrams(LONGEST_WAIT_SECONDS); });
+/// Sleeps till the next datagram, the next answer of the store or the next tick of the central and map-spawn servers,
+/// in a process that serves no map: the database service, the central server and the map-spawn server, alone or
+/// together. Their requests come by UDP and the store's threads wake it with their answers; what they do on their own,
+/// at their ticks or keeping their connections alive, waits at most till the next tick, or a short while in the service
+/// alone. Players who come by web socket and the answers of a database API's threads are not waited on: a process that
+/// serves them keeps to the frame cap.
+void WaitForTickDatagramOrAnswer(const MMO::ServerSettings& settings) {
+    if ((settings.startCentralServer || settings.startMapSpawnServer) &&
+        (settings.useWebSocket || settings.useCustomDatabaseClient))
+        return;
+    Application::SetFrameWait([central = Ref<MMO::CentralNetworkManager>(),
+                               spawner = Ref<MMO::MapSpawnNetworkManager>(), hasCentral = settings.startCentralServer,
+                               hasSpawner = settings.startMapSpawnServer]() mutable {
+        if (!central && hasCentral)
+            central = World::Find<MMO::CentralNetworkManager>();
+        if (!spawner && hasSpawner)
+            spawner = World::Find<MMO::MapSpawnNetworkManager>();
+        std::optional<double> untilTick;
+        for (const Engine::NetManager* server :
+             {static_cast<Engine::NetManager*>(central.Get()), static_cast<Engine::NetManager*>(spawner.Get())}) {
+            if (server && server->IsServer())
+                untilTick = std::min(untilTick.value_or(server->SecondsUntilTick()), server->SecondsUntilTick());
+        }
+        Engine::WaitForDatagrams(untilTick.value_or(SERVICE_LONGEST_WAIT_SECONDS));
+    });
 }
 
 /// Loads the game's data as the game does, without its home screen, and then serves.
@@ -199,9 +221,8 @@ void StartWhenLoaded(MMO::ServerSettings settings) {
         if (settings.startMapServer && !settings.startDatabaseServer && !settings.startCentralServer &&
             !settings.startMapSpawnServer)
             WaitForTickOrDatagram(settings);
-        if (settings.startDatabaseServer && !settings.startMapServer && !settings.startCentralServer &&
-            !settings.startMapSpawnServer)
-            WaitForDatagramOrAnswer();
+        if (!settings.startMapServer)
+            WaitForTickDatagramOrAnswer(settings);
         StopWhenAsked(service, settings.startMapServer ? settings.mapId : std::string());
     });
 }

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <limits>
+#include <sstream>
 #include <thread>
 
 namespace Orvane::MMO::Testing {
@@ -232,6 +234,26 @@ TEST_F(ClusterProcesses, AnOrderlyStopOfTheCentralServerIsNoWarningOnItsMapServe
     EXPECT_EQ(map->Stop(), 0) << map->Output();
     EXPECT_THAT(map->Output(), testing::Not(testing::HasSubstr("Lost the central server")));
     EXPECT_THAT(map->Output(), testing::Not(testing::HasSubstr(" warning ")));
+}
+
+TEST_F(ClusterProcesses, AProcessThatServesNoMapSleepsBetweenItsFramesWhileIdle) {
+    // The database service with the central server, as the local cluster runs them: at the frame cap it would run
+    // a thousand frames a second; sleeping, it wakes for its ticks, 20 a second, and the odd datagram.
+    auto process = Start({"-startDatabaseServer", "-startCentralServer"});
+    ASSERT_TRUE(process->WaitFor("Serving players", 60)) << process->Output();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_EQ(process->Stop(), 0) << process->Output();
+    const std::string& output = process->Output();
+    const size_t figures = output.find("Load figures: seconds=");
+    ASSERT_NE(figures, std::string::npos) << output;
+    std::istringstream line(output.substr(figures + std::string_view("Load figures: seconds=").size()));
+    double seconds = 0;
+    int64_t frames = 0;
+    line >> seconds;
+    line.ignore(std::numeric_limits<std::streamsize>::max(), '=');
+    line >> frames;
+    ASSERT_GT(seconds, 1.5) << output;
+    EXPECT_LT(static_cast<double>(frames) / seconds, 150) << output;
 }
 
 } // namespace

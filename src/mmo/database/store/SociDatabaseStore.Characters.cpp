@@ -49,6 +49,15 @@ FenceVerdict WriteFenced(StoreConnection& connection, const CharacterRow& row, c
     return fence.Epoch == epoch && fence.Seq == seq ? FenceVerdict::Repeat : FenceVerdict::Stale;
 }
 
+/// The summons' buffs in place of those stored; none are kept as no row.
+void WriteSummonBuffs(StoreConnection& connection, const std::string& characterId,
+                      const std::optional<std::string>& buffs) {
+    connection.sql << "DELETE FROM summon_buffs WHERE character_id = :id", use(characterId);
+    if (buffs)
+        connection.sql << "INSERT INTO summon_buffs (character_id, data) VALUES (:id, :data)", use(characterId, "id"),
+            use(*buffs, "data");
+}
+
 } // namespace
 
 namespace StoreRows {
@@ -368,26 +377,40 @@ Task<PlayerCharacterDataPtr> SociDatabaseStore::SaveCharacter(PlayerCharacterDat
         writer.Value(summonBuffs);
         buffs = StoreData::Encode(writer);
     }
-    return AnswerSaved(
-        RunOnce<std::optional<OwnedFields>>(
-            row.id, op,
-            [row, fence, buffs = std::move(buffs)](StoreConnection& connection) -> std::optional<OwnedFields> {
-                StoreTransaction transaction(connection);
-                if (!StoreRows::PassesFence(connection, row.id, fence))
-                    return std::nullopt;
-                StoreRows::WriteCharacter(connection, row);
-                std::optional<OwnedFields> owned = StoreRows::ReadOwnedFields(connection, row.id, nullptr);
-                // Leaving without the commit takes back what was written.
-                if (!owned)
-                    return std::nullopt;
-                connection.sql << "DELETE FROM summon_buffs WHERE character_id = :id", use(row.id);
-                if (buffs)
-                    connection.sql << "INSERT INTO summon_buffs (character_id, data) VALUES (:id, :data)",
-                        use(row.id, "id"), use(*buffs, "data");
-                transaction.Commit();
-                return owned;
-            }),
-        std::move(character));
+    if (!fence.IsNone()) {
+        // Told apart by its number, as a fenced save of the character alone is, and so with no remembered answer: the
+        // same save again writes nothing, for its buffs were committed with it the first time.
+        auto save = [row, fence, buffs = std::move(buffs),
+                     replays = _replays](StoreConnection& connection) -> std::optional<OwnedFields> {
+            StoreTransaction transaction(connection);
+            const FenceVerdict verdict = WriteFenced(connection, row, fence);
+            if (verdict == FenceVerdict::Stale)
+                return std::nullopt;
+            if (verdict == FenceVerdict::Next)
+                WriteSummonBuffs(connection, row.id, buffs);
+            std::optional<OwnedFields> owned = StoreRows::ReadOwnedFields(connection, row.id, nullptr);
+            // Leaving without the commit takes back what was written.
+            if (!owned)
+                return std::nullopt;
+            transaction.Commit();
+            if (verdict == FenceVerdict::Repeat)
+                ++*replays;
+            return owned;
+        };
+        return AnswerSaved(Run<std::optional<OwnedFields>>(row.id, std::move(save)), std::move(character));
+    }
+    auto save = [row, buffs = std::move(buffs)](StoreConnection& connection) -> std::optional<OwnedFields> {
+        StoreTransaction transaction(connection);
+        StoreRows::WriteCharacter(connection, row);
+        std::optional<OwnedFields> owned = StoreRows::ReadOwnedFields(connection, row.id, nullptr);
+        // Leaving without the commit takes back what was written.
+        if (!owned)
+            return std::nullopt;
+        WriteSummonBuffs(connection, row.id, buffs);
+        transaction.Commit();
+        return owned;
+    };
+    return AnswerSaved(RunOnce<std::optional<OwnedFields>>(row.id, op, std::move(save)), std::move(character));
 }
 
 Task<bool> SociDatabaseStore::DeleteCharacter(std::string userId, std::string characterId, const OperationId& op) {

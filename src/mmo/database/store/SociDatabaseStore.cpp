@@ -293,54 +293,50 @@ Task<CharacterClaim> SociDatabaseStore::ClaimCharacter(std::string userId, std::
         });
 }
 
-Task<int32_t> SociDatabaseStore::GetGold(std::string userId) {
-    return Run<int32_t>(userId, [userId](StoreConnection& connection) {
-        int32_t gold = 0;
-        connection.sql << "SELECT gold FROM users WHERE id = :id", use(userId), into(gold);
-        return connection.sql.got_data() ? gold : 0;
+Task<int32_t> SociDatabaseStore::GetUserAmount(std::string userId, std::string_view column) {
+    return Run<int32_t>(userId, [userId, sql = fmt::format("SELECT {} FROM users WHERE id = :id", column)](
+                                    StoreConnection& connection) {
+        int32_t amount = 0;
+        connection.sql << sql, use(userId), into(amount);
+        return connection.sql.got_data() ? amount : 0;
     });
+}
+
+Task<std::optional<int32_t>> SociDatabaseStore::ChangeUserAmount(std::string userId, std::string_view column,
+                                                                 int32_t changeAmount, const OperationId& op,
+                                                                 CharacterSnapshot snapshot) {
+    const SnapshotRow character = SnapshotRow::From(snapshot);
+    return RunOnce<std::optional<int32_t>>(
+        userId, op,
+        [userId, column = std::string(column), changeAmount,
+         character](StoreConnection& connection) -> std::optional<int32_t> {
+            StoreTransaction transaction(connection);
+            const std::optional<int32_t> amount =
+                StoreRows::ChangeAmount(connection, "users", column, userId, changeAmount);
+            if (!amount || !StoreRows::WriteSnapshot(connection, character, userId))
+                return std::nullopt;
+            transaction.Commit();
+            return amount;
+        },
+        character.Key());
+}
+
+Task<int32_t> SociDatabaseStore::GetGold(std::string userId) {
+    return GetUserAmount(std::move(userId), "gold");
 }
 
 Task<std::optional<int32_t>> SociDatabaseStore::ChangeGold(std::string userId, int32_t changeAmount,
                                                            const OperationId& op, CharacterSnapshot snapshot) {
-    const SnapshotRow character = SnapshotRow::From(snapshot);
-    return RunOnce<std::optional<int32_t>>(
-        userId, op,
-        [userId, changeAmount, character](StoreConnection& connection) -> std::optional<int32_t> {
-            StoreTransaction transaction(connection);
-            const std::optional<int32_t> amount =
-                StoreRows::ChangeAmount(connection, "users", "gold", userId, changeAmount);
-            if (!amount || !StoreRows::WriteSnapshot(connection, character, userId))
-                return std::nullopt;
-            transaction.Commit();
-            return amount;
-        },
-        character.Key());
+    return ChangeUserAmount(std::move(userId), "gold", changeAmount, op, std::move(snapshot));
 }
 
 Task<int32_t> SociDatabaseStore::GetCash(std::string userId) {
-    return Run<int32_t>(userId, [userId](StoreConnection& connection) {
-        int32_t cash = 0;
-        connection.sql << "SELECT cash FROM users WHERE id = :id", use(userId), into(cash);
-        return connection.sql.got_data() ? cash : 0;
-    });
+    return GetUserAmount(std::move(userId), "cash");
 }
 
 Task<std::optional<int32_t>> SociDatabaseStore::ChangeCash(std::string userId, int32_t changeAmount,
                                                            const OperationId& op, CharacterSnapshot snapshot) {
-    const SnapshotRow character = SnapshotRow::From(snapshot);
-    return RunOnce<std::optional<int32_t>>(
-        userId, op,
-        [userId, changeAmount, character](StoreConnection& connection) -> std::optional<int32_t> {
-            StoreTransaction transaction(connection);
-            const std::optional<int32_t> amount =
-                StoreRows::ChangeAmount(connection, "users", "cash", userId, changeAmount);
-            if (!amount || !StoreRows::WriteSnapshot(connection, character, userId))
-                return std::nullopt;
-            transaction.Commit();
-            return amount;
-        },
-        character.Key());
+    return ChangeUserAmount(std::move(userId), "cash", changeAmount, op, std::move(snapshot));
 }
 
 Task<bool> SociDatabaseStore::UpdateAccessToken(std::string userId, std::string accessToken, const OperationId& op) {

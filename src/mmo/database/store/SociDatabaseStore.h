@@ -246,6 +246,14 @@ private:
         return Run<T>(key, std::move(once), otherKey);
     }
 
+    /// The account's gold or cash, by the name of its column in the users' table, which the code gives and never a
+    /// caller's input.
+    Task<int32_t> GetUserAmount(std::string userId, std::string_view column);
+    /// Adds the change to the account's gold or cash, refusing a result below 0 or past the int32 range, and stores the
+    /// character's snapshot in the same transaction.
+    Task<std::optional<int32_t>> ChangeUserAmount(std::string userId, std::string_view column, int32_t changeAmount,
+                                                  const OperationId& op, CharacterSnapshot snapshot);
+
     /// The answer kept for the operation, if it was applied.
     static std::optional<std::string> AppliedAnswer(StoreConnection& connection, const std::string& id);
     static void RememberAnswer(StoreConnection& connection, const std::string& id, const std::string& answer);

@@ -137,6 +137,22 @@ TEST_P(AppliedOperations, AFencedSaveKeepsNoAnswerAndIsDoneAgainWithoutWriting) 
     EXPECT_TRUE(Await(store->UpdateCharacter(levelled(8), OperationId::Make(), {.Epoch = play.epoch, .Seq = 2})));
     EXPECT_FALSE(Await(store->UpdateCharacter(levelled(6), autosave, {.Epoch = play.epoch, .Seq = 1})));
     EXPECT_EQ(level(), 8);
+
+    // A save with the summons' buffs is told apart by its number the same way, and stores both or neither.
+    auto buff = std::make_shared<CharacterBuff>();
+    buff->id = "b1";
+    const OperationId withBuffs = OperationId::Make();
+    EXPECT_TRUE(Await(store->SaveCharacter(levelled(9), {buff}, withBuffs, {.Epoch = play.epoch, .Seq = 3})));
+    EXPECT_EQ(level(), 9);
+    EXPECT_THAT(Await(store->GetSummonBuffs(hero->Id())), testing::SizeIs(1));
+    const OperationId withoutBuffs = OperationId::Make();
+    EXPECT_TRUE(Await(store->SaveCharacter(levelled(10), {}, withoutBuffs, {.Epoch = play.epoch, .Seq = 4})));
+    const uint64_t saveReplays = store->ReplayCount();
+    EXPECT_TRUE(Await(store->SaveCharacter(levelled(10), {}, withoutBuffs, {.Epoch = play.epoch, .Seq = 4})));
+    EXPECT_EQ(store->ReplayCount(), saveReplays + 1);
+    EXPECT_FALSE(Await(store->SaveCharacter(levelled(9), {buff}, withBuffs, {.Epoch = play.epoch, .Seq = 3})));
+    EXPECT_EQ(level(), 10);
+    EXPECT_THAT(Await(store->GetSummonBuffs(hero->Id())), testing::IsEmpty());
 }
 
 TEST_P(AppliedOperations, AClaimForPlayReadsWhatTheMapNeedsAndASaveWithTheSummonsBuffsIsWhole) {
