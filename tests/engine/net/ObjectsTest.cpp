@@ -354,7 +354,11 @@ TEST_P(Objects, ACrowdIsShownOverAFewTicksEachPlayerInTurnAndNothingOfAnObjectCo
             }
         }
         const size_t waiting = pending(alice) + pending(bob);
-        EXPECT_LE(lastWaiting - waiting, std::max(ROOM, (lastWaiting + 3) / 4) * (server->serverTicks - tick));
+        // A tick has room for what usually comes into sight, which one arrival raises by an eighth of itself, and for
+        // a quarter of what waits.
+        const size_t usual = (2 * (crowd.size() + 1)) / 8 + 1;
+        EXPECT_LE(lastWaiting - waiting,
+                  std::max(ROOM, usual + (lastWaiting + 3) / 4) * static_cast<size_t>(server->serverTicks - tick));
         lastWaiting = waiting;
         if (waiting >= 2 * ROOM) {
             EXPECT_GT(pending(alice), 0u);
@@ -382,6 +386,32 @@ TEST_P(Objects, ACrowdIsShownOverAFewTicksEachPlayerInTurnAndNothingOfAnObjectCo
     ASSERT_TRUE(Testing::Eventually([&] { return pending(carol) == 0; }));
     Settle();
     EXPECT_EQ(seen(carol), static_cast<std::ptrdiff_t>(crowd.size() - 1));
+}
+
+TEST_P(Objects, ObjectsThatComeIntoSightEveryTickAreSentInTheTickThatTheyDo) {
+    // More each tick than the least room of a tick, for the two of them.
+    constexpr size_t EACH_TICK = NetPlayers::SPAWNS_PER_TICK * 3 / 4;
+    constexpr int TICKS = 24;
+    const auto waiting = [&] {
+        return server->Players().Find(alice->Id())->pendingSpawns.size() +
+               server->Players().Find(bob->Id())->pendingSpawns.size();
+    };
+    std::vector<Probe*> arrivals;
+    size_t mostWaiting = 0;
+    for (int tick = 0; tick < TICKS; ++tick) {
+        for (size_t index = 0; index < EACH_TICK; ++index)
+            arrivals.push_back(SpawnProbe());
+        const int ticks = server->serverTicks;
+        ASSERT_TRUE(Testing::Eventually([&] { return server->serverTicks > ticks; }));
+        // Once the average has caught up, what waits after a tick is at most what came in since the last.
+        if (tick >= TICKS / 2)
+            mostWaiting = std::max(mostWaiting, waiting());
+    }
+    EXPECT_LE(mostWaiting, EACH_TICK);
+    EXPECT_GE(server->Players().SpawnArrivalsPerTick(), static_cast<double>(EACH_TICK));
+    Settle();
+    for (TestGame* client : {alice, bob})
+        EXPECT_TRUE(std::ranges::all_of(arrivals, [&](const Probe* probe) { return Twin(client, probe); }));
 }
 
 /// Sends only the length of a text that is set again.
