@@ -1,4 +1,7 @@
+#include "engine/base/Time.h"
 #include "engine/net/GameFixture.h"
+
+#include <thread>
 
 namespace Orvane::Engine {
 namespace {
@@ -412,6 +415,43 @@ TEST_P(Objects, ObjectsThatComeIntoSightEveryTickAreSentInTheTickThatTheyDo) {
     Settle();
     for (TestGame* client : {alice, bob})
         EXPECT_TRUE(std::ranges::all_of(arrivals, [&](const Probe* probe) { return Twin(client, probe); }));
+}
+
+/// Counts the frames that step it.
+class Stepper : public Component {
+public:
+    int updates = 0;
+
+protected:
+    void Update() override { ++updates; }
+};
+
+// Between a dedicated server's ticks a datagram is read and answered at once, while the world stands still: no tick,
+// no component's update, no frame of the world's clock.
+TEST_P(Objects, BetweenTicksTheNetworkIsServedAndNothingElseSteps) {
+    auto* stepper = World::Create()->AddComponent<Stepper>();
+    StepSeconds(0.1);
+    const std::vector<Ref<NetManager>> managers{Ref<NetManager>(server), Ref<NetManager>(alice), Ref<NetManager>(bob)};
+    const int updates = stepper->updates;
+    const int ticks = server->serverTicks;
+    const int64_t frames = Time::FrameCount();
+    // Served, and not stepped, until the note has come or a while has passed.
+    const auto serveUntilNoted = [&](const Probe* probe, const std::string& note) {
+        const double start = Time::Steady();
+        while (std::ranges::find(probe->diary, note) == probe->diary.end() && Time::Steady() - start < 5) {
+            ServeBetweenTicks(managers);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return std::ranges::find(probe->diary, note) != probe->diary.end();
+    };
+    ASSERT_TRUE(atAlice->tellServer("between"));
+    EXPECT_TRUE(serveUntilNoted(hero, "between"));
+    ASSERT_TRUE(hero->tellOwner("back"));
+    EXPECT_TRUE(serveUntilNoted(atAlice, "back"));
+    EXPECT_EQ(stepper->updates, updates);
+    EXPECT_EQ(server->serverTicks, ticks);
+    EXPECT_EQ(server->TicksThisFrame(), 0);
+    EXPECT_EQ(Time::FrameCount(), frames);
 }
 
 /// Sends only the length of a text that is set again.
