@@ -150,32 +150,38 @@ Task<> StopWhenAsked(Ref<MMO::DatabaseNetworkManager> service, std::string mapId
 void ServeNetworkBetweenTicks(const MMO::ServerSettings& settings) {
     if (settings.useWebSocket || settings.useCustomDatabaseClient)
         return;
-    Application::SetFrameWait(
-        [map = Ref<MMO::MapNetworkManager>(), managers = std::vector<Ref<Engine::NetManager>>()]() mutable {
-            if (!map)
-                map = World::Find<MMO::MapNetworkManager>();
-            if (!map || !map->IsServer())
-                return;
-            // Looked for once a tick, which is seldom enough to cost nothing and often enough for one that comes late.
+    // Looking for them walks the whole world, so it is done seldom: one that comes meanwhile is served in the frames
+    // of the ticks, as every component is.
+    constexpr double MANAGERS_LOOKED_FOR_SECONDS = 10;
+    Application::SetFrameWait([map = Ref<MMO::MapNetworkManager>(), managers = std::vector<Ref<Engine::NetManager>>(),
+                               lookedFor = -MANAGERS_LOOKED_FOR_SECONDS]() mutable {
+        if (!map)
+            map = World::Find<MMO::MapNetworkManager>();
+        if (!map || !map->IsServer())
+            return;
+        if (Time::Steady() - lookedFor >= MANAGERS_LOOKED_FOR_SECONDS ||
+            std::ranges::any_of(managers, [](const Ref<Engine::NetManager>& manager) { return !manager; })) {
+            lookedFor = Time::Steady();
             managers.clear();
             for (Engine::NetManager* manager : World::FindAll<Engine::NetManager>())
                 managers.emplace_back(manager);
-            const double tickDue = Application::LastStepStart() + map->SecondsUntilTick();
-            // The frame cap holds for these frames too: what comes within one frame's time is read at once.
-            double nextFrame = 0;
-            while (!Application::IsQuitting() && map && Time::Steady() < tickDue) {
-                if (const double early = std::min(nextFrame, tickDue) - Time::Steady(); early > 0)
-                    std::this_thread::sleep_for(std::chrono::duration<double>(early));
-                Engine::WaitForDatagrams(tickDue - Time::Steady());
-                // What comes with the tick is read in the tick's own frame.
-                if (Time::Steady() >= tickDue)
-                    return;
-                const double start = Time::Steady();
-                nextFrame = start + 1.0 / std::max(Application::FrameCap(), 1);
-                Engine::ServeBetweenTicks(managers);
-                Application::SetLastStepSeconds(Time::Steady() - start);
-            }
-        });
+        }
+        const double tickDue = Application::LastStepStart() + map->SecondsUntilTick();
+        // The frame cap holds for these frames too: what comes within one frame's time is read at once.
+        double nextFrame = 0;
+        while (!Application::IsQuitting() && map && Time::Steady() < tickDue) {
+            if (const double early = std::min(nextFrame, tickDue) - Time::Steady(); early > 0)
+                std::this_thread::sleep_for(std::chrono::duration<double>(early));
+            Engine::WaitForDatagrams(tickDue - Time::Steady());
+            // What comes with the tick is read in the tick's own frame.
+            if (Time::Steady() >= tickDue)
+                return;
+            const double start = Time::Steady();
+            nextFrame = start + 1.0 / std::max(Application::FrameCap(), 1);
+            Engine::ServeBetweenTicks(managers);
+            Application::SetLastStepSeconds(Time::Steady() - start);
+        }
+    });
 }
 
 /// Sleeps till the next datagram or the next answer of the store, in a process that is the database service and nothing
