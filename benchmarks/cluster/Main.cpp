@@ -469,6 +469,11 @@ int RunCluster(const Options& options) {
                    "{:.2f}\n",
                    map, figures["tick_frame_p50_ms"], map, figures["tick_frame_p99_ms"], map,
                    figures["tick_frame_max_ms"]);
+        // The frames between ticks only read and answer the network: their share of a core is what waking costs.
+        fmt::print("map_{}_between_tick_frame_p50_ms: {:.2f}\nmap_{}_between_tick_frame_p99_ms: {:.2f}\n"
+                   "map_{}_between_tick_core_share: {:.4f}\n",
+                   map, figures["between_tick_frame_p50_ms"], map, figures["between_tick_frame_p99_ms"], map,
+                   figures["between_tick_core_share"]);
     }
     // Characters that a map server could not save a last time because they had already left it.
     const std::string clusterLog = ReadFile(folder / "cluster.out");

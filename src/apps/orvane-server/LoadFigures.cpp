@@ -39,12 +39,18 @@ void LoadFigures::Frame() {
             _firstSkippedTicks = _map->SkippedTicks();
             _firstBytesSent = _map->Server().Counters().bytesSent;
             _steps.Clear();
+            _betweenTickSteps.Clear();
+            _betweenTickMilliseconds = 0;
             _startTime = Time::Steady();
         }
         if (_firstTick >= 0) {
             const int ticks = _map->TicksThisFrame();
-            if (ticks > 0)
+            if (ticks > 0) {
                 _tickSteps.Add(stepMilliseconds);
+            } else {
+                _betweenTickSteps.Add(stepMilliseconds);
+                _betweenTickMilliseconds += stepMilliseconds;
+            }
             ++_framesByTicks[std::min(ticks, 2)];
             _mostTicksInAFrame = std::max(_mostTicksInAFrame, ticks);
         }
@@ -65,17 +71,19 @@ void LoadFigures::Log() const {
         const double seconds = std::max(_lastTime - _startTime, 1e-3);
         const auto ticks = static_cast<double>(_lastTick - _firstTick);
         const int64_t tickFrames = _framesByTicks[1] + _framesByTicks[2];
-        line +=
-            fmt::format(" map={} ticks_per_second={:.2f} frames_per_second={:.1f} ticks_per_tick_frame={:.3f}"
-                        " most_ticks_in_a_frame={} frames_without_tick={} frames_of_one_tick={}"
-                        " frames_of_more_ticks={} skipped_ticks={} frame_p50_ms={:.2f}"
-                        " tick_frame_p50_ms={:.2f} tick_frame_p99_ms={:.2f} tick_frame_max_ms={:.2f}"
-                        " bytes_sent_per_second={:.0f}",
-                        _mapId, ticks / seconds, static_cast<double>(_steps.Count()) / seconds,
-                        tickFrames > 0 ? ticks / static_cast<double>(tickFrames) : 0, _mostTicksInAFrame,
-                        _framesByTicks[0], _framesByTicks[1], _framesByTicks[2], _lastSkippedTicks - _firstSkippedTicks,
-                        _steps.Percentile(0.5), _tickSteps.Percentile(0.5), _tickSteps.Percentile(0.99),
-                        _tickSteps.Longest(), static_cast<double>(_lastBytesSent - _firstBytesSent) / seconds);
+        line += fmt::format(" map={} ticks_per_second={:.2f} frames_per_second={:.1f} ticks_per_tick_frame={:.3f}"
+                            " most_ticks_in_a_frame={} frames_without_tick={} frames_of_one_tick={}"
+                            " frames_of_more_ticks={} skipped_ticks={} frame_p50_ms={:.2f}"
+                            " tick_frame_p50_ms={:.2f} tick_frame_p99_ms={:.2f} tick_frame_max_ms={:.2f}"
+                            " between_tick_frame_p50_ms={:.2f} between_tick_frame_p99_ms={:.2f}"
+                            " between_tick_core_share={:.4f} bytes_sent_per_second={:.0f}",
+                            _mapId, ticks / seconds, static_cast<double>(_steps.Count()) / seconds,
+                            tickFrames > 0 ? ticks / static_cast<double>(tickFrames) : 0, _mostTicksInAFrame,
+                            _framesByTicks[0], _framesByTicks[1], _framesByTicks[2],
+                            _lastSkippedTicks - _firstSkippedTicks, _steps.Percentile(0.5), _tickSteps.Percentile(0.5),
+                            _tickSteps.Percentile(0.99), _tickSteps.Longest(), _betweenTickSteps.Percentile(0.5),
+                            _betweenTickSteps.Percentile(0.99), _betweenTickMilliseconds / 1000 / seconds,
+                            static_cast<double>(_lastBytesSent - _firstBytesSent) / seconds);
     }
     if (_service) {
         const Engine::DurationHistogram& saves = _service->SaveDurations();

@@ -25,8 +25,10 @@ public:
 private:
     Ref<MMO::DatabaseNetworkManager> _service;
     Ref<MMO::MapNetworkManager> _map;
-    /// The steps that ran a logic tick of the map server.
+    /// The steps that ran a logic tick of the map server, and those between its ticks, which only serve the network.
     Engine::DurationHistogram _tickSteps;
+    Engine::DurationHistogram _betweenTickSteps;
+    double _betweenTickMilliseconds = 0;
     std::string _mapId;
     double _firstSaveTime = -1;
     Engine::DurationHistogram _steps;

@@ -1,6 +1,7 @@
 #include <csignal>
 
 #include <atomic>
+#include <thread>
 
 #include "addons/Addons.h"
 #include "apps/orvane-server/ClusterRoles.h"
@@ -11,6 +12,7 @@
 #include "core/Vocabulary.h"
 #include "engine/EngineTypes.h"
 #include "engine/base/Files.h"
+#include "engine/net/NetManager.h"
 #include "engine/net/transport/UdpTransport.h"
 #include "engine/net/transport/WebSocketTransport.h"
 #include "engine/scene/Application.h"
@@ -144,18 +146,44 @@ Task<> StopWhenAsked(Ref<MMO::DatabaseNetworkManager> service, std::string mapId
     Application::Quit();
 }
 
-/// Sleeps till the map's next logic tick or the next datagram, in a process that is a map server and nothing else.
-/// Answers that come by web socket or from a database API's threads are not waited on: such a server keeps to the
-/// frame cap.
-void WaitForTickOrDatagram(const MMO::ServerSettings& settings) {
+/// Steps the world once a logic tick, in a process that is a map server and nothing else, and in between sleeps till
+/// the next tick or the next datagram: a datagram is read and answered at once, in a frame that serves the network and
+/// steps nothing else. Answers that come by web socket or from a database API's threads are not waited on: such a
+/// server keeps to the frame cap, and steps the world in every frame.
+void ServeNetworkBetweenTicks(const MMO::ServerSettings& settings) {
     if (settings.useWebSocket || settings.useCustomDatabaseClient)
         return;
-    Application::SetFrameWait([map = Ref<MMO::MapNetworkManager>()]() mutable {
+    // Looking for them walks the whole world, so it is done seldom: one that comes meanwhile is served in the frames
+    // of the ticks, as every component is.
+    constexpr double MANAGERS_LOOKED_FOR_SECONDS = 10;
+    Application::SetFrameWait([map = Ref<MMO::MapNetworkManager>(), managers = std::vector<Ref<Engine::NetManager>>(),
+                               lookedFor = -MANAGERS_LOOKED_FOR_SECONDS]() mutable {
         if (!map)
             map = World::Find<MMO::MapNetworkManager>();
         if (!map || !map->IsServer())
             return;
-        Engine::WaitForDatagrams(map->SecondsUntilTick());
+        if (Time::Steady() - lookedFor >= MANAGERS_LOOKED_FOR_SECONDS ||
+            std::ranges::any_of(managers, [](const Ref<Engine::NetManager>& manager) { return !manager; })) {
+            lookedFor = Time::Steady();
+            managers.clear();
+            for (Engine::NetManager* manager : World::FindAll<Engine::NetManager>())
+                managers.emplace_back(manager);
+        }
+        const double tickDue = Application::LastStepStart() + map->SecondsUntilTick();
+        // The frame cap holds for these frames too: what comes within one frame's time is read at once.
+        double nextFrame = 0;
+        while (!Application::IsQuitting() && map && Time::Steady() < tickDue) {
+            if (const double early = std::min(nextFrame, tickDue) - Time::Steady(); early > 0)
+                std::this_thread::sleep_for(std::chrono::duration<double>(early));
+            Engine::WaitForDatagrams(tickDue - Time::Steady());
+            // What comes with the tick is read in the tick's own frame.
+            if (Time::Steady() >= tickDue)
+                return;
+            const double start = Time::Steady();
+            nextFrame = start + 1.0 / std::max(Application::FrameCap(), 1);
+            Engine::ServeBetweenTicks(managers);
+            Application::SetLastStepSeconds(Time::Steady() - start);
+        }
     });
 }
 
@@ -220,7 +248,7 @@ void StartWhenLoaded(MMO::ServerSettings settings) {
             Server::StartMapServerRole(settings);
         if (settings.startMapServer && !settings.startDatabaseServer && !settings.startCentralServer &&
             !settings.startMapSpawnServer)
-            WaitForTickOrDatagram(settings);
+            ServeNetworkBetweenTicks(settings);
         if (!settings.startMapServer)
             WaitForTickDatagramOrAnswer(settings);
         StopWhenAsked(service, settings.startMapServer ? settings.mapId : std::string());

@@ -1,5 +1,6 @@
 #include "engine/net/NetManager.h"
 
+#include "engine/base/Task.h"
 #include "engine/base/Time.h"
 
 namespace Orvane::Engine {
@@ -154,6 +155,16 @@ void NetManager::Update() {
 }
 
 void NetManager::LateUpdate() {
+    FlushNetwork();
+}
+
+void NetManager::ServeNetwork() {
+    _server.Update();
+    _client.Update();
+    _ticksThisFrame = 0;
+}
+
+void NetManager::FlushNetwork() {
     _server.Flush();
     _client.Flush();
 }
@@ -177,6 +188,20 @@ void NetManager::HandleClientDisconnected(DisconnectReason reason, SocketError s
         // A host without its player has nobody left to stop it.
         StopHost();
     }
+}
+
+void ServeBetweenTicks(std::span<const Ref<NetManager>> managers) {
+    // In the order of a frame that steps the world: what the routines waited for came in an earlier frame.
+    Scheduler::Run(ResumePoint::Frame);
+    for (const Ref<NetManager>& manager : managers) {
+        if (manager)
+            Log::Guard("NetManager", [&] { manager->ServeNetwork(); });
+    }
+    for (const Ref<NetManager>& manager : managers) {
+        if (manager)
+            Log::Guard("NetManager", [&] { manager->FlushNetwork(); });
+    }
+    Scheduler::Run(ResumePoint::EndOfFrame);
 }
 
 } // namespace Orvane::Engine

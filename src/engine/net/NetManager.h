@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/net/TickClock.h"
 #include "engine/net/messaging/NetClient.h"
 #include "engine/net/messaging/NetServer.h"
@@ -77,8 +79,14 @@ public:
     int64_t SkippedTicks() const { return _ticks.SkippedTicks(); }
     /// The length of a logic tick.
     float TickSeconds() const { return 1.0f / static_cast<float>(std::max(ticksPerSecond, 1)); }
-    /// How long until the next logic tick is due, on the unscaled clock; 0 if one is due already.
+    /// How long until the next logic tick is due, on the unscaled clock, counted from the start of the last frame that
+    /// stepped the world; 0 if one is due already.
     double SecondsUntilTick() const { return _ticks.SecondsUntilTick(); }
+
+    /// A frame between a dedicated server's ticks, which does not step the world, only reads and handles what has
+    /// arrived (and so runs no tick), and then sends what that wrote. See `ServeBetweenTicks`.
+    virtual void ServeNetwork();
+    virtual void FlushNetwork();
 
 protected:
     void OnStart() override { RegisterMessagesOnce(); }
@@ -125,5 +133,11 @@ private:
     bool _isServerStopping = false;
     bool _areMessagesRegistered = false;
 };
+
+/// What a dedicated server does between its ticks, when a datagram wakes it: resumes the routines that are due, reads
+/// and handles what has arrived at each manager, sends what that wrote, and resumes what waits for the frame's end. It
+/// steps nothing of the world: its clock, components and systems wait for the frame of the next tick, which takes the
+/// time in between as its own.
+void ServeBetweenTicks(std::span<const Ref<NetManager>> managers);
 
 } // namespace Orvane::Engine

@@ -16,6 +16,7 @@ struct Program {
     bool isConsole = false;
     int frameCap = 0;
     double lastStepSeconds = 0;
+    double lastStepStart = 0;
     std::function<void()> frameWait;
     std::optional<int> exitCode;
     Event<> onQuit;
@@ -65,11 +66,20 @@ double LastStepSeconds() {
     return program.lastStepSeconds;
 }
 
+double LastStepStart() {
+    return program.lastStepStart;
+}
+
+void SetLastStepSeconds(double seconds) {
+    program.lastStepSeconds = seconds;
+}
+
 int Run() {
     double lastFrame = Time::Steady();
     double nextFrameDue = lastFrame;
     while (!IsQuitting()) {
         const double now = Time::Steady();
+        program.lastStepStart = now;
         World::Step(now - std::exchange(lastFrame, now));
         program.lastStepSeconds = Time::Steady() - now;
         if (program.frameCap > 0) {

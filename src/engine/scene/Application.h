@@ -23,6 +23,11 @@ void SetFrameCap(int framesPerSecond);
 void SetFrameWait(std::function<void()> wait);
 /// How long the last frame's step of the world took, in seconds, the wait for the next frame left out.
 double LastStepSeconds();
+/// When, on the steady clock, the last step of the world began.
+double LastStepStart();
+/// A frame wait that runs frames of its own between the world's steps, as a server serves its network between its
+/// ticks, tells how long each took.
+void SetLastStepSeconds(double seconds);
 
 /// Steps the world on the real clock until Quit, raises OnQuit, destroys the world and returns the exit code.
 int Run();

@@ -1,4 +1,7 @@
+#include "engine/base/Time.h"
 #include "engine/net/GameFixture.h"
+
+#include <thread>
 
 namespace Orvane::Engine {
 namespace {
@@ -354,7 +357,11 @@ TEST_P(Objects, ACrowdIsShownOverAFewTicksEachPlayerInTurnAndNothingOfAnObjectCo
             }
         }
         const size_t waiting = pending(alice) + pending(bob);
-        EXPECT_LE(lastWaiting - waiting, std::max(ROOM, (lastWaiting + 3) / 4) * (server->serverTicks - tick));
+        // A tick has room for what usually comes into sight, which one arrival raises by an eighth of itself, and for
+        // a quarter of what waits.
+        const size_t usual = (2 * (crowd.size() + 1)) / 8 + 1;
+        EXPECT_LE(lastWaiting - waiting,
+                  std::max(ROOM, usual + (lastWaiting + 3) / 4) * static_cast<size_t>(server->serverTicks - tick));
         lastWaiting = waiting;
         if (waiting >= 2 * ROOM) {
             EXPECT_GT(pending(alice), 0u);
@@ -382,6 +389,69 @@ TEST_P(Objects, ACrowdIsShownOverAFewTicksEachPlayerInTurnAndNothingOfAnObjectCo
     ASSERT_TRUE(Testing::Eventually([&] { return pending(carol) == 0; }));
     Settle();
     EXPECT_EQ(seen(carol), static_cast<std::ptrdiff_t>(crowd.size() - 1));
+}
+
+TEST_P(Objects, ObjectsThatComeIntoSightEveryTickAreSentInTheTickThatTheyDo) {
+    // More each tick than the least room of a tick, for the two of them.
+    constexpr size_t EACH_TICK = NetPlayers::SPAWNS_PER_TICK * 3 / 4;
+    constexpr int TICKS = 24;
+    const auto waiting = [&] {
+        return server->Players().Find(alice->Id())->pendingSpawns.size() +
+               server->Players().Find(bob->Id())->pendingSpawns.size();
+    };
+    std::vector<Probe*> arrivals;
+    size_t mostWaiting = 0;
+    for (int tick = 0; tick < TICKS; ++tick) {
+        for (size_t index = 0; index < EACH_TICK; ++index)
+            arrivals.push_back(SpawnProbe());
+        const int ticks = server->serverTicks;
+        ASSERT_TRUE(Testing::Eventually([&] { return server->serverTicks > ticks; }));
+        // Once the average has caught up, what waits after a tick is at most what came in since the last.
+        if (tick >= TICKS / 2)
+            mostWaiting = std::max(mostWaiting, waiting());
+    }
+    EXPECT_LE(mostWaiting, EACH_TICK);
+    EXPECT_GE(server->Players().SpawnArrivalsPerTick(), static_cast<double>(EACH_TICK));
+    Settle();
+    for (TestGame* client : {alice, bob})
+        EXPECT_TRUE(std::ranges::all_of(arrivals, [&](const Probe* probe) { return Twin(client, probe); }));
+}
+
+/// Counts the frames that step it.
+class Stepper : public Component {
+public:
+    int updates = 0;
+
+protected:
+    void Update() override { ++updates; }
+};
+
+// Between a dedicated server's ticks a datagram is read and answered at once, while the world stands still: no tick,
+// no component's update, no frame of the world's clock.
+TEST_P(Objects, BetweenTicksTheNetworkIsServedAndNothingElseSteps) {
+    auto* stepper = World::Create()->AddComponent<Stepper>();
+    StepSeconds(0.1);
+    const std::vector<Ref<NetManager>> managers{Ref<NetManager>(server), Ref<NetManager>(alice), Ref<NetManager>(bob)};
+    const int updates = stepper->updates;
+    const int ticks = server->serverTicks;
+    const int64_t frames = Time::FrameCount();
+    // Served, and not stepped, until the note has come or a while has passed.
+    const auto serveUntilNoted = [&](const Probe* probe, const std::string& note) {
+        const double start = Time::Steady();
+        while (std::ranges::find(probe->diary, note) == probe->diary.end() && Time::Steady() - start < 5) {
+            ServeBetweenTicks(managers);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return std::ranges::find(probe->diary, note) != probe->diary.end();
+    };
+    ASSERT_TRUE(atAlice->tellServer("between"));
+    EXPECT_TRUE(serveUntilNoted(hero, "between"));
+    ASSERT_TRUE(hero->tellOwner("back"));
+    EXPECT_TRUE(serveUntilNoted(atAlice, "back"));
+    EXPECT_EQ(stepper->updates, updates);
+    EXPECT_EQ(server->serverTicks, ticks);
+    EXPECT_EQ(server->TicksThisFrame(), 0);
+    EXPECT_EQ(Time::FrameCount(), frames);
 }
 
 /// Sends only the length of a text that is set again.

@@ -4,6 +4,7 @@
 #include "engine/net/messaging/NetClient.h"
 #include "engine/net/messaging/NetServer.h"
 #include "engine/net/transport/LocalTransport.h"
+#include "engine/net/transport/UdpPortProbe.h"
 #include "engine/net/transport/UdpTransport.h"
 #include "engine/net/transport/UnreliableLanes.h"
 #include "support/LossyRelay.h"
@@ -255,6 +256,37 @@ TEST(UdpPeers, AWaitEndsWhenADatagramComesAndOtherwiseLastsItsTime) {
     start = Time::Steady();
     WaitForDatagrams(5);
     EXPECT_LT(Time::Steady() - start, 2.5);
+}
+
+// A server that lives lets its empty datagram go unread and stays connected to its client; one that has gone is
+// told apart at once on this machine.
+TEST(UdpPeers, AProbeTellsAPortThatNothingHasFromALiveServerWhichItDoesNotDisturb) {
+    const TransportLimits limits{1000, 10000};
+    UdpListener server = ListenUdp("127.0.0.1", 0, 4, limits);
+    ASSERT_TRUE(server.transport);
+    const std::unique_ptr<Transport> client = ConnectUdp("127.0.0.1", server.port, limits);
+    ASSERT_TRUE(client);
+    ASSERT_TRUE(Eventually([&] {
+        server.transport->Poll();
+        server.transport->Flush();
+        const std::optional<TransportEvent> event = client->Poll();
+        client->Flush();
+        return event && event->kind == TransportEvent::Kind::Connected;
+    }));
+    UdpPortProbe live("127.0.0.1", server.port);
+    for (int frame = 0; frame < 20; ++frame) {
+        while (const std::optional<TransportEvent> event = server.transport->Poll())
+            EXPECT_NE(event->kind, TransportEvent::Kind::Disconnected);
+        server.transport->Flush();
+        client->Poll();
+        client->Flush();
+    }
+    EXPECT_FALSE(live.IsRefused());
+
+    const uint16_t port = server.port;
+    server.transport.reset();
+    UdpPortProbe gone("127.0.0.1", port);
+    EXPECT_TRUE(gone.IsRefused());
 }
 
 // What another thread hands over ends the main thread's wait as a datagram would, and is taken with it.

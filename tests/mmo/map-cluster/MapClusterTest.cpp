@@ -1,6 +1,7 @@
 #include "MapCluster.h"
 
 #include "engine/base/ScopeExit.h"
+#include "engine/net/transport/UdpPortProbe.h"
 #include "gamedata/items/WarpToMapItem.h"
 #include "mmo/database/store/DatabaseStore.h"
 #include "records/rules/CharacterLookups.h"
@@ -941,6 +942,36 @@ TEST_F(MapCluster, AMapServerKilledWhileACharacterMovesStorageLosesNoItemAndMake
     StepSeconds(1);
     expectEachOnce("after the last restart");
     std::cout << moved << " of the moves were done and answered before their server was killed\n";
+}
+
+// A map server that has died is named by the central server until it misses it; a warp there meanwhile leaves the
+// character where it stands, told that the map is not ready, rather than sending its player to a dead address.
+TEST_F(MapCluster, AWarpToAMapServerThatHasDiedButIsStillNamedLeavesTheCharacterWhereItStands) {
+    StartAll(CentralFixture::MapIdOf("keep"));
+    const std::string hollowId = CentralFixture::MapIdOf("hollow");
+    const int hollowPort = base + 7;
+    std::unique_ptr<ServerProcess> hollow = StartMapServer(hollowId, hollowPort);
+    MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
+    Account ada;
+    Open(ada, "ada");
+    ASSERT_TRUE(AwaitServed(*vale, "hollow"));
+
+    hollow->Kill();
+    ASSERT_TRUE(Eventually([&] { return Engine::UdpPortProbe("127.0.0.1", hollowPort).IsRefused(); }, 10));
+    ASSERT_TRUE(vale->IsMapServed(hollowId)) << "the central server has dropped the map already";
+    BasePlayerCharacterEntity* entity = EntityOf(*vale, ada);
+    ASSERT_TRUE(entity);
+    vale->WarpCharacter(entity, hollowId, {2, 0, 2}, false, {});
+    bool isToldWhy = false;
+    (void)ada.visit.PumpUntil([&] {
+        for (const std::string& line : TakeWarnings())
+            isToldWhy = isToldWhy || line.find("nothing serves") != std::string::npos;
+        return isToldWhy || ada.visit.warp.has_value();
+    });
+    EXPECT_TRUE(isToldWhy);
+    EXPECT_FALSE(ada.visit.warp);
+    // It plays on here.
+    EXPECT_EQ(EntityOf(*vale, ada), entity);
 }
 
 TEST_F(MapCluster, APlayerWhoseNewMapServerWasKilledDuringTheWarpLogsInAgainWithinTenSeconds) {

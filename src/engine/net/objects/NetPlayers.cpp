@@ -1,5 +1,9 @@
 #include "engine/net/objects/NetPlayers.h"
 
+#include <cmath>
+
+#include "engine/base/ScopeExit.h"
+
 #include "engine/net/NetGameManager.h"
 #include "engine/net/objects/InterestManager.h"
 
@@ -265,6 +269,7 @@ bool NetPlayers::TakeSpawnRoom(const NetPlayer& player, const NetIdentity& targe
         return false;
     }
     --_spawnRoom;
+    ++_sentSinceTick;
     return true;
 }
 
@@ -291,7 +296,19 @@ void NetPlayers::SpawnPending() {
             waiting.push_back(connectionId);
         }
     }
-    _spawnRoom = std::max(SPAWNS_PER_TICK, (pending + SPAWN_SPREAD_TICKS - 1) / SPAWN_SPREAD_TICKS);
+    // What came into sight since the last tick: sent at once, or waiting now beyond what waited then. What went out of
+    // sight while it waited makes it look smaller, which errs on the side of spreading.
+    const double arrivals = static_cast<double>(pending + _sentSinceTick) -
+                            static_cast<double>(std::min(_pendingAfterTick, pending + _sentSinceTick));
+    _arrivalsPerTick += (arrivals - _arrivalsPerTick) / ARRIVAL_AVERAGE_TICKS;
+    _spawnRoom = std::max(SPAWNS_PER_TICK, static_cast<size_t>(std::ceil(_arrivalsPerTick)) +
+                                               (pending + SPAWN_SPREAD_TICKS - 1) / SPAWN_SPREAD_TICKS);
+    const ScopeExit measure([&] {
+        _sentSinceTick = 0;
+        _pendingAfterTick = 0;
+        for (const auto& [connectionId, player] : _players)
+            _pendingAfterTick += player.pendingSpawns.size();
+    });
     if (waiting.empty()) {
         return;
     }

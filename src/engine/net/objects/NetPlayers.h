@@ -34,12 +34,21 @@ struct NetPlayer {
 /// A tick spawns only so many objects for those who do not own them: a player who arrives in a crowd is shown to
 /// everyone, and the crowd to him, over a few ticks rather than in one frame. What waits goes first in the next
 /// ticks, each player in turn, and a player always gets his own objects at once.
+///
+/// The room of a tick is what comes into sight in a tick, on average over the last second or so, and a share of what
+/// waits: in steady play, where objects come into sight all the time, they are sent in the tick that they do, and
+/// only an arrival larger than the usual is spread.
 class NetPlayers {
 public:
-    /// The spawns for those who do not own them that a tick has room for, at least. A larger backlog takes about this
-    /// many ticks.
+    /// The spawns for those who do not own them that a tick has room for, at least.
     static constexpr size_t SPAWNS_PER_TICK = 64;
+    /// A backlog beyond what usually comes into sight takes about this many ticks.
     static constexpr size_t SPAWN_SPREAD_TICKS = 4;
+    /// How much of a tick's arrivals moves the average: the average follows a change over about this many ticks.
+    static constexpr double ARRIVAL_AVERAGE_TICKS = 8;
+
+    /// The spawns that came into sight in a tick, on average over the last ticks.
+    double SpawnArrivalsPerTick() const { return _arrivalsPerTick; }
 
     explicit NetPlayers(NetGameManager& manager) : _manager(manager) {}
 
@@ -97,6 +106,11 @@ private:
     size_t _spawnRoom = SPAWNS_PER_TICK;
     /// Whose turn comes first among the players with spawns that wait.
     size_t _pendingTurn = 0;
+    /// What waited once the last tick had sent its spawns, and what has been sent at once since: with what waits at
+    /// the next tick, they tell how much came into sight in between.
+    size_t _pendingAfterTick = 0;
+    size_t _sentSinceTick = 0;
+    double _arrivalsPerTick = 0;
 };
 
 } // namespace Orvane::Engine

@@ -1,6 +1,7 @@
 #include "mmo/servers/map/MapNetworkManager.h"
 
 #include "core/GenericUtils.h"
+#include "engine/net/transport/UdpPortProbe.h"
 #include "entities/characters/BasePlayerCharacterEntity.h"
 #include "gamedata/GameInstance.h"
 #include "gamedata/maps/BaseMapInfo.h"
@@ -270,6 +271,18 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
         fail();
         co_return;
     }
+    // A server that has died is still named by the central server until it misses it, so its port is asked whether
+    // anything still has it; the answer comes while the character is readied and saved.
+    Engine::UdpPortProbe probe = useWebSocket
+                                     ? Engine::UdpPortProbe()
+                                     : Engine::UdpPortProbe(destination->networkAddress, destination->networkPort);
+    const auto isDestinationGone = [&] {
+        if (!probe.IsRefused())
+            return false;
+        Log::Warning(LogTag, "Cannot warp \"{}\": nothing serves \"{}\" at {}:{} any more", characterId, extra,
+                     destination->networkAddress, destination->networkPort);
+        return true;
+    };
     // A request that was under way when the warp began (a storage move, a deposit) stores the character with this
     // map: the copy that goes is taken once it is done, so that it is the last word.
     const bool isQuiet = co_await session->RequestsEnded(WARP_REQUESTS_WAIT_SECONDS);
@@ -283,6 +296,10 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
     co_await session->Idle();
     if (!entity || !session || isGivenUp()) {
         Log::Warning(LogTag, "Cannot warp \"{}\": it changed while what it stores before was stored", characterId);
+        fail();
+        co_return;
+    }
+    if (isDestinationGone()) {
         fail();
         co_return;
     }
@@ -313,6 +330,11 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
     }
     if (isGivenUp()) {
         Log::Info(LogTag, "Not warping \"{}\": its player has gone", characterId);
+        fail();
+        co_return;
+    }
+    // Saved for the other map, it plays on here, and its next save puts it back where it stands.
+    if (isDestinationGone()) {
         fail();
         co_return;
     }

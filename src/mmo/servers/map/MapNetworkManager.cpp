@@ -194,6 +194,18 @@ void MapNetworkManager::Update() {
     _clusterClient->Flush();
 }
 
+void MapNetworkManager::ServeNetwork() {
+    BaseGameNetworkManager::ServeNetwork();
+    if (IsServer())
+        _clusterClient->OnClientReceive();
+}
+
+void MapNetworkManager::FlushNetwork() {
+    BaseGameNetworkManager::FlushNetwork();
+    if (IsServer())
+        _clusterClient->Flush();
+}
+
 void MapNetworkManager::Clean() {
     _sessions.Clear();
     _otherMapUsers.clear();

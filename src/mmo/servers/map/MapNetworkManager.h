@@ -135,6 +135,9 @@ protected:
     void OnCreate() override;
     void OnDestroy() override;
     void Update() override;
+    /// Between ticks the cluster's connection is served too.
+    void ServeNetwork() override;
+    void FlushNetwork() override;
     void RegisterMessages() override;
     void OnBeforeStart() override;
     void OnStartServer() override;
