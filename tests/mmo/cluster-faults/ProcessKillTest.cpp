@@ -18,6 +18,7 @@
 #include "entities/movement/protocol/MovementMessages.h"
 #include "gamedata/items/BaseItem.h"
 #include "mmo/database/service/DatabaseNetworkManager.h"
+#include "mmo/servers/cluster/ClusterServer.h"
 #include "mmo/servers/config/ServerConfig.h"
 #include "mmo/servers/map/MapServerMessages.h"
 #include "network/GameNetworkingConsts.h"
@@ -634,6 +635,20 @@ TEST_F(ProcessKills, TheMapServersRegisterAgainSoonAfterTheCentralServerComesBac
     }
     std::cout << "The map and map-spawn servers registered again at most " << longest
               << " s after the central server's restart\n";
+}
+
+TEST_F(ProcessKills, AMapServerStartedAgainRightAfterItsKillRegistersSoon) {
+    constexpr std::string_view REGISTERED = "Registered at the central server";
+    ASSERT_TRUE(Within(30, [&] { return processes[Victim::Map]->Printed(REGISTERED) == 1; }));
+    processes[Victim::Map]->Kill();
+    processes[Victim::Map]->Start();
+    const auto restarted = Clock::now();
+    // Before, the central server held the map for the killed server until their connection timed out, and refused it
+    // to the new one meanwhile: 10-11 s.
+    EXPECT_TRUE(Within(ClusterServer::PEER_TIMEOUT_SECONDS + 4, [&] {
+        return processes[Victim::Map]->Printed(REGISTERED) == 2;
+    })) << processes[Victim::Map]->Output();
+    std::cout << "The map server registered again " << SecondsSince(restarted) << " s after its restart\n";
 }
 
 TEST_F(ProcessKills, AMapServerAskedToStopSavesTheCharactersOfThePlayersStillIn) {
