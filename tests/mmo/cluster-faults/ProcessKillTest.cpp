@@ -17,6 +17,7 @@
 #include "entities/movement/protocol/EntityMovementFunctions.h"
 #include "entities/movement/protocol/MovementMessages.h"
 #include "gamedata/items/BaseItem.h"
+#include "mmo/client/MMOClientInstance.h"
 #include "mmo/database/service/DatabaseNetworkManager.h"
 #include "mmo/servers/cluster/ClusterServer.h"
 #include "mmo/servers/config/ServerConfig.h"
@@ -502,6 +503,13 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
         if (victim == Victim::Database || victim == Victim::Map) {
             whole = Clock::now();
             isServiceNew = victim == Victim::Database;
+        }
+        if (victim == Victim::Map) {
+            // Every player's connection went with the server, whose new run knows nothing of it: each client hears
+            // nothing more on it, and takes the server for gone as the game's does.
+            EXPECT_TRUE(Within(MMOClientInstance::MAP_SILENCE_LIMIT_SECONDS + 2, [&] {
+                return std::ranges::none_of(players, [](const Player& player) { return player.map->IsConnected(); });
+            })) << "a player still takes the killed map server for connected";
         }
         for (Player& player : players) {
             if (player.isIn && player.map->IsConnected())
