@@ -184,6 +184,13 @@ struct Player : ClusterPlayer {
     std::vector<std::pair<Clock::time_point, Vector3>> confirmed;
 };
 
+/// The places that the map server told along x just behind and just beyond that one, for a failure's message.
+std::string Around(const std::vector<std::pair<Clock::time_point, Vector3>>& confirmed, float x) {
+    const auto beyond = std::ranges::find_if(confirmed, [&](const auto& told) { return told.second.x > x; });
+    const std::string behind = beyond == confirmed.begin() ? "none" : fmt::format("{}", std::prev(beyond)->second.x);
+    return fmt::format("{} and {}", behind, beyond == confirmed.end() ? "none" : fmt::format("{}", beyond->second.x));
+}
+
 bool ProcessKills::CentralLogin(Player& player, bool isNew) {
     return driver.CentralLogin(player, isNew).has_value();
 }
@@ -465,10 +472,17 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
                 const auto isNear = [&](const Vector3& place, float metres) {
                     return std::abs(place.x - stored.x) < metres && std::abs(place.z - stored.z) < metres;
                 };
-                // The last time that the server said the character stood where it is stored.
-                const auto held =
-                    std::ranges::find_if(player.confirmed.rbegin(), player.confirmed.rend(),
-                                         [&](const auto& confirmed) { return isNear(confirmed.second, 0.004f); });
+                // The last time that the server said the character stood where it is stored, or stood just behind
+                // it: the server takes each step as it comes and tells of the character at its next tick, so a step
+                // that the next one overtook before the tick was held, and perhaps saved, but never told.
+                const auto isBetween = [&](const Vector3& behind, const Vector3& ahead) {
+                    return ahead.x - behind.x < WALK_SPEED * 0.25f && stored.x > behind.x && stored.x < ahead.x &&
+                           std::abs(behind.z - stored.z) < 0.004f && std::abs(ahead.z - stored.z) < 0.004f;
+                };
+                auto held = player.confirmed.rbegin();
+                while (held != player.confirmed.rend() && !isNear(held->second, 0.004f) &&
+                       (held == player.confirmed.rbegin() || !isBetween(held->second, std::prev(held)->second)))
+                    ++held;
                 // Or a step or two further on, which the server took and saved before its next word on it, which
                 // the kill cut off: nothing is lost then.
                 const bool isAhead =
@@ -476,7 +490,8 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
                 ASSERT_TRUE(held != player.confirmed.rend() || isAhead)
                     << player.name << " is stored at " << stored.x << ", " << stored.z
                     << ", where the map server never said it stood (" << player.corrections << " corrections; from "
-                    << player.confirmed.front().second.x << " to " << player.confirmed.back().second.x << ")";
+                    << player.confirmed.front().second.x << " to " << player.confirmed.back().second.x
+                    << "; told around it: " << Around(player.confirmed, stored.x) << ")";
                 // From when the server had it further on.
                 const auto moved = isAhead ? player.confirmed.end() : held.base();
                 const double lost =
