@@ -564,41 +564,28 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
     })) << "not every character was saved as it left";
     for (Player& player : players)
         player.Settle();
-    int32_t storedGold = 0;
+    std::vector<const ClusterPlayer*> everyone;
+    for (const Player& player : players)
+        everyone.push_back(&player);
+    const std::optional<Holdings> stored = ReadHoldings(driver, everyone, kinds);
+    ASSERT_TRUE(stored);
     int32_t ledgerGold = 0;
     int32_t inDoubt = 0;
     int acknowledged = 0;
     int trades = 0;
-    for (Player& player : players) {
-        const auto bank = Stored(Database()->GetGoldAsync({.UserId = player.login.userId}));
-        const auto read = Stored(
-            Database()->ReadCharacterAsync({.UserId = player.login.userId, .CharacterId = player.character->Id()}));
-        ASSERT_TRUE(bank && bank->IsDone() && read && read->IsDone() && read->Response.CharacterData);
-        // The gold of the mails that wait in the player's box, as stored.
-        const auto mails = Stored(Database()->MailListAsync({.UserId = player.login.userId}));
-        ASSERT_TRUE(mails && mails->IsDone());
-        int32_t inbox = 0;
-        int unclaimed = 0;
-        for (const MailListEntry& entry : mails->Response.List) {
-            if (entry.isClaim)
-                continue;
-            const auto mail = Stored(Database()->GetMailAsync({.MailId = entry.id, .UserId = player.login.userId}));
-            ASSERT_TRUE(mail && mail->IsDone());
-            inbox += mail->Response.Mail.gold;
-            ++unclaimed;
-        }
-        const int32_t gold = read->Response.CharacterData->Gold();
-        std::cout << player.name << ": " << player.acknowledged << " acknowledged, gold " << gold << " (ledger "
-                  << player.gold << "), bank " << bank->Response.Gold << " (ledger " << player.bank << "), "
-                  << unclaimed << " mails unclaimed with " << inbox << " gold (ledger " << player.inbox << "), "
+    for (size_t i = 0; i < players.size(); ++i) {
+        const Player& player = players[i];
+        const Holdings::Side& side = stored->sides[i];
+        std::cout << player.name << ": " << player.acknowledged << " acknowledged, gold " << side.gold << " (ledger "
+                  << player.gold << "), bank " << side.bank << " (ledger " << player.bank << "), " << side.unclaimed
+                  << " mails unclaimed with " << side.inbox << " gold (ledger " << player.inbox << "), "
                   << player.goldInDoubt << " gold, " << player.inboxInDoubt << " gold of mails and "
                   << player.itemMovesInDoubt << " moves unanswered; " << player.tradesDone << " trades, "
                   << player.tradesInDoubt << " cut off with " << player.tradeGoldInDoubt << " gold in doubt\n";
         // Each place holds what the ledger says, give or take the requests that were never answered.
-        EXPECT_LE(std::abs(gold - player.gold), player.goldInDoubt + player.tradeGoldInDoubt) << player.name;
-        EXPECT_LE(std::abs(bank->Response.Gold - player.bank), player.goldInDoubt) << player.name;
-        EXPECT_LE(std::abs(inbox - player.inbox), player.inboxInDoubt) << player.name;
-        storedGold += gold + bank->Response.Gold + inbox;
+        EXPECT_LE(std::abs(side.gold - player.gold), player.goldInDoubt + player.tradeGoldInDoubt) << player.name;
+        EXPECT_LE(std::abs(side.bank - player.bank), player.goldInDoubt) << player.name;
+        EXPECT_LE(std::abs(side.inbox - player.inbox), player.inboxInDoubt) << player.name;
         ledgerGold += player.gold + player.bank + player.inbox;
         inDoubt += player.goldInDoubt;
         acknowledged += player.acknowledged;
@@ -606,14 +593,8 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
     }
     EXPECT_EQ(ledgerGold, startingGold);
     // No gold made or lost, unanswered requests included: whatever became of one, its gold is in exactly one place.
-    // The players found no guild, so no guild holds any.
-    EXPECT_EQ(storedGold, startingGold) << inDoubt << " gold was in requests never answered";
-    std::vector<const ClusterPlayer*> everyone;
-    for (const Player& player : players)
-        everyone.push_back(&player);
-    const auto where = driver.ItemPlaces(everyone, kinds);
-    ASSERT_TRUE(where);
-    ExpectEachItemInOnePlace(*where, kinds);
+    EXPECT_EQ(stored->Gold(), startingGold) << inDoubt << " gold was in requests never answered";
+    ExpectEachItemInOnePlace(stored->items, kinds);
     std::cout << kills << " kills, " << acknowledged << " acknowledged requests, " << trades / 2
               << " trades, the longest way back in " << longestReturn
               << " ms after a kill; a map server's kill lost at most " << longestLoss << " s of a character's way, or "
