@@ -101,6 +101,19 @@ public:
         throw std::runtime_error(fmt::format("no {} free ports in a row of loopback", count));
     }
 
+    size_t Count() {
+        const std::lock_guard lock(_mutex);
+        return _held.size();
+    }
+
+    /// Lets go of the ports taken after it held so many.
+    void LetGoSince(size_t count) {
+        const std::lock_guard lock(_mutex);
+        for (size_t i = count; i < _held.size(); ++i)
+            close(_held[i]);
+        _held.resize(std::min(count, _held.size()));
+    }
+
 private:
     /// The open file whose lock holds the port, or -1 when another process holds it.
     int Lock(uint16_t port) {
@@ -118,7 +131,7 @@ private:
     std::filesystem::path _folder;
     std::mutex _mutex;
     std::mt19937 _random{std::random_device{}()};
-    /// Never closed: the ports stay held until the process ends.
+    /// Closed only when a test lets go of its ports: the others stay held until the process ends.
     std::vector<int> _held;
 };
 
@@ -139,6 +152,14 @@ uint16_t ServerProcess::FreeTcpPort() {
 
 uint16_t ServerProcess::FreePorts(int count) {
     return Held().Take(count);
+}
+
+size_t ServerProcess::HeldPortCount() {
+    return Held().Count();
+}
+
+void ServerProcess::LetGoOfPortsSince(size_t count) {
+    Held().LetGoSince(count);
 }
 
 std::filesystem::path ServerProcess::TestFolder(std::string_view name) {

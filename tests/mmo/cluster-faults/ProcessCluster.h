@@ -106,6 +106,8 @@ public:
         for (const auto& [name, process] : processes)
             std::ofstream(folder / fmt::format("{}.log", NameOf(name))) << process->Output();
         processes.clear();
+        // Every server that listened on them has ended.
+        Orvane::Testing::ServerProcess::LetGoOfPortsSince(_portsHeld);
         ResetGame();
     }
 
@@ -141,6 +143,10 @@ protected:
 
     std::filesystem::path folder;
     std::map<Name, std::unique_ptr<Orvane::Testing::ServerProcess>> processes;
+
+private:
+    /// The ports that the process held before the test took its own.
+    size_t _portsHeld = Orvane::Testing::ServerProcess::HeldPortCount();
 };
 
 } // namespace Orvane::MMO::Testing
