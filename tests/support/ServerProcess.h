@@ -33,6 +33,11 @@ public:
     static uint16_t FreeTcpPort();
     /// The first of `count` such ports in a row, for a server that hands them out from the first on.
     static uint16_t FreePorts(int count);
+    /// How many ports this process holds now.
+    static size_t HeldPortCount();
+    /// Lets go of the ports taken since this process held that many, for a test whose servers have all ended: a test
+    /// repeated in one process would else hold more each time, until no ports in a row are left to give.
+    static void LetGoOfPortsSince(size_t count);
     /// Enough ports in a row for a map-spawn server, whose maps and instances take the ports after its first.
     static constexpr int SPAWNED_PORTS = 32;
     /// A folder for one test's servers under the build, emptied.

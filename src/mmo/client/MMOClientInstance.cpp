@@ -11,10 +11,6 @@ using Engine::AckResponseCode, Engine::ResponseCallback, Engine::ResponseContext
 
 namespace {
 
-/// A map server that says nothing for this long has gone: its players are told well within two seconds, and find
-/// their way back through the central server, instead of watching a frozen world until the transport gives up.
-constexpr double MAP_SILENCE_LIMIT_SECONDS = 1.5;
-
 void ClearLogin() {
     GameSession::UserId.clear();
     GameSession::UserToken.clear();

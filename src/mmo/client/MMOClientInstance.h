@@ -16,6 +16,9 @@ class MapNetworkManager;
 class MMOClientInstance : public Component {
 public:
     static constexpr std::string_view LogTag = "MMOClientInstance";
+    /// A map server that says nothing for this long has gone: its players are told well within two seconds, and find
+    /// their way back through the central server, instead of watching a frozen world until the transport gives up.
+    static constexpr double MAP_SILENCE_LIMIT_SECONDS = 1.5;
 
     /// The central server that the online home screen connects to by itself when it opens unconnected; the address
     /// empty or the port 0 for none.

@@ -9,6 +9,7 @@
 #include "entities/characters/CharacterInputState.h"
 #include "entities/movement/protocol/EntityMovementFunctions.h"
 #include "entities/movement/protocol/MovementMessages.h"
+#include "mmo/client/MMOClientInstance.h"
 #include "mmo/servers/central/CentralNetworkManager.h"
 #include "mmo/servers/config/ServerConfig.h"
 #include "network/GameNetworkingConsts.h"
@@ -173,6 +174,8 @@ bool ClusterPlayerDriver::Enter(ClusterPlayer& player, const MMOWarpMessage& ser
     player.map = std::make_unique<Engine::NetClient>();
     Engine::NetClient& client = *player.map;
     client.connectKey = "Orvane";
+    // A server that went silent is gone as soon as it is for the game's own client.
+    client.silenceLimitSeconds = MMOClientInstance::MAP_SILENCE_LIMIT_SECONDS;
     if (carryMap)
         carryMap(client);
     client.RegisterResponse(Engine::NetGameManager::ENTER_GAME);

@@ -159,8 +159,8 @@ public:
     /// its character, while the character's map server has not joined the cluster yet too: the address of the map
     /// server that it is sent to, or none when any of it failed.
     std::optional<MMOWarpMessage> CentralLogin(ClusterPlayer& player, bool isNew) const;
-    /// Enters the map server with the player's login, as the game does, on a new connection, and opens the account's
-    /// storage: whether the player is in.
+    /// Enters the map server with the player's login, as the game does, on a new connection that takes a silent server
+    /// for gone as soon as the game's does, and opens the account's storage: whether the player is in.
     bool Enter(ClusterPlayer& player, const MMOWarpMessage& server, const Listening& listening) const;
 
     /// The service's answer, or none when it did not come within the time.

@@ -151,13 +151,10 @@ void PrintTo(const Fault& fault, std::ostream* out) {
     *out << NameOf(fault);
 }
 
-/// What the two players own, as stored.
-struct Holdings {
-    struct Side {
-        int32_t gold = 0;
-        int32_t bank = 0;
-        /// Gold in mails that wait unclaimed.
-        int32_t inbox = 0;
+/// What the two players own, as stored: their gold and the gold of their guilds, and beyond it their cash, what it
+/// bought, the test's items in their bags and the pieces of building that they carry.
+struct Owned {
+    struct Side : Holdings::Side {
         int32_t cash = 0;
         /// How many of what the cash buys the character carries.
         int32_t bought = 0;
@@ -166,15 +163,13 @@ struct Holdings {
         int32_t pieces = 0;
     };
     std::array<Side, 2> sides;
+    int32_t guildGold = 0;
     /// Buildings stored on the players' map.
     size_t buildings = 0;
+    /// Where the test's items are.
+    std::map<int32_t, std::vector<std::string>> items;
 
-    int32_t Gold() const {
-        int32_t sum = 0;
-        for (const Side& side : sides)
-            sum += side.gold + side.bank + side.inbox;
-        return sum;
-    }
+    int32_t Gold() const { return GoldOf(sides, guildGold); }
 };
 
 class CommitLoss : public ProcessCluster<std::string>, public testing::WithParamInterface<std::tuple<Move, Fault>> {
@@ -274,7 +269,7 @@ public:
                 Database()->ReadCharacterAsync({.UserId = player.login.userId, .CharacterId = player.character->Id()}));
             ASSERT_TRUE(read && read->IsDone() && read->Response.CharacterData);
             carried.merge(KindsCarried(*read->Response.CharacterData));
-            Holdings::Side& side = initial.sides[&player - players.data()];
+            Owned::Side& side = initial.sides[&player - players.data()];
             PlayerCharacterData& made = *read->Response.CharacterData;
             if (&player == players.data() && isBuilding) {
                 // The builder starts on the homestead with a piece in its bag.
@@ -349,50 +344,40 @@ public:
         })) << "not every character was saved as it left";
     }
 
-    Holdings Read() {
-        Holdings holdings;
+    Owned Read() {
+        Owned owned;
+        const std::vector<const ClusterPlayer*> everyone{&players[0], &players[1]};
+        const std::optional<Holdings> held = ReadHoldings(driver, everyone, kinds);
+        EXPECT_TRUE(held);
+        if (!held)
+            return owned;
+        owned.guildGold = held->guildGold;
+        owned.items = held->items;
         const int32_t bought = Assets::Load<BaseGameData>(BOUGHT)->DataId();
+        const int32_t piece = Assets::Load<BaseGameData>(PIECE)->DataId();
         for (size_t i = 0; i < players.size(); ++i) {
-            const ClusterPlayer& player = players[i];
-            Holdings::Side& side = holdings.sides[i];
-            const auto bank = Stored(Database()->GetGoldAsync({.UserId = player.login.userId}));
-            const auto cash = Stored(Database()->GetCashAsync({.UserId = player.login.userId}));
-            const auto read = Stored(
-                Database()->ReadCharacterAsync({.UserId = player.login.userId, .CharacterId = player.character->Id()}));
-            const auto mails = Stored(Database()->MailListAsync({.UserId = player.login.userId}));
-            EXPECT_TRUE(bank && bank->IsDone() && cash && cash->IsDone() && read && read->IsDone() &&
-                        read->Response.CharacterData && mails && mails->IsDone());
-            if (!bank || !cash || !read || !read->Response.CharacterData || !mails)
-                return holdings;
-            side.bank = bank->Response.Gold;
-            side.cash = cash->Response.Cash;
-            side.gold = read->Response.CharacterData->Gold();
-            for (const CharacterItemPtr& item : read->Response.CharacterData->NonEquipItems()) {
+            Owned::Side& side = owned.sides[i];
+            static_cast<Holdings::Side&>(side) = held->sides[i];
+            const auto cash = Stored(Database()->GetCashAsync({.UserId = players[i].login.userId}));
+            EXPECT_TRUE(cash && cash->IsDone());
+            if (cash)
+                side.cash = cash->Response.Cash;
+            for (const CharacterItemPtr& item : side.character->NonEquipItems()) {
                 if (!NotEmptySlot(item))
                     continue;
                 if (item->dataId == bought)
                     side.bought += item->amount;
-                if (item->dataId == Assets::Load<BaseGameData>(PIECE)->DataId())
+                if (item->dataId == piece)
                     side.pieces += item->amount;
                 if (std::ranges::find(kinds, item->dataId) != kinds.end())
                     side.bag.insert(item->id);
             }
-            if (i == 0) {
-                const auto buildings = Stored(Database()->ReadBuildingsAsync({.MapName = mapName}));
-                EXPECT_TRUE(buildings && buildings->IsDone());
-                if (buildings)
-                    holdings.buildings = buildings->Response.List.size();
-            }
-            for (const MailListEntry& entry : mails->Response.List) {
-                if (entry.isClaim)
-                    continue;
-                const auto mail = Stored(Database()->GetMailAsync({.MailId = entry.id, .UserId = player.login.userId}));
-                EXPECT_TRUE(mail && mail->IsDone());
-                if (mail)
-                    side.inbox += mail->Response.Mail.gold;
-            }
         }
-        return holdings;
+        const auto buildings = Stored(Database()->ReadBuildingsAsync({.MapName = mapName}));
+        EXPECT_TRUE(buildings && buildings->IsDone());
+        if (buildings)
+            owned.buildings = buildings->Response.List.size();
+        return owned;
     }
 
     /// The id of the first mail in the player's box that it has not claimed, as the map server lists them.
@@ -421,7 +406,7 @@ public:
     std::array<ClusterPlayer, 2> players;
     std::vector<int32_t> kinds;
     /// What the players owned as they were made.
-    Holdings initial;
+    Owned initial;
     /// What the map server told the players.
     std::vector<UITextKeys> told;
     /// Whether the first player builds.
@@ -438,8 +423,8 @@ TEST_P(CommitLoss, NothingIsMadeOrLostAndThePlayerHearsThatTheMoveWasDone) {
     ClusterPlayer& ada = players[0];
     ClusterPlayer& bo = players[1];
     // What the players own once they have come in and each taken gold out of the bank.
-    Holdings expected = initial;
-    for (Holdings::Side& side : expected.sides) {
+    Owned expected = initial;
+    for (Owned::Side& side : expected.sides) {
         side.gold += CARRIED;
         side.bank = BANKED - CARRIED;
     }
@@ -455,7 +440,7 @@ TEST_P(CommitLoss, NothingIsMadeOrLostAndThePlayerHearsThatTheMoveWasDone) {
         expected.sides[1].gold -= CLAIMED;
         expected.sides[0].inbox += CLAIMED;
     }
-    const Holdings start = expected;
+    const Owned start = expected;
 
     // The relay cuts the commit's connection, or the service is killed as soon as the store has answered the commit.
     std::atomic<bool> struck = false;
@@ -598,14 +583,14 @@ TEST_P(CommitLoss, NothingIsMadeOrLostAndThePlayerHearsThatTheMoveWasDone) {
               << relay->LastCut().substr(0, 2000) << "\n";
 
     Leave();
-    const auto check = [&](const Holdings& stored, std::string_view how) {
+    const auto check = [&](const Owned& stored, std::string_view how) {
         EXPECT_EQ(stored.Gold(), start.Gold()) << "gold made or lost, " << how;
         EXPECT_EQ(stored.sides[0].cash + PRICE * stored.sides[0].bought,
                   start.sides[0].cash + PRICE * start.sides[0].bought)
             << "cash made or lost, " << how;
         for (size_t i = 0; i < players.size(); ++i) {
-            const Holdings::Side& side = stored.sides[i];
-            const Holdings::Side& due = expected.sides[i];
+            const Owned::Side& side = stored.sides[i];
+            const Owned::Side& due = expected.sides[i];
             EXPECT_EQ(std::tie(side.gold, side.bank, side.inbox, side.cash, side.bought),
                       std::tie(due.gold, due.bank, due.inbox, due.cash, due.bought))
                 << players[i].name << "'s gold, bank, unclaimed mail gold, cash and bought goods, " << how;
@@ -621,11 +606,9 @@ TEST_P(CommitLoss, NothingIsMadeOrLostAndThePlayerHearsThatTheMoveWasDone) {
     processes["database"]->Start();
     ASSERT_TRUE(processes["database"]->WaitFor("Serving on")) << processes["database"]->Output();
     database_->StopClient();
-    check(Read(), "as stored");
-    std::vector<const ClusterPlayer*> everyone{&ada, &bo};
-    const auto where = driver.ItemPlaces(everyone, kinds);
-    ASSERT_TRUE(where);
-    ExpectEachItemInOnePlace(*where, kinds);
+    const Owned stored = Read();
+    check(stored, "as stored");
+    ExpectEachItemInOnePlace(stored.items, kinds);
 }
 
 std::string NameOfCase(const testing::TestParamInfo<std::tuple<Move, Fault>>& info) {

@@ -8,12 +8,87 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace Orvane::MMO::Testing {
 
 /// The name of a server's log for a process known by its name.
 inline const std::string& NameOf(const std::string& name) {
     return name;
+}
+
+/// All the gold of the players' sides, each side's carried, banked and mailed, and of their guilds.
+template <class Sides>
+int32_t GoldOf(const Sides& sides, int32_t guildGold) {
+    int32_t sum = guildGold;
+    for (const auto& side : sides)
+        sum += side.gold + side.bank + side.inbox;
+    return sum;
+}
+
+/// What the players own as stored: each one's character as read, the gold that it carries, its account's bank and the
+/// gold of the mails that wait unclaimed in its box; the gold of the guilds that their characters belong to, each guild
+/// once; and where the test's items are, by kind, once for each of them in a bag or a storage.
+struct Holdings {
+    struct Side {
+        PlayerCharacterDataPtr character;
+        int32_t gold = 0;
+        int32_t bank = 0;
+        int32_t inbox = 0;
+        int unclaimed = 0;
+    };
+    std::vector<Side> sides;
+    int32_t guildGold = 0;
+    std::map<int32_t, std::vector<std::string>> items;
+
+    int32_t Gold() const { return GoldOf(sides, guildGold); }
+};
+
+/// What the players own as the database service answers, with the test's items of the kinds; none when any of it
+/// went unanswered.
+inline std::optional<Holdings> ReadHoldings(const ClusterPlayerDriver& driver,
+                                            const std::vector<const ClusterPlayer*>& players,
+                                            const std::vector<int32_t>& kinds) {
+    DatabaseNetworkManager& database = driver.database();
+    Holdings holdings;
+    std::set<int32_t> guilds;
+    for (const ClusterPlayer* player : players) {
+        Holdings::Side& side = holdings.sides.emplace_back();
+        const std::string& userId = player->login.userId;
+        const auto bank = driver.Stored(database.GetGoldAsync({.UserId = userId}));
+        const auto read =
+            driver.Stored(database.ReadCharacterAsync({.UserId = userId, .CharacterId = player->character->Id()}));
+        const auto mails = driver.Stored(database.MailListAsync({.UserId = userId}));
+        if (!bank || !bank->IsDone() || !read || !read->IsDone() || !read->Response.CharacterData || !mails ||
+            !mails->IsDone())
+            return std::nullopt;
+        side.character = read->Response.CharacterData;
+        side.gold = side.character->Gold();
+        side.bank = bank->Response.Gold;
+        for (const MailListEntry& entry : mails->Response.List) {
+            if (entry.isClaim)
+                continue;
+            const auto mail = driver.Stored(database.GetMailAsync({.MailId = entry.id, .UserId = userId}));
+            if (!mail || !mail->IsDone())
+                return std::nullopt;
+            side.inbox += mail->Response.Mail.gold;
+            ++side.unclaimed;
+        }
+        if (const int32_t guildId = side.character->GuildId(); guildId > 0 && guilds.insert(guildId).second) {
+            const auto guild = driver.Stored(database.ReadGuildAsync({.GuildId = guildId}));
+            if (!guild || !guild->IsDone())
+                return std::nullopt;
+            holdings.guildGold += guild->Response.GuildData ? guild->Response.GuildData->gold : 0;
+        }
+    }
+    auto items = driver.ItemPlaces(players, kinds);
+    if (!items)
+        return std::nullopt;
+    holdings.items = std::move(*items);
+    return holdings;
 }
 
 /// Servers of the cluster as processes of their own, by their names, in one folder under the build, and the game in

@@ -17,7 +17,9 @@
 #include "entities/movement/protocol/EntityMovementFunctions.h"
 #include "entities/movement/protocol/MovementMessages.h"
 #include "gamedata/items/BaseItem.h"
+#include "mmo/client/MMOClientInstance.h"
 #include "mmo/database/service/DatabaseNetworkManager.h"
+#include "mmo/servers/cluster/ClusterServer.h"
 #include "mmo/servers/config/ServerConfig.h"
 #include "mmo/servers/map/MapServerMessages.h"
 #include "network/GameNetworkingConsts.h"
@@ -181,6 +183,13 @@ struct Player : ClusterPlayer {
     /// the server may refuse a step.
     std::vector<std::pair<Clock::time_point, Vector3>> confirmed;
 };
+
+/// The places that the map server told along x just behind and just beyond that one, for a failure's message.
+std::string Around(const std::vector<std::pair<Clock::time_point, Vector3>>& confirmed, float x) {
+    const auto beyond = std::ranges::find_if(confirmed, [&](const auto& told) { return told.second.x > x; });
+    const std::string behind = beyond == confirmed.begin() ? "none" : fmt::format("{}", std::prev(beyond)->second.x);
+    return fmt::format("{} and {}", behind, beyond == confirmed.end() ? "none" : fmt::format("{}", beyond->second.x));
+}
 
 bool ProcessKills::CentralLogin(Player& player, bool isNew) {
     return driver.CentralLogin(player, isNew).has_value();
@@ -463,10 +472,17 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
                 const auto isNear = [&](const Vector3& place, float metres) {
                     return std::abs(place.x - stored.x) < metres && std::abs(place.z - stored.z) < metres;
                 };
-                // The last time that the server said the character stood where it is stored.
-                const auto held =
-                    std::ranges::find_if(player.confirmed.rbegin(), player.confirmed.rend(),
-                                         [&](const auto& confirmed) { return isNear(confirmed.second, 0.004f); });
+                // The last time that the server said the character stood where it is stored, or stood just behind
+                // it: the server takes each step as it comes and tells of the character at its next tick, so a step
+                // that the next one overtook before the tick was held, and perhaps saved, but never told.
+                const auto isBetween = [&](const Vector3& behind, const Vector3& ahead) {
+                    return ahead.x - behind.x < WALK_SPEED * 0.25f && stored.x > behind.x && stored.x < ahead.x &&
+                           std::abs(behind.z - stored.z) < 0.004f && std::abs(ahead.z - stored.z) < 0.004f;
+                };
+                auto held = player.confirmed.rbegin();
+                while (held != player.confirmed.rend() && !isNear(held->second, 0.004f) &&
+                       (held == player.confirmed.rbegin() || !isBetween(held->second, std::prev(held)->second)))
+                    ++held;
                 // Or a step or two further on, which the server took and saved before its next word on it, which
                 // the kill cut off: nothing is lost then.
                 const bool isAhead =
@@ -474,7 +490,8 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
                 ASSERT_TRUE(held != player.confirmed.rend() || isAhead)
                     << player.name << " is stored at " << stored.x << ", " << stored.z
                     << ", where the map server never said it stood (" << player.corrections << " corrections; from "
-                    << player.confirmed.front().second.x << " to " << player.confirmed.back().second.x << ")";
+                    << player.confirmed.front().second.x << " to " << player.confirmed.back().second.x
+                    << "; told around it: " << Around(player.confirmed, stored.x) << ")";
                 // From when the server had it further on.
                 const auto moved = isAhead ? player.confirmed.end() : held.base();
                 const double lost =
@@ -501,6 +518,13 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
         if (victim == Victim::Database || victim == Victim::Map) {
             whole = Clock::now();
             isServiceNew = victim == Victim::Database;
+        }
+        if (victim == Victim::Map) {
+            // Every player's connection went with the server, whose new run knows nothing of it: each client hears
+            // nothing more on it, and takes the server for gone as the game's does.
+            EXPECT_TRUE(Within(MMOClientInstance::MAP_SILENCE_LIMIT_SECONDS + 2, [&] {
+                return std::ranges::none_of(players, [](const Player& player) { return player.map->IsConnected(); });
+            })) << "a player still takes the killed map server for connected";
         }
         for (Player& player : players) {
             if (player.isIn && player.map->IsConnected())
@@ -540,41 +564,28 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
     })) << "not every character was saved as it left";
     for (Player& player : players)
         player.Settle();
-    int32_t storedGold = 0;
+    std::vector<const ClusterPlayer*> everyone;
+    for (const Player& player : players)
+        everyone.push_back(&player);
+    const std::optional<Holdings> stored = ReadHoldings(driver, everyone, kinds);
+    ASSERT_TRUE(stored);
     int32_t ledgerGold = 0;
     int32_t inDoubt = 0;
     int acknowledged = 0;
     int trades = 0;
-    for (Player& player : players) {
-        const auto bank = Stored(Database()->GetGoldAsync({.UserId = player.login.userId}));
-        const auto read = Stored(
-            Database()->ReadCharacterAsync({.UserId = player.login.userId, .CharacterId = player.character->Id()}));
-        ASSERT_TRUE(bank && bank->IsDone() && read && read->IsDone() && read->Response.CharacterData);
-        // The gold of the mails that wait in the player's box, as stored.
-        const auto mails = Stored(Database()->MailListAsync({.UserId = player.login.userId}));
-        ASSERT_TRUE(mails && mails->IsDone());
-        int32_t inbox = 0;
-        int unclaimed = 0;
-        for (const MailListEntry& entry : mails->Response.List) {
-            if (entry.isClaim)
-                continue;
-            const auto mail = Stored(Database()->GetMailAsync({.MailId = entry.id, .UserId = player.login.userId}));
-            ASSERT_TRUE(mail && mail->IsDone());
-            inbox += mail->Response.Mail.gold;
-            ++unclaimed;
-        }
-        const int32_t gold = read->Response.CharacterData->Gold();
-        std::cout << player.name << ": " << player.acknowledged << " acknowledged, gold " << gold << " (ledger "
-                  << player.gold << "), bank " << bank->Response.Gold << " (ledger " << player.bank << "), "
-                  << unclaimed << " mails unclaimed with " << inbox << " gold (ledger " << player.inbox << "), "
+    for (size_t i = 0; i < players.size(); ++i) {
+        const Player& player = players[i];
+        const Holdings::Side& side = stored->sides[i];
+        std::cout << player.name << ": " << player.acknowledged << " acknowledged, gold " << side.gold << " (ledger "
+                  << player.gold << "), bank " << side.bank << " (ledger " << player.bank << "), " << side.unclaimed
+                  << " mails unclaimed with " << side.inbox << " gold (ledger " << player.inbox << "), "
                   << player.goldInDoubt << " gold, " << player.inboxInDoubt << " gold of mails and "
                   << player.itemMovesInDoubt << " moves unanswered; " << player.tradesDone << " trades, "
                   << player.tradesInDoubt << " cut off with " << player.tradeGoldInDoubt << " gold in doubt\n";
         // Each place holds what the ledger says, give or take the requests that were never answered.
-        EXPECT_LE(std::abs(gold - player.gold), player.goldInDoubt + player.tradeGoldInDoubt) << player.name;
-        EXPECT_LE(std::abs(bank->Response.Gold - player.bank), player.goldInDoubt) << player.name;
-        EXPECT_LE(std::abs(inbox - player.inbox), player.inboxInDoubt) << player.name;
-        storedGold += gold + bank->Response.Gold + inbox;
+        EXPECT_LE(std::abs(side.gold - player.gold), player.goldInDoubt + player.tradeGoldInDoubt) << player.name;
+        EXPECT_LE(std::abs(side.bank - player.bank), player.goldInDoubt) << player.name;
+        EXPECT_LE(std::abs(side.inbox - player.inbox), player.inboxInDoubt) << player.name;
         ledgerGold += player.gold + player.bank + player.inbox;
         inDoubt += player.goldInDoubt;
         acknowledged += player.acknowledged;
@@ -582,14 +593,8 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
     }
     EXPECT_EQ(ledgerGold, startingGold);
     // No gold made or lost, unanswered requests included: whatever became of one, its gold is in exactly one place.
-    // The players found no guild, so no guild holds any.
-    EXPECT_EQ(storedGold, startingGold) << inDoubt << " gold was in requests never answered";
-    std::vector<const ClusterPlayer*> everyone;
-    for (const Player& player : players)
-        everyone.push_back(&player);
-    const auto where = driver.ItemPlaces(everyone, kinds);
-    ASSERT_TRUE(where);
-    ExpectEachItemInOnePlace(*where, kinds);
+    EXPECT_EQ(stored->Gold(), startingGold) << inDoubt << " gold was in requests never answered";
+    ExpectEachItemInOnePlace(stored->items, kinds);
     std::cout << kills << " kills, " << acknowledged << " acknowledged requests, " << trades / 2
               << " trades, the longest way back in " << longestReturn
               << " ms after a kill; a map server's kill lost at most " << longestLoss << " s of a character's way, or "
@@ -634,6 +639,20 @@ TEST_F(ProcessKills, TheMapServersRegisterAgainSoonAfterTheCentralServerComesBac
     }
     std::cout << "The map and map-spawn servers registered again at most " << longest
               << " s after the central server's restart\n";
+}
+
+TEST_F(ProcessKills, AMapServerStartedAgainRightAfterItsKillRegistersSoon) {
+    constexpr std::string_view REGISTERED = "Registered at the central server";
+    ASSERT_TRUE(Within(30, [&] { return processes[Victim::Map]->Printed(REGISTERED) == 1; }));
+    processes[Victim::Map]->Kill();
+    processes[Victim::Map]->Start();
+    const auto restarted = Clock::now();
+    // Before, the central server held the map for the killed server until their connection timed out, and refused it
+    // to the new one meanwhile: 10-11 s.
+    EXPECT_TRUE(Within(ClusterServer::PEER_TIMEOUT_SECONDS + 4, [&] {
+        return processes[Victim::Map]->Printed(REGISTERED) == 2;
+    })) << processes[Victim::Map]->Output();
+    std::cout << "The map server registered again " << SecondsSince(restarted) << " s after its restart\n";
 }
 
 TEST_F(ProcessKills, AMapServerAskedToStopSavesTheCharactersOfThePlayersStillIn) {

@@ -27,6 +27,8 @@ bool IsMap(CentralServerPeerType type) {
 ClusterServer::ClusterServer(CentralNetworkManager& manager) : _manager(manager) {
     // Any number of application servers may join.
     _server.maxConnections = INT32_MAX;
+    // A map server killed and started again at once is refused its map for as long as the old connection holds it.
+    _server.timeoutSeconds = PEER_TIMEOUT_SECONDS;
     RegisterHandlers();
 }
 

@@ -20,6 +20,9 @@ class CentralNetworkManager;
 class ClusterServer {
 public:
     static constexpr std::string_view LogTag = "ClusterServer";
+    /// An application server that says nothing for this long has gone, and its map is free for another. Each asks
+    /// something every second or so, and gives the central server up itself after two seconds without an answer.
+    static constexpr float PEER_TIMEOUT_SECONDS = 3;
     /// How long an instance may take to register when the central server sets no time limit, in milliseconds.
     static constexpr int DEFAULT_SPAWN_MILLISECONDS = 30000;
 
