@@ -25,19 +25,14 @@ public:
     };
 
     /// A port of loopback that nothing uses now, for UDP and TCP alike, held until the test that asked for it ends (its
-    /// suite, when asked for as the suite sets up; the process, outside any test): no
-    /// other test's process on this machine is given it meanwhile, of this run or of another. It lies below the ports
-    /// that the system gives clients' sockets, so that a server started again on it finds it still free.
+    /// suite, when asked for as the suite sets up; the process, outside any test): no other test's process on this
+    /// machine is given it meanwhile, of this run or of another. It lies below the ports that the system gives clients'
+    /// sockets, so that a server started again on it finds it still free.
     static uint16_t FreePort();
     /// The same, for a server that listens on TCP.
     static uint16_t FreeTcpPort();
     /// The first of `count` such ports in a row, for a server that hands them out from the first on.
     static uint16_t FreePorts(int count);
-    /// How many ports this process holds now.
-    static size_t HeldPortCount();
-    /// Lets go of the ports taken since this process held that many, for a test whose servers have all ended: a test
-    /// repeated in one process would else hold more each time, until no ports in a row are left to give.
-    static void LetGoOfPortsSince(size_t count);
     /// Enough ports in a row for a map-spawn server, whose maps and instances take the ports after its first.
     static constexpr int SPAWNED_PORTS = 32;
     /// A folder for one test's servers under the build, emptied.
