@@ -33,9 +33,17 @@ TEST_F(MapCluster, ASaveLateFromTheMapThatACharacterLeftIsRefusedAndTheStoreKeep
     MapVisit there;
     WarpAway(*vale, ada, "hollow", there);
     ASSERT_FALSE(HasFatalFailure());
-    // The new map's own saves of the character, which come every two seconds, go through.
-    WaitReally(3);
-    there.Pump();
+    // The new map's own saves of the character go through: the store holds it on the new map.
+    const auto stored = [&] {
+        return Stored(
+            localDatabase->ReadCharacterAsync({.UserId = ada.login.userId, .CharacterId = ada.character->Id()}));
+    };
+    ASSERT_TRUE(Eventually([&] {
+        there.Pump();
+        const auto read = stored();
+        return read.IsDone() && read.Response.CharacterData &&
+               read.Response.CharacterData->CurrentMapName() == CentralFixture::MapIdOf("hollow");
+    }));
     const auto written = Stored(
         localDatabase->UpdateCharacterAsync({.CharacterData = late, .Fence = lateFence, .OpId = OperationId::Make()}));
     EXPECT_TRUE(written.IsRefused());
@@ -48,11 +56,10 @@ TEST_F(MapCluster, ASaveLateFromTheMapThatACharacterLeftIsRefusedAndTheStoreKeep
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Cannot UpdateCharacterAsync status: Error"),
                                                    testing::HasSubstr("Cannot UpdateCharacterAsync status: Error")));
 
-    const auto stored =
-        Stored(localDatabase->ReadCharacterAsync({.UserId = ada.login.userId, .CharacterId = ada.character->Id()}));
-    ASSERT_TRUE(stored.IsDone() && stored.Response.CharacterData);
-    EXPECT_EQ(stored.Response.CharacterData->CurrentMapName(), CentralFixture::MapIdOf("hollow"));
-    EXPECT_EQ(stored.Response.CharacterData->Gold(), late->Gold() - 777);
+    const auto kept = stored();
+    ASSERT_TRUE(kept.IsDone() && kept.Response.CharacterData);
+    EXPECT_EQ(kept.Response.CharacterData->CurrentMapName(), CentralFixture::MapIdOf("hollow"));
+    EXPECT_EQ(kept.Response.CharacterData->Gold(), late->Gold() - 777);
     EXPECT_EQ(ServerLog().find("another server holds"), std::string::npos);
     there.Leave();
 }
@@ -94,7 +101,8 @@ TEST_F(MapCluster, AMapServerWhoseCharacterAnotherServerTookStopsWritingItAndPut
     EXPECT_THAT(TakeErrors(),
                 testing::Each(testing::AnyOf(testing::HasSubstr("Cannot SaveCharacterAsync status: Error"),
                                              testing::HasSubstr("Cannot UpdateCharacterAsync status: Error"))));
-    // Nor does anything of it come later from there.
+    // Nor does anything of it come later from there: this sits out more than one of its autosaves, two seconds
+    // apart, in which a write from there would come.
     WaitReally(3);
     const auto stored =
         Stored(localDatabase->ReadCharacterAsync({.UserId = ada.login.userId, .CharacterId = ada.character->Id()}));
