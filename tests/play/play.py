@@ -632,12 +632,16 @@ def is_free(port):
 
 def hold_ports(count):
     """The first of `count` ports of loopback in a row that nothing uses now, held until this process ends, below
-    those that the system gives clients' sockets."""
+    those that the system gives clients' sockets. The whole range is searched, from a place taken at random, past
+    every port that is held or in use: tests beside this one may hold thousands of ports, so that rows of free ones
+    are few and far between."""
     PORT_LOCKS.mkdir(exist_ok=True)
     ephemeral = int(Path("/proc/sys/net/ipv4/ip_local_port_range").read_text().split()[0])
-    highest = (ephemeral if ephemeral > 21000 else 65536) - count
-    for _ in range(400):
-        first = random.randint(20000, highest)
+    lowest = 20000
+    highest = (ephemeral if ephemeral > lowest + 1000 else 65536) - count
+    start = random.randint(lowest, highest)
+    first, looked = start, 0
+    while looked <= highest - lowest:
         locks = []
         for port in range(first, first + count):
             lock = os.open(PORT_LOCKS / str(port), os.O_RDWR | os.O_CREAT | os.O_CLOEXEC, 0o666)
@@ -653,7 +657,13 @@ def hold_ports(count):
             return first
         for lock in locks:
             os.close(lock)
-    raise Failure(f"no {count} free ports in a row of loopback")
+        # On past the port that is taken, round to the bottom of the range after its top.
+        skipped = port + 1 - first
+        looked += skipped
+        first += skipped
+        if first > highest:
+            first = lowest + (first - highest - 1)
+    raise Failure(f"no {count} free ports in a row of loopback from {lowest} to {highest + count - 1}")
 
 
 class Scenario:
