@@ -33,6 +33,15 @@ UNLIKE = 20
 # A screen that differs from the one before a click by more than this has answered it: a window opened or closed, or
 # a button lit.
 CHANGED = 4
+# A point of the screen has changed when a colour channel of it changes by more than this; a window, a dialog, a tab
+# or a row of a list has answered a click when more than this share of the points where it shows have changed. A
+# button that lights under the pointer is less, and so is a caret.
+SHADE = 24
+ANSWERED = 0.02
+# One screen of the shell has given way to the next when this share of the whole screen has changed.
+SCREEN_ANSWERED = 0.05
+# Where the windows and dialogs of the world and of the online screens open, in the middle of the screen.
+MIDDLE = (260, 100, 1020, 620)
 LOOPBACK = "127.0.0.1"
 # The game's day follows the local clock: it lasts 20 minutes, and local midnight is its noon.
 GAME_DAY_SECONDS = 1200
@@ -118,6 +127,48 @@ def difference(first, second, box=None):
                 total += abs(a[y][x * channels + c] - b[y][x * channels + c])
                 count += 1
     return total / count
+
+
+def screen_change(first, second, box=None):
+    """How much of the box (left, top, right, bottom), or of the whole screen, differs between two grabs of it: the
+    share of a grid of points whose colour changed by more than a shade, from 0 to 1."""
+    left, top, right, bottom = box or (0, 0, WIDTH, HEIGHT)
+    changed, count = 0, 0
+    for y in range(top, bottom, 4):
+        row = y * WIDTH * 4
+        for x in range(row + left * 4, row + right * 4, 16):
+            changed += max(abs(first[x] - second[x]), abs(first[x + 1] - second[x + 1]),
+                           abs(first[x + 2] - second[x + 2])) > SHADE
+            count += 1
+    return changed / count
+
+
+def screen_difference(first, second, box=None):
+    """The mean change of a colour channel between two grabs, from 0 to 255, as `difference` measures pictures."""
+    left, top, right, bottom = box or (0, 0, WIDTH, HEIGHT)
+    total, count = 0, 0
+    for y in range(top, bottom, 8):
+        row = y * WIDTH * 4
+        for x in range(row + left * 4, row + right * 4, 32):
+            total += abs(first[x] - second[x]) + abs(first[x + 1] - second[x + 1]) + abs(first[x + 2] - second[x + 2])
+            count += 3
+    return total / count
+
+
+def is_lit_control(grab, x, y):
+    """Whether the place of a grab shows a button or a row of a list: the dark of an empty list or window is darker
+    than either, in most of the place round it."""
+    lit, count = 0, 0
+    for y in range(y - 6, y + 7, 2):
+        for x in range(x - 24, x + 25, 4):
+            at = (y * WIDTH + x) * 4
+            lit += max(grab[at : at + 3]) > EMPTY_DARK
+            count += 1
+    return lit > count / 2
+
+
+# No colour channel of an empty list or window is brighter than this; its rows and buttons are.
+EMPTY_DARK = 45
 
 
 def colour_at(picture, x, y):
@@ -243,12 +294,14 @@ def data_id(text):
 
 
 class Display:
-    """A virtual screen of its own, on a free number."""
+    """A virtual screen of its own, on a free number, whose pixels lie in a file that it keeps up to date."""
 
     def __init__(self):
+        self.pixels_folder = tempfile.TemporaryDirectory(prefix="orvane-play-screen-")
         reading, writing = os.pipe()
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(writing), "-screen", "0", f"{WIDTH}x{HEIGHT}x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(writing), "-screen", "0", f"{WIDTH}x{HEIGHT}x24", "-nolisten", "tcp",
+             "-fbdir", self.pixels_folder.name],
             pass_fds=[writing],
             stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL,
@@ -258,10 +311,23 @@ class Display:
             self.name = ":" + number.readline().strip()
         if self.name == ":":
             raise Failure("Xvfb did not start")
+        self.pixels = Path(self.pixels_folder.name) / "Xvfb_screen0"
+
+    def grab(self):
+        """What the screen shows now, as rows of four bytes a pixel, blue first. Unlike a picture that the game saves,
+        this costs nothing to read, so a wait can look at the screen as often as it likes."""
+        data = self.pixels.read_bytes()
+        # The file is a window dump: a header, a colour map, then the pixels.
+        header, _, _, depth, width, height = struct.unpack_from(">6I", data)
+        colours = struct.unpack_from(">I", data, 76)[0]
+        if depth != 24 or (width, height) != (WIDTH, HEIGHT):
+            raise Failure(f"the screen {self.name} is {width}x{height}x{depth}")
+        return data[header + colours * 12 :]
 
     def stop(self):
         self.process.terminate()
         self.process.wait(10)
+        self.pixels_folder.cleanup()
 
 
 class Game:
@@ -280,6 +346,11 @@ class Game:
                    "--discovery-address", LOOPBACK, "--size", f"{WIDTH}x{HEIGHT}", *options]
         self.process = subprocess.Popen(command, stdout=self.log, stderr=subprocess.STDOUT, env=self.environment)
         self.window = self.await_("the window", self.find_window, 30)
+        # The screen's grabs are read as the window's pictures: it must fill the screen from its corner.
+        geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", self.window], env=self.environment,
+                                  capture_output=True, text=True).stdout
+        if not all(f"{name}={value}\n" in geometry for name, value in (("X", 0), ("Y", 0))):
+            raise Failure(f"{self.name}'s window is not at the corner of its screen: {geometry}")
 
     def find_window(self):
         self.check_alive()
@@ -310,6 +381,72 @@ class Game:
         time.sleep(0.1)
         self.xdotool("click", str(button))
         time.sleep(wait)
+
+    def grab(self):
+        self.check_alive()
+        return self.display.grab()
+
+    def at_rest(self, box=None, seconds=20):
+        """A grab of the screen once two in a row, a moment apart, differ by less than SETTLED in the box."""
+        deadline = time.monotonic() + seconds
+        last = self.grab()
+        while True:
+            time.sleep(0.2)
+            now = self.grab()
+            if screen_difference(last, now, box) < SETTLED:
+                return now
+            if time.monotonic() > deadline:
+                raise Failure(f"{self.name}: the screen did not come to rest in {seconds} s")
+            last = now
+
+    def await_screen(self, what, before, box=MIDDLE, least=ANSWERED, seconds=20):
+        """Waits until the box of the screen shows `what`: it has changed from the grab `before` in at least the share
+        `least` of its points, and has come to rest so. Returns the grab of it."""
+        deadline = time.monotonic() + seconds
+        change = 0
+        while time.monotonic() < deadline:
+            now = self.grab()
+            change = screen_change(before, now, box)
+            if change >= least:
+                time.sleep(0.2)
+                later = self.grab()
+                if screen_difference(now, later, box) < SETTLED and screen_change(before, later, box) >= least:
+                    return later
+            time.sleep(0.1)
+        raise Failure(f"{self.name}: no {what} after {seconds} s: {change:.1%} of where it shows changed, where "
+                      f"{least:.0%} would; see {self.shot('unanswered').name}")
+
+    def point_and_click(self, x, y, box=MIDDLE):
+        """Clicks, and returns a grab of the screen from just before. The pointer is over the place, and what lights
+        under it is lit, before the screen is taken as it was."""
+        self.xdotool("mousemove", "--window", self.window, str(x), str(y))
+        time.sleep(0.1)
+        before = self.at_rest(box)
+        self.xdotool("click", "1")
+        return before
+
+    def click_for(self, x, y, what, box=MIDDLE, least=ANSWERED, seconds=20):
+        """Clicks, and waits for what the click shows, as `await_screen` does."""
+        return self.await_screen(what, self.point_and_click(x, y, box), box, least, seconds)
+
+    def press_for(self, key, what, box=MIDDLE, least=ANSWERED, seconds=20):
+        """Presses the key, and waits for what it shows, as `await_screen` does."""
+        before = self.at_rest(box)
+        self.xdotool("key", "--window", self.window, key)
+        return self.await_screen(what, before, box, least, seconds)
+
+    def await_control(self, x, y, what, seconds=20):
+        """Waits until a button or a row of a list shows at the place, where an empty list or window is dark, as one
+        that the servers fill shows it once their answer has come."""
+        def shown():
+            now = self.grab()
+            return now if is_lit_control(now, x, y) else None
+
+        try:
+            self.await_(what, shown, seconds)
+        except Failure as failure:
+            raise Failure(f"{failure}; see {self.shot('not-shown').name}") from None
+        return self.at_rest(MIDDLE)
 
     def click_to(self, x, y, title, before, seconds=20):
         """Clicks, and returns a picture of the screen that the click leads to, once it has come to rest and is no
@@ -495,12 +632,16 @@ def is_free(port):
 
 def hold_ports(count):
     """The first of `count` ports of loopback in a row that nothing uses now, held until this process ends, below
-    those that the system gives clients' sockets."""
+    those that the system gives clients' sockets. The whole range is searched, from a place taken at random, past
+    every port that is held or in use: tests beside this one may hold thousands of ports, so that rows of free ones
+    are few and far between."""
     PORT_LOCKS.mkdir(exist_ok=True)
     ephemeral = int(Path("/proc/sys/net/ipv4/ip_local_port_range").read_text().split()[0])
-    highest = (ephemeral if ephemeral > 21000 else 65536) - count
-    for _ in range(400):
-        first = random.randint(20000, highest)
+    lowest = 20000
+    highest = (ephemeral if ephemeral > lowest + 1000 else 65536) - count
+    start = random.randint(lowest, highest)
+    first, looked = start, 0
+    while looked <= highest - lowest:
         locks = []
         for port in range(first, first + count):
             lock = os.open(PORT_LOCKS / str(port), os.O_RDWR | os.O_CREAT | os.O_CLOEXEC, 0o666)
@@ -516,7 +657,13 @@ def hold_ports(count):
             return first
         for lock in locks:
             os.close(lock)
-    raise Failure(f"no {count} free ports in a row of loopback")
+        # On past the port that is taken, round to the bottom of the range after its top.
+        skipped = port + 1 - first
+        looked += skipped
+        first += skipped
+        if first > highest:
+            first = lowest + (first - highest - 1)
+    raise Failure(f"no {count} free ports in a row of loopback from {lowest} to {highest + count - 1}")
 
 
 class Scenario:
@@ -643,16 +790,16 @@ def lan(scenario):
     second = scenario.add_display()
     guest = scenario.start("guest", display=second)
     await_home(guest)
-    guest.click(*MULTIPLAYER, wait=1)
+    guest.click_for(*MULTIPLAYER, "LAN screen", None, SCREEN_ANSWERED)
     guest.await_("host on the LAN screen", lambda: "Hostia" in guest.log_text() or found(guest), 15)
     guest.shot("found")
     guest.click(*FIRST_GAME_FOUND, wait=0.5)
-    guest.click(*JOIN_SELECTED, wait=3)
+    guest.click_for(*JOIN_SELECTED, "characters of the host's game", None, SCREEN_ANSWERED, 30)
     guest.shot("joined")
-    guest.click(*NEW_CHARACTER, wait=3)
+    guest.click_for(*NEW_CHARACTER, "new character's screen", None, SCREEN_ANSWERED)
     guest.click(*NAME_FIELD, wait=0.5)
     guest.type("Guestia")
-    guest.click(*CREATE, wait=3)
+    guest.click_for(*CREATE, "characters with the new one", None, SCREEN_ANSWERED)
     guest.click(*ENTER_WORLD, wait=0.5)
     seen = await_change(host, "guest-arrived", alone, SPAWN, 2 * still + 4, 30)
     guest.in_world("village")
@@ -1621,37 +1768,35 @@ def online_login(game, name, password, *, typed_name=True):
     """From the home screen to the characters of the account, through the local server. Returns the picture of each
     screen on the way, by its name."""
     seen = {"home": await_home(game)}
-    game.click(*ONLINE, wait=2)
+    game.click_for(*ONLINE, "list of servers", None, SCREEN_ANSWERED)
     seen["servers"] = game.shot("servers")
-    game.click(*CONNECT, wait=2)
+    game.click_for(*CONNECT, "login screen", None, SCREEN_ANSWERED)
     seen["login"] = game.shot("login")
     if typed_name:
         game.click(*LOGIN_NAME, wait=0.3)
         game.type(name)
     game.click(*LOGIN_PASSWORD, wait=0.3)
     game.type(password)
-    game.click(*LOG_IN, wait=4)
+    log_in(game, name)
     seen["characters"] = game.shot("characters")
     return seen
 
 
-def expect_screen(game, title, seen, like, *unlike):
-    """A picture of the screen, which must look more like the one seen before under `like` than like the others."""
-    picture = game.shot(title)
-    near = difference(seen[like], picture)
-    for other in unlike:
-        far = difference(seen[other], picture)
-        if near >= far:
-            raise Failure(f"{game.name}: the {title} screen is not the {like} screen ({near:.1f}, "
-                          f"{far:.1f} from the {other} screen)")
-    return picture
+def log_in(game, name):
+    """Presses the login form's button, and waits for the central server to let the account in and for the screen of
+    its characters."""
+    cluster, said = game.scenario.cluster, f'"{name}" logged in from'
+    logins = cluster.text().count(said)
+    before = game.point_and_click(*LOG_IN, None)
+    game.await_(f"login of {name} on the central server", lambda: cluster.text().count(said) > logins, 20)
+    game.await_screen("characters of the account", before, None, SCREEN_ANSWERED)
 
 
 def online_register(game, name, password):
     await_home(game)
-    game.click(*ONLINE, wait=2)
-    game.click(*CONNECT, wait=2)
-    game.click(*OPEN_REGISTER, wait=1)
+    game.click_for(*ONLINE, "list of servers", None, SCREEN_ANSWERED)
+    game.click_for(*CONNECT, "login screen", None, SCREEN_ANSWERED)
+    game.click_for(*OPEN_REGISTER, "form for a new account")
     game.click(*REGISTER_NAME, wait=0.3)
     game.type(name)
     game.click(*REGISTER_PASSWORD, wait=0.3)
@@ -1659,14 +1804,52 @@ def online_register(game, name, password):
     game.click(*REGISTER_AGAIN, wait=0.3)
     game.type(password)
     game.shot("register")
-    game.click(*CREATE_ACCOUNT, wait=2)
+    cluster, said = game.scenario.cluster, f'"{name}" registered from'
+    before = game.point_and_click(*CREATE_ACCOUNT)
+    game.await_(f"account {name} on the central server", lambda: said in cluster.text(), 20)
     # The game says that the account was made, and has put its name into the login form.
+    game.await_screen("word that the account was made", before)
     game.shot("account-made")
-    game.click(*OKAY, wait=0.5)
+    game.click_for(*OKAY, "login form after the word")
     game.click(*LOGIN_PASSWORD, wait=0.3)
     game.type(password)
-    game.click(*LOG_IN, wait=4)
+    log_in(game, name)
     game.shot("characters")
+
+
+def create_online_character(game, character, *choices):
+    """From the account's characters to a new character of that name, which the cluster stores, and back to the
+    characters with it chosen. Each of the choices is a click on the new character's screen, before the name."""
+    game.click_for(*NEW_CHARACTER, "new character's screen", None, SCREEN_ANSWERED)
+    for place, title in choices:
+        game.click_for(*place, title, None)
+        game.shot(title)
+    game.click(*NAME_FIELD, wait=0.5)
+    game.type(character)
+    store = Store(game.scenario.cluster)
+    before = game.point_and_click(*CREATE, None)
+    store.await_rows(game, f"stored character {character}", "SELECT 1 FROM characters WHERE character_name = ?",
+                     character)
+    game.await_screen("characters with the new one", before, None, SCREEN_ANSWERED)
+    return game.shot("created")
+
+
+def await_screen_like(game, title, seen, like, *unlike, seconds=30):
+    """A picture of the screen once it has come to rest looking more like the one seen before under `like` than like
+    the others."""
+    deadline = time.monotonic() + seconds
+    while True:
+        game.at_rest()
+        picture = game.shot(title)
+        near = difference(seen[like], picture)
+        nearer = [(other, far) for other in unlike if (far := difference(seen[other], picture)) <= near]
+        if not nearer:
+            return picture
+        if time.monotonic() > deadline:
+            other, far = nearer[0]
+            raise Failure(f"{game.name}: after {seconds} s the {title} screen is still not the {like} screen "
+                          f"({near:.1f}, {far:.1f} from the {other} screen)")
+        picture.unlink()
 
 
 def await_entry(game, cluster, character, what="entry on a map server"):
@@ -1838,11 +2021,7 @@ def mmo(scenario):
     cluster = Cluster(scenario)
     first = scenario.start("first")
     online_register(first, "alda", "secret-one")
-    first.click(*NEW_CHARACTER, wait=3)
-    first.click(*NAME_FIELD, wait=0.5)
-    first.type("Alda")
-    first.click(*CREATE, wait=4)
-    first.shot("created")
+    create_online_character(first, "Alda")
     arrived = online_enter(first, cluster, "Alda")
     alone = first.shot("alone")
     # How much the middle of the picture changes by itself, by its water, leaves and light, in two seconds.
@@ -1852,10 +2031,7 @@ def mmo(scenario):
     second = scenario.add_display()
     guest = scenario.start("second", display=second)
     online_register(guest, "bran", "secret-two")
-    guest.click(*NEW_CHARACTER, wait=3)
-    guest.click(*NAME_FIELD, wait=0.5)
-    guest.type("Bran")
-    guest.click(*CREATE, wait=4)
+    create_online_character(guest, "Bran")
     online_enter(guest, cluster, "Bran")
     seen = await_change(first, "bran-arrived", alone, SPAWN, 2 * still + 4)
     print(f"the second player's arrival changed the middle of the first's picture by {seen:.1f}, "
@@ -1863,7 +2039,8 @@ def mmo(scenario):
     if seen < 2 * still + 4:
         raise Failure("the first player does not see the second arrive beside it")
 
-    # Round the well and up the road to the old gate, whose portal leads to the hollow, on another map server.
+    # Round the well and up the road to the old gate, whose portal leads to the hollow, on another map server. Each
+    # key is held as long as the walk takes: the time that it is held is how far the character goes.
     first.hold("d", 0.7)
     first.hold("w", 10.5)
     walked = first.settled("at-the-gate")
@@ -1912,15 +2089,15 @@ def mmo(scenario):
 
     # Leaving the world goes back to the account's characters, without a new login; from there, out of online
     # play by the way it came, and into a LAN game in the same run.
-    again.click(*HOME_BUTTON, wait=1)
-    again.click(*LEAVE_YES, wait=6)
-    expect_screen(again, "characters-again", seen, "characters", "home", "login")
-    again.click(*CHARACTERS_BACK, wait=3)
-    expect_screen(again, "logged-out", seen, "login", "characters", "servers")
-    again.click(*LOGIN_BACK, wait=2)
-    expect_screen(again, "servers-again", seen, "servers", "login", "home")
-    again.click(*SERVERS_BACK, wait=3)
-    expect_screen(again, "home-again", seen, "home", "servers")
+    again.click_for(*HOME_BUTTON, "question before leaving the world")
+    again.point_and_click(*LEAVE_YES)
+    await_screen_like(again, "characters-again", seen, "characters", "home", "login")
+    again.point_and_click(*CHARACTERS_BACK, None)
+    await_screen_like(again, "logged-out", seen, "login", "characters", "servers")
+    again.point_and_click(*LOGIN_BACK, None)
+    await_screen_like(again, "servers-again", seen, "servers", "login", "home")
+    again.point_and_click(*SERVERS_BACK, None)
+    await_screen_like(again, "home-again", seen, "home", "servers")
     create_character(again, "Hostia", MULTIPLAYER, HOST)
     enter_world(again)
     expect_quiet(again)
@@ -1946,10 +2123,7 @@ def keep_online(scenario):
     cluster_began = lambda: "The war for keep began" in cluster.text()
     game = scenario.start("keep-online", "--content", war_on)
     online_register(game, "keeva", "secret-keep")
-    game.click(*NEW_CHARACTER, wait=3)
-    game.click(*NAME_FIELD, wait=0.5)
-    game.type("Keeva")
-    game.click(*CREATE, wait=4)
+    create_online_character(game, "Keeva")
     game.click(*ENTER_WORLD, wait=0.5)
     await_entry(game, cluster, "Keeva", "entry on a map server")
     if 'Character "Keeva" entered map "keep"' not in cluster.text():
@@ -1975,6 +2149,8 @@ MAIL_WRITE = (320, 176)
 MAIL_TO, MAIL_TITLE, MAIL_TEXT, MAIL_GOLD, MAIL_SEND = (683, 266), (683, 308), (640, 400), (573, 498), (591, 540)
 SECOND_MAIL = (425, 282)
 MAIL_CLAIM, MAIL_DELETE = (745, 575), (841, 575)
+# Where an open mail shows.
+MAIL_READING = (590, 205, 1000, 600)
 FOUND_GUILD, FIND_GUILD, FOUND = (575, 431), (710, 431), (591, 438)
 GUILD_TAB, GUILD_REQUESTS_TAB = (378, 155), (900, 155)
 ASK_TO_JOIN, GUILD_LIST_CLOSE = (851, 272), (912, 164)
@@ -2005,18 +2181,15 @@ class Store:
         return game.await_(what, passes, 10)
 
 
-def press(game, key, wait=1.5):
-    game.xdotool("key", "--window", game.window, key)
-    time.sleep(wait)
+def press(game, key, what, box=MIDDLE):
+    """Presses a key that opens or closes a window, and waits for the screen to show it."""
+    game.press_for(key, what, box)
 
 
 def enter_new_account(scenario, cluster, name, character, display=None):
     game = scenario.start(name, display=display)
     online_register(game, name, f"secret-{name}")
-    game.click(*NEW_CHARACTER, wait=3)
-    game.click(*NAME_FIELD, wait=0.5)
-    game.type(character)
-    game.click(*CREATE, wait=4)
+    create_online_character(game, character)
     online_enter(game, cluster, character)
     return game
 
@@ -2036,41 +2209,44 @@ def mmo_social(scenario):
     users = dict(store.rows("SELECT username, id FROM users"))
 
     # Friends: found by a part of the name, asked, accepted, listed as online on both sides, removed.
-    press(cara, "t")
+    press(cara, "t", "friends window")
     cara.shot("friends-empty")
-    cara.click(*FRIEND_TABS["find"], wait=2)
+    cara.click_for(*FRIEND_TABS["find"], "friend finder")
     cara.click(*FIND_NAME, wait=0.3)
     cara.type("Del")
-    cara.click(*FIND, wait=2)
+    cara.point_and_click(*FIND)
+    cara.await_control(*FIRST_ROW_ACTION, "Dell among the characters found")
     cara.shot("found-dell")
-    cara.click(*FIRST_ROW_ACTION, wait=1.5)
+    cara.click_for(*FIRST_ROW_ACTION, "question before befriending")
     cara.shot("befriend-question")
-    cara.click(*YES, wait=2)
+    cara.click_for(*YES, "friends window after the question")
     cara.shot("friend-requested")
     store.await_rows(cara, "stored friend request", "SELECT 1 FROM friends WHERE character_id1 = ? AND "
                      "character_id2 = ? AND state = 1", ids["Cara"], ids["Dell"])
-    press(dell, "t")
-    dell.click(*FRIEND_TABS["requests"], wait=2)
+    press(dell, "t", "friends window")
+    dell.click_for(*FRIEND_TABS["requests"], "friend requests")
+    dell.await_control(*FIRST_REQUEST_ACCEPT, "Cara's friend request")
     dell.shot("friend-request")
-    dell.click(*FIRST_REQUEST_ACCEPT, wait=1.5)
-    dell.click(*YES, wait=2)
+    dell.click_for(*FIRST_REQUEST_ACCEPT, "requests without Cara's")
     dell.shot("friend-request-accepted")
     store.await_rows(dell, "stored friendship", "SELECT character_id1 FROM friends WHERE state = 0",
                      test=lambda found: len(found) == 2)
-    dell.click(*FRIEND_TABS["friends"], wait=2)
+    dell.click_for(*FRIEND_TABS["friends"], "friends")
+    dell.await_control(*FIRST_FRIEND_REMOVE, "Cara among the friends")
     dell.shot("friend-cara")
-    cara.click(*FRIEND_TABS["friends"], wait=2)
+    cara.click_for(*FRIEND_TABS["friends"], "friends")
+    cara.await_control(*FIRST_FRIEND_REMOVE, "Dell among the friends")
     cara.shot("friend-dell")
-    cara.click(*FIRST_FRIEND_REMOVE, wait=1.5)
-    cara.click(*YES, wait=2)
+    cara.click_for(*FIRST_FRIEND_REMOVE, "question before removing")
+    cara.click_for(*YES, "friends window after the question")
     cara.shot("friend-removed")
     store.await_rows(cara, "friendship gone", "SELECT COUNT(*) FROM friends", test=lambda found: found[0][0] == 0)
-    press(cara, "t", 1)
-    press(dell, "t", 1)
+    press(cara, "t", "world without the friends window")
+    press(dell, "t", "world without the friends window")
 
     # Mail: Dell sends half of his starting gold; the world sends Cara herbs; she reads, claims and deletes.
-    press(dell, "F5")
-    dell.click(*MAIL_WRITE, wait=1.5)
+    press(dell, "F5", "mailbox")
+    dell.click_for(*MAIL_WRITE, "form for a mail")
     dell.click(*MAIL_TO, wait=0.3)
     dell.type("Cara")
     dell.click(*MAIL_TITLE, wait=0.3)
@@ -2078,80 +2254,88 @@ def mmo_social(scenario):
     dell.click(*MAIL_TEXT, wait=0.3)
     dell.type("Found us a guild with this.")
     dell.click(*MAIL_GOLD, wait=0.3)
-    press(dell, "End", 0.1)
-    press(dell, "BackSpace", 0.2)
+    dell.xdotool("key", "--window", dell.window, "End")
+    time.sleep(0.1)
+    dell.xdotool("key", "--window", dell.window, "BackSpace")
+    time.sleep(0.2)
     dell.type("50")
     dell.shot("mail-written")
-    dell.click(*MAIL_SEND, wait=2)
-    dell.shot("mail-sent")
+    before = dell.point_and_click(*MAIL_SEND)
     [(gold_mail,)] = store.await_rows(dell, "stored mail", "SELECT id FROM mail WHERE sender_name = 'Dell' AND "
                                       "receiver_id = ? AND gold = 50 AND title = 'For the guild'", users["cara"])
-    dell.click(*OKAY, wait=1)
-    press(dell, "F5", 1)
+    dell.await_screen("word that the mail was sent", before)
+    dell.shot("mail-sent")
+    dell.click_for(*OKAY, "mailbox after the word")
+    press(dell, "F5", "world without the mailbox")
     herbs = f"{data_id('herb')}:3:1:0.00:0:0.00:0:0:;"
     store.write("INSERT INTO mail (id, event_id, sender_id, sender_name, receiver_id, title, content, gold, cash, "
                 "currencies, items, sent_timestamp) VALUES ('herbs-from-the-keeper', '', '', 'The keeper', ?, "
                 "'Herbs for you', 'From the pond.', 0, 0, '', ?, ?)", users["cara"], herbs, int(time.time()) - 60)
-    press(cara, "F5")
-    cara.shot("mailbox")
+    press(cara, "F5", "mailbox")
     # The newest mail is open at once, and so read.
+    cara.await_control(*MAIL_CLAIM, "gold mail open")
+    cara.await_control(*SECOND_MAIL, "herbs mail listed")
+    cara.shot("mailbox")
     store.await_rows(cara, "gold mail read", "SELECT 1 FROM mail WHERE id = ? AND is_read = 1", gold_mail)
-    cara.click(*MAIL_CLAIM, wait=2)
+    cara.click_for(*MAIL_CLAIM, "word that the gold was claimed")
     cara.shot("gold-claimed")
-    cara.click(*OKAY, wait=1.5)
+    cara.click_for(*OKAY, "mailbox after the word")
     store.await_rows(cara, "gold mail claimed", "SELECT 1 FROM mail WHERE id = ? AND is_claim = 1", gold_mail)
-    cara.click(*SECOND_MAIL, wait=2)
+    cara.click_for(*SECOND_MAIL, "herbs mail open", MAIL_READING)
+    cara.await_control(*MAIL_CLAIM, "herbs mail's claim")
     cara.shot("herbs-mail")
-    cara.click(*MAIL_CLAIM, wait=2)
-    cara.click(*OKAY, wait=1.5)
+    cara.click_for(*MAIL_CLAIM, "word that the herbs were claimed")
+    cara.click_for(*OKAY, "mailbox after the word")
     cara.shot("herbs-claimed")
-    cara.click(*MAIL_DELETE, wait=2)
+    cara.click_for(*MAIL_DELETE, "word that the mail was deleted")
     cara.shot("herbs-deleted")
-    cara.click(*OKAY, wait=1.5)
+    cara.click_for(*OKAY, "mailbox after the word")
     cara.shot("mailbox-after")
     store.await_rows(cara, "herbs claimed and deleted", "SELECT 1 FROM mail WHERE id = 'herbs-from-the-keeper' "
                      "AND is_read = 1 AND is_claim = 1 AND is_delete = 1")
-    press(cara, "F5", 1)
-    press(cara, "i")
+    press(cara, "F5", "world without the mailbox")
+    press(cara, "i", "inventory")
     cara.shot("inventory-with-herbs")
-    press(cara, "i", 1)
+    press(cara, "i", "world without the inventory")
 
     # Guild: the claimed gold founds one; Dell finds it, asks, is refused, asks again and is let in.
-    press(cara, "g")
-    cara.click(*FOUND_GUILD, wait=1.5)
+    press(cara, "g", "guild window")
+    cara.click_for(*FOUND_GUILD, "form for a guild")
     cara.shot("found-a-guild")
     cara.type("Lanterns")
-    cara.click(*FOUND, wait=3)
-    cara.shot("guild-founded")
+    before = cara.point_and_click(*FOUND)
     [(guild,)] = store.await_rows(cara, "stored guild", "SELECT id FROM guilds WHERE guild_name = 'Lanterns' AND "
                                   "leader_id = ?", ids["Cara"])
-    press(dell, "g")
-    dell.click(*FIND_GUILD, wait=2)
+    cara.await_screen("guild founded", before)
+    cara.shot("guild-founded")
+    press(dell, "g", "guild window")
+    dell.click_for(*FIND_GUILD, "list of guilds")
+    dell.await_control(*ASK_TO_JOIN, "Lanterns among the guilds")
     dell.shot("guilds")
-    dell.click(*ASK_TO_JOIN, wait=1.5)
-    dell.click(*YES, wait=2)
+    dell.click_for(*ASK_TO_JOIN, "question before asking")
+    dell.click_for(*YES, "list of guilds after the question")
     dell.shot("asked-to-join")
     asked = "SELECT 1 FROM guild_requests WHERE guild_id = ? AND requester_id = ?"
     store.await_rows(dell, "stored guild request", asked, guild, ids["Dell"])
-    cara.click(*GUILD_REQUESTS_TAB, wait=2)
+    cara.click_for(*GUILD_REQUESTS_TAB, "guild's requests")
+    cara.await_control(*GUILD_REQUEST_DECLINE, "Dell's request to join")
     cara.shot("guild-request")
-    cara.click(*GUILD_REQUEST_DECLINE, wait=1.5)
-    cara.click(*YES, wait=2)
+    cara.click_for(*GUILD_REQUEST_DECLINE, "requests without Dell's")
     cara.shot("guild-request-declined")
     store.await_rows(cara, "guild request refused", asked, guild, ids["Dell"], test=lambda found: not found)
-    dell.click(*ASK_TO_JOIN, wait=1.5)
-    dell.click(*YES, wait=2)
+    dell.click_for(*ASK_TO_JOIN, "question before asking again")
+    dell.click_for(*YES, "list of guilds after the question")
     dell.shot("asked-again")
     store.await_rows(dell, "guild request again", asked, guild, ids["Dell"])
-    cara.click(*GUILD_TAB, wait=1)
-    cara.click(*GUILD_REQUESTS_TAB, wait=2)
+    cara.click_for(*GUILD_TAB, "guild's own page")
+    cara.click_for(*GUILD_REQUESTS_TAB, "guild's requests")
+    cara.await_control(*GUILD_REQUEST_ACCEPT, "Dell's second request to join")
     cara.shot("guild-request-again")
-    cara.click(*GUILD_REQUEST_ACCEPT, wait=1.5)
-    cara.click(*YES, wait=2)
+    cara.click_for(*GUILD_REQUEST_ACCEPT, "requests without Dell's")
     cara.shot("guild-request-accepted")
     store.await_rows(cara, "Dell in the guild", "SELECT 1 FROM characters WHERE id = ? AND guild_id = ?",
                      ids["Dell"], guild)
-    dell.click(*GUILD_LIST_CLOSE, wait=1)
+    dell.click_for(*GUILD_LIST_CLOSE, "guild window without the list")
     dell.shot("in-the-guild")
     # The messages that came on the screen were the server's answers, not failures of the game.
     for game in (cara, dell):
@@ -2173,6 +2357,8 @@ def map_server_of(cluster, map_id):
 # The first two lines of the chat, where they start: left, top, right and bottom; and the colours of a whisper and of a
 # line of the system.
 CHAT_LINES = ((16, 586, 240, 602), (16, 607, 240, 624))
+# The chat, with its input below it when it is open.
+CHAT = (0, 540, 480, 720)
 WHISPER_GREEN = lambda r, g, b: g > 150 and r < 200 and b < 150 and g > r + 20
 SYSTEM_ORANGE = lambda r, g, b: r > 190 and 100 < g < 200 and b < 90
 
@@ -2214,7 +2400,7 @@ def mmo_faults(scenario):
     first.await_("the map registered again",
                  lambda: cluster.text().count("MapServer registered for") >= 3, 30)
     first.settled("characters-again")
-    first.click(*OKAY, wait=1)
+    first.click_for(*OKAY, "characters without the word of the lost connection")
     back = online_enter(first, cluster, "Cora")
     change = difference(before, back)
     print(f"back in the world the picture differs from before the kill by {change:.1f}")
@@ -2222,11 +2408,11 @@ def mmo_faults(scenario):
         raise Failure("the character came back somewhere else than it stood")
 
     # A whisper to a name that nobody plays: the chat says so under the whisper.
-    press(first, "Return", 1)
+    press(first, "Return", "chat's input", CHAT)
     first.type("/w Nobody are you there")
     # A frame between the last letter and the key that sends them, as a hand would leave.
     time.sleep(0.5)
-    press(first, "Return", 0.5)
+    first.xdotool("key", "--window", first.window, "Return")
     told_nobody = await_picture(first, "whisper-to-nobody",
                                 lambda picture: chat_lines_of_colour(picture, WHISPER_GREEN, SYSTEM_ORANGE))
     if not told_nobody:
@@ -2254,6 +2440,8 @@ FOUND_PARTY_CONFIRM = (591, 439)
 JOIN_PARTY = (590, 420)
 # The middle of the portraits of the party window's first two rows, below the leader's crown.
 PARTY_FIRST_PORTRAIT, PARTY_SECOND_PORTRAIT = (446, 248, 470, 270), (446, 338, 470, 360)
+# A place in the party window's second row, beside the portrait.
+PARTY_SECOND_MEMBER = (560, 349)
 
 
 def box_difference(picture, first, second):
@@ -2279,12 +2467,7 @@ def mmo_party(scenario):
     second = scenario.add_display()
     finn = scenario.start("finn", display=second)
     online_register(finn, "finn", "secret-finn")
-    finn.click(*NEW_CHARACTER, wait=3)
-    finn.click(*SECOND_CLASS, wait=1.5)
-    finn.shot("second-class")
-    finn.click(*NAME_FIELD, wait=0.5)
-    finn.type("Finn")
-    finn.click(*CREATE, wait=4)
+    create_online_character(finn, "Finn", (SECOND_CLASS, "second-class"))
     online_enter(finn, cluster, "Finn")
     store = Store(cluster)
     classes = dict(store.rows("SELECT character_name, data_id FROM characters"))
@@ -2293,43 +2476,53 @@ def mmo_party(scenario):
         raise Failure("both characters are of the same class")
 
     # Friends first, for the friend list's invitation.
-    press(ella, "t")
-    ella.click(*FRIEND_TABS["find"], wait=2)
+    press(ella, "t", "friends window")
+    ella.click_for(*FRIEND_TABS["find"], "friend finder")
     ella.click(*FIND_NAME, wait=0.3)
     ella.type("Fin")
-    ella.click(*FIND, wait=2)
-    ella.click(*FIRST_ROW_ACTION, wait=1.5)
-    ella.click(*YES, wait=2)
+    ella.point_and_click(*FIND)
+    ella.await_control(*FIRST_ROW_ACTION, "Finn among the characters found")
+    ella.click_for(*FIRST_ROW_ACTION, "question before befriending")
+    ella.click_for(*YES, "friends window after the question")
     store.await_rows(ella, "stored friend request", "SELECT 1 FROM friends WHERE state = 1")
-    press(finn, "t")
-    finn.click(*FRIEND_TABS["requests"], wait=2)
-    finn.click(*FIRST_REQUEST_ACCEPT, wait=1.5)
-    finn.click(*YES, wait=2)
+    press(finn, "t", "friends window")
+    finn.click_for(*FRIEND_TABS["requests"], "friend requests")
+    finn.await_control(*FIRST_REQUEST_ACCEPT, "Ella's friend request")
+    finn.click_for(*FIRST_REQUEST_ACCEPT, "requests without Ella's")
     store.await_rows(finn, "stored friendship", "SELECT character_id1 FROM friends WHERE state = 0",
                      test=lambda found: len(found) == 2)
-    press(finn, "t", 1)
+    press(finn, "t", "world without the friends window")
 
     # Ella founds a party and invites Finn from her friend list; he joins.
-    press(ella, "t", 1)
-    press(ella, "p")
+    press(ella, "t", "world without the friends window")
+    press(ella, "p", "party window")
     ella.shot("no-party")
-    ella.click(*FOUND_PARTY, wait=1.5)
+    ella.click_for(*FOUND_PARTY, "form for a party")
     ella.shot("found-party")
-    ella.click(*FOUND_PARTY_CONFIRM, wait=2)
+    before = ella.point_and_click(*FOUND_PARTY_CONFIRM)
+    store.await_rows(ella, "stored party of one", "SELECT 1 FROM characters WHERE character_name = 'Ella' AND "
+                     "party_id > 0")
+    ella.await_screen("party of one", before)
     ella.shot("party-of-one")
-    press(ella, "p", 1)
-    press(ella, "t")
-    ella.click(*FRIEND_TABS["friends"], wait=2)
+    press(ella, "p", "world without the party window")
+    press(ella, "t", "friends window")
+    ella.click_for(*FRIEND_TABS["friends"], "friends")
+    ella.await_control(*FIRST_FRIEND_INVITE, "Finn among the friends")
     ella.shot("friends")
-    ella.click(*FIRST_FRIEND_INVITE, wait=2)
-    press(ella, "t", 1)
+    uninvited = finn.at_rest(MIDDLE)
+    ella.click(*FIRST_FRIEND_INVITE, wait=0)
+    finn.await_screen("invitation to Ella's party", uninvited)
+    press(ella, "t", "world without the friends window")
     finn.shot("invited")
-    finn.click(*JOIN_PARTY, wait=3)
+    before = finn.point_and_click(*JOIN_PARTY)
     store.await_rows(finn, "stored party of two", "SELECT COUNT(*) FROM characters WHERE party_id > 0",
                      test=lambda found: found[0][0] == 2)
-    press(ella, "p", 3)
+    finn.await_screen("world without the invitation", before)
+    press(ella, "p", "party window")
+    ella.await_control(*PARTY_SECOND_MEMBER, "Finn in the party window")
     party = ella.shot("party-of-two")
-    press(finn, "p", 3)
+    press(finn, "p", "party window")
+    finn.await_control(*PARTY_SECOND_MEMBER, "Ella in the party window")
     finn.shot("party-of-two")
     # Each row's portrait is its member's class: a warrior's and a ranger's are far apart.
     apart = box_difference(party, PARTY_FIRST_PORTRAIT, PARTY_SECOND_PORTRAIT)

@@ -407,6 +407,7 @@ TEST_F(MapCluster, OverTheRestDatabaseClientWithoutTheJointSaveATradeIsRefusedWh
             rest->ReadCharacterAsync({.UserId = account.login.userId, .CharacterId = account.character->Id()}));
         return stored.IsDone() ? stored.Response.CharacterData : nullptr;
     };
+    // Each is saved once a second here: this sits out three of those saves, any of which would store the trade.
     WaitReally(3);
     const PlayerCharacterDataPtr storedGiver = read(ada);
     const PlayerCharacterDataPtr storedTaker = read(bo);
@@ -506,7 +507,9 @@ TEST_F(TradeRefusal, ATakerWhoWarpsWhileTheJointSaveWaitsTakesNothingThatARefusa
     ASSERT_NO_FATAL_FAILURE(ConfirmUnanswered());
     // The taker sets off for another map meanwhile; then the store refuses the trade.
     vale->WarpCharacter(taker, CentralFixture::MapIdOf("hollow"), {2, 0, 2}, false, {});
-    WaitReally(2);
+    // The warp waits behind the joint save, which is sent again and again unanswered.
+    const int asked = database->jointSaves;
+    ASSERT_TRUE(Eventually([&] { return database->jointSaves >= asked + 2; }, 20));
     database->joint = TradeSaveClient::Joint::Refused;
     ASSERT_TRUE(bo.visit.AwaitWarp());
     ASSERT_TRUE(Eventually([&] { return giver->Dealing()->GetDealingState() == DealingState::None; }, 20));
@@ -522,7 +525,9 @@ TEST_F(TradeRefusal, ATraderWhoLeavesBeforeTheTradeIsStoredIsSavedLastAsTheRefus
     // The taker goes meanwhile, holding what the trade gave, and its last save waits for the trade.
     bo.visit.Leave();
     ASSERT_TRUE(Eventually([&] { return vale->LingeringCount() == 1; }));
-    WaitReally(2);
+    // The joint save is sent again and again unanswered, and all the while the last save waits behind it.
+    const int asked = database->jointSaves;
+    ASSERT_TRUE(Eventually([&] { return database->jointSaves >= asked + 2; }, 20));
     EXPECT_EQ(vale->LingeringCount(), 1);
     EXPECT_EQ(database->ownSaves[bo.character->Id()], 0);
 

@@ -41,9 +41,12 @@ TEST_F(MapCluster, ASaveLateFromTheMapThatACharacterLeftIsRefusedAndTheStoreKeep
     MapVisit there;
     WarpAway(*vale, ada, "hollow", there);
     ASSERT_FALSE(HasFatalFailure());
-    // The new map's own saves of the character, which come every two seconds, go through.
-    WaitReally(3);
-    there.Pump();
+    // The new map's own saves of the character go through: the store holds it on the new map.
+    ASSERT_TRUE(Eventually([&] {
+        there.Pump();
+        const PlayerCharacterDataPtr stored = StoredCharacter(*this, ada);
+        return stored && stored->CurrentMapName() == CentralFixture::MapIdOf("hollow");
+    }));
     // Under the old hold with the number it had, and with a later one too.
     for (const int64_t seq : {lateFence.Seq, lateFence.Seq + 100}) {
         const auto written = Stored(localDatabase->UpdateCharacterAsync(
@@ -98,7 +101,8 @@ TEST_F(MapCluster, AMapServerWhoseCharacterAnotherServerTookStopsWritingItAndPut
     EXPECT_THAT(TakeErrors(),
                 testing::Each(testing::AnyOf(testing::HasSubstr("Cannot SaveCharacterAsync status: Error"),
                                              testing::HasSubstr("Cannot UpdateCharacterAsync status: Error"))));
-    // Nor does anything of it come later from there.
+    // Nor does anything of it come later from there: this sits out more than one of its autosaves, two seconds
+    // apart, in which a write from there would come.
     WaitReally(3);
     const PlayerCharacterDataPtr stored = StoredCharacter(*this, ada);
     ASSERT_TRUE(stored);
