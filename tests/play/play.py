@@ -1980,7 +1980,10 @@ def steer_behind(game):
             way, keys, pixels = "down", "s" if y > STEER_NEAREST else "w", abs(y - (STEER_FARTHEST + STEER_NEAREST) / 2)
         else:
             print(f"{picture.name}: the other player's plate is at {plate} after {step} steps")
-            return picture, (x - 120, max(y - 10, 0), x + 120, min(y + 150, HEIGHT))
+            # The box holds the other player's figure and stops above the hero's own, which stands still in the
+            # picture, and short of what moves by itself beside it, such as a portal's swirl.
+            return picture, (x - STEER_FIGURE_HALF_WIDTH, max(y - 10, 0), x + STEER_FIGURE_HALF_WIDTH,
+                             min(y + 150, HERO_FIGURE_TOP))
         seconds = min(max(STEER_SHORT_OF_IT * pixels / rates[way], STEER_SHORTEST), 0.6)
         game.hold(keys, seconds)
         last = (plate, way, seconds)
@@ -1997,6 +2000,10 @@ STEER_ACROSS = 80
 STEER_FARTHEST = 130
 STEER_NEAREST = 240
 STEER_PIXELS_A_SECOND = 400
+# How far a player's figure a few steps ahead reaches across from the middle of its plate, and where the top of the
+# hero's own figure stands in the picture, the camera following it.
+STEER_FIGURE_HALF_WIDTH = 70
+HERO_FIGURE_TOP = 330
 # A step aims this share of the way, lasts at least this long, and teaches how fast the plate moves only if it moved
 # it by more pixels than this.
 STEER_SHORT_OF_IT = 0.75
