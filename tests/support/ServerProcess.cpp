@@ -18,6 +18,7 @@
 #include <random>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include <fmt/format.h>
@@ -198,23 +199,56 @@ ServerProcess::ServerProcess(Options options) : _options(std::move(options)) {
 }
 
 ServerProcess::~ServerProcess() {
+    if (_options.stopSeconds > 0)
+        Stop(_options.stopSeconds);
     Kill();
+    if (_output >= 0)
+        close(_output);
 }
 
 void ServerProcess::Start() {
     if (IsRunning())
         return;
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0)
-        throw std::system_error(errno, std::generic_category(), "pipe");
+    // What the process prints to: the write end of a pipe to this process, or its log.
+    int printsTo = -1;
+    if (IsLogged()) {
+        const std::string log = _options.log.string();
+        printsTo = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        if (printsTo < 0)
+            throw std::system_error(errno, std::generic_category(), log);
+        if (_output < 0)
+            _output = open(log.c_str(), O_RDONLY | O_CLOEXEC);
+        if (_output < 0) {
+            const int error = errno;
+            close(printsTo);
+            throw std::system_error(error, std::generic_category(), log);
+        }
+        Read(0);
+    } else {
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC) != 0)
+            throw std::system_error(errno, std::generic_category(), "pipe");
+        if (_output >= 0)
+            close(_output);
+        _output = ends[0];
+        fcntl(_output, F_SETFL, O_NONBLOCK);
+        printsTo = ends[1];
+    }
     const std::string program =
         (Engine::Files::ProgramFolder() / (_options.program.empty() ? "orvane-server" : _options.program)).string();
     std::vector<std::string> arguments{program};
     arguments.insert(arguments.end(), _options.arguments.begin(), _options.arguments.end());
-    std::vector<std::string> environment;
-    for (char** variable = environ; *variable; ++variable)
-        environment.emplace_back(*variable);
-    environment.insert(environment.end(), _options.environment.begin(), _options.environment.end());
+    std::vector<std::string> environment = _options.environment;
+    const auto isGiven = [&](std::string_view variable) {
+        const std::string_view name = variable.substr(0, variable.find('='));
+        return std::ranges::any_of(_options.environment, [&](const std::string& given) {
+            return given.size() > name.size() && given.starts_with(name) && given[name.size()] == '=';
+        });
+    };
+    for (char** variable = environ; *variable; ++variable) {
+        if (!isGiven(*variable))
+            environment.emplace_back(*variable);
+    }
     const auto pointers = [](std::vector<std::string>& texts) {
         std::vector<char*> list;
         for (std::string& text : texts)
@@ -229,18 +263,14 @@ void ServerProcess::Start() {
     if (pid < 0)
         throw std::system_error(errno, std::generic_category(), "fork");
     if (pid == 0) {
-        dup2(ends[1], STDOUT_FILENO);
-        dup2(ends[1], STDERR_FILENO);
+        dup2(printsTo, STDOUT_FILENO);
+        dup2(printsTo, STDERR_FILENO);
         if (chdir(_options.folder.c_str()) != 0)
             _exit(126);
         execve(program.c_str(), argv.data(), envp.data());
         _exit(127);
     }
-    close(ends[1]);
-    if (_output >= 0)
-        close(_output);
-    _output = ends[0];
-    fcntl(_output, F_SETFL, O_NONBLOCK);
+    close(printsTo);
     _startOfRun = _text.size();
     _exitCode.reset();
     _pid = pid;
@@ -249,6 +279,23 @@ void ServerProcess::Start() {
 void ServerProcess::Read(int timeoutMilliseconds) {
     if (_output < 0)
         return;
+    if (IsLogged()) {
+        // A file is always ready: what has come since the last read is there, or it is waited for once.
+        for (int round = 0; round < 2; ++round) {
+            char buffer[4096];
+            bool isNew = false;
+            ssize_t count = 0;
+            while ((count = read(_output, buffer, sizeof buffer)) > 0) {
+                _text.append(buffer, static_cast<size_t>(count));
+                isNew = true;
+            }
+            if (isNew || timeoutMilliseconds <= 0)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMilliseconds));
+            timeoutMilliseconds = 0;
+        }
+        return;
+    }
     pollfd waiting{.fd = _output, .events = POLLIN};
     if (poll(&waiting, 1, timeoutMilliseconds) <= 0)
         return;
@@ -283,11 +330,12 @@ const std::string& ServerProcess::Output() {
 bool ServerProcess::WaitFor(std::string_view text, double seconds) {
     const double deadline = Now() + seconds;
     const size_t from = _startOfRun;
+    // Nothing more comes once it has ended and its pipe has closed; its log may be written to by others still.
     while (_text.find(text, from) == std::string::npos) {
-        if (Now() > deadline || (!IsRunning() && _output < 0))
+        if (Now() > deadline || (!IsRunning() && (IsLogged() || _output < 0)))
             return false;
         Read(50);
-        if (_output < 0 && IsRunning())
+        if ((IsLogged() || _output < 0) && IsRunning())
             Reap(WNOHANG);
     }
     return true;

@@ -10,18 +10,26 @@
 namespace Orvane::Testing {
 
 /// A real server program, orvane-server unless told otherwise, started as its own process in a working folder of its
-/// own, talking on loopback alone. It is stopped by its process id, and killed at the latest when this is destroyed.
+/// own, talking on loopback alone. It is stopped by its process id, and at the latest when this is destroyed: killed,
+/// or asked to stop first when its options say so.
 class ServerProcess {
 public:
     struct Options {
         /// Its command line, after the program's name.
         std::vector<std::string> arguments;
-        /// Added to this process's environment: "NAME=value".
+        /// Its environment beyond this process's, each "NAME=value" in place of any of this process's by that name.
         std::vector<std::string> environment;
         /// Its working folder, which it keeps its files in. Made when missing.
         std::filesystem::path folder;
         /// The program, beside the tests; orvane-server when empty.
         std::string program;
+        /// A file that what it prints is appended to as it prints it, which other processes may write to too, each
+        /// line where it came; Output, WaitFor and Printed then read that file, the others' lines among its own. When
+        /// empty, what it prints comes to this process alone.
+        std::filesystem::path log;
+        /// How long it is given to stop by itself, asked with SIGTERM, when this is destroyed, before it is killed;
+        /// at 0 it is killed at once.
+        double stopSeconds = 0;
     };
 
     /// A port of loopback that nothing uses now, for UDP and TCP alike, held until the test that asked for it ends (its
@@ -59,17 +67,19 @@ public:
     /// How its last run ended once it has been seen to end: its exit code, or -1 when it died of a signal.
     std::optional<int> ExitCode() const { return _exitCode; }
     pid_t Pid() const { return _pid; }
-    /// Everything it has printed, both streams in the order they came.
+    /// Everything it has printed, both streams in the order they came; with a log, everything in the log.
     const std::string& Output();
     /// How many times it has printed the text, over all its runs.
     size_t Printed(std::string_view text);
 
 private:
+    bool IsLogged() const { return !_options.log.empty(); }
     void Read(int timeoutMilliseconds);
     int Reap(int options);
 
     Options _options;
     pid_t _pid = 0;
+    /// Where what it prints is read from: the pipe that it prints to, or its log.
     int _output = -1;
     std::string _text;
     size_t _startOfRun = 0;

@@ -1,11 +1,5 @@
 #pragma once
 
-#include <csignal>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "../client/CentralFixture.h"
 #include "../client/MapEntering.h"
 #include "engine/net/NetGameManager.h"
@@ -32,11 +26,10 @@
 #include <fstream>
 #include <functional>
 
-extern char** environ;
-
 namespace Orvane::MMO::Testing {
 
 using Engine::AckResponseCode;
+using Orvane::Testing::ServerProcess;
 namespace fs = std::filesystem;
 
 /// Steps the world in real time until the task is over, and gives its result.
@@ -45,55 +38,6 @@ T Finished(Engine::Task<T> task) {
     EXPECT_TRUE(Eventually([&] { return !task.IsRunning(); }, 40));
     return task.Result();
 }
-
-/// orvane-server, or another program, with these options in its own folder, where its databases and settings stay
-/// between runs. What it prints goes to a log there.
-class ServerProcess {
-public:
-    ServerProcess(const fs::path& folder, std::vector<std::string> options, const std::vector<std::string>& secrets,
-                  const char* program = ORVANE_SERVER_PROGRAM, const char* logName = "server.log") {
-        std::vector<std::string> arguments{program};
-        arguments.insert(arguments.end(), options.begin(), options.end());
-        std::vector<char*> argv;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        std::vector<std::string> environment(secrets);
-        for (char** entry = environ; *entry; ++entry)
-            environment.emplace_back(*entry);
-        std::vector<char*> envp;
-        for (std::string& entry : environment)
-            envp.push_back(entry.data());
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-        const std::string log = (folder / logName).string();
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        EXPECT_EQ(posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~ServerProcess() { Stop(); }
-    ServerProcess(const ServerProcess&) = delete;
-
-    /// Ends it at once, as a crash would.
-    void Kill() { End(SIGKILL); }
-    /// Asks it to end as an operator would, and waits until it has.
-    void Stop() { End(SIGTERM); }
-
-private:
-    void End(int signal) {
-        if (_pid <= 0)
-            return;
-        kill(_pid, signal);
-        int status = 0;
-        waitpid(_pid, &status, 0);
-        _pid = 0;
-    }
-
-    pid_t _pid = 0;
-};
 
 /// A player's connection to a map server that speaks only the entering: it sends its login as the game does, and
 /// keeps the answers.
@@ -307,7 +251,7 @@ public:
         fs::remove_all(folder);
         fs::create_directories(folder);
         // Its servers' ports in a row from the first, the map-spawn server's maps and instances among them.
-        base = ::Orvane::Testing::ServerProcess::FreePorts(PORT_COUNT);
+        base = ServerProcess::FreePorts(PORT_COUNT);
     }
     void TearDown() override {
         // A map served here may still be saving its players; the database service must see those saves through.
@@ -326,13 +270,25 @@ public:
                 std::string(ServerSecrets::WEB_SOCKET_CERT_PASSWORD) + "=" + CERTIFICATE_PASSWORD};
     }
 
+    /// orvane-server, or another program beside the tests, with these options and the servers' secrets in the test's
+    /// folder, where its databases and settings stay between runs. What it prints goes to the servers' log there, or
+    /// to a log of its own. Destroyed, it is asked to stop as an operator would, and waited for.
+    std::unique_ptr<ServerProcess> StartServer(std::vector<std::string> options,
+                                               std::vector<std::string> environment = Secrets(),
+                                               std::string program = {}, std::string_view logName = "server.log") {
+        return std::make_unique<ServerProcess>(ServerProcess::Options{.arguments = std::move(options),
+                                                                      .environment = std::move(environment),
+                                                                      .folder = folder,
+                                                                      .program = std::move(program),
+                                                                      .log = folder / logName,
+                                                                      .stopSeconds = STOP_SECONDS});
+    }
+
     /// The maps that the map-spawn server starts; all of them when empty. The central server and its map servers
     /// take players the way the options say.
     void StartAll(const std::string& spawnMaps = "", const std::vector<std::string>& transport = {}) {
-        const std::vector<std::string> secrets = Secrets();
         const std::string database = std::to_string(base);
-        servers.push_back(std::make_unique<ServerProcess>(
-            folder, std::vector<std::string>{"-startDatabaseServer", "-databaseManagerPort", database}, secrets));
+        servers.push_back(StartServer({"-startDatabaseServer", "-databaseManagerPort", database}));
         std::vector<std::string> cluster{
             "-startCentralServer", "-startMapSpawnServer",   "-databaseManagerPort", database,
             "-centralPort",        std::to_string(base + 1), "-clusterPort",         std::to_string(base + 2),
@@ -341,7 +297,7 @@ public:
             cluster.insert(cluster.end(), {"-spawnMaps", spawnMaps});
         }
         cluster.insert(cluster.end(), transport.begin(), transport.end());
-        servers.push_back(std::make_unique<ServerProcess>(folder, cluster, secrets));
+        servers.push_back(StartServer(cluster));
     }
     void StopAll() {
         // The central server and the map-spawn server first, which take their map servers with them.
@@ -366,26 +322,17 @@ public:
         std::vector<std::string> api{"-port", apiPort, "-sqliteDbPath", (folder / "api.sqlite3").string()};
         for (const std::string& path : unservedPaths)
             api.insert(api.end(), {"-without", path});
-        servers.push_back(std::make_unique<ServerProcess>(
-            folder, api, std::vector<std::string>{std::string("ORVANE_DATABASE_API_KEY=") + API_KEY},
-            ORVANE_DATABASE_API_PROGRAM, "api.log"));
-        ASSERT_TRUE(Eventually([&] { return LogSays("api.log", "Serving HTTP on"); }, 60));
+        servers.push_back(
+            StartServer(api, {std::string("ORVANE_DATABASE_API_KEY=") + API_KEY}, "database-api-server", "api.log"));
+        ASSERT_TRUE(servers.back()->WaitFor("Serving HTTP on", 60)) << servers.back()->Output();
         fs::create_directories(folder / "Config");
         std::ofstream(folder / "Config" / "serverConfig.json")
             << fmt::format(R"({{"dbApiUrl":"http://127.0.0.1:{}/api/","dbSecretKey":"{}"}})", apiPort, API_KEY);
-        servers.push_back(std::make_unique<ServerProcess>(
-            folder,
-            std::vector<std::string>{"-startCentralServer", "-startMapSpawnServer", "-useCustomDatabaseClient",
-                                     "-centralPort", std::to_string(base + 1), "-clusterPort", std::to_string(base + 2),
-                                     "-mapSpawnPort", std::to_string(base + 3), "-spawnStartPort",
-                                     std::to_string(base + 5), "-spawnMaps", spawnMaps},
-            std::vector<std::string>{std::string(ServerSecrets::CLUSTER_CONNECT_KEY) + "=" + CLUSTER_KEY}));
-    }
-
-    bool LogSays(const std::string& name, const std::string& text) const {
-        std::ifstream log(folder / name);
-        const std::string all((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-        return all.find(text) != std::string::npos;
+        servers.push_back(StartServer({"-startCentralServer", "-startMapSpawnServer", "-useCustomDatabaseClient",
+                                       "-centralPort", std::to_string(base + 1), "-clusterPort",
+                                       std::to_string(base + 2), "-mapSpawnPort", std::to_string(base + 3),
+                                       "-spawnStartPort", std::to_string(base + 5), "-spawnMaps", spawnMaps},
+                                      {std::string(ServerSecrets::CLUSTER_CONNECT_KEY) + "=" + CLUSTER_KEY}));
     }
 
     /// A REST database client of the API that StartAllOverRest runs, as a map server here would have it.
@@ -443,12 +390,8 @@ public:
 
     /// A map server of its own, as the map-spawn server would start it.
     std::unique_ptr<ServerProcess> StartMapServer(const std::string& mapId, int port) {
-        return std::make_unique<ServerProcess>(folder,
-                                               std::vector<std::string>{"-startMapServer", "-mapId", mapId, "-mapPort",
-                                                                        std::to_string(port), "-clusterPort",
-                                                                        std::to_string(base + 2),
-                                                                        "-databaseManagerPort", std::to_string(base)},
-                                               Secrets());
+        return StartServer({"-startMapServer", "-mapId", mapId, "-mapPort", std::to_string(port), "-clusterPort",
+                            std::to_string(base + 2), "-databaseManagerPort", std::to_string(base)});
     }
 
     /// The server of a map in this process, as orvane-server would run it, with what goes beside its manager.
@@ -562,6 +505,9 @@ public:
     /// map served here base + 8.
     int base = 0;
     static constexpr int PORT_COUNT = 32;
+    /// How long a server is given to stop as it is asked, saving its players and stopping the map servers that it
+    /// started, before it is killed.
+    static constexpr double STOP_SECONDS = 60;
     /// The database client of the map served here.
     DatabaseNetworkManager* localDatabase = nullptr;
     std::vector<std::unique_ptr<ServerProcess>> servers;

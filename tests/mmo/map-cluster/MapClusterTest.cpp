@@ -636,7 +636,7 @@ TEST_F(SecureMapCluster, APlayerWhoTrustsTheServersAuthorityPlaysAndOneGivenTheW
                                   std::to_string(base + 7)};
     const std::vector<std::string> secure = Secure(expired);
     late.insert(late.end(), secure.begin(), secure.end());
-    servers.push_back(std::make_unique<ServerProcess>(folder, late, Secrets()));
+    servers.push_back(StartServer(late));
     EXPECT_THAT(Refusal("127.0.0.1", base + 6), testing::AllOf(testing::HasSubstr("Refused the server 127.0.0.1:"),
                                                                testing::HasSubstr("certificate has expired")));
 
@@ -1106,11 +1106,10 @@ TEST_F(MapCluster, OverTheRestDatabaseClientAPlayersGoldReachesTheStoreBehindThe
 TEST_F(MapCluster, ServersOverTheRestDatabaseClientWillNotStartWithoutItsKey) {
     for (const char* role : {"-startCentralServer", "-startMapServer"}) {
         SCOPED_TRACE(role);
-        Orvane::Testing::ServerProcess server(
-            {.arguments = {role, "-useCustomDatabaseClient", "-mapId", CentralFixture::MapIdOf("vale"), "-centralPort",
-                           std::to_string(base + 1)},
-             .environment = Secrets(),
-             .folder = folder / "no-key"});
+        ServerProcess server({.arguments = {role, "-useCustomDatabaseClient", "-mapId", CentralFixture::MapIdOf("vale"),
+                                            "-centralPort", std::to_string(base + 1)},
+                              .environment = Secrets(),
+                              .folder = folder / "no-key"});
         // It ends by itself, having said what it lacks.
         EXPECT_FALSE(server.WaitFor("Serving", 60)) << server.Output();
         EXPECT_FALSE(server.IsRunning());
