@@ -177,8 +177,9 @@ public:
     void SetUp() override {
         if (!std::filesystem::exists(MariaDbFolder() / "connection"))
             GTEST_SKIP() << "The test database server is not running: run the tests through ctest";
-        Engine::Scenes::Load("init");
-        ASSERT_TRUE(StepUntil([] { return Engine::Scenes::Current() == "home"; }, 60));
+        ProcessCluster::SetUp();
+        if (HasFatalFailure())
+            return;
         trades.calls = DealingCalls::OfTheGame();
         trades.wait = [this](double seconds, const std::function<bool()>& condition) {
             return Within(seconds, condition);
@@ -201,23 +202,8 @@ public:
             {"databaseOptionIndex", 1},
             {"mySqlConnectionString",
              connection + " db=" + databaseName}}.dump(4);
-
-        const std::string database = std::to_string(ServerProcess::FreePort());
-        const std::string cluster = std::to_string(ServerProcess::FreePort());
-        mapPort = ServerProcess::FreePort();
         mapName = CentralFixture::MapIdOf("vale");
-        Add("database", {"-startDatabaseServer", "-databaseManagerPort", database});
-        ASSERT_TRUE(processes["database"]->WaitFor("Serving on")) << processes["database"]->Output();
-        driver.centralPort = ServerProcess::FreePort();
-        Add("central", {"-startCentralServer", "-databaseManagerPort", database, "-centralPort",
-                        std::to_string(driver.centralPort), "-clusterPort", cluster});
-        Add("map", {"-startMapServer", "-mapId", mapName, "-mapPort", std::to_string(mapPort), "-clusterPort", cluster,
-                    "-databaseManagerPort", database});
-        database_ = Engine::World::Create("Database")->AddComponent<DatabaseNetworkManager>();
-        database_->networkPort = static_cast<uint16_t>(std::stoi(database));
-        database_->connectKey = DATABASE_KEY;
-        WaitWithin(driver);
-        driver.database = [this]() -> DatabaseNetworkManager& { return *Database(); };
+        StartCluster({.database = "database", .central = "central", .map = "map"});
     }
 
     void TearDown() override {
@@ -237,25 +223,6 @@ public:
                 player.map->Flush();
             }
         }
-    }
-
-    /// The test's own client of the service, connected again after the service's restart.
-    DatabaseNetworkManager* Database() {
-        if (!database_->IsClientConnected()) {
-            if (database_->IsClient())
-                database_->StopClient();
-            (void)Within(30, [&] {
-                if (!database_->IsClient())
-                    database_->StartClient();
-                return database_->IsClientConnected();
-            });
-        }
-        return database_;
-    }
-
-    template <class T>
-    std::optional<T> Stored(const Task<T>& task, double seconds = 10) {
-        return driver.Stored(task, seconds);
     }
 
     /// Logs the players in, stocks their banks and storages and the buyer's cash, and has them carry some gold.
@@ -399,9 +366,6 @@ public:
 
     std::string databaseName;
     std::unique_ptr<CommitRelay> relay;
-    int mapPort = 0;
-    DatabaseNetworkManager* database_ = nullptr;
-    ClusterPlayerDriver driver;
     TradeDriver trades;
     std::array<ClusterPlayer, 2> players;
     std::vector<int32_t> kinds;

@@ -23,14 +23,10 @@ constexpr int CROWD = 1100;
 class CrowdedPlaces : public ProcessCluster<>, public testing::WithParamInterface<Carrier> {
 public:
     void SetUp() override {
-        Engine::Scenes::Load("init");
-        ASSERT_TRUE(StepUntil([] { return Engine::Scenes::Current() == "home"; }, 60));
+        ProcessCluster::SetUp();
+        if (HasFatalFailure())
+            return;
         folder = ServerProcess::TestFolder("crowded-places");
-        const std::string database = std::to_string(ServerProcess::FreePort());
-        const std::string cluster = std::to_string(ServerProcess::FreePort());
-        const bool isTcp = GetParam() != Carrier::Udp;
-        centralPort = isTcp ? ServerProcess::FreeTcpPort() : ServerProcess::FreePort();
-        mapPort = isTcp ? ServerProcess::FreeTcpPort() : ServerProcess::FreePort();
         std::vector<std::string> transport;
         if (GetParam() != Carrier::Udp) {
             transport.emplace_back("-useWebSocket");
@@ -39,26 +35,10 @@ public:
             transport.insert(transport.end(),
                              {"-webSocketSecure", "-webSocketCertPath", Orvane::Testing::LoopbackCertificate()});
         }
-        Add("database", {"-startDatabaseServer", "-databaseManagerPort", database});
-        ASSERT_TRUE(processes["database"]->WaitFor("Serving on")) << processes["database"]->Output();
-        Add("central",
-            {"-startCentralServer", "-databaseManagerPort", database, "-centralPort", std::to_string(centralPort),
-             "-clusterPort", cluster},
-            transport);
-        Add("map",
-            {"-startMapServer", "-mapId", CentralFixture::MapIdOf("vale"), "-mapPort", std::to_string(mapPort),
-             "-clusterPort", cluster, "-databaseManagerPort", database},
-            transport);
-        driver.centralPort = centralPort;
-        WaitWithin(driver);
+        StartCluster({.database = "database", .central = "central", .map = "map"}, transport);
         driver.tell = [](const std::string& words) { ADD_FAILURE() << words; };
         driver.carryCentral = [carrier = GetParam()](Engine::NetManager& manager) { CarryOver(carrier, manager); };
         driver.carryMap = [carrier = GetParam()](Engine::NetEndpoint& endpoint) { CarryOver(carrier, endpoint); };
-    }
-
-    void Add(const std::string& name, std::vector<std::string> arguments, const std::vector<std::string>& more = {}) {
-        arguments.insert(arguments.end(), more.begin(), more.end());
-        ProcessCluster::Add(name, std::move(arguments));
     }
 
     /// Keeps the crowd and the player going while the test waits.
@@ -76,10 +56,7 @@ public:
         return open;
     }
 
-    int centralPort = 0;
-    int mapPort = 0;
     std::vector<std::unique_ptr<Crowd>> crowds;
-    ClusterPlayerDriver driver;
     ClusterPlayer player;
 };
 

@@ -116,33 +116,15 @@ struct Player : ClusterPlayer {
 class InstanceKills : public ProcessCluster<> {
 public:
     void SetUp() override {
-        Engine::Scenes::Load("init");
-        ASSERT_TRUE(StepUntil([] { return Engine::Scenes::Current() == "home"; }, 60));
+        ProcessCluster::SetUp();
+        if (HasFatalFailure())
+            return;
         keeper = Keeper::OfTheGame();
         folder = ServerProcess::TestFolder("instance-kills");
-        const int databasePort = ServerProcess::FreePort();
-        centralPort = ServerProcess::FreePort();
-        const std::string database = std::to_string(databasePort);
-        const std::string cluster = std::to_string(ServerProcess::FreePort());
-        valePort = ServerProcess::FreePort();
-        Add("database service", {"-startDatabaseServer", "-databaseManagerPort", database});
-        ASSERT_TRUE(processes["database service"]->WaitFor("Serving on"));
-        Add("central server", {"-startCentralServer", "-databaseManagerPort", database, "-centralPort",
-                               std::to_string(centralPort), "-clusterPort", cluster});
-        Add("map-spawn server", {"-startMapSpawnServer", "-databaseManagerPort", database, "-clusterPort", cluster,
-                                 "-mapSpawnPort", std::to_string(ServerProcess::FreePort()), "-spawnStartPort",
-                                 std::to_string(ServerProcess::FreePorts(ServerProcess::SPAWNED_PORTS)), "-spawnMaps",
-                                 CentralFixture::MapIdOf("hollow")});
-        Add("map server", {"-startMapServer", "-mapId", CentralFixture::MapIdOf("vale"), "-mapPort",
-                           std::to_string(valePort), "-clusterPort", cluster, "-databaseManagerPort", database});
-        database_ = Engine::World::Create("Database")->AddComponent<DatabaseNetworkManager>();
-        database_->networkPort = databasePort;
-        database_->connectKey = DATABASE_KEY;
-        database_->StartClient();
-        ASSERT_TRUE(Within(30, [&] { return database_->IsClientConnected(); }));
-        driver.centralPort = centralPort;
-        WaitWithin(driver);
-        driver.database = [this]() -> DatabaseNetworkManager& { return *database_; };
+        StartCluster({.database = "database service",
+                      .central = "central server",
+                      .map = "map server",
+                      .mapSpawn = "map-spawn server"});
         driver.tell = [](const std::string& text) { std::cout << "  " << text << "\n"; };
     }
 
@@ -152,11 +134,6 @@ public:
             alsoPump();
         if (killIfDue)
             killIfDue();
-    }
-
-    template <class T>
-    std::optional<T> Stored(const Task<T>& task, double seconds = 10) {
-        return driver.Stored(task, seconds);
     }
 
     /// Logs in at the central server, registering and making the character when new, and selects the character: the
@@ -172,11 +149,6 @@ public:
         player.map->Send({}, Engine::LayerMessage::ELEMENT, *player.objectId, call, arguments...);
     }
 
-    int centralPort = 0;
-    int valePort = 0;
-    DatabaseNetworkManager* database_ = nullptr;
-    /// The player's logins and enterings, and the service's answers to the test.
-    ClusterPlayerDriver driver;
     Keeper keeper;
     std::function<void()> alsoPump;
     std::function<void()> killIfDue;
@@ -257,11 +229,11 @@ TEST_F(InstanceKills, APlayerWhoseInstanceWasKilledLogsInAgainOnTheMapItCameFrom
     // A character of the keeper's level, with gold in its account's bank and items of kinds that nobody carries in
     // its account's storage.
     const auto made =
-        Stored(database_->ReadCharacterAsync({.UserId = ada.login.userId, .CharacterId = ada.character->Id()}));
+        Stored(Database()->ReadCharacterAsync({.UserId = ada.login.userId, .CharacterId = ada.character->Id()}));
     ASSERT_TRUE(made && made->IsDone() && made->Response.CharacterData);
     const PlayerCharacterDataPtr character = made->Response.CharacterData;
     character->SetLevel(LEVEL);
-    ASSERT_TRUE(Stored(database_->UpdateCharacterAsync({.CharacterData = character}))->IsDone());
+    ASSERT_TRUE(Stored(Database()->UpdateCharacterAsync({.CharacterData = character}))->IsDone());
     const std::vector<int32_t> kinds = TradeDriver::KindsToTrade(KindsCarried(*character), ITEMS);
     ASSERT_EQ(kinds.size(), ITEMS);
     ASSERT_TRUE(driver.Stock(ada, BANKED, kinds));
@@ -356,7 +328,7 @@ TEST_F(InstanceKills, APlayerWhoseInstanceWasKilledLogsInAgainOnTheMapItCameFrom
         ASSERT_TRUE(Within(60, [&] { return ada.warp.has_value(); })) << "no way into an instance";
         ada.gold -= keeper.fare;
         const MMOWarpMessage instance = *ada.warp;
-        ASSERT_NE(instance.networkPort, valePort);
+        ASSERT_NE(instance.networkPort, mapPort);
         // The map-spawn server tells which process serves the instance.
         const std::regex started(
             fmt::format(R"(an instance of map "[^"]*" on port {} \(process (\d+)\))", instance.networkPort));
@@ -410,10 +382,10 @@ TEST_F(InstanceKills, APlayerWhoseInstanceWasKilledLogsInAgainOnTheMapItCameFrom
         EXPECT_LE(seconds, 10);
         // On the map that it came from, where it stood when it asked for the instance: nothing that it did there is
         // lost but its walk inside the instance, which an instance never keeps.
-        EXPECT_EQ(back->networkPort, valePort);
+        EXPECT_EQ(back->networkPort, mapPort);
         EXPECT_LT(Distance2D(ada.at, wayBack), 0.05f) << ada.at.x << ", " << ada.at.z;
         const auto stored =
-            Stored(database_->ReadCharacterAsync({.UserId = ada.login.userId, .CharacterId = ada.character->Id()}));
+            Stored(Database()->ReadCharacterAsync({.UserId = ada.login.userId, .CharacterId = ada.character->Id()}));
         ASSERT_TRUE(stored && stored->IsDone() && stored->Response.CharacterData);
         EXPECT_EQ(stored->Response.CharacterData->CurrentMapName(), CentralFixture::MapIdOf("vale"));
         // The map-spawn server has let the instance go and its port with it: it says so once for each kill.
@@ -450,15 +422,15 @@ TEST_F(InstanceKills, APlayerWhoseInstanceWasKilledLogsInAgainOnTheMapItCameFrom
     ada.map->Stop();
     EXPECT_TRUE(Within(30, [&] { return savedCount() > savedBefore; })) << "no line: " << saved;
     ada.Settle();
-    const auto bank = Stored(database_->GetGoldAsync({.UserId = ada.login.userId}));
+    const auto bank = Stored(Database()->GetGoldAsync({.UserId = ada.login.userId}));
     const auto read =
-        Stored(database_->ReadCharacterAsync({.UserId = ada.login.userId, .CharacterId = ada.character->Id()}));
-    const auto mails = Stored(database_->MailListAsync({.UserId = bo.login.userId}));
+        Stored(Database()->ReadCharacterAsync({.UserId = ada.login.userId, .CharacterId = ada.character->Id()}));
+    const auto mails = Stored(Database()->MailListAsync({.UserId = bo.login.userId}));
     ASSERT_TRUE(bank && bank->IsDone() && read && read->IsDone() && read->Response.CharacterData && mails &&
                 mails->IsDone());
     int32_t mailed = 0;
     for (const MailListEntry& entry : mails->Response.List) {
-        const auto mail = Stored(database_->GetMailAsync({.MailId = entry.id, .UserId = bo.login.userId}));
+        const auto mail = Stored(Database()->GetMailAsync({.MailId = entry.id, .UserId = bo.login.userId}));
         ASSERT_TRUE(mail && mail->IsDone());
         mailed += mail->Response.Mail.gold;
     }

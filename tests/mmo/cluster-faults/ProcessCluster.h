@@ -2,6 +2,7 @@
 
 #include "../client/CentralFixture.h"
 #include "../client/ClusterPlayer.h"
+#include "mmo/database/service/DatabaseNetworkManager.h"
 #include "support/ServerProcess.h"
 
 #include <fstream>
@@ -109,10 +110,81 @@ public:
         ResetGame();
     }
 
+    /// Loads the game up to its home screen, as a player's would be before it connects.
+    void SetUp() override {
+        Engine::Scenes::Load("init");
+        ASSERT_TRUE(StepUntil([] { return Engine::Scenes::Current() == "home"; }, 60));
+    }
+
     /// Starts the server of that name, in the folder, with its command line after the program's name.
     void Add(const Name& name, std::vector<std::string> arguments) {
         processes[name] =
             std::make_unique<Orvane::Testing::ServerProcess>(ClusterProcess(folder, std::move(arguments)));
+    }
+
+    /// The names of a cluster's processes: its database service, its central server, the map server of the vale and,
+    /// when there is one, the map-spawn server that starts the Hollow's instances.
+    struct Roles {
+        Name database;
+        Name central;
+        Name map;
+        std::optional<Name> mapSpawn;
+    };
+
+    /// Starts the cluster's processes in the folder, each on ports of its own, the database service first and once
+    /// it serves the others, which take the transport's options too; the driver logs in at the central server and
+    /// reads through the test's own client of the service.
+    void StartCluster(const Roles& roles, const std::vector<std::string>& transport = {}) {
+        using Orvane::Testing::ServerProcess;
+        databasePort = ServerProcess::FreePort();
+        centralPort = ServerProcess::FreePort();
+        clusterPort = ServerProcess::FreePort();
+        mapPort = ServerProcess::FreePort();
+        const std::string database = std::to_string(databasePort);
+        const std::string cluster = std::to_string(clusterPort);
+        const auto with = [&transport](std::vector<std::string> arguments) {
+            arguments.insert(arguments.end(), transport.begin(), transport.end());
+            return arguments;
+        };
+        Add(roles.database, {"-startDatabaseServer", "-databaseManagerPort", database});
+        ASSERT_TRUE(processes[roles.database]->WaitFor("Serving on")) << processes[roles.database]->Output();
+        Add(roles.central, with({"-startCentralServer", "-databaseManagerPort", database, "-centralPort",
+                                 std::to_string(centralPort), "-clusterPort", cluster}));
+        if (roles.mapSpawn)
+            Add(*roles.mapSpawn, {"-startMapSpawnServer", "-databaseManagerPort", database, "-clusterPort", cluster,
+                                  "-mapSpawnPort", std::to_string(ServerProcess::FreePort()), "-spawnStartPort",
+                                  std::to_string(ServerProcess::FreePorts(ServerProcess::SPAWNED_PORTS)), "-spawnMaps",
+                                  CentralFixture::MapIdOf("hollow")});
+        Add(roles.map, with({"-startMapServer", "-mapId", CentralFixture::MapIdOf("vale"), "-mapPort",
+                             std::to_string(mapPort), "-clusterPort", cluster, "-databaseManagerPort", database}));
+        database_ = Engine::World::Create("Database")->AddComponent<DatabaseNetworkManager>();
+        database_->networkPort = static_cast<uint16_t>(databasePort);
+        database_->connectKey = DATABASE_KEY;
+        driver.centralPort = centralPort;
+        driver.wait = [this](double seconds, const std::function<bool()>& condition) {
+            return Within(seconds, condition);
+        };
+        driver.database = [this]() -> DatabaseNetworkManager& { return *Database(); };
+    }
+
+    /// The test's own client of the database service, connected again after the service's restart.
+    DatabaseNetworkManager* Database() {
+        if (!database_->IsClientConnected()) {
+            if (database_->IsClient())
+                database_->StopClient();
+            (void)Within(30, [&] {
+                if (!database_->IsClient())
+                    database_->StartClient();
+                return database_->IsClientConnected();
+            });
+        }
+        return database_;
+    }
+
+    /// The service's answer, or none when it did not come within the time.
+    template <class T>
+    std::optional<T> Stored(const Task<T>& task, double seconds = 10) {
+        return driver.Stored(task, seconds);
     }
 
     /// Steps in real time until the condition holds, reading what the servers print and keeping the test's own
@@ -128,19 +200,22 @@ public:
             seconds);
     }
 
-    /// Has the driver's players wait with `Within`.
-    void WaitWithin(ClusterPlayerDriver& driver) {
-        driver.wait = [this](double seconds, const std::function<bool()>& condition) {
-            return Within(seconds, condition);
-        };
-    }
-
 protected:
     /// What the test keeps going while it waits, once in every step of `Within`.
     virtual void Pump() {}
 
     std::filesystem::path folder;
     std::map<Name, std::unique_ptr<Orvane::Testing::ServerProcess>> processes;
+    /// The ports that StartCluster gave the database service, the central server for its players and for its servers,
+    /// and the vale's map server.
+    int databasePort = 0;
+    int centralPort = 0;
+    int clusterPort = 0;
+    int mapPort = 0;
+    /// The test's own client of the database service, which Database() keeps connected.
+    DatabaseNetworkManager* database_ = nullptr;
+    /// The players' logins and enterings, and the service's answers to the test.
+    ClusterPlayerDriver driver;
 };
 
 } // namespace Orvane::MMO::Testing

@@ -80,32 +80,15 @@ struct Player;
 class ProcessKills : public ProcessCluster<Victim> {
 public:
     void SetUp() override {
-        Engine::Scenes::Load("init");
-        ASSERT_TRUE(StepUntil([] { return Engine::Scenes::Current() == "home"; }, 60));
+        ProcessCluster::SetUp();
+        if (HasFatalFailure())
+            return;
         trades.calls = DealingCalls::OfTheGame();
         folder = ServerProcess::TestFolder("process-kills");
-        databasePort = ServerProcess::FreePort();
-        centralPort = ServerProcess::FreePort();
-        clusterPort = ServerProcess::FreePort();
-        mapPort = ServerProcess::FreePort();
-        const std::string database = std::to_string(databasePort);
-        const std::string cluster = std::to_string(clusterPort);
-        Add(Victim::Database, {"-startDatabaseServer", "-databaseManagerPort", database});
-        ASSERT_TRUE(processes[Victim::Database]->WaitFor("Serving on")) << processes[Victim::Database]->Output();
-        Add(Victim::Central, {"-startCentralServer", "-databaseManagerPort", database, "-centralPort",
-                              std::to_string(centralPort), "-clusterPort", cluster});
-        Add(Victim::MapSpawn, {"-startMapSpawnServer", "-databaseManagerPort", database, "-clusterPort", cluster,
-                               "-mapSpawnPort", std::to_string(ServerProcess::FreePort()), "-spawnStartPort",
-                               std::to_string(ServerProcess::FreePorts(ServerProcess::SPAWNED_PORTS)), "-spawnMaps",
-                               CentralFixture::MapIdOf("hollow")});
-        Add(Victim::Map, {"-startMapServer", "-mapId", CentralFixture::MapIdOf("vale"), "-mapPort",
-                          std::to_string(mapPort), "-clusterPort", cluster, "-databaseManagerPort", database});
-        database_ = Engine::World::Create("Database")->AddComponent<DatabaseNetworkManager>();
-        database_->networkPort = databasePort;
-        database_->connectKey = DATABASE_KEY;
-        driver.centralPort = centralPort;
-        WaitWithin(driver);
-        driver.database = [this]() -> DatabaseNetworkManager& { return *Database(); };
+        StartCluster({.database = Victim::Database,
+                      .central = Victim::Central,
+                      .map = Victim::Map,
+                      .mapSpawn = Victim::MapSpawn});
     }
 
     /// Keeps the players' connections alive while the test waits.
@@ -125,33 +108,6 @@ public:
     /// The player whose character the map server's object is, if any.
     std::function<Player*(uint32_t objectId)> ownerOf;
 
-    /// The test's own client of the database service, connected again after the service's restart.
-    DatabaseNetworkManager* Database() {
-        if (!database_->IsClientConnected()) {
-            if (database_->IsClient())
-                database_->StopClient();
-            (void)Within(30, [&] {
-                if (!database_->IsClient())
-                    database_->StartClient();
-                return database_->IsClientConnected();
-            });
-        }
-        return database_;
-    }
-
-    /// The service's answer, or none when it did not come within the time.
-    template <class T>
-    std::optional<T> Stored(const Task<T>& task, double seconds = 10) {
-        return driver.Stored(task, seconds);
-    }
-
-    int databasePort = 0;
-    int centralPort = 0;
-    int clusterPort = 0;
-    int mapPort = 0;
-    DatabaseNetworkManager* database_ = nullptr;
-    /// The players' logins and enterings, and the service's answers to the test.
-    ClusterPlayerDriver driver;
     /// The players' trades with each other.
     TradeDriver trades;
     /// What keeps the players' connections alive while the test waits for anything.
