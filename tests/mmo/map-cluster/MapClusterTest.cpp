@@ -944,16 +944,38 @@ TEST_F(MapCluster, AMapServerKilledWhileACharacterMovesStorageLosesNoItemAndMake
     std::cout << moved << " of the moves were done and answered before their server was killed\n";
 }
 
+/// The Hollow on a map server of its own, the vale served here, and ada's character in the vale, about to warp to the
+/// Hollow.
+class HollowBesideVale : public MapCluster {
+public:
+    void SetUp() override {
+        MapCluster::SetUp();
+        if (HasFatalFailure())
+            return;
+        StartAll(CentralFixture::MapIdOf("keep"));
+        hollowPort = base + 7;
+        hollow = StartMapServer(hollowId, hollowPort);
+        vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
+        Open(ada, "ada");
+    }
+    /// The player goes and the Hollow's server stops before the cluster does, as they would at the end of a test that
+    /// started them.
+    void TearDown() override {
+        ada.visit.Leave();
+        hollow.reset();
+        MapCluster::TearDown();
+    }
+
+    const std::string hollowId = CentralFixture::MapIdOf("hollow");
+    int hollowPort = 0;
+    std::unique_ptr<ServerProcess> hollow;
+    MapNetworkManager* vale = nullptr;
+    Account ada;
+};
+
 // A map server that has died is named by the central server until it misses it; a warp there meanwhile leaves the
 // character where it stands, told that the map is not ready, rather than sending its player to a dead address.
-TEST_F(MapCluster, AWarpToAMapServerThatHasDiedButIsStillNamedLeavesTheCharacterWhereItStands) {
-    StartAll(CentralFixture::MapIdOf("keep"));
-    const std::string hollowId = CentralFixture::MapIdOf("hollow");
-    const int hollowPort = base + 7;
-    std::unique_ptr<ServerProcess> hollow = StartMapServer(hollowId, hollowPort);
-    MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
-    Account ada;
-    Open(ada, "ada");
+TEST_F(HollowBesideVale, AWarpToAMapServerThatHasDiedButIsStillNamedLeavesTheCharacterWhereItStands) {
     ASSERT_TRUE(AwaitServed(*vale, "hollow"));
 
     hollow->Kill();
@@ -974,14 +996,7 @@ TEST_F(MapCluster, AWarpToAMapServerThatHasDiedButIsStillNamedLeavesTheCharacter
     EXPECT_EQ(EntityOf(*vale, ada), entity);
 }
 
-TEST_F(MapCluster, APlayerWhoseNewMapServerWasKilledDuringTheWarpLogsInAgainWithinTenSeconds) {
-    StartAll(CentralFixture::MapIdOf("keep"));
-    const std::string hollowId = CentralFixture::MapIdOf("hollow");
-    const int hollowPort = base + 7;
-    std::unique_ptr<ServerProcess> hollow = StartMapServer(hollowId, hollowPort);
-    MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
-    Account ada;
-    Open(ada, "ada");
+TEST_F(HollowBesideVale, APlayerWhoseNewMapServerWasKilledDuringTheWarpLogsInAgainWithinTenSeconds) {
     ASSERT_TRUE(Eventually([&] { return MapVisit::Answers("127.0.0.1", hollowPort); }, 60));
     // The game leaves the central server once it is on a map.
     for (CentralNetworkManager* central : Engine::World::FindAll<CentralNetworkManager>())
