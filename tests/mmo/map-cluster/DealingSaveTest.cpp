@@ -40,6 +40,34 @@ int32_t KindNeitherCarries(const ICharacterData& one, const ICharacterData& othe
     return 0;
 }
 
+/// Gives the giver an item of the kind, which neither carries, 1000 gold, and the taker 200, and stores both as they
+/// are then, so that the store holds what a refused trade leaves: the item's instance id.
+void StockAndStore(BasePlayerCharacterEntity& giver, BasePlayerCharacterEntity& taker, int32_t kind,
+                   std::string& itemId) {
+    ASSERT_TRUE(IncreaseItems(giver, CharacterItem::Create(kind)));
+    itemId = giver.NonEquipItems()[IndexOfNonEquipItem(giver, kind)]->id;
+    giver.SetGold(1000);
+    taker.SetGold(200);
+    ASSERT_TRUE(MapCluster::Stored(MMOServerRequestHandlers::SaveCharacter(giver)));
+    ASSERT_TRUE(MapCluster::Stored(MMOServerRequestHandlers::SaveCharacter(taker)));
+}
+
+/// How often the map server told each player that a trade brought it gold, the sign that the player was told that the
+/// trade is done, and that a trade failed.
+struct TradeNotices {
+    std::map<const MapCluster::Account*, int> told;
+    std::map<const MapCluster::Account*, int> failed;
+
+    void Listen(MapCluster::Account& account) {
+        account.visit.client.RegisterMessage(GameNetworkingConsts::NotifyRewardGold,
+                                             [this, &account](Engine::MessageContext&) { ++told[&account]; });
+        account.visit.client.RegisterMessage(
+            GameNetworkingConsts::GameMessage, [this, &account](Engine::MessageContext& context) {
+                failed[&account] += context.reader.Read<GameMessage>().message == UITextKeys::UI_ERROR_DEALING_CANCELED;
+            });
+    }
+};
+
 /// The giver asks the taker to trade, who accepts; the giver offers the item and 300 gold, the taker 50 gold, and both
 /// lock their offers.
 void OfferAndLock(BasePlayerCharacterEntity& giver, BasePlayerCharacterEntity& taker, const std::string& itemId) {
@@ -71,12 +99,8 @@ TEST_F(MapCluster, ATradeIsStoredForBothSidesAtOnceWithItsItemInOnePlace) {
     // An item of a kind that neither carries, so that it joins no stack; and gold on both sides, all of it stored.
     const int32_t kind = KindNeitherCarries(*giver, *taker);
     ASSERT_NE(kind, 0);
-    ASSERT_TRUE(IncreaseItems(*giver, CharacterItem::Create(kind)));
-    const std::string itemId = giver->NonEquipItems()[IndexOfNonEquipItem(*giver, kind)]->id;
-    giver->SetGold(1000);
-    taker->SetGold(200);
-    ASSERT_TRUE(Stored(MMOServerRequestHandlers::SaveCharacter(*giver)));
-    ASSERT_TRUE(Stored(MMOServerRequestHandlers::SaveCharacter(*taker)));
+    std::string itemId;
+    ASSERT_NO_FATAL_FAILURE(StockAndStore(*giver, *taker, kind, itemId));
 
     PlayerCharacterDealingComponent& giving = *giver->Dealing();
     PlayerCharacterDealingComponent& taking = *taker->Dealing();
@@ -203,18 +227,9 @@ TEST_F(MapCluster, ATradeThatTheStoreRefusesIsRefusedWholeButOneNotStoredYetWait
     BasePlayerCharacterEntity* giver = EntityOf(*vale, ada);
     BasePlayerCharacterEntity* taker = EntityOf(*vale, bo);
     ASSERT_TRUE(giver && taker);
-    // The notices of what came to each by a trade: the sign that its player was told that it is done.
-    std::map<const Account*, int> told;
-    // And the notices that it failed.
-    std::map<const Account*, int> failed;
-    for (Account* account : {&ada, &bo}) {
-        account->visit.client.RegisterMessage(GameNetworkingConsts::NotifyRewardGold,
-                                              [&told, account](Engine::MessageContext&) { ++told[account]; });
-        account->visit.client.RegisterMessage(
-            GameNetworkingConsts::GameMessage, [&failed, account](Engine::MessageContext& context) {
-                failed[account] += context.reader.Read<GameMessage>().message == UITextKeys::UI_ERROR_DEALING_CANCELED;
-            });
-    }
+    TradeNotices notices;
+    notices.Listen(ada);
+    notices.Listen(bo);
     const int32_t kind = KindNeitherCarries(*giver, *taker);
     ASSERT_NE(kind, 0);
     // The game's clock runs twenty-five times as fast as the machine's, so that the map server's tries a second take
@@ -245,13 +260,8 @@ TEST_F(MapCluster, ATradeThatTheStoreRefusesIsRefusedWholeButOneNotStoredYetWait
     } cases[] = {{"refused", Joint::Refused}, {"away", Joint::Away}, {"unanswered", Joint::Unanswered}};
     for (const auto& [what, joint] : cases) {
         SCOPED_TRACE(what);
-        ASSERT_TRUE(IncreaseItems(*giver, CharacterItem::Create(kind)));
-        const std::string itemId = giver->NonEquipItems()[IndexOfNonEquipItem(*giver, kind)]->id;
-        giver->SetGold(1000);
-        taker->SetGold(200);
-        // Both stored as they are before the trade, so that the store holds what a refused trade leaves.
-        ASSERT_TRUE(Stored(MMOServerRequestHandlers::SaveCharacter(*giver)));
-        ASSERT_TRUE(Stored(MMOServerRequestHandlers::SaveCharacter(*taker)));
+        std::string itemId;
+        ASSERT_NO_FATAL_FAILURE(StockAndStore(*giver, *taker, kind, itemId));
         const std::multiset<std::string> giverHeld = InstancesOf(*giver, kind);
         const std::multiset<std::string> takerHeld = InstancesOf(*taker, kind);
         PlayerCharacterDealingComponent& giving = *giver->Dealing();
@@ -264,8 +274,8 @@ TEST_F(MapCluster, ATradeThatTheStoreRefusesIsRefusedWholeButOneNotStoredYetWait
         database.jointSaves = 0;
         database.isJointStored = false;
         database.ownSaves.clear();
-        told.clear();
-        failed.clear();
+        notices.told.clear();
+        notices.failed.clear();
         giving.CallServerConfirmDealing();
         taking.CallServerConfirmDealing();
         // Exchanged at once; a store that refuses the joint save may have refused it by now.
@@ -286,25 +296,25 @@ TEST_F(MapCluster, ATradeThatTheStoreRefusesIsRefusedWholeButOneNotStoredYetWait
             EXPECT_EQ(InstancesOf(*giver, kind), giverHeld);
             EXPECT_EQ(InstancesOf(*taker, kind), takerHeld);
             EXPECT_EQ(IndexOfNonEquipItem(*taker, itemId), -1);
-            EXPECT_TRUE(stepAhead(5, [&] { return failed[&ada] > 0 && failed[&bo] > 0; }));
+            EXPECT_TRUE(stepAhead(5, [&] { return notices.failed[&ada] > 0 && notices.failed[&bo] > 0; }));
             // Nor asked again later.
             stepAhead(held, [] { return false; });
             EXPECT_EQ(database.jointSaves, 1);
-            EXPECT_TRUE(told.empty());
+            EXPECT_TRUE(notices.told.empty());
             EXPECT_FALSE(database.isJointStored);
         } else {
             // However long the service is out of reach or its answers are lost, the trade waits for its joint save,
             // and so does every save of either alone.
             EXPECT_FALSE(stepAhead(held, isOver));
             EXPECT_EQ(giving.GetDealingState(), DealingState::ConfirmDealing);
-            EXPECT_TRUE(told.empty());
+            EXPECT_TRUE(notices.told.empty());
             EXPECT_TRUE(database.ownSaves.empty());
             EXPECT_FALSE(database.isJointStored);
             database.joint = Joint::Through;
             ASSERT_TRUE(stepAhead(5, isOver));
             EXPECT_TRUE(database.isJointStored);
-            EXPECT_TRUE(stepAhead(5, [&] { return told[&ada] > 0 && told[&bo] > 0; }));
-            EXPECT_TRUE(failed.empty());
+            EXPECT_TRUE(stepAhead(5, [&] { return notices.told[&ada] > 0 && notices.told[&bo] > 0; }));
+            EXPECT_TRUE(notices.failed.empty());
         }
         const std::vector<std::string> errors = TakeErrors();
         const auto logged = [&](std::string_view text) {
@@ -358,16 +368,9 @@ TEST_F(MapCluster, OverTheRestDatabaseClientWithoutTheJointSaveATradeIsRefusedWh
     BasePlayerCharacterEntity* giver = EntityOf(*vale, ada);
     BasePlayerCharacterEntity* taker = EntityOf(*vale, bo);
     ASSERT_TRUE(giver && taker);
-    std::map<const Account*, int> told;
-    std::map<const Account*, int> failed;
-    for (Account* account : {&ada, &bo}) {
-        account->visit.client.RegisterMessage(GameNetworkingConsts::NotifyRewardGold,
-                                              [&told, account](Engine::MessageContext&) { ++told[account]; });
-        account->visit.client.RegisterMessage(
-            GameNetworkingConsts::GameMessage, [&failed, account](Engine::MessageContext& context) {
-                failed[account] += context.reader.Read<GameMessage>().message == UITextKeys::UI_ERROR_DEALING_CANCELED;
-            });
-    }
+    TradeNotices notices;
+    notices.Listen(ada);
+    notices.Listen(bo);
     const auto pumped = [&](const std::function<bool()>& condition) {
         return Eventually([&] {
             ada.visit.Pump();
@@ -378,12 +381,8 @@ TEST_F(MapCluster, OverTheRestDatabaseClientWithoutTheJointSaveATradeIsRefusedWh
 
     const int32_t kind = KindNeitherCarries(*giver, *taker);
     ASSERT_NE(kind, 0);
-    ASSERT_TRUE(IncreaseItems(*giver, CharacterItem::Create(kind)));
-    const std::string itemId = giver->NonEquipItems()[IndexOfNonEquipItem(*giver, kind)]->id;
-    giver->SetGold(1000);
-    taker->SetGold(200);
-    ASSERT_TRUE(Stored(MMOServerRequestHandlers::SaveCharacter(*giver)));
-    ASSERT_TRUE(Stored(MMOServerRequestHandlers::SaveCharacter(*taker)));
+    std::string itemId;
+    ASSERT_NO_FATAL_FAILURE(StockAndStore(*giver, *taker, kind, itemId));
     OfferAndLock(*giver, *taker, itemId);
     ASSERT_FALSE(HasFatalFailure());
     giver->Dealing()->CallServerConfirmDealing();
@@ -398,8 +397,8 @@ TEST_F(MapCluster, OverTheRestDatabaseClientWithoutTheJointSaveATradeIsRefusedWh
     EXPECT_EQ(taker->Gold(), 200);
     EXPECT_GE(IndexOfNonEquipItem(*giver, itemId), 0);
     EXPECT_EQ(CountNonEquipItems(*taker, kind), 0);
-    EXPECT_TRUE(pumped([&] { return failed[&ada] > 0 && failed[&bo] > 0; }));
-    EXPECT_TRUE(told.empty());
+    EXPECT_TRUE(pumped([&] { return notices.failed[&ada] > 0 && notices.failed[&bo] > 0; }));
+    EXPECT_TRUE(notices.told.empty());
 
     // The store behind the API holds both as they were, through the saves of each that came since.
     const auto read = [&](const Account& account) {
@@ -460,12 +459,7 @@ protected:
         ASSERT_TRUE(giver && taker);
         kind = KindNeitherCarries(*giver, *taker);
         ASSERT_NE(kind, 0);
-        ASSERT_TRUE(IncreaseItems(*giver, CharacterItem::Create(kind)));
-        itemId = giver->NonEquipItems()[IndexOfNonEquipItem(*giver, kind)]->id;
-        giver->SetGold(1000);
-        taker->SetGold(200);
-        ASSERT_TRUE(Stored(MMOServerRequestHandlers::SaveCharacter(*giver)));
-        ASSERT_TRUE(Stored(MMOServerRequestHandlers::SaveCharacter(*taker)));
+        ASSERT_NO_FATAL_FAILURE(StockAndStore(*giver, *taker, kind, itemId));
         // Those two saves went through the map's client too: only what comes after counts.
         database->ownSaves.clear();
         ASSERT_TRUE(AwaitServed(*vale, "hollow"));
