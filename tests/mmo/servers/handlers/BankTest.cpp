@@ -27,6 +27,19 @@ protected:
         return {ada->character->Gold(), Stored(*ada)->Gold(), ada->character->UserGold(), StoredUserGold(*ada)};
     }
 
+    /// The guild that Ada founds and leads, as stored and as the map server holds it.
+    GuildDataPtr FoundGuild() {
+        const auto created =
+            Await(client->CreateGuildAsync({.GuildName = "Lanterns", .LeaderCharacterId = ada->character->Id()}));
+        EXPECT_TRUE(created.IsDone() && created.Response.GuildData);
+        if (!created.IsDone() || !created.Response.GuildData)
+            return nullptr;
+        const GuildDataPtr guild = std::make_shared<GuildData>(*created.Response.GuildData);
+        guilds->SetGuild(guild->id, guild);
+        ada->character->SetGuildId(guild->id);
+        return guild;
+    }
+
     Player* ada = nullptr;
 };
 
@@ -93,12 +106,8 @@ TEST_P(Bank, TheStoredBankDecidesAWithdrawal) {
 }
 
 TEST_P(Bank, AGuildsBankIsTheStoredOne) {
-    const auto created =
-        Await(client->CreateGuildAsync({.GuildName = "Lanterns", .LeaderCharacterId = ada->character->Id()}));
-    ASSERT_TRUE(created.IsDone());
-    const GuildDataPtr guild = std::make_shared<GuildData>(*created.Response.GuildData);
-    guilds->SetGuild(guild->id, guild);
-    ada->character->SetGuildId(guild->id);
+    const GuildDataPtr guild = FoundGuild();
+    ASSERT_TRUE(guild);
     EXPECT_EQ(Code(*ada, Id::DepositGuildGold, {.gold = 80}), NONE);
     EXPECT_EQ(Code(*ada, Id::WithdrawGuildGold, {.gold = 81}), UI_ERROR_NOT_ENOUGH_GOLD_TO_WITHDRAW);
     EXPECT_EQ(Code(*ada, Id::WithdrawGuildGold, {.gold = 30}), NONE);
@@ -114,12 +123,8 @@ TEST_P(Bank, AMoveWhoseAnswerNeverCameIsMadeOnce) {
     EXPECT_EQ(CodeWhileStalled(*ada, Id::WithdrawUserGold, {.gold = 25}, AT_ONCE), NONE);
     EXPECT_EQ(Balances(), std::tuple(65, 65, 35, 35));
 
-    const auto created =
-        Await(client->CreateGuildAsync({.GuildName = "Lanterns", .LeaderCharacterId = ada->character->Id()}));
-    ASSERT_TRUE(created.IsDone());
-    const GuildDataPtr guild = std::make_shared<GuildData>(*created.Response.GuildData);
-    guilds->SetGuild(guild->id, guild);
-    ada->character->SetGuildId(guild->id);
+    const GuildDataPtr guild = FoundGuild();
+    ASSERT_TRUE(guild);
     const auto guildBalances = [&] {
         return std::tuple(Await(client->GetGuildGoldAsync({.GuildId = guild->id})).Response.GuildGold, guild->gold,
                           ada->character->Gold(), Stored(*ada)->Gold());

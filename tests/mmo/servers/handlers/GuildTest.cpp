@@ -50,12 +50,7 @@ void ServeBank(Engine::NetServer& server, MMOServerBankMessageHandlers* handlers
 class Guilds : public MapHandlersTest {
 protected:
     void SetUp() override {
-        LoadShippedGame();
-        if (HasFatalFailure()) {
-            return;
-        }
-        MapHandlersTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) {
+        if (!SetUpWithShippedGame()) {
             return;
         }
         registry = Add<MMOServerGuildHandlers>();

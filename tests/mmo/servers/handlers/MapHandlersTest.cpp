@@ -74,6 +74,15 @@ void MapHandlersTest::LoadShippedGame() {
     ASSERT_TRUE(StepUntil([&] { return isLoaded; }, 60)) << "The game data did not load";
 }
 
+bool MapHandlersTest::SetUpWithShippedGame() {
+    LoadShippedGame();
+    if (HasFatalFailure()) {
+        return false;
+    }
+    MapHandlersTest::SetUp();
+    return !IsSkipped() && !HasFatalFailure();
+}
+
 int32_t MapHandlersTest::ShippedItem(std::string_view id) {
     for (const auto& [dataId, item] : GameInstance::Items) {
         if (item->Id() == id) {

@@ -27,6 +27,9 @@ public:
     /// Loads the game that ships, as the database service does, before SetUp: the service keeps only the items
     /// that its game data knows.
     void LoadShippedGame();
+    /// Loads the game that ships and then sets up: false when either failed or the test was skipped, so that the
+    /// fixture's own set-up stops there.
+    bool SetUpWithShippedGame();
     /// The data id of a shipped item, by its id.
     static int32_t ShippedItem(std::string_view id);
 

@@ -12,12 +12,7 @@ using enum UITextKeys;
 class Parties : public MapHandlersTest {
 protected:
     void SetUp() override {
-        LoadShippedGame();
-        if (HasFatalFailure()) {
-            return;
-        }
-        MapHandlersTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) {
+        if (!SetUpWithShippedGame()) {
             return;
         }
         GameSession::ServerPartyHandlers = Add<DefaultServerPartyHandlers>();

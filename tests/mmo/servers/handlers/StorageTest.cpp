@@ -14,12 +14,7 @@ using enum UITextKeys;
 class GuildStorage : public MapHandlersTest {
 protected:
     void SetUp() override {
-        LoadShippedGame();
-        if (HasFatalFailure()) {
-            return;
-        }
-        MapHandlersTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) {
+        if (!SetUpWithShippedGame()) {
             return;
         }
         storages = Add<MMOServerStorageHandlers>();
