@@ -39,58 +39,60 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::GetUserLevel, GetUserL
     result.Success({.UserLevel = co_await Store().GetUserLevel(request.UserId, request.AccessToken)});
 }
 
+const DatabaseNetworkManager::UserAmount DatabaseNetworkManager::GOLD{
+    &DatabaseStore::GetGold, &DatabaseStore::ChangeGold, &IDatabaseCache::GetUserGold, &IDatabaseCache::SetUserGold};
+const DatabaseNetworkManager::UserAmount DatabaseNetworkManager::CASH{
+    &DatabaseStore::GetCash, &DatabaseStore::ChangeCash, &IDatabaseCache::GetUserCash, &IDatabaseCache::SetUserCash};
+
+Engine::Task<int32_t> DatabaseNetworkManager::ReadUserAmount(std::string userId, UserAmount amount) {
+    if (!disableCacheReading) {
+        const auto cached = co_await (Cache().*amount.cached)(userId);
+        if (cached.HasValue)
+            co_return cached.Value;
+    }
+    const int32_t stored = co_await (Store().*amount.read)(userId);
+    co_await (Cache().*amount.keep)(userId, stored);
+    co_return stored;
+}
+
+Engine::Task<std::optional<int32_t>> DatabaseNetworkManager::ChangeUserAmount(std::string userId, UserAmount amount,
+                                                                              int32_t changeAmount, OperationId op,
+                                                                              CharacterSnapshot snapshot) {
+    const auto turns = co_await _turns.TakeAll(KeysWith(snapshot, UserKey(userId)));
+    const std::optional<int32_t> changed = co_await (Store().*amount.change)(userId, changeAmount, op, snapshot);
+    if (!changed)
+        co_return std::nullopt;
+    co_await ForgetSnapshot(snapshot);
+    co_await (Cache().*amount.keep)(userId, *changed);
+    co_return changed;
+}
+
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::GetGold, GetGoldReq, GoldResp) {
     const auto turn = co_await _turns.Take(UserKey(request.UserId));
-    if (!disableCacheReading) {
-        const auto cached = co_await Cache().GetUserGold(request.UserId);
-        if (cached.HasValue) {
-            result.Success({.Gold = cached.Value});
-            co_return;
-        }
-    }
-    const int32_t gold = co_await Store().GetGold(request.UserId);
-    co_await Cache().SetUserGold(request.UserId, gold);
-    result.Success({.Gold = gold});
+    result.Success({.Gold = co_await ReadUserAmount(request.UserId, GOLD)});
 }
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ChangeGold, ChangeGoldReq, GoldResp) {
-    const auto turns = co_await _turns.TakeAll(KeysWith(request.Snapshot, UserKey(request.UserId)));
     const std::optional<int32_t> gold =
-        co_await Store().ChangeGold(request.UserId, request.ChangeAmount, request.OpId, request.Snapshot);
-    if (!gold) {
+        co_await ChangeUserAmount(request.UserId, GOLD, request.ChangeAmount, request.OpId, request.Snapshot);
+    if (gold)
+        result.Success({.Gold = *gold});
+    else
         Refuse(result);
-        co_return;
-    }
-    co_await ForgetSnapshot(request.Snapshot);
-    co_await Cache().SetUserGold(request.UserId, *gold);
-    result.Success({.Gold = *gold});
 }
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::GetCash, GetCashReq, CashResp) {
     const auto turn = co_await _turns.Take(UserKey(request.UserId));
-    if (!disableCacheReading) {
-        const auto cached = co_await Cache().GetUserCash(request.UserId);
-        if (cached.HasValue) {
-            result.Success({.Cash = cached.Value});
-            co_return;
-        }
-    }
-    const int32_t cash = co_await Store().GetCash(request.UserId);
-    co_await Cache().SetUserCash(request.UserId, cash);
-    result.Success({.Cash = cash});
+    result.Success({.Cash = co_await ReadUserAmount(request.UserId, CASH)});
 }
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ChangeCash, ChangeCashReq, CashResp) {
-    const auto turns = co_await _turns.TakeAll(KeysWith(request.Snapshot, UserKey(request.UserId)));
     const std::optional<int32_t> cash =
-        co_await Store().ChangeCash(request.UserId, request.ChangeAmount, request.OpId, request.Snapshot);
-    if (!cash) {
+        co_await ChangeUserAmount(request.UserId, CASH, request.ChangeAmount, request.OpId, request.Snapshot);
+    if (cash)
+        result.Success({.Cash = *cash});
+    else
         Refuse(result);
-        co_return;
-    }
-    co_await ForgetSnapshot(request.Snapshot);
-    co_await Cache().SetUserCash(request.UserId, *cash);
-    result.Success({.Cash = *cash});
 }
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateAccessToken, UpdateAccessTokenReq, EmptyMessage) {

@@ -79,15 +79,12 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ReadCharacterForPlay, 
     int32_t gold = character->UserGold();
     int32_t cash = character->UserCash();
     if (cached) {
-        const auto cachedGold =
-            disableCacheReading ? DatabaseCacheResult<int32_t>{} : co_await Cache().GetUserGold(request.UserId);
-        gold = cachedGold.HasValue ? cachedGold.Value : co_await Store().GetGold(request.UserId);
-        const auto cachedCash =
-            disableCacheReading ? DatabaseCacheResult<int32_t>{} : co_await Cache().GetUserCash(request.UserId);
-        cash = cachedCash.HasValue ? cachedCash.Value : co_await Store().GetCash(request.UserId);
+        gold = co_await ReadUserAmount(request.UserId, GOLD);
+        cash = co_await ReadUserAmount(request.UserId, CASH);
+    } else {
+        co_await Cache().SetUserGold(request.UserId, gold);
+        co_await Cache().SetUserCash(request.UserId, cash);
     }
-    co_await Cache().SetUserGold(request.UserId, gold);
-    co_await Cache().SetUserCash(request.UserId, cash);
     result.Success({.CharacterData = character,
                     .Fence = {.Epoch = claim.epoch},
                     .UserLevel = claim.userLevel,

@@ -13,33 +13,33 @@ using Engine::EmptyMessage;
 
 // Buildings.
 
-ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::CreateBuilding, CreateBuildingReq, BuildingResp) {
-    const auto turn = co_await _turns.Take(MapKey(request.MapName));
-    BuildingSaveDataPtr stored =
-        request.BuildingData ? co_await Store().CreateBuilding(request.MapName, request.BuildingData, request.OpId)
-                             : nullptr;
-    if (!stored) {
-        Refuse(result);
-        co_return;
-    }
+Engine::Task<BuildingSaveDataPtr>
+DatabaseNetworkManager::WriteBuilding(std::string mapName, BuildingSaveDataPtr building, OperationId op, bool isNew) {
+    const auto turn = co_await _turns.Take(MapKey(mapName));
+    if (!building)
+        co_return nullptr;
+    BuildingSaveDataPtr stored = isNew ? co_await Store().CreateBuilding(mapName, building, op)
+                                       : co_await Store().UpdateBuilding(mapName, building, op);
     // A map's table in the cache is whole or absent: a building alone would hide the others from the next read.
-    if ((co_await Cache().GetBuildings(request.MapName)).HasValue)
-        co_await Cache().SetBuilding(request.MapName, stored);
-    result.Success({.BuildingData = stored});
+    if (stored && (co_await Cache().GetBuildings(mapName)).HasValue)
+        co_await Cache().SetBuilding(mapName, stored);
+    co_return stored;
+}
+
+ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::CreateBuilding, CreateBuildingReq, BuildingResp) {
+    BuildingSaveDataPtr stored = co_await WriteBuilding(request.MapName, request.BuildingData, request.OpId, true);
+    if (stored)
+        result.Success({.BuildingData = std::move(stored)});
+    else
+        Refuse(result);
 }
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateBuilding, UpdateBuildingReq, BuildingResp) {
-    const auto turn = co_await _turns.Take(MapKey(request.MapName));
-    BuildingSaveDataPtr stored =
-        request.BuildingData ? co_await Store().UpdateBuilding(request.MapName, request.BuildingData, request.OpId)
-                             : nullptr;
-    if (!stored) {
+    BuildingSaveDataPtr stored = co_await WriteBuilding(request.MapName, request.BuildingData, request.OpId, false);
+    if (stored)
+        result.Success({.BuildingData = std::move(stored)});
+    else
         Refuse(result);
-        co_return;
-    }
-    if ((co_await Cache().GetBuildings(request.MapName)).HasValue)
-        co_await Cache().SetBuilding(request.MapName, stored);
-    result.Success({.BuildingData = stored});
 }
 
 ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::DeleteBuilding, DeleteBuildingReq, EmptyMessage) {

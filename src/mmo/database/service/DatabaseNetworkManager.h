@@ -110,6 +110,29 @@ private:
     /// Tells the cache that a character stored with a write is to be read from the store again: the store keeps what a
     /// save may not change.
     Engine::Task<> ForgetSnapshot(const CharacterSnapshot& snapshot);
+    /// One of an account's two sums, its gold or its cash: how the store reads and changes it, and how the cache keeps
+    /// it.
+    struct UserAmount {
+        Engine::Task<int32_t> (DatabaseStore::*read)(std::string userId);
+        Engine::Task<std::optional<int32_t>> (DatabaseStore::*change)(std::string userId, int32_t changeAmount,
+                                                                      const OperationId& op,
+                                                                      CharacterSnapshot snapshot);
+        Engine::Task<DatabaseCacheResult<int32_t>> (IDatabaseCache::*cached)(std::string userId);
+        Engine::Task<bool> (IDatabaseCache::*keep)(std::string userId, int32_t amount);
+    };
+    static const UserAmount GOLD;
+    static const UserAmount CASH;
+    /// The sum as the cache holds it, or else as the store does, which the cache then keeps. The caller holds the
+    /// account's turn.
+    Engine::Task<int32_t> ReadUserAmount(std::string userId, UserAmount amount);
+    /// Adds the change to the sum, with the character's snapshot in the same transaction, under the account's and the
+    /// character's turns: the new sum, or none when the store refused it.
+    Engine::Task<std::optional<int32_t>> ChangeUserAmount(std::string userId, UserAmount amount, int32_t changeAmount,
+                                                          OperationId op, CharacterSnapshot snapshot);
+    /// Has the store create the building or write it again, under the map's turn, and keeps what the store wrote in
+    /// the map's table in the cache, when the cache has that table: what the store wrote, or none when it refused.
+    Engine::Task<BuildingSaveDataPtr> WriteBuilding(std::string mapName, BuildingSaveDataPtr building, OperationId op,
+                                                    bool isNew);
     /// Tells the cache that the members of a dissolved party or guild are in none.
     Engine::Task<> ForgetMembers(const SocialGroupData* group, bool isGuild);
 
