@@ -14,6 +14,19 @@ bool IsOtherCharacter(const IPlayerCharacterData& character, const std::string& 
     return !otherId.empty() && otherId != character.Id();
 }
 
+/// Stores a relation of the state from the character to the other, answered with the text once it is stored.
+Task<CodeAnswer> Relate(Ref<IPlayerCharacterData> character, std::string otherId, uint8_t state, UITextKeys done) {
+    if (!IsOtherCharacter(*character, otherId)) {
+        co_return UITextKeys::UI_ERROR_NOT_ALLOWED;
+    }
+    const auto stored = co_await MMOServerRequestHandlers::Database().CreateFriendAsync(
+        {.Character1Id = character->Id(), .Character2Id = otherId, .State = state, .OpId = OperationId::Make()});
+    if (!stored.IsDone()) {
+        co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+    }
+    co_return Done(done);
+}
+
 } // namespace
 
 void MMOServerFriendMessageHandlers::Describe(TypeBuilder<MMOServerFriendMessageHandlers>& type) {
@@ -72,18 +85,8 @@ Task<> MMOServerFriendMessageHandlers::HandleRequestGetFriends(RequestContext re
 Task<> MMOServerFriendMessageHandlers::HandleRequestAddFriend(RequestContext requestHandler,
                                                               RequestAddFriendMessage request,
                                                               RequestResult<ResponseAddFriendMessage> result) {
-    return ServeStored(requestHandler, result, [request](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
-        if (!IsOtherCharacter(*character, request.friendId)) {
-            co_return UITextKeys::UI_ERROR_NOT_ALLOWED;
-        }
-        const auto added = co_await Database().CreateFriendAsync({.Character1Id = character->Id(),
-                                                                  .Character2Id = request.friendId,
-                                                                  .State = FRIEND,
-                                                                  .OpId = OperationId::Make()});
-        if (!added.IsDone()) {
-            co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
-        }
-        co_return Done(UITextKeys::UI_FRIEND_ADDED);
+    return ServeStored(requestHandler, result, [request](Ref<IPlayerCharacterData> character) {
+        return Relate(character, request.friendId, FRIEND, UITextKeys::UI_FRIEND_ADDED);
     });
 }
 
@@ -110,18 +113,8 @@ Task<>
 MMOServerFriendMessageHandlers::HandleRequestSendFriendRequest(RequestContext requestHandler,
                                                                RequestSendFriendRequestMessage request,
                                                                RequestResult<ResponseSendFriendRequestMessage> result) {
-    return ServeStored(requestHandler, result, [request](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
-        if (!IsOtherCharacter(*character, request.requesteeId)) {
-            co_return UITextKeys::UI_ERROR_NOT_ALLOWED;
-        }
-        const auto sent = co_await Database().CreateFriendAsync({.Character1Id = character->Id(),
-                                                                 .Character2Id = request.requesteeId,
-                                                                 .State = REQUEST,
-                                                                 .OpId = OperationId::Make()});
-        if (!sent.IsDone()) {
-            co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
-        }
-        co_return Done(UITextKeys::UI_FRIEND_REQUESTED);
+    return ServeStored(requestHandler, result, [request](Ref<IPlayerCharacterData> character) {
+        return Relate(character, request.requesteeId, REQUEST, UITextKeys::UI_FRIEND_REQUESTED);
     });
 }
 

@@ -94,6 +94,18 @@ IGuildRequestDatabaseClient* MMOServerGuildMessageHandlers::GuildRequests() {
     return dynamic_cast<IGuildRequestDatabaseClient*>(Database().Get());
 }
 
+std::variant<GuildDataPtr, UITextKeys>
+MMOServerGuildMessageHandlers::GuildToAnswerFor(const IPlayerCharacterData& character, UITextKeys notAllowed) {
+    GuildDataPtr guild = Guilds().TryGetGuild(character.GuildId());
+    if (!guild) {
+        return UITextKeys::UI_ERROR_NOT_JOINED_GUILD;
+    }
+    if (!guild->CanInvite(character.Id())) {
+        return notAllowed;
+    }
+    return guild;
+}
+
 void MMOServerGuildMessageHandlers::Join(const GuildDataPtr& stored, const SocialCharacterData& member) {
     const GuildDataPtr guild = Guilds().TryGetGuild(stored->id);
     const GuildDataPtr kept = guild ? guild : stored;
@@ -481,13 +493,11 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestAcceptGuildRequest(
         if (!requests) {
             co_return UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE;
         }
-        const GuildDataPtr guild = Guilds().TryGetGuild(character->GuildId());
-        if (!guild) {
-            co_return UITextKeys::UI_ERROR_NOT_JOINED_GUILD;
+        const auto answering = GuildToAnswerFor(*character, UITextKeys::UI_ERROR_CANNOT_ACCEPT_GUILD_REQUEST);
+        if (const UITextKeys* refusal = std::get_if<UITextKeys>(&answering)) {
+            co_return *refusal;
         }
-        if (!guild->CanInvite(character->Id())) {
-            co_return UITextKeys::UI_ERROR_CANNOT_ACCEPT_GUILD_REQUEST;
-        }
+        const GuildDataPtr guild = std::get<GuildDataPtr>(answering);
         if (guild->CountMember() >= guild->MaxMember()) {
             co_return UITextKeys::UI_ERROR_GUILD_MEMBER_REACHED_LIMIT;
         }
@@ -510,13 +520,11 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestDeclineGuildRequest(
         if (!requests) {
             co_return UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE;
         }
-        const GuildDataPtr guild = Guilds().TryGetGuild(character->GuildId());
-        if (!guild) {
-            co_return UITextKeys::UI_ERROR_NOT_JOINED_GUILD;
+        const auto answering = GuildToAnswerFor(*character, UITextKeys::UI_ERROR_CANNOT_DECLINE_GUILD_REQUEST);
+        if (const UITextKeys* refusal = std::get_if<UITextKeys>(&answering)) {
+            co_return *refusal;
         }
-        if (!guild->CanInvite(character->Id())) {
-            co_return UITextKeys::UI_ERROR_CANNOT_DECLINE_GUILD_REQUEST;
-        }
+        const GuildDataPtr guild = std::get<GuildDataPtr>(answering);
         const auto declined = co_await requests->DeleteGuildRequestAsync(
             {.GuildId = guild->id, .RequesterId = request.requesterId, .OpId = OperationId::Make()});
         if (!declined.IsDone()) {
@@ -535,13 +543,11 @@ MMOServerGuildMessageHandlers::HandleRequestGetGuildRequests(RequestContext requ
                          if (!requests) {
                              co_return UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE;
                          }
-                         const GuildDataPtr guild = Guilds().TryGetGuild(character->GuildId());
-                         if (!guild) {
-                             co_return UITextKeys::UI_ERROR_NOT_JOINED_GUILD;
+                         const auto answering = GuildToAnswerFor(*character, UITextKeys::UI_ERROR_NOT_ALLOWED);
+                         if (const UITextKeys* refusal = std::get_if<UITextKeys>(&answering)) {
+                             co_return *refusal;
                          }
-                         if (!guild->CanInvite(character->Id())) {
-                             co_return UITextKeys::UI_ERROR_NOT_ALLOWED;
-                         }
+                         const GuildDataPtr guild = std::get<GuildDataPtr>(answering);
                          const auto list =
                              co_await requests->ReadGuildRequestsAsync({.GuildId = guild->id, .Limit = listLimit});
                          if (!list.IsDone()) {

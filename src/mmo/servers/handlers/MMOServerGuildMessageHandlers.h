@@ -22,6 +22,10 @@ public:
 private:
     /// The database client's requests to join guilds; null when it serves none.
     static IGuildRequestDatabaseClient* GuildRequests();
+    /// The character's guild, when the character may answer the requests to join it; else why not: `notAllowed` when
+    /// it is in a guild whose requests it may not answer.
+    static std::variant<GuildDataPtr, UITextKeys> GuildToAnswerFor(const IPlayerCharacterData& character,
+                                                                   UITextKeys notAllowed);
     /// Puts the character in the guild as the service has it stored, and tells it and the members on this server.
     static void Join(const GuildDataPtr& stored, const SocialCharacterData& member);
 };
