@@ -270,9 +270,10 @@ public:
                 std::string(ServerSecrets::WEB_SOCKET_CERT_PASSWORD) + "=" + CERTIFICATE_PASSWORD};
     }
 
-    /// orvane-server, or another program beside the tests, with these options and the servers' secrets in the test's
-    /// folder, where its databases and settings stay between runs. What it prints goes to the servers' log there, or
-    /// to a log of its own. Destroyed, it is asked to stop as an operator would, and waited for.
+    /// orvane-server, or another program beside the tests, with these options and that environment, the servers'
+    /// secrets unless told otherwise, in the test's folder, where its databases and settings stay between runs. What
+    /// it prints goes to the servers' log there, or to a log of its own. Destroyed, it is asked to stop as an operator
+    /// would, and waited for.
     std::unique_ptr<ServerProcess> StartServer(std::vector<std::string> options,
                                                std::vector<std::string> environment = Secrets(),
                                                std::string program = {}, std::string_view logName = "server.log") {
