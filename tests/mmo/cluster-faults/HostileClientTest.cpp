@@ -5,6 +5,7 @@
 // honest player keeps its session, its answers and its character, and the servers go on answering.
 
 #include "../client/CentralFixture.h"
+#include "../client/ClusterPlayer.h"
 #include "../client/MapEntering.h"
 #include "engine/net/NetGameManager.h"
 #include "engine/net/messaging/Messages.h"
@@ -22,9 +23,6 @@ namespace {
 
 using Engine::AckResponseCode;
 using Orvane::Testing::ServerProcess;
-
-constexpr const char* CLUSTER_KEY = "cluster-key-of-the-test";
-constexpr const char* DATABASE_KEY = "database-key-of-the-test";
 
 /// The servers' processes, whose output is read as it comes so that they never wait on it.
 std::vector<std::unique_ptr<ServerProcess>> servers;
@@ -198,26 +196,17 @@ public:
         Engine::Scenes::Load("init");
         ASSERT_TRUE(StepUntil([] { return Engine::Scenes::Current() == "home"; }, 60));
         const std::filesystem::path folder = ServerProcess::TestFolder("hostile-client");
-        const std::vector<std::string> secrets{std::string(ServerSecrets::CLUSTER_CONNECT_KEY) + "=" + CLUSTER_KEY,
-                                               std::string(ServerSecrets::DATABASE_CONNECT_KEY) + "=" + DATABASE_KEY};
         const std::string database = std::to_string(ServerProcess::FreePort());
         centralPort = ServerProcess::FreePort();
         mapPort = ServerProcess::FreePorts(ServerProcess::SPAWNED_PORTS);
         servers.push_back(std::make_unique<ServerProcess>(
-            ServerProcess::Options{.arguments = {"-startDatabaseServer", "-databaseManagerPort", database},
-                                   .environment = secrets,
-                                   .folder = folder}));
-        servers.back()->Start();
+            ClusterProcess(folder, {"-startDatabaseServer", "-databaseManagerPort", database})));
         ASSERT_TRUE(servers.back()->WaitFor("Serving on")) << servers.back()->Output();
-        servers.push_back(std::make_unique<ServerProcess>(ServerProcess::Options{
-            .arguments = {"-startCentralServer", "-startMapSpawnServer", "-databaseManagerPort", database,
-                          "-centralPort", std::to_string(centralPort), "-clusterPort",
-                          std::to_string(ServerProcess::FreePort()), "-mapSpawnPort",
-                          std::to_string(ServerProcess::FreePort()), "-spawnStartPort", std::to_string(mapPort),
-                          "-spawnMaps", CentralFixture::MapIdOf("vale")},
-            .environment = secrets,
-            .folder = folder}));
-        servers.back()->Start();
+        servers.push_back(std::make_unique<ServerProcess>(ClusterProcess(
+            folder, {"-startCentralServer", "-startMapSpawnServer", "-databaseManagerPort", database, "-centralPort",
+                     std::to_string(centralPort), "-clusterPort", std::to_string(ServerProcess::FreePort()),
+                     "-mapSpawnPort", std::to_string(ServerProcess::FreePort()), "-spawnStartPort",
+                     std::to_string(mapPort), "-spawnMaps", CentralFixture::MapIdOf("vale")})));
     }
 
     CentralNetworkManager* Connect() {
