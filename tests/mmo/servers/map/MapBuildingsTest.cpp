@@ -128,6 +128,17 @@ public:
         record.SetCurrentHp(10);
         return map->CreateBuildingEntity(record, false);
     }
+    /// Lets that much game time pass, faster than real time but never while a request or a question of the clock to
+    /// the service is on its way: the client counts a silence in its game clock's seconds, and would take a service
+    /// slow to answer on a busy machine for a lost one.
+    void StepBesideService(double seconds) {
+        const Engine::NetClient& connection = client->Client();
+        for (double stepped = 0; stepped < seconds; stepped += FRAME) {
+            ASSERT_TRUE(Eventually(
+                [&] { return connection.PendingRequestCount() == 0 && connection.UnansweredSeconds() == 0; }));
+            Step();
+        }
+    }
     std::vector<std::string> BuildingsInTheWorld() const {
         std::vector<std::string> ids;
         for (const IBuildingSaveData* building : map->ServerBuildingHandlers()->GetBuildings()) {
@@ -160,7 +171,7 @@ TEST_P(MapBuildings, ABuildingWhoseCreationWasRefusedAndOneWhoseRemovalWasLostEa
     link->script = {Link::Refused};
     ASSERT_TRUE(Place("refused"));
     ASSERT_TRUE(Eventually([&] { return map->GetBuildingSaves().IsRefused("refused"); }));
-    StepSeconds(5);
+    StepBesideService(5);
     EXPECT_EQ(link->Sent("CreateBuilding"), 2);
     EXPECT_EQ(BuildingsInTheWorld(), (std::vector<std::string>{"kept", "refused"}));
 
@@ -182,7 +193,7 @@ TEST_P(MapBuildings, ABuildingWhoseCreationWasRefusedAndOneWhoseRemovalWasLostEa
     EXPECT_TRUE(map->GetBuildingSaves().IsStored("kept"));
     // What was read is known as stored: nothing is created or saved again.
     const int writes = static_cast<int>(link->sent.size());
-    StepSeconds(1);
+    StepBesideService(1);
     EXPECT_TRUE(Eventually([&] { return !map->GetBuildingSaves().IsBusy(); }));
     EXPECT_EQ(static_cast<int>(link->sent.size()), writes);
 }
