@@ -110,13 +110,29 @@ protected:
         return true;
     }
 
-    void Broadcast() {
+    /// Whether the server had anything to say. The watcher misses it while it is cut off.
+    bool Broadcast() {
         Engine::WireWriter writer;
-        onServer->Movement()->WriteServerState(writer, wasReliable);
+        if (!onServer->Movement()->WriteServerState(writer, wasReliable))
+            return false;
         for (Wanderer* copy : {owned, watched}) {
+            if (copy == watched && isWatcherCutOff)
+                continue;
             Engine::WireReader reader(writer.Data());
             copy->Movement()->ReadServerStateAtClient(reader);
         }
+        return true;
+    }
+
+    /// The server's states over so many ticks with the entity left alone.
+    int CountBroadcasts(int ticks) {
+        int count = 0;
+        for (int tick = 0; tick < ticks; ++tick) {
+            Step(3);
+            Report();
+            count += Broadcast() ? 1 : 0;
+        }
+        return count;
     }
 
     Bytes Forge(float x, int64_t clockOffset = 0, MovementState state = IsGrounded) const {
@@ -165,6 +181,7 @@ protected:
     Wanderer* owned = nullptr;
     Wanderer* watched = nullptr;
     bool wasReliable = false;
+    bool isWatcherCutOff = false;
 };
 
 INSTANTIATE_TEST_SUITE_P(Movement, Exchange,
@@ -199,6 +216,30 @@ TEST_P(Exchange, StopReachesTheServerAndKeepsTheStance) {
     Play(3);
     EXPECT_NEAR(onServer->Position().x, 3, 0.5f);
     EXPECT_EQ(watched->GetExtraMovementState(), ExtraMovementState::IsCrouching);
+}
+
+TEST_P(Exchange, StillEntityIsSentNowAndThenAndStillReachesAWatcherThatMissedItsStop) {
+    constexpr int REFRESH = MovementProtocol::STATE_REFRESH_TICKS;
+    Connect("ServerAuthoritative");
+    owned->PointClickMovement({10, 0, 0});
+    Play(0.3f);
+    // A walk is sent every tick.
+    EXPECT_EQ(CountBroadcasts(5), 5);
+
+    // The watcher loses the rest of the walk, its stop and the repeats after it.
+    isWatcherCutOff = true;
+    Play(2.4f);
+    EXPECT_THAT(onServer->Position(), IsAt(10, 0, 0, 0.25f));
+    EXPECT_GT(Math::Distance(watched->Position(), onServer->Position()), 1);
+    isWatcherCutOff = false;
+    EXPECT_EQ(CountBroadcasts(REFRESH * 3), 3);
+    EXPECT_THAT(watched->Position(), IsAt(onServer->Position().x, 0, 0, 0.05f));
+
+    // A teleport is sent at once.
+    onServer->Teleport({5, 0, 0}, {}, false);
+    EXPECT_EQ(CountBroadcasts(1), 1);
+    EXPECT_TRUE(wasReliable);
+    EXPECT_THAT(watched->Position(), IsAt(5, 0, 0, 0.02f));
 }
 
 TEST_P(Exchange, ChangeOfGaitDoesNotEndTheWalk) {
