@@ -30,13 +30,42 @@ TEST(MovementPayloads, CarryOnlyWhatTheirHeadAndDimensionCallFor) {
     const auto input = [&](InputState head, bool is2D) { return BytesOf(MovementInputMessage{fields, head}, is2D); };
 
     EXPECT_EQ(BytesOf(SyncTransformMessage{fields}, false),
-              (Bytes{17, 3, 0, 0, 0x80, 0x3F, 0, 0, 0, 0x40, 0, 0, 0, 0xC0, 0xFA, 0x20, 0xBF, 0x02, 0, 10}));
+              (Bytes{17, 3, 0, 0, 0x80, 0x3F, 0, 0, 0, 0x40, 0, 0, 0, 0xC0, 0, 0x40, 5, 0, 0, 0}));
     EXPECT_EQ(BytesOf(SyncTransformMessage{fields}, true),
-              (Bytes{17, 3, 0, 0, 0x80, 0x3F, 0, 0, 0, 0x40, 70, 156, 0, 10}));
-    EXPECT_EQ(input(InputState::IsStopped, false), (Bytes{8, 17, 0, 10}));
-    EXPECT_EQ(input(InputState::RotationChanged, false), (Bytes{4, 17, 3, 0xFA, 0x20, 0xBF, 0x02, 0, 10}));
+              (Bytes{17, 3, 0, 0, 0x80, 0x3F, 0, 0, 0, 0x40, 70, 156, 5, 0, 0, 0}));
+    EXPECT_EQ(input(InputState::IsStopped, false), (Bytes{8, 17, 5, 0, 0, 0}));
+    EXPECT_EQ(input(InputState::RotationChanged, false), (Bytes{4, 17, 3, 0, 0x40, 5, 0, 0, 0}));
     EXPECT_EQ(input(InputState::PositionChanged | InputState::RotationChanged, true),
-              (Bytes{6, 17, 3, 0, 0, 0x80, 0x3F, 0, 0, 0, 0x40, 70, 156, 0, 10}));
+              (Bytes{6, 17, 3, 0, 0, 0x80, 0x3F, 0, 0, 0, 0x40, 70, 156, 5, 0, 0, 0}));
+}
+
+TEST(MovementPayloads, YawAndTimeComeBackAsTheReaderNeedsThem) {
+    const struct {
+        int32_t yaw;
+        int32_t readYaw;
+    } yaws[] = {{0, 0}, {90000, 90000}, {-90000, 270000}, {359999, 0}, {12345, 12343}, {1, 0}, {3, 5}};
+    for (const auto& [yaw, readYaw] : yaws) {
+        SyncTransformMessage sent;
+        sent.compressedYaw = yaw;
+        Engine::WireWriter writer;
+        sent.Transfer(writer, false);
+        Engine::WireReader reader(writer.Data());
+        SyncTransformMessage read;
+        read.Transfer(reader, false);
+        EXPECT_EQ(read.compressedYaw, readYaw) << yaw;
+    }
+    // The reader's clock may be on either side of the sender's, and its low bits may have wrapped round.
+    constexpr int64_t WRAP = int64_t{1} << 32;
+    const struct {
+        int64_t sent;
+        int64_t now;
+    } times[] = {{1'767'225'600'000, 1'767'225'600'000},
+                 {1'767'225'600'000, 1'767'225'600'000 + MovementProtocol::LAG_BUFFER},
+                 {1'767'225'600'000, 1'767'225'600'000 - MovementProtocol::LAG_BUFFER},
+                 {7 * WRAP - 3, 7 * WRAP + 40},
+                 {7 * WRAP + 3, 7 * WRAP - 40}};
+    for (const auto& [sent, now] : times)
+        EXPECT_EQ(MovementMessage::CompleteTimestamp(static_cast<uint32_t>(sent), now), sent) << sent << " " << now;
 }
 
 TEST(MovementPayloads, InputIsSentOnlyWhenTheServerLearnsSomething) {

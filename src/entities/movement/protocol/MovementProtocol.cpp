@@ -144,7 +144,9 @@ bool MovementProtocol::IsServerStateUnchanged() {
 }
 
 SyncTransformMessage MovementProtocol::ReadTransform(Engine::WireReader& reader) const {
-    return _is2D ? ReadSyncTransformMessage2D(reader) : ReadSyncTransformMessage3D(reader);
+    SyncTransformMessage message = _is2D ? ReadSyncTransformMessage2D(reader) : ReadSyncTransformMessage3D(reader);
+    message.timestamp = MovementMessage::CompleteTimestamp(message.timestamp, _entity.ServerTimestamp());
+    return message;
 }
 
 std::optional<SyncTransformMessage> MovementProtocol::AcceptServerTransform(Engine::WireReader& reader) {
@@ -174,8 +176,8 @@ std::optional<SyncTransformMessage> MovementProtocol::AcceptClientTransform(Engi
 }
 
 std::optional<MovementInputMessage> MovementProtocol::AcceptClientInput(Engine::WireReader& reader) {
-    const MovementInputMessage message =
-        _is2D ? ReadMovementInputMessage2D(reader) : ReadMovementInputMessage3D(reader);
+    MovementInputMessage message = _is2D ? ReadMovementInputMessage2D(reader) : ReadMovementInputMessage3D(reader);
+    message.timestamp = MovementMessage::CompleteTimestamp(message.timestamp, _entity.ServerTimestamp());
     if (!PassesServerGates(message) || !_entity.CanMove() || !AcceptInOrder(message))
         return std::nullopt;
     _acceptedJump |= Has(message.movementState, MovementState::IsJump);
