@@ -166,6 +166,8 @@ TEST_F(Manager, AFrameThatRunsTwoTicksSendsEachMovementOnce) {
     };
     StartGame();
     Guest& bob = AddGuest("Bob");
+    // A character that stands still is sent only now and then.
+    player->KeyMovement(Engine::Math::RIGHT, MovementState::Forward);
     const auto statesOfAlice = [&] {
         Step(2, 0.001);
         return std::ranges::count(bob.Take<State>(Id::EntityState), player->ObjectId(), &State::objectId);

@@ -28,8 +28,7 @@ bool BaseEntityMovement::WriteClientState(Engine::WireWriter& writer, bool& shou
 }
 
 bool BaseEntityMovement::WriteServerState(Engine::WireWriter& writer, bool& shouldSendReliably) {
-    Protocol().WriteServerState(writer, shouldSendReliably);
-    return true;
+    return Protocol().WriteServerState(writer, shouldSendReliably);
 }
 
 void BaseEntityMovement::ReadClientStateAtServer(Engine::WireReader& reader) {

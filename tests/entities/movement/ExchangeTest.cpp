@@ -30,13 +30,42 @@ TEST(MovementPayloads, CarryOnlyWhatTheirHeadAndDimensionCallFor) {
     const auto input = [&](InputState head, bool is2D) { return BytesOf(MovementInputMessage{fields, head}, is2D); };
 
     EXPECT_EQ(BytesOf(SyncTransformMessage{fields}, false),
-              (Bytes{17, 3, 0, 0, 0x80, 0x3F, 0, 0, 0, 0x40, 0, 0, 0, 0xC0, 0xFA, 0x20, 0xBF, 0x02, 0, 10}));
+              (Bytes{17, 3, 0, 0, 0x80, 0x3F, 0, 0, 0, 0x40, 0, 0, 0, 0xC0, 0, 0x40, 5, 0, 0, 0}));
     EXPECT_EQ(BytesOf(SyncTransformMessage{fields}, true),
-              (Bytes{17, 3, 0, 0, 0x80, 0x3F, 0, 0, 0, 0x40, 70, 156, 0, 10}));
-    EXPECT_EQ(input(InputState::IsStopped, false), (Bytes{8, 17, 0, 10}));
-    EXPECT_EQ(input(InputState::RotationChanged, false), (Bytes{4, 17, 3, 0xFA, 0x20, 0xBF, 0x02, 0, 10}));
+              (Bytes{17, 3, 0, 0, 0x80, 0x3F, 0, 0, 0, 0x40, 70, 156, 5, 0, 0, 0}));
+    EXPECT_EQ(input(InputState::IsStopped, false), (Bytes{8, 17, 5, 0, 0, 0}));
+    EXPECT_EQ(input(InputState::RotationChanged, false), (Bytes{4, 17, 3, 0, 0x40, 5, 0, 0, 0}));
     EXPECT_EQ(input(InputState::PositionChanged | InputState::RotationChanged, true),
-              (Bytes{6, 17, 3, 0, 0, 0x80, 0x3F, 0, 0, 0, 0x40, 70, 156, 0, 10}));
+              (Bytes{6, 17, 3, 0, 0, 0x80, 0x3F, 0, 0, 0, 0x40, 70, 156, 5, 0, 0, 0}));
+}
+
+TEST(MovementPayloads, YawAndTimeComeBackAsTheReaderNeedsThem) {
+    const struct {
+        int32_t yaw;
+        int32_t readYaw;
+    } yaws[] = {{0, 0}, {90000, 90000}, {-90000, 270000}, {359999, 0}, {12345, 12343}, {1, 0}, {3, 5}};
+    for (const auto& [yaw, readYaw] : yaws) {
+        SyncTransformMessage sent;
+        sent.compressedYaw = yaw;
+        Engine::WireWriter writer;
+        sent.Transfer(writer, false);
+        Engine::WireReader reader(writer.Data());
+        SyncTransformMessage read;
+        read.Transfer(reader, false);
+        EXPECT_EQ(read.compressedYaw, readYaw) << yaw;
+    }
+    // The reader's clock may be on either side of the sender's, and its low bits may have wrapped round.
+    constexpr int64_t WRAP = int64_t{1} << 32;
+    const struct {
+        int64_t sent;
+        int64_t now;
+    } times[] = {{1'767'225'600'000, 1'767'225'600'000},
+                 {1'767'225'600'000, 1'767'225'600'000 + MovementProtocol::LAG_BUFFER},
+                 {1'767'225'600'000, 1'767'225'600'000 - MovementProtocol::LAG_BUFFER},
+                 {7 * WRAP - 3, 7 * WRAP + 40},
+                 {7 * WRAP + 3, 7 * WRAP - 40}};
+    for (const auto& [sent, now] : times)
+        EXPECT_EQ(MovementMessage::CompleteTimestamp(static_cast<uint32_t>(sent), now), sent) << sent << " " << now;
 }
 
 TEST(MovementPayloads, InputIsSentOnlyWhenTheServerLearnsSomething) {
@@ -110,13 +139,29 @@ protected:
         return true;
     }
 
-    void Broadcast() {
+    /// Whether the server had anything to say. The watcher misses it while it is cut off.
+    bool Broadcast() {
         Engine::WireWriter writer;
-        onServer->Movement()->WriteServerState(writer, wasReliable);
+        if (!onServer->Movement()->WriteServerState(writer, wasReliable))
+            return false;
         for (Wanderer* copy : {owned, watched}) {
+            if (copy == watched && isWatcherCutOff)
+                continue;
             Engine::WireReader reader(writer.Data());
             copy->Movement()->ReadServerStateAtClient(reader);
         }
+        return true;
+    }
+
+    /// The server's states over so many ticks with the entity left alone.
+    int CountBroadcasts(int ticks) {
+        int count = 0;
+        for (int tick = 0; tick < ticks; ++tick) {
+            Step(3);
+            Report();
+            count += Broadcast() ? 1 : 0;
+        }
+        return count;
     }
 
     Bytes Forge(float x, int64_t clockOffset = 0, MovementState state = IsGrounded) const {
@@ -165,6 +210,7 @@ protected:
     Wanderer* owned = nullptr;
     Wanderer* watched = nullptr;
     bool wasReliable = false;
+    bool isWatcherCutOff = false;
 };
 
 INSTANTIATE_TEST_SUITE_P(Movement, Exchange,
@@ -199,6 +245,30 @@ TEST_P(Exchange, StopReachesTheServerAndKeepsTheStance) {
     Play(3);
     EXPECT_NEAR(onServer->Position().x, 3, 0.5f);
     EXPECT_EQ(watched->GetExtraMovementState(), ExtraMovementState::IsCrouching);
+}
+
+TEST_P(Exchange, StillEntityIsSentNowAndThenAndStillReachesAWatcherThatMissedItsStop) {
+    constexpr int REFRESH = MovementProtocol::STATE_REFRESH_TICKS;
+    Connect("ServerAuthoritative");
+    owned->PointClickMovement({10, 0, 0});
+    Play(0.3f);
+    // A walk is sent every tick.
+    EXPECT_EQ(CountBroadcasts(5), 5);
+
+    // The watcher loses the rest of the walk, its stop and the repeats after it.
+    isWatcherCutOff = true;
+    Play(2.4f);
+    EXPECT_THAT(onServer->Position(), IsAt(10, 0, 0, 0.25f));
+    EXPECT_GT(Math::Distance(watched->Position(), onServer->Position()), 1);
+    isWatcherCutOff = false;
+    EXPECT_EQ(CountBroadcasts(REFRESH * 3), 3);
+    EXPECT_THAT(watched->Position(), IsAt(onServer->Position().x, 0, 0, 0.05f));
+
+    // A teleport is sent at once.
+    onServer->Teleport({5, 0, 0}, {}, false);
+    EXPECT_EQ(CountBroadcasts(1), 1);
+    EXPECT_TRUE(wasReliable);
+    EXPECT_THAT(watched->Position(), IsAt(5, 0, 0, 0.02f));
 }
 
 TEST_P(Exchange, ChangeOfGaitDoesNotEndTheWalk) {

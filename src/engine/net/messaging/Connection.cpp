@@ -103,6 +103,7 @@ void Connection::Pack(Route route, ByteSpan message) {
         Flush(lane);
     }
     lane.packet.CountedBytes(message);
+    _hasPacked = true;
     if (lane.packet.Size() > PACKET_BYTES) {
         // One large message should not leave its memory with the connection for good.
         Flush(lane);
@@ -110,13 +111,17 @@ void Connection::Pack(Route route, ByteSpan message) {
     }
 }
 
-void Connection::Flush() {
+bool Connection::Flush() {
     if (_outbox) {
         _outbox->Pack();
+    }
+    if (!std::exchange(_hasPacked, false)) {
+        return false;
     }
     for (Lane& lane : _lanes) {
         Flush(lane);
     }
+    return true;
 }
 
 void Connection::PackRun(std::span<const Outbox::Entry> entries, const uint8_t* bytes) {
@@ -135,6 +140,7 @@ void Connection::PackRun(std::span<const Outbox::Entry> entries, const uint8_t* 
             Flush(*lane);
         }
         lane->packet.CountedBytes({bytes + entry.offset, entry.size});
+        _hasPacked = true;
     }
 }
 

@@ -84,8 +84,9 @@ public:
     void Send(Route route, ByteSpan message);
     /// Says why not if not.
     static bool CanCarry(Route route, size_t bytes);
-    /// Hands the packets that are not full yet to the transport.
-    void Flush();
+    /// Hands the packets that are not full yet to the transport. Returns whether anything was packed since the last
+    /// flush, full packets included.
+    bool Flush();
 
 private:
     friend class Outbox;
@@ -118,6 +119,9 @@ private:
     PeerHandle _peer;
     ConnectionId _id;
     bool _isOpen = true;
+    /// Whether a message was packed since the last flush: most connections of a server are given nothing between its
+    /// ticks, and a flush then need not visit their lanes.
+    bool _hasPacked = false;
     std::vector<Lane> _lanes;
     /// Each lane's place in _lanes, by LaneSlot.
     std::array<uint8_t, Route::CHANNEL_COUNT * LANES_PER_CHANNEL> _laneIndex = EmptyLaneIndex();

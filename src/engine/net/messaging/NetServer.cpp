@@ -108,8 +108,8 @@ void NetServer::Flush() {
     _outbox->Pack();
     std::vector<std::shared_ptr<Connection>> clogged;
     for (const auto& [id, connection] : _connections) {
-        connection->Flush();
-        if (connection->QueuedBytes() > maxQueuedBytes) {
+        // A queue grows only by what is handed to it.
+        if (connection->Flush() && connection->QueuedBytes() > maxQueuedBytes) {
             clogged.push_back(connection);
         }
     }

@@ -3,6 +3,12 @@
 #include "core/MovementState.h"
 #include "engine/base/Math.h"
 
+#include <cmath>
+
+namespace Orvane::Engine {
+class WireReader;
+}
+
 namespace Orvane {
 
 /// Heads a movement input, and says which of its fields follow.
@@ -54,8 +60,17 @@ struct MovementMessage {
     /// In thousandths of a degree.
     int32_t compressedYaw = 0;
     CompactDirection2D direction2D;
-    /// The server's clock, in milliseconds.
+    /// The server's clock, in milliseconds. Only its low 32 bits are sent: a reader completes them from its own clock
+    /// with CompleteTimestamp, since the two are never weeks apart.
     int64_t timestamp = 0;
+
+    template <class Wire>
+    static constexpr bool IsReading = std::same_as<std::remove_cvref_t<Wire>, Engine::WireReader>;
+
+    /// The time nearest to `now` whose low 32 bits are those read.
+    static int64_t CompleteTimestamp(int64_t readTimestamp, int64_t now) {
+        return now + static_cast<int32_t>(static_cast<uint32_t>(readTimestamp) - static_cast<uint32_t>(now));
+    }
 
 protected:
     void TransferPosition(auto& wire, bool is2D) {
@@ -63,6 +78,22 @@ protected:
         wire.Float(position.y);
         if (!is2D)
             wire.Float(position.z);
+    }
+
+    /// In 65,536ths of a turn, which a reader gets back as the nearest thousandth of a degree.
+    void TransferYaw(auto& wire) {
+        constexpr double TURNS_PER_THOUSANDTH = 65536.0 / 360000.0;
+        auto turn = static_cast<uint16_t>(std::llround(compressedYaw * TURNS_PER_THOUSANDTH));
+        wire.Fixed(turn);
+        if constexpr (IsReading<decltype(wire)>)
+            compressedYaw = static_cast<int32_t>(std::lround(turn / TURNS_PER_THOUSANDTH));
+    }
+
+    void TransferTimestamp(auto& wire) {
+        auto low = static_cast<uint32_t>(timestamp);
+        wire.Fixed(low);
+        if constexpr (IsReading<decltype(wire)>)
+            timestamp = low;
     }
 };
 
@@ -75,8 +106,8 @@ struct SyncTransformMessage : MovementMessage {
         if (is2D)
             direction2D.Transfer(wire);
         else
-            wire.Packed(compressedYaw);
-        wire.Packed(timestamp);
+            TransferYaw(wire);
+        TransferTimestamp(wire);
     }
 };
 
@@ -94,8 +125,8 @@ struct MovementInputMessage : MovementMessage {
         if (is2D)
             direction2D.Transfer(wire);
         else if (Has(inputState, EntityMovementInputState::RotationChanged))
-            wire.Packed(compressedYaw);
-        wire.Packed(timestamp);
+            TransferYaw(wire);
+        TransferTimestamp(wire);
     }
 };
 
