@@ -32,12 +32,15 @@ Task<bool> MapNetworkManager::DeserializeEnterGameData(ConnectionId connectionId
 }
 
 Task<bool> MapNetworkManager::Admit(ConnectionId connectionId, MapEnterGameData data) {
+    using Step = WarpFigures::Step;
+    const WarpFigures::Mark began = _warpFigures.Now();
     DatabaseClientRef database = _databaseClient;
     if (!database || data.userId.empty() || data.userToken.empty() || data.selectedCharacterId.empty()) {
         co_return false;
     }
     const auto token =
         co_await database.ValidateAccessTokenAsync({.UserId = data.userId, .AccessToken = data.userToken});
+    _warpFigures.Add(Step::ArriveToken, began);
     if (!token.IsDone()) {
         // Nothing is known of the login: the player hears that the service is away, not that the login is bad.
         Log::Warning(LogTag, "Refused connection {}: the database service is not available to check its login",
@@ -65,6 +68,8 @@ Task<bool> MapNetworkManager::Admit(ConnectionId connectionId, MapEnterGameData 
                                                         .userId = data.userId,
                                                         .accessToken = data.userToken,
                                                         .selectCharacterId = data.selectedCharacterId};
+    session->enteringSince = began;
+    session->enteredAt = _warpFigures.Now();
     co_return true;
 }
 
@@ -101,6 +106,10 @@ Task<bool> MapNetworkManager::DeserializeClientReadyData(ConnectionId connection
         pending->selectCharacterId != data.selectedCharacterId) {
         co_return false;
     }
+    using Step = WarpFigures::Step;
+    const WarpFigures::Mark began = _warpFigures.Now();
+    const WarpFigures::Mark enteringSince = session->enteringSince;
+    _warpFigures.Add(Step::ArriveBetween, session->enteredAt);
     const std::string userId = session->UserId();
     const std::string characterId = session->CharacterId();
     const auto isHere = [&] {
@@ -143,8 +152,10 @@ Task<bool> MapNetworkManager::DeserializeClientReadyData(ConnectionId connection
         }
         co_return false;
     }
+    _warpFigures.Add(Step::ArriveLetGo, began);
     // The session that the character left here is gone: this one is the character's now.
     session->SetState(CharacterSessionState::Loading);
+    const WarpFigures::Mark reading = _warpFigures.Now();
     DatabaseClientRef database = _databaseClient;
     // Read to be played, with all that the character needs to come in, in one answer: from now on only this server's
     // writes of the character are stored.
@@ -152,6 +163,8 @@ Task<bool> MapNetworkManager::DeserializeClientReadyData(ConnectionId connection
                           ? co_await database.ReadCharacterForPlayAsync(
                                 {.UserId = userId, .CharacterId = characterId, .AccessToken = pending->accessToken})
                           : DatabaseApiResultOf<CharacterForPlayResp>{};
+    _warpFigures.Add(Step::ArriveRead, reading);
+    const WarpFigures::Mark wasRead = _warpFigures.Now();
     if (session) {
         // The login has served its turn: it is not kept.
         session->pendingSpawn.reset();
@@ -187,7 +200,12 @@ Task<bool> MapNetworkManager::DeserializeClientReadyData(ConnectionId connection
         co_return false;
     }
     co_await SpawnPlayerCharacter(session, read.Response);
-    co_return ServerUserHandlers()->TryGetPlayerCharacter(connectionId) != nullptr;
+    const bool isSpawned = ServerUserHandlers()->TryGetPlayerCharacter(connectionId) != nullptr;
+    if (isSpawned) {
+        _warpFigures.Add(Step::ArriveSpawn, wasRead);
+        _warpFigures.Add(Step::Arrive, enteringSince);
+    }
+    co_return isSpawned;
 }
 
 Task<> MapNetworkManager::SpawnPlayerCharacter(Ref<CharacterSession> session, CharacterForPlayResp read) {
