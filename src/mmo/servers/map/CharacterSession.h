@@ -97,6 +97,9 @@ public:
     std::optional<Engine::ConnectionId> connectionId;
     /// What its player entered with, until the character has been read.
     std::optional<PendingSpawnPlayerCharacter> pendingSpawn;
+    /// The read of the character for play, begun as its player entered when nothing here or on another map held its
+    /// user: it goes on while the player gets ready, and the player's readiness takes its answer.
+    std::optional<Task<DatabaseApiResultOf<CharacterForPlayResp>>> readForPlay;
     /// On an instance: a map server sent the character in.
     bool isSentIn = false;
     /// Its player is ready, and it waits to be loaded or is being loaded.

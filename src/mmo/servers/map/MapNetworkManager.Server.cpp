@@ -70,6 +70,14 @@ Task<bool> MapNetworkManager::Admit(ConnectionId connectionId, MapEnterGameData 
                                                         .selectCharacterId = data.selectedCharacterId};
     session->enteringSince = began;
     session->enteredAt = _warpFigures.Now();
+    // Nothing else holds the user, as when its player has just warped here from another map: its character is read
+    // for play now, while the player gets ready, rather than after.
+    const bool isAlone = !_sessions.Any(
+        [&](const CharacterSession& other) { return &other != session && other.UserId() == data.userId; });
+    if (isAlone && IsLetGo(data.userId) && IsWarpedIn(*session)) {
+        session->readForPlay = database.ReadCharacterForPlayAsync(
+            {.UserId = data.userId, .CharacterId = data.selectedCharacterId, .AccessToken = data.userToken});
+    }
     co_return true;
 }
 
@@ -86,6 +94,7 @@ bool MapNetworkManager::IsLetGo(const std::string& userId) const {
 }
 
 void MapNetworkManager::Unexpect(CharacterSession& session) {
+    session.readForPlay.reset();
     if (session.isSentIn) {
         // The way in stays open for the player's next try.
         session.SetState(CharacterSessionState::Expected);
@@ -101,6 +110,8 @@ Task<bool> MapNetworkManager::DeserializeClientReadyData(ConnectionId connection
     const auto data = reader.Read<MapEnterGameData>();
     Ref<CharacterSession> session = _sessions.OfConnection(connectionId);
     const std::optional<PendingSpawnPlayerCharacter> pending = session ? session->pendingSpawn : std::nullopt;
+    std::optional<Task<DatabaseApiResultOf<CharacterForPlayResp>>> readBegun =
+        session ? std::exchange(session->readForPlay, std::nullopt) : std::nullopt;
     if (!session || session->GetState() != CharacterSessionState::Expected || session->isJoining || !pending ||
         pending->userId != data.userId || pending->accessToken != data.userToken ||
         pending->selectCharacterId != data.selectedCharacterId) {
@@ -159,10 +170,13 @@ Task<bool> MapNetworkManager::DeserializeClientReadyData(ConnectionId connection
     DatabaseClientRef database = _databaseClient;
     // Read to be played, with all that the character needs to come in, in one answer: from now on only this server's
     // writes of the character are stored.
-    const auto read = database
-                          ? co_await database.ReadCharacterForPlayAsync(
-                                {.UserId = userId, .CharacterId = characterId, .AccessToken = pending->accessToken})
-                          : DatabaseApiResultOf<CharacterForPlayResp>{};
+    DatabaseApiResultOf<CharacterForPlayResp> read;
+    if (readBegun) {
+        read = co_await *readBegun;
+    } else if (database) {
+        read = co_await database.ReadCharacterForPlayAsync(
+            {.UserId = userId, .CharacterId = characterId, .AccessToken = pending->accessToken});
+    }
     _warpFigures.Add(Step::ArriveRead, reading);
     const WarpFigures::Mark wasRead = _warpFigures.Now();
     if (session) {
