@@ -107,6 +107,9 @@ struct Bot {
     double arrivedAt = 0;
     int strikesBefore = 0;
     double warpedAt = 0;
+    /// When its connection to the next map server was up, and when that server answered its entering.
+    double connectedAt = 0;
+    double enteredAt = 0;
     /// When it first asked the portal of its map to take it on, if it has since it came in.
     std::optional<double> portalAt;
     /// When it next mails a coin, from its first coming into the game.
@@ -220,6 +223,12 @@ int RunBots(const Options& options) {
     std::vector<double> loginMilliseconds;
     std::vector<double> warpMilliseconds;
     std::vector<double> handOverMilliseconds;
+    /// The parts of a warp: from the portal to the word where to go, and of the hand-over, the connection, the entry
+    /// and the readiness.
+    std::vector<double> leaveMilliseconds;
+    std::vector<double> connectMilliseconds;
+    std::vector<double> enterMilliseconds;
+    std::vector<double> readyMilliseconds;
     std::map<std::string, int> warpsInto;
     int failures = 0;
     int goldMailed = 0;
@@ -257,6 +266,10 @@ int RunBots(const Options& options) {
             if (bot->stage == Stage::Warping) {
                 warpMilliseconds.push_back((now - bot->portalAt.value_or(bot->warpedAt)) * 1000);
                 handOverMilliseconds.push_back((now - bot->warpedAt) * 1000);
+                leaveMilliseconds.push_back((bot->warpedAt - bot->portalAt.value_or(bot->warpedAt)) * 1000);
+                connectMilliseconds.push_back((bot->connectedAt - bot->warpedAt) * 1000);
+                enterMilliseconds.push_back((bot->enteredAt - bot->connectedAt) * 1000);
+                readyMilliseconds.push_back((now - bot->enteredAt) * 1000);
                 if (bot->map)
                     ++warpsInto[bot->map->Id()];
             }
@@ -270,6 +283,8 @@ int RunBots(const Options& options) {
             bot->strikesBefore = bot->player->Tally().attacks;
         };
         bot->player->onMapInfo = [bot](const std::string& mapId) { bot->map = MapOfId(mapId); };
+        bot->player->Client().onConnected.Add([bot] { bot->connectedAt = Time::Steady(); });
+        bot->player->onEntered = [bot] { bot->enteredAt = Time::Steady(); };
         bot->player->onWarp = [bot](Engine::WireReader& reader) {
             const auto warp = reader.Read<MMO::MMOWarpMessage>();
             bot->warpedAt = Time::Steady();
@@ -519,6 +534,14 @@ int RunBots(const Options& options) {
         out << fmt::format("warp_ms {:.3f}\n", milliseconds);
     for (const double milliseconds : handOverMilliseconds)
         out << fmt::format("hand_over_ms {:.3f}\n", milliseconds);
+    const std::pair<std::string_view, const std::vector<double>*> parts[] = {{"leave_ms", &leaveMilliseconds},
+                                                                             {"connect_ms", &connectMilliseconds},
+                                                                             {"enter_ms", &enterMilliseconds},
+                                                                             {"ready_ms", &readyMilliseconds}};
+    for (const auto& [name, values] : parts) {
+        for (const double milliseconds : *values)
+            out << fmt::format("warp_{} {:.3f}\n", name, milliseconds);
+    }
     out << fmt::format("peak_memory_mib {:.0f}\n", PeakMemoryMebibytes());
     out.close();
     std::quick_exit(EXIT_SUCCESS);

@@ -26,6 +26,7 @@
 #include "core/Vocabulary.h"
 #include "engine/base/Files.h"
 #include "engine/base/ScopeExit.h"
+#include "mmo/servers/map/WarpFigures.h"
 #include "support/ServerProcess.h"
 
 extern char** environ;
@@ -359,6 +360,8 @@ int RunCluster(const Options& options) {
     std::vector<double> logins;
     std::vector<double> warps;
     std::vector<double> handOvers;
+    /// The parts of the warps, as the players saw them.
+    std::map<std::string, std::vector<double>> warpParts;
     std::vector<std::pair<std::string, double>> memory;
     std::map<std::string, int> onMap;
     std::map<std::string, int> warpsInto;
@@ -392,6 +395,8 @@ int RunCluster(const Options& options) {
                 warps.push_back(value);
             else if (name == "hand_over_ms")
                 handOvers.push_back(value);
+            else if (name.starts_with("warp_") && name.ends_with("_ms"))
+                warpParts[name.substr(5, name.size() - 8)].push_back(value);
             else if (name == "turned_away")
                 turnedAway += static_cast<int>(value);
             else if (name.starts_with("outside_"))
@@ -450,8 +455,28 @@ int RunCluster(const Options& options) {
                Percentile(warps, 0.99));
     fmt::print("hand_over_p50_ms: {:.2f}\nhand_over_p99_ms: {:.2f}\n", Percentile(handOvers, 0.5),
                Percentile(handOvers, 0.99));
+    for (const std::string_view part : {"leave", "connect", "enter", "ready"})
+        fmt::print("warp_{}_p50_ms: {:.2f}\nwarp_{}_p99_ms: {:.2f}\n", part,
+                   Percentile(warpParts[std::string(part)], 0.5), part, Percentile(warpParts[std::string(part)], 0.99));
     for (const std::string_view map : served)
         fmt::print("warps_into_{}: {}\n", map, warpsInto[std::string(map)]);
+    // The steps of the warps as the map servers timed them, one figure a map in the order of the maps: the leaving of
+    // those that left it and the arrival of those that came, in milliseconds and in frames.
+    for (size_t index = 0; index < MMO::WarpFigures::STEP_COUNT; ++index) {
+        const std::string step(MMO::WarpFigures::NameOf(static_cast<MMO::WarpFigures::Step>(index)));
+        for (const std::string_view figure :
+             {"count", "p50_ms", "p99_ms", "frames_p50", "frames_p99", "world_frames_p50", "world_frames_p99"}) {
+            const std::string name = fmt::format("warp_{}_{}", step, figure);
+            std::vector<std::string> values;
+            for (const std::string_view map : served) {
+                const auto found = maps.find(std::string(map));
+                values.push_back(found == maps.end() || !found->second.contains(name)
+                                     ? "-"
+                                     : fmt::format("{:g}", found->second.at(name)));
+            }
+            fmt::print("map_{}: {}\n", name, fmt::join(values, " "));
+        }
+    }
     fmt::print("maps_measured: {}\nmin_map_ticks_per_second: {:.2f}\nmax_map_frame_p99_ms: {:.2f}\n", mapsMeasured,
                std::max(minTicks, 0.0), maxFrameP99);
     // Each map's frames: how often it ran, how many ticks a frame carried and how long the frames took.
@@ -486,6 +511,13 @@ int RunCluster(const Options& options) {
     fmt::print("saves: {:.0f}\nsaves_per_second: {:.1f}\nsave_ack_p99_ms: {:.2f}\nsave_ack_max_ms: {:.2f}\n",
                database["saves"], saveSeconds > 0 ? database["saves"] / saveSeconds : 0, database["save_ack_p99_ms"],
                database["save_ack_max_ms"]);
+    // What the database service took to answer, from a request's arrival, and how long its own frames ran.
+    fmt::print("save_ack_p50_ms: {:.2f}\n", database["save_ack_p50_ms"]);
+    for (const std::string_view name : {"read_for_play", "access_token"})
+        fmt::print("{}_p50_ms: {:.2f}\n{}_p99_ms: {:.2f}\n", name, database[fmt::format("{}_p50_ms", name)], name,
+                   database[fmt::format("{}_p99_ms", name)]);
+    fmt::print("database_frame_p99_ms: {:.2f}\ndatabase_frame_max_ms: {:.2f}\n", database["frame_p99_ms"],
+               database["frame_max_ms"]);
     fmt::print("bytes_per_player_per_second: {:.0f}\n", inGame > 0 ? bytesPerSecond / inGame : 0);
     for (const auto& [name, mebibytes] : memory)
         fmt::print("peak_memory_mib_{}: {:.0f}\n", name, mebibytes);

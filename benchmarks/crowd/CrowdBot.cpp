@@ -148,10 +148,12 @@ void CrowdBot::Join() {
         if (onJoined)
             onJoined();
     };
-    const auto onEntered = [this, onReady](const Engine::ResponseContext&, Engine::AckResponseCode code,
-                                           const Engine::EnterGameResponse& response) {
+    const auto onEnterAnswer = [this, onReady](const Engine::ResponseContext&, Engine::AckResponseCode code,
+                                               const Engine::EnterGameResponse& response) {
         if (code != Engine::AckResponseCode::Success)
             return;
+        if (onEntered)
+            onEntered();
         const auto writeJoin = [this](Engine::WireWriter& writer) {
             if (enterExtra)
                 enterExtra(writer);
@@ -162,9 +164,9 @@ void CrowdBot::Join() {
                             {.extra = writeJoin});
     };
     if (enterExtra)
-        _client.SendRequest(Engine::NetGameManager::ENTER_GAME, {}, onEntered, {.extra = enterExtra});
+        _client.SendRequest(Engine::NetGameManager::ENTER_GAME, {}, onEnterAnswer, {.extra = enterExtra});
     else
-        _client.SendRequest(Engine::NetGameManager::ENTER_GAME, {}, onEntered);
+        _client.SendRequest(Engine::NetGameManager::ENTER_GAME, {}, onEnterAnswer);
 }
 
 void CrowdBot::ReceiveSpawn(Engine::WireReader& reader) {

@@ -75,6 +75,8 @@ public:
 
     /// What it sends with its entering, on a server of the cluster, in place of a LAN player's character.
     std::function<void(Engine::WireWriter&)> enterExtra;
+    /// Once a host has answered its entering, before it says that it is ready.
+    std::function<void()> onEntered;
     /// Once a host has taken it in.
     std::function<void()> onJoined;
     /// When the host sends it to another server.

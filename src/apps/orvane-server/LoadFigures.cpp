@@ -21,6 +21,23 @@ double PeakMemoryMebibytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
+/// Each step of the warps as p50 and p99 of its milliseconds, of its frames that read the network and of those that
+/// stepped the world.
+std::string WarpFiguresOf(const MMO::WarpFigures& warps) {
+    std::string figures;
+    for (size_t index = 0; index < MMO::WarpFigures::STEP_COUNT; ++index) {
+        const auto step = static_cast<MMO::WarpFigures::Step>(index);
+        const std::string_view name = MMO::WarpFigures::NameOf(step);
+        const Engine::DurationHistogram& times = warps.Milliseconds(step);
+        figures += fmt::format(" warp_{}_count={} warp_{}_p50_ms={:.2f} warp_{}_p99_ms={:.2f} warp_{}_frames_p50={}"
+                               " warp_{}_frames_p99={} warp_{}_world_frames_p50={} warp_{}_world_frames_p99={}",
+                               name, times.Count(), name, times.Percentile(0.5), name, times.Percentile(0.99), name,
+                               warps.NetworkFrames(step, 0.5), name, warps.NetworkFrames(step, 0.99), name,
+                               warps.WorldFrames(step, 0.5), name, warps.WorldFrames(step, 0.99));
+    }
+    return figures;
+}
+
 } // namespace
 
 LoadFigures::LoadFigures(Ref<MMO::DatabaseNetworkManager> service, std::string mapId)
@@ -84,13 +101,20 @@ void LoadFigures::Log() const {
                             _tickSteps.Percentile(0.99), _tickSteps.Longest(), _betweenTickSteps.Percentile(0.5),
                             _betweenTickSteps.Percentile(0.99), _betweenTickMilliseconds / 1000 / seconds,
                             static_cast<double>(_lastBytesSent - _firstBytesSent) / seconds);
+        if (_map)
+            line += WarpFiguresOf(_map->GetWarpFigures());
     }
     if (_service) {
         const Engine::DurationHistogram& saves = _service->SaveDurations();
         // Counted from the first save, as the service may wait long for its first player.
         const double seconds = _firstSaveTime < 0 ? 0 : _lastTime - _firstSaveTime;
-        line += fmt::format(" saves={} save_seconds={:.1f} save_ack_p99_ms={:.2f} save_ack_max_ms={:.2f}",
-                            saves.Count(), seconds, saves.Percentile(0.99), saves.Longest());
+        line += fmt::format(" saves={} save_seconds={:.1f} save_ack_p50_ms={:.2f} save_ack_p99_ms={:.2f}"
+                            " save_ack_max_ms={:.2f}",
+                            saves.Count(), seconds, saves.Percentile(0.5), saves.Percentile(0.99), saves.Longest());
+        for (const auto& [name, durations] : {std::pair{"read_for_play", &_service->ReadForPlayDurations()},
+                                              std::pair{"access_token", &_service->AccessTokenDurations()}})
+            line += fmt::format(" {}_count={} {}_p50_ms={:.2f} {}_p99_ms={:.2f}", name, durations->Count(), name,
+                                durations->Percentile(0.5), name, durations->Percentile(0.99));
     }
     line += fmt::format(" peak_memory_mib={:.0f}", PeakMemoryMebibytes());
     Log::Info(LOG_TAG, "{}", line);

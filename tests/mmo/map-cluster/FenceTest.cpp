@@ -64,6 +64,59 @@ TEST_F(MapCluster, ASaveLateFromTheMapThatACharacterLeftIsRefusedAndTheStoreKeep
     there.Leave();
 }
 
+TEST_F(MapCluster, ACharacterThatWarpsIsHeldByItsNewMapFromItsPlayersEntryAndPlaysThereOnceReady) {
+    StartAll("hollow");
+    MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
+    Account ada;
+    Open(ada, "ada");
+    BasePlayerCharacterEntity* entity = EntityOf(*vale, ada);
+    ASSERT_TRUE(entity);
+    CharacterSession* session = vale->Sessions().OfCharacter(ada.character->Id());
+    ASSERT_TRUE(session && session->HasFence());
+    const PlayerCharacterDataPtr late = CopyOf(*entity);
+    late->SetGold(late->Gold() + 777);
+    // Far ahead of the warp's own save: only a hold taken by another server refuses it.
+    CharacterFence lateFence = session->NextFence();
+    lateFence.Seq += 1000;
+    ASSERT_TRUE(AwaitServed(*vale, "hollow"));
+    vale->WarpCharacter(entity, CentralFixture::MapIdOf("hollow"), {2, 0, 2}, false, {});
+    ASSERT_TRUE(ada.visit.AwaitWarp());
+    ada.visit.Leave();
+
+    // The player enters the new map and has not yet said that it is ready.
+    MapVisit there;
+    ASSERT_TRUE(there.client.Start(ada.visit.warp->networkAddress, static_cast<uint16_t>(ada.visit.warp->networkPort)));
+    ASSERT_TRUE(there.PumpUntil([&] { return there.client.IsConnected(); }));
+    const auto writeLogin = [login = ada.Login()](Engine::WireWriter& writer) { writer.Record(login); };
+    std::optional<Engine::EnterGameResponse> scene;
+    there.client.SendRequest(
+        Engine::NetGameManager::ENTER_GAME, {},
+        [&](const Engine::ResponseContext&, AckResponseCode code, const Engine::EnterGameResponse& response) {
+            if (code == AckResponseCode::Success)
+                scene = response;
+        },
+        {.extra = writeLogin});
+    ASSERT_TRUE(there.PumpUntil([&] { return scene.has_value(); }));
+    const auto written = Stored(
+        localDatabase->UpdateCharacterAsync({.CharacterData = late, .Fence = lateFence, .OpId = OperationId::Make()}));
+    EXPECT_TRUE(written.IsRefused());
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Cannot UpdateCharacterAsync status: Error")));
+
+    // Its readiness takes the character as it was read at the entry.
+    std::optional<AckResponseCode> ready;
+    there.client.SendRequest(
+        Engine::NetGameManager::CLIENT_READY, {.sceneNumber = scene->sceneNumber},
+        [&](const Engine::ResponseContext&, AckResponseCode code, const Engine::EmptyMessage&) { ready = code; },
+        {.extra = writeLogin});
+    ASSERT_TRUE(there.PumpUntil([&] { return ready.has_value(); }));
+    EXPECT_EQ(*ready, AckResponseCode::Success);
+    const PlayerCharacterDataPtr stored = StoredCharacter(*this, ada);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->CurrentMapName(), CentralFixture::MapIdOf("hollow"));
+    EXPECT_EQ(stored->Gold(), late->Gold() - 777);
+    there.Leave();
+}
+
 TEST_F(MapCluster, AMapServerWhoseCharacterAnotherServerTookStopsWritingItAndPutsItsPlayerOut) {
     StartAll("hollow");
     MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));

@@ -35,8 +35,13 @@ Engine::Task<> DatabaseNetworkManager::Serve(
     const ScopeExit done([this] { --_pendingRequests; });
     const double arrived = Time::Steady();
     const ScopeExit timed([this, arrived] {
+        const double milliseconds = (Time::Steady() - arrived) * 1000;
         if (std::is_same_v<Request, UpdateCharacterReq> || std::is_same_v<Request, SaveCharacterReq>)
-            _saveDurations.Add((Time::Steady() - arrived) * 1000);
+            _saveDurations.Add(milliseconds);
+        else if (std::is_same_v<Request, ReadCharacterForPlayReq>)
+            _readForPlayDurations.Add(milliseconds);
+        else if (std::is_same_v<Request, ValidateAccessTokenReq>)
+            _accessTokenDurations.Add(milliseconds);
     });
     // Once the handler has begun, the store's transaction may have begun too: a failure or a stop from then on, even
     // one after the commit, cannot tell whether the request was done. Only the first answer counts, so these reach the

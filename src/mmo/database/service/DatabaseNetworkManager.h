@@ -64,6 +64,9 @@ public:
     int PendingRequests() const { return _pendingRequests; }
     /// How long the character saves took from their arrival to their answers.
     const Engine::DurationHistogram& SaveDurations() const { return _saveDurations; }
+    /// The same of the reads of characters that come into play, and of the checks of their logins.
+    const Engine::DurationHistogram& ReadForPlayDurations() const { return _readForPlayDurations; }
+    const Engine::DurationHistogram& AccessTokenDurations() const { return _accessTokenDurations; }
 
     ORVANE_DATABASE_CLIENT_REQUESTS(ORVANE_OVERRIDE_DATABASE_OPERATION)
     ORVANE_GUILD_REQUEST_DATABASE_REQUESTS(ORVANE_OVERRIDE_DATABASE_OPERATION)
@@ -145,6 +148,8 @@ private:
     KeyedTurns _turns;
     int _pendingRequests = 0;
     Engine::DurationHistogram _saveDurations;
+    Engine::DurationHistogram _readForPlayDurations;
+    Engine::DurationHistogram _accessTokenDurations;
 };
 
 } // namespace Orvane::MMO

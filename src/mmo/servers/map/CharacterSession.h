@@ -7,6 +7,7 @@
 #include "mmo/database/records/DatabaseClientRef.h"
 #include "mmo/database/records/OperationId.h"
 #include "mmo/servers/map/MapServerMessages.h"
+#include "mmo/servers/map/WarpFigures.h"
 #include "network/social/SocialCharacterData.h"
 #include "records/IPlayerCharacterData.h"
 #include "records/rules/Payment.h"
@@ -96,6 +97,9 @@ public:
     std::optional<Engine::ConnectionId> connectionId;
     /// What its player entered with, until the character has been read.
     std::optional<PendingSpawnPlayerCharacter> pendingSpawn;
+    /// The read of the character for play, begun as its player entered when nothing here or on another map held its
+    /// user: it goes on while the player gets ready, and the player's readiness takes its answer.
+    std::optional<Task<DatabaseApiResultOf<CharacterForPlayResp>>> readForPlay;
     /// On an instance: a map server sent the character in.
     bool isSentIn = false;
     /// Its player is ready, and it waits to be loaded or is being loaded.
@@ -114,6 +118,9 @@ public:
     double nextAutoSaveAt = 0;
     /// How often its player has been told that a request waits for the database.
     int inProgressTold = 0;
+    /// When its player began to enter, and when the entry was answered: the steps of its arrival are timed from them.
+    WarpFigures::Mark enteringSince;
+    WarpFigures::Mark enteredAt;
 
     /// The hold that the read for play gave this server over the character's stored data; none before.
     void HoldFence(int64_t epoch) { _fence = {.Epoch = epoch, .Seq = 0}; }

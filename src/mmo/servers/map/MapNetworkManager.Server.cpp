@@ -32,12 +32,15 @@ Task<bool> MapNetworkManager::DeserializeEnterGameData(ConnectionId connectionId
 }
 
 Task<bool> MapNetworkManager::Admit(ConnectionId connectionId, MapEnterGameData data) {
+    using Step = WarpFigures::Step;
+    const WarpFigures::Mark began = _warpFigures.Now();
     DatabaseClientRef database = _databaseClient;
     if (!database || data.userId.empty() || data.userToken.empty() || data.selectedCharacterId.empty()) {
         co_return false;
     }
     const auto token =
         co_await database.ValidateAccessTokenAsync({.UserId = data.userId, .AccessToken = data.userToken});
+    _warpFigures.Add(Step::ArriveToken, began);
     if (!token.IsDone()) {
         // Nothing is known of the login: the player hears that the service is away, not that the login is bad.
         Log::Warning(LogTag, "Refused connection {}: the database service is not available to check its login",
@@ -65,6 +68,16 @@ Task<bool> MapNetworkManager::Admit(ConnectionId connectionId, MapEnterGameData 
                                                         .userId = data.userId,
                                                         .accessToken = data.userToken,
                                                         .selectCharacterId = data.selectedCharacterId};
+    session->enteringSince = began;
+    session->enteredAt = _warpFigures.Now();
+    // Nothing else holds the user, as when its player has just warped here from another map: its character is read
+    // for play now, while the player gets ready, rather than after.
+    const bool isAlone = !_sessions.Any(
+        [&](const CharacterSession& other) { return &other != session && other.UserId() == data.userId; });
+    if (isAlone && IsLetGo(data.userId) && IsWarpedIn(*session)) {
+        session->readForPlay = database.ReadCharacterForPlayAsync(
+            {.UserId = data.userId, .CharacterId = data.selectedCharacterId, .AccessToken = data.userToken});
+    }
     co_return true;
 }
 
@@ -81,6 +94,7 @@ bool MapNetworkManager::IsLetGo(const std::string& userId) const {
 }
 
 void MapNetworkManager::Unexpect(CharacterSession& session) {
+    session.readForPlay.reset();
     if (session.isSentIn) {
         // The way in stays open for the player's next try.
         session.SetState(CharacterSessionState::Expected);
@@ -96,11 +110,17 @@ Task<bool> MapNetworkManager::DeserializeClientReadyData(ConnectionId connection
     const auto data = reader.Read<MapEnterGameData>();
     Ref<CharacterSession> session = _sessions.OfConnection(connectionId);
     const std::optional<PendingSpawnPlayerCharacter> pending = session ? session->pendingSpawn : std::nullopt;
+    std::optional<Task<DatabaseApiResultOf<CharacterForPlayResp>>> readBegun =
+        session ? std::exchange(session->readForPlay, std::nullopt) : std::nullopt;
     if (!session || session->GetState() != CharacterSessionState::Expected || session->isJoining || !pending ||
         pending->userId != data.userId || pending->accessToken != data.userToken ||
         pending->selectCharacterId != data.selectedCharacterId) {
         co_return false;
     }
+    using Step = WarpFigures::Step;
+    const WarpFigures::Mark began = _warpFigures.Now();
+    const WarpFigures::Mark enteringSince = session->enteringSince;
+    _warpFigures.Add(Step::ArriveBetween, session->enteredAt);
     const std::string userId = session->UserId();
     const std::string characterId = session->CharacterId();
     const auto isHere = [&] {
@@ -143,15 +163,22 @@ Task<bool> MapNetworkManager::DeserializeClientReadyData(ConnectionId connection
         }
         co_return false;
     }
+    _warpFigures.Add(Step::ArriveLetGo, began);
     // The session that the character left here is gone: this one is the character's now.
     session->SetState(CharacterSessionState::Loading);
+    const WarpFigures::Mark reading = _warpFigures.Now();
     DatabaseClientRef database = _databaseClient;
     // Read to be played, with all that the character needs to come in, in one answer: from now on only this server's
     // writes of the character are stored.
-    const auto read = database
-                          ? co_await database.ReadCharacterForPlayAsync(
-                                {.UserId = userId, .CharacterId = characterId, .AccessToken = pending->accessToken})
-                          : DatabaseApiResultOf<CharacterForPlayResp>{};
+    DatabaseApiResultOf<CharacterForPlayResp> read;
+    if (readBegun) {
+        read = co_await *readBegun;
+    } else if (database) {
+        read = co_await database.ReadCharacterForPlayAsync(
+            {.UserId = userId, .CharacterId = characterId, .AccessToken = pending->accessToken});
+    }
+    _warpFigures.Add(Step::ArriveRead, reading);
+    const WarpFigures::Mark wasRead = _warpFigures.Now();
     if (session) {
         // The login has served its turn: it is not kept.
         session->pendingSpawn.reset();
@@ -187,7 +214,12 @@ Task<bool> MapNetworkManager::DeserializeClientReadyData(ConnectionId connection
         co_return false;
     }
     co_await SpawnPlayerCharacter(session, read.Response);
-    co_return ServerUserHandlers()->TryGetPlayerCharacter(connectionId) != nullptr;
+    const bool isSpawned = ServerUserHandlers()->TryGetPlayerCharacter(connectionId) != nullptr;
+    if (isSpawned) {
+        _warpFigures.Add(Step::ArriveSpawn, wasRead);
+        _warpFigures.Add(Step::Arrive, enteringSince);
+    }
+    co_return isSpawned;
 }
 
 Task<> MapNetworkManager::SpawnPlayerCharacter(Ref<CharacterSession> session, CharacterForPlayResp read) {

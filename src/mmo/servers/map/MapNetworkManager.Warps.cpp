@@ -228,6 +228,8 @@ void MapNetworkManager::BeginWarp(WarpPortalType warpPortalType, BasePlayerChara
 
 Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralServerPeerType peerType, std::string extra,
                                std::string mapName, Vector3 position, bool overrideRotation, Vector3 rotation) {
+    using Step = WarpFigures::Step;
+    const WarpFigures::Mark began = _warpFigures.Now();
     const std::string characterId = entity->Id();
     const ConnectionId connectionId = entity->ConnectionId();
     const bool isIntoInstance = peerType == CentralServerPeerType::InstanceMapServer;
@@ -303,6 +305,7 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
         fail();
         co_return;
     }
+    _warpFigures.Add(Step::LeaveQuiet, began);
     PlayerCharacterDataPtr snapshot = SnapshotOf(*entity);
     if (peerType == CentralServerPeerType::MapServer) {
         snapshot->SetCurrentMapName(mapName);
@@ -312,8 +315,10 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
         }
     }
     // In the session's turn, after everything that it stores before: the character leaves with its queue empty.
+    const WarpFigures::Mark saving = _warpFigures.Now();
     const bool isSaved =
         co_await session->Save(snapshot, CollectSummonBuffs(entity->Summons().Elements())) == DatabaseOutcome::Done;
+    _warpFigures.Add(Step::LeaveSave, saving);
     if (session && session->IsFencedOut()) {
         // Its player plays it elsewhere: it goes nowhere from here.
         Log::Info(LogTag, "Not warping \"{}\": another server holds it now", characterId);
@@ -356,6 +361,7 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
     Server().Send(
         connectionId, {}, GameNetworkingConsts::Warp,
         MMOWarpMessage{.networkAddress = destination->networkAddress, .networkPort = destination->networkPort});
+    _warpFigures.Add(Step::Leave, began);
     // Nothing is queued after the save of a character on its way, but whatever is runs before the session is gone.
     co_await session->Idle();
     if (session) {

@@ -173,6 +173,7 @@ void MapNetworkManager::OnStopServer() {
 
 void MapNetworkManager::Update() {
     _sessions.Sweep();
+    _warpFigures.CountNetworkFrame();
     BaseGameNetworkManager::Update();
     if (!IsServer()) {
         return;
@@ -195,6 +196,7 @@ void MapNetworkManager::Update() {
 }
 
 void MapNetworkManager::ServeNetwork() {
+    _warpFigures.CountNetworkFrame();
     BaseGameNetworkManager::ServeNetwork();
     if (IsServer())
         _clusterClient->OnClientReceive();

@@ -125,6 +125,9 @@ public:
     CharacterSessions& Sessions() { return _sessions; }
     const CharacterSessions& Sessions() const { return _sessions; }
 
+    /// How long the steps of the warps that left and reached this server took.
+    const WarpFigures& GetWarpFigures() const { return _warpFigures; }
+
     /// The characters that wait to be despawned after their players left or were put out, or for their final save.
     size_t LingeringCount() const;
     /// Puts out the players still here and despawns the lingering characters now, each with its last save and the
@@ -243,6 +246,7 @@ private:
     double _nextOnlineMark = 0;
 
     BuildingSaves _buildingSaves;
+    WarpFigures _warpFigures;
     /// The servers of the maps in the cluster, by map id, as the central server has told: a warp there needs not ask
     /// where to go. One whose loss the central server has not yet noticed stays until then.
     std::map<std::string, CentralServerPeerInfo> _servedMaps;
