@@ -406,9 +406,17 @@ std::pair<int32_t, int32_t> ClampPage(int32_t skip, int32_t limit, int32_t maxPa
 
 StoreTransaction::StoreTransaction(StoreConnection& connection)
     : _connection(connection), _depth(connection.openTransactions) {
-    if (_depth == 0)
-        _connection.sql.begin();
-    else
+    if (_depth == 0) {
+        // A transaction of SQLite that reads before it writes asks for the write lock only at its first write, and
+        // is then refused at once, "database is locked", if another connection holds that lock even for a moment:
+        // SQLite waits for a lock only where nothing has been read yet. A reader of the file takes it for a moment
+        // when it meets the log's index half written, and another program may take it too. Asked for at the start,
+        // the lock is waited for. The reader's transactions only read, and may not ask for it.
+        if (_connection.dialect == &SqlDialect::SQLite() && !_connection.isReader)
+            _connection.sql << "BEGIN IMMEDIATE";
+        else
+            _connection.sql.begin();
+    } else
         _connection.sql << fmt::format("SAVEPOINT inner_{}", _depth);
     ++_connection.openTransactions;
 }

@@ -19,8 +19,11 @@ Task<CodeAnswer> Relate(Ref<IPlayerCharacterData> character, std::string otherId
     if (!IsOtherCharacter(*character, otherId)) {
         co_return UITextKeys::UI_ERROR_NOT_ALLOWED;
     }
-    const auto stored = co_await MMOServerRequestHandlers::Database().CreateFriendAsync(
-        {.Character1Id = character->Id(), .Character2Id = otherId, .State = state, .OpId = OperationId::Make()});
+    const auto stored = co_await MMOServerRequestHandlers::WriteUntilAnswered(
+        "create friend",
+        CreateFriendReq{
+            .Character1Id = character->Id(), .Character2Id = otherId, .State = state, .OpId = OperationId::Make()},
+        &IDatabaseClient::CreateFriendAsync);
     if (!stored.IsDone()) {
         co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
     }
@@ -98,10 +101,14 @@ Task<> MMOServerFriendMessageHandlers::HandleRequestRemoveFriend(RequestContext 
             co_return UITextKeys::UI_ERROR_NOT_ALLOWED;
         }
         const std::string id = character->Id();
-        const auto mine = co_await Database().DeleteFriendAsync(
-            {.Character1Id = id, .Character2Id = request.friendId, .OpId = OperationId::Make()});
-        const auto theirs = co_await Database().DeleteFriendAsync(
-            {.Character1Id = request.friendId, .Character2Id = id, .OpId = OperationId::Make()});
+        const auto mine = co_await WriteUntilAnswered(
+            "delete friend",
+            DeleteFriendReq{.Character1Id = id, .Character2Id = request.friendId, .OpId = OperationId::Make()},
+            &IDatabaseClient::DeleteFriendAsync);
+        const auto theirs = co_await WriteUntilAnswered(
+            "delete friend",
+            DeleteFriendReq{.Character1Id = request.friendId, .Character2Id = id, .OpId = OperationId::Make()},
+            &IDatabaseClient::DeleteFriendAsync);
         if (!mine.IsDone() || !theirs.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
@@ -135,14 +142,18 @@ Task<> MMOServerFriendMessageHandlers::HandleRequestAcceptFriendRequest(
                 co_return UITextKeys::UI_ERROR_NOT_ALLOWED;
             }
             // The requester's relation turns from a request into a friendship.
-            const auto mine = co_await Database().CreateFriendAsync({.Character1Id = id,
-                                                                     .Character2Id = request.requesterId,
-                                                                     .State = FRIEND,
-                                                                     .OpId = OperationId::Make()});
-            const auto theirs = co_await Database().CreateFriendAsync({.Character1Id = request.requesterId,
-                                                                       .Character2Id = id,
-                                                                       .State = FRIEND,
-                                                                       .OpId = OperationId::Make()});
+            const auto mine = co_await WriteUntilAnswered("create friend",
+                                                          CreateFriendReq{.Character1Id = id,
+                                                                          .Character2Id = request.requesterId,
+                                                                          .State = FRIEND,
+                                                                          .OpId = OperationId::Make()},
+                                                          &IDatabaseClient::CreateFriendAsync);
+            const auto theirs = co_await WriteUntilAnswered("create friend",
+                                                            CreateFriendReq{.Character1Id = request.requesterId,
+                                                                            .Character2Id = id,
+                                                                            .State = FRIEND,
+                                                                            .OpId = OperationId::Make()},
+                                                            &IDatabaseClient::CreateFriendAsync);
             if (!mine.IsDone() || !theirs.IsDone()) {
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
             }
@@ -153,23 +164,25 @@ Task<> MMOServerFriendMessageHandlers::HandleRequestAcceptFriendRequest(
 Task<> MMOServerFriendMessageHandlers::HandleRequestDeclineFriendRequest(
     RequestContext requestHandler, RequestDeclineFriendRequestMessage request,
     RequestResult<ResponseDeclineFriendRequestMessage> result) {
-    return ServeStored(requestHandler, result,
-                       [this, request](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
-                           const std::string id = character->Id();
-                           const std::optional<bool> isAsked = co_await HasFriendRequest(request.requesterId, id);
-                           if (!isAsked) {
-                               co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
-                           }
-                           if (!*isAsked) {
-                               co_return UITextKeys::UI_ERROR_NOT_ALLOWED;
-                           }
-                           const auto declined = co_await Database().DeleteFriendAsync(
-                               {.Character1Id = request.requesterId, .Character2Id = id, .OpId = OperationId::Make()});
-                           if (!declined.IsDone()) {
-                               co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
-                           }
-                           co_return Done(UITextKeys::UI_FRIEND_REQUEST_DECLINED);
-                       });
+    return ServeStored(
+        requestHandler, result, [this, request](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
+            const std::string id = character->Id();
+            const std::optional<bool> isAsked = co_await HasFriendRequest(request.requesterId, id);
+            if (!isAsked) {
+                co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+            }
+            if (!*isAsked) {
+                co_return UITextKeys::UI_ERROR_NOT_ALLOWED;
+            }
+            const auto declined = co_await WriteUntilAnswered(
+                "delete friend",
+                DeleteFriendReq{.Character1Id = request.requesterId, .Character2Id = id, .OpId = OperationId::Make()},
+                &IDatabaseClient::DeleteFriendAsync);
+            if (!declined.IsDone()) {
+                co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+            }
+            co_return Done(UITextKeys::UI_FRIEND_REQUEST_DECLINED);
+        });
 }
 
 Task<>

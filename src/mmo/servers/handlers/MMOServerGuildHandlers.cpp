@@ -100,8 +100,9 @@ Task<> MMOServerGuildHandlers::IncreaseGuildExp(Ref<IPlayerCharacterData> player
     if (!check.isSuccess) {
         co_return;
     }
-    const auto stored =
-        co_await database.IncreaseGuildExpAsync({.GuildId = check.guildId, .Exp = exp, .OpId = OperationId::Make()});
+    const auto stored = co_await MMOServerRequestHandlers::WriteUntilAnswered(
+        "increase guild exp", IncreaseGuildExpReq{.GuildId = check.guildId, .Exp = exp, .OpId = OperationId::Make()},
+        &IDatabaseClient::IncreaseGuildExpAsync);
     if (!stored.IsDone() || !stored.Response.GuildData) {
         Engine::Log::Error("Guild", "The experience of guild {} could not be stored", check.guildId);
         co_return;

@@ -40,30 +40,38 @@ struct GuildSetting {
 };
 
 /// The write of either of the guild's two messages.
-auto StoreMessage(auto (DatabaseClientRef::*write)(UpdateGuildMessageReq) const) {
-    return [write](int32_t guildId, const std::string& message) {
-        return Succeeded((MMOServerRequestHandlers::Database().*write)({.GuildId = guildId, .GuildMessage = message}));
+auto StoreMessage(std::string what,
+                  Task<DatabaseApiResultOf<GuildResp>> (IDatabaseClient::*write)(UpdateGuildMessageReq)) {
+    return [what, write](int32_t guildId, const std::string& message) {
+        return Succeeded(MMOServerRequestHandlers::WriteUntilAnswered(
+            what, UpdateGuildMessageReq{.GuildId = guildId, .GuildMessage = message, .OpId = OperationId::Make()},
+            write));
     };
 }
 
-const GuildSetting<std::string> GuildMessage{&GuildData::guildMessage,
-                                             StoreMessage(&DatabaseClientRef::UpdateGuildMessageAsync),
-                                             SendSetGuildMessageToMembers, Updates::MakeSetGuildMessage};
-const GuildSetting<std::string> GuildMessage2{&GuildData::guildMessage2,
-                                              StoreMessage(&DatabaseClientRef::UpdateGuildMessage2Async),
-                                              SendSetGuildMessage2ToMembers, Updates::MakeSetGuildMessage2};
+const GuildSetting<std::string> GuildMessage{
+    &GuildData::guildMessage, StoreMessage("update guild message", &IDatabaseClient::UpdateGuildMessageAsync),
+    SendSetGuildMessageToMembers, Updates::MakeSetGuildMessage};
+const GuildSetting<std::string> GuildMessage2{
+    &GuildData::guildMessage2, StoreMessage("update guild message 2", &IDatabaseClient::UpdateGuildMessage2Async),
+    SendSetGuildMessage2ToMembers, Updates::MakeSetGuildMessage2};
 const GuildSetting<std::string> GuildOptions{
     &GuildData::options,
     [](int32_t guildId, const std::string& options) {
-        return Succeeded(MMOServerRequestHandlers::Database().UpdateGuildOptionsAsync(
-            {.GuildId = guildId, .Options = options, .OpId = OperationId::Make()}));
+        return Succeeded(MMOServerRequestHandlers::WriteUntilAnswered(
+            "update guild options",
+            UpdateGuildOptionsReq{.GuildId = guildId, .Options = options, .OpId = OperationId::Make()},
+            &IDatabaseClient::UpdateGuildOptionsAsync));
     },
     SendSetGuildOptionsToMembers, Updates::MakeSetGuildOptions};
 const GuildSetting<bool> GuildAutoAcceptRequests{
     &GuildData::autoAcceptRequests,
     [](int32_t guildId, const bool& value) {
-        return Succeeded(MMOServerRequestHandlers::Database().UpdateGuildAutoAcceptRequestsAsync(
-            {.GuildId = guildId, .AutoAcceptRequests = value, .OpId = OperationId::Make()}));
+        return Succeeded(MMOServerRequestHandlers::WriteUntilAnswered(
+            "update guild auto accept requests",
+            UpdateGuildAutoAcceptRequestsReq{
+                .GuildId = guildId, .AutoAcceptRequests = value, .OpId = OperationId::Make()},
+            &IDatabaseClient::UpdateGuildAutoAcceptRequestsAsync));
     },
     SendSetGuildAutoAcceptRequestsToMembers, Updates::MakeSetGuildAutoAcceptRequests};
 
@@ -201,8 +209,11 @@ MMOServerGuildMessageHandlers::HandleRequestChangeGuildLeader(RequestContext req
         if (!check.isSuccess) {
             co_return check.gameMessage;
         }
-        const auto stored = co_await Database().UpdateGuildLeaderAsync(
-            {.GuildId = check.guildId, .LeaderCharacterId = request.memberId, .OpId = OperationId::Make()});
+        const auto stored = co_await WriteUntilAnswered("update guild leader",
+                                                        UpdateGuildLeaderReq{.GuildId = check.guildId,
+                                                                             .LeaderCharacterId = request.memberId,
+                                                                             .OpId = OperationId::Make()},
+                                                        &IDatabaseClient::UpdateGuildLeaderAsync);
         if (!stored.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
@@ -262,10 +273,12 @@ MMOServerGuildMessageHandlers::HandleRequestChangeGuildRole(RequestContext reque
         if (!check.isSuccess) {
             co_return check.gameMessage;
         }
-        const auto stored = co_await Database().UpdateGuildRoleAsync({.GuildId = check.guildId,
-                                                                      .GuildRole = request.guildRole,
-                                                                      .GuildRoleData = role,
-                                                                      .OpId = OperationId::Make()});
+        const auto stored = co_await WriteUntilAnswered("update guild role",
+                                                        UpdateGuildRoleReq{.GuildId = check.guildId,
+                                                                           .GuildRole = request.guildRole,
+                                                                           .GuildRoleData = role,
+                                                                           .OpId = OperationId::Make()},
+                                                        &IDatabaseClient::UpdateGuildRoleAsync);
         if (!stored.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
@@ -285,10 +298,12 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestChangeMemberGuildRole(
         if (!check.isSuccess) {
             co_return check.gameMessage;
         }
-        const auto stored = co_await Database().UpdateGuildMemberRoleAsync({.GuildId = check.guildId,
-                                                                            .GuildRole = request.guildRole,
-                                                                            .MemberCharacterId = request.memberId,
-                                                                            .OpId = OperationId::Make()});
+        const auto stored = co_await WriteUntilAnswered("update guild member role",
+                                                        UpdateGuildMemberRoleReq{.GuildId = check.guildId,
+                                                                                 .GuildRole = request.guildRole,
+                                                                                 .MemberCharacterId = request.memberId,
+                                                                                 .OpId = OperationId::Make()},
+                                                        &IDatabaseClient::UpdateGuildMemberRoleAsync);
         if (!stored.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
@@ -323,8 +338,12 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestAcceptGuildInvitation(
         Guilds().RemoveGuildInvitation(check.guildId, character->Id());
         const uint8_t role = check.guild->LowestMemberRole();
         const SocialCharacterData member = MemberRecordOf(*character);
-        const auto stored = co_await Database().UpdateCharacterGuildAsync(
-            {.GuildId = check.guildId, .GuildRole = role, .SocialCharacterData = member, .OpId = OperationId::Make()});
+        const auto stored = co_await WriteUntilAnswered("update character guild",
+                                                        UpdateCharacterGuildReq{.GuildId = check.guildId,
+                                                                                .GuildRole = role,
+                                                                                .SocialCharacterData = member,
+                                                                                .OpId = OperationId::Make()},
+                                                        &IDatabaseClient::UpdateCharacterGuildAsync);
         if (!stored.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
@@ -366,8 +385,11 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestKickMemberFromGuild(
         if (!check.isSuccess) {
             co_return check.gameMessage;
         }
-        const auto stored = co_await Database().ClearCharacterGuildAsync(
-            {.CharacterId = request.memberId, .GuildId = check.guildId, .OpId = OperationId::Make()});
+        const auto stored = co_await WriteUntilAnswered("clear character guild",
+                                                        ClearCharacterGuildReq{.CharacterId = request.memberId,
+                                                                               .GuildId = check.guildId,
+                                                                               .OpId = OperationId::Make()},
+                                                        &IDatabaseClient::ClearCharacterGuildAsync);
         if (!stored.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
@@ -386,8 +408,10 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestLeaveGuild(RequestContext req
         }
         const std::string id = character->Id();
         if (!check.guild->IsLeader(id)) {
-            const auto stored = co_await Database().ClearCharacterGuildAsync(
-                {.CharacterId = id, .GuildId = check.guildId, .OpId = OperationId::Make()});
+            const auto stored = co_await WriteUntilAnswered(
+                "clear character guild",
+                ClearCharacterGuildReq{.CharacterId = id, .GuildId = check.guildId, .OpId = OperationId::Make()},
+                &IDatabaseClient::ClearCharacterGuildAsync);
             if (!stored.IsDone()) {
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
             }
@@ -396,8 +420,9 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestLeaveGuild(RequestContext req
             co_return Done();
         }
         // The leader's leaving ends the guild.
-        const auto deleted =
-            co_await Database().DeleteGuildAsync({.GuildId = check.guildId, .OpId = OperationId::Make()});
+        const auto deleted = co_await WriteUntilAnswered(
+            "delete guild", DeleteGuildReq{.GuildId = check.guildId, .OpId = OperationId::Make()},
+            &IDatabaseClient::DeleteGuildAsync);
         if (!deleted.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
@@ -418,8 +443,10 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestIncreaseGuildSkillLevel(
         if (!check.isSuccess) {
             co_return check.gameMessage;
         }
-        const auto stored = co_await Database().AddGuildSkillAsync(
-            {.GuildId = check.guildId, .SkillId = request.dataId, .OpId = OperationId::Make()});
+        const auto stored = co_await WriteUntilAnswered(
+            "add guild skill",
+            AddGuildSkillReq{.GuildId = check.guildId, .SkillId = request.dataId, .OpId = OperationId::Make()},
+            &IDatabaseClient::AddGuildSkillAsync);
         if (!stored.IsDone() || !stored.Response.GuildData) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
@@ -464,8 +491,10 @@ MMOServerGuildMessageHandlers::HandleRequestSendGuildRequest(RequestContext requ
             if (!requests) {
                 co_return UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE;
             }
-            const auto sent = co_await requests->CreateGuildRequestAsync(
-                {.GuildId = guild->id, .RequesterId = id, .OpId = OperationId::Make()});
+            const auto sent = co_await WriteUntilAnswered(
+                "create guild request",
+                CreateGuildRequestReq{.GuildId = guild->id, .RequesterId = id, .OpId = OperationId::Make()},
+                &IGuildRequestDatabaseClient::CreateGuildRequestAsync);
             co_return !sent.IsDone() ? CodeAnswer(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR)
                                      : CodeAnswer(Done(UITextKeys::UI_GUILD_REQUESTED));
         }
@@ -475,8 +504,11 @@ MMOServerGuildMessageHandlers::HandleRequestSendGuildRequest(RequestContext requ
         // A guild that takes every request takes this one at once.
         const uint8_t role = guild->LowestMemberRole();
         const SocialCharacterData member = MemberRecordOf(*character);
-        const auto stored = co_await Database().UpdateCharacterGuildAsync(
-            {.GuildId = guild->id, .GuildRole = role, .SocialCharacterData = member, .OpId = OperationId::Make()});
+        const auto stored = co_await WriteUntilAnswered(
+            "update character guild",
+            UpdateCharacterGuildReq{
+                .GuildId = guild->id, .GuildRole = role, .SocialCharacterData = member, .OpId = OperationId::Make()},
+            &IDatabaseClient::UpdateCharacterGuildAsync);
         if (!stored.IsDone() || !stored.Response.GuildData) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
@@ -501,8 +533,11 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestAcceptGuildRequest(
         if (guild->CountMember() >= guild->MaxMember()) {
             co_return UITextKeys::UI_ERROR_GUILD_MEMBER_REACHED_LIMIT;
         }
-        const auto accepted = co_await requests->AcceptGuildRequestAsync(
-            {.GuildId = guild->id, .RequesterId = request.requesterId, .OpId = OperationId::Make()});
+        const auto accepted = co_await WriteUntilAnswered("accept guild request",
+                                                          AcceptGuildRequestReq{.GuildId = guild->id,
+                                                                                .RequesterId = request.requesterId,
+                                                                                .OpId = OperationId::Make()},
+                                                          &IGuildRequestDatabaseClient::AcceptGuildRequestAsync);
         if (!accepted.IsDone() || !accepted.Response.GuildData) {
             co_return UITextKeys::UI_ERROR_CANNOT_ACCEPT_GUILD_REQUEST;
         }
@@ -525,8 +560,11 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestDeclineGuildRequest(
             co_return *refusal;
         }
         const GuildDataPtr guild = std::get<GuildDataPtr>(answering);
-        const auto declined = co_await requests->DeleteGuildRequestAsync(
-            {.GuildId = guild->id, .RequesterId = request.requesterId, .OpId = OperationId::Make()});
+        const auto declined = co_await WriteUntilAnswered("delete guild request",
+                                                          DeleteGuildRequestReq{.GuildId = guild->id,
+                                                                                .RequesterId = request.requesterId,
+                                                                                .OpId = OperationId::Make()},
+                                                          &IGuildRequestDatabaseClient::DeleteGuildRequestAsync);
         if (!declined.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }

@@ -119,8 +119,11 @@ Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId
 }
 
 Task<UITextKeys> MMOServerMailMessageHandlers::DeleteMail(std::string mailId, std::string userId) {
-    const auto deleted = co_await Database().UpdateDeleteMailStateAsync(
-        {.MailId = mailId, .UserId = userId, .OpId = OperationId::Make()});
+    // Sent again under its id while its outcome is unknown: a deletion that may have been done is not given up.
+    const auto deleted = co_await WriteUntilAnswered(
+        fmt::format("delete mail \"{}\" of user \"{}\"", mailId, userId),
+        UpdateDeleteMailStateReq{.MailId = mailId, .UserId = userId, .OpId = OperationId::Make()},
+        &IDatabaseClient::UpdateDeleteMailStateAsync);
     co_return !deleted.IsDone() ? UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR : deleted.Response.Error;
 }
 
@@ -149,8 +152,11 @@ Task<> MMOServerMailMessageHandlers::HandleRequestReadMail(RequestContext reques
                                                            RequestResult<ResponseReadMailMessage> result) {
     return ServeRead(requestHandler, result,
                      [id = request.id](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseReadMailMessage>> {
-                         const auto read = co_await Database().UpdateReadMailStateAsync(
-                             {.MailId = id, .UserId = character->UserId(), .OpId = OperationId::Make()});
+                         const std::string userId = character->UserId();
+                         const auto read = co_await WriteUntilAnswered(
+                             fmt::format("mark mail \"{}\" of user \"{}\" read", id, userId),
+                             UpdateReadMailStateReq{.MailId = id, .UserId = userId, .OpId = OperationId::Make()},
+                             &IDatabaseClient::UpdateReadMailStateAsync);
                          if (!read.IsDone()) {
                              co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
                          }

@@ -23,10 +23,12 @@ Task<> MMOServerPartyMessageHandlers::HandleRequestCreateParty(RequestContext re
             if (!check.isSuccess) {
                 co_return check.gameMessage;
             }
-            const auto created = co_await Database().CreatePartyAsync({.ShareExp = request.shareExp,
-                                                                       .ShareItem = request.shareItem,
-                                                                       .LeaderCharacterId = character->Id(),
-                                                                       .OpId = OperationId::Make()});
+            const auto created = co_await WriteUntilAnswered("create party",
+                                                             CreatePartyReq{.ShareExp = request.shareExp,
+                                                                            .ShareItem = request.shareItem,
+                                                                            .LeaderCharacterId = character->Id(),
+                                                                            .OpId = OperationId::Make()},
+                                                             &IDatabaseClient::CreatePartyAsync);
             if (!created.IsDone() || !created.Response.PartyData) {
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
             }
@@ -50,8 +52,11 @@ MMOServerPartyMessageHandlers::HandleRequestChangePartyLeader(RequestContext req
         if (!check.isSuccess) {
             co_return check.gameMessage;
         }
-        const auto stored = co_await Database().UpdatePartyLeaderAsync(
-            {.PartyId = check.partyId, .LeaderCharacterId = request.memberId, .OpId = OperationId::Make()});
+        const auto stored = co_await WriteUntilAnswered("update party leader",
+                                                        UpdatePartyLeaderReq{.PartyId = check.partyId,
+                                                                             .LeaderCharacterId = request.memberId,
+                                                                             .OpId = OperationId::Make()},
+                                                        &IDatabaseClient::UpdatePartyLeaderAsync);
         if (!stored.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
@@ -71,10 +76,12 @@ Task<> MMOServerPartyMessageHandlers::HandleRequestChangePartySetting(
         if (!check.isSuccess) {
             co_return check.gameMessage;
         }
-        const auto stored = co_await Database().UpdatePartyAsync({.PartyId = check.partyId,
-                                                                  .ShareExp = request.shareExp,
-                                                                  .ShareItem = request.shareItem,
-                                                                  .OpId = OperationId::Make()});
+        const auto stored = co_await WriteUntilAnswered("update party",
+                                                        UpdatePartyReq{.PartyId = check.partyId,
+                                                                       .ShareExp = request.shareExp,
+                                                                       .ShareItem = request.shareItem,
+                                                                       .OpId = OperationId::Make()},
+                                                        &IDatabaseClient::UpdatePartyAsync);
         if (!stored.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
@@ -107,8 +114,11 @@ Task<> MMOServerPartyMessageHandlers::HandleRequestAcceptPartyInvitation(
             // The invitation is used up at once, so that accepting it twice joins once.
             Parties().RemovePartyInvitation(check.partyId, character->Id());
             const SocialCharacterData member = MemberRecordOf(*character);
-            const auto stored = co_await Database().UpdateCharacterPartyAsync(
-                {.PartyId = check.partyId, .SocialCharacterData = member, .OpId = OperationId::Make()});
+            const auto stored = co_await WriteUntilAnswered("update character party",
+                                                            UpdateCharacterPartyReq{.PartyId = check.partyId,
+                                                                                    .SocialCharacterData = member,
+                                                                                    .OpId = OperationId::Make()},
+                                                            &IDatabaseClient::UpdateCharacterPartyAsync);
             if (!stored.IsDone()) {
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
             }
@@ -140,8 +150,11 @@ Task<> MMOServerPartyMessageHandlers::HandleRequestKickMemberFromParty(
         if (!check.isSuccess) {
             co_return check.gameMessage;
         }
-        const auto stored = co_await Database().ClearCharacterPartyAsync(
-            {.CharacterId = request.memberId, .PartyId = check.partyId, .OpId = OperationId::Make()});
+        const auto stored = co_await WriteUntilAnswered("clear character party",
+                                                        ClearCharacterPartyReq{.CharacterId = request.memberId,
+                                                                               .PartyId = check.partyId,
+                                                                               .OpId = OperationId::Make()},
+                                                        &IDatabaseClient::ClearCharacterPartyAsync);
         if (!stored.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
@@ -160,8 +173,10 @@ Task<> MMOServerPartyMessageHandlers::HandleRequestLeaveParty(RequestContext req
         }
         const std::string id = character->Id();
         if (!check.party->IsLeader(id)) {
-            const auto stored = co_await Database().ClearCharacterPartyAsync(
-                {.CharacterId = id, .PartyId = check.partyId, .OpId = OperationId::Make()});
+            const auto stored = co_await WriteUntilAnswered(
+                "clear character party",
+                ClearCharacterPartyReq{.CharacterId = id, .PartyId = check.partyId, .OpId = OperationId::Make()},
+                &IDatabaseClient::ClearCharacterPartyAsync);
             if (!stored.IsDone()) {
                 co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
             }
@@ -170,8 +185,9 @@ Task<> MMOServerPartyMessageHandlers::HandleRequestLeaveParty(RequestContext req
             co_return Done();
         }
         // The leader's leaving ends the party.
-        const auto deleted =
-            co_await Database().DeletePartyAsync({.PartyId = check.partyId, .OpId = OperationId::Make()});
+        const auto deleted = co_await WriteUntilAnswered(
+            "delete party", DeletePartyReq{.PartyId = check.partyId, .OpId = OperationId::Make()},
+            &IDatabaseClient::DeletePartyAsync);
         if (!deleted.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }

@@ -98,6 +98,17 @@ public:
         co_return *stored;
     }
 
+    /// Sends a write that no character's session holds, on the server instance's database client, under the one id
+    /// that the request carries, and again as it is while its outcome is unknown, until the database has done or
+    /// refused it. `what` names it after "Cannot" in the log.
+    template <class Client, class Request, class Response>
+    static Task<DatabaseApiResultOf<Response>>
+    WriteUntilAnswered(std::string what, Request request,
+                       Task<DatabaseApiResultOf<Response>> (Client::*operation)(Request)) {
+        return MMO::WriteUntilAnswered(&MMOServerRequestHandlers::Database, std::move(what), std::move(request),
+                                       operation);
+    }
+
     /// A copy of the character, to check a change on and to store as the change leaves it.
     static PlayerCharacterDataPtr CopyOf(const IPlayerCharacterData& character);
 

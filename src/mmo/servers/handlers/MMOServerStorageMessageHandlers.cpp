@@ -99,10 +99,12 @@ Task<CodeAnswer> MMOServerStorageMessageHandlers::Apply(ConnectionId connectionI
         });
     if (!stored.IsDone()) {
         // Nothing was written: the storage is stored as it was read, which ends the hold on it.
-        (void)co_await Database().UpdateStorageItemsAsync({.StorageType = storageId.storageType,
-                                                           .StorageOwnerId = storageId.storageOwnerId,
-                                                           .StorageItems = original,
-                                                           .OpId = OperationId::Make()});
+        (void)co_await WriteUntilAnswered("update storage items",
+                                          UpdateStorageItemsReq{.StorageType = storageId.storageType,
+                                                                .StorageOwnerId = storageId.storageOwnerId,
+                                                                .StorageItems = original,
+                                                                .OpId = OperationId::Make()},
+                                          &IDatabaseClient::UpdateStorageItemsAsync);
         Storages().SetStorageItems(storageId, original);
         co_return stored.refusal != UITextKeys::NONE ? stored.refusal : UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
     }

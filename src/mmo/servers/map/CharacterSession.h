@@ -276,6 +276,40 @@ private:
 Task<DatabaseOutcome> SendUntilAnswered(std::function<DatabaseClientRef()> database, DatabaseStep step,
                                         std::string what);
 
+/// The step that sends the request with the client's operation for it, which may be of one of the client's other
+/// interfaces: a client without that interface refuses. The answer, once the operation is done, goes into `answered`.
+template <class Client, class Request, class Response>
+Task<DatabaseOutcome> SendKeepingAnswer(IDatabaseClient& database, Request request,
+                                        Task<DatabaseApiResultOf<Response>> (Client::*operation)(Request),
+                                        std::shared_ptr<DatabaseApiResultOf<Response>> answered) {
+    auto* client = dynamic_cast<Client*>(&database);
+    if (!client) {
+        co_return DatabaseOutcome::Refused;
+    }
+    DatabaseApiResultOf<Response> answer = co_await (client->*operation)(std::move(request));
+    const DatabaseOutcome outcome = answer.Outcome;
+    if (outcome == DatabaseOutcome::Done) {
+        *answered = std::move(answer);
+    }
+    co_return outcome;
+}
+
+/// Sends the request under the one id that it carries as SendUntilAnswered does, until the database has done or
+/// refused it, and gives the database's answer: never Unknown.
+template <class Client, class Request, class Response>
+Task<DatabaseApiResultOf<Response>>
+WriteUntilAnswered(std::function<DatabaseClientRef()> database, std::string what, Request request,
+                   Task<DatabaseApiResultOf<Response>> (Client::*operation)(Request)) {
+    auto answered = std::make_shared<DatabaseApiResultOf<Response>>();
+    answered->Outcome = co_await SendUntilAnswered(
+        std::move(database),
+        [request = std::move(request), operation, answered](IDatabaseClient& client) {
+            return SendKeepingAnswer<Client, Request, Response>(client, request, operation, answered);
+        },
+        std::move(what));
+    co_return *answered;
+}
+
 /// The steps that store the character under the fence, and its summons' buffs when they are given.
 std::vector<DatabaseStep> SaveSteps(PlayerCharacterDataPtr character,
                                     std::optional<std::vector<CharacterBuffPtr>> summonBuffs, CharacterFence fence);

@@ -37,8 +37,12 @@ Task<> MMOServerUserHandlers::Ban(std::string characterName, int64_t unbanTime) 
     if (!database) {
         co_return;
     }
-    const auto banned = co_await database.SetUserUnbanTimeByCharacterNameAsync(
-        {.CharacterName = characterName, .UnbanTime = unbanTime, .OpId = OperationId::Make()});
+    const auto banned = co_await WriteUntilAnswered([this] { return _manager ? _manager->DatabaseClient() : nullptr; },
+                                                    fmt::format("change the ban of the user of \"{}\"", characterName),
+                                                    SetUserUnbanTimeByCharacterNameReq{.CharacterName = characterName,
+                                                                                       .UnbanTime = unbanTime,
+                                                                                       .OpId = OperationId::Make()},
+                                                    &IDatabaseClient::SetUserUnbanTimeByCharacterNameAsync);
     if (!banned.IsDone()) {
         Log::Error(LogTag, "Cannot change the ban of the user of \"{}\"", characterName);
         co_return;
@@ -63,8 +67,12 @@ Task<> MMOServerUserHandlers::Mute(std::string characterName, int64_t unmuteTime
     if (!database) {
         co_return;
     }
-    const auto muted = co_await database.SetCharacterUnmuteTimeByNameAsync(
-        {.CharacterName = characterName, .UnmuteTime = unmuteTime, .OpId = OperationId::Make()});
+    const auto muted = co_await WriteUntilAnswered([this] { return _manager ? _manager->DatabaseClient() : nullptr; },
+                                                   fmt::format("change the mute of \"{}\"", characterName),
+                                                   SetCharacterUnmuteTimeByNameReq{.CharacterName = characterName,
+                                                                                   .UnmuteTime = unmuteTime,
+                                                                                   .OpId = OperationId::Make()},
+                                                   &IDatabaseClient::SetCharacterUnmuteTimeByNameAsync);
     if (!muted.IsDone()) {
         Log::Error(LogTag, "Cannot change the mute of \"{}\"", characterName);
         co_return;

@@ -469,16 +469,22 @@ Task<> MapNetworkManager::ShowGuildStorage(int32_t guildId) {
     if (!_databaseClient || !storages) {
         co_return;
     }
-    // After a move here that holds it, whose outcome may be older than the word.
-    co_await Engine::Until([&] { return !storages->IsStorageBusy(storageId); });
-    const auto read = co_await _databaseClient.ReadStorageItemsAsync(
-        {.StorageType = storageId.storageType, .StorageOwnerId = storageId.storageOwnerId});
-    if (!read.IsDone() || storages->IsStorageBusy(storageId)) {
-        // That move shows what it stores.
+    for (;;) {
+        // After a move here that holds it, whose outcome may be older than the word.
+        co_await Engine::Until([&] { return !storages->IsStorageBusy(storageId); });
+        const auto read = co_await _databaseClient.ReadStorageItemsAsync(
+            {.StorageType = storageId.storageType, .StorageOwnerId = storageId.storageOwnerId});
+        if (!read.IsDone()) {
+            co_return;
+        }
+        // A move here began while it was read, and may end refused, showing nothing: what it leaves is read again.
+        if (storages->IsStorageBusy(storageId)) {
+            continue;
+        }
+        storages->SetStorageItems(storageId, read.Response.StorageCharacterItems);
+        storages->NotifyStorageItemsUpdated(storageId.storageType, storageId.storageOwnerId);
         co_return;
     }
-    storages->SetStorageItems(storageId, read.Response.StorageCharacterItems);
-    storages->NotifyStorageItemsUpdated(storageId.storageType, storageId.storageOwnerId);
 }
 
 void MapNetworkManager::SendToMembersHere(const SocialGroupData& group, Engine::MessageId messageId,

@@ -1,11 +1,16 @@
 #include "StoreTest.h"
 
+#include <soci/soci.h>
+
 #include <fstream>
 
 #include "engine/base/ScopeExit.h"
 #include "gamedata/GameInstance.h"
 #include "mmo/database/store/MySQLDatabase.h"
 #include "mmo/database/store/SQLiteDatabase.h"
+
+// The engine's own entry point, without the headers of its client library.
+extern "C" const soci::backend_factory* factory_sqlite3();
 
 namespace Orvane::MMO::Testing {
 namespace {
@@ -97,6 +102,44 @@ TEST_P(FileStore, WritesOutliveAnotherProgramThatReadsTheFileWhileTheStoreRuns) 
     EXPECT_EQ(QueriedByAnotherProgram(file, query), "after\nbefore\n") << "while the store runs";
     store.reset();
     EXPECT_EQ(QueriedByAnotherProgram(file, query), "after\nbefore\n") << "once the store has closed";
+}
+
+TEST_P(FileStore, AWriteThatReadsFirstWaitsWhileAnotherConnectionHoldsTheWriteLockForAMoment) {
+    const std::string user = MakeUser("Waiting");
+    Mail mail;
+    mail.id = "read";
+    ASSERT_EQ(Await(store->SendMail(user, mail)), UITextKeys::NONE);
+    // Each reads what it will change before it writes, the first of them as a write sent again under its id would.
+    struct Write {
+        std::string what;
+        std::function<Task<bool>()> run;
+    };
+    const std::vector<Write> writes{
+        {"a mail's deletion under its id",
+         [&]() -> Task<bool> {
+             co_return co_await store->UpdateDeleteMailState("read", user, OperationId::Make()) == UITextKeys::NONE;
+         }},
+        {"a change of gold under its id",
+         [&]() -> Task<bool> { co_return (co_await store->ChangeGold(user, 5, OperationId::Make())).has_value(); }},
+        {"a user's mark without an id", [&] { return store->SetEmailVerified(user, true); }},
+    };
+    soci::session holder(*factory_sqlite3(), Options().sqlitePath);
+    for (const Write& write : writes) {
+        SCOPED_TRACE(write.what);
+        // Another connection takes the lock that every write needs, as the store's own reader may for a moment.
+        holder << "BEGIN IMMEDIATE";
+        Task<bool> task = write.run();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        while (task.IsRunning() && std::chrono::steady_clock::now() < until) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_TRUE(task.IsRunning()) << "it did not wait for the lock";
+        holder.commit();
+        EXPECT_TRUE(Await(std::move(task)));
+    }
+    EXPECT_TRUE(Await(store->GetMail("read", user))->isDelete);
+    EXPECT_EQ(Await(store->GetGold(user)), 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, FileStore, ::testing::Values(Backend::SQLite), BackendName);

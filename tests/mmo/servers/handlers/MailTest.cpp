@@ -177,6 +177,19 @@ TEST_P(Mailing, AGoldMailWhoseOutcomeIsUnknownIsSentAgainUntilTheServiceTells) {
     EXPECT_FALSE(TakeErrors().empty());
 }
 
+TEST_P(Mailing, AReadingOrADeletionWhoseAnswerNeverCameIsSentAgainUnderItsIdUntilTheServiceTells) {
+    // The service stalls for longer than its client waits for an answer: each write is sent again under its id once
+    // the service is back, and answered as the service did it, not given up as an error of the server.
+    const std::string id = ServerMail(*bob, 0, 0);
+    EXPECT_EQ(CodeWhileStalled(*bob, Id::ReadMail, {.id = id}, AT_ONCE), NONE);
+    auto inbox = Inbox(*bob);
+    ASSERT_EQ(inbox.size(), 1u);
+    EXPECT_TRUE(inbox[0].isRead);
+    EXPECT_EQ(CodeWhileStalled(*bob, Id::DeleteMail, {.id = id}, AT_ONCE), NONE);
+    EXPECT_TRUE(Inbox(*bob).empty());
+    EXPECT_FALSE(TakeErrors().empty());
+}
+
 TEST_P(Mailing, AServerMailWhoseAnswerNeverCameIsSentAgainAndArrivesOnce) {
     // A reward sent while the service is silent for longer than its connection lasts: it is not given up, and once
     // the service is back it arrives once.
