@@ -138,7 +138,7 @@ TEST_P(FileStore, AWriteThatReadsFirstWaitsWhileAnotherConnectionHoldsTheWriteLo
         holder.commit();
         EXPECT_TRUE(Await(std::move(task)));
     }
-    EXPECT_TRUE(Await(store->GetMail("read", user))->isDelete);
+    EXPECT_FALSE(Await(store->GetMail("read", user)).has_value()) << "a deleted mail is found no more";
     EXPECT_EQ(Await(store->GetGold(user)), 5);
 }
 
