@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Time.h"
 #include "gamedata/GameSession.h"
 #include "host/registries/DefaultServerGuildHandlers.h"
 #include "host/registries/DefaultServerUserHandlers.h"
@@ -88,7 +89,9 @@ public:
             pause();
         auto answer = player.client->Client().Ask(type, request);
         EXPECT_TRUE(Orvane::Testing::Eventually([&] { return isPaused; }, 10));
-        (void)Orvane::Testing::Eventually([] { return false; }, seconds);
+        // The client counts its wait in game time, which a busy machine's steps may advance slower than real time.
+        const double until = Engine::Time::UnscaledNow() + seconds;
+        EXPECT_TRUE(Orvane::Testing::Eventually([&] { return Engine::Time::UnscaledNow() >= until; }, seconds * 10));
         service->Resume();
         const auto outcome = Await(std::move(answer));
         client->requestTimeoutMilliseconds = timeout;
