@@ -24,22 +24,39 @@ PlayerCharacterDataPtr StoredCharacter(MapCluster& cluster, const MapCluster::Ac
     return stored.IsDone() ? stored.Response.CharacterData : nullptr;
 }
 
-TEST_F(MapCluster, ASaveLateFromTheMapThatACharacterLeftIsRefusedAndTheStoreKeepsWhatTheNewMapWrote) {
-    StartAll("hollow");
-    MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
-    Account ada;
-    Open(ada, "ada");
-    BasePlayerCharacterEntity* entity = EntityOf(*vale, ada);
-    ASSERT_TRUE(entity);
-    CharacterSession* session = vale->Sessions().OfCharacter(ada.character->Id());
+/// The gold that a late save adds, which the store must not come to hold.
+constexpr int32_t LATE_GOLD = 777;
+
+/// Ada playing on the vale, served here beside the hollow's server, and what the vale would store of her a moment
+/// later, had the save been held up on its way.
+struct LateSave {
+    MapNetworkManager* vale = nullptr;
+    BasePlayerCharacterEntity* entity = nullptr;
+    PlayerCharacterDataPtr character;
+    /// The hold and number that the vale would send it under.
+    CharacterFence fence;
+};
+
+void PlayOnTheValeWithALateSave(MapCluster& cluster, MapCluster::Account& ada, LateSave& late) {
+    cluster.StartAll("hollow");
+    late.vale = cluster.ServeMapHere(CentralFixture::MapIdOf("vale"));
+    cluster.Open(ada, "ada");
+    late.entity = MapCluster::EntityOf(*late.vale, ada);
+    ASSERT_TRUE(late.entity);
+    CharacterSession* session = late.vale->Sessions().OfCharacter(ada.character->Id());
     ASSERT_TRUE(session && session->HasFence());
-    // What the map would store a moment later, had the save been held up on its way.
-    const PlayerCharacterDataPtr late = CopyOf(*entity);
-    late->SetGold(late->Gold() + 777);
-    const CharacterFence lateFence = session->NextFence();
+    late.character = CopyOf(*late.entity);
+    late.character->SetGold(late.character->Gold() + LATE_GOLD);
+    late.fence = session->NextFence();
+}
+
+TEST_F(MapCluster, ASaveLateFromTheMapThatACharacterLeftIsRefusedAndTheStoreKeepsWhatTheNewMapWrote) {
+    Account ada;
+    LateSave late;
+    ASSERT_NO_FATAL_FAILURE(PlayOnTheValeWithALateSave(*this, ada, late));
 
     MapVisit there;
-    WarpAway(*vale, ada, "hollow", there);
+    WarpAway(*late.vale, ada, "hollow", there);
     ASSERT_FALSE(HasFatalFailure());
     // The new map's own saves of the character go through: the store holds it on the new map.
     ASSERT_TRUE(Eventually([&] {
@@ -48,9 +65,11 @@ TEST_F(MapCluster, ASaveLateFromTheMapThatACharacterLeftIsRefusedAndTheStoreKeep
         return stored && stored->CurrentMapName() == CentralFixture::MapIdOf("hollow");
     }));
     // Under the old hold with the number it had, and with a later one too.
-    for (const int64_t seq : {lateFence.Seq, lateFence.Seq + 100}) {
-        const auto written = Stored(localDatabase->UpdateCharacterAsync(
-            {.CharacterData = late, .Fence = {.Epoch = lateFence.Epoch, .Seq = seq}, .OpId = OperationId::Make()}));
+    for (const int64_t seq : {late.fence.Seq, late.fence.Seq + 100}) {
+        const auto written =
+            Stored(localDatabase->UpdateCharacterAsync({.CharacterData = late.character,
+                                                        .Fence = {.Epoch = late.fence.Epoch, .Seq = seq},
+                                                        .OpId = OperationId::Make()}));
         EXPECT_TRUE(written.IsRefused()) << seq;
     }
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Cannot UpdateCharacterAsync status: Error"),
@@ -59,27 +78,19 @@ TEST_F(MapCluster, ASaveLateFromTheMapThatACharacterLeftIsRefusedAndTheStoreKeep
     const PlayerCharacterDataPtr stored = StoredCharacter(*this, ada);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->CurrentMapName(), CentralFixture::MapIdOf("hollow"));
-    EXPECT_EQ(stored->Gold(), late->Gold() - 777);
+    EXPECT_EQ(stored->Gold(), late.character->Gold() - LATE_GOLD);
     EXPECT_EQ(ServerLog().find("another server holds"), std::string::npos);
     there.Leave();
 }
 
 TEST_F(MapCluster, ACharacterThatWarpsIsHeldByItsNewMapFromItsPlayersEntryAndPlaysThereOnceReady) {
-    StartAll("hollow");
-    MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
     Account ada;
-    Open(ada, "ada");
-    BasePlayerCharacterEntity* entity = EntityOf(*vale, ada);
-    ASSERT_TRUE(entity);
-    CharacterSession* session = vale->Sessions().OfCharacter(ada.character->Id());
-    ASSERT_TRUE(session && session->HasFence());
-    const PlayerCharacterDataPtr late = CopyOf(*entity);
-    late->SetGold(late->Gold() + 777);
+    LateSave late;
+    ASSERT_NO_FATAL_FAILURE(PlayOnTheValeWithALateSave(*this, ada, late));
     // Far ahead of the warp's own save: only a hold taken by another server refuses it.
-    CharacterFence lateFence = session->NextFence();
-    lateFence.Seq += 1000;
-    ASSERT_TRUE(AwaitServed(*vale, "hollow"));
-    vale->WarpCharacter(entity, CentralFixture::MapIdOf("hollow"), {2, 0, 2}, false, {});
+    late.fence.Seq += 1000;
+    ASSERT_TRUE(AwaitServed(*late.vale, "hollow"));
+    late.vale->WarpCharacter(late.entity, CentralFixture::MapIdOf("hollow"), {2, 0, 2}, false, {});
     ASSERT_TRUE(ada.visit.AwaitWarp());
     ada.visit.Leave();
 
@@ -97,8 +108,8 @@ TEST_F(MapCluster, ACharacterThatWarpsIsHeldByItsNewMapFromItsPlayersEntryAndPla
         },
         {.extra = writeLogin});
     ASSERT_TRUE(there.PumpUntil([&] { return scene.has_value(); }));
-    const auto written = Stored(
-        localDatabase->UpdateCharacterAsync({.CharacterData = late, .Fence = lateFence, .OpId = OperationId::Make()}));
+    const auto written = Stored(localDatabase->UpdateCharacterAsync(
+        {.CharacterData = late.character, .Fence = late.fence, .OpId = OperationId::Make()}));
     EXPECT_TRUE(written.IsRefused());
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Cannot UpdateCharacterAsync status: Error")));
 
@@ -113,7 +124,7 @@ TEST_F(MapCluster, ACharacterThatWarpsIsHeldByItsNewMapFromItsPlayersEntryAndPla
     const PlayerCharacterDataPtr stored = StoredCharacter(*this, ada);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->CurrentMapName(), CentralFixture::MapIdOf("hollow"));
-    EXPECT_EQ(stored->Gold(), late->Gold() - 777);
+    EXPECT_EQ(stored->Gold(), late.character->Gold() - LATE_GOLD);
     there.Leave();
 }
 
