@@ -56,6 +56,18 @@ Task<std::optional<bool>> MMOServerFriendMessageHandlers::HasFriendRequest(std::
     }
 }
 
+Task<UITextKeys> MMOServerFriendMessageHandlers::RefusalToAnswer(Ref<IPlayerCharacterData> character,
+                                                                 std::string requesterId) const {
+    if (!IsOtherCharacter(*character, requesterId)) {
+        co_return UITextKeys::UI_ERROR_NOT_ALLOWED;
+    }
+    const std::optional<bool> isAsked = co_await HasFriendRequest(std::move(requesterId), character->Id());
+    if (!isAsked) {
+        co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+    }
+    co_return *isAsked ? UITextKeys::NONE : UITextKeys::UI_ERROR_NOT_ALLOWED;
+}
+
 Task<>
 MMOServerFriendMessageHandlers::HandleRequestFindCharacters(RequestContext requestHandler,
                                                             RequestFindCharactersMessage request,
@@ -130,16 +142,10 @@ Task<> MMOServerFriendMessageHandlers::HandleRequestAcceptFriendRequest(
     RequestResult<ResponseAcceptFriendRequestMessage> result) {
     return ServeStored(
         requestHandler, result, [this, request](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
-            if (!IsOtherCharacter(*character, request.requesterId)) {
-                co_return UITextKeys::UI_ERROR_NOT_ALLOWED;
-            }
             const std::string id = character->Id();
-            const std::optional<bool> isAsked = co_await HasFriendRequest(request.requesterId, id);
-            if (!isAsked) {
-                co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
-            }
-            if (!*isAsked) {
-                co_return UITextKeys::UI_ERROR_NOT_ALLOWED;
+            if (const UITextKeys refusal = co_await RefusalToAnswer(character, request.requesterId);
+                refusal != UITextKeys::NONE) {
+                co_return refusal;
             }
             // The requester's relation turns from a request into a friendship.
             const auto mine = co_await WriteUntilAnswered("create friend",
@@ -167,12 +173,9 @@ Task<> MMOServerFriendMessageHandlers::HandleRequestDeclineFriendRequest(
     return ServeStored(
         requestHandler, result, [this, request](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
             const std::string id = character->Id();
-            const std::optional<bool> isAsked = co_await HasFriendRequest(request.requesterId, id);
-            if (!isAsked) {
-                co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
-            }
-            if (!*isAsked) {
-                co_return UITextKeys::UI_ERROR_NOT_ALLOWED;
+            if (const UITextKeys refusal = co_await RefusalToAnswer(character, request.requesterId);
+                refusal != UITextKeys::NONE) {
+                co_return refusal;
             }
             const auto declined = co_await WriteUntilAnswered(
                 "delete friend",

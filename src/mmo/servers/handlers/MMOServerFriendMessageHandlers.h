@@ -19,6 +19,9 @@ public:
 private:
     /// Whether `requesterId` has asked `requesteeId` and the request still waits.
     Task<std::optional<bool>> HasFriendRequest(std::string requesterId, std::string requesteeId) const;
+    /// Why the character may not accept or decline a friend request from `requesterId`: NONE when that request waits
+    /// for its answer.
+    Task<UITextKeys> RefusalToAnswer(Ref<IPlayerCharacterData> character, std::string requesterId) const;
 };
 
 } // namespace Orvane::MMO

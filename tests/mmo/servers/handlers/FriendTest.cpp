@@ -52,6 +52,7 @@ TEST_P(Friends, ARefusedChangeLeavesNoRelation) {
         {"accepting what was not asked", [&] { return Code(*ada, Id::AcceptFriendRequest, {.requesterId = bobId}); }},
         {"declining what was not asked", [&] { return Code(*ada, Id::DeclineFriendRequest, {.requesterId = bobId}); }},
         {"accepting oneself", [&] { return Code(*ada, Id::AcceptFriendRequest, {.requesterId = self}); }},
+        {"declining oneself", [&] { return Code(*ada, Id::DeclineFriendRequest, {.requesterId = self}); }},
     };
     for (const auto& [what, ask] : cases) {
         EXPECT_EQ(ask(), UI_ERROR_NOT_ALLOWED) << what;
