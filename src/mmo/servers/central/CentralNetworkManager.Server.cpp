@@ -569,36 +569,51 @@ CentralNetworkManager::HandleRequestCreateCharacter(RequestContext context, Requ
                                                           : UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
 }
 
-Engine::Task<>
-CentralNetworkManager::HandleRequestDeleteCharacter(RequestContext context, RequestDeleteCharacterMessage request,
-                                                    RequestResult<ResponseDeleteCharacterMessage> result) {
-    const ConnectionId connectionId = context.connectionId;
-    const auto fail = [&](UITextKeys code) { AnswerCode(result, code); };
-    const std::string userId = UserIdOf(connectionId);
-    if (userId.empty()) {
+template <class Response>
+Engine::Task<std::optional<CentralNetworkManager::OwnCharacter>>
+CentralNetworkManager::ReadOwnCharacter(ConnectionId connectionId, std::string characterId,
+                                        RequestResult<Response> result) {
+    const auto fail = [&](UITextKeys code) {
+        AnswerCode(result, code);
+        return std::nullopt;
+    };
+    OwnCharacter own{.userId = UserIdOf(connectionId), .database = _databaseClient};
+    if (own.userId.empty()) {
         co_return fail(UITextKeys::UI_ERROR_NOT_LOGGED_IN);
     }
-    const DatabaseClientRef database = _databaseClient;
-    if (!database) {
+    if (!own.database) {
         co_return fail(UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
     }
-    const auto character = co_await database.ReadCharacterAsync({.UserId = userId, .CharacterId = request.characterId});
+    const auto character = co_await own.database.ReadCharacterAsync({.UserId = own.userId, .CharacterId = characterId});
     if (!IsServing(connectionId)) {
-        co_return;
+        co_return std::nullopt;
     }
     if (!character.IsDone()) {
         co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
     }
-    const PlayerCharacterDataPtr& found = character.Response.CharacterData;
-    if (!found || found->Id().empty() || found->Id() != request.characterId || found->UserId() != userId) {
+    own.character = character.Response.CharacterData;
+    if (!own.character || own.character->Id().empty() || own.character->Id() != characterId ||
+        own.character->UserId() != own.userId) {
         co_return fail(UITextKeys::UI_ERROR_CHARACTER_NOT_FOUND);
     }
-    if (const ClusterServer::MapUser* onMap = _clusterServer->FindMapUser(userId);
+    co_return own;
+}
+
+Engine::Task<>
+CentralNetworkManager::HandleRequestDeleteCharacter(RequestContext context, RequestDeleteCharacterMessage request,
+                                                    RequestResult<ResponseDeleteCharacterMessage> result) {
+    const ConnectionId connectionId = context.connectionId;
+    const std::optional<OwnCharacter> own = co_await ReadOwnCharacter(connectionId, request.characterId, result);
+    if (!own) {
+        co_return;
+    }
+    const auto fail = [&](UITextKeys code) { AnswerCode(result, code); };
+    if (const ClusterServer::MapUser* onMap = _clusterServer->FindMapUser(own->userId);
         onMap && onMap->character.id == request.characterId) {
         co_return fail(UITextKeys::UI_ERROR_NOT_ALLOWED);
     }
-    const DatabaseApiResult deleted = co_await database.DeleteCharacterAsync(
-        {.UserId = userId, .CharacterId = request.characterId, .OpId = OperationId::Make()});
+    const DatabaseApiResult deleted = co_await own->database.DeleteCharacterAsync(
+        {.UserId = own->userId, .CharacterId = request.characterId, .OpId = OperationId::Make()});
     if (!IsServing(connectionId)) {
         co_return;
     }
@@ -608,28 +623,14 @@ CentralNetworkManager::HandleRequestDeleteCharacter(RequestContext context, Requ
 Engine::Task<>
 CentralNetworkManager::HandleRequestSelectCharacter(RequestContext context, RequestSelectCharacterMessage request,
                                                     RequestResult<ResponseSelectCharacterMessage> result) {
-    const ConnectionId connectionId = context.connectionId;
-    const auto fail = [&](UITextKeys code) { AnswerCode(result, code); };
-    const std::string userId = UserIdOf(connectionId);
-    if (userId.empty()) {
-        co_return fail(UITextKeys::UI_ERROR_NOT_LOGGED_IN);
-    }
-    const DatabaseClientRef database = _databaseClient;
-    if (!database) {
-        co_return fail(UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
-    }
-    const auto character = co_await database.ReadCharacterAsync({.UserId = userId, .CharacterId = request.characterId});
-    if (!IsServing(connectionId)) {
+    const std::optional<OwnCharacter> own =
+        co_await ReadOwnCharacter(context.connectionId, request.characterId, result);
+    if (!own) {
         co_return;
     }
-    if (!character.IsDone()) {
-        co_return fail(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
-    }
-    const PlayerCharacterDataPtr& found = character.Response.CharacterData;
-    if (!found || found->Id().empty() || found->Id() != request.characterId || found->UserId() != userId) {
-        co_return fail(UITextKeys::UI_ERROR_CHARACTER_NOT_FOUND);
-    }
-    if (MapContainsUser(userId)) {
+    const auto fail = [&](UITextKeys code) { AnswerCode(result, code); };
+    const PlayerCharacterDataPtr& found = own->character;
+    if (MapContainsUser(own->userId)) {
         // Its map has not let it go yet; the client tries again once it has.
         co_return fail(UITextKeys::UI_ERROR_ALREADY_SELECT_CHARACTER);
     }

@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -162,6 +163,18 @@ private:
     Engine::Task<Result> UntilKnown(Engine::ConnectionId connectionId, std::function<Engine::Task<Result>()> send);
     /// The user logged in on the connection; empty when none.
     std::string UserIdOf(Engine::ConnectionId connectionId) const;
+    /// A character of the user logged in on a connection, with the user and the database client that read it.
+    struct OwnCharacter {
+        std::string userId;
+        DatabaseClientRef database;
+        PlayerCharacterDataPtr character;
+    };
+    /// Reads the character that a request of the connection's user names. Empty when the request cannot go on: it is
+    /// then answered with why, unless its connection has gone.
+    template <class Response>
+    Engine::Task<std::optional<OwnCharacter>> ReadOwnCharacter(Engine::ConnectionId connectionId,
+                                                               std::string characterId,
+                                                               Engine::RequestResult<Response> result);
     void AddUserPeer(CentralUserPeerInfo userPeer);
     /// Ends the user's other sessions, here and on the maps, with the reason.
     void KickUserSessions(const std::string& userId, Engine::ConnectionId except);
