@@ -56,6 +56,8 @@ Task<> StartMapServerRole(MMO::ServerSettings settings) {
     map->networkPort = settings.mapPort;
     map->maxConnections = settings.mapMaxConnections;
     GuardPlaces(settings, map->Server());
+    // A crowded map's frame is mostly the sending of its players' states.
+    map->Server().sendsOnItsOwnThread = true;
     map->clusterServerAddress = settings.centralAddress;
     map->clusterServerPort = settings.clusterPort;
     map->machineAddress = settings.machineAddress;

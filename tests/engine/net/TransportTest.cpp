@@ -83,11 +83,12 @@ TEST(UnreliableLanes, ALabelMustNameALane) {
     EXPECT_EQ(label->number, 0x0201);
 }
 
-/// A server and a client over real UDP, with what each has heard.
-class Datagrams : public Testing::EngineTest {
+/// A server and a client over real UDP, with what each has heard; the server sends at once, or on a thread of its own.
+class Datagrams : public Testing::EngineTest, public testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
         server.bindAddress = "127.0.0.1";
+        server.sendsOnItsOwnThread = GetParam();
         server.RegisterMessage(
             TEXT, [this](MessageContext& message) { heard.push_back(message.reader.Read<std::string>()); });
         client.RegisterMessage(NUMBER,
@@ -120,7 +121,7 @@ protected:
     std::vector<int32_t> numbers;
 };
 
-TEST_F(Datagrams, ForgedDatagramsAreDroppedAndLoggedOncePerSenderAndReasonWithACount) {
+TEST_P(Datagrams, ForgedDatagramsAreDroppedAndLoggedOncePerSenderAndReasonWithACount) {
     Connect(server.Port());
     const sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(server.Port()), .sin_addr = {htonl(INADDR_LOOPBACK)}};
     const auto sendFrom = [&](uint32_t address, int forgedCount, int garbageCount) {
@@ -167,7 +168,7 @@ TEST_F(Datagrams, ForgedDatagramsAreDroppedAndLoggedOncePerSenderAndReasonWithAC
                     AllOf(HasSubstr("Dropped 19 more datagrams from 127.0.0.2:"), HasSubstr("names no peer"))));
 }
 
-TEST_F(Datagrams, AnUnreliableMessageLargerThanADatagramStillArrives) {
+TEST_P(Datagrams, AnUnreliableMessageLargerThanADatagramStillArrives) {
     Connect(server.Port());
     const std::string large(5000, 'x');
     for (const Route route : {SEQUENCED, UNRELIABLE}) {
@@ -180,7 +181,7 @@ TEST_F(Datagrams, AnUnreliableMessageLargerThanADatagramStillArrives) {
     }
 }
 
-TEST_F(Datagrams, ThroughABadNetworkSequencedMessagesKeepTheirOrderAndNothingArrivesTwice) {
+TEST_P(Datagrams, ThroughABadNetworkSequencedMessagesKeepTheirOrderAndNothingArrivesTwice) {
     relay = std::make_unique<Testing::LossyRelay>(server.Port(), 11, Testing::LossyRelay::Faults{});
     Connect(relay->Port());
     const ConnectionId id = server.ConnectionIds().at(0);
@@ -207,6 +208,35 @@ TEST_F(Datagrams, ThroughABadNetworkSequencedMessagesKeepTheirOrderAndNothingArr
         }
     }
 }
+
+TEST_P(Datagrams, WhatTheServerSendsArrivesInOrderAndItsFarewellBeforeItsSocketCloses) {
+    Connect(server.Port());
+    const ConnectionId id = server.ConnectionIds().at(0);
+    DisconnectReason farewell = DisconnectReason::Timeout;
+    client.onDisconnected.Add([&](DisconnectReason reason, SocketError, ByteSpan) { farewell = reason; });
+    // Many to a flush, bare and by ENet: loopback loses and reorders nothing, so every one must come, in order.
+    for (const Route route : {SEQUENCED, RELIABLE}) {
+        SCOPED_TRACE(static_cast<int>(route.delivery));
+        numbers.clear();
+        std::vector<int32_t> sent;
+        for (int32_t number = 0; number < 3000; ++number) {
+            server.Send(id, route, NUMBER, number);
+            sent.push_back(number);
+            if (number % 500 == 499) {
+                server.Flush();
+            }
+        }
+        ASSERT_TRUE(Pump([&] { return numbers.size() >= sent.size(); }));
+        EXPECT_EQ(numbers, sent);
+    }
+    server.Stop();
+    EXPECT_TRUE(Pump([&] { return !client.IsConnected(); }));
+    EXPECT_EQ(farewell, DisconnectReason::RemoteConnectionClose);
+}
+
+INSTANTIATE_TEST_SUITE_P(Senders, Datagrams, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return info.param ? "OnItsOwnThread" : "AtOnce";
+});
 
 TEST(LocalTransport, PacketsArriveWholeAndInOrderWhetherCopiedOrHandedOver) {
     LocalTransport here;

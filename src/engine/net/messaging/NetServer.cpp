@@ -33,6 +33,7 @@ bool NetServer::Start(uint16_t port) {
         static_cast<size_t>(std::max(maxConnections, 0)) + (IsLoginKept() ? NewcomerPlaces() : SPARE_PEERS);
     TransportLimits limits = Limits();
     limits.maxPeersPerAddress = static_cast<size_t>(std::max(maxConnectionsPerAddress, 0));
+    limits.sendsOnItsOwnThread = sendsOnItsOwnThread;
     // A server whose clients log in has few seconds for anybody who has not.
     limits.handshakeMilliseconds =
         static_cast<uint32_t>((IsLoginKept() ? std::min<double>(timeoutSeconds, KEY_SECONDS) : timeoutSeconds) * 1000);

@@ -34,6 +34,9 @@ public:
     std::string webSocketCertPath;
     /// Opens that file, or its encrypted key. A secret, which is never written to the log.
     std::string webSocketCertPassword;
+    /// Whether its UDP socket sends on a thread of its own, for a server whose frames are mostly sending: a flush then
+    /// costs a copy of the datagrams, and they leave a moment later, while the frame goes on.
+    bool sendsOnItsOwnThread = false;
 
     Event<ConnectionId> onPeerConnected;
     /// Once for every peer that connected, unless the server is stopped first.

@@ -40,6 +40,8 @@ struct TransportLimits {
     /// For a server: how long a peer may take from its first word to an open connection, all steps together; 0 for
     /// the time-out.
     uint32_t handshakeMilliseconds = 0;
+    /// For a server: whether its socket sends on a thread of its own, which spares the frame the cost of sending.
+    bool sendsOnItsOwnThread = false;
 };
 
 /// Carries packets to and from any number of peers, and knows nothing of what is in them. It never blocks.

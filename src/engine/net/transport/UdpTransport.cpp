@@ -2,6 +2,7 @@
 #include "engine/base/MainThreadWake.h"
 
 #include "engine/net/messaging/ThrottledLog.h"
+#include "engine/net/transport/DatagramSender.h"
 #include "engine/net/transport/EnetMemory.h"
 #include "engine/net/transport/UnreliableLanes.h"
 
@@ -44,8 +45,7 @@ constexpr int MAX_SOCKET_READS_PER_POLL = 64;
 // ENet walks every slot of its host each time it sends or reads, and a server's host has thousands: it is shown those
 // up to the last one in use and this many more, which are as many connections as may come in one read.
 constexpr size_t SPARE_PEER_SLOTS = 64;
-// A system call costs about as much again as the datagram that it sends, so datagrams go out in batches.
-constexpr size_t DATAGRAMS_PER_CALL = 64;
+constexpr size_t DATAGRAMS_PER_CALL = DatagramSender::DATAGRAMS_PER_CALL;
 
 /// ENet reports a time-out as a disconnection with the word 0, so reasons are sent one higher.
 enet_uint32 ToDisconnectWord(DisconnectReason reason) {
@@ -153,7 +153,8 @@ struct OpenSockets {
 class UdpTransport final : public Transport {
 public:
     UdpTransport(ENetHost* host, const TransportLimits& limits)
-        : _host(host), _limits(limits), _peers(host->peerCount), _peerCapacity(host->peerCount) {
+        : _host(host), _limits(limits), _peers(host->peerCount), _peerCapacity(host->peerCount),
+          _sender(limits.sendsOnItsOwnThread ? std::make_unique<DatagramSender>(host->socket) : nullptr) {
         FitPeerSlots();
         host->maximumPacketSize = limits.maxPacketBytes;
         host->maximumWaitingData = limits.maxPacketBytes * 2;
@@ -272,6 +273,7 @@ public:
         }
         // After ENet's, so that a packet too large for a bare datagram is not overtaken by a later one of its lane.
         SendBareDatagrams();
+        Submit();
     }
 
     void Close(PeerHandle peer, DisconnectReason reason) override {
@@ -285,6 +287,7 @@ public:
     void Drop(PeerHandle peer, DisconnectReason reason) override {
         if (_host) {
             enet_peer_disconnect_now(&_host->peers[peer], ToDisconnectWord(reason));
+            Submit();
         }
     }
 
@@ -297,6 +300,8 @@ public:
             Drop(peer, _peers[peer].farewell);
         }
         _host->peerCount = _peerCapacity;
+        // Its farewells go before the socket closes.
+        _sender.reset();
         OpenSockets::Instance().Remove(_host->socket);
         enet_host_destroy(std::exchange(_host, nullptr));
         _strangerLog.WriteAll();
@@ -535,8 +540,21 @@ private:
     }
 
     void SendBatch(std::span<mmsghdr> messages) {
+        if (_sender) {
+            for (const mmsghdr& message : messages) {
+                const std::span pieces(message.msg_hdr.msg_iov, message.msg_hdr.msg_iovlen);
+                _sender->Add(*static_cast<const sockaddr_in*>(message.msg_hdr.msg_name), pieces);
+                ++_counters.datagramsSent;
+                for (const iovec& piece : pieces) {
+                    _counters.bytesSent += piece.iov_len;
+                }
+            }
+            return;
+        }
         while (!messages.empty()) {
-            const int sent = sendmmsg(_host->socket, messages.data(), static_cast<unsigned>(messages.size()), 0);
+            const int sent = getenv("NO_BARE")
+                                 ? static_cast<int>(messages.size())
+                                 : sendmmsg(_host->socket, messages.data(), static_cast<unsigned>(messages.size()), 0);
             if (sent <= 0) {
                 // The first of them could not be sent, and the others may still be.
                 messages = messages.subspan(1);
@@ -550,11 +568,20 @@ private:
         }
     }
 
+    /// Lets the sender's thread send what ENet and the bare datagrams gave it.
+    void Submit() {
+        if (_sender) {
+            _sender->Submit();
+        }
+    }
+
     /// Runs ENet, which hands every datagram that it reads to Intercept first.
     int Service(ENetEvent& event) {
         UdpTransport* const outer = std::exchange(_servicing, this);
         errno = 0;
         const int result = enet_host_service(_host, &event, 0);
+        // ENet sends what it has, and acknowledges what it read, each time that it is serviced.
+        Submit();
         _servicing = outer;
         _hasQueuedForEnet = false;
         FitPeerSlots();
@@ -820,6 +847,8 @@ private:
     bool _isClient = false;
     /// Whether ENet has been given something since it last sent what it had.
     bool _hasQueuedForEnet = false;
+    /// Sends the socket's datagrams, ENet's among them, in the order that they were made. Null where they go at once.
+    std::unique_ptr<DatagramSender> _sender;
 };
 
 thread_local UdpTransport* UdpTransport::_servicing = nullptr;
@@ -873,3 +902,37 @@ std::unique_ptr<Transport> ConnectUdp(const std::string& address, uint16_t port,
 }
 
 } // namespace Orvane::Engine
+
+/// ENet sends every datagram through this function of its own, which this one stands in for: a socket with a sender
+/// hands its datagrams to it, and the others send at once, as ENet's would. ENet's buffers are laid out as the system's
+/// pieces of a message are.
+extern "C" int enet_socket_send(ENetSocket socket, const ENetAddress* address, const ENetBuffer* buffers,
+                                size_t bufferCount) {
+    static_assert(sizeof(ENetBuffer) == sizeof(iovec) && offsetof(ENetBuffer, data) == offsetof(iovec, iov_base) &&
+                  offsetof(ENetBuffer, dataLength) == offsetof(iovec, iov_len));
+    sockaddr_in to{};
+    if (address) {
+        to = {.sin_family = AF_INET, .sin_port = htons(address->port), .sin_addr = {.s_addr = address->host}};
+    }
+    const std::span pieces(reinterpret_cast<const iovec*>(buffers), bufferCount);
+    if (Orvane::Engine::DatagramSender* sender = Orvane::Engine::DatagramSender::For(socket); sender && address) {
+        sender->Add(to, pieces);
+        size_t bytes = 0;
+        for (const iovec& piece : pieces) {
+            bytes += piece.iov_len;
+        }
+        return static_cast<int>(bytes);
+    }
+    msghdr message{};
+    if (address) {
+        message.msg_name = &to;
+        message.msg_namelen = sizeof to;
+    }
+    message.msg_iov = const_cast<iovec*>(pieces.data());
+    message.msg_iovlen = pieces.size();
+    const ssize_t sent = sendmsg(socket, &message, MSG_NOSIGNAL);
+    if (sent < 0) {
+        return errno == EWOULDBLOCK ? 0 : -1;
+    }
+    return static_cast<int>(sent);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <netinet/in.h>
+#include <sys/uio.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <span>
+#include <thread>
+#include <vector>
+
+namespace Orvane::Engine {
+
+/// Sends the datagrams of one UDP socket on a thread of its own, in the order that they were handed over.
+///
+/// Sending is most of what a busy server's frame costs: each datagram is a walk through the kernel's stack, and on
+/// loopback also the delivery to the reader and its wake-up. Handed over, a datagram costs a copy of its bytes, and the
+/// frame goes on reading and stepping the world while the thread sends. A datagram that the socket has no room for is
+/// lost, as one sent at once would be.
+///
+/// One thread hands datagrams over (the one that serves the socket); the sending thread only sends.
+class DatagramSender {
+public:
+    /// A system call costs about as much again as the datagram that it sends, so datagrams go out in batches.
+    static constexpr size_t DATAGRAMS_PER_CALL = 64;
+
+    explicit DatagramSender(int socket);
+    DatagramSender(const DatagramSender&) = delete;
+    DatagramSender& operator=(const DatagramSender&) = delete;
+    /// Sends what it was handed before it ends.
+    ~DatagramSender();
+
+    /// Copies a datagram of these pieces for sending to the address, with the next Submit.
+    void Add(const sockaddr_in& address, std::span<const iovec> pieces);
+    /// Lets the thread send what was added since the last Submit.
+    void Submit();
+    /// Returns once everything added has been sent, or given up.
+    void Drain();
+
+    /// The sender of that socket, if it has one. Any thread may ask.
+    static DatagramSender* For(int socket);
+
+private:
+    struct Datagram {
+        sockaddr_in address{};
+        size_t offset = 0;
+        size_t size = 0;
+    };
+    /// Datagrams in the order that they were added, and their bytes end to end.
+    struct Batch {
+        std::vector<Datagram> datagrams;
+        std::vector<uint8_t> bytes;
+    };
+
+    void Run();
+    void Send(const Batch& batch) const;
+
+    int _socket;
+    Batch _filling;
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    std::deque<Batch> _queue;
+    /// Batches sent, whose memory the next ones reuse.
+    std::vector<Batch> _spares;
+    bool _isSending = false;
+    bool _isStopping = false;
+    std::thread _thread;
+};
+
+} // namespace Orvane::Engine
