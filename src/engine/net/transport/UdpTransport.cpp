@@ -552,9 +552,7 @@ private:
             return;
         }
         while (!messages.empty()) {
-            const int sent = getenv("NO_BARE")
-                                 ? static_cast<int>(messages.size())
-                                 : sendmmsg(_host->socket, messages.data(), static_cast<unsigned>(messages.size()), 0);
+            const int sent = sendmmsg(_host->socket, messages.data(), static_cast<unsigned>(messages.size()), 0);
             if (sent <= 0) {
                 // The first of them could not be sent, and the others may still be.
                 messages = messages.subspan(1);
