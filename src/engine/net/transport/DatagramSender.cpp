@@ -12,7 +12,7 @@ namespace {
 // A burst should not leave its memory with the sender for good.
 constexpr size_t MAX_KEPT_SENDER_BATCH_BYTES = 4 << 20;
 constexpr size_t MAX_SPARE_SENDER_BATCHES = 4;
-// A socket past these has no sender, and sends at once.
+// A socket past these has no sender, and its transport sends at once.
 constexpr size_t MAX_SENDER_SOCKETS = 4096;
 
 std::array<std::atomic<DatagramSender*>, MAX_SENDER_SOCKETS>& SendersBySocket() {
@@ -24,13 +24,13 @@ std::array<std::atomic<DatagramSender*>, MAX_SENDER_SOCKETS>& SendersBySocket() 
 } // namespace
 
 DatagramSender::DatagramSender(int socket) : _socket(socket), _thread([this] { Run(); }) {
-    if (socket >= 0 && static_cast<size_t>(socket) < MAX_SENDER_SOCKETS) {
+    if (CanServe(socket)) {
         SendersBySocket()[static_cast<size_t>(socket)].store(this);
     }
 }
 
 DatagramSender::~DatagramSender() {
-    if (_socket >= 0 && static_cast<size_t>(_socket) < MAX_SENDER_SOCKETS) {
+    if (CanServe(_socket)) {
         SendersBySocket()[static_cast<size_t>(_socket)].store(nullptr);
     }
     Submit();
@@ -43,10 +43,11 @@ DatagramSender::~DatagramSender() {
 }
 
 DatagramSender* DatagramSender::For(int socket) {
-    if (socket < 0 || static_cast<size_t>(socket) >= MAX_SENDER_SOCKETS) {
-        return nullptr;
-    }
-    return SendersBySocket()[static_cast<size_t>(socket)].load();
+    return CanServe(socket) ? SendersBySocket()[static_cast<size_t>(socket)].load() : nullptr;
+}
+
+bool DatagramSender::CanServe(int socket) {
+    return socket >= 0 && static_cast<size_t>(socket) < MAX_SENDER_SOCKETS;
 }
 
 void DatagramSender::Add(const sockaddr_in& address, std::span<const iovec> pieces) {

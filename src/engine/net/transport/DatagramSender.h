@@ -41,6 +41,9 @@ public:
 
     /// The sender of that socket, if it has one. Any thread may ask.
     static DatagramSender* For(int socket);
+    /// Whether a sender of that socket would be found by For: ENet's datagrams of any other would not reach it, and
+    /// would overtake those that wait for the thread.
+    static bool CanServe(int socket);
 
 private:
     struct Datagram {

@@ -154,7 +154,9 @@ class UdpTransport final : public Transport {
 public:
     UdpTransport(ENetHost* host, const TransportLimits& limits)
         : _host(host), _limits(limits), _peers(host->peerCount), _peerCapacity(host->peerCount),
-          _sender(limits.sendsOnItsOwnThread ? std::make_unique<DatagramSender>(host->socket) : nullptr) {
+          _sender(limits.sendsOnItsOwnThread && DatagramSender::CanServe(host->socket)
+                      ? std::make_unique<DatagramSender>(host->socket)
+                      : nullptr) {
         FitPeerSlots();
         host->maximumPacketSize = limits.maxPacketBytes;
         host->maximumWaitingData = limits.maxPacketBytes * 2;
