@@ -75,12 +75,6 @@ void DatagramSender::Submit() {
     _changed.notify_all();
 }
 
-void DatagramSender::Drain() {
-    Submit();
-    std::unique_lock lock(_mutex);
-    _changed.wait(lock, [this] { return _queue.empty() && !_isSending; });
-}
-
 void DatagramSender::Run() {
     std::unique_lock lock(_mutex);
     while (true) {
@@ -90,18 +84,13 @@ void DatagramSender::Run() {
         }
         Batch batch = std::move(_queue.front());
         _queue.pop_front();
-        _isSending = true;
         lock.unlock();
         Send(batch);
         batch.datagrams.clear();
         batch.bytes.clear();
         lock.lock();
-        _isSending = false;
         if (batch.bytes.capacity() <= MAX_KEPT_SENDER_BATCH_BYTES && _spares.size() < MAX_SPARE_SENDER_BATCHES) {
             _spares.push_back(std::move(batch));
-        }
-        if (_queue.empty()) {
-            _changed.notify_all();
         }
     }
 }

@@ -36,8 +36,6 @@ public:
     void Add(const sockaddr_in& address, std::span<const iovec> pieces);
     /// Lets the thread send what was added since the last Submit.
     void Submit();
-    /// Returns once everything added has been sent, or given up.
-    void Drain();
 
     /// The sender of that socket, if it has one. Any thread may ask.
     static DatagramSender* For(int socket);
@@ -67,7 +65,6 @@ private:
     std::deque<Batch> _queue;
     /// Batches sent, whose memory the next ones reuse.
     std::vector<Batch> _spares;
-    bool _isSending = false;
     bool _isStopping = false;
     std::thread _thread;
 };
