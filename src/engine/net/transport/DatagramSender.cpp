@@ -1,5 +1,6 @@
 #include "engine/net/transport/DatagramSender.h"
 
+#include <pthread.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -24,6 +25,8 @@ std::array<std::atomic<DatagramSender*>, MAX_SENDER_SOCKETS>& SendersBySocket() 
 } // namespace
 
 DatagramSender::DatagramSender(int socket) : _socket(socket), _thread([this] { Run(); }) {
+    // As an operator's tools show it beside the main thread.
+    pthread_setname_np(_thread.native_handle(), "datagram-send");
     if (CanServe(socket)) {
         SendersBySocket()[static_cast<size_t>(socket)].store(this);
     }
