@@ -53,13 +53,14 @@ bool DatagramSender::CanServe(int socket) {
     return socket >= 0 && static_cast<size_t>(socket) < MAX_SENDER_SOCKETS;
 }
 
-void DatagramSender::Add(const sockaddr_in& address, std::span<const iovec> pieces) {
+size_t DatagramSender::Add(const sockaddr_in& address, std::span<const iovec> pieces) {
     Datagram& datagram = _filling.datagrams.emplace_back(Datagram{address, _filling.bytes.size(), 0});
     for (const iovec& piece : pieces) {
         const auto* bytes = static_cast<const uint8_t*>(piece.iov_base);
         _filling.bytes.insert(_filling.bytes.end(), bytes, bytes + piece.iov_len);
         datagram.size += piece.iov_len;
     }
+    return datagram.size;
 }
 
 void DatagramSender::Submit() {

@@ -32,8 +32,8 @@ public:
     /// Sends what it was handed before it ends.
     ~DatagramSender();
 
-    /// Copies a datagram of these pieces for sending to the address, with the next Submit.
-    void Add(const sockaddr_in& address, std::span<const iovec> pieces);
+    /// Copies a datagram of these pieces for sending to the address, with the next Submit. Returns its size.
+    size_t Add(const sockaddr_in& address, std::span<const iovec> pieces);
     /// Lets the thread send what was added since the last Submit.
     void Submit();
 

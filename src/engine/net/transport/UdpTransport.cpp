@@ -545,11 +545,8 @@ private:
         if (_sender) {
             for (const mmsghdr& message : messages) {
                 const std::span pieces(message.msg_hdr.msg_iov, message.msg_hdr.msg_iovlen);
-                _sender->Add(*static_cast<const sockaddr_in*>(message.msg_hdr.msg_name), pieces);
+                _counters.bytesSent += _sender->Add(*static_cast<const sockaddr_in*>(message.msg_hdr.msg_name), pieces);
                 ++_counters.datagramsSent;
-                for (const iovec& piece : pieces) {
-                    _counters.bytesSent += piece.iov_len;
-                }
             }
             return;
         }
@@ -916,12 +913,7 @@ extern "C" int enet_socket_send(ENetSocket socket, const ENetAddress* address, c
     }
     const std::span pieces(reinterpret_cast<const iovec*>(buffers), bufferCount);
     if (Orvane::Engine::DatagramSender* sender = Orvane::Engine::DatagramSender::For(socket); sender && address) {
-        sender->Add(to, pieces);
-        size_t bytes = 0;
-        for (const iovec& piece : pieces) {
-            bytes += piece.iov_len;
-        }
-        return static_cast<int>(bytes);
+        return static_cast<int>(sender->Add(to, pieces));
     }
     msghdr message{};
     if (address) {
