@@ -69,6 +69,9 @@ constexpr double MAIL_SECONDS_MAX = 60;
 constexpr double MAIL_SEEN_SECONDS = 2;
 /// A little inside the reach that the portal asks for.
 constexpr float PORTAL_REACH = 1.5f;
+/// The shortest time between two servings of the process's connections, as a map server's frame cap has it: what
+/// comes within it is read together, where reading each datagram apart woke the process thousands of times a second.
+constexpr double SERVE_SECONDS_MIN = 0.001;
 volatile std::sig_atomic_t stopRequested = 0;
 
 /// The order matters: from `Entering` on, a bot has left the central server for a map server.
@@ -485,11 +488,16 @@ int RunBots(const Options& options) {
             }
         },
         // A player's client reads what comes as it comes, not at the bots' tick: between two ticks every connection is
-        // served as soon as a datagram reaches any of the process's sockets, so that the round trips of a request or a
-        // hand-over are what the servers take.
+        // served as soon as a datagram reaches any of the process's sockets, at most once a millisecond, so that the
+        // round trips of a request or a hand-over are what the servers take, and the bots leave the servers the cores
+        // that players' own machines would.
         [&](double next) {
+            double nextServe = 0;
             while (Time::Steady() < next && !stopRequested) {
+                if (const double early = std::min(nextServe, next) - Time::Steady(); early > 0)
+                    std::this_thread::sleep_for(std::chrono::duration<double>(early));
                 Engine::WaitForDatagrams(next - Time::Steady());
+                nextServe = Time::Steady() + SERVE_SECONDS_MIN;
                 for (auto& owned : bots) {
                     if (owned->stage == Stage::Entering || owned->stage == Stage::Playing ||
                         owned->stage == Stage::Warping) {

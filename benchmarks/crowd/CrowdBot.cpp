@@ -261,9 +261,12 @@ void CrowdBot::Walk(float deltaTime) {
     Vector3 offset = OverGround(goal - _position);
     float distance = Math::Length(offset);
     if (!target && !this->goal && distance <= stopAt) {
-        std::uniform_real_distribution<float> shift(-wander, wander);
-        _wanderGoal = {std::clamp(_home.x + shift(_random), -_halfSide, _halfSide), 0,
-                       std::clamp(_home.z + shift(_random), -_halfSide, _halfSide)};
+        // Anywhere within the reach of home, and never farther: two bots of one home stand within twice the reach.
+        std::uniform_real_distribution<float> unit(0, 1);
+        const float angle = unit(_random) * 2 * glm::pi<float>();
+        const float radius = wander * std::sqrt(unit(_random));
+        _wanderGoal = {std::clamp(_home.x + radius * std::cos(angle), -_halfSide, _halfSide), 0,
+                       std::clamp(_home.z + radius * std::sin(angle), -_halfSide, _halfSide)};
         goal = _wanderGoal;
         offset = OverGround(goal - _position);
         distance = Math::Length(offset);

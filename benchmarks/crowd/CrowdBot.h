@@ -66,7 +66,7 @@ public:
     float sight = 25;
     /// How far from home it goes after monsters and loot. Without a leash the crowd's bots gather at the dens.
     float leash = 30;
-    /// How far from home it wanders when it sees nothing to do.
+    /// How far from home it wanders when it sees nothing to do, in any direction.
     float wander = 15;
     /// Its connection, for the requests of a player's windows.
     Engine::NetClient& Client() { return _client; }

@@ -381,10 +381,16 @@ int RunHost(const CrowdOptions& options) {
                                                      [](double a, double b) { return std::max(a, b); })));
     std::fflush(stdout);
 
-    const bool passes = joined == options.players && inGameAtEnd == options.players &&
-                        sum("bots_joined") == options.players && totalKills > 0 && sum("kill_rewards") >= totalKills;
-    if (options.check && !passes) {
-        fmt::print(stderr, "bench-crowd: not every bot joined, or a kill went unrewarded\n");
+    // A run that did not put all its players in does not stand for that many players.
+    const bool isEveryoneIn =
+        joined == options.players && inGameAtEnd == options.players && sum("bots_joined") == options.players;
+    if (!isEveryoneIn) {
+        fmt::print(stderr, "bench-crowd: {} of the {} players joined and {} were in the game at the end\n", joined,
+                   options.players, inGameAtEnd);
+        std::quick_exit(EXIT_FAILURE);
+    }
+    if (options.check && !(totalKills > 0 && sum("kill_rewards") >= totalKills)) {
+        fmt::print(stderr, "bench-crowd: no kill, or a kill went unrewarded\n");
         std::quick_exit(EXIT_FAILURE);
     }
     std::quick_exit(EXIT_SUCCESS);

@@ -199,8 +199,12 @@ TEST_F(Manager, AServerThatSimulatesOnTicksStepsItsEntitiesOnceATickByTheTicksTi
     manager->StopClient();
     ASSERT_TRUE(manager->IsServer());
     Step(3);
+    // The entities' own timers read either clock: both give the tick's time, so a frame of two ticks counts each once.
     std::vector<float> steps;
-    guest->onUpdate.Add([&] { steps.push_back(Time::DeltaTime()); });
+    guest->onUpdate.Add([&] {
+        steps.push_back(Time::DeltaTime());
+        steps.push_back(Time::UnscaledDeltaTime());
+    });
     const struct {
         int frames;
         double seconds;
@@ -215,13 +219,14 @@ TEST_F(Manager, AServerThatSimulatesOnTicksStepsItsEntitiesOnceATickByTheTicksTi
         steps.clear();
         const int64_t ticks = manager->TickCount();
         Step(frames, seconds);
-        EXPECT_EQ(static_cast<int64_t>(steps.size()), manager->TickCount() - ticks);
-        EXPECT_EQ(steps.size(), updates);
+        EXPECT_EQ(static_cast<int64_t>(steps.size()), 2 * (manager->TickCount() - ticks));
+        EXPECT_EQ(steps.size(), 2 * updates);
         EXPECT_THAT(steps, testing::Each(testing::FloatEq(manager->TickSeconds())));
     }
     // Outside the entities' steps the frame keeps its own time.
     Step(1, 0.01);
     EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.01f);
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 0.01f);
 }
 
 TEST_F(Manager, AKickShowsItsReason) {

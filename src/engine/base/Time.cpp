@@ -53,7 +53,7 @@ float DeltaTime() {
 }
 
 float UnscaledDeltaTime() {
-    return clocks.unscaledDeltaTime;
+    return clocks.stepDeltaTime > 0 ? clocks.stepDeltaTime : clocks.unscaledDeltaTime;
 }
 
 int64_t FrameCount() {

@@ -46,8 +46,8 @@ void SetUnixMilliseconds(std::optional<int64_t> milliseconds);
 // For the frame loop.
 void BeginFrame(double unscaledSeconds);
 void SetInFixedStep(bool inFixedStep);
-/// While above 0, DeltaTime gives this outside a fixed step: a server steps its simulation by its tick, whatever the
-/// frame's length.
+/// While above 0, DeltaTime gives this outside a fixed step, and UnscaledDeltaTime too: a server steps its simulation
+/// by its tick, whatever the frame's length, and a timer of the simulation counts each tick once.
 void SetStepDeltaTime(float seconds);
 /// Back to the first frame, a scale of 1 and the machine's Unix clock.
 void Reset();

@@ -3,6 +3,7 @@
 #include "engine/base/Time.h"
 #include "engine/net/messaging/NetClient.h"
 #include "engine/net/messaging/NetServer.h"
+#include "engine/net/transport/DatagramSender.h"
 #include "engine/net/transport/LocalTransport.h"
 #include "engine/net/transport/UdpPortProbe.h"
 #include "engine/net/transport/UdpTransport.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <random>
 #include <set>
 #include <thread>
@@ -237,6 +239,69 @@ TEST_P(Datagrams, WhatTheServerSendsArrivesInOrderAndItsFarewellBeforeItsSocketC
 INSTANTIATE_TEST_SUITE_P(Senders, Datagrams, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
     return info.param ? "OnItsOwnThread" : "AtOnce";
 });
+
+TEST(DatagramSender, ToEachAddressDatagramsGoInTheOrderHandedOverThoughSomeOvertakeAFramesMany) {
+    // One reader that each frame's many go to, and one that only ever gets a few between them: those may go at once,
+    // past the many, but never past what waits for their own address.
+    struct Reader {
+        int socket = ::socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        std::vector<uint32_t> numbers;
+    };
+    Reader busy;
+    Reader quiet;
+    for (Reader* reader : {&busy, &quiet}) {
+        const timeval patience{.tv_sec = 5, .tv_usec = 0};
+        setsockopt(reader->socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        ASSERT_EQ(bind(reader->socket, reinterpret_cast<const sockaddr*>(&reader->address), sizeof reader->address), 0);
+        socklen_t length = sizeof reader->address;
+        getsockname(reader->socket, reinterpret_cast<sockaddr*>(&reader->address), &length);
+    }
+    constexpr uint32_t ROUNDS = 20;
+    constexpr uint32_t MANY = 300;
+    constexpr uint32_t FEW = 3;
+    constexpr uint32_t TO_BUSY = ROUNDS * (MANY + FEW);
+    constexpr uint32_t TO_QUIET = ROUNDS * FEW;
+    // Read as they come, so that no socket's buffer runs over.
+    std::vector<std::thread> readers;
+    for (const auto& [reader, expected] : {std::pair{&busy, TO_BUSY}, std::pair{&quiet, TO_QUIET}}) {
+        readers.emplace_back([reader, expected] {
+            uint32_t number = 0;
+            while (reader->numbers.size() < expected && recv(reader->socket, &number, sizeof number, 0) > 0)
+                reader->numbers.push_back(number);
+        });
+    }
+    const int out = socket(AF_INET, SOCK_DGRAM, 0);
+    {
+        DatagramSender sender(out);
+        uint32_t toBusy = 0;
+        uint32_t toQuiet = 0;
+        const auto add = [&](const Reader& reader, uint32_t& number) {
+            const iovec piece{.iov_base = &number, .iov_len = sizeof number};
+            sender.Add(reader.address, std::span(&piece, 1));
+            ++number;
+        };
+        for (uint32_t round = 0; round < ROUNDS; ++round) {
+            for (uint32_t count = 0; count < MANY; ++count)
+                add(busy, toBusy);
+            sender.Submit();
+            for (uint32_t count = 0; count < FEW; ++count) {
+                add(busy, toBusy);
+                add(quiet, toQuiet);
+                sender.Submit();
+            }
+        }
+    }
+    for (std::thread& reader : readers)
+        reader.join();
+    for (const auto& [reader, expected] : {std::pair{&busy, TO_BUSY}, std::pair{&quiet, TO_QUIET}}) {
+        std::vector<uint32_t> inOrder(expected);
+        std::iota(inOrder.begin(), inOrder.end(), 0u);
+        EXPECT_EQ(reader->numbers, inOrder);
+        close(reader->socket);
+    }
+    close(out);
+}
 
 TEST(LocalTransport, PacketsArriveWholeAndInOrderWhetherCopiedOrHandedOver) {
     LocalTransport here;

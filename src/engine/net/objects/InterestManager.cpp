@@ -1,9 +1,17 @@
 #include "engine/net/objects/InterestManager.h"
 
+#include <algorithm>
+
 #include "engine/base/Time.h"
 #include "engine/net/NetGameManager.h"
 
 namespace Orvane::Engine {
+namespace {
+
+/// What a sum of frames' shares may fall short of a whole observer and still count as one.
+constexpr double DUE_SLACK = 1e-6;
+
+} // namespace
 
 void InterestManager::Describe(TypeBuilder<InterestManager>& type) {
     type.Field("defaultVisibleRange", &InterestManager::defaultVisibleRange);
@@ -51,14 +59,29 @@ void DistanceInterestManager::Describe(TypeBuilder<DistanceInterestManager>& typ
 }
 
 void DistanceInterestManager::Update() {
-    if (Time::UnscaledNow() < _nextUpdateTime || !IsServer()) {
+    if (!IsServer()) {
         return;
     }
-    _nextUpdateTime = Time::UnscaledNow() + updateInterval;
-    const NetObjects::SharedSpawns sharing(Manager().Objects());
-    for (NetIdentity* observer : Manager().Players().Observers()) {
-        RefreshSubscriptions(*observer);
+    const std::vector<NetIdentity*> observers = Manager().Players().Observers();
+    if (observers.empty()) {
+        _dueObservers = 0;
+        return;
     }
+    // Each observer is looked at once an interval, a share of them each frame: a whole map's in one frame made that
+    // frame as long as several.
+    const double share = updateInterval > 0 ? Time::UnscaledDeltaTime() / updateInterval : 1;
+    _dueObservers =
+        std::min(_dueObservers + share * static_cast<double>(observers.size()), static_cast<double>(observers.size()));
+    const auto count = static_cast<size_t>(_dueObservers + DUE_SLACK);
+    if (count == 0) {
+        return;
+    }
+    _dueObservers = std::max(_dueObservers - static_cast<double>(count), 0.0);
+    const NetObjects::SharedSpawns sharing(Manager().Objects());
+    for (size_t done = 0; done < count; ++done) {
+        RefreshSubscriptions(*observers[_nextObserver++ % observers.size()]);
+    }
+    _nextObserver %= observers.size();
 }
 
 } // namespace Orvane::Engine

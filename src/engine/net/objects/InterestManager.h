@@ -69,6 +69,7 @@ private:
 /// The interest manager that a game manager adds when it has none. It tests every observer against every object.
 class DistanceInterestManager : public InterestManager {
 public:
+    /// How often each observer is looked at again; the observers are spread over the frames of the interval.
     float updateInterval = 1;
 
     static void Describe(TypeBuilder<DistanceInterestManager>& type);
@@ -77,7 +78,10 @@ protected:
     void Update() override;
 
 private:
-    double _nextUpdateTime = 0;
+    /// The observers that the frames so far have made due and that have not yet been looked at.
+    double _dueObservers = 0;
+    /// Where the next frame's share begins among the observers.
+    size_t _nextObserver = 0;
 };
 
 } // namespace Orvane::Engine

@@ -67,16 +67,51 @@ void DatagramSender::Submit() {
     if (_filling.datagrams.empty()) {
         return;
     }
+    bool isQueued = false;
     {
         const std::scoped_lock lock(_mutex);
-        _queue.push_back(std::move(_filling));
-        _filling = {};
-        if (!_spares.empty()) {
-            _filling = std::move(_spares.back());
-            _spares.pop_back();
+        // A frame's many go to the thread whole: sending them here is what the thread saves the frame.
+        if (!_waiting.empty() && _filling.datagrams.size() <= DATAGRAMS_PER_CALL) {
+            TakeUnwaited(_now);
+        }
+        for (const Datagram& datagram : _filling.datagrams) {
+            ++_waiting[KeyOf(datagram.address)];
+        }
+        if (!_filling.datagrams.empty()) {
+            isQueued = true;
+            _queue.push_back(std::move(_filling));
+            _filling = {};
+            if (!_spares.empty()) {
+                _filling = std::move(_spares.back());
+                _spares.pop_back();
+            }
         }
     }
-    _changed.notify_all();
+    if (isQueued) {
+        _changed.notify_all();
+    }
+    if (!_now.datagrams.empty()) {
+        // Nothing waits for these addresses, and what comes for them next is handed over after this has gone.
+        Send(_now, _now.datagrams, [](std::span<const Datagram>) {});
+        _now.datagrams.clear();
+        _now.bytes.clear();
+    }
+}
+
+uint64_t DatagramSender::KeyOf(const sockaddr_in& address) {
+    return (static_cast<uint64_t>(address.sin_addr.s_addr) << 16) | address.sin_port;
+}
+
+void DatagramSender::TakeUnwaited(Batch& now) {
+    _later.datagrams.clear();
+    _later.bytes.clear();
+    for (const Datagram& datagram : _filling.datagrams) {
+        Batch& into = _waiting.contains(KeyOf(datagram.address)) ? _later : now;
+        into.datagrams.push_back({datagram.address, into.bytes.size(), datagram.size});
+        const auto bytes = std::span(_filling.bytes).subspan(datagram.offset, datagram.size);
+        into.bytes.insert(into.bytes.end(), bytes.begin(), bytes.end());
+    }
+    std::swap(_filling, _later);
 }
 
 void DatagramSender::Run() {
@@ -89,7 +124,15 @@ void DatagramSender::Run() {
         Batch batch = std::move(_queue.front());
         _queue.pop_front();
         lock.unlock();
-        Send(batch);
+        Send(batch, batch.datagrams, [this](std::span<const Datagram> gone) {
+            const std::scoped_lock counting(_mutex);
+            for (const Datagram& datagram : gone) {
+                if (const auto waiting = _waiting.find(KeyOf(datagram.address));
+                    waiting != _waiting.end() && --waiting->second == 0) {
+                    _waiting.erase(waiting);
+                }
+            }
+        });
         batch.datagrams.clear();
         batch.bytes.clear();
         lock.lock();
@@ -99,14 +142,15 @@ void DatagramSender::Run() {
     }
 }
 
-void DatagramSender::Send(const Batch& batch) const {
+template <typename Sent>
+void DatagramSender::Send(const Batch& batch, std::span<const Datagram> datagrams, const Sent& onSent) const {
     std::array<mmsghdr, DATAGRAMS_PER_CALL> messages{};
     std::array<iovec, DATAGRAMS_PER_CALL> pieces{};
     std::array<sockaddr_in, DATAGRAMS_PER_CALL> addresses{};
-    for (size_t first = 0; first < batch.datagrams.size(); first += DATAGRAMS_PER_CALL) {
-        const size_t count = std::min(DATAGRAMS_PER_CALL, batch.datagrams.size() - first);
+    for (size_t first = 0; first < datagrams.size(); first += DATAGRAMS_PER_CALL) {
+        const size_t count = std::min(DATAGRAMS_PER_CALL, datagrams.size() - first);
         for (size_t index = 0; index < count; ++index) {
-            const Datagram& datagram = batch.datagrams[first + index];
+            const Datagram& datagram = datagrams[first + index];
             addresses[index] = datagram.address;
             // sendmmsg only reads through the pointer.
             pieces[index] = {const_cast<uint8_t*>(batch.bytes.data() + datagram.offset), datagram.size};
@@ -121,6 +165,7 @@ void DatagramSender::Send(const Batch& batch) const {
             // The first of them could not be sent, and the others may still be.
             unsent = unsent.subspan(sent <= 0 ? 1 : static_cast<size_t>(sent));
         }
+        onSent(datagrams.subspan(first, count));
     }
 }
 
