@@ -294,8 +294,9 @@ Task<CharacterClaim> SociDatabaseStore::ClaimCharacter(std::string userId, std::
 }
 
 Task<int32_t> SociDatabaseStore::GetUserAmount(std::string userId, std::string_view column) {
-    return Run<int32_t>(userId, [userId, sql = fmt::format("SELECT {} FROM users WHERE id = :id", column)](
-                                    StoreConnection& connection) {
+    // A read that the cache missed waits behind no save: only behind a job of the same user still under way.
+    return Read<int32_t>(userId, [userId, sql = fmt::format("SELECT {} FROM users WHERE id = :id", column)](
+                                     StoreConnection& connection) {
         int32_t amount = 0;
         connection.sql << sql, use(userId), into(amount);
         return connection.sql.got_data() ? amount : 0;
