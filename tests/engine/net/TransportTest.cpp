@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <numeric>
 #include <random>
@@ -247,6 +248,7 @@ TEST(DatagramSender, ToEachAddressDatagramsGoInTheOrderHandedOverThoughSomeOvert
         int socket = ::socket(AF_INET, SOCK_DGRAM, 0);
         sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
         std::vector<uint32_t> numbers;
+        std::atomic<uint32_t> count = 0;
     };
     Reader busy;
     Reader quiet;
@@ -257,8 +259,9 @@ TEST(DatagramSender, ToEachAddressDatagramsGoInTheOrderHandedOverThoughSomeOvert
         socklen_t length = sizeof reader->address;
         getsockname(reader->socket, reinterpret_cast<sockaddr*>(&reader->address), &length);
     }
+    // A round's datagrams fit in a socket's buffer, however slowly its reader takes them.
     constexpr uint32_t ROUNDS = 20;
-    constexpr uint32_t MANY = 300;
+    constexpr uint32_t MANY = 100;
     constexpr uint32_t FEW = 3;
     constexpr uint32_t TO_BUSY = ROUNDS * (MANY + FEW);
     constexpr uint32_t TO_QUIET = ROUNDS * FEW;
@@ -267,8 +270,10 @@ TEST(DatagramSender, ToEachAddressDatagramsGoInTheOrderHandedOverThoughSomeOvert
     for (const auto& [reader, expected] : {std::pair{&busy, TO_BUSY}, std::pair{&quiet, TO_QUIET}}) {
         readers.emplace_back([reader, expected] {
             uint32_t number = 0;
-            while (reader->numbers.size() < expected && recv(reader->socket, &number, sizeof number, 0) > 0)
+            while (reader->numbers.size() < expected && recv(reader->socket, &number, sizeof number, 0) > 0) {
                 reader->numbers.push_back(number);
+                ++reader->count;
+            }
         });
     }
     const int out = socket(AF_INET, SOCK_DGRAM, 0);
@@ -290,6 +295,9 @@ TEST(DatagramSender, ToEachAddressDatagramsGoInTheOrderHandedOverThoughSomeOvert
                 add(quiet, toQuiet);
                 sender.Submit();
             }
+            const double patience = Time::Steady() + 5;
+            while ((busy.count < toBusy || quiet.count < toQuiet) && Time::Steady() < patience)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
     for (std::thread& reader : readers)
