@@ -537,6 +537,9 @@ TEST_F(MapCluster, ALeavingCharacterStaysUntilItsLastSaveIsStoredHoweverLongItsO
     StartAll("hollow");
     MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
     vale->playerCharacterDespawnMillisecondsDelay = 0;
+    // No autosave within the test: one under way as the player leaves is stored first once the store answers, and
+    // the save counted below is the last one alone.
+    vale->autoSaveDuration = 3600;
     TradeSaveClient database(*localDatabase);
     vale->SetDatabaseClient(&database);
     Account ada;
