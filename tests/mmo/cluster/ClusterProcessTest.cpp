@@ -14,6 +14,19 @@
 namespace Orvane::MMO::Testing {
 namespace {
 
+// A refused server gives up within this long of its start, the loading of the game's data included, which takes a few
+// times longer under the sanitizers.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORVANE_TEST_SANITIZED 1
+#endif
+#endif
+#if defined(ORVANE_TEST_SANITIZED) || defined(__SANITIZE_ADDRESS__)
+constexpr std::chrono::seconds REFUSED_SERVER_ENDS_WITHIN{60};
+#else
+constexpr std::chrono::seconds REFUSED_SERVER_ENDS_WITHIN{30};
+#endif
+
 class ClusterProcesses : public CentralFixture {
 protected:
     std::filesystem::path folder;
@@ -240,8 +253,7 @@ TEST_F(ClusterProcesses, AServerRefusedForItsKeySaysSoAndStopsWithAFailureAndThe
         EXPECT_EQ(server.ExitCode(), EXIT_FAILURE) << server.Output();
         EXPECT_EQ(server.Printed(refusal), 1u) << server.Output();
     }
-    // Within 30 s of their start, though starting the game's data takes a few seconds of that.
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, REFUSED_SERVER_ENDS_WITHIN);
     // The servers that refused them name where the tries came from, and count them once an interval rather than
     // write a line for each.
     for (Orvane::Testing::ServerProcess* refuser : {database.get(), central.get()}) {
