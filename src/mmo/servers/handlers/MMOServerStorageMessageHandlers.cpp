@@ -11,17 +11,6 @@
 #include <charconv>
 
 namespace Orvane::MMO {
-namespace {
-
-/// Gives the live character the items of its copy: what a move changes, and nothing else.
-void TakeItemsOf(const IPlayerCharacterData& from, IPlayerCharacterData& to) {
-    to.SetSelectableWeaponSets(from.SelectableWeaponSets());
-    to.SetEquipWeaponSet(from.EquipWeaponSet());
-    to.SetEquipItems(from.EquipItems());
-    to.SetNonEquipItems(from.NonEquipItems());
-}
-
-} // namespace
 
 void ShareStorageChange(const StorageId& storageId) {
     int32_t guildId = 0;
@@ -74,7 +63,7 @@ Task<CodeAnswer> MMOServerStorageMessageHandlers::Apply(ConnectionId connectionI
     // is never in two places nor in none.
     const std::vector<CharacterItemPtr> original = read.Response.StorageCharacterItems;
     const ItemListLimits limits = LimitsOf(Storages(), storageId);
-    auto moved = std::make_shared<std::pair<PlayerCharacterDataPtr, std::vector<CharacterItemPtr>>>();
+    auto moved = std::make_shared<std::vector<CharacterItemPtr>>();
     const auto stored = co_await Store<UpdateStorageItemsReq, EmptyMessage>(
         SessionOf(*character), fmt::format("move items in storage {}", storageId.storageOwnerId),
         [=](const IPlayerCharacterData& now, CharacterFence fence) -> std::variant<UpdateStorageItemsReq, UITextKeys> {
@@ -84,7 +73,7 @@ Task<CodeAnswer> MMOServerStorageMessageHandlers::Apply(ConnectionId connectionI
             if (!rule(*copy, items, limits, refusal)) {
                 return refusal == UITextKeys::NONE ? UITextKeys::UI_ERROR_INVALID_DATA : refusal;
             }
-            *moved = {copy, items.Elements()};
+            *moved = items.Elements();
             return UpdateStorageItemsReq{.StorageType = storageId.storageType,
                                          .StorageOwnerId = storageId.storageOwnerId,
                                          .StorageItems = items.Elements(),
@@ -93,9 +82,9 @@ Task<CodeAnswer> MMOServerStorageMessageHandlers::Apply(ConnectionId connectionI
                                          .OpId = OperationId::Make()};
         },
         &IDatabaseClient::UpdateStorageItemsAsync,
-        [moved, storageId](IPlayerCharacterData& live, const EmptyMessage&) {
-            TakeItemsOf(*moved->first, live);
-            Storages().SetStorageItems(storageId, moved->second);
+        [moved, storageId](IPlayerCharacterData& live, const EmptyMessage&, const HoldingsChange& change) {
+            change.ApplyTo(live);
+            Storages().SetStorageItems(storageId, *moved);
         });
     if (!stored.IsDone()) {
         // Nothing was written: the storage is stored as it was read, which ends the hold on it.
