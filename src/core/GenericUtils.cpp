@@ -147,19 +147,7 @@ std::string GetPrettyDate(double spanSeconds, bool future) {
     static const PrettyDateTexts FUTURE{"a few seconds", "1 Minute", "{0} Minutes", "1 Hour",     "{0} Hours",
                                         "Tomorrow",      "{0} Days", "{0} Weeks",   "{0} Months", "Unknow"};
     const double days = spanSeconds / SECONDS_PER_DAY;
-    int32_t wholeDays = Math::ToInt(days);
-    int32_t seconds = Math::ToInt(spanSeconds);
-    // What lies behind counts the whole minutes, hours and weeks gone by: a line of two minutes and a second ago is
-    // "2 Minutes ago", not 3. What lies ahead keeps its units rounded up, so that nothing comes sooner than it says.
-    if (!future) {
-        if (seconds >= 2 * SECONDS_PER_HOUR)
-            seconds -= seconds % SECONDS_PER_HOUR;
-        else if (seconds >= 2 * SECONDS_PER_MINUTE)
-            seconds -= seconds % SECONDS_PER_MINUTE;
-        if (wholeDays >= 7)
-            wholeDays -= wholeDays % 7;
-    }
-    return GetPrettyDate(Math::ToInt(days / 30), wholeDays, seconds, future ? FUTURE : PAST);
+    return GetPrettyDate(Math::ToInt(days / 30), Math::ToInt(days), Math::ToInt(spanSeconds), future ? FUTURE : PAST);
 }
 
 std::string GetPrettyDate(int32_t months, int32_t days, int32_t seconds, const PrettyDateTexts& texts) {

@@ -97,15 +97,16 @@ TEST(GenericUtils, MakesDigestsIdsAndAddresses) {
 
 TEST(GenericUtils, PrettyDatesChangeUnitAtTheRightMoments) {
     constexpr double DAY = 86400;
+    // A part of a minute, an hour or a week counts as a whole one, behind as ahead.
     const std::pair<double, const char*> cases[] = {
-        {-DAY, "Unknow"},          {-5, "a few seconds ago"}, {59, "a few seconds ago"},    {119, "1 Minute ago"},
-        {124, "2 Minutes ago"},    {179, "2 Minutes ago"},    {3599, "59 Minutes ago"},     {3600, "1 Hour ago"},
-        {7200, "2 Hours ago"},     {10799, "2 Hours ago"},    {DAY, "Yesterday"},           {6 * DAY, "6 Days ago"},
-        {13 * DAY, "1 Weeks ago"}, {29 * DAY, "4 Weeks ago"}, {359 * DAY, "11 Months ago"}, {360 * DAY, "Unknow"},
+        {-DAY, "Unknow"},          {-1.5 * DAY, "Unknow"},     {-5, "a few seconds ago"},    {59, "a few seconds ago"},
+        {60, "1 Minute ago"},      {119, "1 Minute ago"},      {120, "2 Minutes ago"},       {121, "3 Minutes ago"},
+        {3599, "60 Minutes ago"},  {3600, "1 Hour ago"},       {7200, "2 Hours ago"},        {7201, "3 Hours ago"},
+        {DAY, "Yesterday"},        {6 * DAY, "6 Days ago"},    {7 * DAY, "1 Weeks ago"},     {8 * DAY, "2 Weeks ago"},
+        {29 * DAY, "5 Weeks ago"}, {30 * DAY, "1 Months ago"}, {359 * DAY, "11 Months ago"}, {360 * DAY, "Unknow"},
     };
     for (const auto& [seconds, text] : cases)
-        EXPECT_EQ(GetPrettyDate(seconds), text);
-    // Ahead, a part of a unit counts as a whole one.
+        EXPECT_EQ(GetPrettyDate(seconds), text) << seconds;
     EXPECT_EQ(GetPrettyDate(121, true), "3 Minutes");
     EXPECT_EQ(GetPrettyDate(DAY, true), "Tomorrow");
 }

@@ -166,8 +166,6 @@ TEST_F(Manager, AFrameThatRunsTwoTicksSendsEachMovementOnce) {
     };
     StartGame();
     Guest& bob = AddGuest("Bob");
-    // A character that stands still is sent only now and then.
-    player->KeyMovement(Engine::Math::RIGHT, MovementState::Forward);
     const auto statesOfAlice = [&] {
         Step(2, 0.001);
         return std::ranges::count(bob.Take<State>(Id::EntityState), player->ObjectId(), &State::objectId);
@@ -188,6 +186,70 @@ TEST_F(Manager, AFrameThatRunsTwoTicksSendsEachMovementOnce) {
         EXPECT_EQ(statesOfAlice(), states);
         EXPECT_EQ(manager->TickCount() - ticks, 2);
     }
+}
+
+/// A state message as its receiver reads it after the message id: the object id, then the rest.
+struct RawState {
+    uint32_t objectId = 0;
+    std::vector<uint8_t> rest;
+    void Deserialize(Engine::WireReader& reader) {
+        reader.Packed(objectId);
+        rest.assign(reader.Rest().begin(), reader.Rest().end());
+        reader.Take(reader.Remaining());
+    }
+};
+
+// A map server is a server without a player of its own that steps on its ticks; a LAN host plays too.
+TEST_F(Manager, ACharacterThatStandsStillIsSentOnEveryTickByAHostAndByAServerOfTicks) {
+    StartGame();
+    Guest& bob = AddGuest("Bob");
+    const uint32_t bobId = bob.entity->ObjectId();
+    const auto countOf = [](const std::vector<RawState>& states, uint32_t objectId) {
+        return std::ranges::count(states, objectId, &RawState::objectId);
+    };
+    for (const bool isMapServer : {false, true}) {
+        SCOPED_TRACE(isMapServer ? "server of ticks" : "host");
+        if (isMapServer) {
+            manager->simulatesOnTicks = true;
+            manager->StopClient();
+            ASSERT_TRUE(manager->IsServer());
+            ASSERT_FALSE(manager->IsClient());
+        }
+        Step(10, manager->TickSeconds());
+        bob.Take<RawState>(Id::EntityState);
+        const int64_t ticks = manager->TickCount();
+        Step(20, manager->TickSeconds());
+        ASSERT_EQ(manager->TickCount() - ticks, 20);
+        const std::vector<RawState> states = bob.Take<RawState>(Id::EntityState);
+        EXPECT_EQ(countOf(states, bobId), 20);
+        if (!isMapServer)
+            EXPECT_EQ(countOf(states, player->ObjectId()), 20);
+    }
+}
+
+TEST_F(Manager, AServersStateOfACharacterIsItsFlagsAndItsSyncTransform) {
+    StartGame();
+    Guest& bob = AddGuest("Bob");
+    // On a server without a player of its own, a client's character stands where it was put.
+    manager->simulatesOnTicks = true;
+    manager->StopClient();
+    Step(4, manager->TickSeconds());
+    bob.entity->Owner().SetPose({1, 0, 2}, Engine::Math::Euler(0, 90, 0));
+    bob.Take<RawState>(Id::EntityState);
+    Time::SetUnixMilliseconds(1'767'225'600'000);
+    // The tick's states leave at the end of its frame, and are read in the next.
+    Step(1, manager->TickSeconds());
+    Step(1, 0.001);
+    const std::vector<RawState> states = bob.Take<RawState>(Id::EntityState);
+    ASSERT_FALSE(states.empty());
+    EXPECT_EQ(states.back().objectId, bob.entity->ObjectId());
+    // IsMoving; no movement flags (Bob has reported none) and no extra state; x, y and z; 90 degrees; the time,
+    // 2026-01-01 00:00:00.050 UTC, whose halves 411 and 1,994,041,394 pack as 822 and 3,988,082,788.
+    EXPECT_THAT(states.back().rest,
+                ElementsAre(0x01, 0x00, 0x00, //
+                            0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x40, //
+                            0xFA, 0x20, 0xBF, 0x02, //
+                            0xF3, 0x46, 0xFB, 0x64, 0x50, 0xB5, 0xED));
 }
 
 // A server without a player of its own steps its entities once a tick, by the tick's time, and not in the frames

@@ -245,6 +245,42 @@ TEST_F(LanFight, AClientsOwnHitsCountOnceAndOnlyWhereItsTargetWas) {
     EXPECT_EQ(dummy->CurrentHp(), 80) << "and an honest one still counts";
 }
 
+TEST_F(LanFight, AClientsStateWithAnAttackCarriesTheAttackAndThenWhereItsOwnerStands) {
+    HostAndJoin();
+    std::vector<std::vector<uint8_t>> fromBob;
+    manager->Server().RegisterMessage(GameNetworkingConsts::EntityState, [&](Engine::MessageContext& message) {
+        if (message.connectionId == bobHere->ConnectionId())
+            fromBob.emplace_back(message.reader.Rest().begin(), message.reader.Rest().end());
+    });
+    const std::vector<int64_t> sent = bob.Do([](Fighter&) {
+        Attack().forgedSeeds = {5};
+        Own()->Owner().SetPose({1, 0, 2}, Math::Euler(0, 90, 0));
+        Own()->SendClientState();
+        return std::vector<int64_t>{Own()->ServerTimestamp(), static_cast<int64_t>(Own()->GetMovementState())};
+    });
+    const int64_t sentAt = sent.at(0);
+    const auto movementState = static_cast<uint8_t>(sent.at(1));
+    StepSeconds(0.5);
+    // A character standing on the ground, which is how the state of this tick has found it.
+    EXPECT_EQ(movementState, static_cast<uint8_t>(MovementState::IsGrounded));
+
+    // IsAttacking and IsMoving; seed 5 (packed as 10) with the right hand; the sync transform: its flags, no extra
+    // state, x, y and z, 90 degrees as 90,000 packed, and the time as a packed signed 64-bit value.
+    Engine::WireWriter expected;
+    expected.Packed(bobHere->ObjectId());
+    const size_t idBytes = expected.Size();
+    expected.Bytes(std::vector<uint8_t>{0x03, 0x0A, 0x00, movementState, 0x00, //
+                                        0x00, 0x00, 0x80, 0x3F,          0x00, 0x00,
+                                        0x00, 0x00, 0x00, 0x00,          0x00, 0x40, //
+                                        0xFA, 0x20, 0xBF, 0x02});
+    expected.Packed(sentAt);
+    const std::vector<uint8_t> frame(expected.Data().begin(), expected.Data().end());
+    const auto withAttack = std::ranges::find_if(
+        fromBob, [&](const std::vector<uint8_t>& state) { return state.size() > idBytes && state[idBytes] == 0x03; });
+    ASSERT_NE(withAttack, fromBob.end());
+    EXPECT_EQ(*withAttack, frame);
+}
+
 // Bob's swings take no time, but his character accepts only one action in half a second.
 TEST_F(LanFight, AttacksFasterThanTheCharacterMayActAreRefused) {
     HostAndJoin();

@@ -28,7 +28,8 @@ bool BaseEntityMovement::WriteClientState(Engine::WireWriter& writer, bool& shou
 }
 
 bool BaseEntityMovement::WriteServerState(Engine::WireWriter& writer, bool& shouldSendReliably) {
-    return Protocol().WriteServerState(writer, shouldSendReliably);
+    Protocol().WriteServerState(writer, shouldSendReliably);
+    return true;
 }
 
 void BaseEntityMovement::ReadClientStateAtServer(Engine::WireReader& reader) {

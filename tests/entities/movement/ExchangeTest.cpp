@@ -14,10 +14,25 @@ Bytes BytesOf(Message message, bool is2D) {
     return {writer.Data().begin(), writer.Data().end()};
 }
 
-TEST(MovementPayloads, YawRoundsHalfToEven) {
-    EXPECT_EQ(GetCompressedAngle(0.0025f), 2);
-    EXPECT_EQ(GetCompressedAngle(0.0035f), 4);
-    EXPECT_EQ(GetCompressedAngle(359.9995f), 360000);
+TEST(MovementPayloads, YawIsAPackedThousandthOfADegreeRoundedHalfToEven) {
+    const struct {
+        float degrees;
+        int32_t compressed;
+        Bytes bytes;
+    } yaws[] = {
+        {0, 0, {0x00}},
+        {90, 90000, {0xFA, 0x20, 0xBF, 0x02}},
+        {359.9995f, 360000, {0xFA, 0x80, 0xFC, 0x0A}},
+        {0.0025f, 2, {0x04}},
+        {0.0035f, 4, {0x08}},
+    };
+    for (const auto& [degrees, compressed, bytes] : yaws) {
+        EXPECT_EQ(GetCompressedAngle(degrees), compressed) << degrees;
+        Engine::WireWriter writer;
+        writer.Packed(GetCompressedAngle(degrees));
+        EXPECT_EQ(Bytes(writer.Data().begin(), writer.Data().end()), bytes) << degrees;
+    }
+    EXPECT_FLOAT_EQ(GetDecompressedAngle(90000), 90);
 }
 
 TEST(MovementPayloads, CarryOnlyWhatTheirHeadAndDimensionCallFor) {
@@ -29,43 +44,39 @@ TEST(MovementPayloads, CarryOnlyWhatTheirHeadAndDimensionCallFor) {
                                  5};
     const auto input = [&](InputState head, bool is2D) { return BytesOf(MovementInputMessage{fields, head}, is2D); };
 
+    // The time is a packed signed 64-bit value: its high half (0), then its low half (5, packed as 10).
     EXPECT_EQ(BytesOf(SyncTransformMessage{fields}, false),
-              (Bytes{17, 3, 0, 0, 0x80, 0x3F, 0, 0, 0, 0x40, 0, 0, 0, 0xC0, 0, 0x40, 5, 0, 0, 0}));
+              (Bytes{17, 3, 0, 0, 0x80, 0x3F, 0, 0, 0, 0x40, 0, 0, 0, 0xC0, 0xFA, 0x20, 0xBF, 0x02, 0, 10}));
     EXPECT_EQ(BytesOf(SyncTransformMessage{fields}, true),
-              (Bytes{17, 3, 0, 0, 0x80, 0x3F, 0, 0, 0, 0x40, 70, 156, 5, 0, 0, 0}));
-    EXPECT_EQ(input(InputState::IsStopped, false), (Bytes{8, 17, 5, 0, 0, 0}));
-    EXPECT_EQ(input(InputState::RotationChanged, false), (Bytes{4, 17, 3, 0, 0x40, 5, 0, 0, 0}));
+              (Bytes{17, 3, 0, 0, 0x80, 0x3F, 0, 0, 0, 0x40, 70, 156, 0, 10}));
+    EXPECT_EQ(input(InputState::IsStopped, false), (Bytes{8, 17, 0, 10}));
+    EXPECT_EQ(input(InputState::RotationChanged, false), (Bytes{4, 17, 3, 0xFA, 0x20, 0xBF, 0x02, 0, 10}));
     EXPECT_EQ(input(InputState::PositionChanged | InputState::RotationChanged, true),
-              (Bytes{6, 17, 3, 0, 0, 0x80, 0x3F, 0, 0, 0, 0x40, 70, 156, 5, 0, 0, 0}));
+              (Bytes{6, 17, 3, 0, 0, 0x80, 0x3F, 0, 0, 0, 0x40, 70, 156, 0, 10}));
 }
 
-TEST(MovementPayloads, YawAndTimeComeBackAsTheReaderNeedsThem) {
-    const struct {
-        int32_t yaw;
-        int32_t readYaw;
-    } yaws[] = {{0, 0}, {90000, 90000}, {-90000, 270000}, {359999, 0}, {12345, 12343}, {1, 0}, {3, 5}};
-    for (const auto& [yaw, readYaw] : yaws) {
-        SyncTransformMessage sent;
-        sent.compressedYaw = yaw;
+TEST(MovementPayloads, TimeTravelsWholeAndComesBackWhole) {
+    // 2026-01-01 00:00 UTC: its high half 411 packs as 822 (F3 46), its low half 1,994,041,344 as 3,988,082,688 in
+    // four bytes after FB.
+    constexpr int64_t NEW_YEAR = 1'767'225'600'000;
+    const Bytes time{0xF3, 0x46, 0xFB, 0x00, 0x50, 0xB5, 0xED};
+    const MovementMessage fields{.movementState = IsGrounded, .compressedYaw = 0, .timestamp = NEW_YEAR};
+    Bytes expected{16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    expected.insert(expected.end(), time.begin(), time.end());
+    EXPECT_EQ(BytesOf(SyncTransformMessage{fields}, false), expected);
+
+    for (const bool is2D : {false, true}) {
+        MovementInputMessage sent{fields, InputState::PositionChanged | InputState::RotationChanged};
+        sent.compressedYaw = 270000;
         Engine::WireWriter writer;
-        sent.Transfer(writer, false);
+        sent.Transfer(writer, is2D);
         Engine::WireReader reader(writer.Data());
-        SyncTransformMessage read;
-        read.Transfer(reader, false);
-        EXPECT_EQ(read.compressedYaw, readYaw) << yaw;
+        MovementInputMessage read;
+        read.Transfer(reader, is2D);
+        EXPECT_TRUE(reader.AtEnd());
+        EXPECT_EQ(read.timestamp, NEW_YEAR);
+        EXPECT_EQ(read.compressedYaw, is2D ? 0 : 270000);
     }
-    // The reader's clock may be on either side of the sender's, and its low bits may have wrapped round.
-    constexpr int64_t WRAP = int64_t{1} << 32;
-    const struct {
-        int64_t sent;
-        int64_t now;
-    } times[] = {{1'767'225'600'000, 1'767'225'600'000},
-                 {1'767'225'600'000, 1'767'225'600'000 + MovementProtocol::LAG_BUFFER},
-                 {1'767'225'600'000, 1'767'225'600'000 - MovementProtocol::LAG_BUFFER},
-                 {7 * WRAP - 3, 7 * WRAP + 40},
-                 {7 * WRAP + 3, 7 * WRAP - 40}};
-    for (const auto& [sent, now] : times)
-        EXPECT_EQ(MovementMessage::CompleteTimestamp(static_cast<uint32_t>(sent), now), sent) << sent << " " << now;
 }
 
 TEST(MovementPayloads, InputIsSentOnlyWhenTheServerLearnsSomething) {
@@ -139,29 +150,13 @@ protected:
         return true;
     }
 
-    /// Whether the server had anything to say. The watcher misses it while it is cut off.
-    bool Broadcast() {
+    void Broadcast() {
         Engine::WireWriter writer;
-        if (!onServer->Movement()->WriteServerState(writer, wasReliable))
-            return false;
+        EXPECT_TRUE(onServer->Movement()->WriteServerState(writer, wasReliable));
         for (Wanderer* copy : {owned, watched}) {
-            if (copy == watched && isWatcherCutOff)
-                continue;
             Engine::WireReader reader(writer.Data());
             copy->Movement()->ReadServerStateAtClient(reader);
         }
-        return true;
-    }
-
-    /// The server's states over so many ticks with the entity left alone.
-    int CountBroadcasts(int ticks) {
-        int count = 0;
-        for (int tick = 0; tick < ticks; ++tick) {
-            Step(3);
-            Report();
-            count += Broadcast() ? 1 : 0;
-        }
-        return count;
     }
 
     Bytes Forge(float x, int64_t clockOffset = 0, MovementState state = IsGrounded) const {
@@ -210,7 +205,6 @@ protected:
     Wanderer* owned = nullptr;
     Wanderer* watched = nullptr;
     bool wasReliable = false;
-    bool isWatcherCutOff = false;
 };
 
 INSTANTIATE_TEST_SUITE_P(Movement, Exchange,
@@ -247,28 +241,28 @@ TEST_P(Exchange, StopReachesTheServerAndKeepsTheStance) {
     EXPECT_EQ(watched->GetExtraMovementState(), ExtraMovementState::IsCrouching);
 }
 
-TEST_P(Exchange, StillEntityIsSentNowAndThenAndStillReachesAWatcherThatMissedItsStop) {
-    constexpr int REFRESH = MovementProtocol::STATE_REFRESH_TICKS;
+TEST_P(Exchange, TheServerWritesWhereAnEntityStandsOnEveryTick) {
     Connect("ServerAuthoritative");
-    owned->PointClickMovement({10, 0, 0});
-    Play(0.3f);
-    // A walk is sent every tick.
-    EXPECT_EQ(CountBroadcasts(5), 5);
-
-    // The watcher loses the rest of the walk, its stop and the repeats after it.
-    isWatcherCutOff = true;
-    Play(2.4f);
-    EXPECT_THAT(onServer->Position(), IsAt(10, 0, 0, 0.25f));
-    EXPECT_GT(Math::Distance(watched->Position(), onServer->Position()), 1);
-    isWatcherCutOff = false;
-    EXPECT_EQ(CountBroadcasts(REFRESH * 3), 3);
-    EXPECT_THAT(watched->Position(), IsAt(onServer->Position().x, 0, 0, 0.05f));
-
-    // A teleport is sent at once.
-    onServer->Teleport({5, 0, 0}, {}, false);
-    EXPECT_EQ(CountBroadcasts(1), 1);
-    EXPECT_TRUE(wasReliable);
-    EXPECT_THAT(watched->Position(), IsAt(5, 0, 0, 0.02f));
+    owned->PointClickMovement({2, 0, 0});
+    Play(1.2f);
+    ASSERT_THAT(onServer->Position(), IsAt(2, 0, 0, 0.25f));
+    // Standing still, it is written all the same, with the time of each tick.
+    int64_t lastTime = 0;
+    for (int tick = 0; tick < 10; ++tick) {
+        Step(3);
+        Engine::WireWriter writer;
+        ASSERT_TRUE(onServer->Movement()->WriteServerState(writer, wasReliable));
+        EXPECT_FALSE(wasReliable);
+        Engine::WireReader reader(writer.Data());
+        const SyncTransformMessage state =
+            GetParam().is2D ? ReadSyncTransformMessage2D(reader) : ReadSyncTransformMessage3D(reader);
+        EXPECT_TRUE(reader.AtEnd());
+        EXPECT_THAT(state.position,
+                    IsAt(onServer->Position().x, onServer->Position().y, onServer->Position().z, 0.0001f));
+        EXPECT_EQ(state.timestamp, onServer->ServerTimestamp());
+        EXPECT_GT(state.timestamp, lastTime);
+        lastTime = state.timestamp;
+    }
 }
 
 TEST_P(Exchange, ChangeOfGaitDoesNotEndTheWalk) {

@@ -1,5 +1,6 @@
 #include "engine/widgets/events/EventSystem.h"
 #include "gamedata/GameInstance.h"
+#include "gamedata/GameSession.h"
 #include "network/actions/ClientGenericActions.h"
 #include "network/handlers/IClientChatHandlers.h"
 #include "ui/social/SocialTest.h"
@@ -110,6 +111,33 @@ TEST_F(Chat, EachListKeepsItsNewestLinesAndTheHistoryFifty) {
     Step();
     EXPECT_EQ(TextOf("Chat/Lines/Items"), "<color=cyan>(PARTY) Bob: 2</color>");
     EXPECT_FALSE(ShowsText("(LOCAL) Bob: 51"));
+}
+
+TEST_F(Chat, AChatMadeLaterShowsTheLinesOfTheSameAccountOnly) {
+    GameSession::UserId = "doran";
+    Hear("for Corra only", ChatChannel::Whisper);
+    Step();
+    const auto showAgain = [this] {
+        Engine::Destroy(hud.Get());
+        Step();
+        hud = ShowHud(*player);
+    };
+    // Back in the world with the same account, the chat starts where it was.
+    showAgain();
+    EXPECT_EQ(Window().ChatMessages().size(), 1u);
+    EXPECT_TRUE(ShowsText("for Corra only"));
+
+    // Another account in the same window sees none of it, and its own lines start a history of their own.
+    GameSession::UserId = "eryn";
+    showAgain();
+    EXPECT_TRUE(Window().ChatMessages().empty());
+    EXPECT_FALSE(ShowsText("for Corra only"));
+    EXPECT_TRUE(UIChatHistory::ChatMessages().empty());
+    Hear("hello Eryn");
+    EXPECT_EQ(UIChatHistory::ChatMessages().size(), 1u);
+    GameSession::UserId = "doran";
+    EXPECT_TRUE(UIChatHistory::ChatMessages().empty());
+    GameSession::UserId.clear();
 }
 
 TEST_F(Chat, LinesThatComeWhileTheChatIsFoldedAreCounted) {

@@ -32,7 +32,6 @@ void ClientWriteMovementInput3D(BaseGameEntity& entity, Engine::WireWriter& writ
 void ClientWriteMovementInput2D(BaseGameEntity& entity, Engine::WireWriter& writer, EntityMovementInputState inputState,
                                 const EntityMovementInput& input);
 
-// What they read holds only the low bits of the timestamp, which the reader completes from its own clock.
 SyncTransformMessage ReadSyncTransformMessage3D(Engine::WireReader& reader);
 SyncTransformMessage ReadSyncTransformMessage2D(Engine::WireReader& reader);
 MovementInputMessage ReadMovementInputMessage3D(Engine::WireReader& reader);

@@ -5,10 +5,6 @@
 
 #include <cmath>
 
-namespace Orvane::Engine {
-class WireReader;
-}
-
 namespace Orvane {
 
 /// Heads a movement input, and says which of its fields follow.
@@ -60,17 +56,8 @@ struct MovementMessage {
     /// In thousandths of a degree.
     int32_t compressedYaw = 0;
     CompactDirection2D direction2D;
-    /// The server's clock, in milliseconds. Only its low 32 bits are sent: a reader completes them from its own clock
-    /// with CompleteTimestamp, since the two are never weeks apart.
+    /// The server's clock, in milliseconds since the Unix epoch.
     int64_t timestamp = 0;
-
-    template <class Wire>
-    static constexpr bool IsReading = std::same_as<std::remove_cvref_t<Wire>, Engine::WireReader>;
-
-    /// The time nearest to `now` whose low 32 bits are those read.
-    static int64_t CompleteTimestamp(int64_t readTimestamp, int64_t now) {
-        return now + static_cast<int32_t>(static_cast<uint32_t>(readTimestamp) - static_cast<uint32_t>(now));
-    }
 
 protected:
     void TransferPosition(auto& wire, bool is2D) {
@@ -78,22 +65,6 @@ protected:
         wire.Float(position.y);
         if (!is2D)
             wire.Float(position.z);
-    }
-
-    /// In 65,536ths of a turn, which a reader gets back as the nearest thousandth of a degree.
-    void TransferYaw(auto& wire) {
-        constexpr double TURNS_PER_THOUSANDTH = 65536.0 / 360000.0;
-        auto turn = static_cast<uint16_t>(std::llround(compressedYaw * TURNS_PER_THOUSANDTH));
-        wire.Fixed(turn);
-        if constexpr (IsReading<decltype(wire)>)
-            compressedYaw = static_cast<int32_t>(std::lround(turn / TURNS_PER_THOUSANDTH));
-    }
-
-    void TransferTimestamp(auto& wire) {
-        auto low = static_cast<uint32_t>(timestamp);
-        wire.Fixed(low);
-        if constexpr (IsReading<decltype(wire)>)
-            timestamp = low;
     }
 };
 
@@ -106,8 +77,8 @@ struct SyncTransformMessage : MovementMessage {
         if (is2D)
             direction2D.Transfer(wire);
         else
-            TransferYaw(wire);
-        TransferTimestamp(wire);
+            wire.Packed(compressedYaw);
+        wire.Packed(timestamp);
     }
 };
 
@@ -125,8 +96,8 @@ struct MovementInputMessage : MovementMessage {
         if (is2D)
             direction2D.Transfer(wire);
         else if (Has(inputState, EntityMovementInputState::RotationChanged))
-            TransferYaw(wire);
-        TransferTimestamp(wire);
+            wire.Packed(compressedYaw);
+        wire.Packed(timestamp);
     }
 };
 

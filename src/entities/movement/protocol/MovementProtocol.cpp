@@ -110,43 +110,18 @@ bool MovementProtocol::WriteInput(Engine::WireWriter& writer, bool& shouldSendRe
     return true;
 }
 
-bool MovementProtocol::WriteServerState(Engine::WireWriter& writer, bool& shouldSendReliably) {
+void MovementProtocol::WriteServerState(Engine::WireWriter& writer, bool& shouldSendReliably) {
     shouldSendReliably = MarkEvents(published.movementState, _isTeleporting);
     if (_isTeleporting && !_stillMoveAfterTeleport)
         published.movementState = MovementState::IsTeleport;
-    if (IsServerStateUnchanged() && !shouldSendReliably && _unchangedTicks > STATE_REPEAT_TICKS &&
-        _unchangedTicks % STATE_REFRESH_TICKS != 0)
-        return false;
     (_is2D ? ServerWriteSyncTransform2D : ServerWriteSyncTransform3D)(_entity, writer, published);
     _isTeleporting = false;
     _stillMoveAfterTeleport = false;
     _sendingJump = false;
-    return true;
-}
-
-bool MovementProtocol::IsServerStateUnchanged() {
-    const SceneObject& object = _entity.Owner();
-    const SentState now{published, object.Position(), GetCompressedAngle(Math::ToEuler(object.Rotation()).y)};
-    const auto isSame = [&](const SentState& sent) {
-        return sent.report.movementState == now.report.movementState &&
-               sent.report.extraMovementState == now.report.extraMovementState &&
-               sent.report.direction2D.x == now.report.direction2D.x &&
-               sent.report.direction2D.y == now.report.direction2D.y && sent.compressedYaw == now.compressedYaw &&
-               Math::Distance(sent.position, now.position) < STATE_STILL_DISTANCE;
-    };
-    if (_sentState && isSame(*_sentState)) {
-        ++_unchangedTicks;
-        return true;
-    }
-    _sentState = now;
-    _unchangedTicks = 0;
-    return false;
 }
 
 SyncTransformMessage MovementProtocol::ReadTransform(Engine::WireReader& reader) const {
-    SyncTransformMessage message = _is2D ? ReadSyncTransformMessage2D(reader) : ReadSyncTransformMessage3D(reader);
-    message.timestamp = MovementMessage::CompleteTimestamp(message.timestamp, _entity.ServerTimestamp());
-    return message;
+    return _is2D ? ReadSyncTransformMessage2D(reader) : ReadSyncTransformMessage3D(reader);
 }
 
 std::optional<SyncTransformMessage> MovementProtocol::AcceptServerTransform(Engine::WireReader& reader) {
@@ -176,8 +151,8 @@ std::optional<SyncTransformMessage> MovementProtocol::AcceptClientTransform(Engi
 }
 
 std::optional<MovementInputMessage> MovementProtocol::AcceptClientInput(Engine::WireReader& reader) {
-    MovementInputMessage message = _is2D ? ReadMovementInputMessage2D(reader) : ReadMovementInputMessage3D(reader);
-    message.timestamp = MovementMessage::CompleteTimestamp(message.timestamp, _entity.ServerTimestamp());
+    const MovementInputMessage message =
+        _is2D ? ReadMovementInputMessage2D(reader) : ReadMovementInputMessage3D(reader);
     if (!PassesServerGates(message) || !_entity.CanMove() || !AcceptInOrder(message))
         return std::nullopt;
     _acceptedJump |= Has(message.movementState, MovementState::IsJump);

@@ -32,12 +32,6 @@ public:
     static constexpr int64_t LAG_BUFFER = 2'000'000;
     /// A reported position that is no farther away than this is not worth walking to.
     static constexpr float MIN_GLIDE_DISTANCE = 0.01f;
-    /// A server's state that has not changed is sent again for this many ticks, so that one lost datagram does not
-    /// leave a watcher with an older one, and then only once in STATE_REFRESH_TICKS.
-    static constexpr int STATE_REPEAT_TICKS = 2;
-    static constexpr int STATE_REFRESH_TICKS = 20;
-    /// A move shorter than this, from where the last state put the entity, does not change its state.
-    static constexpr float STATE_STILL_DISTANCE = 0.001f;
 
     /// How the entity is moving, as everyone else sees it.
     MovementReport published;
@@ -75,9 +69,8 @@ public:
     bool BeginTeleport(std::string_view logTag, Engine::Vector3 position, bool stillMoveAfterTeleport);
 
     bool WriteClientState(Engine::WireWriter& writer, bool& shouldSendReliably);
-    /// Called once a tick; false, with nothing written, when the entity's state is the one that it sent last and no
-    /// repeat of it is due.
-    bool WriteServerState(Engine::WireWriter& writer, bool& shouldSendReliably);
+    /// Called once a tick: where the entity is, whether or not it has moved.
+    void WriteServerState(Engine::WireWriter& writer, bool& shouldSendReliably);
 
     // Each reads one payload, and returns it unless it is to be dropped.
     std::optional<SyncTransformMessage> AcceptServerTransform(Engine::WireReader& reader);
@@ -95,8 +88,6 @@ private:
     SyncTransformMessage ReadTransform(Engine::WireReader& reader) const;
     bool PassesServerGates(const MovementMessage& message);
     bool AcceptInOrder(const MovementMessage& message);
-    /// Whether the state to be sent now says what the last one said, and counts the ticks that it has done so.
-    bool IsServerStateUnchanged();
 
     BaseGameEntity& _entity;
     MovementProtocolSettings _settings;
@@ -112,14 +103,6 @@ private:
     /// The owner whose confirmation the server is waiting for.
     std::optional<Engine::ConnectionId> _serverWaitingTeleportConfirm;
     bool _isClientConfirmingTeleport = false;
-    /// What the server's last state said, less its time.
-    struct SentState {
-        MovementReport report;
-        Engine::Vector3 position;
-        int32_t compressedYaw = 0;
-    };
-    std::optional<SentState> _sentState;
-    int _unchangedTicks = 0;
 };
 
 } // namespace Orvane

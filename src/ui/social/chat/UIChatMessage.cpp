@@ -3,6 +3,7 @@
 #include "core/GenericUtils.h"
 #include "engine/widgets/text/Markup.h"
 #include "gamedata/GameInstance.h"
+#include "gamedata/GameSession.h"
 #include "network/actions/ClientGenericActions.h"
 #include "records/IPlayerCharacterData.h"
 #include "ui/social/chat/UIChatHandler.h"
@@ -27,11 +28,22 @@ double SecondsSince(int64_t timestampMilliseconds) {
     return static_cast<double>(now.count() - timestampMilliseconds) / 1000.0;
 }
 
+/// The lines belong to the account that was logged in when they came: another account in the same window starts
+/// with none of them.
 struct History {
     std::deque<ChatMessage> lines;
+    std::string userId;
     bool isRecording = false;
 
+    void ForgetOtherAccounts() {
+        if (userId == GameSession::UserId)
+            return;
+        lines.clear();
+        userId = GameSession::UserId;
+    }
+
     void OnReceiveChat(const ChatMessage& line) {
+        ForgetOtherAccounts();
         lines.push_back(line);
         if (Engine::Count(lines) > UIChatHistory::MAX_CHAT_HISTORY)
             lines.pop_front();
@@ -51,7 +63,9 @@ History& TheHistory() {
 } // namespace
 
 const std::deque<ChatMessage>& UIChatHistory::ChatMessages() {
-    return TheHistory().lines;
+    History& history = TheHistory();
+    history.ForgetOtherAccounts();
+    return history.lines;
 }
 
 void UIChatHistory::Reset() {

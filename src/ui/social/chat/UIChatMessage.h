@@ -69,7 +69,8 @@ private:
     void OnReceiveChat(const ChatMessage& chatMessage) { SetData(chatMessage); }
 };
 
-/// The last lines of the whole run, so that a chat window made later starts with them.
+/// The last lines of the run that the account logged in now has seen, so that a chat window made later starts with
+/// them. Another account's login in the same window leaves them behind.
 namespace UIChatHistory {
 
 inline constexpr int MAX_CHAT_HISTORY = 50;
