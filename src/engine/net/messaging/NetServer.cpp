@@ -20,7 +20,7 @@ constexpr size_t NEWCOMER_SHARE_DIVISOR = 4;
 constexpr double KEY_SECONDS = 5;
 
 /// The address of "address:port", which may be an IPv6 one.
-std::string HostOf(const std::string& addressAndPort) {
+std::string AddressWithoutPort(const std::string& addressAndPort) {
     const size_t colon = addressAndPort.rfind(':');
     return colon == std::string::npos ? addressAndPort : addressAndPort.substr(0, colon);
 }
@@ -227,7 +227,7 @@ void NetServer::Handle(Listener& listener, const TransportEvent& event) {
     if (event.kind == TransportEvent::Kind::Connected && IsRunning()) {
         std::string address;
         if (&*listener.transport != _localTransport.get()) {
-            address = HostOf(listener.transport->PeerAddress(event.peer));
+            address = AddressWithoutPort(listener.transport->PeerAddress(event.peer));
             if (!MakeRoomForNewcomer(address)) {
                 listener.transport->Drop(event.peer, DisconnectReason::ConnectionRejected);
                 return;
