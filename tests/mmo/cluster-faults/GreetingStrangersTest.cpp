@@ -50,7 +50,8 @@ public:
 
     /// Those that the server has welcomed and not dropped yet.
     int Welcomed() const {
-        return static_cast<int>(std::ranges::count_if(_clients, [](const auto& client) { return client->IsConnected(); }));
+        return static_cast<int>(
+            std::ranges::count_if(_clients, [](const auto& client) { return client->IsConnected(); }));
     }
     int Opened() const { return _opened; }
     /// How often a server has welcomed one of them.
