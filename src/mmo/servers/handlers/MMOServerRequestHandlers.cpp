@@ -40,6 +40,20 @@ Task<bool> MMOServerRequestHandlers::SaveCharacter(const IPlayerCharacterData& c
     co_return co_await session->SaveAtItsTurn(CopyOf(character)) == DatabaseOutcome::Done;
 }
 
+Task<UITextKeys> MMOServerRequestHandlers::RefusalOf(Ref<CharacterSession> session, UITextKeys ruled) {
+    if (!session) {
+        co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
+    }
+    if (!Database() || session->IsFencedOut()) {
+        co_return UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE;
+    }
+    co_await session->Idle();
+    if (!session) {
+        co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
+    }
+    co_return session->IsFencedOut() ? UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE : ruled;
+}
+
 PlayerCharacterDataPtr MMOServerRequestHandlers::CopyOf(const IPlayerCharacterData& character) {
     auto copy = std::make_shared<PlayerCharacterData>();
     CloneTo(character, *copy);

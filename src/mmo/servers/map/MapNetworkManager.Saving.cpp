@@ -141,13 +141,13 @@ Task<> MapNetworkManager::PreSpawnEntities() {
             _buildingSaves.Forget(saveData->Id());
             continue;
         }
-        IServerStorageHandlers* storages = ServerStorageHandlers();
-        if (!storages) {
+        if (!ServerStorageHandlers()) {
             continue;
         }
         const auto items = co_await database.ReadStorageItemsAsync(
             {.StorageType = StorageType::Building, .StorageOwnerId = saveData->Id()});
-        if (items.IsDone()) {
+        // Asked for again after the wait: the storages may have been replaced meanwhile.
+        if (IServerStorageHandlers* storages = ServerStorageHandlers(); storages && items.IsDone()) {
             storages->SetStorageItems({StorageType::Building, saveData->Id()}, items.Response.StorageCharacterItems);
         }
     }

@@ -464,22 +464,30 @@ void MapNetworkManager::HandleUpdateGuild(MessageContext& messageHandler) {
 }
 
 Task<> MapNetworkManager::ShowGuildStorage(int32_t guildId) {
-    IServerStorageHandlers* storages = ServerStorageHandlers();
     const StorageId storageId{StorageType::Guild, std::to_string(guildId)};
-    if (!_databaseClient || !storages) {
+    // The storages are asked for at every use, never held across a wait: they may be replaced meanwhile.
+    const auto isBusy = [this, storageId] {
+        const IServerStorageHandlers* storages = ServerStorageHandlers();
+        return storages && storages->IsStorageBusy(storageId);
+    };
+    if (!_databaseClient || !ServerStorageHandlers()) {
         co_return;
     }
     for (;;) {
         // After a move here that holds it, whose outcome may be older than the word.
-        co_await Engine::Until([&] { return !storages->IsStorageBusy(storageId); });
+        co_await Engine::Until([isBusy] { return !isBusy(); });
         const auto read = co_await _databaseClient.ReadStorageItemsAsync(
             {.StorageType = storageId.storageType, .StorageOwnerId = storageId.storageOwnerId});
         if (!read.IsDone()) {
             co_return;
         }
         // A move here began while it was read, and may end refused, showing nothing: what it leaves is read again.
-        if (storages->IsStorageBusy(storageId)) {
+        if (isBusy()) {
             continue;
+        }
+        IServerStorageHandlers* storages = ServerStorageHandlers();
+        if (!storages) {
+            co_return;
         }
         storages->SetStorageItems(storageId, read.Response.StorageCharacterItems);
         storages->NotifyStorageItemsUpdated(storageId.storageType, storageId.storageOwnerId);

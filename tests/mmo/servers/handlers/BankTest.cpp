@@ -105,6 +105,27 @@ TEST_P(Bank, TheStoredBankDecidesAWithdrawal) {
     EXPECT_EQ(TakeErrors().size(), 1u);
 }
 
+TEST_P(Bank, AMoveRefusedForAHoldThatAnotherServerTookIsToldAsTheServiceNotAvailable) {
+    // This server holds the character, and then another reads it for play: the store refuses the withdrawal for the
+    // hold, not for the gold, and the player hears why; so does a deposit after it, which is never sent.
+    for (int reads = 0; reads < 2; ++reads) {
+        const auto read = Await(client->ReadCharacterAsync(
+            {.UserId = ada->userId, .CharacterId = ada->character->Id(), .ForPlay = {.IsForPlay = true}}));
+        ASSERT_TRUE(read.IsDone());
+        if (reads == 0) {
+            SessionOf(*ada).HoldFence(read.Response.Fence.Epoch);
+        }
+    }
+    ada->character->SetUserGold(50);
+    ASSERT_TRUE(Await(client->ChangeGoldAsync({.UserId = ada->userId, .ChangeAmount = 50, .OpId = OperationId::Make()}))
+                    .IsDone());
+    EXPECT_EQ(Code(*ada, Id::WithdrawUserGold, {.gold = 20}), UI_ERROR_SERVICE_NOT_AVAILABLE);
+    EXPECT_TRUE(SessionOf(*ada).IsFencedOut());
+    EXPECT_EQ(Code(*ada, Id::DepositUserGold, {.gold = 20}), UI_ERROR_SERVICE_NOT_AVAILABLE);
+    EXPECT_EQ(std::pair(ada->character->Gold(), StoredUserGold(*ada)), std::pair(100, 50));
+    (void)TakeErrors();
+}
+
 TEST_P(Bank, AGuildsBankIsTheStoredOne) {
     const GuildDataPtr guild = FoundGuild();
     ASSERT_TRUE(guild);
