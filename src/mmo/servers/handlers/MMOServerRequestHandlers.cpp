@@ -26,7 +26,7 @@ CharacterSession* MMOServerRequestHandlers::SessionOf(const IPlayerCharacterData
     CharacterSession* session = loose.OfCharacter(character.Id());
     if (!session) {
         session = &loose.Open(character.Id(), character.UserId());
-        session->SetState(CharacterSessionState::Playing);
+        session->StartPlaying(nullptr);
     }
     session->SetRecord(const_cast<IPlayerCharacterData*>(&character));
     return session;

@@ -107,7 +107,7 @@ void MapNetworkManager::AutoSave(double now) {
         if (!entity || !entity->IsSpawned() || session->IsServingRequest()) {
             continue;
         }
-        const std::optional<StorageId> storageId = session->connectionId && !session->isPlayerGone && storages
+        const std::optional<StorageId> storageId = session->connectionId && !session->IsPlayerGone() && storages
                                                        ? storages->TryGetOpenedStorageId(*session->connectionId)
                                                        : std::nullopt;
         if (storageId && storages->IsStorageBusy(*storageId)) {

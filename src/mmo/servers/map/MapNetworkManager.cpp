@@ -248,8 +248,8 @@ bool MapNetworkManager::KickUser(const std::string& userId, UITextKeys message) 
     // its linger now, with its last save, and one whose player is put out does not begin one.
     bool isLingering = false;
     for (CharacterSession* session : _sessions.All()) {
-        if (session->UserId() == userId && session->isPlayerGone) {
-            session->despawnAt = 0;
+        if (session->UserId() == userId && session->IsPlayerGone()) {
+            session->EndLingerNow();
             isLingering = true;
         }
     }
@@ -266,7 +266,7 @@ bool MapNetworkManager::KickUser(const std::string& userId, UITextKeys message) 
         return false;
     }
     if (CharacterSession* session = _sessions.OfConnection(*connectionId)) {
-        session->isKicked = true;
+        session->Kick();
     }
     Log::Info(LogTag, "Put out user {} from {}: {}", userId, Server().AddressOf(*connectionId),
               Engine::EnumName(message));
@@ -277,7 +277,7 @@ bool MapNetworkManager::KickUser(const std::string& userId, UITextKeys message) 
 size_t MapNetworkManager::LingeringCount() const {
     // A player put out is seen to leave a frame later.
     return _sessions.Count([](const CharacterSession& session) {
-        return (session.isPlayerGone || session.isKicked) && session.GetState() != CharacterSessionState::Gone;
+        return (session.IsPlayerGone() || session.IsKicked()) && session.GetState() != CharacterSessionState::Gone;
     });
 }
 
@@ -541,7 +541,7 @@ void MapNetworkManager::HandlePlayerCharacterRemoved(MessageContext& messageHand
     if (!session) {
         session = &_sessions.Open(removed.characterId, removed.userId);
     }
-    session->isSentIn = true;
+    session->SendIn();
 }
 
 void MapNetworkManager::HandleAppServerAddress(MessageContext& messageHandler) {

@@ -84,12 +84,12 @@ TEST_P(Bank, AMoveOfACharacterOnItsWayElsewhereIsRefusedWithoutAskingTheDatabase
     int changes = 0;
     client->Client().RegisterResponse(DatabaseRequests::ChangeGold, [&](const Engine::ResponseContext&, AckResponseCode,
                                                                         const GoldResp&) { ++changes; });
-    SessionOf(*ada).SetState(CharacterSessionState::Moving);
+    SessionOf(*ada).BeginMoving();
     EXPECT_EQ(Code(*ada, Id::DepositUserGold, {.gold = 10}), UI_ERROR_CONTENT_NOT_AVAILABLE);
     EXPECT_EQ(Code(*ada, Id::WithdrawUserGold, {.gold = 10}), UI_ERROR_CONTENT_NOT_AVAILABLE);
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(Balances(), std::tuple(100, 100, 0, 0));
-    SessionOf(*ada).SetState(CharacterSessionState::Playing);
+    SessionOf(*ada).EndMoving();
     EXPECT_EQ(Code(*ada, Id::DepositUserGold, {.gold = 10}), NONE);
     EXPECT_EQ(changes, 1);
     client->Client().RegisterResponse(DatabaseRequests::ChangeGold);
