@@ -70,6 +70,11 @@ bool MMOServerRequestHandlers::IsTradeBeingStored(const IPlayerCharacterData& ch
     return session && session->IsBusyTogether();
 }
 
+Task<bool> MMOServerRequestHandlers::TradeSettled(Ref<IPlayerCharacterData> character) {
+    co_await Engine::Until([character] { return !character || !IsTradeBeingStored(*character); });
+    co_return static_cast<bool>(character);
+}
+
 void MMOServerRequestHandlers::TellInProgress(std::optional<ConnectionId> player) {
     if (player && GameSession::ServerGameMessageHandlers) {
         GameSession::ServerGameMessageHandlers->SendGameMessage(*player, UITextKeys::UI_REQUEST_IN_PROGRESS);

@@ -236,6 +236,12 @@ public:
 
     /// Whether an operation runs or waits.
     bool IsBusy() const { return !_queue.empty(); }
+    /// A write of the character's items, gold, currencies or cash is queued or under way, from its request until the
+    /// store has kept or refused it and the character has been given what it changed: meanwhile the rules that change
+    /// them wait or refuse.
+    void BeginHoldingsWrite() { ++_holdingsWrites; }
+    void EndHoldingsWrite() { --_holdingsWrites; }
+    bool AreHoldingsBeingStored() const { return _holdingsWrites > 0; }
     /// Whether an operation on this and another session runs or waits.
     bool IsBusyTogether() const;
     /// Ends once no operation runs or waits.
@@ -302,6 +308,7 @@ private:
     std::shared_ptr<Operation> _waitingAutoSave;
     bool _isRunning = false;
     int _requestsUnderWay = 0;
+    int _holdingsWrites = 0;
     CharacterFence _fence;
     bool _isFencedOut = false;
     /// In their wire form; none while they are not known.

@@ -110,6 +110,10 @@ UITextKeys MapNetworkManager::WarpRefusal(const BasePlayerCharacterEntity& playe
     if (!WarpRefusalReason(&playerCharacterEntity).empty()) {
         return UITextKeys::UI_ERROR_NOT_ALLOWED;
     }
+    // A fare is paid from holdings that may be spoken for.
+    if (const UITextKeys refusal = playerCharacterEntity.HoldingsRefusal(); refusal != UITextKeys::NONE) {
+        return refusal;
+    }
     const bool isInstance = warpPortalType == WarpPortalType::EnterInstance;
     if (!isInstance && !IsInstanceMap() && (mapName.empty() || mapName == CurrentMapInfo()->Id())) {
         return UITextKeys::NONE;

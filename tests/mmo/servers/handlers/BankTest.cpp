@@ -193,7 +193,7 @@ TEST_P(Bank, APlayerWhoseMoveWaitsLongHearsThatItIsInProgressAndThenItsOutcome) 
     EXPECT_FALSE(TakeErrors().empty());
 }
 
-TEST_P(Bank, GoldThatATradeMayGiveBackIsNotDepositedWhileTheTradeIsStored) {
+TEST_P(Bank, ADepositWaitsForATradeThatIsBeingStoredAndTakesTheGoldAsTheTradeLeftIt) {
     Player& bob = Join("Bob");
     bool isStored = false;
     auto trade = CharacterSession::SubmitTogether(SessionOf(*ada), SessionOf(bob), "trade", [&] {
@@ -202,11 +202,15 @@ TEST_P(Bank, GoldThatATradeMayGiveBackIsNotDepositedWhileTheTradeIsStored) {
             co_return DatabaseOutcome::Done;
         }};
     });
-    EXPECT_EQ(Code(*ada, Id::DepositUserGold, {.gold = 10}), UI_ERROR_CONTENT_NOT_AVAILABLE);
+    ada->client->Client().RegisterResponse(Id::DepositUserGold);
+    auto deposit = ada->client->Client().Ask(Id::DepositUserGold, {.gold = 10});
+    const double until = Engine::Time::UnscaledNow() + 0.5;
+    ASSERT_TRUE(Orvane::Testing::Eventually([&] { return Engine::Time::UnscaledNow() >= until; }, 10));
+    EXPECT_TRUE(deposit.IsRunning());
     EXPECT_EQ(Balances(), std::tuple(100, 100, 0, 0));
     isStored = true;
     EXPECT_EQ(Await(std::move(trade)), DatabaseOutcome::Done);
-    EXPECT_EQ(Code(*ada, Id::DepositUserGold, {.gold = 10}), NONE);
+    EXPECT_EQ(Await(std::move(deposit)).response.message, NONE);
     EXPECT_EQ(Balances(), std::tuple(90, 90, 10, 10));
 }
 

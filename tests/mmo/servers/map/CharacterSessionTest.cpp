@@ -358,7 +358,7 @@ Task<Stored<GoldResp>> Deposit(CharacterSession& session) {
                                  .Snapshot = {.CharacterData = left, .Fence = fence}};
         },
         &IDatabaseClient::ChangeGoldAsync,
-        [](IPlayerCharacterData& live, const GoldResp&) { live.SetGold(live.Gold() - 10); });
+        [](IPlayerCharacterData& live, const GoldResp&, const HoldingsChange& change) { change.ApplyTo(live); });
 }
 
 TEST_F(Sessions, AMoneyMoveIsMadeOnceWhateverTheStoreAnswersAndALateOneIsToldInProgress) {
