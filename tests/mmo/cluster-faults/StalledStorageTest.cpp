@@ -23,24 +23,6 @@ namespace {
 using Engine::AckResponseCode;
 using Orvane::Testing::ServerProcess;
 
-std::string FirstLine(const std::filesystem::path& path) {
-    std::ifstream file(path);
-    std::string line;
-    std::getline(file, line);
-    return line;
-}
-
-std::filesystem::path MariaDbFolder() {
-    return ORVANE_TEST_MARIADB_FOLDER;
-}
-
-void RunMariaDb(const std::string& statement) {
-    const std::string command = "mariadb --no-defaults --socket='" + FirstLine(MariaDbFolder() / "socket") +
-                                "' --user=root --execute='" + statement + "'";
-    if (std::system(command.c_str()) != 0)
-        throw std::runtime_error("The test database server refused: " + statement);
-}
-
 /// Who takes the item out on the other server: the character that the stalled server played, or another of its
 /// account.
 enum class Mover { SameCharacter, AnotherCharacter };
