@@ -55,13 +55,14 @@ Task<> StartMapServerRole(MMO::ServerSettings settings) {
     World::KeepAcrossScenes(map->Owner());
     map->networkPort = settings.mapPort;
     map->maxConnections = settings.mapMaxConnections;
-    GuardPlaces(settings, map->Server());
+    GuardPlaces(settings, LoginStep::AtOnce, map->Server());
     // A crowded map's frame is mostly the sending of its players' states.
     map->Server().sendsOnItsOwnThread = true;
     map->clusterServerAddress = settings.centralAddress;
     map->clusterServerPort = settings.clusterPort;
     map->machineAddress = settings.machineAddress;
     map->clusterConnectKey = settings.secrets.clusterConnectKey.value();
+    map->Cluster().onRefusedForGood = [] { AskToStopWith(EXIT_FAILURE); };
     UseWebSocketSettings(*instance, *map);
     map->SetDatabaseClient(instance->DatabaseClient());
     // The world is stepped once a tick, by the tick's time; a frame without a tick only reads the network and answers.
