@@ -387,7 +387,9 @@ void MapNetworkManager::EndLingering() {
 void MapNetworkManager::DespawnDueCharacters() {
     const double now = Time::UnscaledNow();
     for (CharacterSession* session : _sessions.All()) {
-        if (session->GetState() == CharacterSessionState::Lingering && session->despawnAt <= now) {
+        // A character whose trade waits to be stored stays until it is kept or undone on both sides.
+        if (session->GetState() == CharacterSessionState::Lingering && session->despawnAt <= now &&
+            !session->AreHoldingsBeingStored()) {
             session->SetState(CharacterSessionState::FinalSave);
             FinishLingering(session).TieTo(this);
         }
