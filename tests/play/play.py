@@ -1796,6 +1796,11 @@ def online_register(game, name, password):
     await_home(game)
     game.click_for(*ONLINE, "list of servers", None, SCREEN_ANSWERED)
     game.click_for(*CONNECT, "login screen", None, SCREEN_ANSWERED)
+    register_from_login(game, name, password)
+
+
+def register_from_login(game, name, password):
+    """From the login form to the characters of a new account."""
     game.click_for(*OPEN_REGISTER, "form for a new account")
     game.click(*REGISTER_NAME, wait=0.3)
     game.type(name)
@@ -2159,7 +2164,9 @@ MAIL_CLAIM, MAIL_DELETE = (745, 575), (841, 575)
 # Where an open mail shows.
 MAIL_READING = (590, 205, 1000, 600)
 FOUND_GUILD, FIND_GUILD, FOUND = (575, 431), (710, 431), (591, 438)
-GUILD_TAB, GUILD_REQUESTS_TAB = (378, 155), (900, 155)
+GUILD_TAB, GUILD_MEMBERS_TAB, GUILD_REQUESTS_TAB = (378, 155), (508, 155), (900, 155)
+# The middle of the portraits of the guild's members in the first two rows of their page, below the leader's crown.
+GUILD_FIRST_PORTRAIT, GUILD_SECOND_PORTRAIT = (340, 248, 362, 268), (340, 338, 362, 358)
 ASK_TO_JOIN, GUILD_LIST_CLOSE = (851, 272), (912, 164)
 GUILD_REQUEST_ACCEPT, GUILD_REQUEST_DECLINE = (807, 228), (903, 228)
 
@@ -2193,10 +2200,10 @@ def press(game, key, what, box=MIDDLE):
     game.press_for(key, what, box)
 
 
-def enter_new_account(scenario, cluster, name, character, display=None):
+def enter_new_account(scenario, cluster, name, character, display=None, *choices):
     game = scenario.start(name, display=display)
     online_register(game, name, f"secret-{name}")
-    create_online_character(game, character)
+    create_online_character(game, character, *choices)
     online_enter(game, cluster, character)
     return game
 
@@ -2205,14 +2212,18 @@ def mmo_social(scenario):
     """Two players on the local cluster use the windows that only its map servers answer: one finds the other by name
     and asks to be friends, the other accepts, both see the friend online, and the first removes it; a mail with gold
     goes from one to the other, who reads it beside a mail with herbs that the world sent, claims both and deletes
-    one; the gold founds a guild, which the other finds and asks to join, is refused and asks again, and is let in.
-    Every step is checked in what the database service stored."""
+    one; the gold founds a guild, which the other finds and asks to join, is refused and asks again, and is let in,
+    and the guild's members are listed each with the portrait of its own class. Every step is checked in what the
+    database service stored."""
     cluster = Cluster(scenario)
     cara = enter_new_account(scenario, cluster, "cara", "Cara")
     second = scenario.add_display()
-    dell = enter_new_account(scenario, cluster, "dell", "Dell", second)
+    dell = enter_new_account(scenario, cluster, "dell", "Dell", second, (SECOND_CLASS, "second-class"))
     store = Store(cluster)
     ids = dict(store.rows("SELECT character_name, id FROM characters"))
+    classes = dict(store.rows("SELECT character_name, data_id FROM characters"))
+    if classes["Cara"] == classes["Dell"]:
+        raise Failure("both characters are of the same class")
     users = dict(store.rows("SELECT username, id FROM users"))
 
     # Friends: found by a part of the name, asked, accepted, listed as online on both sides, removed.
@@ -2344,6 +2355,13 @@ def mmo_social(scenario):
                      ids["Dell"], guild)
     dell.click_for(*GUILD_LIST_CLOSE, "guild window without the list")
     dell.shot("in-the-guild")
+    # Each member's row shows the portrait and name of its class: a warrior's and a ranger's are far apart.
+    for game in (cara, dell):
+        game.click_for(*GUILD_MEMBERS_TAB, "guild's members")
+        members = await_picture(game, "guild-members", lambda picture: box_difference(
+            picture, GUILD_FIRST_PORTRAIT, GUILD_SECOND_PORTRAIT) >= 20)
+        if not members:
+            raise Failure(f"{game.name}'s guild window shows the two members of different classes with one portrait")
     # The messages that came on the screen were the server's answers, not failures of the game.
     for game in (cara, dell):
         expect_quiet(game)
@@ -2382,12 +2400,36 @@ def chat_lines_of_colour(picture, *colours):
     return all(written_in(box, colour) for box, colour in zip(CHAT_LINES, colours))
 
 
+# Where the characters' screen shows the chosen one's red tunic.
+CHOSEN_CHARACTER = (700, 180, 900, 330)
+
+
+def red_in(grab, box):
+    """How many points of a grab of the screen in the box are of a strong red."""
+    left, top, right, bottom = box
+    found = 0
+    for y in range(top, bottom, 2):
+        row = y * WIDTH * 4
+        for x in range(left, right, 2):
+            blue, green, red = grab[row + x * 4 : row + x * 4 + 3]
+            found += red > 150 and red > 2 * green and red > 2 * blue
+    return found
+
+
+def chat_is_clear(picture):
+    """Whether the chat's first lines hold nothing written as a whisper or as a line of the system."""
+    width, channels, rows = read_png(picture)
+    return not any(sum(colour(*rows[y][x * channels : x * channels + 3]) for y in range(top, bottom)
+                       for x in range(left, right)) >= 100
+                   for left, top, right, bottom in CHAT_LINES for colour in (WHISPER_GREEN, SYSTEM_ORANGE))
+
+
 def mmo_faults(scenario):
     """The map server under a player is killed: within two seconds the player is told that the connection is lost,
     is taken back through the central server to the account's characters without logging in again, and enters again
-    with one click once the map is served again, where the character was. Then the same account logs in on another
-    window, and the first player is told why it was put out. Between the two, a whisper to a name that nobody plays is
-    answered by the system."""
+    with one click once the map is served again, where the character was. There a whisper to a name that nobody plays
+    is answered by the system; the player logs out, and another account in the same window is shown none of those
+    lines. Then that account logs in on another window, and the first window is told why it was put out."""
     cluster = Cluster(scenario)
     first = enter_new_account(scenario, cluster, "cora", "Cora")
     before = first.shot("in-the-world")
@@ -2425,10 +2467,28 @@ def mmo_faults(scenario):
     if not told_nobody:
         raise Failure("the chat does not show the whisper and, under it, a line of the system")
 
+    # Out of the world and of the account; another account in the same window sees none of what the first saw.
+    first.click_for(*HOME_BUTTON, "question before leaving the world")
+    before = first.point_and_click(*LEAVE_YES)
+    first.await_screen("characters of the account", before, None, SCREEN_ANSWERED)
+    # The chosen character stands beside the list until the account is logged out.
+    first.await_("the chosen character beside the list", lambda: red_in(first.grab(), CHOSEN_CHARACTER) > 400, 15)
+    first.click(*CHARACTERS_BACK, wait=0.5)
+    first.await_("login form", lambda: red_in(first.grab(), CHOSEN_CHARACTER) < 40, 15)
+    first.settled("logged-out")
+    register_from_login(first, "eryn", "secret-eryn")
+    create_online_character(first, "Eryn")
+    online_enter(first, cluster, "Eryn")
+    # Time for any line that the new account would be shown to come.
+    time.sleep(2)
+    fresh = first.shot("another-account")
+    if not chat_is_clear(fresh):
+        raise Failure("another account in the same window is shown the chat lines of the first")
+
     # The same account on another window puts the first player out, who is told why.
     second = scenario.add_display()
-    other = scenario.start("cora-again", display=second)
-    online_login(other, "cora", "secret-cora")
+    other = scenario.start("eryn-again", display=second)
+    online_login(other, "eryn", "secret-eryn")
     first.await_("word of the second login", lambda: "UI_ERROR_ACCOUNT_LOGGED_IN_BY_OTHER" in first.log_text(),
                  15)
     # The reason must still be what the screen says, not the central server's refusal of the old token after it:

@@ -44,6 +44,7 @@ MMO::MapSpawnNetworkManager* StartMapSpawn(const MMO::ServerSettings& settings) 
     spawner->clusterServerAddress = settings.centralAddress;
     spawner->clusterServerPort = settings.clusterPort;
     spawner->clusterConnectKey = settings.secrets.clusterConnectKey.value();
+    spawner->Cluster().onRefusedForGood = [] { AskToStopWith(EXIT_FAILURE); };
     spawner->machineAddress = settings.machineAddress;
     if (settings.spawnExePath.empty()) {
         // This very program, which needs no batch-mode switch.

@@ -118,7 +118,7 @@ Task<> StopWhenAsked(Ref<MMO::DatabaseNetworkManager> service, std::string mapId
         const double now = Time::Steady();
         longestFrame = std::max(longestFrame, now - std::exchange(lastFrame, now));
         figures.Frame();
-        return isStopAsked.load();
+        return isStopAsked.load() || Server::AskedExitStatus().has_value();
     });
     Log::Info(LOG_TAG, "Stopping; the longest frame took {:.1f} ms", longestFrame * 1000);
     figures.Log();
@@ -143,7 +143,7 @@ Task<> StopWhenAsked(Ref<MMO::DatabaseNetworkManager> service, std::string mapId
         co_await Engine::Until([&] { return !spawner || spawner->EndingCount() == 0; });
     }
     co_await Engine::Until([&] { return !service || service->PendingRequests() == 0 || Time::Steady() > deadline; });
-    Application::Quit();
+    Application::Quit(Server::AskedExitStatus().value_or(EXIT_SUCCESS));
 }
 
 /// Steps the world once a logic tick, in a process that is a map server and nothing else, and in between sleeps till

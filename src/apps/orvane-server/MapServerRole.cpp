@@ -62,6 +62,7 @@ Task<> StartMapServerRole(MMO::ServerSettings settings) {
     map->clusterServerPort = settings.clusterPort;
     map->machineAddress = settings.machineAddress;
     map->clusterConnectKey = settings.secrets.clusterConnectKey.value();
+    map->Cluster().onRefusedForGood = [] { AskToStopWith(EXIT_FAILURE); };
     UseWebSocketSettings(*instance, *map);
     map->SetDatabaseClient(instance->DatabaseClient());
     // The world is stepped once a tick, by the tick's time; a frame without a tick only reads the network and answers.

@@ -2,11 +2,19 @@
 
 #include "engine/scene/World.h"
 #include "mmo/database/rest/RestDatabaseClient.h"
+#include "mmo/servers/cluster/ClusterClient.h"
+
+#include <atomic>
 
 namespace Orvane::Server {
 namespace {
 
 constexpr std::string_view LOG_TAG = "OrvaneServer";
+/// So many refusals in a row, a second apart, and the service is taken to refuse this server for good, not to be on
+/// its way back from a restart.
+constexpr int REFUSALS_FOR_GOOD = MMO::ClusterClient::REFUSALS_FOR_GOOD;
+
+std::atomic<int> askedExitStatus = -1;
 
 Task<> KeepConnected(Ref<MMO::DatabaseNetworkManager> client) {
     while (client) {
@@ -18,32 +26,46 @@ Task<> KeepConnected(Ref<MMO::DatabaseNetworkManager> client) {
 }
 
 /// A service that refuses this server says why at once; it is said once, until the service lets this server in, as
-/// the server keeps trying in case the service is started again with the key that this one has.
+/// the server keeps trying in case the service is started again with the key that this one has. After a few tries
+/// more the process stops, with a failure.
 void SayRefusals(Engine::NetClient& client, const MMO::ServerSettings& settings) {
-    const auto isSaid = std::make_shared<bool>(false);
-    client.onConnected.Add([isSaid] { *isSaid = false; });
-    client.onDisconnected.Add([isSaid, address = settings.databaseManagerAddress, port = settings.databaseManagerPort](
-                                  Engine::DisconnectReason reason, Engine::SocketError, Engine::ByteSpan) {
+    const auto refusals = std::make_shared<int>(0);
+    client.onConnected.Add([refusals] { *refusals = 0; });
+    client.onDisconnected.Add([refusals, address = settings.databaseManagerAddress,
+                               port = settings.databaseManagerPort](Engine::DisconnectReason reason,
+                                                                    Engine::SocketError, Engine::ByteSpan) {
         const bool isRefused = reason == Engine::DisconnectReason::ConnectionRejected ||
                                reason == Engine::DisconnectReason::InvalidProtocol;
-        if (!isRefused || std::exchange(*isSaid, true)) {
+        if (!isRefused) {
             return;
         }
-        if (reason == Engine::DisconnectReason::InvalidProtocol) {
-            Log::Error(LOG_TAG,
-                       "The database service at {}:{} refused this server: it speaks another version of the "
-                       "protocol",
-                       address, port);
-        } else {
-            Log::Error(LOG_TAG,
-                       "The database service at {}:{} refused this server: their connect keys differ ({}, or "
-                       "databaseConnectKey of the configuration file or of ./Config/serverSecrets.json)",
-                       address, port, MMO::ServerSecrets::DATABASE_CONNECT_KEY);
+        const std::string why =
+            reason == Engine::DisconnectReason::InvalidProtocol
+                ? std::string("it speaks another version of the protocol")
+                : fmt::format("their connect keys differ ({}, or databaseConnectKey of the configuration file or of "
+                              "./Config/serverSecrets.json)",
+                              MMO::ServerSecrets::DATABASE_CONNECT_KEY);
+        if (++*refusals == 1) {
+            Log::Error(LOG_TAG, "The database service at {}:{} refused this server: {}", address, port, why);
+        } else if (*refusals == REFUSALS_FOR_GOOD) {
+            Log::Error(LOG_TAG, "The database service at {}:{} has refused this server {} times in a row: {}", address,
+                       port, *refusals, why);
+            AskToStopWith(EXIT_FAILURE);
         }
     });
 }
 
 } // namespace
+
+void AskToStopWith(int exitStatus) {
+    int none = -1;
+    askedExitStatus.compare_exchange_strong(none, exitStatus);
+}
+
+std::optional<int> AskedExitStatus() {
+    const int status = askedExitStatus.load();
+    return status < 0 ? std::nullopt : std::optional<int>(status);
+}
 
 MMO::MMOServerInstance* ServerInstance(const MMO::ServerSettings& settings) {
     if (MMO::MMOServerInstance* instance = MMO::MMOServerInstance::Singleton()) {

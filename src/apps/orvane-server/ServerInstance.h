@@ -4,7 +4,15 @@
 #include "mmo/servers/MMOServerInstance.h"
 #include "mmo/servers/config/ServerConfig.h"
 
+#include <optional>
+
 namespace Orvane::Server {
+
+/// Asks the process to stop in good order, as SIGTERM does, and then to end with the status: a failure, when a peer
+/// refuses this server for good. The first status asked holds.
+void AskToStopWith(int exitStatus);
+/// The status that a stop was asked with; none when none was asked.
+std::optional<int> AskedExitStatus();
 
 /// The process's server instance, made at the first call. When the settings ask for a custom database client and the
 /// process runs the central server or a map server, the REST database client sits on its object, with its address and

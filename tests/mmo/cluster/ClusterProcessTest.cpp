@@ -14,6 +14,19 @@
 namespace Orvane::MMO::Testing {
 namespace {
 
+// A refused server gives up within this long of its start, the loading of the game's data included, which takes a few
+// times longer under the sanitizers.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORVANE_TEST_SANITIZED 1
+#endif
+#endif
+#if defined(ORVANE_TEST_SANITIZED) || defined(__SANITIZE_ADDRESS__)
+constexpr std::chrono::seconds REFUSED_SERVER_ENDS_WITHIN{60};
+#else
+constexpr std::chrono::seconds REFUSED_SERVER_ENDS_WITHIN{30};
+#endif
+
 class ClusterProcesses : public CentralFixture {
 protected:
     std::filesystem::path folder;
@@ -164,45 +177,92 @@ TEST_F(ClusterProcesses, PlayersLogInAndEnterMapsThatComeBackAfterCrashesOfTheir
     TakeWarnings();
 }
 
-TEST_F(ClusterProcesses, AServerRefusedForItsKeySaysSoAtOnceAndSoDoesTheServerThatRefusedIt) {
+TEST_F(ClusterProcesses, AServerRefusedForItsKeySaysSoAndStopsWithAFailureAndTheRefusingServerCountsItsTries) {
     const auto database = Start({"-startDatabaseServer"});
     const auto central = Start({"-startCentralServer"});
     ASSERT_TRUE(central->WaitFor("Serving players", 60)) << central->Output();
-    const std::string databasePort = ports[std::ranges::find(ports, "-databaseManagerPort") - ports.begin() + 1];
-    const std::string clusterPort = ports[std::ranges::find(ports, "-clusterPort") - ports.begin() + 1];
+    const auto portOf = [&](std::string_view option) {
+        return ports[std::ranges::find(ports, option) - ports.begin() + 1];
+    };
+    const std::string databasePort = portOf("-databaseManagerPort");
+    const std::string clusterPort = portOf("-clusterPort");
+    const std::vector<std::string> wrongDatabaseKey = {"ORVANE_CLUSTER_CONNECT_KEY=cluster-of-the-test",
+                                                       "ORVANE_DATABASE_CONNECT_KEY=another"};
+    const std::vector<std::string> wrongClusterKey = {"ORVANE_CLUSTER_CONNECT_KEY=another",
+                                                      "ORVANE_DATABASE_CONNECT_KEY=database-of-the-test"};
+    const std::string databaseRefusal =
+        "The database service at 127.0.0.1:" + databasePort + " refused this server: their connect keys differ";
+    const std::string centralRefusal =
+        "The central server at 127.0.0.1:" + clusterPort + " refused this server: their cluster connect keys differ";
 
     const struct {
+        std::string name;
+        std::vector<std::string> arguments;
         std::vector<std::string> environment;
-        std::string startedWith;
         std::string refusal;
-        Orvane::Testing::ServerProcess& refuser;
+        std::string forGood;
     } cases[] = {
-        {{"ORVANE_CLUSTER_CONNECT_KEY=cluster-of-the-test", "ORVANE_DATABASE_CONNECT_KEY=another"},
-         "Waiting for the database service",
-         "The database service at 127.0.0.1:" + databasePort + " refused this server: their connect keys differ",
-         *database},
-        {{"ORVANE_CLUSTER_CONNECT_KEY=another", "ORVANE_DATABASE_CONNECT_KEY=database-of-the-test"},
-         "Serving map",
-         "The central server at 127.0.0.1:" + clusterPort + " refused this server: their cluster connect keys differ",
-         *central},
+        {"map server, database key",
+         {"-startMapServer", "-mapId", MapIdOf("vale"), "-mapPort", std::to_string(mapPort)},
+         wrongDatabaseKey,
+         databaseRefusal,
+         "The database service at 127.0.0.1:" + databasePort + " has refused this server 10 times in a row"},
+        {"map server, cluster key",
+         {"-startMapServer", "-mapId", MapIdOf("vale"), "-mapPort", std::to_string(mapPort + 1)},
+         wrongClusterKey,
+         centralRefusal,
+         "The central server at 127.0.0.1:" + clusterPort + " has refused this server 10 times in a row"},
+        {"central server, database key",
+         {"-startCentralServer", "-centralPort", std::to_string(Orvane::Testing::ServerProcess::FreePort()),
+          "-clusterPort", std::to_string(Orvane::Testing::ServerProcess::FreePort())},
+         wrongDatabaseKey,
+         databaseRefusal,
+         "The database service at 127.0.0.1:" + databasePort + " has refused this server 10 times in a row"},
+        {"map-spawn server, cluster key",
+         {"-startMapSpawnServer", "-mapSpawnPort", std::to_string(Orvane::Testing::ServerProcess::FreePort()),
+          "-spawnStartPort", std::to_string(mapPort + 2), "-spawnMaps", MapIdOf("vale")},
+         wrongClusterKey,
+         centralRefusal,
+         "The central server at 127.0.0.1:" + clusterPort + " has refused this server 10 times in a row"},
     };
-    for (const auto& [keys, startedWith, refusal, refuser] : cases) {
-        SCOPED_TRACE(refusal);
-        std::vector<std::string> arguments = {"-startMapServer", "-mapId", MapIdOf("vale"), "-mapPort",
-                                              std::to_string(mapPort)};
-        arguments.insert(arguments.end(), ports.begin(), ports.end());
-        Orvane::Testing::ServerProcess map({.arguments = arguments, .environment = keys, .folder = folder / "map"});
-        map.Start();
-        ASSERT_TRUE(map.WaitFor(startedWith, 60)) << map.Output();
-        const auto started = std::chrono::steady_clock::now();
-        ASSERT_TRUE(map.WaitFor(refusal, 5)) << map.Output();
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
-        EXPECT_TRUE(refuser.WaitFor("Refused connection", 1)) << refuser.Output();
-        // Said once, though it keeps trying each second: this sits out two more of its tries.
-        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-        const std::string& output = map.Output();
-        EXPECT_EQ(output.find(refusal, output.find(refusal) + 1), std::string::npos) << output;
-        EXPECT_EQ(map.Stop(), 0) << map.Output();
+    // Side by side, each in a folder of its own; what none of them names is the cluster's.
+    std::vector<std::unique_ptr<Orvane::Testing::ServerProcess>> refused;
+    for (const auto& refusedCase : cases) {
+        std::vector<std::string> arguments = refusedCase.arguments;
+        for (const char* option : {"-databaseManagerPort", "-clusterPort"}) {
+            if (std::ranges::find(arguments, option) == arguments.end()) {
+                arguments.insert(arguments.end(), {option, portOf(option)});
+            }
+        }
+        refused.push_back(std::make_unique<Orvane::Testing::ServerProcess>(
+            Orvane::Testing::ServerProcess::Options{.arguments = arguments,
+                                                    .environment = refusedCase.environment,
+                                                    .folder = folder / ("refused-" + std::to_string(refused.size()))}));
+        refused.back()->Start();
+    }
+    const auto started = std::chrono::steady_clock::now();
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const auto& [name, arguments, keys, refusal, forGood] = cases[index];
+        Orvane::Testing::ServerProcess& server = *refused[index];
+        SCOPED_TRACE(name);
+        // It says so at once, once, and again as it gives up after its tenth try, a second after each.
+        EXPECT_TRUE(server.WaitFor(refusal, 60)) << server.Output();
+        EXPECT_TRUE(server.WaitFor(forGood, 60)) << server.Output();
+        EXPECT_FALSE(server.WaitFor("the server that never prints this", 30)) << server.Output();
+        EXPECT_FALSE(server.IsRunning());
+        EXPECT_EQ(server.ExitCode(), EXIT_FAILURE) << server.Output();
+        EXPECT_EQ(server.Printed(refusal), 1u) << server.Output();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, REFUSED_SERVER_ENDS_WITHIN);
+    // The servers that refused them name where the tries came from, and count them once an interval rather than
+    // write a line for each.
+    for (Orvane::Testing::ServerProcess* refuser : {database.get(), central.get()}) {
+        EXPECT_TRUE(
+            refuser->WaitFor("connections from 127.0.0.1 within 10 s: its connect key is not this server's", 30))
+            << refuser->Output();
+        EXPECT_EQ(refuser->Printed("Refused a connection from 127.0.0.1: its connect key is not this server's"), 1u)
+            << refuser->Output();
+        EXPECT_EQ(refuser->Printed("Refused connection"), 0u) << refuser->Output();
     }
 }
 

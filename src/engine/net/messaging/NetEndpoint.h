@@ -82,7 +82,7 @@ public:
 protected:
     /// Peers of different versions cannot talk. Raise it with every change to the layer's own messages, to how the
     /// transport carries them, or to how an entity's state is written on it.
-    static constexpr uint16_t PROTOCOL_VERSION = 3;
+    static constexpr uint16_t PROTOCOL_VERSION = 4;
     /// A flood must not keep the frame from ending.
     static constexpr int MAX_EVENTS_PER_UPDATE = 20000;
 

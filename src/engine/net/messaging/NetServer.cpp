@@ -103,6 +103,7 @@ void NetServer::Update() {
     DropSilentStrangers();
     AnnounceDepartures();
     ExpireRequests();
+    _refusalLog.Sweep();
 }
 
 void NetServer::Flush() {
@@ -245,6 +246,16 @@ bool NetServer::Intercept(const std::shared_ptr<Connection>& connection, Message
     return false;
 }
 
+std::string NetServer::HostOf(const Connection& connection) {
+    // Each try of a peer comes from a port of its own.
+    std::string address = connection.GetTransport().PeerAddress(connection.Peer());
+    if (address.empty()) {
+        return "this process";
+    }
+    address.resize(address.rfind(':') == std::string::npos ? address.size() : address.rfind(':'));
+    return address;
+}
+
 std::string NetServer::AddressOf(ConnectionId id) const {
     const Connection* connection = FindConnection(id);
     return connection ? connection->GetTransport().PeerAddress(connection->Peer()) : std::string();
@@ -253,14 +264,13 @@ std::string NetServer::AddressOf(ConnectionId id) const {
 void NetServer::Greet(const std::shared_ptr<Connection>& connection, WireReader& hello) {
     // The peer is told why with its goodbye, and whoever runs this server reads it here.
     if (const auto version = hello.Read<uint16_t>(); version != PROTOCOL_VERSION) {
-        _refusalLog.Write(Log::Level::Warning, "Refused connection {}: it speaks version {} of the protocol, not {}",
-                          connection->Id(), version, PROTOCOL_VERSION);
+        _refusalLog.Note(HostOf(*connection),
+                         fmt::format("it speaks version {} of the protocol, not {}", version, PROTOCOL_VERSION));
         Dismiss(*connection, DisconnectReason::InvalidProtocol);
         return;
     }
     if (hello.Read<std::string>() != connectKey) {
-        _refusalLog.Write(Log::Level::Warning, "Refused connection {}: its connect key is not this server's",
-                          connection->Id());
+        _refusalLog.Note(HostOf(*connection), "its connect key is not this server's");
         Dismiss(*connection, DisconnectReason::ConnectionRejected);
         return;
     }

@@ -175,6 +175,8 @@ private:
     Connection* SearchConnection(ConnectionId id) const;
     void Handle(Listener& listener, const TransportEvent& event);
     void Greet(const std::shared_ptr<Connection>& connection, WireReader& hello);
+    /// Where a connection comes from, without its port.
+    static std::string HostOf(const Connection& connection);
     void Dismiss(Connection& connection, DisconnectReason reason, ByteSpan data = {});
     void Forget(Connection& connection, DisconnectReason reason, SocketError socketError = {});
     void DropSilentStrangers();
@@ -199,8 +201,9 @@ private:
     std::array<RecentConnection, RECENT_CONNECTIONS> _recent{};
     /// In the order of their arrival.
     std::vector<Stranger> _strangers;
-    /// Peers refused at their greeting, for their key or their version.
-    ThrottledLog _refusalLog;
+    /// Peers refused at their greeting, for their key or their version, by the host that they came from: a peer that
+    /// tries again each second is written once an interval, with a count.
+    TalliedLog _refusalLog{{.verb = "Refused", .one = "a connection", .many = "connections"}};
     std::unordered_set<ConnectionId> _loggedIn;
     std::deque<Departure> _departures;
     ConnectionId _nextConnectionId = 0;

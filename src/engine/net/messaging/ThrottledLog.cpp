@@ -37,10 +37,12 @@ void TalliedLog::Note(const std::string& sender, std::string_view reason) {
         return;
     }
     if (_tallies.size() >= MAX_SENDERS) {
-        _overflow.Write(Log::Level::Warning, "Dropped a datagram from {}: {}", sender, reason);
+        if (_overflow.TakeLine()) {
+            Log::Warning(_wording.tag, "{} {} from {}: {}", _wording.verb, _wording.one, sender, reason);
+        }
         return;
     }
-    Log::Warning("Network", "Dropped a datagram from {}: {}", sender, reason);
+    Log::Warning(_wording.tag, "{} {} from {}: {}", _wording.verb, _wording.one, sender, reason);
     _tallies.emplace(std::move(key), Tally{Time::UnscaledNow() + INTERVAL_SECONDS});
 }
 
@@ -70,8 +72,8 @@ void TalliedLog::WriteMore(const std::string& key, const Tally& tally) const {
         return;
     }
     const size_t split = key.find('\n');
-    Log::Warning("Network", "Dropped {} more datagrams from {} within {} s: {}", tally.more, key.substr(0, split),
-                 INTERVAL_SECONDS, key.substr(split + 1));
+    Log::Warning(_wording.tag, "{} {} more {} from {} within {} s: {}", _wording.verb, tally.more, _wording.many,
+                 key.substr(0, split), INTERVAL_SECONDS, key.substr(split + 1));
 }
 
 } // namespace Orvane::Engine

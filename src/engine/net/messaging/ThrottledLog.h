@@ -19,27 +19,38 @@ public:
         }
     }
 
-private:
+    /// Whether a line may be written now, which then counts as written.
     bool TakeLine();
 
+private:
     double _windowEnd = 0;
     int _linesLeft = 0;
 };
 
-/// For datagrams that a sender that is not a peer sends again and again: the first of each sender and reason is written
-/// at once, and the others are counted and written as one line at the end of each interval in which more came.
+/// For what a sender that is not a peer, or not yet one, does again and again: the first of each sender and reason is
+/// written at once, and the others are counted and written as one line at the end of each interval in which more came.
 class TalliedLog {
 public:
     static constexpr double INTERVAL_SECONDS = 10;
     /// Senders beyond these, which a flood of forged addresses could bring, share the lines of a ThrottledLog.
     static constexpr size_t MAX_SENDERS = 1024;
 
+    /// How the lines put it: "{verb} {one} from {sender}: {reason}" for the first, and "{verb} {count} more {many} from
+    /// {sender} within 10 s: {reason}" for the rest.
+    struct Wording {
+        std::string_view tag = "Network";
+        std::string_view verb = "Dropped";
+        std::string_view one = "a datagram";
+        std::string_view many = "datagrams";
+    };
+
     TalliedLog() = default;
+    explicit TalliedLog(Wording wording) : _wording(wording) {}
     TalliedLog(const TalliedLog&) = delete;
     /// Writes the counts that are left.
     ~TalliedLog();
 
-    /// A datagram from the sender was dropped for the reason.
+    /// One more from the sender, refused or dropped for the reason.
     void Note(const std::string& sender, std::string_view reason);
     /// Writes the counts of the intervals that have ended.
     void Sweep();
@@ -55,6 +66,7 @@ private:
     void WriteMore(const std::string& key, const Tally& tally) const;
 
     /// By sender and reason, as "sender\nreason".
+    Wording _wording;
     std::unordered_map<std::string, Tally> _tallies;
     double _nextSweep = 0;
     ThrottledLog _overflow;

@@ -30,7 +30,10 @@ ClusterClient::ClusterClient(IAppServer& appServer) : _appServer(appServer) {
     _client.RegisterResponse(ClusterRequests::AppServerAddress);
     _client.RegisterResponse(ClusterRequests::UserCount);
     _client.RegisterResponse(ClusterRequests::SpawnMap);
-    _client.onConnected.Add([this] { Register(); });
+    _client.onConnected.Add([this] {
+        _refusals = 0;
+        Register();
+    });
     _client.onDisconnected.Add([this](Engine::DisconnectReason reason, Engine::SocketError, Engine::ByteSpan) {
         _nextAttempt = Engine::Time::UnscaledNow() + RETRY_SECONDS;
         SayRefusal(reason);
@@ -42,18 +45,19 @@ void ClusterClient::SayRefusal(Engine::DisconnectReason reason) {
     if (reason != Engine::DisconnectReason::ConnectionRejected && reason != Engine::DisconnectReason::InvalidProtocol) {
         return;
     }
-    if (std::exchange(_isRefusalSaid, true)) {
-        return;
-    }
     const std::string address = fmt::format("{}:{}", _appServer.ClusterServerAddress(), _appServer.ClusterServerPort());
-    if (reason == Engine::DisconnectReason::InvalidProtocol) {
-        Engine::Log::Error(LogTag(),
-                           "The central server at {} refused this server: it speaks another version of the "
-                           "protocol",
-                           address);
-    } else {
-        Engine::Log::Error(LogTag(), "The central server at {} refused this server: their cluster connect keys differ",
-                           address);
+    const std::string_view why = reason == Engine::DisconnectReason::InvalidProtocol
+                                     ? "it speaks another version of the protocol"
+                                     : "their cluster connect keys differ";
+    if (!std::exchange(_isRefusalSaid, true)) {
+        Engine::Log::Error(LogTag(), "The central server at {} refused this server: {}", address, why);
+    }
+    if (++_refusals == REFUSALS_FOR_GOOD) {
+        Engine::Log::Error(LogTag(), "The central server at {} has refused this server {} times in a row: {}", address,
+                           _refusals, why);
+        if (onRefusedForGood) {
+            onRefusedForGood();
+        }
     }
 }
 

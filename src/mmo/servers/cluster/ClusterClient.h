@@ -21,6 +21,9 @@ public:
     /// How long the central server may take to answer the question of each second.
     static constexpr int PROBE_TIMEOUT_MILLISECONDS = 2000;
     static constexpr Engine::Route ROUTE{0, Engine::DeliveryMethod::ReliableOrdered};
+    /// So many refusals of this server's key or version in a row, a second apart, and the central server is taken to
+    /// refuse it for good, not to be on its way back from a restart.
+    static constexpr int REFUSALS_FOR_GOOD = 10;
 
     /// What the central server's cluster endpoint asks of every peer.
     std::string connectKey;
@@ -28,6 +31,9 @@ public:
     std::function<void(Engine::AckResponseCode, UITextKeys)> onRegistered;
     /// The connection was lost after it had registered.
     std::function<void()> onLost;
+    /// The central server has refused this server's key or version REFUSALS_FOR_GOOD times in a row, which the log
+    /// says. The client goes on trying.
+    std::function<void()> onRefusedForGood;
 
     explicit ClusterClient(IAppServer& appServer);
     explicit ClusterClient(MapSpawnNetworkManager& manager);
@@ -64,7 +70,8 @@ private:
     void Probe();
     /// After the connection has ended or been given up.
     void Lose(Engine::DisconnectReason reason);
-    /// A central server that refuses this one says why at once; that is logged once until it lets this one in.
+    /// A central server that refuses this one says why at once; that is logged once until it lets this one in, and
+    /// again when it has refused it for good.
     void SayRefusal(Engine::DisconnectReason reason);
 
     IAppServer& _appServer;
@@ -75,6 +82,8 @@ private:
     bool _isStarted = false;
     bool _isRegistered = false;
     bool _isRefusalSaid = false;
+    /// The central server's refusals of this server's key or version since it last let it in.
+    int _refusals = 0;
 };
 
 } // namespace Orvane::MMO

@@ -134,6 +134,7 @@ void ClusterServer::Update() {
         return;
     }
     _server.Update();
+    _refusalLog.Sweep();
     const double now = Engine::Time::UnscaledNow();
     std::vector<std::string> lapsed;
     for (const auto& [requestId, pending] : _pendingSpawns) {
@@ -223,19 +224,29 @@ void ClusterServer::HandleRequestAppServerRegister(RequestContext context, Reque
     }
     CentralServerPeerInfo peer = request.peerInfo;
     peer.connectionId = connectionId;
+    // Each try of a server comes on a connection of its own, from the address that it gives for itself.
+    const auto refuseTaken = [&](const std::unordered_map<std::string, ConnectionId>& held, std::string_view what,
+                                 UITextKeys code) {
+        const CentralServerPeerInfo& holder = _peers.at(held.at(peer.extra));
+        _refusalLog.Note(
+            fmt::format("the {} at {}:{}", PeerTypeName(peer.peerType), peer.networkAddress, peer.networkPort),
+            fmt::format("the {} at {}:{} serves the {} \"{}\" already", PeerTypeName(holder.peerType),
+                        holder.networkAddress, holder.networkPort, what, peer.extra));
+        answer(code);
+    };
     switch (peer.peerType) {
     case CentralServerPeerType::MapSpawnServer:
         break;
     case CentralServerPeerType::MapServer:
         if (_mapServers.contains(peer.extra)) {
-            answer(UITextKeys::UI_ERROR_MAP_EXISTED);
+            refuseTaken(_mapServers, "map", UITextKeys::UI_ERROR_MAP_EXISTED);
             return;
         }
         _mapServers[peer.extra] = connectionId;
         break;
     case CentralServerPeerType::InstanceMapServer:
         if (_instanceMapServers.contains(peer.extra)) {
-            answer(UITextKeys::UI_ERROR_EVENT_EXISTED);
+            refuseTaken(_instanceMapServers, "instance", UITextKeys::UI_ERROR_EVENT_EXISTED);
             return;
         }
         _instanceMapServers[peer.extra] = connectionId;

@@ -106,6 +106,10 @@ private:
     std::unordered_map<std::string, Engine::ConnectionId> _instanceMapServers;
     std::unordered_map<std::string, MapUser> _mapUsers;
     std::map<std::string, PendingSpawn> _pendingSpawns;
+    /// Registrations refused for a map or an instance that another server holds: a server that tries again each second
+    /// is written once an interval, with a count.
+    Engine::TalliedLog _refusalLog{
+        {.tag = LogTag, .verb = "Refused", .one = "a registration", .many = "registrations"}};
 };
 
 } // namespace Orvane::MMO

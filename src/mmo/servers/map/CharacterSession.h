@@ -43,6 +43,32 @@ enum class CharacterSessionState {
 /// a request sent again is the same request.
 using DatabaseStep = std::function<Task<DatabaseOutcome>(IDatabaseClient&)>;
 
+/// The pause before a request whose outcome is unknown is sent again, in seconds.
+inline constexpr double DATABASE_RETRY_PAUSE_SECONDS = 1;
+/// After so many tries of one request, the log says that it still waits.
+inline constexpr int DATABASE_TRIES_BEFORE_WARNING = 10;
+
+/// How a request is sent until the store answers it.
+struct Resending {
+    /// Names the request after "Cannot" in the log.
+    std::string what;
+    std::string_view logTag = "CharacterSession";
+    /// Its long wait is logged as an error, not a warning: for an operation whose players both wait for it.
+    bool isUrgent = false;
+    /// It waits for a store even before it has been sent once, instead of being refused without one: for a write
+    /// that must reach the store in the end, whatever the server is given meanwhile.
+    bool waitsForStore = false;
+};
+
+/// Sends the step, and sends it again as it is while its outcome is unknown or the store is out of reach, until the
+/// store says that it was done or refused. Nothing is sent while the store is out of reach. Once the request may have
+/// reached the store, it is never given up: a server whose store has gone waits for the next one, since a request
+/// that may have been done must be neither given back nor made again under another id. Before that, a server without
+/// a store gives none: the outcome is empty, since nothing was sent. The end of an awaited answer that was cut off,
+/// as when the client that sent it goes, leaves the outcome unknown.
+Task<std::optional<DatabaseOutcome>> SendUntilStoreAnswers(std::function<DatabaseClientRef()> database,
+                                                           DatabaseStep step, Resending how);
+
 /// How the reply ended.
 template <class Response>
 Task<DatabaseOutcome> OutcomeOf(Task<DatabaseApiResultOf<Response>> reply) {
@@ -67,10 +93,10 @@ public:
     using State = CharacterSessionState;
     static constexpr std::string_view LogTag = "CharacterSession";
     /// The pause before a request is sent again, in seconds.
-    static constexpr double RETRY_PAUSE_SECONDS = 1;
+    static constexpr double RETRY_PAUSE_SECONDS = DATABASE_RETRY_PAUSE_SECONDS;
     /// After so many tries of one request, the log says that it still waits: as an error for an operation on two
     /// sessions, whose players both wait for it.
-    static constexpr int TRIES_BEFORE_WARNING = 10;
+    static constexpr int TRIES_BEFORE_WARNING = DATABASE_TRIES_BEFORE_WARNING;
     /// After so long waiting for the database, an operation's player is told that it is in progress, in seconds.
     static constexpr double IN_PROGRESS_SECONDS = 3;
 
@@ -223,7 +249,6 @@ private:
                                                   std::vector<uint8_t> buffs);
     Task<> Run();
     Task<DatabaseOutcome> Perform(std::shared_ptr<Operation> operation);
-    Task<DatabaseOutcome> Send(DatabaseStep step, std::shared_ptr<Operation> operation);
     Task<> TellWhenLate(std::shared_ptr<Operation> operation);
 
     std::string _characterId;
@@ -277,9 +302,9 @@ private:
     std::vector<std::unique_ptr<CharacterSession>> _closed;
 };
 
-/// Sends the step, and sends it again as it is while its outcome is unknown or the database is out of reach, until the
-/// database says that it was done or refused; Refused when the server has no database. `what` names it after "Cannot"
-/// in the log. For a write that no character's session holds.
+/// Sends the step as SendUntilStoreAnswers does, until the database says that it was done or refused; Refused when
+/// the server has no database to send it to. `what` names it after "Cannot" in the log. For a write that no
+/// character's session holds.
 Task<DatabaseOutcome> SendUntilAnswered(std::function<DatabaseClientRef()> database, DatabaseStep step,
                                         std::string what);
 

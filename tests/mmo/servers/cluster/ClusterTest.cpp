@@ -117,13 +117,20 @@ TEST_F(Cluster, OnlyARightlyCheckedAndUniqueServerJoins) {
     EXPECT_FALSE(central->MapContainsUser("u"));
     forger.Stop();
 
-    JoinCluster(CentralServerPeerType::MapServer, "vale");
-    EXPECT_EQ(JoinCluster(CentralServerPeerType::MapServer, "vale")->registrations.front(),
-              UITextKeys::UI_ERROR_MAP_EXISTED);
-    JoinCluster(CentralServerPeerType::InstanceMapServer, "i-1");
-    EXPECT_EQ(JoinCluster(CentralServerPeerType::InstanceMapServer, "i-1")->registrations.front(),
-              UITextKeys::UI_ERROR_EVENT_EXISTED);
     TakeWarnings();
+    JoinCluster(CentralServerPeerType::MapServer, "vale", 9001);
+    EXPECT_EQ(JoinCluster(CentralServerPeerType::MapServer, "vale", 9002)->registrations.front(),
+              UITextKeys::UI_ERROR_MAP_EXISTED);
+    JoinCluster(CentralServerPeerType::InstanceMapServer, "i-1", 9003);
+    EXPECT_EQ(JoinCluster(CentralServerPeerType::InstanceMapServer, "i-1", 9004)->registrations.front(),
+              UITextKeys::UI_ERROR_EVENT_EXISTED);
+    // The central server says whom it refused, and who holds what it asked for.
+    EXPECT_THAT(TakeWarnings(),
+                ::testing::IsSupersetOf(
+                    {"Refused a registration from the MapServer at 127.0.0.1:9002: the MapServer at 127.0.0.1:9001 "
+                     "serves the map \"vale\" already",
+                     "Refused a registration from the InstanceMapServer at 127.0.0.1:9004: the InstanceMapServer at "
+                     "127.0.0.1:9003 serves the instance \"i-1\" already"}));
 }
 
 TEST_F(Cluster, MapsHearEachOtherAndNewMapsLearnWhoIsOnline) {

@@ -218,6 +218,56 @@ TEST_F(Sessions, ASaveWhileTheServiceIsDownStaysPendingAndIsSentOnceItIsBack) {
     EXPECT_FALSE(ada.IsBusy());
 }
 
+TEST_F(Sessions, AWriteThatMayHaveBeenDoneWaitsForTheNextStoreWhenItsStoreGoes) {
+    // The store answers unknown and then goes, or goes while the answer is awaited: the write may have been done, so
+    // it is neither refused (which would give a fare back) nor taken as another server's hold.
+    const struct {
+        const char* name;
+        Answer first;
+    } cases[] = {{"answered unknown, then gone", Answer::StoredButUnknown}, {"gone while awaited", Answer::Held}};
+    for (const auto& [name, first] : cases) {
+        SCOPED_TRACE(name);
+        auto gone = std::make_unique<ScriptedDatabase>();
+        gone->script = {first, first};
+        ScriptedDatabase next;
+        IDatabaseClient* current = gone.get();
+        CharacterSessions registry{[&]() -> IDatabaseClient* { return current; }};
+        CharacterSession& ada = registry.Open("ada-1", "ada");
+        ada.HoldFence(3);
+        const PlayerCharacterDataPtr snapshot = Snapshot("ada-1", 9);
+        const PlayerCharacterDataPtr mailed = Snapshot("ada-1", 10);
+        const auto save = ada.Save(snapshot, std::nullopt);
+        const auto mail = SendUntilAnswered(
+            [&]() -> IDatabaseClient* { return current; },
+            StepOf(UpdateCharacterReq{.CharacterData = mailed}, &IDatabaseClient::UpdateCharacterAsync),
+            "store a mail");
+        ASSERT_TRUE(StepUntil([&] { return gone->Saves() == 2; }));
+        current = nullptr;
+        gone.reset();
+        EXPECT_EQ(Ended(save, 10), std::nullopt) << "given up while it may have been done";
+        EXPECT_EQ(Ended(mail, 1), std::nullopt) << "given up while it may have been done";
+        EXPECT_FALSE(ada.IsFencedOut());
+        EXPECT_TRUE(ada.IsBusy());
+
+        current = &next;
+        EXPECT_EQ(Ended(save), DatabaseOutcome::Done);
+        EXPECT_EQ(Ended(mail), DatabaseOutcome::Done);
+        EXPECT_EQ(next.Saves(), 2);
+        EXPECT_EQ(std::ranges::count(next.fences, CharacterFence{3, 1}), 1) << "the same request, under its fence";
+        EXPECT_EQ(std::ranges::count(next.stored, snapshot), 1) << "the same request";
+        EXPECT_EQ(std::ranges::count(next.stored, mailed), 1) << "the same request";
+        EXPECT_FALSE(ada.IsFencedOut());
+        registry.Clear();
+    }
+
+    // With no store from the start nothing is sent, so nothing happened: refused, and no sign of another's hold.
+    CharacterSessions storeless{[]() -> IDatabaseClient* { return nullptr; }};
+    CharacterSession& bo = storeless.Open("bo-1", "bo");
+    bo.HoldFence(4);
+    EXPECT_EQ(Ended(bo.Save(Snapshot("bo-1", 1), std::nullopt)), DatabaseOutcome::Refused);
+    EXPECT_FALSE(bo.IsFencedOut());
+}
+
 TEST_F(Sessions, WritesCarryTheHoldsFenceInTheirOrderAndARefusalUnderItEndsThem) {
     CharacterSession& ada = sessions.Open("ada-1", "ada");
     ada.HoldFence(7);
