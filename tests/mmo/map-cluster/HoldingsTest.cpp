@@ -44,7 +44,7 @@ constexpr int32_t TRADE_PRICE = 10;
 constexpr int32_t SECOND_DEPOSIT = 10;
 
 const char* NameOf(Write write) {
-    constexpr const char* names[] = {"StorageIn", "StorageOut", "Deposit", "GoldMail",
+    constexpr const char* names[] = {"StorageIn", "StorageOut",   "Deposit", "GoldMail",
                                      "MailClaim", "CashPurchase", "Trade"};
     return names[static_cast<int>(write)];
 }
@@ -122,7 +122,15 @@ public:
     /// As Open, with the central connection ended once the player is on the map, as a player's own ends.
     void Enter(Account& account, const std::string& name) {
         CentralNetworkManager* central = Connect();
-        ASSERT_EQ(CentralFixture::Register(*central, name, "secret"), UITextKeys::NONE);
+        // The central server may still be finding the database service that came back for the row before.
+        UITextKeys registered = UITextKeys::NONE;
+        ASSERT_TRUE(Eventually(
+            [&] {
+                registered = CentralFixture::Register(*central, name, "secret");
+                return registered != UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+            },
+            60));
+        ASSERT_EQ(registered, UITextKeys::NONE);
         account.login = CentralFixture::LogIn(*central, name, "secret");
         ASSERT_EQ(CentralFixture::Create(*central, name + "char"), UITextKeys::NONE);
         account.character = CentralFixture::Characters(*central).characters.at(0);
@@ -196,9 +204,8 @@ public:
             return places;
         places.Bag(*storedAda, "Ada's bag", watched);
         places.Bag(*storedBo, "Bo's bag", watched);
-        const auto storage =
-            Stored(localDatabase->ReadStorageItemsAsync({.StorageType = StorageType::Player,
-                                                         .StorageOwnerId = Ada().login.userId}));
+        const auto storage = Stored(localDatabase->ReadStorageItemsAsync(
+            {.StorageType = StorageType::Player, .StorageOwnerId = Ada().login.userId}));
         EXPECT_TRUE(storage.IsDone());
         places.Items(storage.Response.StorageCharacterItems, "Ada's storage", watched);
         for (const Account* account : {&Ada(), &Bo()}) {
@@ -370,9 +377,9 @@ void HoldingsInFlight::Run(Write write, Rule rule, int row) {
         answer = ada.visit.Send(GameNetworkingConsts::ClaimMailItems, {.id = *mailId});
         break;
     case Write::CashPurchase:
-        answer = ada.visit.Send(GameNetworkingConsts::CashShopBuy,
-                                {.dataId = DataIdOf(OFFER), .currencyType = CashShopItemCurrencyType::CASH,
-                                 .amount = 1});
+        answer =
+            ada.visit.Send(GameNetworkingConsts::CashShopBuy,
+                           {.dataId = DataIdOf(OFFER), .currencyType = CashShopItemCurrencyType::CASH, .amount = 1});
         break;
     case Write::Trade:
         trade(*adaEntity, *boEntity);
@@ -415,8 +422,8 @@ void HoldingsInFlight::Run(Write write, Rule rule, int row) {
         bo.visit.Pump();
         const CharacterSession* one = vale->Sessions().OfCharacter(ada.character->Id());
         const CharacterSession* other = vale->Sessions().OfCharacter(bo.character->Id());
-        return (!answer || answer->has_value()) && (!second || second->has_value()) && one && !one->IsBusy() &&
-               other && !other->IsBusy() && adaRef->Dealing()->GetDealingState() == DealingState::None;
+        return (!answer || answer->has_value()) && (!second || second->has_value()) && one && !one->IsBusy() && other &&
+               !other->IsBusy() && adaRef->Dealing()->GetDealingState() == DealingState::None;
     })) << "the writes never ended";
     if (answer)
         std::cout << NameOf(write) << " answered " << static_cast<int>(answer->value_or(UITextKeys::NONE)) << "\n";
@@ -460,7 +467,8 @@ void HoldingsInFlight::Run(Write write, Rule rule, int row) {
         }
         EXPECT_EQ(where.size(), 1u) << "item " << kind << " is in " << testing::PrintToString(where);
     }
-    EXPECT_EQ(places.potions + drunk - bought, 8 + 5) << "potions made or lost; drunk " << drunk << ", bought " << bought;
+    EXPECT_EQ(places.potions + drunk - bought, 8 + 5)
+        << "potions made or lost; drunk " << drunk << ", bought " << bought;
     EXPECT_EQ(places.coins + POTION_PRICE * bought, ADA_GOLD + BO_GOLD) << "gold made or lost";
     EXPECT_EQ(cashLeft + CASH_PRICE * places.elixirs, CASH) << "cash made or lost";
     for (const PlayerCharacterDataPtr& character : {storedAda, storedBo}) {
@@ -472,8 +480,8 @@ void HoldingsInFlight::Run(Write write, Rule rule, int row) {
 }
 
 TEST_P(HoldingsInFlight, NothingThatTheRulesDoMeanwhileIsUndoneDoubledOrOverdrawn) {
-    constexpr std::array writes{Write::StorageIn, Write::StorageOut, Write::Deposit,
-                                Write::GoldMail,  Write::MailClaim,  Write::CashPurchase, Write::Trade};
+    constexpr std::array writes{Write::StorageIn, Write::StorageOut,   Write::Deposit, Write::GoldMail,
+                                Write::MailClaim, Write::CashPurchase, Write::Trade};
     constexpr std::array rules{Rule::UseItem, Rule::NpcPurchase, Rule::Pickup, Rule::Trade, Rule::SecondWrite};
     int row = 0;
     for (const Write write : writes) {
@@ -495,8 +503,7 @@ TEST_P(HoldingsInFlight, NothingThatTheRulesDoMeanwhileIsUndoneDoubledOrOverdraw
 
 INSTANTIATE_TEST_SUITE_P(Faults, HoldingsInFlight, testing::Values(Fault::Stalled, Fault::KilledFor6s),
                          [](const testing::TestParamInfo<Fault>& info) {
-                             return info.param == Fault::Stalled ? std::string("Stalled")
-                                                                 : std::string("KilledFor6s");
+                             return info.param == Fault::Stalled ? std::string("Stalled") : std::string("KilledFor6s");
                          });
 
 } // namespace
