@@ -17,6 +17,7 @@
 #include "world/npc/PlayerCharacterNpcActionComponent.h"
 #include "world/trade/PlayerCharacterDealingComponent.h"
 
+#include <fstream>
 #include <map>
 
 namespace Orvane::MMO::Testing {
@@ -26,8 +27,8 @@ namespace {
 enum class Write { StorageIn, StorageOut, Deposit, GoldMail, MailClaim, CashPurchase, Trade };
 /// What the game's rules try meanwhile, on Ada.
 enum class Rule { UseItem, NpcPurchase, Pickup, Trade, SecondWrite };
-/// What becomes of the database service as the write goes out.
-enum class Fault { Stalled, KilledFor6s };
+/// What becomes of the database service as the write goes out, and on which store.
+enum class Fault { Stalled, KilledFor6s, StalledOnMariaDb };
 
 constexpr std::string_view POTION = "items/supplies/health-potion";
 /// The merchant's first ware, the same potion, and its price.
@@ -52,6 +53,25 @@ const char* NameOf(Write write) {
 const char* NameOf(Rule rule) {
     constexpr const char* names[] = {"UseItem", "NpcPurchase", "Pickup", "Trade", "SecondWrite"};
     return names[static_cast<int>(rule)];
+}
+
+std::string FirstLine(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::string line;
+    std::getline(file, line);
+    return line;
+}
+
+/// The tests' own MariaDB server, which ctest starts.
+std::filesystem::path MariaDbFolder() {
+    return ORVANE_TEST_MARIADB_FOLDER;
+}
+
+void RunMariaDb(const std::string& statement) {
+    const std::string command = "mariadb --no-defaults --socket='" + FirstLine(MariaDbFolder() / "socket") +
+                                "' --user=root --execute='" + statement + "'";
+    if (std::system(command.c_str()) != 0)
+        throw std::runtime_error("The test database server refused: " + statement);
 }
 
 int32_t DataIdOf(std::string_view path) {
@@ -108,15 +128,32 @@ std::pair<int32_t, std::multiset<std::pair<std::string, int32_t>>> HoldingsOf(co
 class HoldingsInFlight : public MapCluster, public testing::WithParamInterface<Fault> {
 public:
     void SetUp() override {
+        if (GetParam() == Fault::StalledOnMariaDb && !std::filesystem::exists(MariaDbFolder() / "connection"))
+            GTEST_SKIP() << "The test database server is not running: run the tests through ctest";
         MapCluster::SetUp();
         if (HasFatalFailure())
             return;
+        if (GetParam() == Fault::StalledOnMariaDb) {
+            // The database service keeps everything in a database of its own on the MariaDB server.
+            databaseName = fmt::format("orvane_holdings_{}", getpid());
+            RunMariaDb("CREATE DATABASE " + databaseName + " CHARACTER SET utf8mb4");
+            fs::create_directories(folder / "Config");
+            std::ofstream(folder / "Config" / "serverConfig.json")
+                << fmt::format(R"({{"databaseOptionIndex": 1, "mySqlConnectionString": "{} db={}"}})",
+                               FirstLine(MariaDbFolder() / "connection"), databaseName);
+        }
         StartAll("hollow");
         vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
         // No autosave within the test: every write of a character is one that the test makes or the rules make.
         vale->autoSaveDuration = 3600;
         // A player who leaves is saved and gone at once.
         vale->playerCharacterDespawnMillisecondsDelay = 0;
+    }
+
+    void TearDown() override {
+        MapCluster::TearDown();
+        if (!databaseName.empty())
+            RunMariaDb("DROP DATABASE " + databaseName);
     }
 
     /// As Open, with the central connection ended once the player is on the map, as a player's own ends.
@@ -157,14 +194,14 @@ public:
     }
 
     void Strike() {
-        if (GetParam() == Fault::Stalled)
+        if (GetParam() != Fault::KilledFor6s)
             servers[0]->Pause();
         else
             servers[0]->Kill();
     }
 
     void Recover() {
-        const double seconds = GetParam() == Fault::Stalled ? 1.5 : 6;
+        const double seconds = GetParam() == Fault::KilledFor6s ? 6 : 1.5;
         const auto started = std::chrono::steady_clock::now();
         // The map server runs on meanwhile, as it would.
         (void)Eventually(
@@ -174,7 +211,7 @@ public:
                 return std::chrono::steady_clock::now() - started > std::chrono::duration<double>(seconds);
             },
             seconds * 10);
-        if (GetParam() == Fault::Stalled) {
+        if (GetParam() != Fault::KilledFor6s) {
             servers[0]->Resume();
         } else {
             servers[0]->Start();
@@ -239,6 +276,7 @@ public:
     Account& Ada() { return *ada; }
     Account& Bo() { return *bo; }
     int32_t cashLeft = 0;
+    std::string databaseName;
 };
 
 void HoldingsInFlight::Run(Write write, Rule rule, int row) {
@@ -488,9 +526,9 @@ TEST_P(HoldingsInFlight, NothingThatTheRulesDoMeanwhileIsUndoneDoubledOrOverdraw
         for (const Rule rule : rules) {
             if (write == Write::Trade && rule == Rule::Trade)
                 continue;
-            // The killed service's rows: one rule of each kind for each write, taking turns.
+            // The killed service's rows, and those on MariaDB: one rule of each kind for each write, taking turns.
             ++row;
-            if (GetParam() == Fault::KilledFor6s && row % 3 != 0)
+            if (GetParam() != Fault::Stalled && row % 3 != 0)
                 continue;
             SCOPED_TRACE(fmt::format("{} while {} is stored", NameOf(rule), NameOf(write)));
             std::cout << "Row " << row << ": " << NameOf(rule) << " while " << NameOf(write) << " is stored\n";
@@ -499,12 +537,18 @@ TEST_P(HoldingsInFlight, NothingThatTheRulesDoMeanwhileIsUndoneDoubledOrOverdraw
                 return;
         }
     }
+    // The rows on MariaDB were stored there.
+    if (GetParam() == Fault::StalledOnMariaDb)
+        EXPECT_NO_THROW(RunMariaDb("SELECT COUNT(*) FROM " + databaseName + ".characters"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, HoldingsInFlight, testing::Values(Fault::Stalled, Fault::KilledFor6s),
-                         [](const testing::TestParamInfo<Fault>& info) {
-                             return info.param == Fault::Stalled ? std::string("Stalled") : std::string("KilledFor6s");
-                         });
+std::string NameOfFault(const testing::TestParamInfo<Fault>& info) {
+    constexpr const char* names[] = {"Stalled", "KilledFor6s", "StalledOnMariaDb"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, HoldingsInFlight,
+                         testing::Values(Fault::Stalled, Fault::KilledFor6s, Fault::StalledOnMariaDb), NameOfFault);
 
 } // namespace
 } // namespace Orvane::MMO::Testing
