@@ -92,6 +92,7 @@ void NetServer::Stop() {
     _strangers.clear();
     _loggedIn.clear();
     _departures.clear();
+    _refusalLog.WriteAll();
     _port = 0;
     AbandonRequests();
 }
