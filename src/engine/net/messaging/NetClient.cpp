@@ -32,7 +32,7 @@ bool NetClient::Start(const std::string& address, uint16_t port) {
     }
     _transport = useWebSocket ? ConnectWebSocket(named.host, port, Limits(),
                                                  {.isSecure = webSocketSecure, .authorityPath = webSocketAuthorityPath})
-                              : ConnectUdp(named.host, port, Limits());
+                              : ConnectUdp(named.host, port, Limits(), localAddress);
     if (!_transport) {
         Log::Error("NetClient", "Cannot open a socket");
     }

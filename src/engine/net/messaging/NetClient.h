@@ -23,6 +23,9 @@ public:
     /// long before the transport would give up on it: a player then learns at once that the world has stopped. The
     /// client asks the time often enough that a live server always has something to say within the limit.
     double silenceLimitSeconds = 0;
+    /// Over UDP, the address of this machine that the client sends from, for a machine with several; empty for the
+    /// one that the system picks.
+    std::string localAddress;
 
     ~NetClient() override;
 

@@ -887,9 +887,14 @@ void WaitForDatagrams(double seconds) {
         ClearMainThreadWake();
 }
 
-std::unique_ptr<Transport> ConnectUdp(const std::string& address, uint16_t port, const TransportLimits& limits) {
+std::unique_ptr<Transport> ConnectUdp(const std::string& address, uint16_t port, const TransportLimits& limits,
+                                      const std::string& localAddress) {
+    ENetAddress local{.host = ENET_HOST_ANY, .port = 0};
+    if (!localAddress.empty() && enet_address_set_host_ip(&local, localAddress.c_str()) != 0) {
+        return nullptr;
+    }
     EnetMemory::Install();
-    ENetHost* host = enet_host_create(nullptr, 1, ENET_CHANNEL_COUNT, 0, 0);
+    ENetHost* host = enet_host_create(localAddress.empty() ? nullptr : &local, 1, ENET_CHANNEL_COUNT, 0, 0);
     if (!host) {
         return nullptr;
     }
