@@ -120,6 +120,9 @@ public:
     virtual void WarpCharacterToInstance(BasePlayerCharacterEntity* playerCharacterEntity, const std::string& mapName,
                                          Vector3 position, bool overrideRotation, Vector3 rotation) = 0;
     virtual bool IsInstanceMap() const = 0;
+    /// Whether a write that changes the character's items, gold, currencies or cash waits for the store. A server that
+    /// stores its characters with the world has none.
+    virtual bool AreHoldingsBeingStored(const BasePlayerCharacterEntity& playerCharacterEntity) const { return false; }
     /// A trade between the two has been exchanged, and each holds what the other gave; `told` tells them so and ends
     /// it, and `refused` puts both back as they were before the exchange, tells them that it failed and ends it. A
     /// server that saves its characters one at a time saves these two together, so that nothing of the trade is stored

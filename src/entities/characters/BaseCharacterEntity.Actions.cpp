@@ -49,6 +49,10 @@ bool BaseCharacterEntity::CanUseSkill() const {
            (!PassengingVehicleEntity() || PassengingVehicleSeat().canUseSkill);
 }
 
+UITextKeys BaseCharacterEntity::HoldingsRefusal() const {
+    return UITextKeys::NONE;
+}
+
 bool BaseCharacterEntity::CanUseItem() const {
     return !IsDead() && !_cache.DisallowUseItem();
 }

@@ -11,6 +11,17 @@
 // The loot itself checks distance, looters and room, and tells the player why it refuses.
 
 namespace Orvane {
+namespace {
+
+/// Tells the player that its items wait for the store, where they do: nothing is picked up or dropped meanwhile.
+bool HoldingsWait(const BaseCharacterEntity& character) {
+    const UITextKeys refusal = character.HoldingsRefusal();
+    if (refusal != UITextKeys::NONE)
+        character.SendGameMessage(refusal);
+    return refusal != UITextKeys::NONE;
+}
+
+} // namespace
 
 bool BaseCharacterEntity::CallServerPickupItem(uint32_t objectId) {
     return CanDoActions() && PlayPickupIf(_serverPickupItem(objectId));
@@ -36,23 +47,25 @@ bool BaseCharacterEntity::CallServerDropItem(int nonEquipIndex, int32_t amount) 
 
 void BaseCharacterEntity::ServerPickupItem(uint32_t objectId) {
     ItemDropEntity* drop = FindSpawned<ItemDropEntity>(objectId);
-    if (drop && MayPickUp() && drop->PickUpBy(*this))
+    if (drop && !HoldingsWait(*this) && MayPickUp() && drop->PickUpBy(*this))
         _skillAndBuffComponent->OnPickupItem();
 }
 
 void BaseCharacterEntity::ServerPickupItemFromContainer(uint32_t objectId, int itemsContainerIndex, int32_t amount) {
     ItemsContainerEntity* container = FindSpawned<ItemsContainerEntity>(objectId);
-    if (container && MayPickUp() && container->TakeItem(*this, itemsContainerIndex, amount))
+    if (container && !HoldingsWait(*this) && MayPickUp() && container->TakeItem(*this, itemsContainerIndex, amount))
         _skillAndBuffComponent->OnPickupItem();
 }
 
 void BaseCharacterEntity::ServerPickupAllItemsFromContainer(uint32_t objectId) {
     ItemsContainerEntity* container = FindSpawned<ItemsContainerEntity>(objectId);
-    if (container && MayPickUp() && container->TakeAllItems(*this))
+    if (container && !HoldingsWait(*this) && MayPickUp() && container->TakeAllItems(*this))
         _skillAndBuffComponent->OnPickupItem();
 }
 
 void BaseCharacterEntity::ServerPickupNearbyItems() {
+    if (HoldingsWait(*this))
+        return;
     const GameInstance& game = *CurrentGameInstance();
     for (ItemDropEntity* drop :
          FindGameEntitiesInDistance<ItemDropEntity>(game.pickUpItemDistance, game.itemDropLayer.Mask())) {
@@ -63,7 +76,7 @@ void BaseCharacterEntity::ServerPickupNearbyItems() {
 }
 
 void BaseCharacterEntity::ServerDropItem(int nonEquipIndex, int32_t amount) {
-    if (IsDead() || !CanDropItem())
+    if (IsDead() || HoldingsWait(*this) || !CanDropItem())
         return;
     if (!_nonEquipItems.HasIndex(nonEquipIndex) || IsEmptySlot(_nonEquipItems[nonEquipIndex]))
         return SendGameMessage(UITextKeys::UI_ERROR_INVALID_ITEM_INDEX);

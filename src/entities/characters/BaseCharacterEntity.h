@@ -396,6 +396,10 @@ public:
     virtual bool CanAttack() const;
     virtual bool CanUseSkill() const;
     virtual bool CanUseItem() const;
+    /// Why the character's items, gold, currencies and cash may not change now, or NONE: a write of them waits for the
+    /// store, and whatever changed them meanwhile would be lost or doubled once it is kept. The rules that change them
+    /// ask this.
+    virtual UITextKeys HoldingsRefusal() const;
     virtual bool CanEquipItem() const { return CanManageItems(); }
     virtual bool CanUnEquipItem() const { return CanManageItems(); }
     virtual bool CanPickUpItem() const { return CanManageItems(); }

@@ -77,6 +77,8 @@ bool BasePlayerCharacterEntity::CompleteQuest(int32_t questDataId, uint8_t selec
     const CharacterQuestPtr entry = index >= 0 ? _quests[index] : nullptr;
     if (!entry || entry->isComplete || !entry->IsAllTasksDone(*this))
         return false;
+    if (const UITextKeys refusal = HoldingsRefusal(); refusal != UITextKeys::NONE)
+        return refuse(refusal);
     const Quest& quest = *entry->GetQuest();
     if (!quest.selectableRewardItems.empty() && !HasIndex(quest.selectableRewardItems, selectedRewardIndex))
         return refuse(UITextKeys::UI_ERROR_INVALID_ITEM_INDEX);

@@ -81,6 +81,8 @@ bool BasePlayerCharacterEntity::CallServerUseItem(int index) {
 void BasePlayerCharacterEntity::ServerUseItem(int itemIndex) {
     // Two requests that were sent a full delay apart can arrive closer together.
     constexpr float JITTER_ALLOWANCE = 0.5f;
+    if (const UITextKeys refusal = HoldingsRefusal(); refusal != UITextKeys::NONE)
+        return SendGameMessage(refusal);
     if (!CanUseItem() ||
         Time::UnscaledNow() - _lastServedItemTime < CurrentGameInstance()->useItemDelay * JITTER_ALLOWANCE)
         return;

@@ -237,11 +237,17 @@ bool BasePlayerCharacterEntity::CanDoActions() const {
 }
 
 bool BasePlayerCharacterEntity::CanManageItems() const {
-    return !IsUpdatingStorage() && CanDoActions();
+    return !IsUpdatingStorage() && HoldingsRefusal() == UITextKeys::NONE && CanDoActions();
+}
+
+UITextKeys BasePlayerCharacterEntity::HoldingsRefusal() const {
+    const BaseGameNetworkManager* manager = BaseGameNetworkManager::Singleton();
+    return manager && IsServer() && manager->AreHoldingsBeingStored(*this) ? UITextKeys::UI_REQUEST_IN_PROGRESS
+                                                                           : UITextKeys::NONE;
 }
 
 bool BasePlayerCharacterEntity::CanUseItem() const {
-    return BaseCharacterEntity::CanUseItem() && !IsDealing() && !IsWarping();
+    return BaseCharacterEntity::CanUseItem() && !IsDealing() && !IsWarping() && HoldingsRefusal() == UITextKeys::NONE;
 }
 
 float BasePlayerCharacterEntity::GetActivatableDistance() const {

@@ -124,6 +124,8 @@ public:
     EntityInfo GetInfo() const override;
     bool CanDoActions() const override;
     bool CanUseItem() const override;
+    /// On a server whose manager stores the character's holdings apart from the world.
+    UITextKeys HoldingsRefusal() const override;
     /// Takes experience and, where the map says so, drops items.
     void Killed(const EntityInfo& lastAttacker) override;
 

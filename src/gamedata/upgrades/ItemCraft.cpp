@@ -19,6 +19,9 @@ void ItemCraft::Describe(TypeBuilder<ItemCraft>& type) {
 bool ItemCraft::CanCraft(IPlayerCharacterData& character, UITextKeys& gameMessage) const {
     if (!craftingItem)
         return Refuse(gameMessage, UITextKeys::UI_ERROR_INVALID_ITEM_DATA);
+    if (const auto* crafter = dynamic_cast<const BasePlayerCharacterEntity*>(&character);
+        crafter && crafter->HoldingsRefusal() != UITextKeys::NONE)
+        return Refuse(gameMessage, crafter->HoldingsRefusal());
     const bool hasMoney = GameInstance::Singleton()->gameplayRule->CurrenciesEnoughToCraftItem(character, *this);
     if (hasMoney && IncreasingItemsWillOverwhelming(character, craftingItem->DataId(), Amount()))
         return Refuse(gameMessage, UITextKeys::UI_ERROR_WILL_OVERWHELMING);

@@ -11,15 +11,21 @@ namespace {
 
 using Entity = BasePlayerCharacterEntity;
 
-/// A refusal for this reason has no message: the player can see that the character is busy.
-bool IsFreeTo(const IPlayerCharacterData& character, bool (Entity::*question)() const) {
+/// A refusal for this reason has no message, since the player can see that the character is busy; unless its items
+/// wait for the store, which it cannot see.
+bool IsFreeTo(const IPlayerCharacterData& character, bool (Entity::*question)() const, UITextKeys& code) {
     const auto* entity = dynamic_cast<const Entity*>(&character);
-    return !entity || (entity->*question)();
+    if (!entity) {
+        return true;
+    }
+    code = entity->HoldingsRefusal();
+    return code == UITextKeys::NONE && (entity->*question)();
 }
 
-bool IsFreeToSell(const IPlayerCharacterData& character) {
+bool IsFreeToSell(const IPlayerCharacterData& character, UITextKeys& code) {
     const auto* entity = dynamic_cast<const Entity*>(&character);
-    return !entity || (entity->CanSellItem() && entity->NpcAction() && entity->NpcAction()->AccessingNpcShopDialog());
+    return IsFreeTo(character, &Entity::CanSellItem, code) &&
+           (!entity || (entity->NpcAction() && entity->NpcAction()->AccessingNpcShopDialog()));
 }
 
 } // namespace
@@ -28,7 +34,7 @@ Task<> DefaultServerInventoryMessageHandlers::HandleRequestSwapOrMergeItem(
     RequestContext requestHandler, RequestSwapOrMergeItemMessage request,
     RequestResult<ResponseSwapOrMergeItemMessage> result) {
     return ServeRule(requestHandler, result, [=](IPlayerCharacterData& character, UITextKeys& code) {
-        return IsFreeTo(character, &Entity::CanMoveItem) &&
+        return IsFreeTo(character, &Entity::CanMoveItem, code) &&
                SwapOrMergeItem(character, request.fromIndex, request.toIndex, code);
     });
 }
@@ -38,7 +44,7 @@ DefaultServerInventoryMessageHandlers::HandleRequestEquipWeapon(RequestContext r
                                                                 RequestEquipWeaponMessage request,
                                                                 RequestResult<ResponseEquipWeaponMessage> result) {
     return ServeRule(requestHandler, result, [=](IPlayerCharacterData& character, UITextKeys& code) {
-        return IsFreeTo(character, &Entity::CanEquipItem) &&
+        return IsFreeTo(character, &Entity::CanEquipItem, code) &&
                EquipWeapon(character, request.nonEquipIndex, request.equipWeaponSet, request.isLeftHand, code);
     });
 }
@@ -47,7 +53,7 @@ Task<> DefaultServerInventoryMessageHandlers::HandleRequestEquipArmor(RequestCon
                                                                       RequestEquipArmorMessage request,
                                                                       RequestResult<ResponseEquipArmorMessage> result) {
     return ServeRule(requestHandler, result, [=](IPlayerCharacterData& character, UITextKeys& code) {
-        return IsFreeTo(character, &Entity::CanEquipItem) &&
+        return IsFreeTo(character, &Entity::CanEquipItem, code) &&
                EquipArmor(character, request.nonEquipIndex, request.equipSlotIndex, code);
     });
 }
@@ -57,7 +63,7 @@ DefaultServerInventoryMessageHandlers::HandleRequestUnEquipWeapon(RequestContext
                                                                   RequestUnEquipWeaponMessage request,
                                                                   RequestResult<ResponseUnEquipWeaponMessage> result) {
     return ServeRule(requestHandler, result, [=](IPlayerCharacterData& character, UITextKeys& code) {
-        return IsFreeTo(character, &Entity::CanUnEquipItem) &&
+        return IsFreeTo(character, &Entity::CanUnEquipItem, code) &&
                UnEquipWeapon(character, request.equipWeaponSet, request.isLeftHand,
                              {.expectedUnequippedIndex = request.nonEquipIndex}, code);
     });
@@ -68,7 +74,7 @@ DefaultServerInventoryMessageHandlers::HandleRequestUnEquipArmor(RequestContext 
                                                                  RequestUnEquipArmorMessage request,
                                                                  RequestResult<ResponseUnEquipArmorMessage> result) {
     return ServeRule(requestHandler, result, [=](IPlayerCharacterData& character, UITextKeys& code) {
-        return IsFreeTo(character, &Entity::CanUnEquipItem) &&
+        return IsFreeTo(character, &Entity::CanUnEquipItem, code) &&
                UnEquipArmor(character, request.equipIndex, {.expectedUnequippedIndex = request.nonEquipIndex}, code);
     });
 }
@@ -78,7 +84,7 @@ DefaultServerInventoryMessageHandlers::HandleRequestDismantleItem(RequestContext
                                                                   RequestDismantleItemMessage request,
                                                                   RequestResult<ResponseDismantleItemMessage> result) {
     return ServeRule(requestHandler, result, [=](IPlayerCharacterData& character, UITextKeys& code) {
-        return IsFreeTo(character, &Entity::CanDismentleItem) &&
+        return IsFreeTo(character, &Entity::CanDismentleItem, code) &&
                DismantleItem(character, request.index, request.amount, code);
     });
 }
@@ -87,7 +93,7 @@ Task<> DefaultServerInventoryMessageHandlers::HandleRequestDismantleItems(
     RequestContext requestHandler, RequestDismantleItemsMessage request,
     RequestResult<ResponseDismantleItemsMessage> result) {
     return ServeRule(requestHandler, result, [=](IPlayerCharacterData& character, UITextKeys& code) {
-        return IsFreeTo(character, &Entity::CanDismentleItem) &&
+        return IsFreeTo(character, &Entity::CanDismentleItem, code) &&
                DismantleItems(character, request.selectedIndexes, code);
     });
 }
@@ -96,7 +102,7 @@ Task<> DefaultServerInventoryMessageHandlers::HandleRequestEnhanceSocketItem(
     RequestContext requestHandler, RequestEnhanceSocketItemMessage request,
     RequestResult<ResponseEnhanceSocketItemMessage> result) {
     return ServeRule(requestHandler, result, [=](IPlayerCharacterData& character, UITextKeys& code) {
-        return IsFreeTo(character, &Entity::CanEnhanceSocketItem) &&
+        return IsFreeTo(character, &Entity::CanEnhanceSocketItem, code) &&
                EnhanceSocketItem(character, request.inventoryType, request.index, request.enhancerId,
                                  request.socketIndex, code);
     });
@@ -106,7 +112,7 @@ Task<> DefaultServerInventoryMessageHandlers::HandleRequestRefineItem(RequestCon
                                                                       RequestRefineItemMessage request,
                                                                       RequestResult<ResponseRefineItemMessage> result) {
     return ServeRule(requestHandler, result, [=](IPlayerCharacterData& character, UITextKeys& code) {
-        return IsFreeTo(character, &Entity::CanRefineItem) &&
+        return IsFreeTo(character, &Entity::CanRefineItem, code) &&
                RefineItem(character, request.inventoryType, request.index, request.enhancerDataIds, code);
     });
 }
@@ -115,7 +121,7 @@ Task<> DefaultServerInventoryMessageHandlers::HandleRequestRemoveEnhancerFromIte
     RequestContext requestHandler, RequestRemoveEnhancerFromItemMessage request,
     RequestResult<ResponseRemoveEnhancerFromItemMessage> result) {
     return ServeRule(requestHandler, result, [=](IPlayerCharacterData& character, UITextKeys& code) {
-        return IsFreeTo(character, &Entity::CanRemoveEnhancerFromItem) &&
+        return IsFreeTo(character, &Entity::CanRemoveEnhancerFromItem, code) &&
                RemoveEnhancerFromItem(character, request.inventoryType, request.index, request.socketIndex, code);
     });
 }
@@ -124,7 +130,7 @@ Task<> DefaultServerInventoryMessageHandlers::HandleRequestRepairItem(RequestCon
                                                                       RequestRepairItemMessage request,
                                                                       RequestResult<ResponseRepairItemMessage> result) {
     return ServeRule(requestHandler, result, [=](IPlayerCharacterData& character, UITextKeys& code) {
-        return IsFreeTo(character, &Entity::CanRepairItem) &&
+        return IsFreeTo(character, &Entity::CanRepairItem, code) &&
                RepairItem(character, request.inventoryType, request.index, code);
     });
 }
@@ -132,7 +138,7 @@ Task<> DefaultServerInventoryMessageHandlers::HandleRequestRepairItem(RequestCon
 Task<> DefaultServerInventoryMessageHandlers::HandleRequestRepairEquipItems(
     RequestContext requestHandler, EmptyMessage request, RequestResult<ResponseRepairEquipItemsMessage> result) {
     return ServeRule(requestHandler, result, [=](IPlayerCharacterData& character, UITextKeys& code) {
-        return IsFreeTo(character, &Entity::CanRepairItem) && RepairEquipItems(character, code);
+        return IsFreeTo(character, &Entity::CanRepairItem, code) && RepairEquipItems(character, code);
     });
 }
 
@@ -140,7 +146,7 @@ Task<> DefaultServerInventoryMessageHandlers::HandleRequestSellItem(RequestConte
                                                                     RequestSellItemMessage request,
                                                                     RequestResult<ResponseSellItemMessage> result) {
     return ServeRule(requestHandler, result, [=](IPlayerCharacterData& character, UITextKeys& code) {
-        return request.amount > 0 && IsFreeToSell(character) &&
+        return request.amount > 0 && IsFreeToSell(character, code) &&
                SellItem(character, request.index, request.amount, code);
     });
 }
@@ -149,7 +155,7 @@ Task<> DefaultServerInventoryMessageHandlers::HandleRequestSellItems(RequestCont
                                                                      RequestSellItemsMessage request,
                                                                      RequestResult<ResponseSellItemsMessage> result) {
     return ServeRule(requestHandler, result, [=](IPlayerCharacterData& character, UITextKeys& code) {
-        return IsFreeToSell(character) && SellItems(character, request.selectedIndexes, code);
+        return IsFreeToSell(character, code) && SellItems(character, request.selectedIndexes, code);
     });
 }
 
@@ -157,8 +163,8 @@ Task<> DefaultServerInventoryMessageHandlers::HandleRequestSwitchEquipWeaponSet(
     RequestContext requestHandler, RequestSwitchEquipWeaponSetMessage request,
     RequestResult<ResponseSwitchEquipWeaponSetMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
-        if (!IsFreeTo(character, &Entity::CanEquipItem)) {
-            return UITextKeys::NONE;
+        if (UITextKeys code{}; !IsFreeTo(character, &Entity::CanEquipItem, code)) {
+            return code;
         }
         const uint8_t weaponSet =
             request.equipWeaponSet < GameInstance::Singleton()->maxEquipWeaponSet ? request.equipWeaponSet : 0;

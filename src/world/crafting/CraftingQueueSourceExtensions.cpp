@@ -83,6 +83,9 @@ void UpdateQueue(ICraftingQueueSource& source) {
         queue.RemoveAt(0);
         return;
     }
+    // The order waits while the crafter's items wait for the store.
+    if (crafter->HoldingsRefusal() != UITextKeys::NONE)
+        return;
     if (UITextKeys refusal{}; !formula->GetItemCraft().CanCraft(*crafter, refusal)) {
         source.SetTimeCounter(0);
         queue.RemoveAt(0);

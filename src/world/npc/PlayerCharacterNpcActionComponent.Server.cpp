@@ -153,6 +153,8 @@ UITextKeys PlayerCharacterNpcActionComponent::Buy(int32_t index, int32_t amount)
         return UITextKeys::UI_ERROR_INVALID_DATA;
 
     BasePlayerCharacterEntity& buyer = *Entity();
+    if (const UITextKeys refusal = buyer.HoldingsRefusal(); refusal != UITextKeys::NONE)
+        return refusal;
     BaseGameplayRule& rule = *GameInstance::Singleton()->GameplayRule();
     if (!rule.CurrenciesEnoughToBuyItem(buyer, sellItem, amount)) {
         return buyer.Gold() < sellItem.sellPrice * amount ? UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD

@@ -137,8 +137,15 @@ void PlayerCharacterDealingComponent::ServerCancelDealing() {
 void PlayerCharacterDealingComponent::EntityUpdate() {
     if (!IsServer() || _dealingState == DealingState::None || _isExchanged)
         return;
-    if (!Partner() || CheckMayTradeWith(*DealingCharacter()) != UITextKeys::NONE)
+    const UITextKeys refusal = Partner() ? CheckMayTradeWith(*DealingCharacter()) : UITextKeys::UI_ERROR_NOT_ALLOWED;
+    // A trade waits while either side's holdings wait for the store, and an exchange that was confirmed meanwhile is
+    // made once they are stored.
+    if (refusal == UITextKeys::UI_REQUEST_IN_PROGRESS)
+        return;
+    if (refusal != UITextKeys::NONE)
         ServerCancelDealing();
+    else if (_dealingState == DealingState::ConfirmDealing && Partner()->_dealingState == DealingState::ConfirmDealing)
+        Exchange();
 }
 
 void PlayerCharacterDealingComponent::OnNetworkDestroy(uint8_t reason) {
@@ -157,7 +164,9 @@ UITextKeys PlayerCharacterDealingComponent::CheckMayTradeWith(const BasePlayerCh
     const float distance = GameInstance::Singleton()->conversationDistance;
     if (!Interaction::IsWithinReach(self, other, distance) && !Interaction::IsWithinReach(other, self, distance))
         return UITextKeys::UI_ERROR_CHARACTER_IS_TOO_FAR;
-    return UITextKeys::NONE;
+    if (const UITextKeys refusal = self.HoldingsRefusal(); refusal != UITextKeys::NONE)
+        return refusal;
+    return other.HoldingsRefusal();
 }
 
 UITextKeys PlayerCharacterDealingComponent::CheckItemOffer(const std::string& id, int32_t amount) const {
@@ -196,8 +205,14 @@ bool PlayerCharacterDealingComponent::RequireState(DealingState state) const {
 
 void PlayerCharacterDealingComponent::Exchange() {
     Self& partner = *Partner();
-    if (const UITextKeys refusal = CheckMayTradeWith(*partner.Entity()); refusal != UITextKeys::NONE)
-        return Cancel(refusal, refusal);
+    const UITextKeys mayTrade = CheckMayTradeWith(*partner.Entity());
+    if (mayTrade == UITextKeys::UI_REQUEST_IN_PROGRESS) {
+        Refuse(mayTrade);
+        partner.Refuse(mayTrade);
+        return;
+    }
+    if (mayTrade != UITextKeys::NONE)
+        return Cancel(mayTrade, mayTrade);
     for (Self* side : {this, &partner}) {
         const UITextKeys refusal = side->CheckOfferStands();
         if (refusal == UITextKeys::UI_ERROR_ANOTHER_CHARACTER_WILL_OVERWHELMING)

@@ -29,7 +29,7 @@ public:
     /// A new connection to the central server that sends from the address.
     CentralNetworkManager* ConnectFrom(const char* address) {
         auto* client = Engine::World::Create("Player")->AddComponent<CentralNetworkManager>();
-        client->Client().localAddress = address;
+        client->Client().bindAddress = address;
         EXPECT_TRUE(client->StartClient("127.0.0.1", centralPort));
         EXPECT_TRUE(Within(30, [&] { return client->IsClientConnected(); }));
         return client;

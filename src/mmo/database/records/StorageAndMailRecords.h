@@ -5,6 +5,7 @@
 #include "mmo/database/records/CharacterSnapshot.h"
 #include "mmo/database/records/DatabaseWire.h"
 #include "mmo/database/records/OperationId.h"
+#include "mmo/database/records/StorageHold.h"
 #include "records/PlayerCharacterData.h"
 #include "records/entries/CharacterItem.h"
 #include "records/shared/Mail.h"
@@ -78,16 +79,20 @@ struct BuildingsResp : Engine::WireRecord<BuildingsResp> {
     void Transfer(auto& wire) { WireList(wire, List); }
 };
 
-/// Asks for a storage's items; ReadForUpdate marks the storage as taken until the items are written back.
+/// Asks for a storage's items; ReadForUpdate marks the storage as taken, by the hold's holder, until the items are
+/// written back.
 struct ReadStorageItemsReq : Engine::WireRecord<ReadStorageItemsReq> {
     Orvane::StorageType StorageType = Orvane::StorageType::None;
     std::string StorageOwnerId;
     bool ReadForUpdate = false;
+    /// Who takes the storage, with ReadForUpdate.
+    StorageHold Hold;
 
     void Transfer(auto& wire) {
         wire.Byte(StorageType);
         WireText(wire, StorageOwnerId);
         wire.Bool(ReadForUpdate);
+        wire.Record(Hold);
     }
 };
 
@@ -106,6 +111,8 @@ struct UpdateStorageItemsReq : Engine::WireRecord<UpdateStorageItemsReq> {
     PlayerCharacterDataPtr CharacterData;
     /// The hold under which the character is written, when there is one.
     CharacterFence Fence;
+    /// The storage's hold, as its read for update took it: the write is stored only while that hold is the storage's.
+    StorageHold Hold;
     OperationId OpId;
 
     void Transfer(auto& wire) {
@@ -114,6 +121,7 @@ struct UpdateStorageItemsReq : Engine::WireRecord<UpdateStorageItemsReq> {
         WireList(wire, StorageItems);
         WireFlagged(wire, CharacterData);
         wire.Record(Fence);
+        wire.Record(Hold);
         wire.Record(OpId);
     }
 };

@@ -80,7 +80,7 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::ReadStorageItems, Read
             co_return;
         }
     }
-    StorageReadResult read = co_await Store().ReadStorageItems(storageId, request.ReadForUpdate);
+    StorageReadResult read = co_await Store().ReadStorageItems(storageId, request.ReadForUpdate, request.Hold);
     if (read.isReserved) {
         Refuse(result);
         co_return;
@@ -95,8 +95,10 @@ ORVANE_DATABASE_HANDLER_SIGNATURE(DatabaseNetworkManager::UpdateStorageItems, Up
     if (request.CharacterData)
         keys.push_back(CharacterKey(request.CharacterData->Id()));
     const auto turns = co_await _turns.TakeAll(std::move(keys));
+    // A write that the store refuses, as one from a holder whose hold has gone, leaves the cache as it was: only
+    // what the store holds is cached.
     if (!co_await Store().UpdateStorageItems(storageId, request.StorageItems, request.CharacterData, request.OpId,
-                                             request.Fence)) {
+                                             request.Fence, request.Hold)) {
         Refuse(result);
         co_return;
     }

@@ -11,6 +11,7 @@
 #include "gamedata/settings/GuildRoleData.h"
 #include "mmo/database/records/CharacterSnapshot.h"
 #include "mmo/database/records/OperationId.h"
+#include "mmo/database/records/StorageHold.h"
 #include "network/social/GuildData.h"
 #include "network/social/PartyData.h"
 #include "network/social/SocialCharacterData.h"
@@ -51,8 +52,11 @@ struct DatabaseStoreOptions {
 
 /// What a storage read answers.
 struct StorageReadResult {
-    /// Another read for update holds the storage and its hold has not lapsed.
+    /// Another read for update holds the storage and its hold has not lapsed; or the reader's own hold over its
+    /// character is stale.
     bool isReserved = false;
+    /// Who holds it then, as far as that hold names anybody.
+    StorageHold holder;
     /// In slot order, empty slots included.
     std::vector<CharacterItemPtr> items;
 };
@@ -294,13 +298,17 @@ public:
 
     // Storages.
 
-    /// With readForUpdate the storage is held for its writer, and refused while another hold is fresh.
-    virtual Task<StorageReadResult> ReadStorageItems(StorageId storageId, bool readForUpdate) = 0;
+    /// With readForUpdate the storage is held for its writer, the hold's holder, and refused while another hold is
+    /// fresh. A hold lapses after `storageReservationSeconds`, and at once when it names a character whose epoch a
+    /// read for play has raised since. A read for update under an epoch that is already stale is refused too.
+    virtual Task<StorageReadResult> ReadStorageItems(StorageId storageId, bool readForUpdate,
+                                                     StorageHold hold = {}) = 0;
     /// Stores the items, and the character when there is one, in one transaction, and releases the hold. False,
-    /// with nothing stored, when the storage is not held or its hold has lapsed, or the character's fence is stale.
+    /// with nothing stored, when the storage is not held under this very hold or the hold has lapsed, when the
+    /// character is not the one that the hold names, or when the character's fence is stale.
     virtual Task<bool> UpdateStorageItems(StorageId storageId, std::vector<CharacterItemPtr> items,
                                           PlayerCharacterDataPtr character, const OperationId& op = {},
-                                          CharacterFence fence = {}) = 0;
+                                          CharacterFence fence = {}, StorageHold hold = {}) = 0;
 
     // Mail. Mail belongs to the receiving user.
 

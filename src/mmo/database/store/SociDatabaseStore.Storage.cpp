@@ -45,16 +45,42 @@ std::vector<CharacterItemPtr> ReadStorage(StoreConnection& connection, const Sto
     return items;
 }
 
-/// The time until which the storage is held, when a hold is recorded.
-std::optional<int64_t> ReservedUntil(StoreConnection& connection, const StorageId& storageId) {
-    const int type = static_cast<int>(storageId.storageType);
+/// A storage's hold as the store records it: until when, and who holds it.
+struct HoldRow {
     int64_t until = 0;
-    connection.sql << connection.dialect->Expand("SELECT reserved_until FROM storage_reservations WHERE storage_type = "
-                                                 ":type AND owner_id = :owner{forUpdate}"),
-        use(type, "type"), use(storageId.storageOwnerId, "owner"), into(until);
+    StorageHold holder;
+};
+
+/// The storage's hold, when one is recorded, lapsed or not.
+std::optional<HoldRow> ReadHold(StoreConnection& connection, const StorageId& storageId) {
+    const int type = static_cast<int>(storageId.storageType);
+    HoldRow row;
+    std::string holdId;
+    connection.sql << connection.dialect->Expand("SELECT reserved_until, hold_id, holder_server, holder_character, "
+                                                 "holder_epoch FROM storage_reservations WHERE storage_type = :type "
+                                                 "AND owner_id = :owner{forUpdate}"),
+        use(type, "type"), use(storageId.storageOwnerId, "owner"), into(row.until), into(holdId),
+        into(row.holder.Server), into(row.holder.CharacterId), into(row.holder.Epoch);
     if (!connection.sql.got_data())
         return std::nullopt;
-    return until;
+    // A hold recorded before holds named their holders, or by a writer that names none, has no id.
+    row.holder.HoldId = OperationId::FromHex(holdId).value_or(OperationId{});
+    return row;
+}
+
+/// Whether the epoch under which a hold names its character is still the character's: once another read for play
+/// has raised it, the server that took the hold holds the character no longer, nor its hold of the storage. A hold
+/// that names no character or epoch, or a character that the store does not hold, is not judged by it.
+bool IsCharactersEpoch(StoreConnection& connection, const StorageHold& holder) {
+    if (holder.CharacterId.empty() || holder.Epoch == 0)
+        return true;
+    int64_t epoch = 0;
+    connection.sql << "SELECT owner_epoch FROM characters WHERE id = :id", use(holder.CharacterId), into(epoch);
+    return !connection.sql.got_data() || epoch == holder.Epoch;
+}
+
+bool IsLive(StoreConnection& connection, const HoldRow& row) {
+    return row.until > StoreData::NowMilliseconds() && IsCharactersEpoch(connection, row.holder);
 }
 
 std::optional<Mail> ReadMail(StoreConnection& connection, const std::string& mailId, const std::string& userId) {
@@ -150,28 +176,41 @@ Task<std::vector<std::shared_ptr<BuildingSaveData>>> SociDatabaseStore::ReadBuil
         });
 }
 
-Task<StorageReadResult> SociDatabaseStore::ReadStorageItems(StorageId storageId, bool readForUpdate) {
+Task<StorageReadResult> SociDatabaseStore::ReadStorageItems(StorageId storageId, bool readForUpdate, StorageHold hold) {
     const double seconds = _options.storageReservationSeconds;
-    return Run<StorageReadResult>(storageId.GetId(), [storageId, readForUpdate, seconds](StoreConnection& connection) {
+    return Run<StorageReadResult>(storageId.GetId(), [storageId, readForUpdate, hold,
+                                                      seconds](StoreConnection& connection) {
         StorageReadResult result;
         StoreTransaction transaction(connection);
         if (readForUpdate) {
-            const int64_t now = StoreData::NowMilliseconds();
-            const std::optional<int64_t> until = ReservedUntil(connection, storageId);
-            if (until && *until > now) {
+            const std::optional<HoldRow> held = ReadHold(connection, storageId);
+            if (held && IsLive(connection, *held)) {
+                result.isReserved = true;
+                result.holder = held->holder;
+                return result;
+            }
+            // A server that no longer holds its character takes nothing in its name.
+            if (!IsCharactersEpoch(connection, hold)) {
                 result.isReserved = true;
                 return result;
             }
             const int type = static_cast<int>(storageId.storageType);
-            const int64_t reservedUntil = now + static_cast<int64_t>(seconds * 1000);
-            if (until) {
-                connection.sql << "UPDATE storage_reservations SET reserved_until = :until WHERE storage_type = :type "
-                                  "AND owner_id = :owner",
-                    use(reservedUntil, "until"), use(type, "type"), use(storageId.storageOwnerId, "owner");
+            const int64_t reservedUntil = StoreData::NowMilliseconds() + static_cast<int64_t>(seconds * 1000);
+            const std::string holdId = hold.IsNone() ? std::string() : hold.HoldId.Hex();
+            if (held) {
+                connection.sql << "UPDATE storage_reservations SET reserved_until = :until, hold_id = :hold, "
+                                  "holder_server = :server, holder_character = :character, holder_epoch = :epoch "
+                                  "WHERE storage_type = :type AND owner_id = :owner",
+                    use(reservedUntil, "until"), use(holdId, "hold"), use(hold.Server, "server"),
+                    use(hold.CharacterId, "character"), use(hold.Epoch, "epoch"), use(type, "type"),
+                    use(storageId.storageOwnerId, "owner");
             } else {
-                connection.sql << "INSERT INTO storage_reservations (storage_type, owner_id, reserved_until) VALUES "
-                                  "(:type, :owner, :until)",
-                    use(type, "type"), use(storageId.storageOwnerId, "owner"), use(reservedUntil, "until");
+                connection.sql << "INSERT INTO storage_reservations (storage_type, owner_id, reserved_until, hold_id, "
+                                  "holder_server, holder_character, holder_epoch) VALUES (:type, :owner, :until, "
+                                  ":hold, :server, :character, :epoch)",
+                    use(type, "type"), use(storageId.storageOwnerId, "owner"), use(reservedUntil, "until"),
+                    use(holdId, "hold"), use(hold.Server, "server"), use(hold.CharacterId, "character"),
+                    use(hold.Epoch, "epoch");
             }
         }
         result.items = ReadStorage(connection, storageId);
@@ -182,7 +221,7 @@ Task<StorageReadResult> SociDatabaseStore::ReadStorageItems(StorageId storageId,
 
 Task<bool> SociDatabaseStore::UpdateStorageItems(StorageId storageId, std::vector<CharacterItemPtr> items,
                                                  PlayerCharacterDataPtr character, const OperationId& op,
-                                                 CharacterFence fence) {
+                                                 CharacterFence fence, StorageHold hold) {
     std::vector<std::string> slots;
     for (const CharacterItemPtr& item : items) {
         Engine::WireWriter writer;
@@ -194,10 +233,14 @@ Task<bool> SociDatabaseStore::UpdateStorageItems(StorageId storageId, std::vecto
         row = CharacterRow::From(*character);
     return RunOnce<bool>(
         storageId.GetId(), op,
-        [storageId, slots, row, fence](StoreConnection& connection) {
+        [storageId, slots, row, fence, hold](StoreConnection& connection) {
             StoreTransaction transaction(connection);
-            const std::optional<int64_t> until = ReservedUntil(connection, storageId);
-            if (!until || *until <= StoreData::NowMilliseconds())
+            // Only the holder of the storage's hold writes it, and only while the hold lasts: a write that another
+            // hold has taken the place of would store items that have moved since it read them.
+            const std::optional<HoldRow> held = ReadHold(connection, storageId);
+            if (!held || held->holder != hold || !IsLive(connection, *held))
+                return false;
+            if (row && !hold.CharacterId.empty() && row->id != hold.CharacterId)
                 return false;
             if (row && !StoreRows::PassesFence(connection, row->id, fence))
                 return false;

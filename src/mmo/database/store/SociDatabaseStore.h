@@ -140,10 +140,10 @@ public:
     Task<int32_t> GetGuildRequestNotification(int32_t guildId) override;
     Task<std::vector<GuildDataPtr>> FindGuilds(std::string finderId, std::string guildName, int32_t skip,
                                                int32_t limit) override;
-    Task<StorageReadResult> ReadStorageItems(StorageId storageId, bool readForUpdate) override;
+    Task<StorageReadResult> ReadStorageItems(StorageId storageId, bool readForUpdate, StorageHold hold) override;
     Task<bool> UpdateStorageItems(StorageId storageId, std::vector<CharacterItemPtr> items,
-                                  PlayerCharacterDataPtr character, const OperationId& op,
-                                  CharacterFence fence) override;
+                                  PlayerCharacterDataPtr character, const OperationId& op, CharacterFence fence,
+                                  StorageHold hold) override;
     Task<std::vector<MailListEntry>> MailList(std::string userId, bool onlyNewMails) override;
     Task<MailResult> UpdateReadMailState(std::string mailId, std::string userId, const OperationId& op) override;
     Task<MailResult> UpdateClaimMailItemsState(std::string mailId, std::string userId, const OperationId& op,

@@ -262,6 +262,14 @@ const std::vector<Step>& Steps() {
             "ALTER TABLE characters {addColumn} owner_epoch BIGINT NOT NULL DEFAULT 0",
             "ALTER TABLE characters {addColumn} save_seq BIGINT NOT NULL DEFAULT 0",
         },
+        // A storage's hold names its holder: the hold's own id, the map server, and the character with the epoch of
+        // that server's hold over it. A hold kept before names nobody, and lapses as it did.
+        {
+            "ALTER TABLE storage_reservations {addColumn} hold_id {key} NOT NULL DEFAULT ''",
+            "ALTER TABLE storage_reservations {addColumn} holder_server {key} NOT NULL DEFAULT ''",
+            "ALTER TABLE storage_reservations {addColumn} holder_character {key} NOT NULL DEFAULT ''",
+            "ALTER TABLE storage_reservations {addColumn} holder_epoch BIGINT NOT NULL DEFAULT 0",
+        },
     };
     return steps;
 }

@@ -48,6 +48,9 @@ void MMOServerBankMessageHandlers::SetBalance(Bank bank, IPlayerCharacterData& c
 
 Task<CodeAnswer> MMOServerBankMessageHandlers::Move(Bank bank, Ref<IPlayerCharacterData> character, int32_t gold,
                                                     bool isDeposit) {
+    if (!co_await TradeSettled(character)) {
+        co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
+    }
     const GuildDataPtr guild = bank == Bank::Guild ? Guilds().TryGetGuild(character->GuildId()) : nullptr;
     if (bank == Bank::Guild && !guild) {
         co_return UITextKeys::UI_ERROR_NOT_JOINED_GUILD;
@@ -55,9 +58,6 @@ Task<CodeAnswer> MMOServerBankMessageHandlers::Move(Bank bank, Ref<IPlayerCharac
     const int32_t balance = bank == Bank::User ? character->UserGold() : guild->gold;
     if (const UITextKeys refusal = MoveRefusal(*character, balance, gold, isDeposit); refusal != UITextKeys::NONE) {
         co_return refusal;
-    }
-    if (isDeposit && IsTradeBeingStored(*character)) {
-        co_return UITextKeys::UI_ERROR_CONTENT_NOT_AVAILABLE;
     }
     // The character as the move leaves it; the bank's own balance is the stored one, which refuses what it lacks.
     const auto leftAs = [gold, isDeposit](const IPlayerCharacterData& now,
@@ -68,9 +68,6 @@ Task<CodeAnswer> MMOServerBankMessageHandlers::Move(Bank bank, Ref<IPlayerCharac
         PlayerCharacterDataPtr copy = CopyOf(now);
         copy->SetGold(isDeposit ? now.Gold() - gold : now.Gold() + gold);
         return copy;
-    };
-    const auto carry = [gold, isDeposit](IPlayerCharacterData& live) {
-        live.SetGold(isDeposit ? live.Gold() - gold : GenericUtils::Increase(live.Gold(), gold));
     };
     const int32_t change = isDeposit ? gold : -gold;
     const std::string what =
@@ -93,8 +90,8 @@ Task<CodeAnswer> MMOServerBankMessageHandlers::Move(Bank bank, Ref<IPlayerCharac
                     .Snapshot = {.CharacterData = std::get<PlayerCharacterDataPtr>(made), .Fence = fence}};
             },
             &IDatabaseClient::ChangeGoldAsync,
-            [carry](IPlayerCharacterData& live, const GoldResp& response) {
-                carry(live);
+            [](IPlayerCharacterData& live, const GoldResp& response, const HoldingsChange& change) {
+                change.ApplyTo(live);
                 SetBalance(Bank::User, live, response.Gold);
             });
         if (stored.refusal != UITextKeys::NONE) {
@@ -120,8 +117,8 @@ Task<CodeAnswer> MMOServerBankMessageHandlers::Move(Bank bank, Ref<IPlayerCharac
                     .Snapshot = {.CharacterData = std::get<PlayerCharacterDataPtr>(made), .Fence = fence}};
             },
             &IDatabaseClient::ChangeGuildGoldAsync,
-            [carry](IPlayerCharacterData& live, const GuildGoldResp& response) {
-                carry(live);
+            [](IPlayerCharacterData& live, const GuildGoldResp& response, const HoldingsChange& change) {
+                change.ApplyTo(live);
                 SetBalance(Bank::Guild, live, response.GuildGold);
             });
         if (stored.refusal != UITextKeys::NONE) {
@@ -130,9 +127,11 @@ Task<CodeAnswer> MMOServerBankMessageHandlers::Move(Bank bank, Ref<IPlayerCharac
         isDone = stored.IsDone();
     }
     if (!isDone) {
-        // The stored bank refused it: it lacks the gold, or would hold more than it can.
-        co_return isDeposit ? UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR
-                            : UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD_TO_WITHDRAW;
+        // Unless it never reached the store, the stored bank refused it: it lacks the gold, or would hold more than it
+        // can.
+        co_return co_await RefusalOf(character ? SessionOf(*character) : nullptr,
+                                     isDeposit ? UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR
+                                               : UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD_TO_WITHDRAW);
     }
     co_return Done();
 }

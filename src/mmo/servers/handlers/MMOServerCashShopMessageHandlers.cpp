@@ -13,7 +13,7 @@ namespace Orvane::MMO {
 Task<UITextKeys> PayWithCash(Ref<CharacterSession> session, std::string what, std::string userId, int32_t price,
                              std::function<void(IPlayerCharacterData&)> grant) {
     const auto paid = co_await MMOServerRequestHandlers::Store<ChangeCashReq, CashResp>(
-        std::move(session), std::move(what),
+        session, std::move(what),
         [userId, price, grant](const IPlayerCharacterData& now,
                                CharacterFence fence) -> std::variant<ChangeCashReq, UITextKeys> {
             if (now.UserCash() < price) {
@@ -27,15 +27,19 @@ Task<UITextKeys> PayWithCash(Ref<CharacterSession> session, std::string what, st
                                  .Snapshot = {.CharacterData = copy, .Fence = fence}};
         },
         &IDatabaseClient::ChangeCashAsync,
-        [grant](IPlayerCharacterData& live, const CashResp& response) {
+        [](IPlayerCharacterData& live, const CashResp& response, const HoldingsChange& change) {
             live.SetUserCash(response.Cash);
-            grant(live);
+            change.ApplyTo(live);
         });
     if (paid.refusal != UITextKeys::NONE) {
         co_return paid.refusal;
     }
-    // The stored cash refused it: the account lacks it, whatever this server last heard.
-    co_return paid.IsDone() ? UITextKeys::NONE : UITextKeys::UI_ERROR_NOT_ENOUGH_CASH;
+    if (paid.IsDone()) {
+        co_return UITextKeys::NONE;
+    }
+    // Unless it never reached the store, the stored cash refused it: the account lacks it, whatever this server last
+    // heard.
+    co_return co_await MMOServerRequestHandlers::RefusalOf(session, UITextKeys::UI_ERROR_NOT_ENOUGH_CASH);
 }
 
 void MMOServerCashShopMessageHandlers::Describe(TypeBuilder<MMOServerCashShopMessageHandlers>& type) {
@@ -81,13 +85,13 @@ Task<> MMOServerCashShopMessageHandlers::HandleRequestCashShopBuy(RequestContext
     return ServeStored(
         requestHandler, result,
         [this, request](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseCashShopBuyMessage>> {
+            if (!co_await TradeSettled(character)) {
+                co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
+            }
             CashShopPurchase purchase;
             if (const UITextKeys refusal = CheckCashShopPurchase(*character, request, maxPurchaseAmount, purchase);
                 refusal != UITextKeys::NONE) {
                 co_return refusal;
-            }
-            if (IsTradeBeingStored(*character)) {
-                co_return UITextKeys::UI_ERROR_CONTENT_NOT_AVAILABLE;
             }
             const int32_t maxAmount = maxPurchaseAmount;
             const std::string userId = character->UserId();
@@ -106,12 +110,13 @@ Task<> MMOServerCashShopMessageHandlers::HandleRequestCashShopBuy(RequestContext
                 }
             } else {
                 // The price in gold and the goods are both the character's: one save of it holds them together.
+                auto granted = std::make_shared<std::optional<ResponseCashShopBuyMessage>>();
                 const auto bought = co_await Store<UpdateCharacterReq, CharacterResp>(
                     SessionOf(*character),
                     fmt::format("buy {} of cash-shop offer {} for character \"{}\"", purchase.amount, request.dataId,
                                 character->Id()),
-                    [request, maxAmount](const IPlayerCharacterData& now,
-                                         CharacterFence fence) -> std::variant<UpdateCharacterReq, UITextKeys> {
+                    [request, maxAmount, granted](const IPlayerCharacterData& now, CharacterFence fence)
+                        -> std::variant<UpdateCharacterReq, UITextKeys> {
                         CashShopPurchase again;
                         if (const UITextKeys refusal = CheckCashShopPurchase(now, request, maxAmount, again);
                             refusal != UITextKeys::NONE) {
@@ -119,13 +124,14 @@ Task<> MMOServerCashShopMessageHandlers::HandleRequestCashShopBuy(RequestContext
                         }
                         PlayerCharacterDataPtr copy = CopyOf(now);
                         copy->SetGold(copy->Gold() - again.price);
-                        (void)GrantCashShopPurchase(*copy, again);
+                        *granted = GrantCashShopPurchase(*copy, again);
                         return UpdateCharacterReq{.CharacterData = copy, .Fence = fence, .OpId = OperationId::Make()};
                     },
                     &IDatabaseClient::UpdateCharacterAsync,
-                    [purchase, response](IPlayerCharacterData& live, const CharacterResp&) {
-                        live.SetGold(live.Gold() - purchase.price);
-                        *response = GrantCashShopPurchase(live, purchase);
+                    [granted, response](IPlayerCharacterData& live, const CharacterResp&,
+                                        const HoldingsChange& change) {
+                        change.ApplyTo(live);
+                        *response = *granted;
                     });
                 if (bought.refusal != UITextKeys::NONE) {
                     co_return bought.refusal;
@@ -172,7 +178,9 @@ Task<> MMOServerCashShopMessageHandlers::HandleRequestCashPackageBuyValidation(
                     return ChangeCashReq{.UserId = userId, .ChangeAmount = amount, .OpId = OperationId::Make()};
                 },
                 &IDatabaseClient::ChangeCashAsync,
-                [](IPlayerCharacterData& live, const CashResp& response) { live.SetUserCash(response.Cash); });
+                [](IPlayerCharacterData& live, const CashResp& response, const HoldingsChange&) {
+                    live.SetUserCash(response.Cash);
+                });
             if (credited.refusal != UITextKeys::NONE) {
                 co_return credited.refusal;
             }

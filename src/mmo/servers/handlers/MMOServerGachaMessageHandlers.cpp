@@ -28,13 +28,13 @@ Task<> MMOServerGachaMessageHandlers::HandleRequestOpenGacha(RequestContext requ
     return ServeStored(
         requestHandler, result,
         [request](Ref<IPlayerCharacterData> character) -> Task<Answer<ResponseOpenGachaMessage>> {
+            if (!co_await TradeSettled(character)) {
+                co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
+            }
             GachaOpening opening;
             if (const UITextKeys refusal = CheckGachaOpening(*character, request, opening);
                 refusal != UITextKeys::NONE) {
                 co_return refusal;
-            }
-            if (IsTradeBeingStored(*character)) {
-                co_return UITextKeys::UI_ERROR_CONTENT_NOT_AVAILABLE;
             }
             const std::string userId = character->UserId();
             // The prizes are drawn once: the stored character and the live one get the same.

@@ -137,6 +137,9 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestCreateGuild(RequestContext re
     const ConnectionId connectionId = requestHandler.connectionId;
     return ServeStored(
         requestHandler, result, [request, connectionId](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
+            if (!co_await TradeSettled(character)) {
+                co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
+            }
             const auto check = CanCreateGuild(*character, request.guildName);
             if (!check.isSuccess) {
                 co_return check.gameMessage;
@@ -151,9 +154,6 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestCreateGuild(RequestContext re
             }
             if (!character || !CanCreateGuild(*character, request.guildName).isSuccess) {
                 co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
-            }
-            if (IsTradeBeingStored(*character)) {
-                co_return UITextKeys::UI_ERROR_CONTENT_NOT_AVAILABLE;
             }
             // The guild and its founder without the price are stored in one write; the founder pays once it is done.
             const std::string guildName = request.guildName;
@@ -177,19 +177,25 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestCreateGuild(RequestContext re
                                           .Snapshot = {.CharacterData = copy, .Fence = fence}};
                 },
                 &IDatabaseClient::CreateGuildAsync,
-                [pay](IPlayerCharacterData& founder, const GuildResp& response) {
+                [](IPlayerCharacterData& founder, const GuildResp& response, const HoldingsChange& change) {
                     if (!response.GuildData) {
                         return;
                     }
-                    pay(founder);
+                    change.ApplyTo(founder);
+                    founder.SetSharedGuildExp(0);
                     founder.SetGuildId(response.GuildData->id);
                     founder.SetGuildRole(GuildData::LeaderRole);
                 });
             if (created.refusal != UITextKeys::NONE) {
                 co_return created.refusal;
             }
+            if (!created.IsDone()) {
+                // Unless it never reached the store, the store's rule refused it: another guild took the name first.
+                co_return co_await RefusalOf(character ? SessionOf(*character) : nullptr,
+                                             UITextKeys::UI_ERROR_GUILD_NAME_EXISTED);
+            }
             const GuildDataPtr guild = created.response.GuildData;
-            if (!created.IsDone() || !guild) {
+            if (!guild) {
                 co_return UITextKeys::UI_ERROR_GUILD_NAME_EXISTED;
             }
             StoreGuildRoles(guild);

@@ -95,11 +95,13 @@ Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId
                                                 .Snapshot = {.CharacterData = copy, .Fence = fence}};
         },
         &IDatabaseClient::UpdateClaimMailItemsStateAsync,
-        [mail](IPlayerCharacterData& live, const UpdateClaimMailItemsStateResp& response) {
+        [mail](IPlayerCharacterData& live, const UpdateClaimMailItemsStateResp& response,
+               const HoldingsChange& change) {
             if (response.Error == UITextKeys::NONE) {
-                const Mail& claimed = response.Mail.id.empty() ? mail : response.Mail;
-                Grant(live, claimed);
+                // The character is stored as the mail read here left it.
+                change.ApplyTo(live);
                 // The account's cash is not the character's to store: the claim has added it there already.
+                const Mail& claimed = response.Mail.id.empty() ? mail : response.Mail;
                 live.SetUserCash(GenericUtils::Increase(live.UserCash(), claimed.cash));
             }
         });
@@ -189,6 +191,9 @@ Task<> MMOServerMailMessageHandlers::HandleRequestSendMail(RequestContext reques
                                                            RequestSendMailMessage request,
                                                            RequestResult<ResponseSendMailMessage> result) {
     return ServeStored(requestHandler, result, [request](Ref<IPlayerCharacterData> character) -> Task<CodeAnswer> {
+        if (request.gold > 0 && !co_await TradeSettled(character)) {
+            co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
+        }
         const DatabaseClientRef database = Database();
         if (request.gold < 0) {
             co_return UITextKeys::UI_ERROR_INVALID_DATA;
@@ -208,9 +213,6 @@ Task<> MMOServerMailMessageHandlers::HandleRequestSendMail(RequestContext reques
         }
         if (character->Gold() < request.gold) {
             co_return UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD;
-        }
-        if (request.gold > 0 && IsTradeBeingStored(*character)) {
-            co_return UITextKeys::UI_ERROR_CONTENT_NOT_AVAILABLE;
         }
         Mail mail;
         mail.senderId = character->UserId();
@@ -238,9 +240,9 @@ Task<> MMOServerMailMessageHandlers::HandleRequestSendMail(RequestContext reques
                 return send;
             },
             &IDatabaseClient::SendMailAsync,
-            [gold](IPlayerCharacterData& live, const SendMailResp& response) {
+            [](IPlayerCharacterData& live, const SendMailResp& response, const HoldingsChange& change) {
                 if (response.Error == UITextKeys::NONE) {
-                    live.SetGold(live.Gold() - gold);
+                    change.ApplyTo(live);
                 }
             });
         if (sent.refusal != UITextKeys::NONE) {

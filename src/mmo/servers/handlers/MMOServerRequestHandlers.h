@@ -3,6 +3,7 @@
 #include "engine/base/ScopeExit.h"
 #include "host/requests/RequestServer.h"
 #include "mmo/database/records/DatabaseClientRef.h"
+#include "mmo/servers/handlers/HoldingsChange.h"
 #include "mmo/servers/map/CharacterSession.h"
 
 #include <variant>
@@ -45,15 +46,19 @@ public:
     /// the fence of its write; or why the change can no longer be made.
     template <class Request>
     using ChangeOf = std::function<std::variant<Request, UITextKeys>(const IPlayerCharacterData& now, CharacterFence)>;
-    /// What a change that is done gives the live character, with the database's answer.
+    /// What a change that is done gives the live character, with the database's answer and what the change made of
+    /// the character's holdings, for the handler to lay on it where the answer says that the store kept them.
     template <class Response>
-    using ApplyOf = std::function<void(IPlayerCharacterData& character, const Response& response)>;
+    using ApplyOf =
+        std::function<void(IPlayerCharacterData& character, const Response& response, const HoldingsChange& change)>;
 
     /// Queues one change on the character's session and waits until the database has done or refused it: a change
     /// whose outcome is unknown is sent again, as it is, until the database says. Once it has waited a few seconds,
     /// its player hears that it is in progress. The change is built at its turn, so that what was queued before it
     /// has been taken into account, and applied to the character as soon as it is done, before anything queued after
-    /// it (a save as the character leaves) takes the character as it is.
+    /// it (a save as the character leaves) takes the character as it is. From the request until then the character's
+    /// holdings are being stored, which holds back the rules that change them: what is applied is what the change
+    /// made of the character as it took it, never the copy.
     template <class Request, class Response>
     static Task<Stored<Response>> Store(Ref<CharacterSession> session, std::string what, ChangeOf<Request> change,
                                         Task<DatabaseApiResultOf<Response>> (IDatabaseClient::*operation)(Request),
@@ -64,26 +69,35 @@ public:
             co_return *stored;
         }
         const std::optional<ConnectionId> player = session->connectionId;
+        session->BeginHoldingsWrite();
+        const ScopeExit written([session] {
+            if (session) {
+                session->EndHoldingsWrite();
+            }
+        });
         const DatabaseOutcome outcome = co_await session->Submit(
-            std::move(what),
-            [session, change = std::move(change), operation, apply = std::move(apply),
-             stored]() -> std::vector<DatabaseStep> {
+            what,
+            [session, change = std::move(change), operation, apply = std::move(apply), stored,
+             what]() -> std::vector<DatabaseStep> {
                 const IPlayerCharacterData* now = session ? session->Character() : nullptr;
                 if (!now) {
                     stored->refusal = UITextKeys::UI_ERROR_NOT_LOGGED_IN;
                     return {};
                 }
+                PlayerCharacterDataPtr before = CopyOf(*now);
                 std::variant<Request, UITextKeys> made = change(*now, session->NextFence());
                 if (const UITextKeys* refusal = std::get_if<UITextKeys>(&made)) {
                     stored->refusal = *refusal;
                     return {};
                 }
-                return {[request = std::get<Request>(std::move(made)), operation, apply, session,
-                         stored](IDatabaseClient& database) {
+                Request request = std::get<Request>(std::move(made));
+                const HoldingsChange changed(what, std::move(before), SnapshotIn(request));
+                return {[request = std::move(request), operation, apply, session, stored,
+                         changed](IDatabaseClient& database) {
                     return KeepReply<Response>(
-                        (database.*operation)(request), stored, [apply, session](const Response& response) {
+                        (database.*operation)(request), stored, [apply, session, changed](const Response& response) {
                             if (IPlayerCharacterData* live = session ? session->Character() : nullptr) {
-                                apply(*live, response);
+                                apply(*live, response, changed);
                             }
                         });
                 }};
@@ -109,8 +123,25 @@ public:
                                        operation);
     }
 
+    /// What the player hears of a change that the database did not do, by why: the service is not available when the
+    /// server has no store or another server holds the character now (a refused write of it makes the session check
+    /// which, and this waits for that), and otherwise the store's rule refused it, which `ruled` tells.
+    static Task<UITextKeys> RefusalOf(Ref<CharacterSession> session, UITextKeys ruled);
+
     /// A copy of the character, to check a change on and to store as the change leaves it.
     static PlayerCharacterDataPtr CopyOf(const IPlayerCharacterData& character);
+
+    /// The character as a request stores it with the change; null for one that stores no character.
+    template <class Request>
+    static PlayerCharacterDataPtr SnapshotIn(const Request& request) {
+        if constexpr (requires { request.Snapshot.CharacterData; }) {
+            return request.Snapshot.CharacterData;
+        } else if constexpr (requires { request.CharacterData; }) {
+            return request.CharacterData;
+        } else {
+            return nullptr;
+        }
+    }
 
 protected:
     template <class Response>
@@ -181,6 +212,9 @@ protected:
     }
     /// Whether a trade of the character waits to be stored: what it may give back cannot be spent meanwhile.
     static bool IsTradeBeingStored(const IPlayerCharacterData& character);
+    /// Waits while a trade of the character waits to be stored, so that a rule after it sees how it ended; false once
+    /// the character has gone.
+    static Task<bool> TradeSettled(Ref<IPlayerCharacterData> character);
 
     /// Answers a request that cannot be served now: no character, no database, or the character is moving.
     UITextKeys Unavailable(IPlayerCharacterData* character) const;

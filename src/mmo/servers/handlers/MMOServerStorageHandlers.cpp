@@ -2,12 +2,45 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/ScopeExit.h"
+#include "entities/characters/BasePlayerCharacterEntity.h"
 #include "mmo/servers/handlers/MMOServerRequestHandlers.h"
 #include "mmo/servers/handlers/MMOServerStorageMessageHandlers.h"
+#include "mmo/servers/map/MapNetworkManager.h"
 #include "network/handlers/IServerGameMessageHandlers.h"
 #include "records/IPlayerCharacterData.h"
 
 namespace Orvane::MMO {
+namespace {
+
+/// The longest name of a holder that the store keeps.
+constexpr size_t MAX_HOLDER_NAME = 160;
+
+/// The map server as its players reach it, with what it serves.
+std::string ServerName(const BaseGameNetworkManager* manager) {
+    const auto* map = dynamic_cast<const MapNetworkManager*>(manager);
+    if (!map) {
+        return {};
+    }
+    std::string name = fmt::format("{}:{} {}", map->AppAddress(), map->AppPort(), map->AppExtra());
+    name.resize(std::min(name.size(), MAX_HOLDER_NAME));
+    return name;
+}
+
+} // namespace
+
+StorageHold MMOServerStorageHandlers::HoldFor(const IPlayerCharacterData* character) {
+    const auto* entity = dynamic_cast<const BasePlayerCharacterEntity*>(character);
+    const BaseGameNetworkManager* manager =
+        entity ? dynamic_cast<const BaseGameNetworkManager*>(entity->Identity().Manager()) : nullptr;
+    const std::string server = ServerName(manager ? manager : BaseGameNetworkManager::Singleton());
+    if (!character) {
+        return StorageHold::Make(server, {}, 0);
+    }
+    // The epoch alone: the number of the session's writes has gaps, and each later write comes with a higher one.
+    CharacterSession* session = MMOServerRequestHandlers::SessionOf(*character);
+    const int64_t epoch = session ? session->NextFence().Epoch : 0;
+    return StorageHold::Make(server, character->Id(), epoch);
+}
 
 Task<> MMOServerStorageHandlers::OpenStorage(ConnectionId connectionId, Ref<IPlayerCharacterData> playerCharacter,
                                              StorageId storageId) {
@@ -40,8 +73,11 @@ MMOServerStorageHandlers::ConvertStorageItems(StorageId storageId, std::vector<S
     co_await Engine::Until([this, storageId] { return !IsStorageBusy(storageId); });
     SetStorageBusy(storageId, true);
     const ScopeExit busy([this, storageId] { SetStorageBusy(storageId, false); });
-    const auto read = co_await database.ReadStorageItemsAsync(
-        {.StorageType = storageId.storageType, .StorageOwnerId = storageId.storageOwnerId, .ReadForUpdate = true});
+    const StorageHold hold = HoldFor(nullptr);
+    const auto read = co_await database.ReadStorageItemsAsync({.StorageType = storageId.storageType,
+                                                               .StorageOwnerId = storageId.storageOwnerId,
+                                                               .ReadForUpdate = true,
+                                                               .Hold = hold});
     if (!read.IsDone()) {
         co_return {};
     }
@@ -60,6 +96,7 @@ MMOServerStorageHandlers::ConvertStorageItems(StorageId storageId, std::vector<S
                                    StepOf(UpdateStorageItemsReq{.StorageType = storageId.storageType,
                                                                 .StorageOwnerId = storageId.storageOwnerId,
                                                                 .StorageItems = GetStorageItems(storageId),
+                                                                .Hold = hold,
                                                                 .OpId = OperationId::Make()},
                                           &IDatabaseClient::UpdateStorageItemsAsync),
                                    fmt::format("store a conversion in storage {}", storageId.storageOwnerId));

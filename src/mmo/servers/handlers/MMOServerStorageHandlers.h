@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/registries/LanRpgServerStorageHandlers.h"
+#include "mmo/database/records/StorageHold.h"
 
 namespace Orvane::MMO {
 
@@ -13,6 +14,10 @@ public:
                        StorageId storageId) override;
     Task<std::vector<CharacterItemPtr>>
     ConvertStorageItems(StorageId storageId, std::vector<StorageConvertItemsEntry> convertItems) override;
+
+    /// A fresh hold of a storage in the name of this map server and of the character who moves its items, under the
+    /// epoch of the server's hold over it; in the server's name alone for a move of the map's own.
+    static StorageHold HoldFor(const IPlayerCharacterData* character);
 };
 
 } // namespace Orvane::MMO

@@ -4,6 +4,7 @@
 #include "engine/base/ScopeExit.h"
 #include "host/registries/StorageLimits.h"
 #include "mmo/servers/handlers/ClusterNotices.h"
+#include "mmo/servers/handlers/MMOServerStorageHandlers.h"
 #include "network/handlers/IServerStorageHandlers.h"
 #include "records/PlayerCharacterData.h"
 #include "records/rules/PlayerCharacterDataExtensions.h"
@@ -11,17 +12,6 @@
 #include <charconv>
 
 namespace Orvane::MMO {
-namespace {
-
-/// Gives the live character the items of its copy: what a move changes, and nothing else.
-void TakeItemsOf(const IPlayerCharacterData& from, IPlayerCharacterData& to) {
-    to.SetSelectableWeaponSets(from.SelectableWeaponSets());
-    to.SetEquipWeaponSet(from.EquipWeaponSet());
-    to.SetEquipItems(from.EquipItems());
-    to.SetNonEquipItems(from.NonEquipItems());
-}
-
-} // namespace
 
 void ShareStorageChange(const StorageId& storageId) {
     int32_t guildId = 0;
@@ -61,8 +51,13 @@ Task<CodeAnswer> MMOServerStorageMessageHandlers::Apply(ConnectionId connectionI
     }
 
     const DatabaseClientRef database = Database();
-    const auto read = co_await database.ReadStorageItemsAsync(
-        {.StorageType = storageId.storageType, .StorageOwnerId = storageId.storageOwnerId, .ReadForUpdate = true});
+    // The hold names this server and the character: what is written under it is stored only while it is the
+    // storage's, so that a server that stalled past it, or lost the character to another, stores nothing it read.
+    const StorageHold hold = MMOServerStorageHandlers::HoldFor(character.Get());
+    const auto read = co_await database.ReadStorageItemsAsync({.StorageType = storageId.storageType,
+                                                               .StorageOwnerId = storageId.storageOwnerId,
+                                                               .ReadForUpdate = true,
+                                                               .Hold = hold});
     if (!read.IsDone()) {
         co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
     }
@@ -74,7 +69,7 @@ Task<CodeAnswer> MMOServerStorageMessageHandlers::Apply(ConnectionId connectionI
     // is never in two places nor in none.
     const std::vector<CharacterItemPtr> original = read.Response.StorageCharacterItems;
     const ItemListLimits limits = LimitsOf(Storages(), storageId);
-    auto moved = std::make_shared<std::pair<PlayerCharacterDataPtr, std::vector<CharacterItemPtr>>>();
+    auto moved = std::make_shared<std::vector<CharacterItemPtr>>();
     const auto stored = co_await Store<UpdateStorageItemsReq, EmptyMessage>(
         SessionOf(*character), fmt::format("move items in storage {}", storageId.storageOwnerId),
         [=](const IPlayerCharacterData& now, CharacterFence fence) -> std::variant<UpdateStorageItemsReq, UITextKeys> {
@@ -84,28 +79,40 @@ Task<CodeAnswer> MMOServerStorageMessageHandlers::Apply(ConnectionId connectionI
             if (!rule(*copy, items, limits, refusal)) {
                 return refusal == UITextKeys::NONE ? UITextKeys::UI_ERROR_INVALID_DATA : refusal;
             }
-            *moved = {copy, items.Elements()};
+            *moved = items.Elements();
             return UpdateStorageItemsReq{.StorageType = storageId.storageType,
                                          .StorageOwnerId = storageId.storageOwnerId,
                                          .StorageItems = items.Elements(),
                                          .CharacterData = copy,
                                          .Fence = fence,
+                                         .Hold = hold,
                                          .OpId = OperationId::Make()};
         },
         &IDatabaseClient::UpdateStorageItemsAsync,
-        [moved, storageId](IPlayerCharacterData& live, const EmptyMessage&) {
-            TakeItemsOf(*moved->first, live);
-            Storages().SetStorageItems(storageId, moved->second);
+        [moved, storageId](IPlayerCharacterData& live, const EmptyMessage&, const HoldingsChange& change) {
+            change.ApplyTo(live);
+            Storages().SetStorageItems(storageId, *moved);
         });
     if (!stored.IsDone()) {
-        // Nothing was written: the storage is stored as it was read, which ends the hold on it.
-        (void)co_await WriteUntilAnswered("update storage items",
-                                          UpdateStorageItemsReq{.StorageType = storageId.storageType,
-                                                                .StorageOwnerId = storageId.storageOwnerId,
-                                                                .StorageItems = original,
-                                                                .OpId = OperationId::Make()},
-                                          &IDatabaseClient::UpdateStorageItemsAsync);
-        Storages().SetStorageItems(storageId, original);
+        // Nothing was written: the storage is stored as it was read, under the same hold, which ends it. While the
+        // hold is the storage's nothing else has been stored there, so this changes no item; once it has lapsed or
+        // gone to another, the store refuses it, and what the store holds now is shown instead.
+        const auto released =
+            co_await WriteUntilAnswered("update storage items",
+                                        UpdateStorageItemsReq{.StorageType = storageId.storageType,
+                                                              .StorageOwnerId = storageId.storageOwnerId,
+                                                              .StorageItems = original,
+                                                              .Hold = hold,
+                                                              .OpId = OperationId::Make()},
+                                        &IDatabaseClient::UpdateStorageItemsAsync);
+        if (released.IsDone()) {
+            Storages().SetStorageItems(storageId, original);
+        } else if (const auto now = co_await Database().ReadStorageItemsAsync(
+                       {.StorageType = storageId.storageType, .StorageOwnerId = storageId.storageOwnerId});
+                   now.IsDone()) {
+            Storages().SetStorageItems(storageId, now.Response.StorageCharacterItems);
+            Storages().NotifyStorageItemsUpdated(storageId.storageType, storageId.storageOwnerId);
+        }
         co_return stored.refusal != UITextKeys::NONE ? stored.refusal : UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
     }
     Storages().NotifyStorageItemsUpdated(storageId.storageType, storageId.storageOwnerId);

@@ -76,29 +76,13 @@ Task<> BuildingSaves::Run() {
     _isRunning = true;
     const ScopeExit stopped([this] { _isRunning = false; });
     while (!_queue.empty()) {
-        const DatabaseOutcome outcome = co_await Send(_queue.front());
-        Settle(_queue.front(), outcome);
+        // Nothing is sent while the server has no store either: it may be given one again, and a removal given up
+        // on would bring the building back at the next start.
+        const std::optional<DatabaseOutcome> outcome =
+            co_await SendUntilStoreAnswers(_database, _queue.front().step,
+                                           {.what = Describe(_queue.front()), .logTag = LogTag, .waitsForStore = true});
+        Settle(_queue.front(), outcome.value_or(DatabaseOutcome::Unknown));
         _queue.pop_front();
-    }
-}
-
-Task<DatabaseOutcome> BuildingSaves::Send(const Write& write) {
-    for (int tries = 1;; ++tries) {
-        if (tries == TRIES_BEFORE_WARNING) {
-            Engine::Log::Warning(LogTag, "Cannot {} yet; it is sent again until the store answers", Describe(write));
-        }
-        // Nothing is sent to a service out of reach, nor while the server has none: it may be given one again, and
-        // a removal given up on would bring the building back at the next start.
-        if (const DatabaseClientRef database = _database ? _database() : nullptr; database.IsReachable()) {
-            if (const DatabaseOutcome outcome = co_await write.step(*database.Get());
-                outcome != DatabaseOutcome::Unknown) {
-                if (tries >= TRIES_BEFORE_WARNING) {
-                    Engine::Log::Info(LogTag, "Could {} after {} tries", Describe(write), tries);
-                }
-                co_return outcome;
-            }
-        }
-        co_await Engine::UnscaledDelay(RETRY_PAUSE_SECONDS);
     }
 }
 

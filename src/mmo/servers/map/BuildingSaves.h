@@ -28,9 +28,9 @@ class BuildingSaves : public Engine::Referable {
 public:
     static constexpr std::string_view LogTag = "BuildingSaves";
     /// The pause before a write is sent again, in seconds.
-    static constexpr double RETRY_PAUSE_SECONDS = 1;
+    static constexpr double RETRY_PAUSE_SECONDS = DATABASE_RETRY_PAUSE_SECONDS;
     /// After so many tries of one write, the log says that it still waits.
-    static constexpr int TRIES_BEFORE_WARNING = 10;
+    static constexpr int TRIES_BEFORE_WARNING = DATABASE_TRIES_BEFORE_WARNING;
 
     /// The database is asked for on every use: a map server can be given another.
     explicit BuildingSaves(std::function<DatabaseClientRef()> database);
@@ -74,7 +74,6 @@ private:
 
     void Enqueue(Kind kind, const std::string& mapName, const BuildingSaveData& building);
     Task<> Run();
-    Task<DatabaseOutcome> Send(const Write& write);
     void Settle(const Write& write, DatabaseOutcome outcome);
     static std::string Describe(const Write& write);
 

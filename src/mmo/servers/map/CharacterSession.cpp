@@ -29,24 +29,46 @@ std::vector<DatabaseStep> SaveSteps(PlayerCharacterDataPtr character,
     return steps;
 }
 
-Task<DatabaseOutcome> SendUntilAnswered(std::function<DatabaseClientRef()> database, DatabaseStep step,
-                                        std::string what) {
+Task<std::optional<DatabaseOutcome>> SendUntilStoreAnswers(std::function<DatabaseClientRef()> database,
+                                                           DatabaseStep step, Resending how) {
+    bool maybeSent = false;
     for (int tries = 1;; ++tries) {
         const DatabaseClientRef client = database ? database() : nullptr;
-        if (!client) {
-            co_return DatabaseOutcome::Refused;
+        if (!client && !maybeSent && !how.waitsForStore) {
+            co_return std::nullopt;
         }
-        if (tries % CharacterSession::TRIES_BEFORE_WARNING == 0) {
-            Engine::Log::Warning(CharacterSession::LogTag, "Cannot {} yet after {} tries; it is sent again", what,
-                                 tries);
+        if (tries == DATABASE_TRIES_BEFORE_WARNING) {
+            const std::string late = fmt::format("Cannot {} yet; it is sent again until the store answers", how.what);
+            if (how.isUrgent) {
+                Engine::Log::Error(how.logTag, "{}", late);
+            } else {
+                Engine::Log::Warning(how.logTag, "{}", late);
+            }
         }
         if (client.IsReachable()) {
-            if (const DatabaseOutcome outcome = co_await step(*client.Get()); outcome != DatabaseOutcome::Unknown) {
+            maybeSent = true;
+            DatabaseOutcome outcome = DatabaseOutcome::Unknown;
+            try {
+                outcome = co_await step(*client.Get());
+            } catch (const Engine::Cancelled&) {
+                // The client went while the answer was awaited: the request may have been done.
+            }
+            if (outcome != DatabaseOutcome::Unknown) {
+                if (tries >= DATABASE_TRIES_BEFORE_WARNING) {
+                    Engine::Log::Info(how.logTag, "Could {} after {} tries", how.what, tries);
+                }
                 co_return outcome;
             }
         }
-        co_await Engine::UnscaledDelay(CharacterSession::RETRY_PAUSE_SECONDS);
+        co_await Engine::UnscaledDelay(DATABASE_RETRY_PAUSE_SECONDS);
     }
+}
+
+Task<DatabaseOutcome> SendUntilAnswered(std::function<DatabaseClientRef()> database, DatabaseStep step,
+                                        std::string what) {
+    const std::optional<DatabaseOutcome> outcome =
+        co_await SendUntilStoreAnswers(std::move(database), std::move(step), {.what = std::move(what)});
+    co_return outcome.value_or(DatabaseOutcome::Refused);
 }
 
 CharacterSession::CharacterSession(std::string characterId, std::string userId,
@@ -105,6 +127,42 @@ void CharacterSession::SetEntity(BasePlayerCharacterEntity* entity) {
     _entity = entity;
     if (entity) {
         entity->SetIsWarping(_state == State::Moving);
+    }
+}
+
+void CharacterSession::Expect(Engine::ConnectionId connection, PendingSpawnPlayerCharacter pending) {
+    connectionId = connection;
+    _pendingSpawn = std::move(pending);
+}
+
+void CharacterSession::StartPlaying(BasePlayerCharacterEntity* entity) {
+    SetEntity(entity);
+    SetState(State::Playing);
+    _isJoining = false;
+    _isSentIn = false;
+}
+
+void CharacterSession::ExpectAgain() {
+    SetState(State::Expected);
+    connectionId.reset();
+    _pendingSpawn.reset();
+    _readForPlay.reset();
+    _isJoining = false;
+}
+
+void CharacterSession::PlayerLeft(double lingerSeconds, SocialCharacterData mapUserNow) {
+    _isPlayerGone = true;
+    mapUser = std::move(mapUserNow);
+    _despawnAt = Engine::Time::UnscaledNow() + lingerSeconds;
+    if (_state == State::Playing) {
+        // One on its way lingers once its trip has failed, or leaves with it.
+        SetState(State::Lingering);
+    }
+}
+
+void CharacterSession::EndLingerNow() {
+    if (_isPlayerGone) {
+        _despawnAt = 0;
     }
 }
 
@@ -296,7 +354,19 @@ Task<DatabaseOutcome> CharacterSession::Perform(std::shared_ptr<Operation> opera
         TellWhenLate(operation).TieTo(this);
     }
     for (const DatabaseStep& step : steps) {
-        const DatabaseOutcome outcome = co_await Send(step, operation);
+        const std::optional<DatabaseOutcome> sent =
+            co_await SendUntilStoreAnswers(_database, step,
+                                           {.what = operation->what,
+                                            .logTag = LogTag,
+                                            .isUrgent = operation->parties > 1,
+                                            // Once one step may have been done, the rest must follow it.
+                                            .waitsForStore = &step != &steps.front()});
+        if (!sent) {
+            // Nothing was sent, so nothing happened; and the store has said nothing of who holds the character.
+            Engine::Log::Warning(LogTag, "Cannot {}: the server has no store", operation->what);
+            co_return DatabaseOutcome::Refused;
+        }
+        const DatabaseOutcome outcome = *sent;
         if (outcome != DatabaseOutcome::Done) {
             if (isFenced) {
                 _isFencedOut = true;
@@ -313,36 +383,6 @@ Task<DatabaseOutcome> CharacterSession::Perform(std::shared_ptr<Operation> opera
         }
     }
     co_return DatabaseOutcome::Done;
-}
-
-Task<DatabaseOutcome> CharacterSession::Send(DatabaseStep step, std::shared_ptr<Operation> operation) {
-    const std::string& what = operation->what;
-    const bool isTogether = operation->parties > 1;
-    for (int tries = 1;; ++tries) {
-        const DatabaseClientRef database = _database ? _database() : nullptr;
-        if (!database) {
-            // A server that has no store cannot keep anything.
-            co_return DatabaseOutcome::Refused;
-        }
-        if (tries == TRIES_BEFORE_WARNING) {
-            const std::string late = fmt::format("Cannot {} yet; it is sent again until the store answers", what);
-            if (isTogether) {
-                Engine::Log::Error(LogTag, "{}", late);
-            } else {
-                Engine::Log::Warning(LogTag, "{}", late);
-            }
-        }
-        // Nothing is sent to a service out of reach, and nothing learnt while it is.
-        if (database.IsReachable()) {
-            if (const DatabaseOutcome outcome = co_await step(*database.Get()); outcome != DatabaseOutcome::Unknown) {
-                if (tries >= TRIES_BEFORE_WARNING) {
-                    Engine::Log::Info(LogTag, "Could {} after {} tries", what, tries);
-                }
-                co_return outcome;
-            }
-        }
-        co_await Engine::UnscaledDelay(RETRY_PAUSE_SECONDS);
-    }
 }
 
 CharacterSessions::CharacterSessions(std::function<DatabaseClientRef()> database) : _database(std::move(database)) {}
@@ -364,7 +404,7 @@ CharacterSession* CharacterSessions::OfCharacter(const std::string& characterId)
 
 CharacterSession* CharacterSessions::OfConnection(Engine::ConnectionId connectionId) const {
     for (const auto& session : _sessions) {
-        if (session->connectionId == connectionId && !session->isPlayerGone && session->GetState() != State::Gone) {
+        if (session->connectionId == connectionId && !session->IsPlayerGone() && session->GetState() != State::Gone) {
             return session.get();
         }
     }

@@ -43,6 +43,32 @@ enum class CharacterSessionState {
 /// a request sent again is the same request.
 using DatabaseStep = std::function<Task<DatabaseOutcome>(IDatabaseClient&)>;
 
+/// The pause before a request whose outcome is unknown is sent again, in seconds.
+inline constexpr double DATABASE_RETRY_PAUSE_SECONDS = 1;
+/// After so many tries of one request, the log says that it still waits.
+inline constexpr int DATABASE_TRIES_BEFORE_WARNING = 10;
+
+/// How a request is sent until the store answers it.
+struct Resending {
+    /// Names the request after "Cannot" in the log.
+    std::string what;
+    std::string_view logTag = "CharacterSession";
+    /// Its long wait is logged as an error, not a warning: for an operation whose players both wait for it.
+    bool isUrgent = false;
+    /// It waits for a store even before it has been sent once, instead of being refused without one: for a write
+    /// that must reach the store in the end, whatever the server is given meanwhile.
+    bool waitsForStore = false;
+};
+
+/// Sends the step, and sends it again as it is while its outcome is unknown or the store is out of reach, until the
+/// store says that it was done or refused. Nothing is sent while the store is out of reach. Once the request may have
+/// reached the store, it is never given up: a server whose store has gone waits for the next one, since a request
+/// that may have been done must be neither given back nor made again under another id. Before that, a server without
+/// a store gives none: the outcome is empty, since nothing was sent. The end of an awaited answer that was cut off,
+/// as when the client that sent it goes, leaves the outcome unknown.
+Task<std::optional<DatabaseOutcome>> SendUntilStoreAnswers(std::function<DatabaseClientRef()> database,
+                                                           DatabaseStep step, Resending how);
+
 /// How the reply ended.
 template <class Response>
 Task<DatabaseOutcome> OutcomeOf(Task<DatabaseApiResultOf<Response>> reply) {
@@ -67,10 +93,10 @@ public:
     using State = CharacterSessionState;
     static constexpr std::string_view LogTag = "CharacterSession";
     /// The pause before a request is sent again, in seconds.
-    static constexpr double RETRY_PAUSE_SECONDS = 1;
+    static constexpr double RETRY_PAUSE_SECONDS = DATABASE_RETRY_PAUSE_SECONDS;
     /// After so many tries of one request, the log says that it still waits: as an error for an operation on two
     /// sessions, whose players both wait for it.
-    static constexpr int TRIES_BEFORE_WARNING = 10;
+    static constexpr int TRIES_BEFORE_WARNING = DATABASE_TRIES_BEFORE_WARNING;
     /// After so long waiting for the database, an operation's player is told that it is in progress, in seconds.
     static constexpr double IN_PROGRESS_SECONDS = 3;
 
@@ -82,34 +108,66 @@ public:
     const std::string& UserId() const { return _userId; }
 
     State GetState() const { return _state; }
-    /// A session that moves marks its entity as warping, which the trade and warp rules read; any other does not.
-    void SetState(State state);
     /// Whether the character is in the world here: playing, moving, or lingering.
     bool IsInWorld() const { return _state == State::Playing || _state == State::Moving || _state == State::Lingering; }
 
     BasePlayerCharacterEntity* Entity() const { return _entity.Get(); }
-    void SetEntity(BasePlayerCharacterEntity* entity);
     /// The character as it is now: its entity, or the record that the server serves its requests by when it has none.
     IPlayerCharacterData* Character() const;
     void SetRecord(IPlayerCharacterData* record) { _record = record; }
 
-    /// The player's connection, while it has one; a lingering character keeps the one it was registered under.
-    std::optional<Engine::ConnectionId> connectionId;
+    // Coming in.
+
+    /// Its player's login was let in on the connection: what it entered with waits for the player's readiness.
+    void Expect(Engine::ConnectionId connection, PendingSpawnPlayerCharacter pending);
     /// What its player entered with, until the character has been read.
-    std::optional<PendingSpawnPlayerCharacter> pendingSpawn;
+    const std::optional<PendingSpawnPlayerCharacter>& PendingSpawn() const { return _pendingSpawn; }
     /// The read of the character for play, begun as its player entered when nothing here or on another map held its
     /// user: it goes on while the player gets ready, and the player's readiness takes its answer.
-    std::optional<Task<DatabaseApiResultOf<CharacterForPlayResp>>> readForPlay;
+    void BeginReadForPlay(Task<DatabaseApiResultOf<CharacterForPlayResp>> read) { _readForPlay = std::move(read); }
+    std::optional<Task<DatabaseApiResultOf<CharacterForPlayResp>>> TakeReadForPlay() {
+        return std::exchange(_readForPlay, std::nullopt);
+    }
     /// On an instance: a map server sent the character in.
-    bool isSentIn = false;
-    /// Its player is ready, and it waits to be loaded or is being loaded.
-    bool isJoining = false;
-    /// Its player was put out: its character does not linger.
-    bool isKicked = false;
-    /// Its player has gone.
-    bool isPlayerGone = false;
-    /// When a character whose player has gone is despawned.
-    double despawnAt = 0;
+    void SendIn() { _isSentIn = true; }
+    bool IsSentIn() const { return _isSentIn; }
+    /// Its player is ready: it waits to be loaded, and then is being loaded.
+    void BeginJoining() { _isJoining = true; }
+    bool IsJoining() const { return _isJoining; }
+    /// The session that the character left here is gone: its character is being read and spawned.
+    void BeginLoading() { SetState(State::Loading); }
+    /// The character has been read, and its login has served its turn: it is not kept.
+    void EndLogin() { _pendingSpawn.reset(); }
+    /// Its character plays here as this entity, or, with none, as the record that its requests are served by. A warp
+    /// lets its character in once.
+    void StartPlaying(BasePlayerCharacterEntity* entity);
+    /// On an instance, a try to enter that came to nothing: the way in stays open for the player's next try.
+    void ExpectAgain();
+
+    // Trips.
+
+    /// On its way to another map: its place there is being saved, and nothing else of it may be.
+    void BeginMoving() { SetState(State::Moving); }
+    /// A trip that did not happen: the character plays on, or lingers if its player has gone meanwhile.
+    void EndMoving() { SetState(_isPlayerGone ? State::Lingering : State::Playing); }
+
+    // Leaving.
+
+    /// Its player is being put out: its character does not linger.
+    void Kick() { _isKicked = true; }
+    bool IsKicked() const { return _isKicked; }
+    /// Its player has gone, and the character stays that long before it is despawned, as the central server holds it.
+    void PlayerLeft(double lingerSeconds, SocialCharacterData mapUserNow);
+    bool IsPlayerGone() const { return _isPlayerGone; }
+    /// A character whose player has gone is despawned at the next look, with its last save.
+    void EndLingerNow();
+    /// Whether it lingers, and its time is up.
+    bool IsDueToDespawn(double now) const { return _state == State::Lingering && _despawnAt <= now; }
+    /// Despawned, and its last save waits for the database.
+    void BeginFinalSave() { SetState(State::FinalSave); }
+
+    /// The player's connection, while it has one; a lingering character keeps the one it was registered under.
+    std::optional<Engine::ConnectionId> connectionId;
     /// Who the central server holds on this map for it, until the character has gone.
     SocialCharacterData mapUser;
     /// On an instance: where the character goes back to.
@@ -178,6 +236,12 @@ public:
 
     /// Whether an operation runs or waits.
     bool IsBusy() const { return !_queue.empty(); }
+    /// A write of the character's items, gold, currencies or cash is queued or under way, from its request until the
+    /// store has kept or refused it and the character has been given what it changed: meanwhile the rules that change
+    /// them wait or refuse.
+    void BeginHoldingsWrite() { ++_holdingsWrites; }
+    void EndHoldingsWrite() { --_holdingsWrites; }
+    bool AreHoldingsBeingStored() const { return _holdingsWrites > 0; }
     /// Whether an operation on this and another session runs or waits.
     bool IsBusyTogether() const;
     /// Ends once no operation runs or waits.
@@ -217,13 +281,25 @@ private:
                                                   std::vector<uint8_t> buffs);
     Task<> Run();
     Task<DatabaseOutcome> Perform(std::shared_ptr<Operation> operation);
-    Task<DatabaseOutcome> Send(DatabaseStep step, std::shared_ptr<Operation> operation);
     Task<> TellWhenLate(std::shared_ptr<Operation> operation);
+
+    friend class CharacterSessions;
+
+    /// A session that moves marks its entity as warping, which the trade and warp rules read; any other does not.
+    void SetState(State state);
+    void SetEntity(BasePlayerCharacterEntity* entity);
 
     std::string _characterId;
     std::string _userId;
     std::function<DatabaseClientRef()> _database;
     State _state = State::Expected;
+    std::optional<PendingSpawnPlayerCharacter> _pendingSpawn;
+    std::optional<Task<DatabaseApiResultOf<CharacterForPlayResp>>> _readForPlay;
+    bool _isSentIn = false;
+    bool _isJoining = false;
+    bool _isKicked = false;
+    bool _isPlayerGone = false;
+    double _despawnAt = 0;
     Ref<BasePlayerCharacterEntity> _entity;
     Ref<IPlayerCharacterData> _record;
     std::optional<Payment> _fare;
@@ -232,6 +308,7 @@ private:
     std::shared_ptr<Operation> _waitingAutoSave;
     bool _isRunning = false;
     int _requestsUnderWay = 0;
+    int _holdingsWrites = 0;
     CharacterFence _fence;
     bool _isFencedOut = false;
     /// In their wire form; none while they are not known.
@@ -270,9 +347,9 @@ private:
     std::vector<std::unique_ptr<CharacterSession>> _closed;
 };
 
-/// Sends the step, and sends it again as it is while its outcome is unknown or the database is out of reach, until the
-/// database says that it was done or refused; Refused when the server has no database. `what` names it after "Cannot"
-/// in the log. For a write that no character's session holds.
+/// Sends the step as SendUntilStoreAnswers does, until the database says that it was done or refused; Refused when
+/// the server has no database to send it to. `what` names it after "Cannot" in the log. For a write that no
+/// character's session holds.
 Task<DatabaseOutcome> SendUntilAnswered(std::function<DatabaseClientRef()> database, DatabaseStep step,
                                         std::string what);
 

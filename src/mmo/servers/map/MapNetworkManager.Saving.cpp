@@ -1,5 +1,6 @@
 #include "mmo/servers/map/MapNetworkManager.h"
 
+#include "engine/base/ScopeExit.h"
 #include "entities/characters/BasePlayerCharacterEntity.h"
 #include "gamedata/maps/BaseMapInfo.h"
 #include "host/PlayerSpawning.h"
@@ -26,6 +27,11 @@ double MapNetworkManager::AutoSavePhase(const std::string& characterId) {
     return static_cast<double>(std::hash<std::string>{}(characterId) % STEPS + 1) / STEPS;
 }
 
+bool MapNetworkManager::AreHoldingsBeingStored(const BasePlayerCharacterEntity& playerCharacterEntity) const {
+    const CharacterSession* session = _sessions.OfCharacter(playerCharacterEntity.Id());
+    return session && session->AreHoldingsBeingStored();
+}
+
 void MapNetworkManager::OnDealingExchanged(BasePlayerCharacterEntity& playerCharacterEntity,
                                            BasePlayerCharacterEntity& partner, std::function<void()> told,
                                            std::function<void()> refused) {
@@ -43,35 +49,84 @@ void MapNetworkManager::OnDealingExchanged(BasePlayerCharacterEntity& playerChar
         .TieTo(this);
 }
 
+namespace {
+
+/// The character as it is at its turn in its session, after whatever was queued before it; as it was at the exchange
+/// when it has left the world.
+PlayerCharacterDataPtr AtItsTurn(const Ref<CharacterSession>& session, PlayerCharacterDataPtr exchanged) {
+    const BasePlayerCharacterEntity* entity = session ? session->Entity() : nullptr;
+    if (!entity) {
+        return exchanged;
+    }
+    auto character = std::make_shared<PlayerCharacterData>();
+    CloneTo(*entity, *character);
+    return character;
+}
+
+/// Waits for the trade's save and settles the trade as soon as the store has answered, inside the operation, so
+/// that what the two are given back is theirs before anything queued after the trade takes either as it is.
+Task<DatabaseOutcome> SettledOnAnswer(Task<DatabaseOutcome> saving, std::shared_ptr<std::function<void(bool)>> settle) {
+    const DatabaseOutcome outcome = co_await std::move(saving);
+    if (outcome != DatabaseOutcome::Unknown && *settle) {
+        std::exchange(*settle, {})(outcome == DatabaseOutcome::Done);
+    }
+    co_return outcome;
+}
+
+} // namespace
+
 Task<> MapNetworkManager::SaveTogether(Ref<CharacterSession> one, Ref<CharacterSession> other,
                                        PlayerCharacterDataPtr character, PlayerCharacterDataPtr otherCharacter,
                                        std::function<void()> told, std::function<void()> refused) {
     const std::string id = character->Id();
     const std::string otherId = otherCharacter->Id();
+    // Until the trade is kept or undone, what either received cannot be spent, nor what either gave be made again.
+    for (const Ref<CharacterSession>& session : {one, other}) {
+        session->BeginHoldingsWrite();
+    }
+    const ScopeExit written([one, other] {
+        for (const Ref<CharacterSession>& session : {one, other}) {
+            if (session) {
+                session->EndHoldingsWrite();
+            }
+        }
+    });
+    auto settle = std::make_shared<std::function<void(bool)>>([id, otherId, told, refused](bool isKept) {
+        if (isKept) {
+            told();
+            return;
+        }
+        Log::Error(LogTag,
+                   "Cannot save the trade of characters \"{}\" and \"{}\" together: the store refuses it, so the trade "
+                   "is refused and both keep what they had",
+                   id, otherId);
+        refused();
+    });
     // Sent again while the store is away or leaves the outcome unknown, however long that lasts: the two have not
     // been told of the trade before, and no save of either alone may go before it. A store that refuses it, as one
     // that does not serve the request does at once, refuses the whole trade: neither side is stored, and both are put
     // back as they were before the exchange and told that it failed, before any save of either.
     const DatabaseOutcome outcome = co_await CharacterSession::SubmitTogether(
         *one, *other, fmt::format("save the trade of characters \"{}\" and \"{}\" together", id, otherId),
-        [one, other, character, otherCharacter] {
-            // Under each one's fence, taken as the trade's save begins.
-            return std::vector{StepOf(UpdateCharactersReq{.CharacterData = character,
-                                                          .OtherCharacterData = otherCharacter,
-                                                          .Fence = one ? one->NextFence() : CharacterFence{},
-                                                          .OtherFence = other ? other->NextFence() : CharacterFence{},
-                                                          .OpId = OperationId::Make()},
-                                      &IDatabaseClient::UpdateCharactersAsync)};
+        [one, other, character, otherCharacter, settle] {
+            // Each side as it is at the trade's turn, under its fence, taken as the trade's save begins.
+            const DatabaseStep save =
+                StepOf(UpdateCharactersReq{.CharacterData = AtItsTurn(one, character),
+                                           .OtherCharacterData = AtItsTurn(other, otherCharacter),
+                                           .Fence = one ? one->NextFence() : CharacterFence{},
+                                           .OtherFence = other ? other->NextFence() : CharacterFence{},
+                                           .OpId = OperationId::Make()},
+                       &IDatabaseClient::UpdateCharactersAsync);
+            return std::vector<DatabaseStep>{
+                [save, settle](IDatabaseClient& database) { return SettledOnAnswer(save(database), settle); }};
         });
+    // Refused without being sent: another server holds one of them, or there is no store.
+    if (*settle) {
+        std::exchange(*settle, {})(outcome == DatabaseOutcome::Done);
+    }
     if (outcome != DatabaseOutcome::Done) {
-        Log::Error(LogTag,
-                   "Cannot save the trade of characters \"{}\" and \"{}\" together: the store refuses it, so the trade "
-                   "is refused and both keep what they had",
-                   id, otherId);
-        refused();
         co_return;
     }
-    told();
     // Their summons' buffs, after the trade and before any later save of either.
     for (const Ref<CharacterSession>& session : {one, other}) {
         BasePlayerCharacterEntity* entity = session ? session->Entity() : nullptr;
@@ -107,7 +162,7 @@ void MapNetworkManager::AutoSave(double now) {
         if (!entity || !entity->IsSpawned() || session->IsServingRequest()) {
             continue;
         }
-        const std::optional<StorageId> storageId = session->connectionId && !session->isPlayerGone && storages
+        const std::optional<StorageId> storageId = session->connectionId && !session->IsPlayerGone() && storages
                                                        ? storages->TryGetOpenedStorageId(*session->connectionId)
                                                        : std::nullopt;
         if (storageId && storages->IsStorageBusy(*storageId)) {
@@ -141,13 +196,13 @@ Task<> MapNetworkManager::PreSpawnEntities() {
             _buildingSaves.Forget(saveData->Id());
             continue;
         }
-        IServerStorageHandlers* storages = ServerStorageHandlers();
-        if (!storages) {
+        if (!ServerStorageHandlers()) {
             continue;
         }
         const auto items = co_await database.ReadStorageItemsAsync(
             {.StorageType = StorageType::Building, .StorageOwnerId = saveData->Id()});
-        if (items.IsDone()) {
+        // Asked for again after the wait: the storages may have been replaced meanwhile.
+        if (IServerStorageHandlers* storages = ServerStorageHandlers(); storages && items.IsDone()) {
             storages->SetStorageItems({StorageType::Building, saveData->Id()}, items.Response.StorageCharacterItems);
         }
     }

@@ -94,6 +94,8 @@ public:
     Vector3 GetCurrentPosition(const BasePlayerCharacterEntity& playerCharacterEntity) const override;
 
     /// Saves the two together at once, before any save of either alone, or refuses the whole trade.
+    /// Its session says: while it runs a write of them, or a trade of the character waits to be stored.
+    bool AreHoldingsBeingStored(const BasePlayerCharacterEntity& playerCharacterEntity) const override;
     void OnDealingExchanged(BasePlayerCharacterEntity& playerCharacterEntity, BasePlayerCharacterEntity& partner,
                             std::function<void()> told, std::function<void()> refused) override;
 

@@ -14,6 +14,9 @@ Bytes WithId(Bytes fields, const Bytes& id = Bytes(OperationId::SIZE, 0)) {
     return fields;
 }
 
+/// The bytes of a storage's hold that names nobody: its id, two empty names and the epoch.
+constexpr size_t STORAGE_HOLD_BYTES = OperationId::SIZE + 2 + 2 + 8;
+
 /// The record is these bytes, and reading them gives back a record with the same bytes.
 template <class T>
 void ExpectBytes(const T& record, const Bytes& bytes) {
@@ -64,8 +67,12 @@ TEST(DatabaseRecordBytes, FieldsTakeTheirOwnWidths) {
     ExpectBytes(UpdatePartyReq{.PartyId = 1, .ShareExp = true}, WithId({0x01, 0, 0, 0, 0x01, 0x00}));
     ExpectBytes(CreatePartyReq{.ShareExp = true, .ShareItem = true}, WithId({0x01, 0x01, 0x00, 0x00}));
     ExpectBytes(UpdateGuildMessageReq{.GuildId = 2}, WithId({0x02, 0, 0, 0, 0x00, 0x00}));
-    ExpectBytes(ReadStorageItemsReq{.StorageType = StorageType::Guild, .ReadForUpdate = true},
-                {0x02, 0x00, 0x00, 0x01});
+    // A read of a storage ends with the hold that it takes: its id, the server's and the character's names, and the
+    // epoch, all empty here.
+    Bytes holdless(STORAGE_HOLD_BYTES, 0x00);
+    Bytes read = {0x02, 0x00, 0x00, 0x01};
+    read.insert(read.end(), holdless.begin(), holdless.end());
+    ExpectBytes(ReadStorageItemsReq{.StorageType = StorageType::Guild, .ReadForUpdate = true}, read);
     ExpectBytes(ItemIndexAmountMap{.Index = 3, .Amount = -1}, {0x06, 0x01});
     ExpectBytes(ItemIndexAmountMap{.Index = 3, .Amount = 200}, {0x06, 0xF1, 0xA0});
 }
@@ -85,9 +92,9 @@ TEST(DatabaseRecordBytes, AbsentListsAndRecordsAreShort) {
     ExpectBytes(GuildResp{}, {0x00});
     ExpectBytes(PartyResp{}, {0x00});
     const Bytes storage = ToWireBytes(UpdateStorageItemsReq{.StorageType = StorageType::Player, .StorageOwnerId = "c"});
-    // The character's fence, two fixed 64-bit numbers, comes before the id.
+    // The character's fence, two fixed 64-bit numbers, and the storage's hold come before the id.
     Bytes fields = {0x01, 0x02, 0x00, 0x63, 0, 0, 0, 0, 0x00};
-    fields.resize(fields.size() + 16, 0);
+    fields.resize(fields.size() + 16 + STORAGE_HOLD_BYTES, 0);
     EXPECT_EQ(storage, WithId(fields));
     EXPECT_EQ(ReadWholeRecord<UpdateStorageItemsReq>(storage).CharacterData, nullptr);
 }

@@ -178,10 +178,12 @@ SAMPLE(DeleteBuildingReq, .MapName = "Village", .BuildingId = "w1")
 SAMPLE(ReadBuildingsReq, .MapName = "Village")
 SAMPLE(BuildingResp, .BuildingData = Building())
 SAMPLE(BuildingsResp, .List = {Building(), Building()})
-SAMPLE(ReadStorageItemsReq, .StorageType = StorageType::Building, .StorageOwnerId = "w1", .ReadForUpdate = true)
+SAMPLE(ReadStorageItemsReq, .StorageType = StorageType::Building, .StorageOwnerId = "w1", .ReadForUpdate = true,
+       .Hold = StorageHold::Make("127.0.0.1:7000 vale", "c1", 3))
 SAMPLE(ReadStorageItemsResp, .StorageCharacterItems = {Item(1), CharacterItem::CreateEmptySlot(), Item(2)})
 SAMPLE(UpdateStorageItemsReq, .StorageType = StorageType::Player, .StorageOwnerId = "u1",
-       .StorageItems = {Item(3), CharacterItem::CreateEmptySlot()}, .CharacterData = Character())
+       .StorageItems = {Item(3), CharacterItem::CreateEmptySlot()}, .CharacterData = Character(),
+       .Hold = StorageHold::Make("127.0.0.1:7000 vale", "c1", 3))
 SAMPLE(MailListReq, .UserId = "u1", .OnlyNewMails = true)
 SAMPLE(MailListResp, .List = {MailListEntry{.id = "m1", .title = "Spoils", .isClaim = true, .sentTimestamp = 9}})
 SAMPLE(UpdateReadMailStateReq, .MailId = "m1", .UserId = "u1")

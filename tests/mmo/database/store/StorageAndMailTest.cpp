@@ -53,6 +53,106 @@ TEST_P(StorageAndMail, AWriteUnderALapsedHoldIsRefused) {
     EXPECT_FALSE(Await(store->ReadStorageItems(storage, true)).isReserved);
 }
 
+TEST_P(StorageAndMail, OnlyTheHolderOfAStoragesHoldWritesIt) {
+    const PlayerCharacterDataPtr ada = MakeCharacter("Ada");
+    const PlayerCharacterDataPtr bo = MakeCharacter("Bo");
+    const StorageId storage{StorageType::Player, ada->UserId()};
+    const StorageHold held = StorageHold::Make("127.0.0.1:7000 vale", ada->Id(), 0);
+    ASSERT_FALSE(Await(store->ReadStorageItems(storage, true, held)).isReserved);
+    // Another holder is refused the storage, and told whose it is.
+    const StorageReadResult refused =
+        Await(store->ReadStorageItems(storage, true, StorageHold::Make("127.0.0.1:7001 hollow", bo->Id(), 0)));
+    EXPECT_TRUE(refused.isReserved);
+    EXPECT_EQ(refused.holder, held);
+
+    // Writes under any other hold, or under none, or of a character that the hold does not name, store nothing.
+    StorageHold sameNames = held;
+    sameNames.HoldId = OperationId::Make();
+    StorageHold otherServer = held;
+    otherServer.Server = "127.0.0.1:7001 hollow";
+    const std::pair<StorageHold, PlayerCharacterDataPtr> strangers[] = {
+        {sameNames, nullptr}, {otherServer, nullptr}, {{}, nullptr}, {held, Copy(*bo)}};
+    for (const auto& [hold, character] : strangers) {
+        SCOPED_TRACE(hold.Server + " " + hold.HoldId.Hex() + (character ? " with Bo" : ""));
+        EXPECT_FALSE(Await(store->UpdateStorageItems(storage, Items({"x"}), character, {}, {}, hold)));
+    }
+    EXPECT_TRUE(Await(store->ReadStorageItems(storage, false)).items.empty());
+    ASSERT_TRUE(Await(store->UpdateStorageItems(storage, Items({"kept"}), Copy(*ada), {}, {}, held)));
+    // The write ended the hold: written again under it, it is refused.
+    EXPECT_FALSE(Await(store->UpdateStorageItems(storage, Items({"again"}), nullptr, {}, {}, held)));
+    EXPECT_THAT(Ids(Await(store->ReadStorageItems(storage, false)).items), ::testing::ElementsAre("kept"));
+}
+
+TEST_P(StorageAndMail, AHoldWhoseHolderStalledPastItIsNotTheStoragesOnceAnotherTookIt) {
+    DatabaseStoreOptions options = Options();
+    options.storageReservationSeconds = 0.2;
+    Reopen(options);
+    const PlayerCharacterDataPtr ada = MakeCharacter("Ada");
+    const PlayerCharacterDataPtr bo = MakeCharacter("Bo");
+    const StorageId storage{StorageType::Player, ada->UserId()};
+    ASSERT_FALSE(Await(store->ReadStorageItems(storage, true)).isReserved);
+    ASSERT_TRUE(Await(store->UpdateStorageItems(storage, Items({"sword"}), nullptr)));
+    const StorageHold stalled = StorageHold::Make("127.0.0.1:7000 vale", ada->Id(), 0);
+    ASSERT_FALSE(Await(store->ReadStorageItems(storage, true, stalled)).isReserved);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Another character of the account takes the sword out on another server, which holds the storage now.
+    const StorageHold taking = StorageHold::Make("127.0.0.1:7001 hollow", bo->Id(), 0);
+    ASSERT_FALSE(Await(store->ReadStorageItems(storage, true, taking)).isReserved);
+    // The stalled server's write of the storage as it read it, come while the other's hold is fresh.
+    EXPECT_FALSE(Await(store->UpdateStorageItems(storage, Items({"sword"}), nullptr, {}, {}, stalled)));
+    EXPECT_FALSE(Await(store->UpdateStorageItems(storage, Items({""}), Copy(*ada), {}, {}, stalled)));
+    ASSERT_TRUE(Await(store->UpdateStorageItems(storage, Items({""}), Copy(*bo), {}, {}, taking)));
+    // And once the other's write has ended its hold.
+    EXPECT_FALSE(Await(store->UpdateStorageItems(storage, Items({"sword"}), nullptr, {}, {}, stalled)));
+    EXPECT_THAT(Ids(Await(store->ReadStorageItems(storage, false)).items), ::testing::ElementsAre(""));
+}
+
+TEST_P(StorageAndMail, AHoldEndsAsItsCharacterIsTakenIntoPlayElsewhere) {
+    const PlayerCharacterDataPtr ada = MakeCharacter("Ada");
+    const StorageId storage{StorageType::Player, ada->UserId()};
+    const int64_t first = Await(store->ReadCharacterForPlay(ada->UserId(), ada->Id())).epoch;
+    const StorageHold old = StorageHold::Make("127.0.0.1:7000 vale", ada->Id(), first);
+    ASSERT_FALSE(Await(store->ReadStorageItems(storage, true, old)).isReserved);
+    const StorageHold other = StorageHold::Make("127.0.0.1:7001 hollow", ada->Id(), first);
+    EXPECT_TRUE(Await(store->ReadStorageItems(storage, true, other)).isReserved);
+
+    // Another server takes the character into play: the old hold is over at once, and nothing comes under it.
+    const int64_t second = Await(store->ReadCharacterForPlay(ada->UserId(), ada->Id())).epoch;
+    ASSERT_GT(second, first);
+    EXPECT_FALSE(Await(store->UpdateStorageItems(storage, Items({"stale"}), nullptr, {}, {}, old)));
+    // The old server can take no new hold in the character's name either.
+    EXPECT_TRUE(
+        Await(store->ReadStorageItems(storage, true, StorageHold::Make(old.Server, ada->Id(), first))).isReserved);
+    const StorageHold now = StorageHold::Make("127.0.0.1:7001 hollow", ada->Id(), second);
+    ASSERT_FALSE(Await(store->ReadStorageItems(storage, true, now)).isReserved);
+    EXPECT_FALSE(Await(store->UpdateStorageItems(storage, Items({"stale"}), nullptr, {}, {}, old)));
+    EXPECT_TRUE(
+        Await(store->UpdateStorageItems(storage, Items({"moved"}), Copy(*ada), {}, {.Epoch = second, .Seq = 1}, now)));
+    EXPECT_THAT(Ids(Await(store->ReadStorageItems(storage, false)).items), ::testing::ElementsAre("moved"));
+}
+
+TEST_P(StorageAndMail, AHoldKeptBeforeHoldsNamedTheirHoldersNamesNobody) {
+    const StorageId storage{StorageType::Guild, "12"};
+    const int version = store->SchemaVersion();
+    store.reset();
+    RunSql("DROP TABLE storage_reservations");
+    RunSql("CREATE TABLE storage_reservations (storage_type INT NOT NULL, owner_id VARCHAR(191) NOT NULL, "
+           "reserved_until BIGINT NOT NULL, PRIMARY KEY (storage_type, owner_id))");
+    // Held until the year 2100.
+    RunSql("INSERT INTO storage_reservations VALUES (2, '12', 4102444800000)");
+    RunSql("DELETE FROM schema_version WHERE version = " + std::to_string(version));
+    Reopen(Options());
+    EXPECT_EQ(store->SchemaVersion(), version);
+    // It is fresh, so a holder is refused; and it names nobody, so only a write that names nobody ends it.
+    const StorageHold named = StorageHold::Make("127.0.0.1:7000 vale", "", 0);
+    EXPECT_TRUE(Await(store->ReadStorageItems(storage, true, named)).isReserved);
+    EXPECT_FALSE(Await(store->UpdateStorageItems(storage, Items({"x"}), nullptr, {}, {}, named)));
+    EXPECT_TRUE(Await(store->UpdateStorageItems(storage, Items({"y"}), nullptr)));
+    EXPECT_FALSE(Await(store->ReadStorageItems(storage, true, named)).isReserved);
+    EXPECT_TRUE(Await(store->UpdateStorageItems(storage, Items({"z"}), nullptr, {}, {}, named)));
+    EXPECT_THAT(Ids(Await(store->ReadStorageItems(storage, false)).items), ::testing::ElementsAre("z"));
+}
+
 TEST_P(StorageAndMail, TheCharacterIsSavedWithTheStorage) {
     const PlayerCharacterDataPtr hero = MakeCharacter("Hero");
     const StorageId storage{StorageType::Player, hero->UserId()};

@@ -385,7 +385,7 @@ TEST_F(CentralServer, FailedLoginsMakeTheGuesserWaitUnheardAndLetTheOwnerInFromE
 
     // The owner from another address is in at once, and the guesser's own account from its address too.
     CentralNetworkManager* owner = Engine::World::Create("Owner")->AddComponent<CentralNetworkManager>();
-    owner->Client().localAddress = "127.0.0.2";
+    owner->Client().bindAddress = "127.0.0.2";
     ASSERT_TRUE(owner->StartClient("127.0.0.1", CentralPort()));
     ASSERT_TRUE(Eventually([&] { return owner->IsClientConnected(); }));
     EXPECT_EQ(LogIn(*owner, "Alice", "pw").message, UITextKeys::NONE);

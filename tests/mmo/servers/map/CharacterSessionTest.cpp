@@ -218,6 +218,56 @@ TEST_F(Sessions, ASaveWhileTheServiceIsDownStaysPendingAndIsSentOnceItIsBack) {
     EXPECT_FALSE(ada.IsBusy());
 }
 
+TEST_F(Sessions, AWriteThatMayHaveBeenDoneWaitsForTheNextStoreWhenItsStoreGoes) {
+    // The store answers unknown and then goes, or goes while the answer is awaited: the write may have been done, so
+    // it is neither refused (which would give a fare back) nor taken as another server's hold.
+    const struct {
+        const char* name;
+        Answer first;
+    } cases[] = {{"answered unknown, then gone", Answer::StoredButUnknown}, {"gone while awaited", Answer::Held}};
+    for (const auto& [name, first] : cases) {
+        SCOPED_TRACE(name);
+        auto gone = std::make_unique<ScriptedDatabase>();
+        gone->script = {first, first};
+        ScriptedDatabase next;
+        IDatabaseClient* current = gone.get();
+        CharacterSessions registry{[&]() -> IDatabaseClient* { return current; }};
+        CharacterSession& ada = registry.Open("ada-1", "ada");
+        ada.HoldFence(3);
+        const PlayerCharacterDataPtr snapshot = Snapshot("ada-1", 9);
+        const PlayerCharacterDataPtr mailed = Snapshot("ada-1", 10);
+        const auto save = ada.Save(snapshot, std::nullopt);
+        const auto mail = SendUntilAnswered(
+            [&]() -> IDatabaseClient* { return current; },
+            StepOf(UpdateCharacterReq{.CharacterData = mailed}, &IDatabaseClient::UpdateCharacterAsync),
+            "store a mail");
+        ASSERT_TRUE(StepUntil([&] { return gone->Saves() == 2; }));
+        current = nullptr;
+        gone.reset();
+        EXPECT_EQ(Ended(save, 10), std::nullopt) << "given up while it may have been done";
+        EXPECT_EQ(Ended(mail, 1), std::nullopt) << "given up while it may have been done";
+        EXPECT_FALSE(ada.IsFencedOut());
+        EXPECT_TRUE(ada.IsBusy());
+
+        current = &next;
+        EXPECT_EQ(Ended(save), DatabaseOutcome::Done);
+        EXPECT_EQ(Ended(mail), DatabaseOutcome::Done);
+        EXPECT_EQ(next.Saves(), 2);
+        EXPECT_EQ(std::ranges::count(next.fences, CharacterFence{3, 1}), 1) << "the same request, under its fence";
+        EXPECT_EQ(std::ranges::count(next.stored, snapshot), 1) << "the same request";
+        EXPECT_EQ(std::ranges::count(next.stored, mailed), 1) << "the same request";
+        EXPECT_FALSE(ada.IsFencedOut());
+        registry.Clear();
+    }
+
+    // With no store from the start nothing is sent, so nothing happened: refused, and no sign of another's hold.
+    CharacterSessions storeless{[]() -> IDatabaseClient* { return nullptr; }};
+    CharacterSession& bo = storeless.Open("bo-1", "bo");
+    bo.HoldFence(4);
+    EXPECT_EQ(Ended(bo.Save(Snapshot("bo-1", 1), std::nullopt)), DatabaseOutcome::Refused);
+    EXPECT_FALSE(bo.IsFencedOut());
+}
+
 TEST_F(Sessions, WritesCarryTheHoldsFenceInTheirOrderAndARefusalUnderItEndsThem) {
     CharacterSession& ada = sessions.Open("ada-1", "ada");
     ada.HoldFence(7);
@@ -308,12 +358,12 @@ Task<Stored<GoldResp>> Deposit(CharacterSession& session) {
                                  .Snapshot = {.CharacterData = left, .Fence = fence}};
         },
         &IDatabaseClient::ChangeGoldAsync,
-        [](IPlayerCharacterData& live, const GoldResp&) { live.SetGold(live.Gold() - 10); });
+        [](IPlayerCharacterData& live, const GoldResp&, const HoldingsChange& change) { change.ApplyTo(live); });
 }
 
 TEST_F(Sessions, AMoneyMoveIsMadeOnceWhateverTheStoreAnswersAndALateOneIsToldInProgress) {
     CharacterSession& ada = sessions.Open("ada-1", "ada");
-    ada.SetState(CharacterSessionState::Playing);
+    ada.StartPlaying(nullptr);
     ada.HoldFence(3);
     const PlayerCharacterDataPtr live = Snapshot("ada-1", 100);
     ada.SetRecord(live.get());
@@ -415,7 +465,7 @@ TEST_F(Sessions, AMoneyMoveRefusedForTheHoldEndsTheWritesAsARefusedSaveDoes) {
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
         CharacterSession& ada = sessions.Open("ada-1", "ada");
-        ada.SetState(CharacterSessionState::Playing);
+        ada.StartPlaying(nullptr);
         if (each.isHeld) {
             ada.HoldFence(3);
         }
@@ -458,9 +508,10 @@ TEST_F(Sessions, AWaitForTheRequestsUnderWayEndsWithThemOrAtItsBound) {
 
 TEST_F(Sessions, ACharacterIsFoundByTheSessionPastItsExpectation) {
     CharacterSession& leaving = sessions.Open("ada-1", "ada");
-    leaving.SetState(CharacterSessionState::FinalSave);
-    leaving.isPlayerGone = true;
     leaving.connectionId = 4;
+    leaving.StartPlaying(nullptr);
+    leaving.PlayerLeft(0, {});
+    leaving.BeginFinalSave();
     CharacterSession& coming = sessions.Open("ada-1", "ada");
     coming.connectionId = 9;
     EXPECT_EQ(sessions.OfCharacter("ada-1"), &leaving);
@@ -468,9 +519,47 @@ TEST_F(Sessions, ACharacterIsFoundByTheSessionPastItsExpectation) {
     EXPECT_EQ(sessions.OfConnection(4), nullptr) << "its player has gone";
     EXPECT_EQ(sessions.OfConnection(9), &coming);
     sessions.Close(leaving);
-    coming.SetState(CharacterSessionState::Loading);
+    coming.BeginLoading();
     EXPECT_EQ(sessions.OfCharacter("ada-1"), &coming);
     EXPECT_EQ(sessions.All().size(), 1u);
+}
+
+TEST_F(Sessions, ASessionGoesFromItsExpectationToItsLastSaveThroughItsOwnOperations) {
+    using enum CharacterSessionState;
+    CharacterSession& ada = sessions.Open("ada-1", "ada");
+    ada.Expect(4, {.connectionId = 4, .userId = "ada", .selectCharacterId = "ada-1"});
+    ada.BeginJoining();
+    EXPECT_TRUE(ada.IsJoining());
+    EXPECT_EQ(ada.GetState(), Expected);
+    ada.BeginLoading();
+    ada.EndLogin();
+    EXPECT_FALSE(ada.PendingSpawn());
+    ada.StartPlaying(nullptr);
+    EXPECT_EQ(std::pair(ada.GetState(), ada.IsJoining()), std::pair(Playing, false));
+    // The player goes while the character is on its way: it lingers once the trip has failed.
+    ada.BeginMoving();
+    ada.PlayerLeft(30, {});
+    EXPECT_EQ(std::pair(ada.GetState(), ada.IsPlayerGone()), std::pair(Moving, true));
+    EXPECT_EQ(sessions.OfConnection(4), nullptr) << "its player has gone";
+    ada.EndMoving();
+    EXPECT_EQ(ada.GetState(), Lingering);
+    const double now = Engine::Time::UnscaledNow();
+    EXPECT_FALSE(ada.IsDueToDespawn(now));
+    ada.EndLingerNow();
+    EXPECT_TRUE(ada.IsDueToDespawn(now));
+    ada.BeginFinalSave();
+    EXPECT_FALSE(ada.IsDueToDespawn(now));
+
+    // On an instance, a try to enter that came to nothing leaves the way in open for the next.
+    CharacterSession& bo = sessions.Open("bo-1", "bo");
+    bo.SendIn();
+    bo.Expect(7, {.connectionId = 7, .userId = "bo", .selectCharacterId = "bo-1"});
+    bo.BeginJoining();
+    bo.ExpectAgain();
+    EXPECT_EQ(std::tuple(bo.GetState(), bo.IsJoining(), bo.IsSentIn(), bo.connectionId.has_value(),
+                         bo.PendingSpawn().has_value()),
+              std::tuple(Expected, false, true, false, false));
+    EXPECT_EQ(sessions.ExpectedOf("bo-1", "bo"), &bo);
 }
 
 /// Closes the session as soon as its save has ended, as a map server does with a character that leaves.
@@ -481,7 +570,7 @@ Task<> CloseAfterSave(CharacterSessions& sessions, CharacterSession& session) {
 
 TEST_F(Sessions, ASessionClosedAsItsLastOperationEndsStaysUntilTheSweep) {
     CharacterSession& ada = sessions.Open("ada-1", "ada");
-    ada.SetState(CharacterSessionState::FinalSave);
+    ada.BeginFinalSave();
     const Ref<CharacterSession> held(&ada);
     const Task<> leaving = CloseAfterSave(sessions, ada);
     ASSERT_TRUE(StepUntil([&] { return !leaving.IsRunning(); }));

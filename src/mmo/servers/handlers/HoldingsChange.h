@@ -1,0 +1,35 @@
+#pragma once
+
+#include "records/PlayerCharacterData.h"
+
+#include <string>
+#include <string_view>
+
+namespace Orvane::MMO {
+
+/// What a write changed of a character's holdings (its items, equipment, gold and currencies): the difference between
+/// the character as the write took it at its turn and as the write stored it. Laid on the live character once the
+/// store has kept the write, it changes that and nothing else, so that whatever the character gained or spent
+/// meanwhile is neither overwritten nor counted twice. The account's gold and cash are the store's to answer with.
+class HoldingsChange {
+public:
+    static constexpr std::string_view LogTag = "HoldingsChange";
+
+    HoldingsChange() = default;
+    /// From the character as the write took it to the character as the write stores it; `what` names the write in the
+    /// log.
+    HoldingsChange(std::string what, PlayerCharacterDataPtr before, PlayerCharacterDataPtr after);
+
+    /// Gives the live character what the write changed. Where the live character is still as the write took it, it
+    /// ends as the write stored it. Where it is not, something changed it while the write was in flight, which the rules
+    /// do not allow: that is logged as a fault, and the change is laid on it by instance id and amount, as far as the
+    /// character still holds what the write took.
+    void ApplyTo(IPlayerCharacterData& live) const;
+
+private:
+    std::string _what;
+    PlayerCharacterDataPtr _before;
+    PlayerCharacterDataPtr _after;
+};
+
+} // namespace Orvane::MMO
