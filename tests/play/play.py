@@ -1542,8 +1542,9 @@ def camera_among_trees(scenario):
     """The hero walks round to the far side of the fence by the oak beside the north road, then west along the fence,
     with the oak and the fence between it and the camera: the camera keeps its distance and the hero stays in sight,
     with the tree faded in front of it, where it would once have been pulled in behind the hero's head, or hidden by
-    leaves that its crown drew wider than it knew, or by the low boughs of the pine that it comes to stand under. A
-    house behind the camera rightly stops it short, so the walk keeps clear of them."""
+    leaves that its crown drew wider than it knew, or by the low boughs of the pine that it comes to stand under. Then
+    along the fence's near side west past the maple, with the inn close behind the camera, and back: the camera rises
+    over the inn rather than coming up behind the hero's head."""
     game = scenario.start(scenario.name)
     create_character(game, "Sylva")
     enter_world(game)
@@ -1557,27 +1558,46 @@ def camera_among_trees(scenario):
     in_the_open, figure_in_the_open = hero_in_sight(open_picture), hero_figure_in_sight(open_picture)
     print(f"{open_picture.name} at {start['x']:.1f},{start['z']:.1f}: {in_the_open} points of the hero's red, "
           f"{figure_in_the_open} round its figure")
-    where, steps = start, 0
-    while where["x"] > TREES_WEST:
+    # Pulled in behind the head, the figure fills the middle of the picture.
+    keep_in_view(game, "along-the-fence", "a", TREES_STEP_SECONDS, lambda where: where["x"] > TREES_WEST,
+                 lambda picture: hero_in_sight(picture) > in_the_open * 2.5, figure_in_the_open, start)
+    # Round the fence's end to its near side, then west past the maple and the inn behind it, and back east.
+    for goal in ((2, 25), (2, FENCE_NEAR_SIDE), (FENCE_EAST, FENCE_NEAR_SIDE)):
+        walk_to(game, goal)
+    # There the inn's red roof may show round the hero, seen from above it, and only the head tells how near the
+    # camera is.
+    where = keep_in_view(game, "by-the-inn", "a", FENCE_STEP_SECONDS, lambda where: where["x"] > FENCE_WEST,
+                         head_fills_the_middle, figure_in_the_open)
+    keep_in_view(game, "back-from-the-inn", "d", FENCE_STEP_SECONDS, lambda where: where["x"] < FENCE_EAST,
+                 head_fills_the_middle, figure_in_the_open, where)
+    expect_quiet(game)
+    game.quit()
+
+
+def keep_in_view(game, title, key, seconds, goes_on, is_close, figure_in_the_open, where=None):
+    """Steps by the key, held for the seconds, while the hero's place passes `goes_on`, seeing it at rest after each
+    step with nothing in front of it and from no nearer than `is_close` of the picture allows; returns where it
+    stopped."""
+    where = where or hero_at_rest(game)
+    start, steps = where, 0
+    while goes_on(where):
         steps += 1
         if steps > TREES_STEPS:
-            raise Failure(f"{game.name}: the hero got from x {start['x']:.1f} only to {where['x']:.1f} in "
-                          f"{TREES_STEPS} steps west along the fence")
-        game.hold("a", TREES_STEP_SECONDS)
+            raise Failure(f"{game.name}: the hero got from {start['x']:.1f},{start['z']:.1f} only to "
+                          f"{where['x']:.1f},{where['z']:.1f} in {TREES_STEPS} steps")
+        game.hold(key, seconds)
         where = hero_at_rest(game)
-        picture = game.settled(f"along-the-fence-{steps}")
+        picture = game.settled(f"{title}-{steps}")
         seen, figure = hero_in_sight(picture), hero_figure_in_sight(picture)
         print(f"{picture.name} at {where['x']:.1f},{where['z']:.1f}: {seen} points of the hero's red, {figure} round "
               "its figure")
-        # Pulled in behind the head, the figure fills the middle of the picture.
-        if seen > in_the_open * 2.5:
+        if is_close(picture):
             raise Failure(f"{picture.name}: the camera came close behind the hero")
         # Behind a faded crown its tunic shows tinted, under the pine's deep boughs to a twentieth of what it shows in
         # the open; behind leaves that did not fade, not at all.
         if figure < figure_in_the_open * 0.03:
             raise Failure(f"{picture.name}: something hides the hero")
-    expect_quiet(game)
-    game.quit()
+    return where
 
 
 # The hero walks west along the fence's far side from a little east of the oak to under the low boughs of the pine
@@ -1586,6 +1606,11 @@ TREES_EAST = 11
 TREES_WEST = 5.2
 TREES_STEP_SECONDS = 0.1
 TREES_STEPS = 30
+# Then along the fence's near side from the north road west past the maple, with the inn close behind the camera, and
+# back, in steps of about a metre and a half.
+FENCE_NEAR_SIDE = 20.3
+FENCE_EAST, FENCE_WEST = -3, -12
+FENCE_STEP_SECONDS = 0.25
 
 
 def hero_in_sight(picture):
@@ -1598,6 +1623,23 @@ def hero_in_sight(picture):
             red, green, blue = rows[y][x * channels : x * channels + 3]
             found += red > 90 and red > 1.8 * green and red > 1.8 * blue
     return found
+
+
+def head_fills_the_middle(picture):
+    """Whether the hero's hair reaches above where the camera at its distance shows the head, as it does when the
+    camera is close behind it."""
+    width, channels, rows = read_png(picture)
+    left, top, right, bottom = ABOVE_THE_HEAD
+    found = 0
+    for y in range(top, bottom, 2):
+        for x in range(left, right, 2):
+            red, green, blue = rows[y][x * channels : x * channels + 3]
+            found += 70 < red < 140 and 1.3 * green < red < 1.75 * green and blue < 0.75 * green
+    return found > 100
+
+
+# Over the hero's head where the camera at its distance shows it, from above or from behind.
+ABOVE_THE_HEAD = (600, 290, 680, 326)
 
 
 def hero_figure_in_sight(picture):

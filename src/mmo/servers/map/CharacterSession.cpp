@@ -166,6 +166,11 @@ void CharacterSession::EndLingerNow() {
     }
 }
 
+bool CharacterSession::HasGuildInvitation(int32_t guildId) const {
+    const auto found = _guildInvitations.find(guildId);
+    return found != _guildInvitations.end() && found->second > Engine::Time::Now();
+}
+
 IPlayerCharacterData* CharacterSession::Character() const {
     if (BasePlayerCharacterEntity* entity = _entity.Get()) {
         return entity;

@@ -13,6 +13,7 @@
 #include "records/rules/Payment.h"
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -166,6 +167,13 @@ public:
     /// Despawned, and its last save waits for the database.
     void BeginFinalSave() { SetState(State::FinalSave); }
 
+    // Guild invitations.
+
+    /// Invited into the guild until then, in game time: a newer invitation to the same guild takes the older's place.
+    void InviteToGuild(int32_t guildId, double until) { _guildInvitations[guildId] = until; }
+    bool HasGuildInvitation(int32_t guildId) const;
+    void RemoveGuildInvitation(int32_t guildId) { _guildInvitations.erase(guildId); }
+
     /// The player's connection, while it has one; a lingering character keeps the one it was registered under.
     std::optional<Engine::ConnectionId> connectionId;
     /// Who the central server holds on this map for it, until the character has gone.
@@ -300,6 +308,8 @@ private:
     bool _isKicked = false;
     bool _isPlayerGone = false;
     double _despawnAt = 0;
+    /// The guilds that it is invited into, each with when its invitation lapses.
+    std::map<int32_t, double> _guildInvitations;
     Ref<BasePlayerCharacterEntity> _entity;
     Ref<IPlayerCharacterData> _record;
     std::optional<Payment> _fare;
