@@ -1844,12 +1844,10 @@ def online_register(game, name, password):
 def register_from_login(game, name, password):
     """From the login form to the characters of a new account."""
     game.click_for(*OPEN_REGISTER, "form for a new account")
-    game.click(*REGISTER_NAME, wait=0.3)
-    game.type(name)
-    game.click(*REGISTER_PASSWORD, wait=0.3)
-    game.type(password)
-    game.click(*REGISTER_AGAIN, wait=0.3)
-    game.type(password)
+    # The form keeps what an earlier registration in the same window typed.
+    fill(game, REGISTER_NAME, name)
+    fill(game, REGISTER_PASSWORD, password)
+    fill(game, REGISTER_AGAIN, password)
     game.shot("register")
     cluster, said = game.scenario.cluster, f'"{name}" registered from'
     before = game.point_and_click(*CREATE_ACCOUNT)
@@ -1858,8 +1856,7 @@ def register_from_login(game, name, password):
     game.await_screen("word that the account was made", before)
     game.shot("account-made")
     game.click_for(*OKAY, "login form after the word")
-    game.click(*LOGIN_PASSWORD, wait=0.3)
-    game.type(password)
+    fill(game, LOGIN_PASSWORD, password)
     log_in(game, name)
     game.shot("characters")
 
@@ -2541,6 +2538,81 @@ def mmo_faults(scenario):
     expect_quiet(other)
 
 
+def fill(game, field, text):
+    """Types the text into a field of the screen in place of what it held: a second click selects all of it."""
+    game.xdotool("mousemove", "--window", game.window, str(field[0]), str(field[1]))
+    game.xdotool("click", "--repeat", "2", "--delay", "80", "1")
+    time.sleep(0.3)
+    game.type(text)
+
+
+def mmo_return(scenario):
+    """Five wrong passwords for an account of the local cluster, then its right one, from one window: the game says
+    for how long to wait and never that the password is wrong; a new account made in that window logs in at once; its
+    character leaves the world and, entered again at once, is in play within two seconds of the click."""
+    cluster = Cluster(scenario)
+    game = scenario.start("guesses")
+    online_register(game, "gale", "secret-gale")
+    seen = {"characters": game.shot("characters-of-gale")}
+    before = game.point_and_click(*CHARACTERS_BACK, None)
+    game.await_screen("login form after logging out", before, None, SCREEN_ANSWERED)
+    seen["login"] = game.shot("login")
+    failed = re.compile(r'A login as "gale" from \S+ failed')
+    # The login form keeps the name of the account that logged out.
+    for attempt in range(5):
+        fill(game, LOGIN_PASSWORD, f"guess-{attempt}")
+        failures = len(failed.findall(cluster.text()))
+        before = game.point_and_click(*LOG_IN)
+        game.await_(f"wrong password {attempt + 1} on the central server",
+                    lambda: len(failed.findall(cluster.text())) > failures, 20)
+        game.await_screen("word of the wrong password", before)
+        game.shot(f"wrong-{attempt + 1}")
+        game.click_for(*OKAY, "login form after the word")
+
+    # The right one: told to wait, and not checked.
+    fill(game, LOGIN_PASSWORD, "secret-gale")
+    refused = cluster.text().count("refused unheard")
+    before = game.point_and_click(*LOG_IN)
+    game.await_("the owner's login refused for its wait", lambda: cluster.text().count("refused unheard") > refused, 20)
+    game.await_screen("word of the wait", before)
+    told = game.shot("told-to-wait")
+    if difference(told, seen["login"]) < CHANGED:
+        raise Failure("the game shows no word after the login refused for its wait")
+    if len(failed.findall(cluster.text())) != 5:
+        raise Failure("the login refused for its wait was taken for a wrong password")
+    game.click_for(*OKAY, "login form after the word of the wait")
+
+    # A new account in the same window logs in at once.
+    register_from_login(game, "hale", "secret-hale")
+    create_online_character(game, "Hale")
+    characters = game.at_rest()
+    arrived = online_enter(game, cluster, "Hale")
+
+    # Out of the world to the account's characters, and straight back in: the click comes as soon as they show, well
+    # within the moment that the map keeps a character after its player.
+    game.click_for(*HOME_BUTTON, "question before leaving the world")
+    game.point_and_click(*LEAVE_YES)
+    left = time.monotonic()
+    while screen_difference(characters, game.grab()) > CHANGED:
+        if time.monotonic() > left + 20:
+            raise Failure(f"no characters of the account 20 s after leaving the world; see {game.shot('left').name}")
+        time.sleep(0.05)
+    entered = 'Character "Hale" entered'
+    entries = cluster.text().count(entered)
+    game.click(*ENTER_WORLD, wait=0)
+    clicked = time.monotonic()
+    print(f"the characters showed {clicked - left:.2f} s after leaving the world")
+    game.await_("entry right after leaving", lambda: cluster.text().count(entered) > entries, 20)
+    took = time.monotonic() - clicked
+    print(f"in play again {took:.2f} s after the click")
+    back = game.in_world("back-in-the-world")
+    if took > 2:
+        raise Failure(f"entering right after leaving took {took:.1f} s")
+    if difference(arrived, back) > 25:
+        raise Failure("the character came back somewhere else than it left")
+    expect_quiet(game)
+
+
 # The party window and what leads there, in a window of 1280 by 720.
 SECOND_CLASS = (215, 215)
 FIRST_FRIEND_INVITE = (745, 258)
@@ -2646,6 +2718,7 @@ SCENARIOS = {
     "camera-trees": camera_among_trees,
     "mmo-party": mmo_party,
     "mmo-faults": mmo_faults,
+    "mmo-return": mmo_return,
     "keep": keep,
     "keep-online": keep_online,
     "menu": menu,
