@@ -21,19 +21,26 @@ const CharacterItem* FindInBag(const ICharacterData& character, const std::strin
                                                                         : nullptr;
 }
 
-/// Takes back from the receiver what a trade gave it, and gives it back to the giver: as much as the receiver still
-/// holds and the giver has room for, so that nothing is made twice, and the same instance where it is still whole.
-void GiveBack(BasePlayerCharacterEntity& giver, BasePlayerCharacterEntity& receiver,
-              const PlayerCharacterDealingComponent::Received& received) {
+/// Takes back from the receiver what a trade gave it, as much as it still holds: the same instance where it is still
+/// whole. Returns what was taken.
+std::vector<CharacterItemPtr> TakeBack(BasePlayerCharacterEntity& receiver,
+                                       const PlayerCharacterDealingComponent::Received& received) {
+    std::vector<CharacterItemPtr> taken;
     for (const CharacterItemPtr& item : received.given) {
-        if (IncreasingItemsWillOverwhelming(giver, item->dataId, item->amount))
-            continue;
         const int index = IndexOfNonEquipItem(receiver, item->id);
         const bool isTaken = index >= 0 && receiver.NonEquipItems()[index]->amount >= item->amount
                                  ? DecreaseItemsByIndex(receiver, index, item->amount)
                                  : DecreaseItems(receiver, item->dataId, item->amount);
-        if (!isTaken)
-            continue;
+        if (isTaken)
+            taken.push_back(item);
+    }
+    FillEmptySlots(receiver);
+    return taken;
+}
+
+/// Gives the giver back what was taken from the other side.
+void GiveBack(BasePlayerCharacterEntity& giver, const std::vector<CharacterItemPtr>& taken) {
+    for (const CharacterItemPtr& item : taken) {
         // Back under its own instance id, unless what is left of its stack still has that id.
         if (IndexOfNonEquipItem(giver, item->id) < 0)
             AddOrSetNonEquipItems(giver, item->Clone());
@@ -41,10 +48,23 @@ void GiveBack(BasePlayerCharacterEntity& giver, BasePlayerCharacterEntity& recei
             IncreaseItems(giver, item->Clone());
     }
     FillEmptySlots(giver);
-    FillEmptySlots(receiver);
-    const int32_t gold = std::min(received.gold, receiver.Gold());
-    receiver.SetGold(receiver.Gold() - gold);
-    giver.SetGold(GenericUtils::Increase(giver.Gold(), gold));
+}
+
+/// Undoes an exchange on both sides. Both take back first, so that each has the room that it had before the exchange
+/// for what it gets back; and while the trade was being stored neither could spend what it received.
+void Undo(BasePlayerCharacterEntity& one, BasePlayerCharacterEntity& other,
+          const PlayerCharacterDealingComponent::Received& toOne,
+          const PlayerCharacterDealingComponent::Received& toOther) {
+    const std::vector<CharacterItemPtr> fromOther = TakeBack(other, toOther);
+    const std::vector<CharacterItemPtr> fromOne = TakeBack(one, toOne);
+    const int32_t goldFromOther = std::min(toOther.gold, other.Gold());
+    const int32_t goldFromOne = std::min(toOne.gold, one.Gold());
+    other.SetGold(other.Gold() - goldFromOther);
+    one.SetGold(one.Gold() - goldFromOne);
+    GiveBack(one, fromOther);
+    GiveBack(other, fromOne);
+    one.SetGold(GenericUtils::Increase(one.Gold(), goldFromOther));
+    other.SetGold(GenericUtils::Increase(other.Gold(), goldFromOne));
 }
 
 /// Whether the entry in the bag is still what the partner was shown: it may have been refined or emptied since.
@@ -239,10 +259,8 @@ void PlayerCharacterDealingComponent::Exchange() {
     };
     // Undoes the exchange, where the store refused to keep it, and tells both that the trade failed.
     auto refused = [self = Ref(Entity()), other = Ref(partner.Entity()), toThis, toPartner] {
-        if (self.Get() && other.Get()) {
-            GiveBack(*self.Get(), *other.Get(), toPartner);
-            GiveBack(*other.Get(), *self.Get(), toThis);
-        }
+        if (self.Get() && other.Get())
+            Undo(*self.Get(), *other.Get(), toThis, toPartner);
         for (const Ref<BasePlayerCharacterEntity>& side : {self, other})
             if (BasePlayerCharacterEntity* character = side.Get())
                 Interaction::SendGameMessage(*character, UITextKeys::UI_ERROR_DEALING_CANCELED);

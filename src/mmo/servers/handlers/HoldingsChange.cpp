@@ -34,8 +34,8 @@ int IndexOfInstance(const EntryList<CharacterItem>& items, const std::string& id
 }
 
 int32_t AmountOf(const EntryList<CharacterCurrency>& currencies, int32_t dataId) {
-    const int index =
-        currencies.FindIndex([&](const CharacterCurrencyPtr& currency) { return currency && currency->dataId == dataId; });
+    const int index = currencies.FindIndex(
+        [&](const CharacterCurrencyPtr& currency) { return currency && currency->dataId == dataId; });
     return index >= 0 ? currencies[index]->amount : 0;
 }
 
@@ -61,7 +61,8 @@ std::vector<std::string> LayBagChange(const ICharacterData& before, const IChara
         const int index = IndexOfInstance(bag, was->id);
         const int32_t held = index >= 0 ? bag[index]->amount : 0;
         if (held < taken) {
-            missing.push_back(fmt::format("{} of item {} ({}), of which it holds {}", taken, was->dataId, was->id, held));
+            missing.push_back(
+                fmt::format("{} of item {} ({}), of which it holds {}", taken, was->dataId, was->id, held));
         }
         if (index < 0) {
             continue;
@@ -112,8 +113,8 @@ void HoldingsChange::ApplyTo(IPlayerCharacterData& live) const {
 
     const int64_t gold = int64_t{live.Gold()} + _after->Gold() - _before->Gold();
     if (gold < 0) {
-        faults.push_back(fmt::format("{} gold taken, of which it holds {}", _before->Gold() - _after->Gold(),
-                                     live.Gold()));
+        faults.push_back(
+            fmt::format("{} gold taken, of which it holds {}", _before->Gold() - _after->Gold(), live.Gold()));
     }
     live.SetGold(Clamped(gold));
 
@@ -131,8 +132,8 @@ void HoldingsChange::ApplyTo(IPlayerCharacterData& live) const {
             continue;
         }
         EntryList<CharacterCurrency>& held = live.Currencies();
-        const int index =
-            held.FindIndex([&](const CharacterCurrencyPtr& currency) { return currency && currency->dataId == dataId; });
+        const int index = held.FindIndex(
+            [&](const CharacterCurrencyPtr& currency) { return currency && currency->dataId == dataId; });
         const int64_t amount = int64_t{index >= 0 ? held[index]->amount : 0} + change;
         if (amount < 0) {
             faults.push_back(

@@ -21,9 +21,9 @@ public:
     HoldingsChange(std::string what, PlayerCharacterDataPtr before, PlayerCharacterDataPtr after);
 
     /// Gives the live character what the write changed. Where the live character is still as the write took it, it
-    /// ends as the write stored it. Where it is not, something changed it while the write was in flight, which the rules
-    /// do not allow: that is logged as a fault, and the change is laid on it by instance id and amount, as far as the
-    /// character still holds what the write took.
+    /// ends as the write stored it. Where it is not, something changed it while the write was in flight, which the
+    /// rules do not allow: that is logged as a fault, and the change is laid on it by instance id and amount, as far as
+    /// the character still holds what the write took.
     void ApplyTo(IPlayerCharacterData& live) const;
 
 private:

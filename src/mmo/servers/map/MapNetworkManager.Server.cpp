@@ -369,7 +369,8 @@ void MapNetworkManager::EndLingering() {
 void MapNetworkManager::DespawnDueCharacters() {
     const double now = Time::UnscaledNow();
     for (CharacterSession* session : _sessions.All()) {
-        if (session->IsDueToDespawn(now)) {
+        // A character whose trade waits to be stored stays until it is kept or undone on both sides.
+        if (session->IsDueToDespawn(now) && !session->AreHoldingsBeingStored()) {
             session->BeginFinalSave();
             FinishLingering(session).TieTo(this);
         }
