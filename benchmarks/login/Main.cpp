@@ -1,6 +1,7 @@
 // The central server's logins on loopback: a database service in a process of its own, a central server in another
 // that may use one core, and players here that log in with passwords and then validate their tokens, as many at once
-// as the central server takes. Prints name: value lines.
+// as the central server takes. Prints name: value lines. The players come from loopback addresses of their own, 16 to
+// each, as players from many homes would: the central server takes only so many newcomers from one address.
 
 #include <fcntl.h>
 #include <sched.h>
@@ -34,6 +35,8 @@ using MMO::CentralNetworkManager;
 const int PLAYERS = std::getenv("BENCH_LOGIN_PLAYERS") ? std::atoi(std::getenv("BENCH_LOGIN_PLAYERS")) : 32;
 constexpr double PASSWORD_SECONDS = 10;
 constexpr double TOKEN_SECONDS = 10;
+/// Fewer than the central server's default of newcomers from one address.
+constexpr int PLAYERS_PER_ADDRESS = 16;
 
 pid_t StartServer(const std::filesystem::path& folder, const std::string& name, std::vector<std::string> arguments,
                   int core) {
@@ -189,6 +192,7 @@ int Run() {
     for (int i = 0; i < PLAYERS; ++i) {
         players[i].name = fmt::format("bench{}", i);
         players[i].client = Engine::World::Create("Player")->AddComponent<CentralNetworkManager>();
+        players[i].client->Client().bindAddress = fmt::format("127.0.0.{}", 1 + i / PLAYERS_PER_ADDRESS);
     }
     const auto connected = [&] {
         for (Player& player : players) {

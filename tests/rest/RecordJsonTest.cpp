@@ -147,5 +147,19 @@ TEST_F(RecordJson, AMailFillsItsReadOnlyListsAndABuildingReadsThroughItsSetters)
     EXPECT_TRUE(read.IsLocked());
 }
 
+TEST_F(RecordJson, ATextNestedDeeperThanTheLimitIsRefusedAsItIsRead) {
+    const auto nested = [](size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+    EXPECT_EQ(ReadJson<JsonValue>(nested(MAX_JSON_DEPTH)).dump(), nested(MAX_JSON_DEPTH));
+    // Deep enough to overflow the stack of whatever copied or freed it as a value.
+    for (const size_t levels : {MAX_JSON_DEPTH + 1, size_t{3'500'000}}) {
+        SCOPED_TRACE(levels);
+        EXPECT_THAT([&] { ReadJson<JsonValue>(nested(levels)); },
+                    ::testing::ThrowsMessage<JsonError>(::testing::HasSubstr("nested more than 64 levels deep")));
+    }
+    const std::string record = R"({"Title":)" + std::string(200'000, '[');
+    EXPECT_THAT([&] { ReadJson<std::shared_ptr<PlayerCharacterData>>(record); },
+                ::testing::ThrowsMessage<JsonError>(::testing::HasSubstr("nested more than 64 levels deep")));
+}
+
 } // namespace
 } // namespace Orvane::HttpRestClient

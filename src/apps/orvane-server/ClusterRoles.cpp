@@ -21,7 +21,7 @@ MMO::CentralNetworkManager* StartCentral(const MMO::ServerSettings& settings, co
     World::KeepAcrossScenes(central->Owner());
     central->networkPort = settings.centralPort;
     central->maxConnections = settings.centralMaxConnections;
-    GuardPlaces(settings, central->Server());
+    GuardPlaces(settings, LoginStep::Typed, central->Server());
     central->clusterServerPort = settings.clusterPort;
     central->clusterConnectKey = settings.secrets.clusterConnectKey.value();
     UseWebSocketSettings(instance, *central);
@@ -116,11 +116,13 @@ void UseWebSocketSettings(const MMO::MMOServerInstance& instance, Engine::NetMan
     manager.webSocketCertPassword = instance.WebSocketCertificatePassword();
 }
 
-void GuardPlaces(const MMO::ServerSettings& settings, Engine::NetServer& server) {
-    // A player logs in at once at a map server, and types a name and a password at the central server: a newcomer
-    // gives its place up after this only when all the newcomers' places are taken.
-    constexpr float LOGIN_SECONDS = 5;
-    server.loginSeconds = LOGIN_SECONDS;
+void GuardPlaces(const MMO::ServerSettings& settings, LoginStep step, Engine::NetServer& server) {
+    // A client that logs in at once has done so within a few seconds, or is no player. A player at the login screen
+    // may take a while to type, and to register first; under a crowd the newest take the oldest newcomers' places
+    // whatever this is.
+    constexpr float AT_ONCE_SECONDS = 5;
+    constexpr float TYPED_SECONDS = 120;
+    server.loginSeconds = step == LoginStep::AtOnce ? AT_ONCE_SECONDS : TYPED_SECONDS;
     server.maxConnectionsPerAddress = settings.maxConnectionsPerAddress;
 }
 

@@ -21,9 +21,16 @@ void EnsureClusterConnectKey(MMO::ServerSettings& settings);
 void UseWebSocketSettings(const MMO::ServerSettings& settings, MMO::MMOServerInstance& instance);
 /// A server that players connect to listens as its process's server instance says.
 void UseWebSocketSettings(const MMO::MMOServerInstance& instance, Engine::NetManager& manager);
-/// A server that players log in to keeps a share of its places for those who have, and takes only so many
-/// connections from one address.
-void GuardPlaces(const MMO::ServerSettings& settings, Engine::NetServer& server);
+/// How a server that players log in to waits for their logins.
+enum class LoginStep {
+    /// The client logs in as soon as it is connected, as at a map server.
+    AtOnce,
+    /// Its player types a name and a password first, or registers, as at the central server.
+    Typed,
+};
+/// A server that players log in to keeps a share of its places for those who have, drops those who take too long, and
+/// takes only so many newcomers from one address.
+void GuardPlaces(const MMO::ServerSettings& settings, LoginStep step, Engine::NetServer& server);
 /// The transport that a server listens on, in words for the log.
 std::string_view TransportName(const Engine::NetManager& manager);
 

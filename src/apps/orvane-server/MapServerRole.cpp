@@ -55,7 +55,7 @@ Task<> StartMapServerRole(MMO::ServerSettings settings) {
     World::KeepAcrossScenes(map->Owner());
     map->networkPort = settings.mapPort;
     map->maxConnections = settings.mapMaxConnections;
-    GuardPlaces(settings, map->Server());
+    GuardPlaces(settings, LoginStep::AtOnce, map->Server());
     // A crowded map's frame is mostly the sending of its players' states.
     map->Server().sendsOnItsOwnThread = true;
     map->clusterServerAddress = settings.centralAddress;

@@ -565,6 +565,11 @@ std::string WriteJson(const T& value) {
     return ToJson(value).dump();
 }
 
+/// How deep the arrays and objects of a text may nest: ample for every record. Copying, writing out and freeing a
+/// value each go one call deeper for each level, so a document from outside that nests deeper is refused as it is read,
+/// before it is a value.
+inline constexpr size_t MAX_JSON_DEPTH = 64;
+
 namespace Detail {
 
 /// Builds the value of a text keeping every key of an object where the text has it, a repeated one as often as it
@@ -581,6 +586,7 @@ public:
     bool string(string_t& value) override { return Put(std::move(value)); }
     bool binary(binary_t& value) override { return Put(JsonValue::binary(std::move(value))); }
     bool start_object(std::size_t) override {
+        Deepen();
         _open.push_back(&Add(JsonValue::object()));
         return true;
     }
@@ -593,6 +599,7 @@ public:
         return true;
     }
     bool start_array(std::size_t) override {
+        Deepen();
         _open.push_back(&Add(JsonValue::array()));
         return true;
     }
@@ -605,6 +612,11 @@ public:
     }
 
 private:
+    void Deepen() const {
+        if (_open.size() >= MAX_JSON_DEPTH) {
+            throw JsonError(fmt::format("it is nested more than {} levels deep", MAX_JSON_DEPTH));
+        }
+    }
     bool Put(JsonValue value) {
         Add(std::move(value));
         return true;
@@ -633,7 +645,7 @@ private:
 } // namespace Detail
 
 /// The JSON value of a text, each object with its keys in the order of the text, repeats included. Throws JsonError
-/// when the text is not JSON.
+/// when the text is not JSON, or nests deeper than MAX_JSON_DEPTH.
 inline JsonValue ParseJson(std::string_view text) {
     JsonValue json;
     Detail::TextOrderBuilder builder(json);

@@ -1,6 +1,6 @@
 // A server's places against connections that never log in: one address takes only its share, a handshake that
-// trickles is cut, a connection that never presents its key is dropped, and the newcomers cannot take the places of
-// those who have logged in.
+// trickles is cut, a connection that never presents its key or never logs in is dropped, a newcomer always finds a
+// place, and the newcomers cannot take the places of those who have logged in.
 
 #include "engine/net/Carriers.h"
 #include "engine/net/Crowd.h"
@@ -8,7 +8,10 @@
 #include "engine/net/messaging/NetServer.h"
 #include "support/NetTest.h"
 
+#include <array>
 #include <chrono>
+#include <map>
+#include <span>
 #include <thread>
 
 namespace Orvane::Engine {
@@ -52,18 +55,19 @@ protected:
 
 TEST_P(Places, AThousandIdleConnectionsFromOneAddressLeaveThePlacesOfOthersAndAreCutOff) {
     crowd = std::make_unique<Crowd>(GetParam(), server.Port(), CROWD);
-    // The address gets its few places and no more: the server closes the others as it takes them.
+    // The address gets its few places for connections under way and its few for newcomers, and no more: the server
+    // closes the others as it takes them.
     const auto start = Clock::now();
     EXPECT_TRUE(Eventually(
         [&] {
             Pump();
-            return crowd->Open() <= PER_ADDRESS;
+            return crowd->Open() <= 2 * PER_ADDRESS;
         },
         3));
     EXPECT_FALSE(Eventually(
         [&] {
             Pump();
-            return crowd->Open() > PER_ADDRESS;
+            return crowd->Open() > 2 * PER_ADDRESS;
         },
         1));
     ASSERT_TRUE(client.Start("127.0.0.1", server.Port()));
@@ -162,13 +166,20 @@ protected:
     void SetUp() override {
         server.bindAddress = "127.0.0.1";
         server.maxConnections = MAX_CONNECTIONS;
-        server.loginSeconds = 1;
+        server.loginSeconds = 30;
+    }
+
+    void Start() {
         ASSERT_TRUE(server.Start(0));
         ASSERT_EQ(server.NewcomerPlaces(), size_t{IDLE});
     }
 
-    NetClient& Add() {
+    /// A client that connects from that loopback address.
+    NetClient& Add(const std::string& from = "127.0.0.1") {
         auto& client = *clients.emplace_back(std::make_unique<NetClient>());
+        client.bindAddress = from;
+        client.onDisconnected.Add(
+            [this, &client](DisconnectReason reason, SocketError, ByteSpan) { goneFor[&client] = reason; });
         EXPECT_TRUE(client.Start("127.0.0.1", server.Port()));
         return client;
     }
@@ -184,6 +195,41 @@ protected:
                client.IsConnected();
     }
 
+    /// A client that got in and logged in.
+    NetClient& Player() {
+        NetClient& player = Add();
+        EXPECT_TRUE(Join(player));
+        server.MarkLoggedIn(server.ConnectionIds().back());
+        return player;
+    }
+
+    /// Until the server counts that many connections.
+    void WaitForConnections(int count) {
+        ASSERT_TRUE(Eventually(
+            [&] {
+                Pump();
+                return server.ConnectionCount() == count;
+            },
+            10));
+    }
+
+    /// Those of the clients that the server has sent away, each with its reason, once as many as that have gone.
+    std::map<NetClient*, DisconnectReason> Gone(std::span<NetClient* const> among, size_t count, double seconds = 10) {
+        std::map<NetClient*, DisconnectReason> gone;
+        (void)Eventually(
+            [&] {
+                Pump();
+                for (NetClient* client : among) {
+                    if (const auto found = goneFor.find(client); found != goneFor.end()) {
+                        gone[client] = found->second;
+                    }
+                }
+                return gone.size() >= count;
+            },
+            seconds);
+        return gone;
+    }
+
     void Pump() {
         for (const auto& client : clients) {
             client->Update();
@@ -195,57 +241,98 @@ protected:
 
     NetServer server;
     std::vector<std::unique_ptr<NetClient>> clients;
+    std::map<NetClient*, DisconnectReason> goneFor;
 };
 
-TEST_F(Newcomers, TakeOnlyTheirShareOfThePlacesAndTheOldestGivesItsPlaceUpOnceItsTimeIsOver) {
+TEST_F(Newcomers, TakeOnlyTheirShareOfThePlacesAndOneMoreTakesThePlaceOfTheOldestAtOnce) {
+    Start();
     std::vector<NetClient*> players;
     for (int index = 0; index < MAX_CONNECTIONS / 2; ++index) {
-        NetClient& player = Add();
-        ASSERT_TRUE(Join(player));
-        server.MarkLoggedIn(server.ConnectionIds().back());
-        players.push_back(&player);
+        players.push_back(&Player());
     }
+    std::vector<NetClient*> idle;
     for (int index = 0; index < IDLE; ++index) {
-        Add();
+        idle.push_back(&Add());
     }
-    ASSERT_TRUE(Eventually(
-        [&] {
-            Pump();
-            return server.ConnectionCount() == MAX_CONNECTIONS / 2 + IDLE;
-        },
-        10));
-    NetClient* const oldest = clients[MAX_CONNECTIONS / 2].get();
-    // While every newcomer is within its time to log in, there is no place for another.
-    EXPECT_FALSE(Join(Add()));
-    // Sits out the newcomers' second to log in, set above.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
-    // Then the one that has waited longest makes room.
-    std::optional<DisconnectReason> oldestReason;
-    oldest->onDisconnected.Add([&](DisconnectReason reason, SocketError, ByteSpan) { oldestReason = reason; });
+    WaitForConnections(MAX_CONNECTIONS / 2 + IDLE);
+    // Every newcomer is well within its time to log in, and yet the new one is let in, in the place of one of them.
     EXPECT_TRUE(Join(Add()));
-    EXPECT_TRUE(Eventually(
-        [&] {
-            Pump();
-            return oldestReason.has_value();
-        },
-        10));
-    EXPECT_EQ(oldestReason, DisconnectReason::Timeout);
-    for (NetClient* player : players) {
-        EXPECT_TRUE(player->IsConnected());
+    const auto gone = Gone(idle, 1);
+    EXPECT_EQ(gone.size(), 1u);
+    for (const auto& [client, reason] : gone) {
+        EXPECT_EQ(reason, DisconnectReason::Timeout);
     }
+    EXPECT_TRUE(Gone(players, 1, 0.5).empty());
     EXPECT_EQ(server.ConnectionCount(), MAX_CONNECTIONS / 2 + IDLE);
 }
 
-TEST_F(Newcomers, AreToldThatTheServerIsFullOnceAllItsPlacesAreLoggedIn) {
-    for (int index = 0; index < MAX_CONNECTIONS; ++index) {
-        ASSERT_TRUE(Join(Add()));
-        server.MarkLoggedIn(server.ConnectionIds().back());
+TEST_F(Newcomers, AGreetedConnectionThatDoesNotLogInInItsTimeIsDropped) {
+    server.loginSeconds = 1;
+    Start();
+    NetClient* const player = &Player();
+    NetClient* const idle = &Add();
+    ASSERT_TRUE(Join(*idle));
+    const auto start = Clock::now();
+    EXPECT_THAT(Gone(std::array{idle}, 1), testing::ElementsAre(testing::Pair(idle, DisconnectReason::Timeout)));
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 3);
+    EXPECT_TRUE(player->IsConnected());
+    EXPECT_EQ(server.ConnectionCount(), 1);
+}
+
+TEST_F(Newcomers, AnAddressHoldsOnlyItsShareOfNewcomersAndAnyNumberOfPlayers) {
+    constexpr int PER_ADDRESS = 3;
+    server.maxConnectionsPerAddress = PER_ADDRESS;
+    Start();
+    std::vector<NetClient*> players;
+    for (int index = 0; index < MAX_CONNECTIONS - 2; ++index) {
+        players.push_back(&Player());
     }
-    std::vector<DisconnectReason> reasons;
-    NetClient& late = Add();
-    late.onDisconnected.Add([&](DisconnectReason reason, SocketError, ByteSpan) { reasons.push_back(reason); });
-    EXPECT_FALSE(Join(late));
-    EXPECT_THAT(reasons, testing::ElementsAre(DisconnectReason::ConnectionRejected));
+    for (int index = 0; index < PER_ADDRESS; ++index) {
+        Add();
+    }
+    WaitForConnections(MAX_CONNECTIONS - 2 + PER_ADDRESS);
+    // One more newcomer from the address is refused, and no player loses its place for it.
+    NetClient* const late = &Add();
+    EXPECT_FALSE(Join(*late));
+    EXPECT_THAT(Gone(std::array{late}, 1),
+                testing::ElementsAre(testing::Pair(late, DisconnectReason::ConnectionRejected)));
+    EXPECT_TRUE(Gone(players, 1, 0.5).empty());
+    EXPECT_EQ(server.ConnectionCount(), MAX_CONNECTIONS - 2 + PER_ADDRESS);
+    // Once one of the newcomers has logged in, the address has a place again.
+    const std::vector<ConnectionId> ids = server.ConnectionIds();
+    server.MarkLoggedIn(*std::ranges::find_if(ids, [&](ConnectionId id) { return !server.IsLoggedIn(id); }));
+    EXPECT_TRUE(Join(Add()));
+}
+
+TEST_F(Newcomers, WhenAllTheirPlacesAreTakenTheAddressWithTheMostGivesUpItsOldest) {
+    Start();
+    NetClient* const alone = &Add("127.0.0.3");
+    ASSERT_TRUE(Join(*alone));
+    std::vector<NetClient*> crowd;
+    for (int index = 1; index < IDLE; ++index) {
+        crowd.push_back(&Add("127.0.0.2"));
+    }
+    WaitForConnections(IDLE);
+    // The newcomer of a third address, and those of the crowd's own that keep coming, push out only the crowd.
+    EXPECT_TRUE(Join(Add("127.0.0.4")));
+    for (int index = 0; index < 8; ++index) {
+        crowd.push_back(&Add("127.0.0.2"));
+        EXPECT_TRUE(Join(*crowd.back()));
+    }
+    EXPECT_EQ(Gone(crowd, 9).size(), 9u);
+    EXPECT_TRUE(alone->IsConnected());
+    EXPECT_EQ(server.ConnectionCount(), IDLE);
+}
+
+TEST_F(Newcomers, AreToldThatTheServerIsFullOnceAllItsPlacesAreLoggedIn) {
+    Start();
+    for (int index = 0; index < MAX_CONNECTIONS; ++index) {
+        Player();
+    }
+    NetClient* const late = &Add();
+    EXPECT_FALSE(Join(*late));
+    EXPECT_THAT(Gone(std::array{late}, 1),
+                testing::ElementsAre(testing::Pair(late, DisconnectReason::ConnectionRejected)));
 }
 
 } // namespace

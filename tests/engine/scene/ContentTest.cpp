@@ -206,7 +206,12 @@ TEST_F(Content, AMistakeNamesItsPlaceAndLoadsNothing) {
         {R"({"template": "empty", "with": {"x": 1}})", "with: 'empty' has no parameter 'x'"},
         {R"({"name": "$nobody"})", "'nobody' is neither a parameter"},
         {R"({"children": [{"template": "loop"}]})", "templates contain each other: bad > loop > bad"},
-        {std::string(R"({"children":)") + std::string(500, '['), "nested too deeply"},
+        {std::string(R"({"children":)") + std::string(500, '['), "nested more than 64 levels deep"},
+        // A record and 63 arrays in it are 64 levels: read, and refused for the field; one more is too deep.
+        {fmt::format(R"({{"type": "Ore", "grad": {}{}}})", std::string(63, '['), std::string(63, ']')),
+         "grad: Ore has no field 'grad'"},
+        {fmt::format(R"({{"type": "Ore", "grad": {}{}}})", std::string(64, '['), std::string(64, ']')),
+         "nested more than 64 levels deep"},
     };
     AddFiles({{"empty.json", "{}"}, {"loop.json", R"({"template": "bad"})"}});
     for (const auto& [json, message] : cases) {

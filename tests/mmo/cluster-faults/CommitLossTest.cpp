@@ -56,24 +56,6 @@ constexpr std::string_view PIECE = "items/buildings/foundation";
 constexpr Vec3 BUILDER_PLACE{-4, 0.1f, -47};
 const Vector3 BUILDING_PLACE{-4, 0, -43};
 
-std::string FirstLine(const std::filesystem::path& path) {
-    std::ifstream file(path);
-    std::string line;
-    std::getline(file, line);
-    return line;
-}
-
-std::filesystem::path MariaDbFolder() {
-    return ORVANE_TEST_MARIADB_FOLDER;
-}
-
-void RunMariaDb(const std::string& statement) {
-    const std::string command = "mariadb --no-defaults --socket='" + FirstLine(MariaDbFolder() / "socket") +
-                                "' --user=root --execute='" + statement + "'";
-    if (std::system(command.c_str()) != 0)
-        throw std::runtime_error("The test database server refused: " + statement);
-}
-
 /// The moves, each with the transaction that stores it.
 enum class Move { Deposit, Withdrawal, GoldMail, MailClaim, StorageMove, Trade, CashPurchase, BuildingPlaced };
 

@@ -66,14 +66,15 @@ TEST_P(CrowdedPlaces, APlayerLogsInAndEntersWhileAThousandIdleConnectionsFromOne
     for (const int port : {centralPort, mapPort}) {
         crowds.push_back(std::make_unique<Crowd>(GetParam(), static_cast<uint16_t>(port), CROWD));
     }
-    // Each port takes the address's share and closes the rest. Over UDP none is open until the server has answered.
+    // Each port takes the address's share of connections under way and of newcomers, and closes the rest. Over UDP
+    // none is open until the server has answered.
     const int PER_ADDRESS = ServerSettings{}.maxConnectionsPerAddress;
-    EXPECT_TRUE(Within(10, [&] { return Open() > 0 && Open() <= 2 * PER_ADDRESS; })) << Open();
+    EXPECT_TRUE(Within(10, [&] { return Open() > 0 && Open() <= 4 * PER_ADDRESS; })) << Open();
     player.name = "crowded";
     const std::optional<MMOWarpMessage> server = driver.CentralLogin(player, true);
     ASSERT_TRUE(server);
     EXPECT_EQ(server->networkPort, mapPort);
-    EXPECT_LE(Open(), 2 * PER_ADDRESS);
+    EXPECT_LE(Open(), 4 * PER_ADDRESS);
     ASSERT_TRUE(driver.Enter(player, *server, {.waitsForCharacter = true}));
     // None of the crowd got further, and each was cut off within the seconds that a login may take.
     EXPECT_TRUE(Within(15, [&] { return Open() == 0; })) << Open();

@@ -55,6 +55,10 @@ public:
         // A login's answer that never ends within reason; every other operation is answered with an empty record.
         api.Post("/api/validate-user-login", [this](const httplib::Request&, httplib::Response& response) {
             ++logins;
+            if (nesting != 0) {
+                response.set_content(std::string(nesting, '[') + std::string(nesting, ']'), "application/json");
+                return;
+            }
             response.set_chunked_content_provider("application/json",
                                                   [sent = size_t{0}](size_t, httplib::DataSink& sink) mutable {
                                                       if (sent >= ANSWER_BYTES) {
@@ -110,6 +114,8 @@ public:
         return count;
     }
 
+    /// Above 0, a login is answered at once with arrays nested that deep.
+    std::atomic<size_t> nesting = 0;
     httplib::Server api;
     std::jthread listener;
     std::atomic<int> logins = 0;
@@ -160,6 +166,44 @@ TEST_F(HostileDatabaseApi, AHundredMegabyteAnswerIsRefusedAndNoMapServerLeaves) 
     EXPECT_EQ(Said("got no whole answer: The answer is longer than the limit of 8388608 bytes"), 1u) << output;
     // Every line of the log stays short.
     std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LT(line.size(), 2000u) << line.substr(0, 200);
+    }
+}
+
+TEST_F(HostileDatabaseApi, AnAnswerNestedFarTooDeepIsRefusedWithOneLineAndTheServerGoesOnServing) {
+    const std::string registered = "MapServer registered for";
+    ASSERT_TRUE(Within(90, [&] { return Said(registered) > 0; })) << server->Output();
+    auto* central = Engine::World::Create("Player")->AddComponent<CentralNetworkManager>();
+    ASSERT_TRUE(Within(60, [&] {
+        if (!central->IsClient())
+            central->StartClient("127.0.0.1", centralPort);
+        return central->IsClientConnected();
+    }));
+    // 300 KB, and 7 MB under the cap of an answer.
+    int tries = 0;
+    for (const size_t levels : {size_t{150'000}, size_t{3'500'000}}) {
+        SCOPED_TRACE(levels);
+        nesting = levels;
+        ++tries;
+        const auto login = std::make_shared<std::optional<ResponseUserLoginMessage>>();
+        central->RequestUserLogin("ada", "secret",
+                                  [login](const Engine::ResponseContext&, Engine::AckResponseCode,
+                                          const ResponseUserLoginMessage& response) { *login = response; });
+        ASSERT_TRUE(Within(30, [&] { return login->has_value(); })) << server->Output();
+        EXPECT_TRUE((*login)->userId.empty());
+        EXPECT_NE((*login)->message, UITextKeys::NONE);
+        EXPECT_EQ(logins, tries);
+        EXPECT_TRUE(server->IsRunning());
+        EXPECT_EQ(Said("nested more than 64 levels deep"), static_cast<size_t>(tries)) << server->Output();
+        EXPECT_EQ(Said("Cannot ValidateUserLoginAsync status: 200"), static_cast<size_t>(tries));
+    }
+    // It still answers, and its map server is still in the cluster.
+    EXPECT_EQ(CentralFixture::Characters(*central).message, UITextKeys::UI_ERROR_NOT_LOGGED_IN);
+    EXPECT_TRUE(server->IsRunning());
+    EXPECT_EQ(Said(registered), 1u);
+    EXPECT_EQ(Said("Lost the central server"), 0u);
+    std::istringstream lines(server->Output());
     for (std::string line; std::getline(lines, line);) {
         EXPECT_LT(line.size(), 2000u) << line.substr(0, 200);
     }

@@ -16,6 +16,27 @@
 
 namespace Orvane::MMO::Testing {
 
+/// The first line of the file, as the tests' MariaDB server writes its socket and connection into files of its folder.
+inline std::string FirstLine(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::string line;
+    std::getline(file, line);
+    return line;
+}
+
+/// The folder of the tests' MariaDB server, which ctest starts before the tests that need it.
+inline std::filesystem::path MariaDbFolder() {
+    return ORVANE_TEST_MARIADB_FOLDER;
+}
+
+/// Runs the statement on the tests' MariaDB server as its root.
+inline void RunMariaDb(const std::string& statement) {
+    const std::string command = "mariadb --no-defaults --socket='" + FirstLine(MariaDbFolder() / "socket") +
+                                "' --user=root --execute='" + statement + "'";
+    if (std::system(command.c_str()) != 0)
+        throw std::runtime_error("The test database server refused: " + statement);
+}
+
 /// The name of a server's log for a process known by its name.
 inline const std::string& NameOf(const std::string& name) {
     return name;

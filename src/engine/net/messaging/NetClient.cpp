@@ -31,8 +31,9 @@ bool NetClient::Start(const std::string& address, uint16_t port) {
         webSocketSecure = named.kind == TransportAddress::Kind::SecureWebSocket;
     }
     _transport = useWebSocket ? ConnectWebSocket(named.host, port, Limits(),
-                                                 {.isSecure = webSocketSecure, .authorityPath = webSocketAuthorityPath})
-                              : ConnectUdp(named.host, port, Limits());
+                                                 {.isSecure = webSocketSecure, .authorityPath = webSocketAuthorityPath},
+                                                 bindAddress)
+                              : ConnectUdp(named.host, port, Limits(), bindAddress);
     if (!_transport) {
         Log::Error("NetClient", "Cannot open a socket");
     }

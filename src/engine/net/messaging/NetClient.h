@@ -19,6 +19,8 @@ public:
     Event<DisconnectReason, SocketError, ByteSpan> onDisconnected;
     /// For secure web sockets: a PEM file of the authorities whose certificates are trusted; empty for the system's.
     std::string webSocketAuthorityPath;
+    /// The address of this machine that it connects from; empty for the one that the system chooses.
+    std::string bindAddress;
     /// Above 0, a connected server that sends nothing for this many seconds counts as lost, with the reason Timeout,
     /// long before the transport would give up on it: a player then learns at once that the world has stopped. The
     /// client asks the time often enough that a live server always has something to say within the limit.

@@ -6,6 +6,8 @@
 #include "engine/net/transport/UdpTransport.h"
 #include "engine/net/transport/WebSocketTransport.h"
 
+#include <unordered_map>
+
 namespace Orvane::Engine {
 namespace {
 
@@ -16,6 +18,12 @@ constexpr size_t SPARE_PEERS = 32;
 constexpr size_t NEWCOMER_SHARE_DIVISOR = 4;
 /// How long a newcomer of such a server may take to present its key: a client does so as soon as it is connected.
 constexpr double KEY_SECONDS = 5;
+
+/// The address of "address:port", which may be an IPv6 one.
+std::string AddressWithoutPort(const std::string& addressAndPort) {
+    const size_t colon = addressAndPort.rfind(':');
+    return colon == std::string::npos ? addressAndPort : addressAndPort.substr(0, colon);
+}
 
 } // namespace
 
@@ -84,6 +92,7 @@ void NetServer::Stop() {
     _strangers.clear();
     _loggedIn.clear();
     _departures.clear();
+    _refusalLog.WriteAll();
     _port = 0;
     AbandonRequests();
 }
@@ -217,15 +226,20 @@ void NetServer::Handle(Listener& listener, const TransportEvent& event) {
         AnnounceDepartures();
     }
     if (event.kind == TransportEvent::Kind::Connected && IsRunning()) {
-        if (&*listener.transport != _localTransport.get() && !MakeRoomForNewcomer()) {
-            listener.transport->Drop(event.peer, DisconnectReason::ConnectionRejected);
-            return;
+        std::string address;
+        if (&*listener.transport != _localTransport.get()) {
+            address = AddressWithoutPort(listener.transport->PeerAddress(event.peer));
+            if (!MakeRoomForNewcomer(address)) {
+                listener.transport->Drop(event.peer, DisconnectReason::ConnectionRejected);
+                return;
+            }
         }
         connection = std::make_shared<Connection>(listener.transport, event.peer, _nextConnectionId++, _outbox);
         listener.peers[event.peer] = connection;
         const double now = Time::Steady();
-        _strangers.push_back(
-            {connection, now + (IsLoginKept() ? std::min<double>(timeoutSeconds, KEY_SECONDS) : timeoutSeconds), now});
+        _strangers.push_back({connection, std::move(address),
+                              now + (IsLoginKept() ? std::min<double>(timeoutSeconds, KEY_SECONDS) : timeoutSeconds),
+                              now});
     }
 }
 
@@ -314,15 +328,21 @@ void NetServer::Forget(Connection& connection, DisconnectReason reason, SocketEr
 }
 
 void NetServer::DropSilentStrangers() {
-    std::erase_if(_strangers, [this](const Stranger& stranger) {
+    const double now = Time::Steady();
+    std::erase_if(_strangers, [&](const Stranger& stranger) {
         Connection& connection = *stranger.connection;
         if (!connection.IsOpen() || IsLoggedIn(connection.Id())) {
             return true;
         }
+        // A greeted connection has told its key, and has the rest of its time to log in.
         if (HasConnection(connection.Id())) {
-            return false;
+            if (now < stranger.arrival + loginSeconds) {
+                return false;
+            }
+            Dismiss(connection, DisconnectReason::Timeout);
+            return true;
         }
-        if (Time::Steady() < stranger.deadline) {
+        if (now < stranger.deadline) {
             return false;
         }
         connection.GetTransport().Drop(connection.Peer(), DisconnectReason::Timeout);
@@ -331,29 +351,39 @@ void NetServer::DropSilentStrangers() {
     });
 }
 
-bool NetServer::MakeRoomForNewcomer() {
-    if (!IsLoginKept()) {
-        return true;
-    }
+bool NetServer::MakeRoomForNewcomer(const std::string& address) {
     DropSilentStrangers();
-    if (_strangers.size() < NewcomerPlaces()) {
-        return true;
-    }
-    // The one that has waited longest goes, once its time to log in is over.
-    const auto oldest =
-        std::ranges::find_if(_strangers, [](const Stranger& stranger) { return stranger.connection->IsOpen(); });
-    if (oldest == _strangers.end() || Time::Steady() < oldest->arrival + loginSeconds) {
+    // Every stranger left is a newcomer whose connection is open.
+    if (const auto perAddress = static_cast<size_t>(std::max(maxConnectionsPerAddress, 0));
+        perAddress != 0 && !address.empty() &&
+        static_cast<size_t>(std::ranges::count_if(
+            _strangers, [&](const Stranger& stranger) { return stranger.address == address; })) >= perAddress) {
         return false;
     }
-    const std::shared_ptr<Connection> connection = oldest->connection;
-    _strangers.erase(oldest);
+    if (!IsLoginKept() || _strangers.size() < NewcomerPlaces()) {
+        return true;
+    }
+    // Strangers who keep coming back from a few addresses then push out only each other, never the one newcomer of
+    // another address, however fast they come.
+    std::unordered_map<std::string_view, size_t> held;
+    size_t most = 0;
+    for (const Stranger& stranger : _strangers) {
+        most = std::max(most, ++held[stranger.address]);
+    }
+    SendAway(
+        std::ranges::find_if(_strangers, [&](const Stranger& stranger) { return held[stranger.address] == most; }));
+    return true;
+}
+
+void NetServer::SendAway(std::vector<Stranger>::iterator stranger) {
+    const std::shared_ptr<Connection> connection = stranger->connection;
+    _strangers.erase(stranger);
     if (HasConnection(connection->Id())) {
         Dismiss(*connection, DisconnectReason::Timeout);
     } else {
         connection->GetTransport().Drop(connection->Peer(), DisconnectReason::Timeout);
         Forget(*connection, DisconnectReason::Timeout);
     }
-    return true;
 }
 
 void NetServer::AnnounceDepartures() {

@@ -24,11 +24,15 @@ public:
     std::string bindAddress;
     /// A host's own client counts too.
     int maxConnections = 4;
-    /// The most connections from one address at a time, greeted or not; 0 for any number.
+    /// The most newcomers from one address at a time, and as many again whose connection is still under way; 0 for any
+    /// number. A newcomer is a connection that has not logged in, greeted or not: players in play do not count, so
+    /// that many may play from behind one address. A newcomer beyond it is refused.
     int maxConnectionsPerAddress = 0;
-    /// For a server whose clients log in, told of each login by MarkLoggedIn: how long a connection may wait before it
-    /// gives its place up to a newcomer. Connections that have not logged in hold only a share of the places, and the
-    /// rest stay for those that have. 0 for a server whose clients need not log in.
+    /// For a server whose clients log in, told of each login by MarkLoggedIn: how long a connection may take from its
+    /// arrival to its login before it is dropped. The newcomers hold only a share of the places, and the rest stay for
+    /// those that have logged in; when their share is full, a newcomer takes the place of the oldest newcomer of the
+    /// address that holds the most, so that one who comes to log in always meets the login step. 0 for a server whose
+    /// clients need not log in.
     float loginSeconds = 0;
     /// For secure web sockets: the server's certificate chain and private key in one file, PEM or PKCS#12.
     std::string webSocketCertPath;
@@ -156,6 +160,8 @@ private:
     /// A peer that has not presented its key yet, or, on a server whose clients log in, has not logged in yet.
     struct Stranger {
         std::shared_ptr<Connection> connection;
+        /// Where it comes from, without its port; empty for a client of this process.
+        std::string address;
         /// For its key.
         double deadline = 0;
         double arrival = 0;
@@ -179,10 +185,14 @@ private:
     static std::string HostOf(const Connection& connection);
     void Dismiss(Connection& connection, DisconnectReason reason, ByteSpan data = {});
     void Forget(Connection& connection, DisconnectReason reason, SocketError socketError = {});
+    /// Drops those that have not presented their key, or not logged in, in their time, and forgets those that have
+    /// gone or logged in.
     void DropSilentStrangers();
-    /// Makes room among the newcomers' places for one more, if it can: false when every newcomer is still within its
-    /// time to log in.
-    bool MakeRoomForNewcomer();
+    /// Makes room for one more newcomer from the address, which the oldest newcomer of the address with the most gives
+    /// up when all the newcomers' places are taken: false when the address has all of its own.
+    bool MakeRoomForNewcomer(const std::string& address);
+    /// Sends the newcomer away, greeted or not.
+    void SendAway(std::vector<Stranger>::iterator stranger);
     bool IsLoginKept() const { return loginSeconds > 0; }
     void AnnounceDepartures();
 

@@ -35,7 +35,8 @@ struct TransportLimits {
     size_t maxPacketBytes = 0;
     /// How long a peer may stay silent, or take to answer a connection attempt.
     uint32_t timeoutMilliseconds = 0;
-    /// For a server: the most peers from one address at a time, connected or still connecting; 0 for any number.
+    /// For a server: the most peers from one address at a time whose connection is still under way; 0 for any number.
+    /// Those connected are the server's to count.
     size_t maxPeersPerAddress = 0;
     /// For a server: how long a peer may take from its first word to an open connection, all steps together; 0 for
     /// the time-out.

@@ -162,10 +162,6 @@ public:
         host->maximumWaitingData = limits.maxPacketBytes * 2;
         host->intercept = Intercept;
         OpenSockets::Instance().Add(host->socket);
-        // ENet itself ignores a connection attempt beyond this, before it takes a slot.
-        if (limits.maxPeersPerAddress != 0) {
-            host->duplicatePeers = limits.maxPeersPerAddress;
-        }
     }
     UdpTransport(const UdpTransport&) = delete;
 
@@ -597,12 +593,48 @@ private:
 
     static int Intercept(ENetHost* host, ENetEvent*) {
         UdpTransport* const transport = _servicing;
-        if (!transport || transport->_host != host || host->receivedDataLength == 0 ||
-            (host->receivedData[0] & ENET_COMPRESSED_BIT) == 0) {
+        if (!transport || transport->_host != host || host->receivedDataLength == 0) {
             return 0;
         }
-        transport->TakeBareDatagram({host->receivedData, host->receivedDataLength}, host->receivedAddress);
+        const ByteSpan datagram(host->receivedData, host->receivedDataLength);
+        if ((datagram[0] & ENET_COMPRESSED_BIT) == 0) {
+            // Ignored before ENet gives it a slot, as an attempt that is made again would be.
+            return IsConnectionAttempt(datagram) && transport->HasAllItsAttempts(host->receivedAddress) ? 1 : 0;
+        }
+        transport->TakeBareDatagram(datagram, host->receivedAddress);
         return 1;
+    }
+
+    /// Whether an ENet datagram asks for a new connection: it names no peer yet, and begins with a connect command,
+    /// which ENet takes only there.
+    static bool IsConnectionAttempt(ByteSpan datagram) {
+        if (datagram.size() < sizeof(enet_uint16)) {
+            return false;
+        }
+        const auto header = static_cast<enet_uint16>(datagram[0] << 8 | datagram[1]);
+        const enet_uint16 peer = header & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
+        const size_t commandAt =
+            (header & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? sizeof(ENetProtocolHeader) : sizeof(enet_uint16);
+        return peer == ENET_PROTOCOL_MAXIMUM_PEER_ID && datagram.size() > commandAt &&
+               (datagram[commandAt] & ENET_PROTOCOL_COMMAND_MASK) == ENET_PROTOCOL_COMMAND_CONNECT;
+    }
+
+    /// Whether the address has as many connections under way as it may. Those that are open are the server's to count,
+    /// as it knows which of them are players in play.
+    bool HasAllItsAttempts(const ENetAddress& from) const {
+        if (_limits.maxPeersPerAddress == 0) {
+            return false;
+        }
+        size_t underWay = 0;
+        for (size_t slot = 0; slot < _host->peerCount; ++slot) {
+            const ENetPeer& peer = _host->peers[slot];
+            underWay += peer.address.host == from.host && (peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT ||
+                                                           peer.state == ENET_PEER_STATE_CONNECTION_PENDING ||
+                                                           peer.state == ENET_PEER_STATE_CONNECTION_SUCCEEDED)
+                            ? 1
+                            : 0;
+        }
+        return underWay >= _limits.maxPeersPerAddress;
     }
 
     /// Keeps the packets of a bare datagram for Poll, if it comes from a connected peer, as far as they were not
@@ -887,9 +919,14 @@ void WaitForDatagrams(double seconds) {
         ClearMainThreadWake();
 }
 
-std::unique_ptr<Transport> ConnectUdp(const std::string& address, uint16_t port, const TransportLimits& limits) {
+std::unique_ptr<Transport> ConnectUdp(const std::string& address, uint16_t port, const TransportLimits& limits,
+                                      const std::string& from) {
     EnetMemory::Install();
-    ENetHost* host = enet_host_create(nullptr, 1, ENET_CHANNEL_COUNT, 0, 0);
+    ENetAddress own{.host = ENET_HOST_ANY, .port = 0};
+    if (!from.empty() && enet_address_set_host_ip(&own, from.c_str()) != 0) {
+        return nullptr;
+    }
+    ENetHost* host = enet_host_create(from.empty() ? nullptr : &own, 1, ENET_CHANNEL_COUNT, 0, 0);
     if (!host) {
         return nullptr;
     }

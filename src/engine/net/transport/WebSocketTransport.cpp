@@ -271,9 +271,10 @@ public:
 
     uint16_t Port() const { return _port; }
 
-    void Connect(const std::string& host, uint16_t port) {
+    void Connect(const std::string& host, uint16_t port, const std::string& from) {
         _host = host;
         _port = port;
+        _from = from;
         _slots.resize(1);
         const std::shared_ptr<Peer> peer = MakePeer(_context.get_executor());
         _slots[0] = peer;
@@ -460,13 +461,15 @@ private:
                                                                             : _limits.timeoutMilliseconds);
     }
 
-    /// Whether the address has as many peers as it may, connected or still shaking hands.
+    /// Whether the address has as many peers as it may still shaking hands. Those that are open are the server's to
+    /// count.
     bool IsAddressFull(const asio::ip::address& address) const {
         if (_limits.maxPeersPerAddress == 0) {
             return false;
         }
-        const auto count = std::ranges::count_if(
-            _slots, [&](const std::shared_ptr<Peer>& peer) { return peer && peer->address == address; });
+        const auto count = std::ranges::count_if(_slots, [&](const std::shared_ptr<Peer>& peer) {
+            return peer && !peer->isOpen && peer->address == address;
+        });
         return static_cast<size_t>(count) >= _limits.maxPeersPerAddress;
     }
 
@@ -568,26 +571,50 @@ private:
 
     void ReachServer(const std::shared_ptr<Peer>& peer, const tcp::resolver::results_type& found) {
         LimitWait(peer->stream);
-        beast::get_lowest_layer(peer->stream)
-            .async_connect(found, [this, peer](const ErrorCode& error, const tcp::endpoint&) {
-                if (peer->isForgotten) {
-                    return;
-                }
-                if (error) {
-                    Lose(*peer,
-                         error == beast::error::timeout ? DisconnectReason::Timeout
-                                                        : DisconnectReason::ConnectionFailed,
-                         SocketErrorOf(error));
-                    return;
-                }
-                ErrorCode ignored;
-                beast::get_lowest_layer(peer->stream).socket().set_option(tcp::no_delay(true), ignored);
-                if constexpr (IS_SECURE) {
-                    ShakeHands(peer);
-                } else {
-                    Upgrade(peer);
-                }
-            });
+        const auto reached = [this, peer](const ErrorCode& error) {
+            if (peer->isForgotten) {
+                return;
+            }
+            if (error) {
+                Lose(*peer,
+                     error == beast::error::timeout ? DisconnectReason::Timeout : DisconnectReason::ConnectionFailed,
+                     SocketErrorOf(error));
+                return;
+            }
+            ErrorCode ignored;
+            beast::get_lowest_layer(peer->stream).socket().set_option(tcp::no_delay(true), ignored);
+            if constexpr (IS_SECURE) {
+                ShakeHands(peer);
+            } else {
+                Upgrade(peer);
+            }
+        };
+        auto& stream = beast::get_lowest_layer(peer->stream);
+        if (_from.empty()) {
+            stream.async_connect(found, [reached](const ErrorCode& error, const tcp::endpoint&) { reached(error); });
+            return;
+        }
+        // A socket bound to its own address tries only the server's first address of the same kind.
+        ErrorCode error;
+        const asio::ip::address from = asio::ip::make_address(_from, error);
+        const auto to = std::find_if(found.begin(), found.end(), [&](const auto& entry) {
+            return !error && entry.endpoint().address().is_v4() == from.is_v4();
+        });
+        if (!error && to == found.end()) {
+            error = asio::error::address_family_not_supported;
+        }
+        if (!error) {
+            stream.socket().open(to->endpoint().protocol(), error);
+        }
+        if (!error) {
+            stream.socket().bind(tcp::endpoint(from, 0), error);
+        }
+        if (error) {
+            Log::Error("WebSocket", "Cannot connect from {}: {}", _from, error.message());
+            Lose(*peer, DisconnectReason::ConnectionFailed, SocketErrorOf(error));
+            return;
+        }
+        stream.async_connect(to->endpoint(), reached);
     }
 
     /// Checks the server's certificate: a chain to a trusted authority, its dates, and the name or address that the
@@ -822,6 +849,8 @@ private:
     std::optional<tcp::acceptor> _acceptor;
     std::optional<tcp::resolver> _resolver;
     std::string _host;
+    /// The client's own address to connect from; empty for the system's choice.
+    std::string _from;
     uint16_t _port = 0;
     /// Each peer in the place of its handle.
     std::vector<std::shared_ptr<Peer>> _slots;
@@ -850,9 +879,9 @@ WebSocketListener Listen(const std::string& address, uint16_t port, size_t maxPe
 
 template <class Stream>
 std::unique_ptr<Transport> Connect(const std::string& address, uint16_t port, const TransportLimits& limits,
-                                   std::unique_ptr<asio::ssl::context> tls) {
+                                   std::unique_ptr<asio::ssl::context> tls, const std::string& from) {
     auto transport = std::make_unique<WebSocketTransport<Stream>>(limits, std::move(tls));
-    transport->Connect(address, port);
+    transport->Connect(address, port, from);
     return transport;
 }
 
@@ -872,12 +901,12 @@ bool CanLoadServerCertificate(const WebSocketSecurity& security) {
 }
 
 std::unique_ptr<Transport> ConnectWebSocket(const std::string& address, uint16_t port, const TransportLimits& limits,
-                                            const WebSocketSecurity& security) {
+                                            const WebSocketSecurity& security, const std::string& from) {
     if (!security.isSecure) {
-        return Connect<PlainStream>(address, port, limits, nullptr);
+        return Connect<PlainStream>(address, port, limits, nullptr, from);
     }
     std::unique_ptr<asio::ssl::context> tls = ClientTls(security);
-    return tls ? Connect<SecureStream>(address, port, limits, std::move(tls)) : nullptr;
+    return tls ? Connect<SecureStream>(address, port, limits, std::move(tls), from) : nullptr;
 }
 
 bool IsLoopbackAddress(const std::string& address) {

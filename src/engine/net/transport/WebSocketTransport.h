@@ -34,9 +34,10 @@ WebSocketListener ListenWebSocket(const std::string& address, uint16_t port, siz
 bool CanLoadServerCertificate(const WebSocketSecurity& security);
 
 /// A transport whose first event tells whether the server was reached. A secure one checks the server's certificate
-/// against the trusted authorities, its dates and the address connected to, and logs why it refused one.
+/// against the trusted authorities, its dates and the address connected to, and logs why it refused one. It connects
+/// from the address `from` of this machine, or from the one that the system chooses when that is empty.
 std::unique_ptr<Transport> ConnectWebSocket(const std::string& address, uint16_t port, const TransportLimits& limits,
-                                            const WebSocketSecurity& security);
+                                            const WebSocketSecurity& security, const std::string& from = {});
 
 /// Whether a server that listens on this address can be reached from this machine alone: a loopback address, or
 /// "localhost". An empty address, which is every interface, and any other name are not.

@@ -10,8 +10,9 @@ namespace {
 
 constexpr std::string_view JSON_EXTENSION = ".json";
 constexpr std::string_view CONSTANTS_TYPE = "Constants";
-/// Everything that walks a document recurses, so one from outside must not be able to exhaust the stack.
-constexpr int MAX_JSON_DEPTH = 128;
+/// Everything that walks a document recurses, so one from outside must not be able to exhaust the stack: its arrays and
+/// objects may nest this many levels deep, which is ample for any asset.
+constexpr int MAX_JSON_DEPTH = 64;
 
 std::string JsonFile(std::string_view assetName) {
     return fmt::format("{}{}", assetName, JSON_EXTENSION);
@@ -76,9 +77,11 @@ const Json* Loader::FindDocument(const std::string& name) {
     const std::optional<std::string> text = ReadFile(JsonFile(name));
     if (!text)
         return nullptr;
-    const auto limitDepth = [&](int depth, Json::parse_event_t, Json&) {
-        if (depth > MAX_JSON_DEPTH)
-            FailAt(name, "", "it is nested too deeply");
+    // The depth is that of the arrays and objects around the one that opens.
+    const auto limitDepth = [&](int depth, Json::parse_event_t event, Json&) {
+        const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+        if (opens && depth >= MAX_JSON_DEPTH)
+            FailAt(name, "", fmt::format("it is nested more than {} levels deep", MAX_JSON_DEPTH));
         return true;
     };
     try {

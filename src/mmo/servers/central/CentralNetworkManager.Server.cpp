@@ -264,12 +264,13 @@ void CentralNetworkManager::UpdateUserCount() {
         return;
     }
     _lastReportedUserCount = count;
-    [](CentralNetworkManager& self, int32_t count) -> Engine::Task<> {
-        const DatabaseApiResult result = co_await self.DatabaseClient().UpdateUserCount({.UserCount = count});
-        if (!result.IsDone()) {
-            self._lastReportedUserCount = -1;
+    // A lambda routine is tied to nothing, so it holds the server by a handle that empties if the server goes.
+    [](Ref<CentralNetworkManager> self, int32_t count) -> Engine::Task<> {
+        const DatabaseApiResult result = co_await self->DatabaseClient().UpdateUserCount({.UserCount = count});
+        if (self && !result.IsDone()) {
+            self->_lastReportedUserCount = -1;
         }
-    }(*this, count);
+    }(Ref<CentralNetworkManager>(this), count);
 }
 
 Engine::Task<> CentralNetworkManager::HandleRequestUserLogin(RequestContext context, RequestUserLoginMessage request,

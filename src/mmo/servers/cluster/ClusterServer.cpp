@@ -118,6 +118,7 @@ bool ClusterServer::Start(const std::string& connectKey, int port) {
 
 void ClusterServer::Stop() {
     _server.Stop();
+    _refusalLog.WriteAll();
     _peers.clear();
     _mapServers.clear();
     _instanceMapServers.clear();

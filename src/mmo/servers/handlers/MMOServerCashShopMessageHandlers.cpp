@@ -13,7 +13,7 @@ namespace Orvane::MMO {
 Task<UITextKeys> PayWithCash(Ref<CharacterSession> session, std::string what, std::string userId, int32_t price,
                              std::function<void(IPlayerCharacterData&)> grant) {
     const auto paid = co_await MMOServerRequestHandlers::Store<ChangeCashReq, CashResp>(
-        std::move(session), std::move(what),
+        session, std::move(what),
         [userId, price, grant](const IPlayerCharacterData& now,
                                CharacterFence fence) -> std::variant<ChangeCashReq, UITextKeys> {
             if (now.UserCash() < price) {
@@ -34,8 +34,12 @@ Task<UITextKeys> PayWithCash(Ref<CharacterSession> session, std::string what, st
     if (paid.refusal != UITextKeys::NONE) {
         co_return paid.refusal;
     }
-    // The stored cash refused it: the account lacks it, whatever this server last heard.
-    co_return paid.IsDone() ? UITextKeys::NONE : UITextKeys::UI_ERROR_NOT_ENOUGH_CASH;
+    if (paid.IsDone()) {
+        co_return UITextKeys::NONE;
+    }
+    // Unless it never reached the store, the stored cash refused it: the account lacks it, whatever this server last
+    // heard.
+    co_return co_await MMOServerRequestHandlers::RefusalOf(session, UITextKeys::UI_ERROR_NOT_ENOUGH_CASH);
 }
 
 void MMOServerCashShopMessageHandlers::Describe(TypeBuilder<MMOServerCashShopMessageHandlers>& type) {

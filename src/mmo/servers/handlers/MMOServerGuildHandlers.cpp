@@ -1,12 +1,15 @@
 #include "mmo/servers/handlers/MMOServerGuildHandlers.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Time.h"
+#include "gamedata/GameSession.h"
 #include "gamedata/settings/SocialSystemSetting.h"
 #include "host/ServerComponent.h"
 #include "host/social/ServerGuildHandlersExtensions.h"
 #include "host/social/SocialMessageExtensions.h"
 #include "mmo/servers/handlers/ClusterNotices.h"
 #include "mmo/servers/handlers/MMOServerRequestHandlers.h"
+#include "network/handlers/IServerUserHandlers.h"
 #include "network/handlers/ServerGameMessageHandlersExtensions.h"
 #include "records/IPlayerCharacterData.h"
 
@@ -14,80 +17,68 @@
 
 namespace Orvane::MMO {
 
-MMOServerGuildHandlers::Tables& MMOServerGuildHandlers::Shared() {
-    static Tables tables;
-    return tables;
-}
-
 int MMOServerGuildHandlers::GuildsCount() const {
-    const std::lock_guard lock(Shared().mutex);
-    return static_cast<int>(Shared().Guilds.size());
+    const std::lock_guard lock(_mutex);
+    return static_cast<int>(_guilds.size());
 }
 
 std::vector<GuildDataPtr> MMOServerGuildHandlers::GetGuilds() const {
-    const std::lock_guard lock(Shared().mutex);
+    const std::lock_guard lock(_mutex);
     std::vector<GuildDataPtr> guilds;
-    for (const auto& [id, guild] : Shared().Guilds) {
+    for (const auto& [id, guild] : _guilds) {
         guilds.push_back(guild);
     }
     return guilds;
 }
 
 GuildDataPtr MMOServerGuildHandlers::TryGetGuild(int32_t guildId) const {
-    const std::lock_guard lock(Shared().mutex);
-    const auto found = Shared().Guilds.find(guildId);
-    return found == Shared().Guilds.end() ? nullptr : found->second;
+    const std::lock_guard lock(_mutex);
+    const auto found = _guilds.find(guildId);
+    return found == _guilds.end() ? nullptr : found->second;
 }
 
 bool MMOServerGuildHandlers::ContainsGuild(int32_t guildId) const {
-    const std::lock_guard lock(Shared().mutex);
-    return Shared().Guilds.contains(guildId);
+    const std::lock_guard lock(_mutex);
+    return _guilds.contains(guildId);
 }
 
 void MMOServerGuildHandlers::SetGuild(int32_t guildId, GuildDataPtr guildData) {
-    const std::lock_guard lock(Shared().mutex);
-    Shared().Guilds.insert_or_assign(guildId, std::move(guildData));
+    const std::lock_guard lock(_mutex);
+    _guilds.insert_or_assign(guildId, std::move(guildData));
 }
 
 void MMOServerGuildHandlers::RemoveGuild(int32_t guildId) {
-    const std::lock_guard lock(Shared().mutex);
-    Shared().Guilds.erase(guildId);
+    const std::lock_guard lock(_mutex);
+    _guilds.erase(guildId);
 }
 
-std::string MMOServerGuildHandlers::GetGuildInvitationId(int32_t guildId, const std::string& characterId) {
-    return fmt::format("{}_{}", guildId, characterId);
+CharacterSession* MMOServerGuildHandlers::SessionOfCharacter(const std::string& characterId) {
+    IPlayerCharacterData* character = GameSession::ServerUserHandlers
+                                          ? GameSession::ServerUserHandlers->TryGetPlayerCharacterById(characterId)
+                                          : nullptr;
+    return character ? MMOServerRequestHandlers::SessionOf(*character) : nullptr;
 }
 
 bool MMOServerGuildHandlers::HasGuildInvitation(int32_t guildId, const std::string& characterId) const {
-    return Shared().GuildInvitations.contains(GetGuildInvitationId(guildId, characterId));
+    const CharacterSession* session = SessionOfCharacter(characterId);
+    return session && session->HasGuildInvitation(guildId);
 }
 
 void MMOServerGuildHandlers::AppendGuildInvitation(int32_t guildId, const std::string& characterId) {
-    const std::string key = GetGuildInvitationId(guildId, characterId);
-    Shared().GuildInvitations.erase(key);
-    Shared().GuildInvitations.insert(key);
-    DelayRemoveGuildInvitation(guildId, characterId);
+    if (CharacterSession* session = SessionOfCharacter(characterId)) {
+        session->InviteToGuild(guildId, Engine::Time::Now() + GuildInvitationDuration / 1000.0);
+    }
 }
 
 void MMOServerGuildHandlers::RemoveGuildInvitation(int32_t guildId, const std::string& characterId) {
-    Shared().GuildInvitations.erase(GetGuildInvitationId(guildId, characterId));
-}
-
-Task<> MMOServerGuildHandlers::DelayRemoveGuildInvitation(int32_t guildId, std::string characterId) {
-    co_await Engine::Delay(GuildInvitationDuration / 1000.0);
-    Shared().GuildInvitations.erase(GetGuildInvitationId(guildId, characterId));
+    if (CharacterSession* session = SessionOfCharacter(characterId)) {
+        session->RemoveGuildInvitation(guildId);
+    }
 }
 
 void MMOServerGuildHandlers::ClearGuild() {
-    const std::lock_guard lock(Shared().mutex);
-    Shared().Guilds.clear();
-    Shared().UpdatingGuildMembers.clear();
-    Shared().GuildInvitations.clear();
-}
-
-size_t MMOServerGuildHandlers::UpdatingGuildMembersCount() {
-    const std::lock_guard lock(Shared().mutex);
-    return Shared().UpdatingGuildMembers.size();
+    const std::lock_guard lock(_mutex);
+    _guilds.clear();
 }
 
 Task<> MMOServerGuildHandlers::IncreaseGuildExp(Ref<IPlayerCharacterData> playerCharacter, int32_t exp) {

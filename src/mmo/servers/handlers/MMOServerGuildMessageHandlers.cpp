@@ -189,8 +189,13 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestCreateGuild(RequestContext re
             if (created.refusal != UITextKeys::NONE) {
                 co_return created.refusal;
             }
+            if (!created.IsDone()) {
+                // Unless it never reached the store, the store's rule refused it: another guild took the name first.
+                co_return co_await RefusalOf(character ? SessionOf(*character) : nullptr,
+                                             UITextKeys::UI_ERROR_GUILD_NAME_EXISTED);
+            }
             const GuildDataPtr guild = created.response.GuildData;
-            if (!created.IsDone() || !guild) {
+            if (!guild) {
                 co_return UITextKeys::UI_ERROR_GUILD_NAME_EXISTED;
             }
             StoreGuildRoles(guild);

@@ -26,7 +26,7 @@ CharacterSession* MMOServerRequestHandlers::SessionOf(const IPlayerCharacterData
     CharacterSession* session = loose.OfCharacter(character.Id());
     if (!session) {
         session = &loose.Open(character.Id(), character.UserId());
-        session->SetState(CharacterSessionState::Playing);
+        session->StartPlaying(nullptr);
     }
     session->SetRecord(const_cast<IPlayerCharacterData*>(&character));
     return session;
@@ -38,6 +38,20 @@ Task<bool> MMOServerRequestHandlers::SaveCharacter(const IPlayerCharacterData& c
         co_return false;
     }
     co_return co_await session->SaveAtItsTurn(CopyOf(character)) == DatabaseOutcome::Done;
+}
+
+Task<UITextKeys> MMOServerRequestHandlers::RefusalOf(Ref<CharacterSession> session, UITextKeys ruled) {
+    if (!session) {
+        co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
+    }
+    if (!Database() || session->IsFencedOut()) {
+        co_return UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE;
+    }
+    co_await session->Idle();
+    if (!session) {
+        co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
+    }
+    co_return session->IsFencedOut() ? UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE : ruled;
 }
 
 PlayerCharacterDataPtr MMOServerRequestHandlers::CopyOf(const IPlayerCharacterData& character) {

@@ -123,6 +123,11 @@ public:
                                        operation);
     }
 
+    /// What the player hears of a change that the database did not do, by why: the service is not available when the
+    /// server has no store or another server holds the character now (a refused write of it makes the session check
+    /// which, and this waits for that), and otherwise the store's rule refused it, which `ruled` tells.
+    static Task<UITextKeys> RefusalOf(Ref<CharacterSession> session, UITextKeys ruled);
+
     /// A copy of the character, to check a change on and to store as the change leaves it.
     static PlayerCharacterDataPtr CopyOf(const IPlayerCharacterData& character);
 

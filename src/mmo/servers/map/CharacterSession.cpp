@@ -130,6 +130,47 @@ void CharacterSession::SetEntity(BasePlayerCharacterEntity* entity) {
     }
 }
 
+void CharacterSession::Expect(Engine::ConnectionId connection, PendingSpawnPlayerCharacter pending) {
+    connectionId = connection;
+    _pendingSpawn = std::move(pending);
+}
+
+void CharacterSession::StartPlaying(BasePlayerCharacterEntity* entity) {
+    SetEntity(entity);
+    SetState(State::Playing);
+    _isJoining = false;
+    _isSentIn = false;
+}
+
+void CharacterSession::ExpectAgain() {
+    SetState(State::Expected);
+    connectionId.reset();
+    _pendingSpawn.reset();
+    _readForPlay.reset();
+    _isJoining = false;
+}
+
+void CharacterSession::PlayerLeft(double lingerSeconds, SocialCharacterData mapUserNow) {
+    _isPlayerGone = true;
+    mapUser = std::move(mapUserNow);
+    _despawnAt = Engine::Time::UnscaledNow() + lingerSeconds;
+    if (_state == State::Playing) {
+        // One on its way lingers once its trip has failed, or leaves with it.
+        SetState(State::Lingering);
+    }
+}
+
+void CharacterSession::EndLingerNow() {
+    if (_isPlayerGone) {
+        _despawnAt = 0;
+    }
+}
+
+bool CharacterSession::HasGuildInvitation(int32_t guildId) const {
+    const auto found = _guildInvitations.find(guildId);
+    return found != _guildInvitations.end() && found->second > Engine::Time::Now();
+}
+
 IPlayerCharacterData* CharacterSession::Character() const {
     if (BasePlayerCharacterEntity* entity = _entity.Get()) {
         return entity;
@@ -368,7 +409,7 @@ CharacterSession* CharacterSessions::OfCharacter(const std::string& characterId)
 
 CharacterSession* CharacterSessions::OfConnection(Engine::ConnectionId connectionId) const {
     for (const auto& session : _sessions) {
-        if (session->connectionId == connectionId && !session->isPlayerGone && session->GetState() != State::Gone) {
+        if (session->connectionId == connectionId && !session->IsPlayerGone() && session->GetState() != State::Gone) {
             return session.get();
         }
     }

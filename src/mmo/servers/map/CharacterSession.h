@@ -13,6 +13,7 @@
 #include "records/rules/Payment.h"
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -108,34 +109,73 @@ public:
     const std::string& UserId() const { return _userId; }
 
     State GetState() const { return _state; }
-    /// A session that moves marks its entity as warping, which the trade and warp rules read; any other does not.
-    void SetState(State state);
     /// Whether the character is in the world here: playing, moving, or lingering.
     bool IsInWorld() const { return _state == State::Playing || _state == State::Moving || _state == State::Lingering; }
 
     BasePlayerCharacterEntity* Entity() const { return _entity.Get(); }
-    void SetEntity(BasePlayerCharacterEntity* entity);
     /// The character as it is now: its entity, or the record that the server serves its requests by when it has none.
     IPlayerCharacterData* Character() const;
     void SetRecord(IPlayerCharacterData* record) { _record = record; }
 
-    /// The player's connection, while it has one; a lingering character keeps the one it was registered under.
-    std::optional<Engine::ConnectionId> connectionId;
+    // Coming in.
+
+    /// Its player's login was let in on the connection: what it entered with waits for the player's readiness.
+    void Expect(Engine::ConnectionId connection, PendingSpawnPlayerCharacter pending);
     /// What its player entered with, until the character has been read.
-    std::optional<PendingSpawnPlayerCharacter> pendingSpawn;
+    const std::optional<PendingSpawnPlayerCharacter>& PendingSpawn() const { return _pendingSpawn; }
     /// The read of the character for play, begun as its player entered when nothing here or on another map held its
     /// user: it goes on while the player gets ready, and the player's readiness takes its answer.
-    std::optional<Task<DatabaseApiResultOf<CharacterForPlayResp>>> readForPlay;
+    void BeginReadForPlay(Task<DatabaseApiResultOf<CharacterForPlayResp>> read) { _readForPlay = std::move(read); }
+    std::optional<Task<DatabaseApiResultOf<CharacterForPlayResp>>> TakeReadForPlay() {
+        return std::exchange(_readForPlay, std::nullopt);
+    }
     /// On an instance: a map server sent the character in.
-    bool isSentIn = false;
-    /// Its player is ready, and it waits to be loaded or is being loaded.
-    bool isJoining = false;
-    /// Its player was put out: its character does not linger.
-    bool isKicked = false;
-    /// Its player has gone.
-    bool isPlayerGone = false;
-    /// When a character whose player has gone is despawned.
-    double despawnAt = 0;
+    void SendIn() { _isSentIn = true; }
+    bool IsSentIn() const { return _isSentIn; }
+    /// Its player is ready: it waits to be loaded, and then is being loaded.
+    void BeginJoining() { _isJoining = true; }
+    bool IsJoining() const { return _isJoining; }
+    /// The session that the character left here is gone: its character is being read and spawned.
+    void BeginLoading() { SetState(State::Loading); }
+    /// The character has been read, and its login has served its turn: it is not kept.
+    void EndLogin() { _pendingSpawn.reset(); }
+    /// Its character plays here as this entity, or, with none, as the record that its requests are served by. A warp
+    /// lets its character in once.
+    void StartPlaying(BasePlayerCharacterEntity* entity);
+    /// On an instance, a try to enter that came to nothing: the way in stays open for the player's next try.
+    void ExpectAgain();
+
+    // Trips.
+
+    /// On its way to another map: its place there is being saved, and nothing else of it may be.
+    void BeginMoving() { SetState(State::Moving); }
+    /// A trip that did not happen: the character plays on, or lingers if its player has gone meanwhile.
+    void EndMoving() { SetState(_isPlayerGone ? State::Lingering : State::Playing); }
+
+    // Leaving.
+
+    /// Its player is being put out: its character does not linger.
+    void Kick() { _isKicked = true; }
+    bool IsKicked() const { return _isKicked; }
+    /// Its player has gone, and the character stays that long before it is despawned, as the central server holds it.
+    void PlayerLeft(double lingerSeconds, SocialCharacterData mapUserNow);
+    bool IsPlayerGone() const { return _isPlayerGone; }
+    /// A character whose player has gone is despawned at the next look, with its last save.
+    void EndLingerNow();
+    /// Whether it lingers, and its time is up.
+    bool IsDueToDespawn(double now) const { return _state == State::Lingering && _despawnAt <= now; }
+    /// Despawned, and its last save waits for the database.
+    void BeginFinalSave() { SetState(State::FinalSave); }
+
+    // Guild invitations.
+
+    /// Invited into the guild until then, in game time: a newer invitation to the same guild takes the older's place.
+    void InviteToGuild(int32_t guildId, double until) { _guildInvitations[guildId] = until; }
+    bool HasGuildInvitation(int32_t guildId) const;
+    void RemoveGuildInvitation(int32_t guildId) { _guildInvitations.erase(guildId); }
+
+    /// The player's connection, while it has one; a lingering character keeps the one it was registered under.
+    std::optional<Engine::ConnectionId> connectionId;
     /// Who the central server holds on this map for it, until the character has gone.
     SocialCharacterData mapUser;
     /// On an instance: where the character goes back to.
@@ -251,10 +291,25 @@ private:
     Task<DatabaseOutcome> Perform(std::shared_ptr<Operation> operation);
     Task<> TellWhenLate(std::shared_ptr<Operation> operation);
 
+    friend class CharacterSessions;
+
+    /// A session that moves marks its entity as warping, which the trade and warp rules read; any other does not.
+    void SetState(State state);
+    void SetEntity(BasePlayerCharacterEntity* entity);
+
     std::string _characterId;
     std::string _userId;
     std::function<DatabaseClientRef()> _database;
     State _state = State::Expected;
+    std::optional<PendingSpawnPlayerCharacter> _pendingSpawn;
+    std::optional<Task<DatabaseApiResultOf<CharacterForPlayResp>>> _readForPlay;
+    bool _isSentIn = false;
+    bool _isJoining = false;
+    bool _isKicked = false;
+    bool _isPlayerGone = false;
+    double _despawnAt = 0;
+    /// The guilds that it is invited into, each with when its invitation lapses.
+    std::map<int32_t, double> _guildInvitations;
     Ref<BasePlayerCharacterEntity> _entity;
     Ref<IPlayerCharacterData> _record;
     std::optional<Payment> _fare;

@@ -32,17 +32,21 @@ void MMOServerUserHandlers::UnmuteCharacterByName(const std::string& characterNa
     Mute(characterName, 0).TieTo(this);
 }
 
+DatabaseClientRef MMOServerUserHandlers::Database() const {
+    const MapNetworkManager* manager = _manager.Get();
+    return manager ? manager->DatabaseClient() : nullptr;
+}
+
 Task<> MMOServerUserHandlers::Ban(std::string characterName, int64_t unbanTime) {
-    const DatabaseClientRef database = _manager ? _manager->DatabaseClient() : nullptr;
-    if (!database) {
+    if (!Database()) {
         co_return;
     }
-    const auto banned = co_await WriteUntilAnswered([this] { return _manager ? _manager->DatabaseClient() : nullptr; },
-                                                    fmt::format("change the ban of the user of \"{}\"", characterName),
-                                                    SetUserUnbanTimeByCharacterNameReq{.CharacterName = characterName,
-                                                                                       .UnbanTime = unbanTime,
-                                                                                       .OpId = OperationId::Make()},
-                                                    &IDatabaseClient::SetUserUnbanTimeByCharacterNameAsync);
+    const auto banned = co_await WriteUntilAnswered(
+        [self = Ref<MMOServerUserHandlers>(this)] { return self ? self->Database() : nullptr; },
+        fmt::format("change the ban of the user of \"{}\"", characterName),
+        SetUserUnbanTimeByCharacterNameReq{
+            .CharacterName = characterName, .UnbanTime = unbanTime, .OpId = OperationId::Make()},
+        &IDatabaseClient::SetUserUnbanTimeByCharacterNameAsync);
     if (!banned.IsDone()) {
         Log::Error(LogTag, "Cannot change the ban of the user of \"{}\"", characterName);
         co_return;
@@ -50,29 +54,29 @@ Task<> MMOServerUserHandlers::Ban(std::string characterName, int64_t unbanTime) 
     if (unbanTime <= Time::UnixSeconds()) {
         co_return;
     }
-    const auto user = co_await database.GetUserIdByCharacterNameAsync({.CharacterName = characterName});
-    if (!user.IsDone() || user.Response.UserId.empty() || !_manager) {
+    const auto user = co_await Database().GetUserIdByCharacterNameAsync({.CharacterName = characterName});
+    MapNetworkManager* manager = _manager.Get();
+    if (!user.IsDone() || user.Response.UserId.empty() || !manager) {
         co_return;
     }
     // Here, or through the central server on whichever map the user plays.
-    if (!_manager->KickUser(user.Response.UserId, UITextKeys::UI_ERROR_USER_BANNED)) {
-        _manager->Cluster().Send(
+    if (!manager->KickUser(user.Response.UserId, UITextKeys::UI_ERROR_USER_BANNED)) {
+        manager->Cluster().Send(
             MMOMessageTypes::KickUser,
             KickUserMessage{.userId = user.Response.UserId, .message = UITextKeys::UI_ERROR_USER_BANNED});
     }
 }
 
 Task<> MMOServerUserHandlers::Mute(std::string characterName, int64_t unmuteTime) {
-    const DatabaseClientRef database = _manager ? _manager->DatabaseClient() : nullptr;
-    if (!database) {
+    if (!Database()) {
         co_return;
     }
-    const auto muted = co_await WriteUntilAnswered([this] { return _manager ? _manager->DatabaseClient() : nullptr; },
-                                                   fmt::format("change the mute of \"{}\"", characterName),
-                                                   SetCharacterUnmuteTimeByNameReq{.CharacterName = characterName,
-                                                                                   .UnmuteTime = unmuteTime,
-                                                                                   .OpId = OperationId::Make()},
-                                                   &IDatabaseClient::SetCharacterUnmuteTimeByNameAsync);
+    const auto muted = co_await WriteUntilAnswered(
+        [self = Ref<MMOServerUserHandlers>(this)] { return self ? self->Database() : nullptr; },
+        fmt::format("change the mute of \"{}\"", characterName),
+        SetCharacterUnmuteTimeByNameReq{
+            .CharacterName = characterName, .UnmuteTime = unmuteTime, .OpId = OperationId::Make()},
+        &IDatabaseClient::SetCharacterUnmuteTimeByNameAsync);
     if (!muted.IsDone()) {
         Log::Error(LogTag, "Cannot change the mute of \"{}\"", characterName);
         co_return;
@@ -82,12 +86,13 @@ Task<> MMOServerUserHandlers::Mute(std::string characterName, int64_t unmuteTime
         co_return;
     }
     // Through the central server to the map server where the character plays, which reads the mute again.
-    const auto user = co_await database.GetUserIdByCharacterNameAsync({.CharacterName = characterName});
-    if (!user.IsDone() || user.Response.UserId.empty() || !_manager) {
+    const auto user = co_await Database().GetUserIdByCharacterNameAsync({.CharacterName = characterName});
+    MapNetworkManager* manager = _manager.Get();
+    if (!user.IsDone() || user.Response.UserId.empty() || !manager) {
         co_return;
     }
-    _manager->Cluster().Send(MMOMessageTypes::KickUser,
-                             KickUserMessage{.userId = user.Response.UserId, .message = UITextKeys::NONE});
+    manager->Cluster().Send(MMOMessageTypes::KickUser,
+                            KickUserMessage{.userId = user.Response.UserId, .message = UITextKeys::NONE});
 }
 
 } // namespace Orvane::MMO

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/base/Ref.h"
 #include "host/registries/DefaultServerUserHandlers.h"
+#include "mmo/database/records/DatabaseClientRef.h"
 
 namespace Orvane::MMO {
 
@@ -13,7 +15,7 @@ public:
     static constexpr std::string_view LogTag = "MMOServerUserHandlers";
 
     /// The map network manager on the same object; null if there is none.
-    MapNetworkManager* Manager() const { return _manager; }
+    MapNetworkManager* Manager() const { return _manager.Get(); }
 
     void BanUserByCharacterName(const std::string& characterName, int days) override;
     void UnbanUserByCharacterName(const std::string& characterName) override;
@@ -26,8 +28,11 @@ protected:
 private:
     Task<> Ban(std::string characterName, int64_t unbanTime);
     Task<> Mute(std::string characterName, int64_t unmuteTime);
+    /// The manager's database client, asked for at every use; null once either has gone.
+    DatabaseClientRef Database() const;
 
-    MapNetworkManager* _manager = nullptr;
+    /// Empties if the manager goes first, as it may while a ban waits for the database.
+    Ref<MapNetworkManager> _manager;
 };
 
 } // namespace Orvane::MMO

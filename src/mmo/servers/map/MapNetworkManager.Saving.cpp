@@ -162,7 +162,7 @@ void MapNetworkManager::AutoSave(double now) {
         if (!entity || !entity->IsSpawned() || session->IsServingRequest()) {
             continue;
         }
-        const std::optional<StorageId> storageId = session->connectionId && !session->isPlayerGone && storages
+        const std::optional<StorageId> storageId = session->connectionId && !session->IsPlayerGone() && storages
                                                        ? storages->TryGetOpenedStorageId(*session->connectionId)
                                                        : std::nullopt;
         if (storageId && storages->IsStorageBusy(*storageId)) {
@@ -196,13 +196,13 @@ Task<> MapNetworkManager::PreSpawnEntities() {
             _buildingSaves.Forget(saveData->Id());
             continue;
         }
-        IServerStorageHandlers* storages = ServerStorageHandlers();
-        if (!storages) {
+        if (!ServerStorageHandlers()) {
             continue;
         }
         const auto items = co_await database.ReadStorageItemsAsync(
             {.StorageType = StorageType::Building, .StorageOwnerId = saveData->Id()});
-        if (items.IsDone()) {
+        // Asked for again after the wait: the storages may have been replaced meanwhile.
+        if (IServerStorageHandlers* storages = ServerStorageHandlers(); storages && items.IsDone()) {
             storages->SetStorageItems({StorageType::Building, saveData->Id()}, items.Response.StorageCharacterItems);
         }
     }

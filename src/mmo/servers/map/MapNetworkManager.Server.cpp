@@ -63,11 +63,10 @@ Task<bool> MapNetworkManager::Admit(ConnectionId connectionId, MapEnterGameData 
     if (!session || session->connectionId) {
         session = &_sessions.Open(data.selectedCharacterId, data.userId);
     }
-    session->connectionId = connectionId;
-    session->pendingSpawn = PendingSpawnPlayerCharacter{.connectionId = connectionId,
-                                                        .userId = data.userId,
-                                                        .accessToken = data.userToken,
-                                                        .selectCharacterId = data.selectedCharacterId};
+    session->Expect(connectionId, {.connectionId = connectionId,
+                                   .userId = data.userId,
+                                   .accessToken = data.userToken,
+                                   .selectCharacterId = data.selectedCharacterId});
     session->enteringSince = began;
     session->enteredAt = _warpFigures.Now();
     // Nothing else holds the user, as when its player has just warped here from another map: its character is read
@@ -75,14 +74,14 @@ Task<bool> MapNetworkManager::Admit(ConnectionId connectionId, MapEnterGameData 
     const bool isAlone = !_sessions.Any(
         [&](const CharacterSession& other) { return &other != session && other.UserId() == data.userId; });
     if (isAlone && IsLetGo(data.userId) && IsWarpedIn(*session)) {
-        session->readForPlay = database.ReadCharacterForPlayAsync(
-            {.UserId = data.userId, .CharacterId = data.selectedCharacterId, .AccessToken = data.userToken});
+        session->BeginReadForPlay(database.ReadCharacterForPlayAsync(
+            {.UserId = data.userId, .CharacterId = data.selectedCharacterId, .AccessToken = data.userToken}));
     }
     co_return true;
 }
 
 bool MapNetworkManager::IsWarpedIn(const CharacterSession& session) const {
-    return !IsInstanceMap() || session.isSentIn;
+    return !IsInstanceMap() || session.IsSentIn();
 }
 
 bool MapNetworkManager::IsLetGo(const std::string& userId) const {
@@ -90,17 +89,12 @@ bool MapNetworkManager::IsLetGo(const std::string& userId) const {
         return false;
     }
     return !_sessions.Any(
-        [&](const CharacterSession& session) { return session.UserId() == userId && session.isPlayerGone; });
+        [&](const CharacterSession& session) { return session.UserId() == userId && session.IsPlayerGone(); });
 }
 
 void MapNetworkManager::Unexpect(CharacterSession& session) {
-    session.readForPlay.reset();
-    if (session.isSentIn) {
-        // The way in stays open for the player's next try.
-        session.SetState(CharacterSessionState::Expected);
-        session.connectionId.reset();
-        session.pendingSpawn.reset();
-        session.isJoining = false;
+    if (session.IsSentIn()) {
+        session.ExpectAgain();
         return;
     }
     _sessions.Close(session);
@@ -109,10 +103,10 @@ void MapNetworkManager::Unexpect(CharacterSession& session) {
 Task<bool> MapNetworkManager::DeserializeClientReadyData(ConnectionId connectionId, Engine::WireReader reader) {
     const auto data = reader.Read<MapEnterGameData>();
     Ref<CharacterSession> session = _sessions.OfConnection(connectionId);
-    const std::optional<PendingSpawnPlayerCharacter> pending = session ? session->pendingSpawn : std::nullopt;
+    const std::optional<PendingSpawnPlayerCharacter> pending = session ? session->PendingSpawn() : std::nullopt;
     std::optional<Task<DatabaseApiResultOf<CharacterForPlayResp>>> readBegun =
-        session ? std::exchange(session->readForPlay, std::nullopt) : std::nullopt;
-    if (!session || session->GetState() != CharacterSessionState::Expected || session->isJoining || !pending ||
+        session ? session->TakeReadForPlay() : std::nullopt;
+    if (!session || session->GetState() != CharacterSessionState::Expected || session->IsJoining() || !pending ||
         pending->userId != data.userId || pending->accessToken != data.userToken ||
         pending->selectCharacterId != data.selectedCharacterId) {
         co_return false;
@@ -129,14 +123,14 @@ Task<bool> MapNetworkManager::DeserializeClientReadyData(ConnectionId connection
     // One whose player has just gone is waited for below; one who plays, or whose character is being loaded, is not.
     const bool isTaken = _sessions.Any([&](const CharacterSession& other) {
         return &other != session.Get() && other.UserId() == userId &&
-               (other.isJoining || (!other.isPlayerGone && other.GetState() != CharacterSessionState::Expected));
+               (other.IsJoining() || (!other.IsPlayerGone() && other.GetState() != CharacterSessionState::Expected));
     });
     if (isTaken) {
         Log::Warning(LogTag, "Refused connection {}: its user plays here already", connectionId);
         Unexpect(*session);
         co_return false;
     }
-    session->isJoining = true;
+    session->BeginJoining();
     // A user who comes from another map arrives a moment before that map lets go; one who left this map waits for
     // the last save of the character.
     // Into an instance, only a character that a map server sent comes, and word of it may be a moment behind.
@@ -144,7 +138,7 @@ Task<bool> MapNetworkManager::DeserializeClientReadyData(ConnectionId connection
     const double deadline = Time::UnscaledNow() + ARRIVAL_WAIT_SECONDS;
     const auto isLingering = [&] {
         return _sessions.Any(
-            [&](const CharacterSession& other) { return other.UserId() == userId && other.isPlayerGone; });
+            [&](const CharacterSession& other) { return other.UserId() == userId && other.IsPlayerGone(); });
     };
     co_await Engine::Until([&] {
         return !isHere() || (IsLetGo(userId) && IsWarpedIn(*session)) ||
@@ -165,7 +159,7 @@ Task<bool> MapNetworkManager::DeserializeClientReadyData(ConnectionId connection
     }
     _warpFigures.Add(Step::ArriveLetGo, began);
     // The session that the character left here is gone: this one is the character's now.
-    session->SetState(CharacterSessionState::Loading);
+    session->BeginLoading();
     const WarpFigures::Mark reading = _warpFigures.Now();
     DatabaseClientRef database = _databaseClient;
     // Read to be played, with all that the character needs to come in, in one answer: from now on only this server's
@@ -180,8 +174,7 @@ Task<bool> MapNetworkManager::DeserializeClientReadyData(ConnectionId connection
     _warpFigures.Add(Step::ArriveRead, reading);
     const WarpFigures::Mark wasRead = _warpFigures.Now();
     if (session) {
-        // The login has served its turn: it is not kept.
-        session->pendingSpawn.reset();
+        session->EndLogin();
     }
     const PlayerCharacterDataPtr character = read.IsDone() ? read.Response.CharacterData : nullptr;
     if (session && read.IsDone()) {
@@ -304,12 +297,8 @@ Task<> MapNetworkManager::SpawnPlayerCharacter(Ref<CharacterSession> session, Ch
                                                                     .guild = guild.group.get(),
                                                                     .summonBuffs = read.SummonBuffs});
     RegisterUserId(connectionId, userId);
-    session->SetEntity(&entity);
     session->KnowSummonBuffs(read.SummonBuffs);
-    session->SetState(CharacterSessionState::Playing);
-    session->isJoining = false;
-    // A warp lets its character in once.
-    session->isSentIn = false;
+    session->StartPlaying(&entity);
     session->nextAutoSaveAt = Time::UnscaledNow() + autoSaveDuration * AutoSavePhase(entity.Id());
     UpdateMapUser(*_clusterClient, UpdateType::Add, MapUserOf(entity));
     Log::Info(LogTag, "Character \"{}\" entered map \"{}\" on connection {}", entity.CharacterName(),
@@ -321,7 +310,7 @@ Task<> MapNetworkManager::SpawnPlayerCharacter(Ref<CharacterSession> session, Ch
 void MapNetworkManager::OnPeerDisconnected(ConnectionId connectionId, Engine::DisconnectReason reason,
                                            Engine::SocketError socketError) {
     if (CharacterSession* session = _sessions.OfConnection(connectionId);
-        session && session->GetState() == CharacterSessionState::Expected && !session->isJoining) {
+        session && session->GetState() == CharacterSessionState::Expected && !session->IsJoining()) {
         Unexpect(*session);
     }
     // The character stays in the world for a while after its player has gone, and is saved as it leaves; the
@@ -342,7 +331,7 @@ void MapNetworkManager::LetGo(ConnectionId connectionId) {
         UnregisterUserId(connectionId);
         return;
     }
-    const bool isKicked = session->isKicked;
+    const bool isKicked = session->IsKicked();
     if (PlayerCharacterDealingComponent* dealing = entity->Dealing()) {
         dealing->StopDealing();
     }
@@ -358,28 +347,21 @@ void MapNetworkManager::LetGo(ConnectionId connectionId) {
     const int delay = isKicked ? 0 : playerCharacterDespawnMillisecondsDelay;
     Log::Info(LogTag, "The player of \"{}\" {} connection {}; the character stays {} ms", entity->CharacterName(),
               isKicked ? "was put out of" : "left", connectionId, delay);
-    session->isPlayerGone = true;
-    session->mapUser = MapUserOf(*entity);
-    session->despawnAt = Time::UnscaledNow() + delay / 1000.0;
-    if (session->GetState() == CharacterSessionState::Playing) {
-        // One on its way lingers once its warp has failed, or leaves with it.
-        session->SetState(CharacterSessionState::Lingering);
-    }
+    session->PlayerLeft(delay / 1000.0, MapUserOf(*entity));
 }
 
 void MapNetworkManager::EndLingering() {
     // The players still here are put out, and their characters saved as they leave with the rest: a character left
     // in the world as the server ends would keep only its last autosave.
     for (CharacterSession* session : _sessions.All()) {
-        if (!session->isPlayerGone && session->connectionId && session->GetState() == CharacterSessionState::Playing) {
-            session->isKicked = true;
+        if (!session->IsPlayerGone() && session->connectionId &&
+            session->GetState() == CharacterSessionState::Playing) {
+            session->Kick();
             KickClient(*session->connectionId, UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
         }
     }
     for (CharacterSession* session : _sessions.All()) {
-        if (session->isPlayerGone) {
-            session->despawnAt = 0;
-        }
+        session->EndLingerNow();
     }
     DespawnDueCharacters();
 }
@@ -388,9 +370,8 @@ void MapNetworkManager::DespawnDueCharacters() {
     const double now = Time::UnscaledNow();
     for (CharacterSession* session : _sessions.All()) {
         // A character whose trade waits to be stored stays until it is kept or undone on both sides.
-        if (session->GetState() == CharacterSessionState::Lingering && session->despawnAt <= now &&
-            !session->AreHoldingsBeingStored()) {
-            session->SetState(CharacterSessionState::FinalSave);
+        if (session->IsDueToDespawn(now) && !session->AreHoldingsBeingStored()) {
+            session->BeginFinalSave();
             FinishLingering(session).TieTo(this);
         }
     }
@@ -425,7 +406,7 @@ void MapNetworkManager::EndHeldElsewhere(CharacterSession& session) {
     if (!social.id.empty()) {
         UpdateMapUser(*_clusterClient, UpdateType::Remove, social);
     }
-    const bool isPlayerHere = connectionId && !session.isPlayerGone;
+    const bool isPlayerHere = connectionId && !session.IsPlayerGone();
     _sessions.Close(session);
     if (isPlayerHere && Server().HasConnection(*connectionId)) {
         KickClient(*connectionId, UITextKeys::UI_ERROR_ACCOUNT_LOGGED_IN_BY_OTHER);

@@ -70,7 +70,7 @@ std::string MapNetworkManager::WarpRefusalReason(const BasePlayerCharacterEntity
     if (!session) {
         return "it is not held here";
     }
-    if (session->isPlayerGone) {
+    if (session->IsPlayerGone()) {
         // It waits here for its last save, and nobody would follow it.
         return "its player has gone";
     }
@@ -244,17 +244,17 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
     }
     // The place saved for a trip into an instance stays the way back, so a character whose player has gone would
     // never arrive: such a trip ends as the player goes.
-    const auto isGivenUp = [&] { return isIntoInstance && session && session->isPlayerGone; };
+    const auto isGivenUp = [&] { return isIntoInstance && session && session->IsPlayerGone(); };
     const auto fail = [&] {
         if (!session) {
             return;
         }
         // Before the character may leave, so that its last save holds what it gets back.
         GiveBackFare(*session);
-        session->SetState(session->isPlayerGone ? CharacterSessionState::Lingering : CharacterSessionState::Playing);
+        session->EndMoving();
         ServerGameMessageHandlers()->SendGameMessage(connectionId, UITextKeys::UI_ERROR_MAP_SERVER_NOT_READY);
     };
-    session->SetState(CharacterSessionState::Moving);
+    session->BeginMoving();
     // The central server has told where every map's server is; only a new instance's is asked for.
     std::optional<CentralServerPeerInfo> destination;
     if (const auto served = _servedMaps.find(extra);
@@ -353,7 +353,7 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
             MMOMessageTypes::PlayerCharacterRemoved,
             PlayerCharacterRemovedMessage{.userId = entity->UserId(), .characterId = characterId, .instanceId = extra});
     }
-    if (session->isPlayerGone) {
+    if (session->IsPlayerGone()) {
         Log::Info(LogTag, "Character \"{}\" left with its warp, which saved it", characterId);
     }
     UpdateMapUser(*_clusterClient, UpdateType::Remove, MapUserOf(*entity));
@@ -392,7 +392,7 @@ Task<> MapNetworkManager::EnterNewInstance(Ref<BasePlayerCharacterEntity> leader
     if (!session) {
         co_return;
     }
-    session->SetState(CharacterSessionState::Moving);
+    session->BeginMoving();
     const std::string instanceId = GenericUtils::GetUniqueId();
     const auto spawned = co_await _clusterClient->Client().Ask(ClusterRequests::SpawnMap,
                                                                {.mapId = mapName,
@@ -404,8 +404,8 @@ Task<> MapNetworkManager::EnterNewInstance(Ref<BasePlayerCharacterEntity> leader
     if (!session) {
         co_return;
     }
-    session->SetState(session->isPlayerGone ? CharacterSessionState::Lingering : CharacterSessionState::Playing);
-    if (!leader || session->isPlayerGone) {
+    session->EndMoving();
+    if (!leader || session->IsPlayerGone()) {
         // Nobody goes in without the one who opened it. What it was paid with came back as the player went.
         Log::Info(LogTag, "Not warping the party of \"{}\" into the instance of map \"{}\": its player has gone",
                   leaderId, mapName);
@@ -425,7 +425,7 @@ Task<> MapNetworkManager::EnterNewInstance(Ref<BasePlayerCharacterEntity> leader
                 dynamic_cast<BasePlayerCharacterEntity*>(ServerUserHandlers()->TryGetPlayerCharacterById(memberId));
             const CharacterSession* memberSession = _sessions.OfCharacter(memberId);
             if (member && member != leader.Get() && !member->IsDead() && memberSession &&
-                !memberSession->isPlayerGone && CanWarpCharacter(member)) {
+                !memberSession->IsPlayerGone() && CanWarpCharacter(member)) {
                 travellers.emplace_back(member);
             }
         }

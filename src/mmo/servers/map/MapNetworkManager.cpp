@@ -248,8 +248,8 @@ bool MapNetworkManager::KickUser(const std::string& userId, UITextKeys message) 
     // its linger now, with its last save, and one whose player is put out does not begin one.
     bool isLingering = false;
     for (CharacterSession* session : _sessions.All()) {
-        if (session->UserId() == userId && session->isPlayerGone) {
-            session->despawnAt = 0;
+        if (session->UserId() == userId && session->IsPlayerGone()) {
+            session->EndLingerNow();
             isLingering = true;
         }
     }
@@ -266,7 +266,7 @@ bool MapNetworkManager::KickUser(const std::string& userId, UITextKeys message) 
         return false;
     }
     if (CharacterSession* session = _sessions.OfConnection(*connectionId)) {
-        session->isKicked = true;
+        session->Kick();
     }
     Log::Info(LogTag, "Put out user {} from {}: {}", userId, Server().AddressOf(*connectionId),
               Engine::EnumName(message));
@@ -277,7 +277,7 @@ bool MapNetworkManager::KickUser(const std::string& userId, UITextKeys message) 
 size_t MapNetworkManager::LingeringCount() const {
     // A player put out is seen to leave a frame later.
     return _sessions.Count([](const CharacterSession& session) {
-        return (session.isPlayerGone || session.isKicked) && session.GetState() != CharacterSessionState::Gone;
+        return (session.IsPlayerGone() || session.IsKicked()) && session.GetState() != CharacterSessionState::Gone;
     });
 }
 
@@ -464,22 +464,30 @@ void MapNetworkManager::HandleUpdateGuild(MessageContext& messageHandler) {
 }
 
 Task<> MapNetworkManager::ShowGuildStorage(int32_t guildId) {
-    IServerStorageHandlers* storages = ServerStorageHandlers();
     const StorageId storageId{StorageType::Guild, std::to_string(guildId)};
-    if (!_databaseClient || !storages) {
+    // The storages are asked for at every use, never held across a wait: they may be replaced meanwhile.
+    const auto isBusy = [this, storageId] {
+        const IServerStorageHandlers* storages = ServerStorageHandlers();
+        return storages && storages->IsStorageBusy(storageId);
+    };
+    if (!_databaseClient || !ServerStorageHandlers()) {
         co_return;
     }
     for (;;) {
         // After a move here that holds it, whose outcome may be older than the word.
-        co_await Engine::Until([&] { return !storages->IsStorageBusy(storageId); });
+        co_await Engine::Until([isBusy] { return !isBusy(); });
         const auto read = co_await _databaseClient.ReadStorageItemsAsync(
             {.StorageType = storageId.storageType, .StorageOwnerId = storageId.storageOwnerId});
         if (!read.IsDone()) {
             co_return;
         }
         // A move here began while it was read, and may end refused, showing nothing: what it leaves is read again.
-        if (storages->IsStorageBusy(storageId)) {
+        if (isBusy()) {
             continue;
+        }
+        IServerStorageHandlers* storages = ServerStorageHandlers();
+        if (!storages) {
+            co_return;
         }
         storages->SetStorageItems(storageId, read.Response.StorageCharacterItems);
         storages->NotifyStorageItemsUpdated(storageId.storageType, storageId.storageOwnerId);
@@ -533,7 +541,7 @@ void MapNetworkManager::HandlePlayerCharacterRemoved(MessageContext& messageHand
     if (!session) {
         session = &_sessions.Open(removed.characterId, removed.userId);
     }
-    session->isSentIn = true;
+    session->SendIn();
 }
 
 void MapNetworkManager::HandleAppServerAddress(MessageContext& messageHandler) {

@@ -119,6 +119,9 @@ TEST_P(AppliedOperations, AFencedSaveKeepsNoAnswerAndIsDoneAgainWithoutWriting) 
     else
         RunSql("CREATE TRIGGER keep_nothing BEFORE INSERT ON applied_ops BEGIN SELECT RAISE(ABORT, 'kept'); END");
     EXPECT_ANY_THROW(Await(store->UpdateCharacter(levelled(6), OperationId::Make())));
+    // The routine that failed inside the store is told of when routines next run, which a busy machine may leave to
+    // the frame after the answer.
+    Step(2);
     EXPECT_THAT(TakeErrors(), testing::SizeIs(1));
     EXPECT_EQ(level(), 5);
 

@@ -84,12 +84,12 @@ TEST_P(Bank, AMoveOfACharacterOnItsWayElsewhereIsRefusedWithoutAskingTheDatabase
     int changes = 0;
     client->Client().RegisterResponse(DatabaseRequests::ChangeGold, [&](const Engine::ResponseContext&, AckResponseCode,
                                                                         const GoldResp&) { ++changes; });
-    SessionOf(*ada).SetState(CharacterSessionState::Moving);
+    SessionOf(*ada).BeginMoving();
     EXPECT_EQ(Code(*ada, Id::DepositUserGold, {.gold = 10}), UI_ERROR_CONTENT_NOT_AVAILABLE);
     EXPECT_EQ(Code(*ada, Id::WithdrawUserGold, {.gold = 10}), UI_ERROR_CONTENT_NOT_AVAILABLE);
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(Balances(), std::tuple(100, 100, 0, 0));
-    SessionOf(*ada).SetState(CharacterSessionState::Playing);
+    SessionOf(*ada).EndMoving();
     EXPECT_EQ(Code(*ada, Id::DepositUserGold, {.gold = 10}), NONE);
     EXPECT_EQ(changes, 1);
     client->Client().RegisterResponse(DatabaseRequests::ChangeGold);
@@ -103,6 +103,27 @@ TEST_P(Bank, TheStoredBankDecidesAWithdrawal) {
     EXPECT_EQ(StoredUserGold(*ada), 0);
     // The service's client reports the refusal.
     EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+TEST_P(Bank, AMoveRefusedForAHoldThatAnotherServerTookIsToldAsTheServiceNotAvailable) {
+    // This server holds the character, and then another reads it for play: the store refuses the withdrawal for the
+    // hold, not for the gold, and the player hears why; so does a deposit after it, which is never sent.
+    for (int reads = 0; reads < 2; ++reads) {
+        const auto read = Await(client->ReadCharacterAsync(
+            {.UserId = ada->userId, .CharacterId = ada->character->Id(), .ForPlay = {.IsForPlay = true}}));
+        ASSERT_TRUE(read.IsDone());
+        if (reads == 0) {
+            SessionOf(*ada).HoldFence(read.Response.Fence.Epoch);
+        }
+    }
+    ada->character->SetUserGold(50);
+    ASSERT_TRUE(Await(client->ChangeGoldAsync({.UserId = ada->userId, .ChangeAmount = 50, .OpId = OperationId::Make()}))
+                    .IsDone());
+    EXPECT_EQ(Code(*ada, Id::WithdrawUserGold, {.gold = 20}), UI_ERROR_SERVICE_NOT_AVAILABLE);
+    EXPECT_TRUE(SessionOf(*ada).IsFencedOut());
+    EXPECT_EQ(Code(*ada, Id::DepositUserGold, {.gold = 20}), UI_ERROR_SERVICE_NOT_AVAILABLE);
+    EXPECT_EQ(std::pair(ada->character->Gold(), StoredUserGold(*ada)), std::pair(100, 50));
+    (void)TakeErrors();
 }
 
 TEST_P(Bank, AGuildsBankIsTheStoredOne) {

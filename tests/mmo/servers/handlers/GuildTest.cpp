@@ -164,8 +164,14 @@ TEST_P(Guilds, AnInvitationJoinsOnceAndLapses) {
     EXPECT_EQ(GuildOf(*bob), std::pair(guildId, guildId));
     EXPECT_EQ(StoredGuild(guildId)->CountMember(), 2);
 
+    // An invitation sent again lasts from the second: the first one's time does not end it.
+    const double duration = MMOServerGuildHandlers::GuildInvitationDuration / 1000.0;
     EXPECT_EQ(Code(*ada, Id::SendGuildInvitation, {.inviteeId = cid->character->Id()}), NONE);
-    StepSeconds(MMOServerGuildHandlers::GuildInvitationDuration / 1000.0 + 0.1);
+    StepSeconds(duration * 0.6);
+    EXPECT_EQ(Code(*ada, Id::SendGuildInvitation, {.inviteeId = cid->character->Id()}), NONE);
+    StepSeconds(duration * 0.6);
+    EXPECT_TRUE(registry->HasGuildInvitation(guildId, cid->character->Id()));
+    StepSeconds(duration * 0.5);
     EXPECT_FALSE(registry->HasGuildInvitation(guildId, cid->character->Id()));
     EXPECT_EQ(Code(*cid, Id::AcceptGuildInvitation, {.guildId = guildId}), UI_ERROR_GUILD_INVITATION_NOT_FOUND);
 

@@ -363,7 +363,7 @@ Task<Stored<GoldResp>> Deposit(CharacterSession& session) {
 
 TEST_F(Sessions, AMoneyMoveIsMadeOnceWhateverTheStoreAnswersAndALateOneIsToldInProgress) {
     CharacterSession& ada = sessions.Open("ada-1", "ada");
-    ada.SetState(CharacterSessionState::Playing);
+    ada.StartPlaying(nullptr);
     ada.HoldFence(3);
     const PlayerCharacterDataPtr live = Snapshot("ada-1", 100);
     ada.SetRecord(live.get());
@@ -465,7 +465,7 @@ TEST_F(Sessions, AMoneyMoveRefusedForTheHoldEndsTheWritesAsARefusedSaveDoes) {
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
         CharacterSession& ada = sessions.Open("ada-1", "ada");
-        ada.SetState(CharacterSessionState::Playing);
+        ada.StartPlaying(nullptr);
         if (each.isHeld) {
             ada.HoldFence(3);
         }
@@ -508,9 +508,10 @@ TEST_F(Sessions, AWaitForTheRequestsUnderWayEndsWithThemOrAtItsBound) {
 
 TEST_F(Sessions, ACharacterIsFoundByTheSessionPastItsExpectation) {
     CharacterSession& leaving = sessions.Open("ada-1", "ada");
-    leaving.SetState(CharacterSessionState::FinalSave);
-    leaving.isPlayerGone = true;
     leaving.connectionId = 4;
+    leaving.StartPlaying(nullptr);
+    leaving.PlayerLeft(0, {});
+    leaving.BeginFinalSave();
     CharacterSession& coming = sessions.Open("ada-1", "ada");
     coming.connectionId = 9;
     EXPECT_EQ(sessions.OfCharacter("ada-1"), &leaving);
@@ -518,9 +519,47 @@ TEST_F(Sessions, ACharacterIsFoundByTheSessionPastItsExpectation) {
     EXPECT_EQ(sessions.OfConnection(4), nullptr) << "its player has gone";
     EXPECT_EQ(sessions.OfConnection(9), &coming);
     sessions.Close(leaving);
-    coming.SetState(CharacterSessionState::Loading);
+    coming.BeginLoading();
     EXPECT_EQ(sessions.OfCharacter("ada-1"), &coming);
     EXPECT_EQ(sessions.All().size(), 1u);
+}
+
+TEST_F(Sessions, ASessionGoesFromItsExpectationToItsLastSaveThroughItsOwnOperations) {
+    using enum CharacterSessionState;
+    CharacterSession& ada = sessions.Open("ada-1", "ada");
+    ada.Expect(4, {.connectionId = 4, .userId = "ada", .selectCharacterId = "ada-1"});
+    ada.BeginJoining();
+    EXPECT_TRUE(ada.IsJoining());
+    EXPECT_EQ(ada.GetState(), Expected);
+    ada.BeginLoading();
+    ada.EndLogin();
+    EXPECT_FALSE(ada.PendingSpawn());
+    ada.StartPlaying(nullptr);
+    EXPECT_EQ(std::pair(ada.GetState(), ada.IsJoining()), std::pair(Playing, false));
+    // The player goes while the character is on its way: it lingers once the trip has failed.
+    ada.BeginMoving();
+    ada.PlayerLeft(30, {});
+    EXPECT_EQ(std::pair(ada.GetState(), ada.IsPlayerGone()), std::pair(Moving, true));
+    EXPECT_EQ(sessions.OfConnection(4), nullptr) << "its player has gone";
+    ada.EndMoving();
+    EXPECT_EQ(ada.GetState(), Lingering);
+    const double now = Engine::Time::UnscaledNow();
+    EXPECT_FALSE(ada.IsDueToDespawn(now));
+    ada.EndLingerNow();
+    EXPECT_TRUE(ada.IsDueToDespawn(now));
+    ada.BeginFinalSave();
+    EXPECT_FALSE(ada.IsDueToDespawn(now));
+
+    // On an instance, a try to enter that came to nothing leaves the way in open for the next.
+    CharacterSession& bo = sessions.Open("bo-1", "bo");
+    bo.SendIn();
+    bo.Expect(7, {.connectionId = 7, .userId = "bo", .selectCharacterId = "bo-1"});
+    bo.BeginJoining();
+    bo.ExpectAgain();
+    EXPECT_EQ(std::tuple(bo.GetState(), bo.IsJoining(), bo.IsSentIn(), bo.connectionId.has_value(),
+                         bo.PendingSpawn().has_value()),
+              std::tuple(Expected, false, true, false, false));
+    EXPECT_EQ(sessions.ExpectedOf("bo-1", "bo"), &bo);
 }
 
 /// Closes the session as soon as its save has ended, as a map server does with a character that leaves.
@@ -531,7 +570,7 @@ Task<> CloseAfterSave(CharacterSessions& sessions, CharacterSession& session) {
 
 TEST_F(Sessions, ASessionClosedAsItsLastOperationEndsStaysUntilTheSweep) {
     CharacterSession& ada = sessions.Open("ada-1", "ada");
-    ada.SetState(CharacterSessionState::FinalSave);
+    ada.BeginFinalSave();
     const Ref<CharacterSession> held(&ada);
     const Task<> leaving = CloseAfterSave(sessions, ada);
     ASSERT_TRUE(StepUntil([&] { return !leaving.IsRunning(); }));
