@@ -37,6 +37,48 @@ TEST_F(Cameras, OrbitsItsTargetAndStopsAtAWall) {
     EXPECT_THAT(rig.Owner().Position(), IsAt(6.5f, 2, -1));
 }
 
+TEST_F(Cameras, AWallCloseBehindRaisesTheCameraOverItAndItComesDownOnceClear) {
+    // A wall three metres high, two and a half behind the target: at its own pitch the camera would stop a step
+    // behind the target's head, and only from above 50 degrees does it see over the wall.
+    Engine::BoxCollider* wall = PlaceBox({0, 1.5f, -3}, {10, 3, 1});
+    const FollowCameraControls& rig =
+        Follow(R"("startXRotation": 20, "startZoomDistance": 8, "enableWallHitSpring": true, "wallHitMargin": 0.3,
+                  "wallHitRiseDistance": 6, "wallHitMaxXRotation": 75)");
+    Step(30);
+    const Vector3 risen = rig.Owner().Position();
+    EXPECT_NEAR(Math::Length(risen), 8, 0.01f) << "nothing stops the camera short";
+    const float pitch = glm::degrees(std::asin(risen.y / Math::Length(risen)));
+    EXPECT_NEAR(pitch, 55, 0.5f) << "the lowest pitch of its steps that clears the wall";
+    EXPECT_FALSE(Engine::Physics::Raycast(Vector3(0), Math::Normalize(risen), Math::Length(risen)));
+    EXPECT_EQ(rig.xRotation, 20) << "the player's own pitch stays";
+
+    // Too high and too near to see over, the wall leaves the camera as far back as the steepest pitch lets it.
+    wall->Owner().SetPosition({0, 15, -1});
+    wall->SetSize({10, 30, 1});
+    Step(30);
+    const Vector3 highest = rig.Owner().Position();
+    EXPECT_NEAR(glm::degrees(std::asin(highest.y / Math::Length(highest))), 75, 0.5f);
+    EXPECT_NEAR(Math::Length(highest), 0.5f / std::cos(glm::radians(75.0f)) - 0.3f, 0.01f);
+
+    Destroy(wall);
+    Step(30);
+    EXPECT_THAT(rig.Owner().Position(), IsAt(0, 8 * std::sin(glm::radians(20.0f)), -8 * std::cos(glm::radians(20.0f))));
+}
+
+TEST_F(Cameras, ARisenCameraSeesTheFigureUnderItsTargetPastTheWall) {
+    // The wall of the test before: from a metre and a half under the target, the line to the camera passes over the
+    // wall's top at 55 degrees only 2.9 metres up, at 60 degrees 3.8.
+    PlaceBox({0, 1.5f, -3}, {10, 3, 1});
+    const FollowCameraControls& rig =
+        Follow(R"("startXRotation": 20, "startZoomDistance": 8, "enableWallHitSpring": true, "wallHitMargin": 0.3,
+                  "wallHitRiseDistance": 6, "wallHitMaxXRotation": 75, "wallHitSeenDepth": 1.5)");
+    Step(30);
+    const Vector3 risen = rig.Owner().Position();
+    EXPECT_NEAR(glm::degrees(std::asin(risen.y / Math::Length(risen))), 60, 0.5f);
+    const Vector3 feet(0, -1.5f, 0);
+    EXPECT_FALSE(Engine::Physics::Raycast(feet, Math::Normalize(risen - feet), Math::Length(risen - feet)));
+}
+
 TEST_F(Cameras, AnOffsetOverTheShoulderStopsAtAWallBesideTheTarget) {
     PlaceBox({1.5f, 0, 0}, Vector3(1));
     const FollowCameraControls& rig =

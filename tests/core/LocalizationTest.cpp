@@ -19,9 +19,9 @@ protected:
 };
 
 TEST_F(Localization, KeysKeepTheirNumbersAndBuiltInTexts) {
-    EXPECT_EQ(DefaultLocale::Texts().size(), 459);
-    EXPECT_EQ(Engine::EnumInfoOf<UITextKeys>().Members().size(), 276);
-    EXPECT_EQ(Engine::EnumInfoOf<UIFormatKeys>().Members().size(), 182);
+    EXPECT_EQ(DefaultLocale::Texts().size(), 461);
+    EXPECT_EQ(Engine::EnumInfoOf<UITextKeys>().Members().size(), 277);
+    EXPECT_EQ(Engine::EnumInfoOf<UIFormatKeys>().Members().size(), 183);
     EXPECT_EQ(LanguageManager::GetText(UITextKeys{24}), "Not enough gold");
     EXPECT_EQ(LanguageManager::GetText(UITextKeys{267}), "Enter amount of item");
     EXPECT_EQ(LanguageManager::GetText(UITextKeys{268}).substr(0, 22), "Cannot start the game.");
@@ -67,7 +67,7 @@ TEST_F(Localization, ANewLanguageGetsTheBuiltInTextsThatItLacks) {
     manager.newLanguageKey = "DEU";
     manager.AddNewLanguage();
     const auto& texts = manager.GetLanguageFromList("DEU")->dataList;
-    EXPECT_EQ(texts.size(), 461);
+    EXPECT_EQ(texts.size(), 463);
     EXPECT_EQ(texts.front().value, "Fehler");
 }
 

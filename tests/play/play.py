@@ -1542,8 +1542,9 @@ def camera_among_trees(scenario):
     """The hero walks round to the far side of the fence by the oak beside the north road, then west along the fence,
     with the oak and the fence between it and the camera: the camera keeps its distance and the hero stays in sight,
     with the tree faded in front of it, where it would once have been pulled in behind the hero's head, or hidden by
-    leaves that its crown drew wider than it knew, or by the low boughs of the pine that it comes to stand under. A
-    house behind the camera rightly stops it short, so the walk keeps clear of them."""
+    leaves that its crown drew wider than it knew, or by the low boughs of the pine that it comes to stand under. Then
+    along the fence's near side west past the maple, with the inn close behind the camera, and back: the camera rises
+    over the inn rather than coming up behind the hero's head."""
     game = scenario.start(scenario.name)
     create_character(game, "Sylva")
     enter_world(game)
@@ -1557,27 +1558,46 @@ def camera_among_trees(scenario):
     in_the_open, figure_in_the_open = hero_in_sight(open_picture), hero_figure_in_sight(open_picture)
     print(f"{open_picture.name} at {start['x']:.1f},{start['z']:.1f}: {in_the_open} points of the hero's red, "
           f"{figure_in_the_open} round its figure")
-    where, steps = start, 0
-    while where["x"] > TREES_WEST:
+    # Pulled in behind the head, the figure fills the middle of the picture.
+    keep_in_view(game, "along-the-fence", "a", TREES_STEP_SECONDS, lambda where: where["x"] > TREES_WEST,
+                 lambda picture: hero_in_sight(picture) > in_the_open * 2.5, figure_in_the_open, start)
+    # Round the fence's end to its near side, then west past the maple and the inn behind it, and back east.
+    for goal in ((2, 25), (2, FENCE_NEAR_SIDE), (FENCE_EAST, FENCE_NEAR_SIDE)):
+        walk_to(game, goal)
+    # There the inn's red roof may show round the hero, seen from above it, and only the head tells how near the
+    # camera is.
+    where = keep_in_view(game, "by-the-inn", "a", FENCE_STEP_SECONDS, lambda where: where["x"] > FENCE_WEST,
+                         head_fills_the_middle, figure_in_the_open)
+    keep_in_view(game, "back-from-the-inn", "d", FENCE_STEP_SECONDS, lambda where: where["x"] < FENCE_EAST,
+                 head_fills_the_middle, figure_in_the_open, where)
+    expect_quiet(game)
+    game.quit()
+
+
+def keep_in_view(game, title, key, seconds, goes_on, is_close, figure_in_the_open, where=None):
+    """Steps by the key, held for the seconds, while the hero's place passes `goes_on`, seeing it at rest after each
+    step with nothing in front of it and from no nearer than `is_close` of the picture allows; returns where it
+    stopped."""
+    where = where or hero_at_rest(game)
+    start, steps = where, 0
+    while goes_on(where):
         steps += 1
         if steps > TREES_STEPS:
-            raise Failure(f"{game.name}: the hero got from x {start['x']:.1f} only to {where['x']:.1f} in "
-                          f"{TREES_STEPS} steps west along the fence")
-        game.hold("a", TREES_STEP_SECONDS)
+            raise Failure(f"{game.name}: the hero got from {start['x']:.1f},{start['z']:.1f} only to "
+                          f"{where['x']:.1f},{where['z']:.1f} in {TREES_STEPS} steps")
+        game.hold(key, seconds)
         where = hero_at_rest(game)
-        picture = game.settled(f"along-the-fence-{steps}")
+        picture = game.settled(f"{title}-{steps}")
         seen, figure = hero_in_sight(picture), hero_figure_in_sight(picture)
         print(f"{picture.name} at {where['x']:.1f},{where['z']:.1f}: {seen} points of the hero's red, {figure} round "
               "its figure")
-        # Pulled in behind the head, the figure fills the middle of the picture.
-        if seen > in_the_open * 2.5:
+        if is_close(picture):
             raise Failure(f"{picture.name}: the camera came close behind the hero")
         # Behind a faded crown its tunic shows tinted, under the pine's deep boughs to a twentieth of what it shows in
         # the open; behind leaves that did not fade, not at all.
         if figure < figure_in_the_open * 0.03:
             raise Failure(f"{picture.name}: something hides the hero")
-    expect_quiet(game)
-    game.quit()
+    return where
 
 
 # The hero walks west along the fence's far side from a little east of the oak to under the low boughs of the pine
@@ -1586,6 +1606,11 @@ TREES_EAST = 11
 TREES_WEST = 5.2
 TREES_STEP_SECONDS = 0.1
 TREES_STEPS = 30
+# Then along the fence's near side from the north road west past the maple, with the inn close behind the camera, and
+# back, in steps of about a metre and a half.
+FENCE_NEAR_SIDE = 20.3
+FENCE_EAST, FENCE_WEST = -3, -12
+FENCE_STEP_SECONDS = 0.25
 
 
 def hero_in_sight(picture):
@@ -1598,6 +1623,23 @@ def hero_in_sight(picture):
             red, green, blue = rows[y][x * channels : x * channels + 3]
             found += red > 90 and red > 1.8 * green and red > 1.8 * blue
     return found
+
+
+def head_fills_the_middle(picture):
+    """Whether the hero's hair reaches above where the camera at its distance shows the head, as it does when the
+    camera is close behind it."""
+    width, channels, rows = read_png(picture)
+    left, top, right, bottom = ABOVE_THE_HEAD
+    found = 0
+    for y in range(top, bottom, 2):
+        for x in range(left, right, 2):
+            red, green, blue = rows[y][x * channels : x * channels + 3]
+            found += 70 < red < 140 and 1.3 * green < red < 1.75 * green and blue < 0.75 * green
+    return found > 100
+
+
+# Over the hero's head where the camera at its distance shows it, from above or from behind.
+ABOVE_THE_HEAD = (600, 290, 680, 326)
 
 
 def hero_figure_in_sight(picture):
@@ -1802,12 +1844,10 @@ def online_register(game, name, password):
 def register_from_login(game, name, password):
     """From the login form to the characters of a new account."""
     game.click_for(*OPEN_REGISTER, "form for a new account")
-    game.click(*REGISTER_NAME, wait=0.3)
-    game.type(name)
-    game.click(*REGISTER_PASSWORD, wait=0.3)
-    game.type(password)
-    game.click(*REGISTER_AGAIN, wait=0.3)
-    game.type(password)
+    # The form keeps what an earlier registration in the same window typed.
+    fill(game, REGISTER_NAME, name)
+    fill(game, REGISTER_PASSWORD, password)
+    fill(game, REGISTER_AGAIN, password)
     game.shot("register")
     cluster, said = game.scenario.cluster, f'"{name}" registered from'
     before = game.point_and_click(*CREATE_ACCOUNT)
@@ -1816,8 +1856,7 @@ def register_from_login(game, name, password):
     game.await_screen("word that the account was made", before)
     game.shot("account-made")
     game.click_for(*OKAY, "login form after the word")
-    game.click(*LOGIN_PASSWORD, wait=0.3)
-    game.type(password)
+    fill(game, LOGIN_PASSWORD, password)
     log_in(game, name)
     game.shot("characters")
 
@@ -2499,6 +2538,81 @@ def mmo_faults(scenario):
     expect_quiet(other)
 
 
+def fill(game, field, text):
+    """Types the text into a field of the screen in place of what it held: a second click selects all of it."""
+    game.xdotool("mousemove", "--window", game.window, str(field[0]), str(field[1]))
+    game.xdotool("click", "--repeat", "2", "--delay", "80", "1")
+    time.sleep(0.3)
+    game.type(text)
+
+
+def mmo_return(scenario):
+    """Five wrong passwords for an account of the local cluster, then its right one, from one window: the game says
+    for how long to wait and never that the password is wrong; a new account made in that window logs in at once; its
+    character leaves the world and, entered again at once, is in play within two seconds of the click."""
+    cluster = Cluster(scenario)
+    game = scenario.start("guesses")
+    online_register(game, "gale", "secret-gale")
+    seen = {"characters": game.shot("characters-of-gale")}
+    before = game.point_and_click(*CHARACTERS_BACK, None)
+    game.await_screen("login form after logging out", before, None, SCREEN_ANSWERED)
+    seen["login"] = game.shot("login")
+    failed = re.compile(r'A login as "gale" from \S+ failed')
+    # The login form keeps the name of the account that logged out.
+    for attempt in range(5):
+        fill(game, LOGIN_PASSWORD, f"guess-{attempt}")
+        failures = len(failed.findall(cluster.text()))
+        before = game.point_and_click(*LOG_IN)
+        game.await_(f"wrong password {attempt + 1} on the central server",
+                    lambda: len(failed.findall(cluster.text())) > failures, 20)
+        game.await_screen("word of the wrong password", before)
+        game.shot(f"wrong-{attempt + 1}")
+        game.click_for(*OKAY, "login form after the word")
+
+    # The right one: told to wait, and not checked.
+    fill(game, LOGIN_PASSWORD, "secret-gale")
+    refused = cluster.text().count("refused unheard")
+    before = game.point_and_click(*LOG_IN)
+    game.await_("the owner's login refused for its wait", lambda: cluster.text().count("refused unheard") > refused, 20)
+    game.await_screen("word of the wait", before)
+    told = game.shot("told-to-wait")
+    if difference(told, seen["login"]) < CHANGED:
+        raise Failure("the game shows no word after the login refused for its wait")
+    if len(failed.findall(cluster.text())) != 5:
+        raise Failure("the login refused for its wait was taken for a wrong password")
+    game.click_for(*OKAY, "login form after the word of the wait")
+
+    # A new account in the same window logs in at once.
+    register_from_login(game, "hale", "secret-hale")
+    create_online_character(game, "Hale")
+    characters = game.at_rest()
+    arrived = online_enter(game, cluster, "Hale")
+
+    # Out of the world to the account's characters, and straight back in: the click comes as soon as they show, well
+    # within the moment that the map keeps a character after its player.
+    game.click_for(*HOME_BUTTON, "question before leaving the world")
+    game.point_and_click(*LEAVE_YES)
+    left = time.monotonic()
+    while screen_difference(characters, game.grab()) > CHANGED:
+        if time.monotonic() > left + 20:
+            raise Failure(f"no characters of the account 20 s after leaving the world; see {game.shot('left').name}")
+        time.sleep(0.05)
+    entered = 'Character "Hale" entered'
+    entries = cluster.text().count(entered)
+    game.click(*ENTER_WORLD, wait=0)
+    clicked = time.monotonic()
+    print(f"the characters showed {clicked - left:.2f} s after leaving the world")
+    game.await_("entry right after leaving", lambda: cluster.text().count(entered) > entries, 20)
+    took = time.monotonic() - clicked
+    print(f"in play again {took:.2f} s after the click")
+    back = game.in_world("back-in-the-world")
+    if took > 2:
+        raise Failure(f"entering right after leaving took {took:.1f} s")
+    if difference(arrived, back) > 25:
+        raise Failure("the character came back somewhere else than it left")
+    expect_quiet(game)
+
+
 # The party window and what leads there, in a window of 1280 by 720.
 SECOND_CLASS = (215, 215)
 FIRST_FRIEND_INVITE = (745, 258)
@@ -2604,6 +2718,7 @@ SCENARIOS = {
     "camera-trees": camera_among_trees,
     "mmo-party": mmo_party,
     "mmo-faults": mmo_faults,
+    "mmo-return": mmo_return,
     "keep": keep,
     "keep-online": keep_online,
     "menu": menu,

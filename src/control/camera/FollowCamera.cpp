@@ -30,6 +30,10 @@ void FollowCamera::Describe(TypeBuilder<FollowCamera>& type) {
     type.Field("wallHitLayerMask", &FollowCamera::wallHitLayerMask);
     type.Field("wallHitQueryTriggerInteraction", &FollowCamera::wallHitQueryTriggerInteraction);
     type.Field("wallHitMargin", &FollowCamera::wallHitMargin);
+    type.Field("wallHitRiseDistance", &FollowCamera::wallHitRiseDistance);
+    type.Field("wallHitMaxXRotation", &FollowCamera::wallHitMaxXRotation);
+    type.Field("wallHitRiseSpeed", &FollowCamera::wallHitRiseSpeed);
+    type.Field("wallHitSeenDepth", &FollowCamera::wallHitSeenDepth);
     type.Field("fadeObstacleLayerMask", &FollowCamera::fadeObstacleLayerMask);
     type.Field("fadedObstacleAlpha", &FollowCamera::fadedObstacleAlpha);
     type.Field("obstacleFadeSpeed", &FollowCamera::obstacleFadeSpeed);
@@ -51,9 +55,9 @@ void FollowCamera::LateUpdate() {
     if (targetCamera->orthographic)
         targetCamera->orthographicSize = zoomDistance;
 
-    const Quaternion rotation = Math::Euler(xRotation, useTargetYRotation ? _targetYRotation : yRotation, 0);
-    const Vector3 back = rotation * Math::BACK;
-    Vector3 position = _targetPosition + back * zoomDistance;
+    const float yaw = useTargetYRotation ? _targetYRotation : yRotation;
+    Quaternion rotation = Math::Euler(xRotation, yaw, 0);
+    Vector3 position = _targetPosition + rotation * Math::BACK * zoomDistance;
     if (enableWallHitSpring) {
         const Engine::QueryFilter query{wallHitLayerMask, wallHitQueryTriggerInteraction};
         // An offset over the shoulder can put the point that the camera orbits inside a wall that the target stands
@@ -65,12 +69,59 @@ void FollowCamera::LateUpdate() {
                     Engine::Physics::Raycast(*_followerPosition, Math::Normalize(reach), Math::Length(reach), query))
                 origin = wall->point;
         }
+        if (wallHitRiseDistance > 0 && !targetCamera->orthographic) {
+            const float risen = RisenXRotation(origin, yaw) - xRotation;
+            _risenBy = Math::MoveTowards(_risenBy, risen, wallHitRiseSpeed * Time::DeltaTime());
+            rotation = Math::Euler(xRotation + _risenBy, yaw, 0);
+        } else {
+            _risenBy = 0;
+        }
+        const Vector3 back = rotation * Math::BACK;
         position = origin + back * zoomDistance;
         if (const auto wall = Engine::Physics::Raycast(origin, back, std::abs(zoomDistance), query))
             position = origin + back * std::max(0.0f, wall->distance - wallHitMargin);
     }
     CacheCameraTransform()->SetPose(position, rotation);
     FadeObstacles(position);
+}
+
+float FollowCamera::ClearDistance(Vector3 origin, float pitch, float yaw) const {
+    const Vector3 back = Math::Euler(pitch, yaw, 0) * Math::BACK;
+    const float distance = std::abs(zoomDistance);
+    if (const auto wall =
+            Engine::Physics::Raycast(origin, back, distance, {wallHitLayerMask, wallHitQueryTriggerInteraction}))
+        return std::max(0.0f, wall->distance - wallHitMargin);
+    return distance;
+}
+
+float FollowCamera::RisenXRotation(Vector3 origin, float yaw) const {
+    constexpr float STEP = 5;
+    const float enough = std::min(wallHitRiseDistance, std::abs(zoomDistance));
+    const Vector3 below = origin - Math::UP * wallHitSeenDepth;
+    const auto isEnough = [&](float pitch, float distance) {
+        if (distance < enough)
+            return false;
+        if (wallHitSeenDepth <= 0)
+            return true;
+        const Vector3 reach = origin + Math::Euler(pitch, yaw, 0) * Math::BACK * distance - below;
+        return !Engine::Physics::Raycast(below, Math::Normalize(reach), Math::Length(reach),
+                                         {wallHitLayerMask, wallHitQueryTriggerInteraction});
+    };
+    float best = xRotation;
+    float bestDistance = ClearDistance(origin, xRotation, yaw);
+    if (isEnough(xRotation, bestDistance))
+        return xRotation;
+    for (float pitch = xRotation; pitch < wallHitMaxXRotation;) {
+        pitch = std::min(pitch + STEP, wallHitMaxXRotation);
+        const float distance = ClearDistance(origin, pitch, yaw);
+        if (isEnough(pitch, distance))
+            return pitch;
+        if (distance > bestDistance) {
+            best = pitch;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 void FollowCamera::FadeObstacles(Vector3 cameraPosition) {

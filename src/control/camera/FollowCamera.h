@@ -42,6 +42,16 @@ public:
     Engine::TriggerMode wallHitQueryTriggerInteraction = Engine::TriggerMode::Ignore;
     /// How far in front of a wall the camera stops, so that what it sees close by does not reach into the wall.
     float wallHitMargin = 0;
+    /// Where a wall would bring the camera nearer the target than this, the camera rises over the target instead, up
+    /// to the pitch `wallHitMaxXRotation`, and comes down again once the way behind is clear, at `wallHitRiseSpeed`
+    /// degrees a second: a house behind the character leaves it in view from above, not from behind its head. 0 keeps
+    /// the camera at its own pitch.
+    float wallHitRiseDistance = 0;
+    float wallHitMaxXRotation = 75;
+    float wallHitRiseSpeed = 120;
+    /// How far below the point that it orbits the risen camera must still see past a wall, so that a roof's ridge
+    /// hides no part of the figure under that point.
+    float wallHitSeenDepth = 0;
     /// What stands on these layers between the camera and the target (a trunk, a tree's crown, a post) fades to
     /// `fadedObstacleAlpha`, at `obstacleFadeSpeed` a second, instead of hiding it; triggers count. Nothing by default.
     LayerMask fadeObstacleLayerMask;
@@ -67,11 +77,18 @@ private:
     void Follow();
     void ZoomByAspect();
     void FadeObstacles(Vector3 cameraPosition);
+    /// How far back from the origin the camera can stand at that pitch before a wall.
+    float ClearDistance(Vector3 origin, float pitch, float yaw) const;
+    /// The pitch at which the camera stands at least `wallHitRiseDistance` from the origin and sees down to
+    /// `wallHitSeenDepth` below it, or failing that as far back as it can, no lower than its own.
+    float RisenXRotation(Vector3 origin, float yaw) const;
 
     /// Trails the target.
     std::optional<Vector3> _followerPosition;
     Vector3 _targetPosition;
     float _targetYRotation = 0;
+    /// How far above its own pitch a wall behind has raised the camera.
+    float _risenBy = 0;
     std::vector<FadedObstacle> _fadedObstacles;
 };
 

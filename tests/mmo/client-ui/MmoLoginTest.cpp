@@ -71,6 +71,30 @@ TEST_F(MmoScreens, ALoginSendsOneRequestHowEverOftenItIsClickedAndForgetsTheName
     EXPECT_EQ(Engine::Preferences::GetString("_USERNAME_"), "");
 }
 
+TEST_F(MmoScreens, ALoginRefusedForItsWaitSaysForHowLongAndNotThatThePasswordIsWrong) {
+    database.accounts["alice"] = {.userId = "u-alice", .password = "pw"};
+    auto* login = Engine::World::Create("Login")->AddComponent<UIMmoLogin>();
+    login->uiTextUsername = Field("Name");
+    login->uiTextPassword = Field("Password");
+    int failed = 0;
+    login->onLoginFail.Add([&] { ++failed; });
+    login->SetUsername("alice");
+    const auto tryPassword = [&](const char* password) {
+        const int before = failed;
+        login->SetPassword(password);
+        login->OnClickLogin();
+        EXPECT_TRUE(Eventually([&] { return failed > before; }));
+        return UISceneGlobal::Singleton()->uiMessageDialog->Description();
+    };
+    for (int i = 0; i < CentralNetworkManager::MAX_LOGIN_FAILURES; ++i) {
+        EXPECT_EQ(tryPassword("guess"), "Invalid username or password");
+    }
+    // The wait is counted on the server's clock and told on the device's, a second's turn between them.
+    EXPECT_THAT(tryPassword("pw"),
+                testing::MatchesRegex("Too many failed logins from here\\. Try again in (29|30) s\\."));
+    TakeErrors();
+}
+
 /// A protected store that keeps its entries in memory.
 class KeptSecrets : public Engine::SecretStore::Backend {
 public:

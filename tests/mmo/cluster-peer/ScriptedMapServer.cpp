@@ -81,7 +81,8 @@ int Run(std::span<char* const> arguments) {
     cluster.Client().RegisterMessage(MMOMessageTypes::KickUser, [&](Engine::MessageContext& message) {
         const auto kick = message.reader.Read<KickUserMessage>();
         const auto found = users.find(kick.userId);
-        if (found == users.end()) {
+        // Its players are all in play, so a kick that only ends a linger lets none go.
+        if (found == users.end() || kick.message == UITextKeys::UI_ERROR_ALREADY_SELECT_CHARACTER) {
             return;
         }
         cluster.Send(MMOMessageTypes::UpdateMapUser,

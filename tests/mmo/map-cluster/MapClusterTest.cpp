@@ -265,6 +265,55 @@ TEST_F(MapCluster, APlayerWhoClosesTheGameAndLogsInAgainAtOnceEntersOnTheFirstTr
     StepSeconds(1);
 }
 
+TEST_F(MapCluster, APlayerWhoLeavesTheWorldAndEntersAgainAtOnceIsInWithItsLastSave) {
+    StartAll("hollow");
+    MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));
+    // Longer than the central server waits for a map server to let a user go.
+    vale->playerCharacterDespawnMillisecondsDelay = 60000;
+    CentralNetworkManager* player = Connect();
+    ASSERT_EQ(CentralFixture::Register(*player, "fern", "secret"), UITextKeys::NONE);
+    const ResponseUserLoginMessage login = CentralFixture::LogIn(*player, "fern", "secret");
+    ASSERT_EQ(CentralFixture::Create(*player, "Returner"), UITextKeys::NONE);
+    const PlayerCharacterDataPtr returner = CentralFixture::Characters(*player).characters.at(0);
+    const ResponseSelectCharacterMessage selected = SelectWhenServed(*player, returner->Id());
+    player->StopClient();
+    const MapEnterGameData own{
+        .userId = login.userId, .userToken = login.accessToken, .selectedCharacterId = returner->Id()};
+    MapVisit visit;
+    visit.Enter(selected.networkAddress, selected.networkPort, own);
+    ASSERT_EQ(visit.ready, AckResponseCode::Success);
+    auto* entity = dynamic_cast<BasePlayerCharacterEntity*>(
+        vale->ServerUserHandlers()->TryGetPlayerCharacterByUserId(login.userId));
+    ASSERT_TRUE(entity);
+    const int32_t gold = entity->Gold() + 55;
+    entity->SetGold(gold);
+
+    // The game leaves the world, goes back to the central server with its token and chooses the character again:
+    // the map lets it go with its last save rather than after its linger, and the answer names the map.
+    visit.Leave();
+    const auto left = std::chrono::steady_clock::now();
+    CentralNetworkManager* back = Connect();
+    ASSERT_EQ(CentralFixture::Validate(*back, login.userId, login.accessToken).message, UITextKeys::NONE);
+    const ResponseSelectCharacterMessage again = CentralFixture::Select(*back, returner->Id());
+    ASSERT_EQ(again.message, UITextKeys::NONE);
+    EXPECT_LT(std::chrono::steady_clock::now() - left, std::chrono::seconds(2));
+    EXPECT_EQ(vale->LingeringCount(), 0u);
+    EXPECT_EQ(CentralFixture::Characters(*back).characters.at(0)->Gold(), gold);
+    MapVisit entered;
+    entered.Enter(again.networkAddress, again.networkPort, own);
+    EXPECT_EQ(entered.ready, AckResponseCode::Success);
+
+    // A player in play is not put out by the same ask.
+    vale->Cluster().Send(
+        MMOMessageTypes::KickUser,
+        KickUserMessage{.userId = login.userId, .message = UITextKeys::UI_ERROR_ALREADY_SELECT_CHARACTER});
+    EXPECT_FALSE(
+        Eventually([&] { return !vale->ServerUserHandlers()->TryGetPlayerCharacterByUserId(login.userId); }, 2));
+    entered.Leave();
+    vale->StopServer();
+    StepSeconds(1);
+}
+
 TEST_F(MapCluster, AMapServerThatStopsSavesTheCharactersWhosePlayersHaveGone) {
     StartAll("hollow");
     MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));

@@ -262,12 +262,8 @@ bool NetServer::Intercept(const std::shared_ptr<Connection>& connection, Message
 
 std::string NetServer::HostOf(const Connection& connection) {
     // Each try of a peer comes from a port of its own.
-    std::string address = connection.GetTransport().PeerAddress(connection.Peer());
-    if (address.empty()) {
-        return "this process";
-    }
-    address.resize(address.rfind(':') == std::string::npos ? address.size() : address.rfind(':'));
-    return address;
+    const std::string address = AddressWithoutPort(connection.GetTransport().PeerAddress(connection.Peer()));
+    return address.empty() ? "this process" : address;
 }
 
 std::string NetServer::AddressOf(ConnectionId id) const {

@@ -1,12 +1,15 @@
 #include "mmo/client/ui/UIMmoScreens.h"
 
 #include "core/localization/LanguageManager.h"
+#include "core/presentation/IGlobalDialogs.h"
+#include "engine/base/Format.h"
 #include "engine/base/Preferences.h"
 #include "engine/base/SecretStore.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/World.h"
 #include "gamedata/GameSession.h"
+#include "mmo/servers/central/CentralNetworkManager.h"
 #include "network/actions/GameNetworkingReponseUtils.h"
 #include "ui/shell/dialogs/UISceneGlobal.h"
 #include "ui/shell/lists/UIList.h"
@@ -350,6 +353,20 @@ void UIMmoLogin::OnClickLogin() {
 
 void UIMmoLogin::OnLogin(AckResponseCode code, const ResponseUserLoginMessage& response) {
     SetLoggingIn(false);
+    if (response.message == UITextKeys::UI_ERROR_TOO_MANY_LOGIN_FAILURES && code == AckResponseCode::Error) {
+        // The server says until when it hears no login from here; a clock that differs from its own still shows a
+        // wait of some seconds, never none.
+        const int64_t seconds =
+            std::clamp<int64_t>(response.unbanTime - Time::UnixSeconds(), 1,
+                                static_cast<int64_t>(CentralNetworkManager::LONGEST_LOGIN_WAIT_SECONDS));
+        if (IGlobalDialogs::Current) {
+            IGlobalDialogs::Current->ShowNotice(
+                LanguageManager::GetText(UITextKeys::UI_LABEL_ERROR),
+                Text::Format(LanguageManager::GetText(UIFormatKeys::UI_FORMAT_LOGIN_WAIT), seconds));
+        }
+        onLoginFail.Raise();
+        return;
+    }
     if (GameNetworkingReponseUtils::ShowUnhandledResponseMessageDialog(code, response.message)) {
         onLoginFail.Raise();
         return;

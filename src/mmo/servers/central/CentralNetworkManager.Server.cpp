@@ -12,6 +12,8 @@
 #include "gamedata/maps/BaseMapInfo.h"
 #include "mmo/servers/config/NameExtensions.h"
 
+#include <cmath>
+
 // The central server's answers to game clients.
 
 namespace Orvane::MMO {
@@ -154,36 +156,46 @@ void CentralNetworkManager::KickUserSessions(const std::string& userId, Connecti
     _clusterServer->KickUser(userId, UITextKeys::UI_ERROR_ACCOUNT_LOGGED_IN_BY_OTHER);
 }
 
-bool CentralNetworkManager::IsLoginThrottled(const std::vector<std::string>& keys) {
-    const double now = Engine::Time::UnscaledNow();
-    bool throttled = false;
-    for (const std::string& key : keys) {
-        const auto found = _loginFailures.find(key);
-        if (found == _loginFailures.end()) {
-            continue;
-        }
-        std::deque<double>& failures = found->second;
-        while (!failures.empty() && now - failures.front() > LOGIN_FAILURE_WINDOW_SECONDS) {
-            failures.pop_front();
-        }
-        if (failures.empty()) {
-            _loginFailures.erase(found);
-        } else if (static_cast<int>(failures.size()) >= MAX_LOGIN_FAILURES) {
-            throttled = true;
-        }
-    }
-    return throttled;
+std::array<std::string, 2> CentralNetworkManager::LoginFailureKeys(std::string_view username, std::string_view host) {
+    // A name in any case is the same account, by the rule that the store keeps.
+    return {fmt::format("from {} as {}", host, Engine::Text::FoldName(username)), fmt::format("from {}", host)};
 }
 
-void CentralNetworkManager::CountLoginFailure(const std::vector<std::string>& keys) {
+CentralNetworkManager::LoginFailures* CentralNetworkManager::RefusingFailures(const std::array<std::string, 2>& keys) {
     const double now = Engine::Time::UnscaledNow();
+    LoginFailures* refusing = nullptr;
     for (const std::string& key : keys) {
-        std::deque<double>& failures = _loginFailures[key];
-        failures.push_back(now);
-        while (static_cast<int>(failures.size()) > MAX_LOGIN_FAILURES) {
-            failures.pop_front();
+        const auto found = _loginFailures.find(key);
+        if (found != _loginFailures.end() && found->second.waitsUntil > now &&
+            (!refusing || found->second.waitsUntil > refusing->waitsUntil)) {
+            refusing = &found->second;
         }
     }
+    return refusing;
+}
+
+int CentralNetworkManager::CountLoginFailure(const std::array<std::string, 2>& keys) {
+    const double now = Engine::Time::UnscaledNow();
+    int refused = 0;
+    for (size_t index = 0; index < keys.size(); ++index) {
+        LoginFailures& failures = _loginFailures[keys[index]];
+        if (now - std::max(failures.lastAt, failures.waitsUntil) > LOGIN_FAILURE_MEMORY_SECONDS) {
+            failures = {};
+        }
+        refused += std::max(failures.refused - 1, 0);
+        failures.refused = 0;
+        ++failures.count;
+        failures.lastAt = now;
+        const int most = index == 0 ? MAX_LOGIN_FAILURES : MAX_ADDRESS_LOGIN_FAILURES;
+        if (failures.count >= most) {
+            // Each failure more doubles the wait: a guesser soon waits the longest, and the owner who mistyped a few
+            // times only a little.
+            const int doublings = std::min(failures.count - most, 30);
+            failures.waitsUntil =
+                now + std::min(FIRST_LOGIN_WAIT_SECONDS * std::ldexp(1.0, doublings), LONGEST_LOGIN_WAIT_SECONDS);
+        }
+    }
+    return refused;
 }
 
 void CentralNetworkManager::OnStartServer() {
@@ -223,7 +235,6 @@ void CentralNetworkManager::OnPeerDisconnected(ConnectionId connectionId, Engine
     RemoveUserPeerByConnectionId(connectionId, removed);
     _busyConnections.erase(connectionId);
     _kickedConnections.erase(connectionId);
-    _loginFailures.erase(ConnectionThrottleKey(connectionId));
 }
 
 std::string CentralNetworkManager::AddressOf(ConnectionId connectionId) const {
@@ -238,15 +249,27 @@ std::string CentralNetworkManager::LoggedName(std::string_view name) {
     return fmt::format("{:?}{}", name.substr(0, MOST), name.size() > MOST ? "..." : "");
 }
 
-std::string CentralNetworkManager::ConnectionThrottleKey(ConnectionId connectionId) {
-    return "connection:" + std::to_string(connectionId);
+std::string CentralNetworkManager::HostOf(ConnectionId connectionId) const {
+    const std::string address = Server().AddressOf(connectionId);
+    const size_t port = address.rfind(':');
+    // A connection of this process has no address; it counts as one more place.
+    return address.empty() ? std::string("this process") : address.substr(0, port);
 }
 
 void CentralNetworkManager::ForgetOldLoginFailures() {
     const double now = Engine::Time::UnscaledNow();
-    std::erase_if(_loginFailures, [now](const auto& entry) {
-        return entry.second.empty() || now - entry.second.back() > LOGIN_FAILURE_WINDOW_SECONDS;
-    });
+    for (auto entry = _loginFailures.begin(); entry != _loginFailures.end();) {
+        const LoginFailures& failures = entry->second;
+        if (now - std::max(failures.lastAt, failures.waitsUntil) <= LOGIN_FAILURE_MEMORY_SECONDS) {
+            ++entry;
+            continue;
+        }
+        if (failures.refused > 1) {
+            Engine::Log::Warning(LogTag, "{} more logins were refused {} while they had to wait", failures.refused - 1,
+                                 entry->first);
+        }
+        entry = _loginFailures.erase(entry);
+    }
 }
 
 void CentralNetworkManager::UpdateUserCount() {
@@ -282,11 +305,22 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserLogin(RequestContext cont
         co_return fail(UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
     }
     const std::string username = Engine::Text::Trim(request.username);
-    // A name in any case is the same account, by the rule that the store keeps.
-    const std::vector<std::string> throttleKeys = {"name:" + Engine::Text::FoldName(username),
-                                                   ConnectionThrottleKey(connectionId)};
-    if (IsLoginThrottled(throttleKeys)) {
-        co_return fail(UITextKeys::UI_ERROR_INVALID_USERNAME_OR_PASSWORD);
+    const std::array<std::string, 2> failureKeys = LoginFailureKeys(username, HostOf(connectionId));
+    if (LoginFailures* refusing = RefusingFailures(failureKeys)) {
+        // Unheard, so that waiting is the guesser's only way on; the player is told for how long.
+        const double seconds = std::ceil(refusing->waitsUntil - Engine::Time::UnscaledNow());
+        if (refusing->refused++ == 0) {
+            Engine::Log::Warning(
+                LogTag, "A login as {} from {} was refused unheard: after {} failed logins {} waits {} s",
+                LoggedName(username), AddressOf(connectionId), refusing->count,
+                _loginFailures.contains(failureKeys[0]) && refusing == &_loginFailures.at(failureKeys[0])
+                    ? "the name from there"
+                    : "that address",
+                seconds);
+        }
+        co_return Answer(
+            result, ResponseUserLoginMessage{.message = UITextKeys::UI_ERROR_TOO_MANY_LOGIN_FAILURES,
+                                             .unbanTime = Engine::Time::UnixSeconds() + static_cast<int64_t>(seconds)});
     }
     const auto login = co_await database.ValidateUserLoginAsync({.Username = username, .Password = request.password});
     if (!IsServing(connectionId)) {
@@ -298,8 +332,13 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserLogin(RequestContext cont
     }
     const std::string userId = login.Response.UserId;
     if (userId.empty()) {
-        Engine::Log::Warning(LogTag, "A login as {} from {} failed", LoggedName(username), AddressOf(connectionId));
-        CountLoginFailure(throttleKeys);
+        const int refused = CountLoginFailure(failureKeys);
+        if (refused > 0) {
+            Engine::Log::Warning(LogTag, "A login as {} from {} failed, after {} more tries refused while they waited",
+                                 LoggedName(username), AddressOf(connectionId), refused);
+        } else {
+            Engine::Log::Warning(LogTag, "A login as {} from {} failed", LoggedName(username), AddressOf(connectionId));
+        }
         co_return fail(UITextKeys::UI_ERROR_INVALID_USERNAME_OR_PASSWORD);
     }
     const auto unban = co_await database.GetUserUnbanTimeAsync({.UserId = userId});
@@ -337,22 +376,17 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserLogin(RequestContext cont
     if (FindUserPeer(userId) || MapContainsUser(userId)) {
         // The account is in use elsewhere: that session ends, and this one goes on once the map server that holds
         // the character has let it go. A player who has just closed the game and starts again waits here for the
-        // character's linger and last save.
+        // character's last save.
         KickUserSessions(userId, connectionId);
         // The session put out comes back with the token that this login replaces, and is told why it no longer holds.
         const double now = Engine::Time::UnscaledNow();
         std::erase_if(_displacedLogins, [now](const auto& displaced) { return displaced.second < now; });
         _displacedLogins[userId] = now + DISPLACED_LOGIN_SECONDS;
-        _awaitedUsers.insert(userId);
-        const Engine::ScopeExit awaited([this, userId] { _awaitedUsers.erase(userId); });
-        const double deadline = Engine::Time::UnscaledNow() + mapReleaseWaitSeconds;
-        co_await Engine::Until([&] {
-            return !IsServing(connectionId) || !MapContainsUser(userId) || Engine::Time::UnscaledNow() > deadline;
-        });
+        const bool isLetGo = co_await UntilLetGo(userId, connectionId);
         if (!IsServing(connectionId)) {
             co_return;
         }
-        if (MapContainsUser(userId)) {
+        if (!isLetGo) {
             Engine::Log::Warning(LogTag, "A login was refused: the map server that holds the account did not let it "
                                          "go in time");
             co_return fail(UITextKeys::UI_ERROR_ALREADY_LOGGED_IN);
@@ -371,7 +405,8 @@ Engine::Task<> CentralNetworkManager::HandleRequestUserLogin(RequestContext cont
         // Another login of the account won the race while this one waited.
         co_return fail(UITextKeys::UI_ERROR_ALREADY_LOGGED_IN);
     }
-    _loginFailures.erase(throttleKeys[1]);
+    // The owner is in: what the name's failures from here asked of it is over. The address's other names still count.
+    _loginFailures.erase(failureKeys[0]);
     Engine::Log::Info(LogTag, "{} logged in from {} as user {}", LoggedName(username), AddressOf(connectionId), userId);
     AddUserPeer({.connectionId = connectionId, .userId = userId, .accessToken = accessToken});
     Answer(result,
@@ -570,6 +605,24 @@ CentralNetworkManager::HandleRequestCreateCharacter(RequestContext context, Requ
                                                           : UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
 }
 
+Engine::Task<bool> CentralNetworkManager::UntilLetGo(std::string userId, ConnectionId connectionId, bool endsLinger) {
+    _awaitedUsers.insert(userId);
+    const Engine::ScopeExit awaited([this, userId] { _awaitedUsers.erase(userId); });
+    const double deadline = Engine::Time::UnscaledNow() + mapReleaseWaitSeconds;
+    double askedAt = -1;
+    co_await Engine::Until([&] {
+        const double now = Engine::Time::UnscaledNow();
+        // Asked again each second: a map server that has yet to see the player's connection end begins the linger
+        // later.
+        if (endsLinger && MapContainsUser(userId) && now - askedAt >= 1) {
+            askedAt = now;
+            _clusterServer->KickUser(userId, UITextKeys::UI_ERROR_ALREADY_SELECT_CHARACTER);
+        }
+        return !IsServing(connectionId) || !MapContainsUser(userId) || now > deadline;
+    });
+    co_return !MapContainsUser(userId);
+}
+
 template <class Response>
 Engine::Task<std::optional<CentralNetworkManager::OwnCharacter>>
 CentralNetworkManager::ReadOwnCharacter(ConnectionId connectionId, std::string characterId,
@@ -632,8 +685,23 @@ CentralNetworkManager::HandleRequestSelectCharacter(RequestContext context, Requ
     const auto fail = [&](UITextKeys code) { AnswerCode(result, code); };
     const PlayerCharacterDataPtr& found = own->character;
     if (MapContainsUser(own->userId)) {
-        // Its map has not let it go yet; the client tries again once it has.
-        co_return fail(UITextKeys::UI_ERROR_ALREADY_SELECT_CHARACTER);
+        // The player has just left the world and its character waits there to leave too: it leaves now, with its
+        // last save, and the selection goes on once the map has let it go. Another login of the account that waits
+        // for it puts this session out.
+        if (_awaitedUsers.contains(own->userId)) {
+            co_return fail(UITextKeys::UI_ERROR_ALREADY_SELECT_CHARACTER);
+        }
+        const bool isLetGo = co_await UntilLetGo(own->userId, context.connectionId, true);
+        if (!IsServing(context.connectionId)) {
+            co_return;
+        }
+        if (!isLetGo) {
+            Engine::Log::Warning(LogTag,
+                                 "A selection of character {} was refused: its map server did not let it go "
+                                 "in time",
+                                 request.characterId);
+            co_return fail(UITextKeys::UI_ERROR_ALREADY_SELECT_CHARACTER);
+        }
     }
     // Where it was, else where it respawns, else where its class starts: the first map that the game has. A map whose
     // server is away is waited for, not swapped for another.

@@ -7,7 +7,7 @@
 #include "mmo/servers/central/CentralMessages.h"
 #include "mmo/servers/cluster/ClusterServer.h"
 
-#include <deque>
+#include <array>
 #include <functional>
 #include <optional>
 #include <unordered_map>
@@ -27,10 +27,18 @@ public:
     static constexpr int REQUEST_TIMEOUT_MILLISECONDS = 30000;
     /// How long a kicked connection stays open after it has been told why, in game time.
     static constexpr double KICK_DELAY_SECONDS = 0.5;
-    /// This many failed logins in the window from one connection or for one name, and the next are refused unheard
-    /// until the oldest of them leaves the window.
+    /// Failed logins slow whoever fails, never the name's owner elsewhere. They are counted for each name from each
+    /// address, and for each address whatever the name. From this many failures for a name from one address, that
+    /// address's next tries of the name are refused unheard for a wait that starts at `FIRST_LOGIN_WAIT_SECONDS` and
+    /// doubles with each further failure, to `LONGEST_LOGIN_WAIT_SECONDS`; a login from an address without failures
+    /// is heard as ever.
     static constexpr int MAX_LOGIN_FAILURES = 5;
-    static constexpr double LOGIN_FAILURE_WINDOW_SECONDS = 300;
+    /// From this many failures from one address, over all the names that it tried, its every next try waits so too.
+    static constexpr int MAX_ADDRESS_LOGIN_FAILURES = 20;
+    static constexpr double FIRST_LOGIN_WAIT_SECONDS = 30;
+    static constexpr double LONGEST_LOGIN_WAIT_SECONDS = 900;
+    /// Failures are forgotten once their wait has been over for this long without another.
+    static constexpr double LOGIN_FAILURE_MEMORY_SECONDS = 3600;
     static constexpr int ACCESS_TOKEN_LENGTH = 32;
     /// How long a session that another login of its account has put out is told so when it comes back with its token.
     static constexpr double DISPLACED_LOGIN_SECONDS = 600;
@@ -53,8 +61,9 @@ public:
     float updateUserCountInterval = 5;
     /// What the application servers present on the cluster connection. Required; there is no built-in value.
     std::string clusterConnectKey;
-    /// How long a login of an account that a map server holds waits for that server to let the character go, its
-    /// linger and last save included, in real seconds. Well within the client's time limit for the answer.
+    /// How long a login of an account that a map server holds, or a selection of its character, waits for that server
+    /// to let the character go, its last save included, in real seconds. Well within the client's time limit for the
+    /// answer.
     double mapReleaseWaitSeconds = 20;
 
     Engine::Event<> onClientConnected;
@@ -178,13 +187,32 @@ private:
     void AddUserPeer(CentralUserPeerInfo userPeer);
     /// Ends the user's other sessions, here and on the maps, with the reason.
     void KickUserSessions(const std::string& userId, Engine::ConnectionId except);
-    bool IsLoginThrottled(const std::vector<std::string>& keys);
-    void CountLoginFailure(const std::vector<std::string>& keys);
-    static std::string ConnectionThrottleKey(Engine::ConnectionId connectionId);
+    /// Waits, for the connection, until no map server holds the user, within `mapReleaseWaitSeconds`: whether none
+    /// does. Meanwhile another login of the user does not wait too. With `endsLinger` the map server is asked to let
+    /// a character whose player has gone leave at once, rather than after its linger.
+    Engine::Task<bool> UntilLetGo(std::string userId, Engine::ConnectionId connectionId, bool endsLinger = false);
+    /// The failed logins of a name from an address, or of an address whatever the name.
+    struct LoginFailures {
+        int count = 0;
+        double lastAt = 0;
+        /// Tries before then are refused unheard.
+        double waitsUntil = 0;
+        /// The tries refused in the current wait; the first of them is logged, the others counted in the next line.
+        int refused = 0;
+    };
+    /// The keys of a login's failures: the name from the address, then the address.
+    static std::array<std::string, 2> LoginFailureKeys(std::string_view username, std::string_view host);
+    /// The failures whose wait refuses a login with these keys now, the longer wait of the two; none when it is heard.
+    LoginFailures* RefusingFailures(const std::array<std::string, 2>& keys);
+    /// Counts a failed login under both keys, and returns how many tries their last waits refused beyond the first,
+    /// which alone was logged.
+    int CountLoginFailure(const std::array<std::string, 2>& keys);
     /// Where a connection comes from, for the log.
     std::string AddressOf(Engine::ConnectionId connectionId) const;
     static std::string LoggedName(std::string_view name);
-    /// Drops the names and connections whose last failure has left the window.
+    /// Where a connection comes from without its port, so that its reconnections count as one: the key of its failures.
+    std::string HostOf(Engine::ConnectionId connectionId) const;
+    /// Drops the failures whose wait has long been over.
     void ForgetOldLoginFailures();
     Engine::Task<> KickLater(Engine::ConnectionId connectionId);
     void UpdateUserCount();
@@ -200,7 +228,7 @@ private:
     std::unordered_set<std::string> _awaitedUsers;
     /// The accounts whose earlier session another login has put out, until when its stale token is answered so.
     std::unordered_map<std::string, double> _displacedLogins;
-    std::unordered_map<std::string, std::deque<double>> _loginFailures;
+    std::unordered_map<std::string, LoginFailures> _loginFailures;
     std::vector<uint8_t> _pendingDisconnectData;
     int64_t _lastUserCountUpdateTime = 0;
     int32_t _lastReportedUserCount = -1;

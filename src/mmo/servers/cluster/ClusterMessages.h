@@ -168,7 +168,9 @@ struct ResponseUserCountMessage : Engine::WireRecord<ResponseUserCountMessage> {
 };
 
 /// The body of a kick of a user that a map server holds. One that gives no reason kicks nobody: the map server reads
-/// the character's mute again, which another map server has changed.
+/// the character's mute again, which another map server has changed. Nor does one whose reason is that the character
+/// is selected again (`UI_ERROR_ALREADY_SELECT_CHARACTER`): a character whose player has gone leaves at once, with its
+/// last save, and a player in play stays.
 struct KickUserMessage : Engine::WireRecord<KickUserMessage> {
     std::string userId;
     UITextKeys message = UITextKeys::NONE;

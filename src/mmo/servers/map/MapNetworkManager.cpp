@@ -243,9 +243,7 @@ void MapNetworkManager::SendOnlineMarks() {
     }
 }
 
-bool MapNetworkManager::KickUser(const std::string& userId, UITextKeys message) {
-    // Whoever put the user out waits for the character to be let go: a character whose player has gone already ends
-    // its linger now, with its last save, and one whose player is put out does not begin one.
+bool MapNetworkManager::EndLinger(const std::string& userId) {
     bool isLingering = false;
     for (CharacterSession* session : _sessions.All()) {
         if (session->UserId() == userId && session->IsPlayerGone()) {
@@ -255,6 +253,14 @@ bool MapNetworkManager::KickUser(const std::string& userId, UITextKeys message) 
     }
     if (isLingering) {
         DespawnDueCharacters();
+    }
+    return isLingering;
+}
+
+bool MapNetworkManager::KickUser(const std::string& userId, UITextKeys message) {
+    // Whoever put the user out waits for the character to be let go: a character whose player has gone already ends
+    // its linger now, with its last save, and one whose player is put out does not begin one.
+    if (EndLinger(userId)) {
         return true;
     }
     const auto* character = ServerUserHandlers()->TryGetPlayerCharacterByUserId(userId);
@@ -508,6 +514,11 @@ void MapNetworkManager::HandleKickUser(MessageContext& messageHandler) {
     const auto kick = messageHandler.reader.Read<KickUserMessage>();
     if (kick.message == UITextKeys::NONE) {
         ReadMuteAgain(kick.userId).TieTo(this);
+        return;
+    }
+    if (kick.message == UITextKeys::UI_ERROR_ALREADY_SELECT_CHARACTER) {
+        // Its player has left and chosen the character again: it need not wait out its linger. A player in play stays.
+        EndLinger(kick.userId);
         return;
     }
     KickUser(kick.userId, kick.message);

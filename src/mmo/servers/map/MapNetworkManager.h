@@ -85,6 +85,9 @@ public:
                        const SocialCharacterData& userData);
     /// Disconnects the user's player from this map, telling why; false if the user plays elsewhere or not at all.
     bool KickUser(const std::string& userId, UITextKeys message);
+    /// Ends at once, each with its last save, the lingers of the user's characters whose player has gone: whether one
+    /// lingered.
+    bool EndLinger(const std::string& userId);
 
     /// On an instance, the place that its characters go back to when they leave it.
     std::string GetCurrentMapId(const BasePlayerCharacterEntity& playerCharacterEntity) const override;

@@ -1,5 +1,6 @@
 #include "core/DevExtUtils.h"
 #include "engine/base/ScopeExit.h"
+#include "engine/base/Time.h"
 #include "mmo/client/CentralFixture.h"
 
 namespace Orvane::MMO::Testing {
@@ -260,7 +261,13 @@ TEST_F(CentralServer, TheTokenOutlivesTheConnectionWhileAMapHoldsTheUser) {
     EXPECT_EQ(validated.message, UITextKeys::NONE);
     EXPECT_EQ(validated.accessToken, login.accessToken);
     EXPECT_EQ(Validate(*back, "u-alice", "forged").message, UITextKeys::UI_ERROR_INVALID_USER_TOKEN);
+    // A map that does not let its player in play go keeps the character from being chosen again.
+    central->mapReleaseWaitSeconds = 1;
     EXPECT_EQ(Select(*back, heroId).message, UITextKeys::UI_ERROR_ALREADY_SELECT_CHARACTER);
+    central->mapReleaseWaitSeconds = 20;
+    const auto lingerEnds = map->ReceivedOf<KickUserMessage>(MMOMessageTypes::KickUser);
+    ASSERT_FALSE(lingerEnds.empty());
+    EXPECT_EQ(lingerEnds.front().message, UITextKeys::UI_ERROR_ALREADY_SELECT_CHARACTER);
     Answer<ResponseDeleteCharacterMessage> deleted;
     back->RequestDeleteCharacter(heroId, deleted.Callback());
     EXPECT_EQ(Await(deleted).message, UITextKeys::UI_ERROR_NOT_ALLOWED);
@@ -269,8 +276,9 @@ TEST_F(CentralServer, TheTokenOutlivesTheConnectionWhileAMapHoldsTheUser) {
     CentralNetworkManager* other = Connect();
     Answer<ResponseUserLoginMessage> waiting;
     other->RequestUserLogin("alice", "pw", waiting.Callback());
-    ASSERT_TRUE(Eventually([&] { return !map->ReceivedOf<KickUserMessage>(MMOMessageTypes::KickUser).empty(); }));
-    const KickUserMessage kick = map->ReceivedOf<KickUserMessage>(MMOMessageTypes::KickUser).front();
+    ASSERT_TRUE(Eventually(
+        [&] { return map->ReceivedOf<KickUserMessage>(MMOMessageTypes::KickUser).size() > lingerEnds.size(); }));
+    const KickUserMessage kick = map->ReceivedOf<KickUserMessage>(MMOMessageTypes::KickUser).back();
     EXPECT_EQ(kick.userId, "u-alice");
     EXPECT_EQ(kick.message, UITextKeys::UI_ERROR_ACCOUNT_LOGGED_IN_BY_OTHER);
     StepSeconds(1);
@@ -295,6 +303,35 @@ TEST_F(CentralServer, TheTokenOutlivesTheConnectionWhileAMapHoldsTheUser) {
     EXPECT_EQ(database.accounts["alice"].accessToken, "");
 }
 
+TEST_F(CentralServer, ACharacterChosenAgainRightAfterLeavingIsLetGoByItsMapAndChosen) {
+    database.accounts["alice"] = {.userId = "u-alice", .password = "pw"};
+    CentralNetworkManager* player = Connect();
+    ASSERT_EQ(LogIn(*player, "alice", "pw").message, UITextKeys::NONE);
+    ASSERT_EQ(Create(*player, "Hero"), UITextKeys::NONE);
+    const std::string heroId = database.characters.begin()->first;
+    ScriptedAppServer* map = JoinCluster(CentralServerPeerType::MapServer, MapIdOf("vale"));
+    // The player has just left the map, where the character still lingers.
+    map->cluster.Send(MMOMessageTypes::UpdateMapUser,
+                      UpdateUserCharacterMessage{.type = UpdateUserCharacterMessage::UpdateType::Add,
+                                                 .character = {.id = heroId, .userId = "u-alice"}});
+    ASSERT_TRUE(Eventually([&] { return central->MapContainsUser("u-alice"); }));
+
+    Answer<ResponseSelectCharacterMessage> selected;
+    player->RequestSelectCharacter(heroId, selected.Callback());
+    ASSERT_TRUE(Eventually([&] { return !map->ReceivedOf<KickUserMessage>(MMOMessageTypes::KickUser).empty(); }));
+    const KickUserMessage kick = map->ReceivedOf<KickUserMessage>(MMOMessageTypes::KickUser).front();
+    EXPECT_EQ(kick.userId, "u-alice");
+    EXPECT_EQ(kick.message, UITextKeys::UI_ERROR_ALREADY_SELECT_CHARACTER);
+    EXPECT_FALSE(selected.code.has_value());
+
+    // Its last save done, the map lets it go, and the selection goes on to that map.
+    map->cluster.Send(MMOMessageTypes::UpdateMapUser,
+                      UpdateUserCharacterMessage{.type = UpdateUserCharacterMessage::UpdateType::Remove,
+                                                 .character = {.id = heroId, .userId = "u-alice"}});
+    EXPECT_EQ(Await(selected).message, UITextKeys::NONE);
+    EXPECT_EQ(selected.response.networkPort, 9100);
+}
+
 TEST_F(CentralServer, ALoginForAnAccountThatItsMapDoesNotLetGoInTimeIsRefusedAndChangesNothing) {
     database.accounts["alice"] = {.userId = "u-alice", .password = "pw", .accessToken = "held"};
     ScriptedAppServer* map = JoinCluster(CentralServerPeerType::MapServer, MapIdOf("vale"));
@@ -311,16 +348,81 @@ TEST_F(CentralServer, ALoginForAnAccountThatItsMapDoesNotLetGoInTimeIsRefusedAnd
     EXPECT_EQ(database.accounts["alice"].accessToken, "held");
 }
 
-TEST_F(CentralServer, RepeatedFailuresAreRefusedWithoutCheckingThePassword) {
+/// The seconds that a refused login was told to wait.
+int64_t WaitOf(const ResponseUserLoginMessage& login) {
+    return login.unbanTime - Engine::Time::UnixSeconds();
+}
+
+std::vector<std::string> Containing(const std::vector<std::string>& lines, std::string_view words) {
+    std::vector<std::string> found;
+    std::ranges::copy_if(lines, std::back_inserter(found),
+                         [words](const std::string& line) { return line.find(words) != std::string::npos; });
+    return found;
+}
+
+TEST_F(CentralServer, FailedLoginsMakeTheGuesserWaitUnheardAndLetTheOwnerInFromElsewhere) {
+    database.accounts["alice"] = {.userId = "u-alice", .password = "pw"};
+    database.accounts["bob"] = {.userId = "u-bob", .password = "pw"};
+    CentralNetworkManager* guesser = Connect();
+    for (int i = 0; i < CentralNetworkManager::MAX_LOGIN_FAILURES; ++i) {
+        EXPECT_EQ(LogIn(*guesser, "alice", "guess").message, UITextKeys::UI_ERROR_INVALID_USERNAME_OR_PASSWORD);
+    }
+    const int checks = database.passwordChecks;
+    TakeWarnings();
+
+    // Fifty more from the same address, on new connections too and with the right password among them: each is told
+    // to wait, none is heard, and one line tells of them.
+    for (int i = 0; i < 50; ++i) {
+        CentralNetworkManager* again = i % 10 == 0 ? Connect() : guesser;
+        const ResponseUserLoginMessage refused = LogIn(*again, "ALICE", i == 25 ? "pw" : "guess");
+        ASSERT_EQ(refused.message, UITextKeys::UI_ERROR_TOO_MANY_LOGIN_FAILURES) << i;
+        EXPECT_THAT(WaitOf(refused), testing::AllOf(testing::Ge(29), testing::Le(30)));
+    }
+    EXPECT_EQ(database.passwordChecks, checks);
+    const std::vector<std::string> refusals = Containing(TakeWarnings(), "refused unheard");
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_THAT(refusals[0], testing::HasSubstr("from 127.0.0.1:"));
+
+    // The owner from another address is in at once, and the guesser's own account from its address too.
+    CentralNetworkManager* owner = Engine::World::Create("Owner")->AddComponent<CentralNetworkManager>();
+    owner->Client().bindAddress = "127.0.0.2";
+    ASSERT_TRUE(owner->StartClient("127.0.0.1", CentralPort()));
+    ASSERT_TRUE(Eventually([&] { return owner->IsClientConnected(); }));
+    EXPECT_EQ(LogIn(*owner, "Alice", "pw").message, UITextKeys::NONE);
+    EXPECT_EQ(LogIn(*guesser, "bob", "pw").message, UITextKeys::NONE);
+}
+
+TEST_F(CentralServer, EachFailureAfterAWaitDoublesItUntilTheOwnerGetsIn) {
     database.accounts["alice"] = {.userId = "u-alice", .password = "pw"};
     CentralNetworkManager* player = Connect();
     for (int i = 0; i < CentralNetworkManager::MAX_LOGIN_FAILURES; ++i) {
-        EXPECT_EQ(LogIn(*player, "alice", "guess").message, UITextKeys::UI_ERROR_INVALID_USERNAME_OR_PASSWORD);
+        LogIn(*player, "alice", "guess");
     }
-    const int checks = database.passwordChecks;
-    CentralNetworkManager* elsewhere = Connect();
-    EXPECT_EQ(LogIn(*elsewhere, "Alice", "pw").message, UITextKeys::UI_ERROR_INVALID_USERNAME_OR_PASSWORD);
-    EXPECT_EQ(database.passwordChecks, checks);
+    StepSeconds(CentralNetworkManager::FIRST_LOGIN_WAIT_SECONDS + 1);
+    player = Connect();
+    EXPECT_EQ(LogIn(*player, "alice", "guess").message, UITextKeys::UI_ERROR_INVALID_USERNAME_OR_PASSWORD);
+    const ResponseUserLoginMessage longer = LogIn(*player, "alice", "pw");
+    EXPECT_EQ(longer.message, UITextKeys::UI_ERROR_TOO_MANY_LOGIN_FAILURES);
+    EXPECT_THAT(WaitOf(longer), testing::AllOf(testing::Ge(59), testing::Le(60)));
+
+    // Once the owner is in from there, the name's failures from there are forgotten.
+    StepSeconds(2 * CentralNetworkManager::FIRST_LOGIN_WAIT_SECONDS + 1);
+    player = Connect();
+    EXPECT_EQ(LogIn(*player, "alice", "pw").message, UITextKeys::NONE);
+    CentralNetworkManager* next = Connect();
+    for (int i = 0; i < CentralNetworkManager::MAX_LOGIN_FAILURES; ++i) {
+        EXPECT_EQ(LogIn(*next, "alice", "guess").message, UITextKeys::UI_ERROR_INVALID_USERNAME_OR_PASSWORD);
+    }
+}
+
+TEST_F(CentralServer, AnAddressThatFailsUnderManyNamesWaitsUnderEveryName) {
+    database.accounts["alice"] = {.userId = "u-alice", .password = "pw"};
+    CentralNetworkManager* sprayer = Connect();
+    for (int i = 0; i < CentralNetworkManager::MAX_ADDRESS_LOGIN_FAILURES; ++i) {
+        const std::string name = fmt::format("name{}", i / 2);
+        EXPECT_EQ(LogIn(*sprayer, name, "guess").message, UITextKeys::UI_ERROR_INVALID_USERNAME_OR_PASSWORD) << i;
+    }
+    EXPECT_EQ(LogIn(*sprayer, "alice", "pw").message, UITextKeys::UI_ERROR_TOO_MANY_LOGIN_FAILURES);
 }
 
 TEST_F(CentralServer, ARequestWhileAnotherIsWorkedOnIsRefused) {
