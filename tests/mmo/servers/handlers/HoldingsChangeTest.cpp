@@ -5,9 +5,9 @@
 #include "gamedata/GameInstance.h"
 #include "gamedata/items/BaseItem.h"
 #include "host/Game.h"
-#include "records/rules/PlayerCharacterDataExtensions.h"
 #include "records/rules/CharacterLookups.h"
 #include "records/rules/ItemStacks.h"
+#include "records/rules/PlayerCharacterDataExtensions.h"
 #include "support/EngineTest.h"
 
 #include <nlohmann/json.hpp>
@@ -28,9 +28,9 @@ protected:
             {"items/stone.json", R"({"type": "JunkItem", "id": "stone", "maxStack": 1})"},
             {"scenes/home.json", R"({"type": "Scene"})"},
         });
-        Spawn(nlohmann::json{{"components",
-                              {{"GameInstance",
-                                {{"homeScene", "home"}, {"inventorySystem", "LimitSlots"}, {"baseSlotLimit", 4}}}}}}
+        Spawn(nlohmann::json{
+            {"components",
+             {{"GameInstance", {{"homeScene", "home"}, {"inventorySystem", "LimitSlots"}, {"baseSlotLimit", 4}}}}}}
                   .dump());
         ASSERT_TRUE(StepUntil([] { return Engine::Scenes::Current() == "home"; })) << "The game data did not load";
         before->SetGold(100);
