@@ -1,3 +1,4 @@
+#include "engine/widgets/layout/UiRect.h"
 #include "network/actions/ClientGenericActions.h"
 #include "network/actions/ClientInventoryActions.h"
 #include "support/GameUiTest.h"
@@ -257,6 +258,38 @@ TEST_F(Items, TheDetailsTellTheSetAndTheSockets) {
     const std::string set = TextOf("Inventory/DetailSet");
     EXPECT_NE(set.find("Pair"), std::string::npos) << set;
     EXPECT_NE(set.find("(2) "), std::string::npos) << "the first effect needs two pieces: " << set;
+}
+
+TEST_F(Items, TheWeaponSetsShowWholeAtFirstAndKeepTheirPlaceWhenASetIsDrawn) {
+    Press(KeyCode::C);
+    Settle();
+    const Rect viewport = RectOf("Character/Wear/List/Viewport");
+    const auto header = [](std::string_view button) { return UiRect::Of(*Element(button)->Parent()).WorldRect(); };
+    const auto expectWhole = [&](std::string_view button) {
+        SCOPED_TRACE(button);
+        const Rect row = header(button);
+        EXPECT_TRUE(viewport.Contains(row.Min()) && viewport.Contains(row.Max())) << "the header is cut by the list";
+        if (IsShown(button)) {
+            const Rect drawn = RectOf(button);
+            EXPECT_TRUE(row.Contains(drawn.Min()) && row.Contains(drawn.Max())) << "the button reaches out of its row";
+        }
+    };
+    const Rect first = header("Character/Draw1");
+    const Rect second = header("Character/Draw2");
+    expectWhole("Character/Draw1");
+    expectWhole("Character/Draw2");
+    EXPECT_FALSE(IsShown("Character/Draw1"));
+    EXPECT_TRUE(IsShown("Character/InUse1"));
+
+    Click("Character/Draw2");
+    Settle();
+    ASSERT_TRUE(IsShown("Character/Draw1"));
+    EXPECT_TRUE(IsShown("Character/InUse2"));
+    EXPECT_FALSE(IsShown("Character/Draw2"));
+    expectWhole("Character/Draw1");
+    expectWhole("Character/Draw2");
+    EXPECT_EQ(header("Character/Draw1"), first) << "the list moved under the pointer";
+    EXPECT_EQ(header("Character/Draw2"), second);
 }
 
 } // namespace
