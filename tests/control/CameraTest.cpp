@@ -116,6 +116,7 @@ TEST_F(Cameras, FadesATrunkOrACrownThatHidesItsTargetAndStopsShortOfAWall) {
     for (Engine::SpriteView* view : {trunkView, treeView}) {
         EXPECT_NEAR(view->materials[0]->color.a, 0.3f, 1e-3f);
         EXPECT_TRUE(view->materials[0]->IsTransparent());
+        EXPECT_TRUE(view->materials[0]->WritesDepthFirst());
     }
     EXPECT_EQ(shared->color.a, 1);
 
@@ -127,6 +128,7 @@ TEST_F(Cameras, FadesATrunkOrACrownThatHidesItsTargetAndStopsShortOfAWall) {
     for (Engine::SpriteView* view : {trunkView, treeView}) {
         EXPECT_EQ(view->materials[0]->color.a, 1);
         EXPECT_FALSE(view->materials[0]->IsTransparent());
+        EXPECT_FALSE(view->materials[0]->WritesDepthFirst());
     }
 }
 

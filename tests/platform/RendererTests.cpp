@@ -189,6 +189,23 @@ TEST_F(Frames, TransparentThingsBlendFromBackToFront) {
     EXPECT_THAT(At(-3, 0), Shows(Color::BLACK));
 }
 
+TEST_F(Frames, ASheetShowsOnlyItsNearestFaceOverWhatIsBehind) {
+    // Each box is seen through its front and its back; the left one lays its depth first.
+    for (const bool isSheet : {true, false}) {
+        const float x = isSheet ? -3 : 3;
+        AddBox({x, 0, 4}, Vector3(2), Color::RED);
+        Material& faded = *AddBox({x, 0, 0}, Vector3(2), Color::BLACK.WithAlpha(0.3f)).materials[0];
+        faded.doubleSided = true;
+        faded.properties["_DstBlend"] = 10;
+        faded.properties["_ZWrite"] = 0;
+        if (isSheet)
+            faded.properties["_ZPrepass"] = 1;
+    }
+    Draw();
+    EXPECT_THAT(At(-3, 0), Shows(Color{0.7f, 0, 0}));
+    EXPECT_THAT(At(3, 0), Shows(Color{0.49f, 0, 0}));
+}
+
 TEST_F(Frames, TexturesStandUprightOnMeshesSpritesAndTiles) {
     AddBox({-3, 3, 0}, Vector3(3), Color::WHITE).materials[0]->texture = Assets::Load<Texture>("quarters.svg");
     Spawn(R"({"position": [3, 3, 0], "scale": 3, "components": {"SpriteView": {"sprite": "quarters.svg"}}})");

@@ -124,6 +124,20 @@ float FollowCamera::RisenXRotation(Vector3 origin, float yaw) const {
     return best;
 }
 
+namespace {
+
+// A faded obstacle shows as one sheet: however many of its faces lie in front of the target, only the nearest
+// tints it, so that the target shows through at the same strength wherever it stands.
+void SetObstacleFadeAlpha(Engine::Material& material, float alpha) {
+    SetStandardMaterialAlpha(material, alpha);
+    if (alpha < 1)
+        material.properties["_ZPrepass"] = 1;
+    else
+        material.properties.erase("_ZPrepass");
+}
+
+} // namespace
+
 void FollowCamera::FadeObstacles(Vector3 cameraPosition) {
     constexpr int MAX_OBSTACLES = 16;
     std::vector<SceneObject*> between;
@@ -167,7 +181,7 @@ void FollowCamera::FadeObstacles(Vector3 cameraPosition) {
         for (Engine::Drawable* drawable : faded.root->FindAllInChildren<Engine::Drawable>()) {
             for (Engine::Material* material : drawable->OwnMaterials()) {
                 if (material)
-                    SetStandardMaterialAlpha(*material, faded.alpha);
+                    SetObstacleFadeAlpha(*material, faded.alpha);
             }
         }
     }

@@ -50,4 +50,8 @@ bool Material::WritesDepth() const {
     return ValueOr(properties, "_ZWrite", IsTransparent() ? 0 : 1) != 0;
 }
 
+bool Material::WritesDepthFirst() const {
+    return IsTransparent() && ValueOr(properties, "_ZPrepass", 0) != 0;
+}
+
 } // namespace Orvane::Engine

@@ -30,7 +30,8 @@ public:
     /// Lower is drawn earlier; -1 leaves it to the blending.
     int drawOrder = -1;
     /// Named numbers. "_DstBlend" overrules `blending` (0 is opaque, 1 additive and any other blended by alpha),
-    /// and "_ZWrite" says whether depth is written.
+    /// "_ZWrite" says whether depth is written, and "_ZPrepass" other than 0 has a blended surface lay its depth
+    /// before its colour, so that it shows as one sheet: only its nearest face tints what is behind it.
     OrderedMap<std::string, float> properties;
     /// Named switches that are on. "_ALPHATEST_ON" makes a cutout of what `properties` make opaque.
     std::vector<std::string> keywords;
@@ -45,6 +46,7 @@ public:
     int EffectiveDrawOrder() const;
     bool IsTransparent() const { return EffectiveBlending() >= Blending::Alpha; }
     bool WritesDepth() const;
+    bool WritesDepthFirst() const;
 };
 
 } // namespace Orvane::Engine

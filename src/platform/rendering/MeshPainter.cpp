@@ -87,17 +87,39 @@ void MeshPainter::Draw(std::span<const MeshPiece> pieces, const MeshPass& pass) 
     FillBuffer(GL_ARRAY_BUFFER, _instanceBuffer, _instances, GL_STREAM_DRAW);
     _bones.Bind();
 
-    for (size_t first = 0, end = 0; first < pieces.size(); first = end) {
-        while (end < pieces.size() && pieces[end].BatchKey() == pieces[first].BatchKey())
-            ++end;
-        DrawBatch(pieces[first], pass, first, end - first);
+    const auto drawBatches = [&](size_t from, size_t to, bool depthFirst) {
+        for (size_t first = from, end = from; first < to; first = end) {
+            while (end < to && pieces[end].BatchKey() == pieces[first].BatchKey())
+                ++end;
+            DrawBatch(pieces[first], pass, first, end - first, depthFirst);
+        }
+    };
+    const auto isSheet = [&](size_t index) { return !pass.depthOnly && pieces[index].material->WritesDepthFirst(); };
+    for (size_t from = 0, to = 0; from < pieces.size(); from = to) {
+        const bool sheet = isSheet(from);
+        while (to < pieces.size() && isSheet(to) == sheet)
+            ++to;
+        // A run of sheets lays its depth first, so that the colour that follows lands only on its nearest faces
+        // (depth is tested at less or equal).
+        if (sheet) {
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            drawBatches(from, to, true);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        }
+        drawBatches(from, to, false);
     }
 }
 
-void MeshPainter::DrawBatch(const MeshPiece& piece, const MeshPass& pass, size_t firstInstance, size_t instanceCount) {
+void MeshPainter::DrawBatch(const MeshPiece& piece, const MeshPass& pass, size_t firstInstance, size_t instanceCount,
+                            bool depthFirst) {
     const MeshStore::Copy& copy = _meshes.CopyOf(*piece.mesh);
     const Variant variant = VariantFor(piece, pass, piece.isSkinned ? copy.influences : 0);
     ApplyMaterial(*piece.material, ProgramFor(variant), variant);
+    // The depth that the colour is tested against comes from the same program, so that the two agree exactly.
+    if (depthFirst) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
     glFrontFace(piece.isMirrored ? GL_CCW : GL_CW);
 
     // OpenGL ES 3.0 cannot begin at an instance other than the first, so the attributes are moved instead.

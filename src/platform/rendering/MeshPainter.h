@@ -71,7 +71,9 @@ private:
         auto operator<=>(const Variant&) const = default;
     };
 
-    void DrawBatch(const MeshPiece& piece, const MeshPass& pass, size_t firstInstance, size_t instanceCount);
+    /// `depthFirst` lays only the depth of a blended piece, with colour writes already off.
+    void DrawBatch(const MeshPiece& piece, const MeshPass& pass, size_t firstInstance, size_t instanceCount,
+                   bool depthFirst = false);
     static Variant VariantFor(const MeshPiece& piece, const MeshPass& pass, int influences);
     Program& ProgramFor(const Variant& variant);
     void ApplyMaterial(const Material& material, Program& program, const Variant& variant);
