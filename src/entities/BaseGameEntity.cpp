@@ -260,6 +260,8 @@ void BaseGameEntity::ReadServerStateAtClient(Engine::WireReader& reader) {
 }
 
 void BaseGameEntity::SendMovementState(StateSender sender) {
+    if (sender == StateSender::Server && HasSentServerMovementThisFrame())
+        return;
     bool isReliable = false;
     if (WriteMovementState(sender, BeginState(), isReliable))
         SendState(sender, isReliable);
@@ -273,8 +275,14 @@ Engine::WireWriter& BaseGameEntity::BeginState() {
 bool BaseGameEntity::WriteMovementState(StateSender sender, Engine::WireWriter& writer, bool& shouldSendReliably) {
     if (!_movement || !_movement->Enabled())
         return false;
-    return sender == StateSender::Client ? _movement->WriteClientState(writer, shouldSendReliably)
-                                         : _movement->WriteServerState(writer, shouldSendReliably);
+    if (sender == StateSender::Client)
+        return _movement->WriteClientState(writer, shouldSendReliably);
+    _serverMovementFrame = Time::FrameCount();
+    return _movement->WriteServerState(writer, shouldSendReliably);
+}
+
+bool BaseGameEntity::HasSentServerMovementThisFrame() const {
+    return _serverMovementFrame == Time::FrameCount();
 }
 
 void BaseGameEntity::SendState(StateSender sender, bool isReliable, std::optional<uint16_t> inputState) {

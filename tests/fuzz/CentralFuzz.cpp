@@ -21,8 +21,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // Failed logins count against a name for minutes: one long frame lets them lapse, so every input may log in.
-    Testing::EngineTest::Step(1, MMO::CentralNetworkManager::LOGIN_FAILURE_WINDOW_SECONDS + 1);
+    // Failed logins make their address wait and are remembered for an hour after: one long frame lets them lapse, so
+    // every input may log in.
+    Testing::EngineTest::Step(1, MMO::CentralNetworkManager::LONGEST_LOGIN_WAIT_SECONDS +
+                                     MMO::CentralNetworkManager::LOGIN_FAILURE_MEMORY_SECONDS + 1);
     central->RestoreAccounts();
     auto* player = Engine::World::Create("FuzzedPlayer")->AddComponent<Testing::FuzzPeer>();
     if (!player->Connect(central->central->Server(), central->central->connectKey)) {

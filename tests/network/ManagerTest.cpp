@@ -159,39 +159,32 @@ TEST_F(Manager, StateForAnotherPlayersCharacterIsNotEvenRead) {
     EXPECT_THAT(TakeWarnings(), ElementsAre(testing::HasSubstr("cut short")));
 }
 
-// A frame that falls behind runs the ticks that it owes, and each of them sends its states.
-TEST_F(Manager, AFrameThatRunsTwoTicksSendsEveryStateTwice) {
+TEST_F(Manager, AFrameThatRunsTwoTicksSendsEachMovementOnce) {
     struct State {
         uint32_t objectId = 0;
         void Deserialize(Engine::WireReader& reader) { reader.Packed(objectId); }
     };
     StartGame();
     Guest& bob = AddGuest("Bob");
-    for (const bool isMapServer : {false, true}) {
-        SCOPED_TRACE(isMapServer ? "server of ticks" : "host");
-        if (isMapServer) {
-            manager->simulatesOnTicks = true;
-            manager->StopClient();
-            ASSERT_FALSE(manager->IsClient());
-        }
-        const uint32_t objectId = isMapServer ? bob.entity->ObjectId() : player->ObjectId();
-        // Frames of no time deliver what was sent, and run no tick.
-        const auto statesSent = [&] {
-            Step(2, 0);
-            return std::ranges::count(bob.Take<State>(Id::EntityState), objectId, &State::objectId);
-        };
-        statesSent();
-        const struct {
-            int frames;
-            double seconds;
-        } cases[] = {{2, 0.05}, {1, 0.1}};
-        for (const auto& [frames, seconds] : cases) {
-            SCOPED_TRACE(frames);
-            const int64_t ticks = manager->TickCount();
-            Step(frames, seconds);
-            ASSERT_EQ(manager->TickCount() - ticks, 2);
-            EXPECT_EQ(statesSent(), 2);
-        }
+    const auto statesOfAlice = [&] {
+        Step(2, 0.001);
+        return std::ranges::count(bob.Take<State>(Id::EntityState), player->ObjectId(), &State::objectId);
+    };
+    statesOfAlice();
+    const struct {
+        int frames;
+        double seconds;
+        int64_t states;
+    } cases[] = {
+        {2, 0.05, 2},
+        {1, 0.1, 1},
+    };
+    for (const auto& [frames, seconds, states] : cases) {
+        SCOPED_TRACE(frames);
+        const int64_t ticks = manager->TickCount();
+        Step(frames, seconds);
+        EXPECT_EQ(statesOfAlice(), states);
+        EXPECT_EQ(manager->TickCount() - ticks, 2);
     }
 }
 

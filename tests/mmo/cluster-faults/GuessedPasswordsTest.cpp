@@ -55,7 +55,8 @@ public:
         CentralNetworkManager* owner = ConnectFrom(OWNER_ADDRESS);
         const Timed login = LogIn(*owner, "Wren", "owner-secret");
         EXPECT_EQ(login.answer.message, UITextKeys::NONE);
-        EXPECT_LT(login.seconds, 1.0);
+        // Well short of the guesser's first wait of half a minute, with room for a build under the sanitizers.
+        EXPECT_LT(login.seconds, 5.0);
         owner->StopClient();
     }
 
