@@ -249,8 +249,8 @@ int RunBots(const Options& options) {
         bot->name = fmt::format("bot{}", index);
         bot->central = World::Create("Player")->AddComponent<MMO::CentralNetworkManager>();
         World::KeepAcrossScenes(bot->central->Owner());
-        const std::string address = fmt::format("127.0.{}.{}", 1 + index / BOTS_PER_ADDRESS / 250,
-                                                1 + index / BOTS_PER_ADDRESS % 250);
+        const std::string address =
+            fmt::format("127.0.{}.{}", 1 + index / BOTS_PER_ADDRESS / 250, 1 + index / BOTS_PER_ADDRESS % 250);
         bot->central->Client().bindAddress = address;
         bot->player = std::make_unique<Crowd::CrowdBot>(knowledge, std::make_shared<PlayerCharacterData>(), 1000.0f,
                                                         static_cast<uint32_t>(index) * 7919 + 1);
