@@ -206,6 +206,26 @@ TEST_F(Frames, ASheetShowsOnlyItsNearestFaceOverWhatIsBehind) {
     EXPECT_THAT(At(3, 0), Shows(Color{0.49f, 0, 0}));
 }
 
+TEST_F(Frames, WhatIsBlendedBehindASheetShowsThroughItThoughItsMiddleIsNearer) {
+    // All four stand inside the sheet's box, behind its near face and nearer than its middle, as the hero's name plate
+    // does under a crown: a blended mesh, a sprite, a canvas in the world and a particle.
+    Material& sheet = *AddBox({0, 0, 0}, {10, 2, 4}, Color::BLACK.WithAlpha(0.3f)).materials[0];
+    sheet.doubleSided = true;
+    sheet.properties["_DstBlend"] = 10;
+    sheet.properties["_ZWrite"] = 0;
+    sheet.properties["_ZPrepass"] = 1;
+    AddBox({-3, 0, -1}, Vector3(1), Color::RED).materials[0]->blending = Blending::Alpha;
+    Spawn(R"({"position": [-1, 0, -1], "components": {"SpriteView": {"sprite": "white.svg", "color": "red"}}})");
+    Spawn(R"({"position": [1, 0, -1], "scale": 0.1,
+        "components": {"UiRect": {"size": 10}, "Canvas": {"mode": "World"}, "Picture": {"color": "red"}}})");
+    Spawn(R"({"position": [3, 0, -1], "components": {"ParticleEmitter":
+        {"burst": 1, "rate": 0, "radius": 0, "speed": 0, "size": 1, "color": "red"}}})");
+    Draw();
+    for (const float x : {-3, -1, 1, 3})
+        EXPECT_THAT(At(x, 0), Shows(Color{0.7f, 0, 0})) << "at " << x;
+    EXPECT_THAT(At(-2, 0), Shows(Color::BLACK));
+}
+
 TEST_F(Frames, TexturesStandUprightOnMeshesSpritesAndTiles) {
     AddBox({-3, 3, 0}, Vector3(3), Color::WHITE).materials[0]->texture = Assets::Load<Texture>("quarters.svg");
     Spawn(R"({"position": [3, 3, 0], "scale": 3, "components": {"SpriteView": {"sprite": "quarters.svg"}}})");

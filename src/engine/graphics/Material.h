@@ -31,7 +31,8 @@ public:
     int drawOrder = -1;
     /// Named numbers. "_DstBlend" overrules `blending` (0 is opaque, 1 additive and any other blended by alpha),
     /// "_ZWrite" says whether depth is written, and "_ZPrepass" other than 0 has a blended surface lay its depth
-    /// before its colour, so that it shows as one sheet: only its nearest face tints what is behind it.
+    /// before its colour, so that it shows as one sheet: only its nearest face tints what is behind it. Such sheets are
+    /// blended after everything else, so that their depth hides nothing that is blended.
     OrderedMap<std::string, float> properties;
     /// Named switches that are on. "_ALPHATEST_ON" makes a cutout of what `properties` make opaque.
     std::vector<std::string> keywords;

@@ -157,6 +157,7 @@ void ScenePainter::Sort(const Camera& camera, const Frustum& frustum) {
         const auto blended = std::stable_partition(_solid.begin() + first, _solid.end(), GoesBeforeSky);
         for (const MeshPiece& piece : std::span(blended, _solid.end())) {
             layer.drawOrder = piece.drawOrder;
+            layer.isSheet = piece.material->WritesDepthFirst();
             layer.what = piece;
             _layers.push_back(layer);
         }
@@ -165,8 +166,11 @@ void ScenePainter::Sort(const Camera& camera, const Frustum& frustum) {
     AddCanvasLayers(camera);
 
     MeshPainter::SortForBatching(_solid);
+    // A sheet lays its depth, which would hide whatever is blended after it and behind its near face, such as a name
+    // plate under a faded crown whose middle lies farther off. So sheets come after all else that is blended, and what
+    // lies behind them is there for them to tint; what is blended in front of one is tinted too, as if behind it.
     std::ranges::stable_sort(_layers, {}, [](const Layer& layer) {
-        return std::tuple(layer.drawOrder, layer.sortingOrder, -layer.depth, layer.sequence);
+        return std::tuple(layer.isSheet, layer.drawOrder, layer.sortingOrder, -layer.depth, layer.sequence);
     });
 }
 

@@ -9,7 +9,8 @@ namespace Orvane::Engine::Platform {
 
 class Lighting;
 
-/// Draws the world as a camera sees it: shadows, what is solid, the sky, and what is transparent from back to front.
+/// Draws the world as a camera sees it: shadows, what is solid, the sky, and what is transparent from back to front,
+/// sheets last.
 class ScenePainter {
 public:
     ScenePainter(TextureStore& textures, Program& flatProgram, FrameStats& stats);
@@ -32,6 +33,8 @@ private:
         /// Settles ties the same way in every frame.
         uint64_t sequence = 0;
         std::variant<MeshPiece, const Drawable*, const DrawList*> what;
+        /// A mesh piece that lays its depth before its colour.
+        bool isSheet = false;
     };
 
     /// Where the sun's light goes, and what the camera sees: a caster whose shadow cannot fall into the view is left
