@@ -41,6 +41,9 @@ constexpr std::string_view MONSTER_TEMPLATES[] = {"entities/monsters/slime",    
 constexpr int STARTS_PER_TICK = 10;
 /// How long a bot waits for the central server to take its connection before it gives that try up...
 constexpr double CONNECT_SECONDS = 10;
+/// Bots come from loopback addresses of their own, this many to each, as players from many homes would: the servers
+/// take only so many newcomers from one address.
+constexpr int BOTS_PER_ADDRESS = 16;
 /// ... and how long a bot that was turned away waits before it tries again, from a choice between these two.
 constexpr double RETRY_SECONDS_MIN = 1;
 constexpr double RETRY_SECONDS_MAX = 3;
@@ -246,8 +249,12 @@ int RunBots(const Options& options) {
         bot->name = fmt::format("bot{}", index);
         bot->central = World::Create("Player")->AddComponent<MMO::CentralNetworkManager>();
         World::KeepAcrossScenes(bot->central->Owner());
+        const std::string address =
+            fmt::format("127.0.{}.{}", 1 + index / BOTS_PER_ADDRESS / 250, 1 + index / BOTS_PER_ADDRESS % 250);
+        bot->central->Client().bindAddress = address;
         bot->player = std::make_unique<Crowd::CrowdBot>(knowledge, std::make_shared<PlayerCharacterData>(), 1000.0f,
                                                         static_cast<uint32_t>(index) * 7919 + 1);
+        bot->player->Client().bindAddress = address;
         bot->player->sight = options.crowd ? CROWD_REACH : HUNT_REACH;
         bot->player->leash = options.crowd ? CROWD_REACH : HUNT_REACH;
         bot->player->wander = options.crowd ? CROWD_REACH : WANDER_REACH;
