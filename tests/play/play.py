@@ -1627,19 +1627,25 @@ def hero_in_sight(picture):
 
 def head_fills_the_middle(picture):
     """Whether the hero's hair reaches above where the camera at its distance shows the head, as it does when the
-    camera is close behind it."""
+    camera is close behind it: in a solid patch over the middle, where the rail of a fence that crosses the picture
+    there is too thin and the brown edge of a crown beside the hero too far to the side."""
     width, channels, rows = read_png(picture)
     left, top, right, bottom = ABOVE_THE_HEAD
-    found = 0
+    hair = set()
     for y in range(top, bottom, 2):
         for x in range(left, right, 2):
             red, green, blue = rows[y][x * channels : x * channels + 3]
-            found += 70 < red < 140 and 1.3 * green < red < 1.75 * green and blue < 0.75 * green
-    return found > 100
+            if 70 < red < 140 and 1.3 * green < red < 1.75 * green and blue < 0.75 * green:
+                hair.add((x, y))
+    patch_left, patch_right = HAIR_PATCH_COLUMNS
+    return any(all((x + across, y + down) in hair for across in range(0, 12, 2) for down in range(0, 8, 2))
+               for x in range(patch_left, patch_right - 10, 2) for y in range(top, bottom - 6, 2))
 
 
-# Over the hero's head where the camera at its distance shows it, from above or from behind.
+# Over the hero's head where the camera at its distance shows it, from above or from behind; the hair of a head close
+# before the camera fills a patch of 12 by 8 pixels there between the two columns.
 ABOVE_THE_HEAD = (600, 290, 680, 326)
+HAIR_PATCH_COLUMNS = (620, 660)
 
 
 def hero_figure_in_sight(picture):
