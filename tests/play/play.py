@@ -1638,12 +1638,12 @@ def head_fills_the_middle(picture):
             if 70 < red < 140 and 1.3 * green < red < 1.75 * green and blue < 0.75 * green:
                 hair.add((x, y))
     patch_left, patch_right = HAIR_PATCH_COLUMNS
-    return any(all((x + across, y + down) in hair for across in range(0, 12, 2) for down in range(0, 8, 2))
-               for x in range(patch_left, patch_right - 10, 2) for y in range(top, bottom - 6, 2))
+    return any(all((x + across, y + down) in hair for across in range(0, 12, 2) for down in range(0, 12, 2))
+               for x in range(patch_left, patch_right - 10, 2) for y in range(top, bottom - 10, 2))
 
 
 # Over the hero's head where the camera at its distance shows it, from above or from behind; the hair of a head close
-# before the camera fills a patch of 12 by 8 pixels there between the two columns.
+# before the camera fills a square of 12 pixels there between the two columns.
 ABOVE_THE_HEAD = (600, 290, 680, 326)
 HAIR_PATCH_COLUMNS = (620, 660)
 
