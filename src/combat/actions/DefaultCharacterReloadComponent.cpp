@@ -1,5 +1,6 @@
 #include "combat/actions/DefaultCharacterReloadComponent.h"
 
+#include "core/localization/UITextKeys.h"
 #include "gamedata/equipment/WeaponType.h"
 #include "gamedata/items/ItemExtensions.h"
 #include "models/BaseCharacterModel.h"
@@ -18,6 +19,13 @@ int32_t RoundsToLoad(const ICharacterData& character, const CharacterItem& weapo
                     CountAmmos(character, weaponItem->GetWeaponType()->requireAmmoType));
 }
 
+/// Tells the player where its bag's ammunition waits for the store: nothing is loaded from it meanwhile.
+bool HoldingsWait(const BaseCharacterEntity& character) {
+    const UITextKeys refusal = character.HoldingsRefusal();
+    character.SendGameMessage(refusal);
+    return refusal != UITextKeys::NONE;
+}
+
 } // namespace
 
 void DefaultCharacterReloadComponent::Reload(bool isLeftHand) {
@@ -29,6 +37,8 @@ void DefaultCharacterReloadComponent::Reload(bool isLeftHand) {
 
 void DefaultCharacterReloadComponent::ProceedReloadStateAtServer(bool isLeftHand) {
     if (ActsForClient() && !(MakeWayForClientAction() && Entity()->ValidateReload(isLeftHand)))
+        return;
+    if (HoldingsWait(*Entity()))
         return;
     const int32_t rounds = RoundsToLoad(*Entity(), *Entity()->GetEquipWeapons()->Hand(isLeftHand));
     if (rounds < 1)
@@ -109,7 +119,7 @@ void DefaultCharacterReloadComponent::StartReload(ReloadState state) {
 
 void DefaultCharacterReloadComponent::Load(const CharacterActionData& action, int32_t rounds) {
     BaseCharacterEntity& character = *Entity();
-    if (!IsHolding(action.weapon, action.isLeftHand))
+    if (!IsHolding(action.weapon, action.isLeftHand) || HoldingsWait(character))
         return;
     rounds = std::min(rounds, RoundsToLoad(character, *action.weapon));
     DamageAmounts ammoDamage;
