@@ -56,7 +56,8 @@ protected:
             {"skills/focus.json", R"({"type": "Skill", "id": "focus", "maxLevel": 5,
                 "requirementEachLevels": [{"skillPoint": 1}]})"},
             {"items/wall.json", R"({"type": "BuildingItem", "maxStack": 9, "buildingEntity": "entities/wall"})"},
-            {"entities/wall.json", R"({"components": {"NetIdentity": {}, "BuildingEntity": {"canBuildOnAnySurface": true}},
+            {"entities/wall.json",
+             R"({"components": {"NetIdentity": {}, "BuildingEntity": {"canBuildOnAnySurface": true}},
                 "children": [{"position": [0, 0.5, 0], "components": {"BoxCollider": {}, "BuildingMaterial": {}}}]})"},
             {"dialogs/elder.json", R"({"type": "NpcDialogGraph", "nodes": [
                 {"type": "NpcDialog", "title": "hello", "menus": [{"dialog": "#respawn"}]},
@@ -133,8 +134,8 @@ protected:
 
     static size_t WoodOnTheGround() {
         return std::ranges::count_if(Spawned<ItemDropEntity>(), [](const ItemDropEntity* drop) {
-            return std::ranges::any_of(drop->DropItems(),
-                                       [](const CharacterItemPtr& item) { return item->dataId == DataIdOf("items/wood"); });
+            return std::ranges::any_of(
+                drop->DropItems(), [](const CharacterItemPtr& item) { return item->dataId == DataIdOf("items/wood"); });
         });
     }
 
@@ -147,7 +148,8 @@ protected:
                  return Message();
              },
              [&] { return fmt::format("{} wall, {} built", Owned("items/wall"), Spawned<BuildingEntity>().size()); },
-             {"1 wall, 0 built", UI_REQUEST_IN_PROGRESS}, {"0 wall, 1 built", NONE}},
+             {"1 wall, 0 built", UI_REQUEST_IN_PROGRESS},
+             {"0 wall, 1 built", NONE}},
             {"the elder's charge for a respawn point",
              [&] {
                  elder->OnActivate();
@@ -156,12 +158,18 @@ protected:
                  return Message();
              },
              [&] { return fmt::format("{} pebble, respawn at {}", Owned("items/pebble"), player->RespawnMapName()); },
-             {"3 pebble, respawn at field", UI_REQUEST_IN_PROGRESS}, {"2 pebble, respawn at cave", NONE}},
-            {"a level that costs gold", [&] { return LevelUp("skills/dash"); },
+             {"3 pebble, respawn at field", UI_REQUEST_IN_PROGRESS},
+             {"2 pebble, respawn at cave", NONE}},
+            {"a level that costs gold",
+             [&] { return LevelUp("skills/dash"); },
              [&] { return fmt::format("{} gold, dash {}", player->Gold(), SkillLevel("skills/dash")); },
-             {"100 gold, dash 0", UI_REQUEST_IN_PROGRESS}, {"90 gold, dash 1", NONE}},
-            {"a level paid with points alone", [&] { return LevelUp("skills/focus"); },
-             [&] { return fmt::format("focus {}", SkillLevel("skills/focus")); }, {"focus 1", NONE}, {"focus 1", NONE}},
+             {"100 gold, dash 0", UI_REQUEST_IN_PROGRESS},
+             {"90 gold, dash 1", NONE}},
+            {"a level paid with points alone",
+             [&] { return LevelUp("skills/focus"); },
+             [&] { return fmt::format("focus {}", SkillLevel("skills/focus")); },
+             {"focus 1", NONE},
+             {"focus 1", NONE}},
             {"a reload from the bag",
              [&] {
                  player->Reload(false);
@@ -172,26 +180,33 @@ protected:
                  return fmt::format("{} bullet, {} loaded", Owned("items/bullet"),
                                     player->GetEquipWeapons()->rightHand->ammo);
              },
-             {"5 bullet, 0 loaded", UI_REQUEST_IN_PROGRESS}, {"2 bullet, 3 loaded", NONE}},
+             {"5 bullet, 0 loaded", UI_REQUEST_IN_PROGRESS},
+             {"2 bullet, 3 loaded", NONE}},
             {"a scroll read before the store began, paid at its strike",
              [&] {
                  const bool storing = host && host->storing;
                  SetStoring(false);
-                 EXPECT_TRUE(player->UseSkillItem(IndexOfNonEquipItem(*player, DataIdOf("items/scroll")), false, 0,
-                                                  AimPosition::CreatePosition(player->Owner().PointToWorld({0, 0, 3}))));
+                 EXPECT_TRUE(
+                     player->UseSkillItem(IndexOfNonEquipItem(*player, DataIdOf("items/scroll")), false, 0,
+                                          AimPosition::CreatePosition(player->Owner().PointToWorld({0, 0, 3}))));
                  SetStoring(storing);
                  StepSeconds(2);
                  return Message();
              },
-             [&] { return fmt::format("{} scroll", Owned("items/scroll")); }, {"2 scroll", UI_REQUEST_IN_PROGRESS},
+             [&] { return fmt::format("{} scroll", Owned("items/scroll")); },
+             {"2 scroll", UI_REQUEST_IN_PROGRESS},
              {"1 scroll", NONE}},
             {"chopping wood into the bag",
              [&] {
-                 oak->ApplyDamage({.instigator = player->GetInfo(), .weapon = CharacterItem::Create(DataIdOf("items/axe"))});
+                 oak->ApplyDamage(
+                     {.instigator = player->GetInfo(), .weapon = CharacterItem::Create(DataIdOf("items/axe"))});
                  return Message();
              },
-             [&] { return fmt::format("{} wood in the bag, {} on the ground", Owned("items/wood"), WoodOnTheGround()); },
-             {"0 wood in the bag, 1 on the ground", NONE}, {"5 wood in the bag, 0 on the ground", NONE}},
+             [&] {
+                 return fmt::format("{} wood in the bag, {} on the ground", Owned("items/wood"), WoodOnTheGround());
+             },
+             {"0 wood in the bag, 1 on the ground", NONE},
+             {"5 wood in the bag, 0 on the ground", NONE}},
         };
     }
 

@@ -1,6 +1,6 @@
 #include "combat/actions/DefaultCharacterReloadComponent.h"
 
-#include "core/localization/UITextKeys.h"
+#include "entities/characters/HoldingsWait.h"
 #include "gamedata/equipment/WeaponType.h"
 #include "gamedata/items/ItemExtensions.h"
 #include "models/BaseCharacterModel.h"
@@ -17,13 +17,6 @@ int32_t RoundsToLoad(const ICharacterData& character, const CharacterItem& weapo
         return 0;
     return std::min(weaponItem->AmmoCapacity() - weapon.ammo,
                     CountAmmos(character, weaponItem->GetWeaponType()->requireAmmoType));
-}
-
-/// Tells the player where its bag's ammunition waits for the store: nothing is loaded from it meanwhile.
-bool HoldingsWait(const BaseCharacterEntity& character) {
-    const UITextKeys refusal = character.HoldingsRefusal();
-    character.SendGameMessage(refusal);
-    return refusal != UITextKeys::NONE;
 }
 
 } // namespace

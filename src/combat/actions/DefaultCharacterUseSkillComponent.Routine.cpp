@@ -1,7 +1,7 @@
 #include "combat/actions/DefaultCharacterUseSkillComponent.h"
 
 #include "combat/ticks/CharacterSkillAndBuffComponent.h"
-#include "core/localization/UITextKeys.h"
+#include "entities/characters/HoldingsWait.h"
 #include "gamedata/skills/BaseSkill.h"
 #include "models/BaseCharacterModel.h"
 #include "records/rules/CharacterDataExtensions.h"
@@ -93,10 +93,8 @@ DefaultCharacterUseSkillComponent::MakeApplier(std::optional<int32_t> itemDataId
     return [this, unpaidItem](DamageLaunch& use) {
         if (*unpaidItem) {
             // Its bag may have begun to be stored during the cast; a later strike pays once that is done.
-            if (const UITextKeys refusal = Entity()->HoldingsRefusal(); refusal != UITextKeys::NONE) {
-                Entity()->SendGameMessage(refusal);
+            if (HoldingsWait(*Entity()))
                 return;
-            }
             // It may have been dropped or traded during the cast.
             if (!DecreaseItems(*Entity(), **unpaidItem, 1))
                 return;
