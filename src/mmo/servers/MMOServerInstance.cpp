@@ -74,7 +74,6 @@ void MMOServerInstance::OnDestroy() {
     if (_singleton.Get() == this) {
         _singleton = nullptr;
     }
-    _looseSessions.Clear();
 }
 
 } // namespace Orvane::MMO

@@ -5,7 +5,6 @@
 #include "engine/scene/Component.h"
 #include "gamedata/Forward.h"
 #include "mmo/database/service/DatabaseNetworkManager.h"
-#include "mmo/servers/map/CharacterSession.h"
 
 namespace Orvane::MMO {
 
@@ -64,9 +63,6 @@ public:
     const std::string& WebSocketCertificatePassword() const { return webSocketCertPassword; }
     /// Looked up on first use, and again once the kept one has gone.
     LogGUI* CacheLogGUI();
-    /// The sessions of characters whose requests are served here without a map server that holds them: each such
-    /// character's database operations still take their turns in one queue.
-    CharacterSessions& LooseSessions() { return _looseSessions; }
 
 protected:
     void OnCreate() override;
@@ -74,7 +70,6 @@ protected:
 
 private:
     static inline Ref<MMOServerInstance> _singleton;
-    CharacterSessions _looseSessions{[this] { return DatabaseClientRef(DatabaseClient()); }};
 };
 
 } // namespace Orvane::MMO

@@ -1,15 +1,18 @@
 // A write of a character's items or gold goes out to the database service, which stalls (stopped with SIGSTOP) or is
 // killed and started again, while the game's own rules try to change the same character: a potion drunk, one bought at
-// the merchant, loot picked up, a trade, a second write. Whatever each rule did or was refused, once the store has
-// answered and again after both players have come back, the store and the game agree, every item and coin is in
-// exactly one place, no gold is below zero and no bag is over its size.
+// the merchant, loot picked up (into the bag's last free slot too), a trade, a second write; and, while a trade is
+// stored, its other side is taken into play by another server and its player leaves. Whatever each rule did or was
+// refused, once the store has answered and again after both players have come back, the store and the game agree, every
+// item and coin is in exactly one place, no gold is below zero and no bag is over its size.
 
 #include "MapCluster.h"
 
 #include "engine/scene/Assets.h"
 #include "gamedata/BaseGameData.h"
 #include "gamedata/items/BaseItem.h"
+#include "gamedata/settings/SocialSystemSetting.h"
 #include "mmo/servers/handlers/MMOServerRequestHandlers.h"
+#include "network/social/GuildData.h"
 #include "records/rules/CharacterLookups.h"
 #include "records/rules/ItemStacks.h"
 #include "world/loot/ItemDropEntity.h"
@@ -24,9 +27,9 @@ namespace Orvane::MMO::Testing {
 namespace {
 
 /// The writes, each of Ada's holdings.
-enum class Write { StorageIn, StorageOut, Deposit, GoldMail, MailClaim, CashPurchase, Trade };
-/// What the game's rules try meanwhile, on Ada.
-enum class Rule { UseItem, NpcPurchase, Pickup, Trade, SecondWrite };
+enum class Write { StorageIn, StorageOut, Deposit, GoldMail, MailClaim, CashPurchase, Trade, GuildFounding };
+/// What the game's rules try meanwhile, on Ada; the last on Bo, the other side of Ada's trade.
+enum class Rule { UseItem, NpcPurchase, Pickup, PickupIntoLastSlot, Trade, SecondWrite, TakenElsewhere };
 /// What becomes of the database service as the write goes out, and on which store.
 enum class Fault { Stalled, KilledFor6s, StalledOnMariaDb };
 
@@ -46,12 +49,13 @@ constexpr int32_t SECOND_DEPOSIT = 10;
 
 const char* NameOf(Write write) {
     constexpr const char* names[] = {"StorageIn", "StorageOut",   "Deposit", "GoldMail",
-                                     "MailClaim", "CashPurchase", "Trade"};
+                                     "MailClaim", "CashPurchase", "Trade",   "GuildFounding"};
     return names[static_cast<int>(write)];
 }
 
 const char* NameOf(Rule rule) {
-    constexpr const char* names[] = {"UseItem", "NpcPurchase", "Pickup", "Trade", "SecondWrite"};
+    constexpr const char* names[] = {"UseItem", "NpcPurchase", "Pickup",        "PickupIntoLastSlot",
+                                     "Trade",   "SecondWrite", "TakenElsewhere"};
     return names[static_cast<int>(rule)];
 }
 
@@ -87,6 +91,15 @@ std::vector<int32_t> LoneKinds(const ICharacterData& one, const ICharacterData& 
             kinds.push_back(dataId);
     }
     return kinds;
+}
+
+/// A kind of item that stacks, that no new character carries and that the test counts nowhere: to fill a bag with.
+int32_t FillerKind(const ICharacterData& one, const ICharacterData& other) {
+    for (const auto& [dataId, item] : GameInstance::Items)
+        if (item->maxStack > 1 && dataId != DataIdOf(POTION) && dataId != DataIdOf(ELIXIR) &&
+            CountNonEquipItems(one, dataId) == 0 && CountNonEquipItems(other, dataId) == 0)
+            return dataId;
+    return 0;
 }
 
 /// Where things are: each of the test's lone items, by its kind, with the places that hold it; and counts.
@@ -350,6 +363,25 @@ void HoldingsInFlight::Run(Write write, Rule rule, int row) {
         ASSERT_TRUE(mails.IsDone() && !mails.Response.List.empty());
         mailId = mails.Response.List.front().id;
     }
+    if (rule == Rule::PickupIntoLastSlot) {
+        // The bag has one free slot, which the write may take, or the loot.
+        const int32_t filler = FillerKind(*adaEntity, *boEntity);
+        ASSERT_NE(filler, 0);
+        const ItemListLimits limits = GetItemListLimits(*adaEntity);
+        ASSERT_TRUE(limits.isLimitSlot);
+        while (GetTotalItemSlot(adaEntity->NonEquipItems()) < limits.slotLimit - 1)
+            give(*adaEntity, CharacterItem::Create(filler));
+        ASSERT_TRUE(Stored(MMOServerRequestHandlers::SaveCharacter(*adaEntity)));
+    }
+    if (rule == Rule::TakenElsewhere) {
+        // Another map server takes Bo into play, which this one has not heard of: its writes of Bo are refused.
+        const auto taken = Stored(localDatabase->ReadCharacterAsync(
+            {.UserId = bo.login.userId, .CharacterId = bo.character->Id(), .ForPlay = {.IsForPlay = true}}));
+        ASSERT_TRUE(taken.IsDone() && !taken.Response.Fence.IsNone());
+    }
+    // What each has before the write, as play and the store have it.
+    const auto adaBefore = HoldingsOf(*adaEntity);
+    const auto boBefore = HoldingsOf(*boEntity);
     // The merchant and the loot wait beside Ada.
     NpcEntity* merchant = nullptr;
     for (NpcEntity* npc : Engine::World::FindAll<NpcEntity>())
@@ -365,7 +397,8 @@ void HoldingsInFlight::Run(Write write, Rule rule, int row) {
         ASSERT_TRUE(Eventually([&] { return adaRef && adaRef->NpcAction()->AccessingNpcShopDialog(); }, 10));
     }
     ItemDropEntity* drop = nullptr;
-    if (rule == Rule::Pickup) {
+    const bool isPickup = rule == Rule::Pickup || rule == Rule::PickupIntoLastSlot;
+    if (isPickup) {
         const std::array looters{adaEntity->Id()};
         drop = ItemDropEntity::DropItem(*adaEntity, RewardGivenType::None, loot, looters);
         ASSERT_TRUE(drop);
@@ -422,6 +455,9 @@ void HoldingsInFlight::Run(Write write, Rule rule, int row) {
     case Write::Trade:
         trade(*adaEntity, *boEntity);
         break;
+    case Write::GuildFounding:
+        answer = ada.visit.Send(GameNetworkingConsts::CreateGuild, {.guildName = fmt::format("Guild{}", row)});
+        break;
     }
     ASSERT_TRUE(AwaitWriteOut(ada)) << "the write never went out";
     Strike();
@@ -439,6 +475,7 @@ void HoldingsInFlight::Run(Write write, Rule rule, int row) {
         adaRef->NpcAction()->CallServerBuyNpcItem(0, 1);
         break;
     case Rule::Pickup:
+    case Rule::PickupIntoLastSlot:
         if (dropRef)
             adaRef->CallServerPickupItem(dropRef->ObjectId());
         break;
@@ -447,6 +484,10 @@ void HoldingsInFlight::Run(Write write, Rule rule, int row) {
         break;
     case Rule::SecondWrite:
         second = ada.visit.Send(GameNetworkingConsts::DepositUserGold, {.gold = SECOND_DEPOSIT});
+        break;
+    case Rule::TakenElsewhere:
+        // Bo's player goes too: nothing of Bo stays on this map once the trade has been settled.
+        bo.visit.Leave();
         break;
     }
     const int32_t drunk = rule == Rule::UseItem && potionsOf(*adaRef) < potionsBefore ? 1 : 0;
@@ -460,21 +501,36 @@ void HoldingsInFlight::Run(Write write, Rule rule, int row) {
         bo.visit.Pump();
         const CharacterSession* one = vale->Sessions().OfCharacter(ada.character->Id());
         const CharacterSession* other = vale->Sessions().OfCharacter(bo.character->Id());
-        return (!answer || answer->has_value()) && (!second || second->has_value()) && one && !one->IsBusy() && other &&
-               !other->IsBusy() && adaRef->Dealing()->GetDealingState() == DealingState::None;
+        // Bo, taken elsewhere, leaves this map unsaved.
+        const bool isBoDone = rule == Rule::TakenElsewhere ? !other : other && !other->IsBusy();
+        return (!answer || answer->has_value()) && (!second || second->has_value()) && one && !one->IsBusy() &&
+               isBoDone && adaRef->Dealing()->GetDealingState() == DealingState::None;
     })) << "the writes never ended";
     if (answer)
         std::cout << NameOf(write) << " answered " << static_cast<int>(answer->value_or(UITextKeys::NONE)) << "\n";
+    const int32_t founded = write == Write::GuildFounding && answer &&
+                                    answer->value_or(UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR) == UITextKeys::NONE
+                                ? 1
+                                : 0;
+    if (founded)
+        EXPECT_GT(adaRef->GuildId(), 0);
+    if (rule == Rule::TakenElsewhere)
+        EXPECT_EQ(HoldingsOf(*adaRef), adaBefore) << "Ada has what she had before the trade that the store refused";
 
     // Both leave and come back: each is stored as it leaves, and read again as it enters.
     for (Account* account : {&ada, &bo}) {
-        account->visit.Leave();
+        if (account == &ada || rule != Rule::TakenElsewhere)
+            account->visit.Leave();
         ASSERT_TRUE(Eventually([&] { return !vale->Sessions().OfCharacter(account->character->Id()); }, 60));
     }
     PlayerCharacterDataPtr storedAda;
     PlayerCharacterDataPtr storedBo;
     const Places places = StoredPlaces(watched, storedAda, storedBo);
     ASSERT_TRUE(storedAda && storedBo);
+    if (rule == Rule::TakenElsewhere) {
+        EXPECT_EQ(HoldingsOf(*storedAda), adaBefore) << "Ada as stored";
+        EXPECT_EQ(HoldingsOf(*storedBo), boBefore) << "Bo as stored, which the other server has";
+    }
     for (Account* account : {&ada, &bo}) {
         MapVisit again;
         again.Enter("127.0.0.1", base + 8, account->Login());
@@ -487,18 +543,22 @@ void HoldingsInFlight::Run(Write write, Rule rule, int row) {
         ASSERT_TRUE(Eventually([&] { return !vale->Sessions().OfCharacter(account->character->Id()); }, 60));
     }
 
-    // A service that was killed left the requests then under way unanswered, which its client says.
-    for (const std::string& error : TakeErrors())
-        EXPECT_TRUE(GetParam() == Fault::KilledFor6s && error.starts_with("Cannot ") &&
-                    error.find(" status: ") != std::string::npos)
+    // A service that was killed left the requests then under way unanswered, which its client says; the store's
+    // refusal of the trade and of Bo's last save under the hold that it no longer has are said too.
+    for (const std::string& error : TakeErrors()) {
+        const bool isClientLine = error.starts_with("Cannot ") && error.find(" status: ") != std::string::npos;
+        const bool isRefusedTrade = error.find("together: the store refuses it") != std::string::npos;
+        EXPECT_TRUE((GetParam() == Fault::KilledFor6s && isClientLine) ||
+                    (rule == Rule::TakenElsewhere && (isClientLine || isRefusedTrade)))
             << error;
+    }
 
     // Every item and coin in exactly one place.
     for (const int32_t kind : watched) {
         std::vector<std::string> where = ValueOr(places.of, kind);
         if (kind == loot->dataId) {
-            // Loot is dropped only for its row, and what is not picked up still lies on the ground.
-            if (rule != Rule::Pickup)
+            // Loot is dropped only for its rows, and what is not picked up still lies on the ground.
+            if (!isPickup)
                 continue;
             if (dropRef)
                 where.emplace_back("the ground");
@@ -507,7 +567,9 @@ void HoldingsInFlight::Run(Write write, Rule rule, int row) {
     }
     EXPECT_EQ(places.potions + drunk - bought, 8 + 5)
         << "potions made or lost; drunk " << drunk << ", bought " << bought;
-    EXPECT_EQ(places.coins + POTION_PRICE * bought, ADA_GOLD + BO_GOLD) << "gold made or lost";
+    EXPECT_EQ(places.coins + POTION_PRICE * bought + GuildData::SystemSetting().CreateGuildRequiredGold() * founded,
+              ADA_GOLD + BO_GOLD)
+        << "gold made or lost; bought " << bought << ", founded " << founded;
     EXPECT_EQ(cashLeft + CASH_PRICE * places.elixirs, CASH) << "cash made or lost";
     for (const PlayerCharacterDataPtr& character : {storedAda, storedBo}) {
         EXPECT_GE(character->Gold(), 0) << character->CharacterName();
@@ -519,12 +581,15 @@ void HoldingsInFlight::Run(Write write, Rule rule, int row) {
 
 TEST_P(HoldingsInFlight, NothingThatTheRulesDoMeanwhileIsUndoneDoubledOrOverdrawn) {
     constexpr std::array writes{Write::StorageIn, Write::StorageOut,   Write::Deposit, Write::GoldMail,
-                                Write::MailClaim, Write::CashPurchase, Write::Trade};
-    constexpr std::array rules{Rule::UseItem, Rule::NpcPurchase, Rule::Pickup, Rule::Trade, Rule::SecondWrite};
+                                Write::MailClaim, Write::CashPurchase, Write::Trade,   Write::GuildFounding};
+    constexpr std::array rules{Rule::UseItem, Rule::NpcPurchase, Rule::Pickup,        Rule::PickupIntoLastSlot,
+                               Rule::Trade,   Rule::SecondWrite, Rule::TakenElsewhere};
     int row = 0;
     for (const Write write : writes) {
         for (const Rule rule : rules) {
-            if (write == Write::Trade && rule == Rule::Trade)
+            // A trade does not meet another trade; only a trade has another side to be taken elsewhere.
+            if ((write == Write::Trade && rule == Rule::Trade) ||
+                (write != Write::Trade && rule == Rule::TakenElsewhere))
                 continue;
             // The killed service's rows, and those on MariaDB: one rule of each kind for each write, taking turns.
             ++row;

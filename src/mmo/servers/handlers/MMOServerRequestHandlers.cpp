@@ -18,18 +18,7 @@ CharacterSession* MMOServerRequestHandlers::SessionOf(const IPlayerCharacterData
     if (auto* map = entity ? dynamic_cast<MapNetworkManager*>(entity->Identity().Manager()) : nullptr) {
         return map->Sessions().OfCharacter(entity->Id());
     }
-    MMOServerInstance* instance = MMOServerInstance::Singleton();
-    if (!instance) {
-        return nullptr;
-    }
-    CharacterSessions& loose = instance->LooseSessions();
-    CharacterSession* session = loose.OfCharacter(character.Id());
-    if (!session) {
-        session = &loose.Open(character.Id(), character.UserId());
-        session->StartPlaying(nullptr);
-    }
-    session->SetRecord(const_cast<IPlayerCharacterData*>(&character));
-    return session;
+    return CharacterSessions::Playing(character);
 }
 
 Task<bool> MMOServerRequestHandlers::SaveCharacter(const IPlayerCharacterData& character) {

@@ -34,8 +34,8 @@ public:
     /// the client has gone.
     static DatabaseClientRef Database();
 
-    /// The session that holds the character on its map server, or the server instance's own for a character that no
-    /// map server holds; null without a server instance.
+    /// The session that plays the character: on its map server, its entity's; elsewhere the session that plays its
+    /// record. Null when none does.
     static CharacterSession* SessionOf(const IPlayerCharacterData& character);
 
     /// Stores the character as it is now. The save takes its turn in the character's session, after whatever the

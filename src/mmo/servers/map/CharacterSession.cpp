@@ -142,6 +142,11 @@ void CharacterSession::StartPlaying(BasePlayerCharacterEntity* entity) {
     _isSentIn = false;
 }
 
+void CharacterSession::StartPlayingRecord(PlayerCharacterDataPtr record) {
+    StartPlaying(nullptr);
+    _record = std::move(record);
+}
+
 void CharacterSession::ExpectAgain() {
     SetState(State::Expected);
     connectionId.reset();
@@ -175,7 +180,7 @@ IPlayerCharacterData* CharacterSession::Character() const {
     if (BasePlayerCharacterEntity* entity = _entity.Get()) {
         return entity;
     }
-    return _record.Get();
+    return _record.get();
 }
 
 void CharacterSession::HoldFare(Payment fare, bool isInstance) {
@@ -390,7 +395,24 @@ Task<DatabaseOutcome> CharacterSession::Perform(std::shared_ptr<Operation> opera
     co_return DatabaseOutcome::Done;
 }
 
-CharacterSessions::CharacterSessions(std::function<DatabaseClientRef()> database) : _database(std::move(database)) {}
+CharacterSessions::CharacterSessions(std::function<DatabaseClientRef()> database) : _database(std::move(database)) {
+    _registries.push_back(this);
+}
+
+CharacterSessions::~CharacterSessions() {
+    std::erase(_registries, this);
+}
+
+CharacterSession* CharacterSessions::Playing(const IPlayerCharacterData& character) {
+    for (const CharacterSessions* registry : _registries) {
+        for (const auto& session : registry->_sessions) {
+            if (session->GetState() != State::Gone && session->Character() == &character) {
+                return session.get();
+            }
+        }
+    }
+    return nullptr;
+}
 
 CharacterSession& CharacterSessions::Open(std::string characterId, std::string userId) {
     return *_sessions.emplace_back(

@@ -113,9 +113,8 @@ public:
     bool IsInWorld() const { return _state == State::Playing || _state == State::Moving || _state == State::Lingering; }
 
     BasePlayerCharacterEntity* Entity() const { return _entity.Get(); }
-    /// The character as it is now: its entity, or the record that the server serves its requests by when it has none.
+    /// The character as it is now: its entity, or the record that the session plays it by when it has none.
     IPlayerCharacterData* Character() const;
-    void SetRecord(IPlayerCharacterData* record) { _record = record; }
 
     // Coming in.
 
@@ -142,6 +141,9 @@ public:
     /// Its character plays here as this entity, or, with none, as the record that its requests are served by. A warp
     /// lets its character in once.
     void StartPlaying(BasePlayerCharacterEntity* entity);
+    /// Its character plays here as this record, which the session keeps, for a server that serves its players'
+    /// requests without spawning them.
+    void StartPlayingRecord(PlayerCharacterDataPtr record);
     /// On an instance, a try to enter that came to nothing: the way in stays open for the player's next try.
     void ExpectAgain();
 
@@ -311,7 +313,7 @@ private:
     /// The guilds that it is invited into, each with when its invitation lapses.
     std::map<int32_t, double> _guildInvitations;
     Ref<BasePlayerCharacterEntity> _entity;
-    Ref<IPlayerCharacterData> _record;
+    PlayerCharacterDataPtr _record;
     std::optional<Payment> _fare;
     bool _isFareForInstance = false;
     std::deque<std::shared_ptr<Operation>> _queue;
@@ -332,6 +334,13 @@ public:
     using State = CharacterSessionState;
 
     explicit CharacterSessions(std::function<DatabaseClientRef()> database);
+    ~CharacterSessions();
+    CharacterSessions(const CharacterSessions&) = delete;
+    CharacterSessions& operator=(const CharacterSessions&) = delete;
+
+    /// The session, of any registry of this process, that plays this very character as its entity or its record;
+    /// null if none does.
+    static CharacterSession* Playing(const IPlayerCharacterData& character);
 
     CharacterSession& Open(std::string characterId, std::string userId);
     /// The session of the character that is loaded, in the world or leaving it; null if none is.
@@ -352,6 +361,8 @@ public:
     void Clear();
 
 private:
+    static inline std::vector<CharacterSessions*> _registries;
+
     std::function<DatabaseClientRef()> _database;
     std::vector<std::unique_ptr<CharacterSession>> _sessions;
     std::vector<std::unique_ptr<CharacterSession>> _closed;

@@ -32,6 +32,7 @@ void MapHandlersTest::SetUp() {
     instance = object->AddComponent<MMOServerInstance>();
     instance->useCustomDatabaseClient = true;
     instance->customDatabaseClient = client;
+    sessions = std::make_unique<CharacterSessions>([] { return MMOServerRequestHandlers::Database(); });
     map = World::Create()->AddComponent<Engine::NetManager>();
     map->networkPort = Orvane::Testing::ServerProcess::FreePort();
     map->bindAddress = "127.0.0.1";
@@ -48,6 +49,9 @@ void MapHandlersTest::TearDown() {
     }
     if (map) {
         map->StopServer();
+    }
+    if (sessions) {
+        sessions->Clear();
     }
     GameSession::ServerUserHandlers = nullptr;
     GameSession::ServerGuildHandlers = nullptr;
@@ -126,6 +130,7 @@ MapHandlersTest::Player& MapHandlersTest::Join(const std::string& name) {
     EXPECT_TRUE(connection.has_value());
     users->AddUserId(*connection, player.userId);
     users->AddPlayerCharacter(*connection, player.character.get());
+    sessions->Open(player.character->Id(), player.userId).StartPlayingRecord(player.character);
     EXPECT_EQ(users->PlayerCharactersCount(), before + 1);
     return player;
 }

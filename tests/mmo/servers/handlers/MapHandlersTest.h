@@ -129,6 +129,8 @@ public:
     DefaultServerGuildHandlers* guilds = nullptr;
     std::deque<Player> players;
     MMOServerInstance* instance = nullptr;
+    /// The players' sessions, as a map server keeps them: opened as each joins, and gone as the server stops.
+    std::unique_ptr<CharacterSessions> sessions;
     /// Registers the requests of the handler objects on the server; called before it starts.
     std::function<void(Engine::NetServer&)> registerRequests;
 };

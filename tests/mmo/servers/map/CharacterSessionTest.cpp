@@ -363,10 +363,9 @@ Task<Stored<GoldResp>> Deposit(CharacterSession& session) {
 
 TEST_F(Sessions, AMoneyMoveIsMadeOnceWhateverTheStoreAnswersAndALateOneIsToldInProgress) {
     CharacterSession& ada = sessions.Open("ada-1", "ada");
-    ada.StartPlaying(nullptr);
     ada.HoldFence(3);
     const PlayerCharacterDataPtr live = Snapshot("ada-1", 100);
-    ada.SetRecord(live.get());
+    ada.StartPlayingRecord(live);
     const struct {
         const char* what;
         std::vector<Answer> script;
@@ -465,12 +464,11 @@ TEST_F(Sessions, AMoneyMoveRefusedForTheHoldEndsTheWritesAsARefusedSaveDoes) {
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
         CharacterSession& ada = sessions.Open("ada-1", "ada");
-        ada.StartPlaying(nullptr);
         if (each.isHeld) {
             ada.HoldFence(3);
         }
         const PlayerCharacterDataPtr live = Snapshot("ada-1", 100);
-        ada.SetRecord(live.get());
+        ada.StartPlayingRecord(live);
         database.script.assign(each.script.begin(), each.script.end());
         database.sent.clear();
         database.fences.clear();
@@ -522,6 +520,15 @@ TEST_F(Sessions, ACharacterIsFoundByTheSessionPastItsExpectation) {
     coming.BeginLoading();
     EXPECT_EQ(sessions.OfCharacter("ada-1"), &coming);
     EXPECT_EQ(sessions.All().size(), 1u);
+
+    // A character played by its record is found by the very record, until its session is closed; a copy of it is not.
+    const PlayerCharacterDataPtr record = Snapshot("ada-1", 100);
+    EXPECT_EQ(CharacterSessions::Playing(*record), nullptr);
+    coming.StartPlayingRecord(record);
+    EXPECT_EQ(CharacterSessions::Playing(*record), &coming);
+    EXPECT_EQ(CharacterSessions::Playing(*Snapshot("ada-1", 100)), nullptr);
+    sessions.Close(coming);
+    EXPECT_EQ(CharacterSessions::Playing(*record), nullptr);
 }
 
 TEST_F(Sessions, ASessionGoesFromItsExpectationToItsLastSaveThroughItsOwnOperations) {
