@@ -2555,7 +2555,8 @@ def fill(game, field, text):
 def mmo_return(scenario):
     """Five wrong passwords for an account of the local cluster, then its right one, from one window: the game says
     for how long to wait and never that the password is wrong; a new account made in that window logs in at once; its
-    character leaves the world and, entered again at once, is in play within two seconds of the click."""
+    character leaves the world and, entered again at once, is in play within two seconds of the click. Entered again
+    while its map server is held still, the screen shows that it waits until the map lets the character go."""
     cluster = Cluster(scenario)
     game = scenario.start("guesses")
     online_register(game, "gale", "secret-gale")
@@ -2616,7 +2617,73 @@ def mmo_return(scenario):
         raise Failure(f"entering right after leaving took {took:.1f} s")
     if difference(arrived, back) > 25:
         raise Failure("the character came back somewhere else than it left")
+
+    # Once more with its map server held still for a few moments from the click, as one slow to save would be: the
+    # screen says that the server is awaited, with a second click meanwhile, and the character comes into play as
+    # soon as the map lets it go.
+    game.click_for(*HOME_BUTTON, "question before leaving the world")
+    game.point_and_click(*LEAVE_YES)
+    left = time.monotonic()
+    while screen_difference(characters, game.grab()) > CHANGED:
+        if time.monotonic() > left + 20:
+            raise Failure(f"no characters of the account 20 s after leaving the world; see {game.shot('left').name}")
+        time.sleep(0.05)
+    asked, entries = cluster.text().count(LINGER_ENDED), cluster.text().count(entered)
+    held = map_server_of(cluster, "vale")
+    os.kill(held, signal.SIGSTOP)
+    try:
+        game.click(*ENTER_WORLD, wait=0)
+        clicked = time.monotonic()
+        time.sleep(0.2)
+        game.click(*ENTER_WORLD, wait=0)
+        try:
+            game.await_("word that the server is awaited",
+                        lambda: screen_change(characters, game.grab(), AWAITING_SERVER) >= 0.5, MAP_HELD_SECONDS)
+        finally:
+            waiting = game.shot("awaiting-the-map")
+        game.await_("the map asked to let the character go", lambda: cluster.text().count(LINGER_ENDED) > asked, 5)
+        time.sleep(max(0.0, clicked + MAP_HELD_SECONDS - time.monotonic()))
+        still = game.grab()
+    finally:
+        os.kill(held, signal.SIGCONT)
+    if screen_change(characters, still, AWAITING_SERVER) < 0.5:
+        raise Failure(f"the word that the server is awaited went before the map let the character go; see "
+                      f"{waiting.name}")
+    dimmed = brightness(still, ENTER_WORLD_BUTTON) / brightness(characters, ENTER_WORLD_BUTTON)
+    print(f"while the server is awaited the button to enter the world shows {dimmed:.0%} as bright as before")
+    if dimmed > 0.7:
+        raise Failure(f"the button to enter the world looks as ready as ever while the server is awaited; see "
+                      f"{waiting.name}")
+    game.await_("entry once the map goes on", lambda: cluster.text().count(entered) > entries, 20)
+    back = game.in_world("back-after-the-wait")
+    if cluster.text().count(entered) != entries + 1:
+        raise Failure("the character entered more than once")
+    if difference(arrived, back) > 25:
+        raise Failure("after the wait the character came back somewhere else than it left")
     expect_quiet(game)
+
+
+# What the central server logs as it asks a map server to let a character go that its player chose again.
+LINGER_ENDED = "to put it out: UI_ERROR_ALREADY_SELECT_CHARACTER"
+# How long the map server is held still after the click: beyond the first look of the waiting screen, half a second
+# later, and short of the three seconds in which the central server would take it for gone.
+MAP_HELD_SECONDS = 2
+# The left of the word "Waiting for the server…" in the middle of the screen, where the characters' screen shows
+# the sky.
+AWAITING_SERVER = (490, 345, 625, 375)
+# The button that enters the world with the chosen character.
+ENTER_WORLD_BUTTON = (620, 640, 832, 667)
+
+
+def brightness(grab, box):
+    """The mean of the colour channels of a grab of the screen in the box."""
+    left, top, right, bottom = box
+    total, count = 0, 0
+    for y in range(top, bottom, 2):
+        for x in range(left, right, 4):
+            total += sum(grab[(y * WIDTH + x) * 4 : (y * WIDTH + x) * 4 + 3])
+            count += 3
+    return total / count
 
 
 # The party window and what leads there, in a window of 1280 by 720.

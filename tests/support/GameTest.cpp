@@ -90,7 +90,7 @@ void GameTest::LoadGame(std::string_view settings) {
     game->homeScene.SetSceneName("home");
     SceneObject* network = World::Create("Network");
     AddManagerComponents(*network);
-    manager = network->AddComponent<LanRpgNetworkManager>();
+    manager = AddManager(*network);
     manager->maxConnections = 64;
     manager->bindAddress = manager->CacheDiscovery()->bindAddress = manager->CacheDiscovery()->broadcastAddress =
         "127.0.0.1";

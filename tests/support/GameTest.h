@@ -96,6 +96,10 @@ public:
 protected:
     /// Adds the network manager's add-ons, which it finds when it is created.
     virtual void AddManagerComponents(Engine::SceneObject& network) {}
+    /// Adds the network manager itself; a test may put a host of its own in its place.
+    virtual LanRpgNetworkManager* AddManager(Engine::SceneObject& network) {
+        return network.AddComponent<LanRpgNetworkManager>();
+    }
 
 public:
     Ref<BasePlayerCharacterEntity> player;

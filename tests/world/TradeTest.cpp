@@ -136,6 +136,24 @@ TEST_F(Trade, NothingMovesWhenOneSideLacksTheRoom) {
     EXPECT_EQ(Holdings(*bob), "50 gold, 0 wood, 1 sword");
 }
 
+TEST_F(Trade, AnItemThatCannotBeGivenStaysWithItsGiver) {
+    Meet();
+    Give(*player, "items/pebble", 4);
+    Open();
+    // The pebble's offer names an item that the receiver cannot be given, as one whose definition went away would.
+    CharacterItemPtr wood = player->NonEquipItems()[IndexOfNonEquipItem(*player, DataIdOf("items/wood"))]->Clone();
+    CharacterItemPtr pebble = player->NonEquipItems()[IndexOfNonEquipItem(*player, DataIdOf("items/pebble"))]->Clone();
+    wood->amount = 3;
+    pebble->dataId = 0;
+    Alice().SetDealingItems({.items = {wood, pebble}});
+
+    const PlayerCharacterDealingComponent::Received received = Alice().ExchangeDealingItemsAndGold();
+    EXPECT_EQ(received.items, (std::vector<std::pair<int32_t, int32_t>>{{DataIdOf("items/wood"), 3}}));
+    EXPECT_EQ(Holdings(*player), "100 gold, 2 wood, 0 sword");
+    EXPECT_EQ(Owned("items/pebble"), 4);
+    EXPECT_EQ(Holdings(*bob), "50 gold, 3 wood, 1 sword");
+}
+
 TEST_F(Trade, DeathAndLeavingCancel) {
     Meet();
     Agree();

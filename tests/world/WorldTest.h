@@ -7,6 +7,11 @@
 
 namespace Orvane {
 
+/// Makes a failed comparison of codes readable.
+inline void PrintTo(UITextKeys key, std::ostream* stream) {
+    *stream << EnumName(key);
+}
+
 /// A running game into which a test puts things, and which notes the messages that its player is sent.
 class WorldTest : public Testing::GameTest {
 protected:

@@ -1,5 +1,6 @@
 #include "combat/actions/DefaultCharacterReloadComponent.h"
 
+#include "entities/characters/HoldingsWait.h"
 #include "gamedata/equipment/WeaponType.h"
 #include "gamedata/items/ItemExtensions.h"
 #include "models/BaseCharacterModel.h"
@@ -29,6 +30,8 @@ void DefaultCharacterReloadComponent::Reload(bool isLeftHand) {
 
 void DefaultCharacterReloadComponent::ProceedReloadStateAtServer(bool isLeftHand) {
     if (ActsForClient() && !(MakeWayForClientAction() && Entity()->ValidateReload(isLeftHand)))
+        return;
+    if (HoldingsWait(*Entity()))
         return;
     const int32_t rounds = RoundsToLoad(*Entity(), *Entity()->GetEquipWeapons()->Hand(isLeftHand));
     if (rounds < 1)
@@ -109,7 +112,7 @@ void DefaultCharacterReloadComponent::StartReload(ReloadState state) {
 
 void DefaultCharacterReloadComponent::Load(const CharacterActionData& action, int32_t rounds) {
     BaseCharacterEntity& character = *Entity();
-    if (!IsHolding(action.weapon, action.isLeftHand))
+    if (!IsHolding(action.weapon, action.isLeftHand) || HoldingsWait(character))
         return;
     rounds = std::min(rounds, RoundsToLoad(character, *action.weapon));
     DamageAmounts ammoDamage;

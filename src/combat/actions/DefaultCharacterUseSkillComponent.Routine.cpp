@@ -1,6 +1,7 @@
 #include "combat/actions/DefaultCharacterUseSkillComponent.h"
 
 #include "combat/ticks/CharacterSkillAndBuffComponent.h"
+#include "entities/characters/HoldingsWait.h"
 #include "gamedata/skills/BaseSkill.h"
 #include "models/BaseCharacterModel.h"
 #include "records/rules/CharacterDataExtensions.h"
@@ -91,6 +92,9 @@ DefaultCharacterUseSkillComponent::MakeApplier(std::optional<int32_t> itemDataId
     const auto unpaidItem = std::make_shared<std::optional<int32_t>>(IsServer() ? itemDataId : std::nullopt);
     return [this, unpaidItem](DamageLaunch& use) {
         if (*unpaidItem) {
+            // Its bag may have begun to be stored during the cast; a later strike pays once that is done.
+            if (HoldingsWait(*Entity()))
+                return;
             // It may have been dropped or traded during the cast.
             if (!DecreaseItems(*Entity(), **unpaidItem, 1))
                 return;

@@ -3,6 +3,7 @@
 #include "combat/ticks/CharacterSkillAndBuffComponent.h"
 #include "core/localization/UITextKeys.h"
 #include "entities/characters/BaseCharacterEntity.h"
+#include "entities/characters/HoldingsWait.h"
 #include "gamedata/GameInstance.h"
 #include "records/rules/CharacterDataExtensions.h"
 #include "world/loot/ItemDropEntity.h"
@@ -11,18 +12,6 @@
 // The loot itself checks distance, looters and room, and tells the player why it refuses.
 
 namespace Orvane {
-namespace {
-
-/// Tells the player that its items wait for the store, where they do: nothing is picked up or dropped meanwhile.
-bool HoldingsWait(const BaseCharacterEntity& character) {
-    const UITextKeys refusal = character.HoldingsRefusal();
-    if (refusal != UITextKeys::NONE)
-        character.SendGameMessage(refusal);
-    return refusal != UITextKeys::NONE;
-}
-
-} // namespace
-
 bool BaseCharacterEntity::CallServerPickupItem(uint32_t objectId) {
     return CanDoActions() && PlayPickupIf(_serverPickupItem(objectId));
 }

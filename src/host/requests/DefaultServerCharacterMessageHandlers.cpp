@@ -1,5 +1,6 @@
 #include "host/requests/DefaultServerCharacterMessageHandlers.h"
 
+#include "entities/characters/BasePlayerCharacterEntity.h"
 #include "gamedata/GameInstance.h"
 #include "gamedata/characters/PlayerFrame.h"
 #include "gamedata/characters/PlayerIcon.h"
@@ -32,6 +33,21 @@ Answer<ProfileChoiceResponse> ChooseForProfile(IPlayerCharacterData& character, 
     return ProfileChoiceResponse{.dataId = dataId};
 }
 
+/// A level that costs gold, currencies or items waits while the character's holdings are being stored; one paid with
+/// points alone does not.
+UITextKeys PaymentRefusal(const IPlayerCharacterData& character, int32_t skillDataId) {
+    const auto* entity = dynamic_cast<const BasePlayerCharacterEntity*>(&character);
+    const BaseSkill* skill = ValueOr(GameInstance::Skills, skillDataId);
+    if (!entity || !skill) {
+        return UITextKeys::NONE;
+    }
+    const int index = IndexOfSkill(character, skillDataId);
+    const int level = index < 0 ? 0 : character.Skills()[index]->level;
+    const bool isPaid = skill->GetRequireCharacterGold(level) > 0 || !skill->GetRequireCurrencyAmounts(level).empty() ||
+                        !skill->GetRequireItemAmounts(level).empty();
+    return isPaid ? entity->HoldingsRefusal() : UITextKeys::NONE;
+}
+
 } // namespace
 
 Task<> DefaultServerCharacterMessageHandlers::HandleRequestIncreaseAttributeAmount(
@@ -50,6 +66,9 @@ Task<> DefaultServerCharacterMessageHandlers::HandleRequestIncreaseSkillLevel(
     RequestContext requestHandler, RequestIncreaseSkillLevelMessage request,
     RequestResult<ResponseIncreaseSkillLevelMessage> result) {
     return Serve(requestHandler, result, [=](IPlayerCharacterData& character) -> CodeAnswer {
+        if (const UITextKeys refusal = PaymentRefusal(character, request.dataId); refusal != UITextKeys::NONE) {
+            return refusal;
+        }
         if (UITextKeys refusal{}; !AddSkill(character, refusal, request.dataId)) {
             return refusal;
         }

@@ -88,6 +88,8 @@ void PlayerCharacterBuildingComponent::ServerConstructBuilding(int32_t itemIndex
 UITextKeys PlayerCharacterBuildingComponent::Construct(int32_t itemIndex, Vector3 position, Vector3 rotation,
                                                        uint32_t parentObjectId) {
     BasePlayerCharacterEntity& builder = *Entity();
+    if (const UITextKeys refusal = builder.HoldingsRefusal(); refusal != UITextKeys::NONE)
+        return refusal;
     if (!builder.NonEquipItems().HasIndex(itemIndex) || IsEmptySlot(builder.NonEquipItems()[itemIndex]))
         return UITextKeys::UI_ERROR_INVALID_ITEM_INDEX;
     const IBuildingItem* item = builder.NonEquipItems()[itemIndex]->GetBuildingItem();

@@ -107,8 +107,8 @@ BaseNpcDialog* NpcDialog::Craft(BasePlayerCharacterEntity& character) const {
 }
 
 bool NpcDialog::Charge(BasePlayerCharacterEntity& character) const {
-    UITextKeys refusal = UITextKeys::NONE;
-    if (PassConfirmConditions(character, refusal))
+    UITextKeys refusal = character.HoldingsRefusal();
+    if (refusal == UITextKeys::NONE && PassConfirmConditions(character, refusal))
         return true;
     Interaction::SendGameMessage(character, refusal);
     return false;

@@ -1,6 +1,7 @@
 #include "world/loot/HarvestableEntity.h"
 
 #include "combat/rules/BaseGameplayRule.h"
+#include "core/localization/UITextKeys.h"
 #include "entities/characters/BaseCharacterEntity.h"
 #include "gamedata/GameInstance.h"
 #include "gamedata/equipment/IWeaponItem.h"
@@ -115,7 +116,9 @@ void HarvestableEntity::Yield(const Harvest& harvest, BaseCharacterEntity* harve
     const ItemDropForHarvestable drawn = WeightedRandomizer(*harvest.yields).TakeOne();
     if (const int32_t amount = Math::ToInt(harvest.damage * drawn.amountPerDamage); drawn.item && amount > 0) {
         const CharacterItemPtr item = CharacterItem::Create(*drawn.item, 1, amount);
+        // A bag whose items are being stored takes nothing meanwhile: the yield falls as it does when the bag is full.
         if (harvester && collectType == HarvestableCollectType::CollectToInventory &&
+            harvester->HoldingsRefusal() == UITextKeys::NONE &&
             !IncreasingItemsWillOverwhelming(*harvester, item->dataId, amount))
             Interaction::GiveItem(*harvester, item, RewardGivenType::Harvestable);
         else

@@ -60,13 +60,18 @@ PlayerCharacterDealingComponent::Received PlayerCharacterDealingComponent::Excha
     BasePlayerCharacterEntity& giver = *Entity();
     for (const CharacterItemPtr& offered : _dealingItems.items) {
         const int32_t amount = offered->amount;
+        const int index = IndexOfNonEquipItem(giver, offered->id);
+        if (index < 0 || amount < 1 || IsEmptySlot(giver.NonEquipItems()[index]) ||
+            giver.NonEquipItems()[index]->amount < amount)
+            continue;
         CharacterItemPtr given = offered->Clone();
-        if (DecreaseItemsByIndex(giver, IndexOfNonEquipItem(giver, offered->id), amount) &&
-            IncreaseItems(*receiver, offered)) {
-            received.items.emplace_back(offered->dataId, amount);
-            given->amount = amount;
-            received.given.push_back(std::move(given));
-        }
+        // Taken only once the receiver holds it, so that an item which cannot be given stays with its giver.
+        if (!IncreaseItems(*receiver, offered))
+            continue;
+        DecreaseItemsByIndex(giver, index, amount);
+        received.items.emplace_back(offered->dataId, amount);
+        given->amount = amount;
+        received.given.push_back(std::move(given));
     }
     FillEmptySlots(giver);
     FillEmptySlots(*receiver);

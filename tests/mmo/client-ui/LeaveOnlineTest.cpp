@@ -2,6 +2,7 @@
 #include "gamedata/GameInstance.h"
 #include "gamedata/GameSession.h"
 #include "host/LanRpgNetworkManager.h"
+#include "mmo/client/ui/UIMmoCharacterScreens.h"
 #include "mmo/client/ui/UIMmoScreens.h"
 #include "mmo/servers/map/MapNetworkManager.h"
 #include "network/client/DefaultClientFriendHandlers.h"
@@ -9,6 +10,7 @@
 #include "network/client/DefaultClientMailHandlers.h"
 #include "records/rules/PlayerCharacterDataExtensions.h"
 #include "ui/UITypes.h"
+#include "ui/shell/dialogs/UISceneGlobal.h"
 
 namespace Orvane::MMO::Testing {
 namespace {
@@ -110,6 +112,52 @@ TEST_F(LeaveOnline, TheWindowsOfOnlinePlaySendToTheMapServerNotToTheCentralServe
     for (const ClientSender* sender : std::initializer_list<const ClientSender*>{mail, friends, guilds}) {
         EXPECT_EQ(&sender->Manager(), map);
     }
+}
+
+TEST_F(LeaveOnline, ACharacterChosenWhileItsMapStillHoldsItShowsTheWaitAndIsAskedForOnce) {
+    database.accounts["alice"] = {.userId = "u-alice", .password = "pw"};
+    instance->StartCentralClient("127.0.0.1", CentralPort());
+    ASSERT_TRUE(Eventually([&] { return instance->IsConnectedToCentralServer(); }));
+    CentralNetworkManager& device = *instance->CentralNetworkManager();
+    ASSERT_EQ(LogIn(device, "alice", "pw").message, UITextKeys::NONE);
+    ASSERT_EQ(Create(device, "Hero"), UITextKeys::NONE);
+    const std::string heroId = database.characters.begin()->first;
+    auto* list = Engine::World::Find<UIMmoCharacterList>(Engine::Inactive::Include);
+    ASSERT_TRUE(list);
+    list->Show();
+    ASSERT_TRUE(Eventually([&] { return list->SelectedPlayerCharacterData() != nullptr; }));
+    ASSERT_TRUE(list->buttonStart);
+    EXPECT_TRUE(list->buttonStart->IsInteractable());
+
+    // The player has just left the map, which keeps the character there for a while yet.
+    ScriptedAppServer* map = JoinCluster(CentralServerPeerType::MapServer, MapIdOf("vale"));
+    map->cluster.Send(MMOMessageTypes::UpdateMapUser,
+                      UpdateUserCharacterMessage{.type = UpdateUserCharacterMessage::UpdateType::Add,
+                                                 .character = {.id = heroId, .userId = "u-alice"}});
+    ASSERT_TRUE(Eventually([&] { return central->MapContainsUser("u-alice"); }));
+    central->mapReleaseWaitSeconds = 2;
+
+    // A click and another before the answer: one request, and the button waits with it.
+    list->OnClickStart();
+    list->OnClickStart();
+    EXPECT_TRUE(list->IsStarting());
+    EXPECT_FALSE(list->buttonStart->IsInteractable());
+    EXPECT_EQ(device.Client().PendingRequestCount(), 1u);
+    UIMmoCentralAckLoading* busy = UIMmoCentralAckLoading::Singleton();
+    ASSERT_TRUE(busy && busy->rootObject);
+    EXPECT_TRUE(Eventually([&] { return busy->rootObject->IsActive(); }, 1.5));
+    EXPECT_TRUE(list->IsStarting());
+    list->OnClickStart();
+    EXPECT_EQ(device.Client().PendingRequestCount(), 1u);
+
+    // This map never lets it go, so the answer is a refusal at last; the button takes clicks again.
+    ASSERT_TRUE(Eventually([&] { return !list->IsStarting(); }, 10));
+    EXPECT_TRUE(list->buttonStart->IsInteractable());
+    EXPECT_TRUE(Eventually([&] { return !busy->rootObject->IsActive(); }, 1.5));
+    const auto* dialogs = Engine::World::Find<UISceneGlobal>();
+    ASSERT_TRUE(dialogs);
+    EXPECT_TRUE(dialogs->IsAnyDialogVisible());
+    TakeWarnings();
 }
 
 } // namespace

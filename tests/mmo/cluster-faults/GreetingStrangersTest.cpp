@@ -102,13 +102,14 @@ TEST_P(GreetingStrangers, APlayerLogsInAndEntersWithinSecondsWhileTheyKeepComing
     for (const int port : {centralPort, mapPort}) {
         crowds.push_back(std::make_unique<Strangers>(GetParam(), port));
     }
-    // Long enough for every newcomer's place of both servers to have been taken over and over, and for the first to
-    // have been dropped.
+    // Long enough for the first to have been dropped, and then until every newcomer's place of both servers has been
+    // taken over and over: on a busy machine the strangers come back more slowly.
     const ServerSettings settings;
     const int places = std::max(settings.mapMaxConnections / 4, 32) + std::max(settings.centralMaxConnections / 4, 32);
     (void)Within(8, [] { return false; });
+    EXPECT_TRUE(Within(60, [&] { return crowds[0]->Welcomes() + crowds[1]->Welcomes() > 2 * places; }))
+        << "the strangers were welcomed only " << crowds[0]->Welcomes() + crowds[1]->Welcomes() << " times";
     const int openedBefore = crowds[0]->Opened() + crowds[1]->Opened();
-    EXPECT_GT(crowds[0]->Welcomes() + crowds[1]->Welcomes(), 2 * places);
 
     const auto start = std::chrono::steady_clock::now();
     const std::optional<MMOWarpMessage> server = driver.CentralLogin(player, false);

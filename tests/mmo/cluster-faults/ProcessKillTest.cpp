@@ -573,23 +573,25 @@ size_t CountOf(const std::string& output, std::string_view text) {
 }
 
 TEST_F(ProcessKills, TheMapServersRegisterAgainSoonAfterTheCentralServerComesBack) {
-    constexpr std::string_view REGISTERED = "Registered at the central server";
+    // Each by its own line: the map-spawn server's output holds the lines of the map servers that it runs too.
+    constexpr std::string_view MAP_REGISTERED = "[ClusterClient:MapServer] Registered at the central server";
+    constexpr std::string_view SPAWN_REGISTERED = "[ClusterClient:MapSpawnServer] Registered at the central server";
     ASSERT_TRUE(Within(30, [&] {
-        return CountOf(processes[Victim::Map]->Output(), REGISTERED) == 1 &&
-               CountOf(processes[Victim::MapSpawn]->Output(), REGISTERED) == 1;
+        return CountOf(processes[Victim::Map]->Output(), MAP_REGISTERED) >= 1 &&
+               CountOf(processes[Victim::MapSpawn]->Output(), SPAWN_REGISTERED) >= 1;
     }));
     double longest = 0;
     for (int round = 0; round < 2; ++round) {
-        const size_t map = CountOf(processes[Victim::Map]->Output(), REGISTERED);
-        const size_t spawn = CountOf(processes[Victim::MapSpawn]->Output(), REGISTERED);
+        const size_t map = CountOf(processes[Victim::Map]->Output(), MAP_REGISTERED);
+        const size_t spawn = CountOf(processes[Victim::MapSpawn]->Output(), SPAWN_REGISTERED);
         processes[Victim::Central]->Kill();
         processes[Victim::Central]->Start();
         ASSERT_TRUE(processes[Victim::Central]->WaitFor("Serving players")) << processes[Victim::Central]->Output();
         const auto restarted = Clock::now();
         // Before, they waited for the lost connection to time out: 10-11 s.
         EXPECT_TRUE(Within(5, [&] {
-            return CountOf(processes[Victim::Map]->Output(), REGISTERED) > map &&
-                   CountOf(processes[Victim::MapSpawn]->Output(), REGISTERED) > spawn;
+            return CountOf(processes[Victim::Map]->Output(), MAP_REGISTERED) > map &&
+                   CountOf(processes[Victim::MapSpawn]->Output(), SPAWN_REGISTERED) > spawn;
         })) << processes[Victim::Map]->Output();
         longest = std::max(longest, SecondsSince(restarted));
     }

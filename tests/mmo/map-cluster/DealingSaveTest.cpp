@@ -533,6 +533,49 @@ TEST_F(TradeRefusal, ATraderWhoLeavesBeforeTheTradeIsStoredIsSavedLastAsTheRefus
     TakeErrors();
 }
 
+// An autosave of either trader that comes due while the joint save waits stores nothing of the exchange that the
+// store's refusal then undoes: the joint save stores both, and the autosaves after it store what it left.
+TEST_F(TradeRefusal, AnAutosaveDueWhileTheJointSaveWaitsStoresNothingThatARefusalUndoes) {
+    ASSERT_NO_FATAL_FAILURE(OfferAfterBothAreStored());
+    ASSERT_NO_FATAL_FAILURE(ConfirmUnanswered());
+    const auto autosaveBoth = [&] {
+        for (const Account* account : {&ada, &bo}) {
+            CharacterSession* session = vale->Sessions().OfCharacter(account->character->Id());
+            ASSERT_TRUE(session);
+            session->nextAutoSaveAt = 0;
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(autosaveBoth());
+    // Their autosaves come due while the joint save is sent again and again unanswered; then the store refuses it.
+    const int asked = database->jointSaves;
+    ASSERT_TRUE(Eventually([&] { return database->jointSaves >= asked + 2; }, 20));
+    database->joint = TradeSaveClient::Joint::Refused;
+    ASSERT_TRUE(Eventually([&] { return giver->Dealing()->GetDealingState() == DealingState::None; }, 20));
+    const auto storedGiver = [&] {
+        const auto stored =
+            Stored(localDatabase->ReadCharacterAsync({.UserId = ada.login.userId, .CharacterId = ada.character->Id()}));
+        return stored.IsDone() ? stored.Response.CharacterData : nullptr;
+    };
+    const auto expectAsBefore = [&] {
+        ExpectNothingMadeTwice();
+        const PlayerCharacterDataPtr stored = storedGiver();
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->Gold(), 1000);
+        EXPECT_GE(IndexOfNonEquipItem(*stored, itemId), 0);
+    };
+    // Any save of either alone that was queued meanwhile has been stored by now.
+    static_cast<void>(Eventually([&] { return database->ownSaves[bo.character->Id()] > 0; }, 3));
+    ASSERT_TRUE(Eventually([&] { return database->underWay == 0; }, 10));
+    expectAsBefore();
+    database->ownSaves.clear();
+    ASSERT_NO_FATAL_FAILURE(autosaveBoth());
+    ASSERT_TRUE(Eventually(
+        [&] { return database->ownSaves[ada.character->Id()] > 0 && database->ownSaves[bo.character->Id()] > 0; }, 20));
+    expectAsBefore();
+    TakeErrors();
+    TakeWarnings();
+}
+
 TEST_F(MapCluster, ALeavingCharacterStaysUntilItsLastSaveIsStoredHoweverLongItsOutcomeIsUnknown) {
     StartAll("hollow");
     MapNetworkManager* vale = ServeMapHere(CentralFixture::MapIdOf("vale"));

@@ -193,14 +193,19 @@ public:
 
     Engine::NetClient& ClientOf(Account& account) { return account.visit.client; }
 
-    /// Until the character's session has queued a write, and then at once: the write is on its way to the service,
-    /// whose answer is read no sooner than the next frame.
-    bool AwaitWriteOut(const Account& account) {
+    /// Until the character's session has queued a write, and then at once: the write is on its way to the service.
+    /// A write whose answer came within the frame that sent it is never seen queued: then it has been answered.
+    bool AwaitWriteOut(const Account& account, const std::shared_ptr<std::optional<UITextKeys>>& answer) {
         return Eventually(
             [&] {
                 Ada().visit.Pump();
                 Bo().visit.Pump();
                 const CharacterSession* session = vale->Sessions().OfCharacter(account.character->Id());
+                if (answer && answer->has_value() && !(session && session->IsBusy())) {
+                    std::cout << "The write was answered " << static_cast<int>(answer->value())
+                              << " before it was seen on its way\n";
+                    return true;
+                }
                 return session && session->IsBusy();
             },
             30);
@@ -459,7 +464,7 @@ void HoldingsInFlight::Run(Write write, Rule rule, int row) {
         answer = ada.visit.Send(GameNetworkingConsts::CreateGuild, {.guildName = fmt::format("Guild{}", row)});
         break;
     }
-    ASSERT_TRUE(AwaitWriteOut(ada)) << "the write never went out";
+    ASSERT_TRUE(AwaitWriteOut(ada, answer)) << "the write never went out";
     Strike();
 
     // Meanwhile, at once: what the rule did, seen in play.

@@ -51,15 +51,31 @@ void UIMmoCharacterList::OnClickStart() {
         return ShowError(LIST_TAG, UITextKeys::UI_ERROR_NO_CHOSEN_CHARACTER_TO_START,
                          "Cannot start game, No chosen character");
     }
+    // A second click would only be refused for the first.
+    if (_isStarting) {
+        return;
+    }
+    SetStarting(true);
     Ref<MMOClientInstance> instance = client;
+    Ref<UIMmoCharacterList> self = this;
     client->RequestSelectCharacter(
         SelectedPlayerCharacterData()->Id(),
-        [instance](const ResponseContext&, AckResponseCode code, const ResponseSelectCharacterMessage& response) {
+        [instance, self](const ResponseContext&, AckResponseCode code, const ResponseSelectCharacterMessage& response) {
+            if (self) {
+                self->SetStarting(false);
+            }
             if (Failed(code, response.message) || !instance) {
                 return;
             }
             instance->StartMapClient(response.sceneName, response.networkAddress, response.networkPort);
         });
+}
+
+void UIMmoCharacterList::SetStarting(bool isStarting) {
+    _isStarting = isStarting;
+    if (buttonStart) {
+        buttonStart->SetInteractable(!isStarting);
+    }
 }
 
 void UIMmoCharacterList::OnClickDelete() {

@@ -14,12 +14,21 @@ public:
     void OnClickStart() override;
     void OnClickDelete() override;
 
+    /// A selection is on its way to the central server, which may first wait for the map server to let the
+    /// character go: the start button does nothing meanwhile.
+    bool IsStarting() const { return _isStarting; }
+
 protected:
     void LoadCharacters() override;
     /// The server places the character; nothing is corrected here.
     void OnSelectCharacter(IPlayerCharacterData* playerCharacterData) override {}
     /// A character kept on the server is listed even when its model cannot be shown; it cannot be chosen then.
     bool ListsCharactersWithoutModel() const override { return true; }
+
+private:
+    void SetStarting(bool isStarting);
+
+    bool _isStarting = false;
 };
 
 /// Makes a character on the central server.

@@ -2,35 +2,122 @@
 
 #include "core/GenericUtils.h"
 #include "engine/base/Log.h"
-#include "engine/net/wire/WireWriter.h"
 #include "records/rules/ItemStacks.h"
 
 #include <algorithm>
 #include <fmt/ranges.h>
 #include <limits>
+#include <unordered_map>
 
 namespace Orvane::MMO {
 namespace {
 
-template <class T>
-std::vector<uint8_t> BytesOf(const T& value) {
-    Engine::WireWriter writer;
-    writer.Value(value);
-    return {writer.Data().begin(), writer.Data().end()};
+/// What laying a write found amiss: what changed meanwhile, and each item that the bag took past its limits.
+struct Faults {
+    std::vector<std::string> changes;
+    std::vector<std::string> overflows;
+};
+
+/// Which instance a slot holds, and how many of it. The wear of a piece, the rounds in its magazine and the time left
+/// on its lock change without any write: they are the live entry's own, and tell no change apart.
+bool SameInstance(const CharacterItemPtr& one, const CharacterItemPtr& other) {
+    const bool isEmpty = IsEmptySlot(one);
+    if (isEmpty || IsEmptySlot(other)) {
+        return isEmpty == IsEmptySlot(other);
+    }
+    return one->id == other->id && one->dataId == other->dataId && one->amount == other->amount;
+}
+
+bool SameInstances(const ItemList& one, const ItemList& other) {
+    return std::ranges::equal(one, other, SameInstance);
+}
+
+/// The item in a hand of a weapon set; null where the character has no such set.
+CharacterItemPtr HandOf(const ICharacterData& character, int set, bool isLeftHand) {
+    const EntryList<EquipWeapons>& sets = character.SelectableWeaponSets();
+    return sets.HasIndex(set) && sets[set] ? sets[set]->Hand(isLeftHand) : nullptr;
+}
+
+int WeaponSetCount(const ICharacterData& one, const ICharacterData& other) {
+    return std::max(one.SelectableWeaponSets().Count(), other.SelectableWeaponSets().Count());
 }
 
 bool SameBag(const ICharacterData& one, const ICharacterData& other) {
-    return BytesOf(one.NonEquipItems().Elements()) == BytesOf(other.NonEquipItems().Elements());
+    return SameInstances(one.NonEquipItems(), other.NonEquipItems());
 }
 
 bool SameEquipment(const ICharacterData& one, const ICharacterData& other) {
-    return one.EquipWeaponSet() == other.EquipWeaponSet() &&
-           BytesOf(one.EquipItems().Elements()) == BytesOf(other.EquipItems().Elements()) &&
-           BytesOf(one.SelectableWeaponSets().Elements()) == BytesOf(other.SelectableWeaponSets().Elements());
+    if (one.EquipWeaponSet() != other.EquipWeaponSet() || !SameInstances(one.EquipItems(), other.EquipItems())) {
+        return false;
+    }
+    for (int set = 0; set < WeaponSetCount(one, other); ++set) {
+        for (const bool isLeftHand : {false, true}) {
+            if (!SameInstance(HandOf(one, set, isLeftHand), HandOf(other, set, isLeftHand))) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 int IndexOfInstance(const EntryList<CharacterItem>& items, const std::string& id) {
     return items.FindIndex([&](const CharacterItemPtr& item) { return NotEmptySlot(item) && item->id == id; });
+}
+
+/// The live character's entries by instance, wherever it holds them, as they were before the write was laid on it.
+class HeldEntries {
+public:
+    explicit HeldEntries(const ICharacterData& live) {
+        const auto hold = [this](const CharacterItemPtr& item) {
+            if (NotEmptySlot(item)) {
+                _byId.emplace(item->id, item);
+            }
+        };
+        std::ranges::for_each(live.NonEquipItems(), hold);
+        std::ranges::for_each(live.EquipItems(), hold);
+        for (const EquipWeaponsPtr& weapons : live.SelectableWeaponSets()) {
+            if (weapons) {
+                hold(weapons->rightHand);
+                hold(weapons->leftHand);
+            }
+        }
+    }
+
+    /// A copy of the entry as the write placed it. Where the character held the same instance, it keeps the wear,
+    /// rounds and lock that its own came to meanwhile.
+    CharacterItemPtr Placed(const CharacterItem& written) const {
+        CharacterItemPtr placed = written.Clone();
+        if (const auto found = _byId.find(written.id); found != _byId.end()) {
+            placed->durability = found->second->durability;
+            placed->ammo = found->second->ammo;
+            placed->lockRemainsDuration = found->second->lockRemainsDuration;
+        }
+        return placed;
+    }
+
+private:
+    std::unordered_map<std::string, CharacterItemPtr> _byId;
+};
+
+/// The store holds what the write gave with the character, so it stays even past the bag's slots or weight; each item
+/// that leaves the bag past them is told as a fault of its own.
+void TellIfPastLimits(const ICharacterData& live, const CharacterItem& item, Faults& faults) {
+    const ItemListLimits limits = GetItemListLimits(live);
+    const ItemList& bag = live.NonEquipItems();
+    if (limits.isLimitSlot && GetTotalItemSlot(bag) > limits.slotLimit) {
+        faults.overflows.push_back(
+            fmt::format("item {} ({}) placed past the bag's {} slots", item.dataId, item.id, limits.slotLimit));
+    }
+    if (limits.isLimitWeight && GetTotalItemWeight(bag) > limits.weightLimit) {
+        faults.overflows.push_back(fmt::format("item {} ({}) placed past the bag's weight limit of {}", item.dataId,
+                                               item.id, limits.weightLimit));
+    }
+}
+
+/// Puts an entry in the bag, at the slot that the write gave it where that is free.
+void PlaceInBag(ICharacterData& live, const CharacterItemPtr& item, int expectedIndex, Faults& faults) {
+    AddOrSetNonEquipItems(live, item, expectedIndex);
+    TellIfPastLimits(live, *item, faults);
 }
 
 int32_t AmountOf(const EntryList<CharacterCurrency>& currencies, int32_t dataId) {
@@ -44,9 +131,9 @@ int32_t Clamped(int64_t amount) {
 }
 
 /// Lays the bag's change on a bag that changed meanwhile: what the write took goes by instance, as far as the bag still
-/// holds it, and what it gave is added. Returns what it could not take.
-std::vector<std::string> LayBagChange(const ICharacterData& before, const ICharacterData& after, ICharacterData& live) {
-    std::vector<std::string> missing;
+/// holds it, and what it gave is added.
+void LayBagChange(const ICharacterData& before, const ICharacterData& after, const HeldEntries& held,
+                  ICharacterData& live, Faults& faults) {
     EntryList<CharacterItem>& bag = live.NonEquipItems();
     for (const CharacterItemPtr& was : before.NonEquipItems()) {
         if (IsEmptySlot(was)) {
@@ -59,18 +146,18 @@ std::vector<std::string> LayBagChange(const ICharacterData& before, const IChara
         }
         const int32_t taken = was->amount - left;
         const int index = IndexOfInstance(bag, was->id);
-        const int32_t held = index >= 0 ? bag[index]->amount : 0;
-        if (held < taken) {
-            missing.push_back(
-                fmt::format("{} of item {} ({}), of which it holds {}", taken, was->dataId, was->id, held));
+        const int32_t holds = index >= 0 ? bag[index]->amount : 0;
+        if (holds < taken) {
+            faults.changes.push_back(
+                fmt::format("{} of item {} ({}) taken, of which it holds {}", taken, was->dataId, was->id, holds));
         }
         if (index < 0) {
             continue;
         }
-        if (held <= taken) {
+        if (holds <= taken) {
             bag.Set(index, CharacterItem::Empty());
         } else {
-            bag[index]->amount = held - taken;
+            bag[index]->amount = holds - taken;
             bag.Dirty(index);
         }
     }
@@ -88,14 +175,94 @@ std::vector<std::string> LayBagChange(const ICharacterData& before, const IChara
         if (const int index = IndexOfInstance(bag, is->id); index >= 0) {
             bag[index]->amount = Clamped(int64_t{bag[index]->amount} + added);
             bag.Dirty(index);
+            TellIfPastLimits(live, *bag[index], faults);
         } else {
-            CharacterItemPtr item = is->Clone();
+            CharacterItemPtr item = held.Placed(*is);
             item->amount = added;
-            AddOrSetNonEquipItems(live, item, at);
+            PlaceInBag(live, item, at, faults);
         }
     }
     FillEmptySlots(live);
-    return missing;
+}
+
+/// Lays the change of the worn pieces by instance: a piece that the write put on takes the place of the one that it
+/// took off there, and a piece that stays is the live one, worn as far as it has been meanwhile.
+void LayWornChange(const ICharacterData& before, const ICharacterData& after, const HeldEntries& held,
+                   ICharacterData& live, Faults& faults) {
+    const ItemList& was = before.EquipItems();
+    const ItemList& is = after.EquipItems();
+    ItemList& worn = live.EquipItems();
+    std::vector<std::string> takenOff;
+    for (const CharacterItemPtr& piece : was) {
+        if (NotEmptySlot(piece) && IndexOfInstance(is, piece->id) < 0) {
+            takenOff.push_back(piece->id);
+        }
+    }
+    for (int at = 0; at < is.Count(); ++at) {
+        const CharacterItemPtr& piece = is[at];
+        if (IsEmptySlot(piece) || IndexOfInstance(was, piece->id) >= 0) {
+            continue;
+        }
+        int index = -1;
+        if (was.HasIndex(at) && NotEmptySlot(was[at])) {
+            if (const auto replaced = std::ranges::find(takenOff, was[at]->id); replaced != takenOff.end()) {
+                index = IndexOfInstance(worn, *replaced);
+                if (index >= 0) {
+                    takenOff.erase(replaced);
+                }
+            }
+        }
+        if (index >= 0) {
+            worn.Set(index, held.Placed(*piece));
+        } else {
+            worn.Add(held.Placed(*piece));
+        }
+    }
+    for (const std::string& id : takenOff) {
+        if (const int index = IndexOfInstance(worn, id); index >= 0) {
+            worn.RemoveAt(index);
+        } else {
+            faults.changes.push_back(fmt::format("worn piece {} taken off, which it no longer wears", id));
+        }
+    }
+}
+
+/// Lays the change of each hand of each weapon set by instance, as the worn pieces are.
+void LayWeaponsChange(const ICharacterData& before, const ICharacterData& after, const HeldEntries& held,
+                      ICharacterData& live, Faults& faults) {
+    EntryList<EquipWeapons>& sets = live.SelectableWeaponSets();
+    for (int set = 0; set < WeaponSetCount(before, after); ++set) {
+        for (const bool isLeftHand : {false, true}) {
+            const CharacterItemPtr was = HandOf(before, set, isLeftHand);
+            const CharacterItemPtr is = HandOf(after, set, isLeftHand);
+            const bool wasEmpty = IsEmptySlot(was);
+            const bool isEmpty = IsEmptySlot(is);
+            if ((wasEmpty && isEmpty) || (!wasEmpty && !isEmpty && was->id == is->id)) {
+                continue;
+            }
+            while (sets.Count() <= set) {
+                sets.Add(std::make_shared<EquipWeapons>());
+            }
+            EquipWeaponsPtr weapons = sets[set] ? sets[set]->Clone() : std::make_shared<EquipWeapons>();
+            CharacterItemPtr& hand = weapons->Hand(isLeftHand);
+            const bool holdsWas = wasEmpty ? IsEmptySlot(hand) : NotEmptySlot(hand) && hand->id == was->id;
+            if (!holdsWas) {
+                faults.changes.push_back(fmt::format(
+                    "the {} hand of weapon set {} holds {} where the write took {}", isLeftHand ? "left" : "right", set,
+                    NotEmptySlot(hand) ? hand->id : "nothing", wasEmpty ? "nothing" : was->id));
+            }
+            if (holdsWas || IsEmptySlot(hand)) {
+                hand = isEmpty ? CharacterItem::Empty() : held.Placed(*is);
+                sets.Set(set, weapons);
+            } else if (!isEmpty) {
+                // Its hand is taken, and the store holds the piece with the character: it goes to the bag.
+                PlaceInBag(live, held.Placed(*is), -1, faults);
+            }
+        }
+    }
+    if (after.EquipWeaponSet() != before.EquipWeaponSet()) {
+        live.SetEquipWeaponSet(after.EquipWeaponSet());
+    }
 }
 
 } // namespace
@@ -109,11 +276,11 @@ void HoldingsChange::ApplyTo(IPlayerCharacterData& live) const {
     }
     const ICharacterData& before = *_before;
     const ICharacterData& after = *_after;
-    std::vector<std::string> faults;
+    Faults faults;
 
     const int64_t gold = int64_t{live.Gold()} + _after->Gold() - _before->Gold();
     if (gold < 0) {
-        faults.push_back(
+        faults.changes.push_back(
             fmt::format("{} gold taken, of which it holds {}", _before->Gold() - _after->Gold(), live.Gold()));
     }
     live.SetGold(Clamped(gold));
@@ -136,7 +303,7 @@ void HoldingsChange::ApplyTo(IPlayerCharacterData& live) const {
             [&](const CharacterCurrencyPtr& currency) { return currency && currency->dataId == dataId; });
         const int64_t amount = int64_t{index >= 0 ? held[index]->amount : 0} + change;
         if (amount < 0) {
-            faults.push_back(
+            faults.changes.push_back(
                 fmt::format("{} of currency {} taken, of which it holds {}", -change, dataId, amount - change));
         }
         if (index >= 0) {
@@ -147,31 +314,38 @@ void HoldingsChange::ApplyTo(IPlayerCharacterData& live) const {
         }
     }
 
+    // What the character held as the write found it, before anything of the write is laid on it.
+    const HeldEntries held(live);
     if (!SameBag(before, after)) {
         if (SameBag(live, before)) {
-            live.SetNonEquipItems(Clone(after.NonEquipItems()));
-        } else {
-            faults.push_back("its bag changed meanwhile");
-            for (std::string& missing : LayBagChange(before, after, live)) {
-                faults.push_back(std::move(missing));
+            EntryList<CharacterItem> bag = Clone(after.NonEquipItems());
+            for (int index = 0; index < bag.Count(); ++index) {
+                if (NotEmptySlot(bag[index])) {
+                    bag.Set(index, held.Placed(*bag[index]));
+                }
             }
+            live.SetNonEquipItems(std::move(bag));
+        } else {
+            faults.changes.push_back("its bag changed meanwhile");
+            LayBagChange(before, after, held, live, faults);
         }
     }
     if (!SameEquipment(before, after)) {
-        if (SameEquipment(live, before)) {
-            live.SetSelectableWeaponSets(Clone(after.SelectableWeaponSets()));
-            live.SetEquipWeaponSet(after.EquipWeaponSet());
-            live.SetEquipItems(Clone(after.EquipItems()));
-        } else {
-            // What it wears now stays, and the next save stores it.
-            faults.push_back("its equipment changed meanwhile, and keeps what it has");
+        if (!SameEquipment(live, before)) {
+            faults.changes.push_back("its equipment changed meanwhile");
         }
+        LayWornChange(before, after, held, live, faults);
+        LayWeaponsChange(before, after, held, live, faults);
     }
-    if (!faults.empty()) {
+    if (!faults.changes.empty()) {
         Engine::Log::Error(LogTag,
                            "Character \"{}\" changed while the store kept \"{}\", which nothing may do; laid on it as "
                            "far as it holds: {}",
-                           live.Id(), _what, fmt::join(faults, "; "));
+                           live.Id(), _what, fmt::join(faults.changes, "; "));
+    }
+    for (const std::string& overflow : faults.overflows) {
+        Engine::Log::Error(LogTag, "Character \"{}\" holds more than its bag takes after \"{}\": {}", live.Id(), _what,
+                           overflow);
     }
 }
 

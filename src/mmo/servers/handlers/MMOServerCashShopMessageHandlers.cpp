@@ -10,17 +10,20 @@
 
 namespace Orvane::MMO {
 
-Task<UITextKeys> PayWithCash(Ref<CharacterSession> session, std::string what, std::string userId, int32_t price,
-                             std::function<void(IPlayerCharacterData&)> grant) {
+Task<UITextKeys> PayWithCash(Ref<CharacterSession> session, std::string what, std::string userId, CashGrant grant) {
     const auto paid = co_await MMOServerRequestHandlers::Store<ChangeCashReq, CashResp>(
         session, std::move(what),
-        [userId, price, grant](const IPlayerCharacterData& now,
-                               CharacterFence fence) -> std::variant<ChangeCashReq, UITextKeys> {
+        [userId, grant](const IPlayerCharacterData& now,
+                        CharacterFence fence) -> std::variant<ChangeCashReq, UITextKeys> {
+            PlayerCharacterDataPtr copy = MMOServerRequestHandlers::CopyOf(now);
+            const std::variant<int32_t, UITextKeys> granted = grant(*copy);
+            if (const UITextKeys* refusal = std::get_if<UITextKeys>(&granted)) {
+                return *refusal;
+            }
+            const int32_t price = std::get<int32_t>(granted);
             if (now.UserCash() < price) {
                 return UITextKeys::UI_ERROR_NOT_ENOUGH_CASH;
             }
-            PlayerCharacterDataPtr copy = MMOServerRequestHandlers::CopyOf(now);
-            grant(*copy);
             return ChangeCashReq{.UserId = userId,
                                  .ChangeAmount = -price,
                                  .OpId = OperationId::Make(),
@@ -98,13 +101,23 @@ Task<> MMOServerCashShopMessageHandlers::HandleRequestCashShopBuy(RequestContext
             // What the live character was given, once it was.
             auto response = std::make_shared<std::optional<ResponseCashShopBuyMessage>>();
             if (purchase.paysCash) {
-                const UITextKeys refusal =
-                    co_await PayWithCash(SessionOf(*character),
-                                         fmt::format("buy {} of cash-shop offer {} for user \"{}\"", purchase.amount,
-                                                     request.dataId, userId),
-                                         userId, purchase.price, [purchase, response](IPlayerCharacterData& receiver) {
-                                             *response = GrantCashShopPurchase(receiver, purchase);
-                                         });
+                // Checked again at its turn, on the character as it then is: what was queued before it, or came to
+                // the bag meanwhile, may leave no room for the goods.
+                const UITextKeys refusal = co_await PayWithCash(
+                    SessionOf(*character),
+                    fmt::format("buy {} of cash-shop offer {} for user \"{}\"", purchase.amount, request.dataId,
+                                userId),
+                    userId,
+                    [request, maxAmount,
+                     response](IPlayerCharacterData& receiver) -> std::variant<int32_t, UITextKeys> {
+                        CashShopPurchase again;
+                        if (const UITextKeys refusal = CheckCashShopPurchase(receiver, request, maxAmount, again);
+                            refusal != UITextKeys::NONE) {
+                            return refusal;
+                        }
+                        *response = GrantCashShopPurchase(receiver, again);
+                        return again.price;
+                    });
                 if (refusal != UITextKeys::NONE) {
                     co_return refusal;
                 }

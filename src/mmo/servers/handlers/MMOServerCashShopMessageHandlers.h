@@ -42,10 +42,13 @@ private:
     static inline std::shared_ptr<ICashPackageReceiptValidator> _receiptValidator;
 };
 
-/// Takes the price from the account's cash and stores the character as `grant` leaves it, in one write; once that is
-/// done, gives the live character the same. NONE when it was paid, or why not: the stored cash lacks it, or the
-/// character has gone.
-Task<UITextKeys> PayWithCash(Ref<CharacterSession> session, std::string what, std::string userId, int32_t price,
-                             std::function<void(IPlayerCharacterData&)> grant);
+/// Checks a purchase again on a copy of the character as it is at the write's turn, and grants it there: the price in
+/// cash, or why it is refused.
+using CashGrant = std::function<std::variant<int32_t, UITextKeys>(IPlayerCharacterData&)>;
+
+/// Takes the price that `grant` names from the account's cash and stores the character as `grant` leaves it, in one
+/// write; once that is done, gives the live character the same. NONE when it was paid, or why not: `grant`'s refusal,
+/// the stored cash lacks it, or the character has gone.
+Task<UITextKeys> PayWithCash(Ref<CharacterSession> session, std::string what, std::string userId, CashGrant grant);
 
 } // namespace Orvane::MMO

@@ -37,12 +37,19 @@ Task<> MMOServerGachaMessageHandlers::HandleRequestOpenGacha(RequestContext requ
                 co_return refusal;
             }
             const std::string userId = character->UserId();
-            // The prizes are drawn once: the stored character and the live one get the same.
+            // The prizes are drawn again at the write's turn, on the character as it then is, so that they fit the
+            // bag that they go to: the stored character and the live one get the same.
             auto response = std::make_shared<std::optional<ResponseOpenGachaMessage>>();
             const UITextKeys refusal = co_await PayWithCash(
                 SessionOf(*character), fmt::format("open gacha {} for user \"{}\"", request.dataId, userId), userId,
-                opening.price, [dataId = request.dataId, opening, response](IPlayerCharacterData& receiver) {
-                    *response = GrantGachaPrizes(receiver, dataId, opening);
+                [request, response](IPlayerCharacterData& receiver) -> std::variant<int32_t, UITextKeys> {
+                    GachaOpening again;
+                    if (const UITextKeys refusal = CheckGachaOpening(receiver, request, again);
+                        refusal != UITextKeys::NONE) {
+                        return refusal;
+                    }
+                    *response = GrantGachaPrizes(receiver, request.dataId, again);
+                    return again.price;
                 });
             if (refusal != UITextKeys::NONE) {
                 co_return refusal;

@@ -138,8 +138,7 @@ public:
     void BeginLoading() { SetState(State::Loading); }
     /// The character has been read, and its login has served its turn: it is not kept.
     void EndLogin() { _pendingSpawn.reset(); }
-    /// Its character plays here as this entity, or, with none, as the record that its requests are served by. A warp
-    /// lets its character in once.
+    /// Its character plays here as this entity. A warp lets its character in once.
     void StartPlaying(BasePlayerCharacterEntity* entity);
     /// Its character plays here as this record, which the session keeps, for a server that serves its players'
     /// requests without spawning them.

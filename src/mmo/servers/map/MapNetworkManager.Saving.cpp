@@ -159,7 +159,9 @@ void MapNetworkManager::AutoSave(double now) {
         }
         BasePlayerCharacterEntity* entity = session->Entity();
         // A stored request saves the character itself, and a character that lingers has no storage open to show it.
-        if (!entity || !entity->IsSpawned() || session->IsServingRequest()) {
+        // A trade's joint save saves it too, and until the store has kept or refused the trade the character holds
+        // what a refusal takes back, which a snapshot taken now would store after the refusal.
+        if (!entity || !entity->IsSpawned() || session->IsServingRequest() || session->AreHoldingsBeingStored()) {
             continue;
         }
         const std::optional<StorageId> storageId = session->connectionId && !session->IsPlayerGone() && storages

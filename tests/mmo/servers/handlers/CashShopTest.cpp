@@ -112,6 +112,35 @@ TEST_P(Shop, ARefusedPurchaseChangesNothing) {
     EXPECT_EQ(Holdings(), std::tuple(100, 100, 40, 40, 0));
 }
 
+// A purchase paid in cash is checked again at its turn: what came to the bag while it waited behind an earlier write
+// leaves no room for the goods, and nothing is paid or given.
+TEST_P(Shop, APurchaseInCashIsCheckedAgainOnTheCharacterAsItIsAtItsTurn) {
+    const auto behindASave = [&](auto type, const auto& request) {
+        CharacterSession& session = SessionOf(*ada);
+        ada->client->Client().RegisterResponse(type);
+        // A save of the character stalls, and the purchase waits behind it once its check on the live character passed.
+        service->Pause();
+        auto saving = session.Save(MMOServerRequestHandlers::CopyOf(*ada->character), std::nullopt);
+        auto answer = ada->client->Client().Ask(type, request);
+        EXPECT_TRUE(Orvane::Testing::Eventually([&] { return session.AreHoldingsBeingStored(); }, 10));
+        // Meanwhile something fills both slots.
+        const CharacterItemPtr stones = CharacterItem::Create(DataIdOf("stone"), 1, 2);
+        IncreaseItems(*ada->character, stones);
+        service->Resume();
+        const UITextKeys code = Await(std::move(answer)).response.message;
+        EXPECT_TRUE(Orvane::Testing::Eventually([&] { return !saving.IsRunning(); }, 20));
+        DecreaseItems(*ada->character, DataIdOf("stone"), 2);
+        return code;
+    };
+    EXPECT_EQ(behindASave(Id::CashShopBuy, RequestCashShopBuyMessage{.dataId = DataIdOf("bundle"), .amount = 1}),
+              UI_ERROR_WILL_OVERWHELMING);
+    EXPECT_EQ(Holdings(), std::tuple(100, 100, 40, 40, 0));
+    EXPECT_EQ(behindASave(Id::OpenGacha, RequestOpenGachaMessage{.dataId = DataIdOf("box")}),
+              UI_ERROR_WILL_OVERWHELMING);
+    EXPECT_EQ(Holdings(), std::tuple(100, 100, 40, 40, 0));
+    EXPECT_EQ(CountNonEquipItems(*ada->character, DataIdOf("stone")), 0);
+}
+
 TEST_P(Shop, APurchaseWhosePaymentWentUnansweredIsPaidAndGivenOnce) {
     // The service takes the price but answers too late: the payment is sent again under its id, and the goods, stored
     // with it, are given once.

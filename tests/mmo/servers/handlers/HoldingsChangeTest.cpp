@@ -26,6 +26,13 @@ protected:
         AddFiles({
             {"items/pebble.json", R"({"type": "JunkItem", "id": "pebble", "maxStack": 10})"},
             {"items/stone.json", R"({"type": "JunkItem", "id": "stone", "maxStack": 1})"},
+            {"armor-types/head.json", R"({"type": "ArmorType"})"},
+            {"items/cap.json", R"({"type": "ArmorItem", "id": "cap", "armorType": "armor-types/head",
+                "maxDurability": 300})"},
+            {"weapon-types/sword.json", R"({"type": "WeaponType", "equipType": "MainHandOnly"})"},
+            {"items/sword.json", R"({"type": "WeaponItem", "id": "sword", "weaponType": "weapon-types/sword",
+                "maxDurability": 300})"},
+            {"items/ring.json", R"({"type": "JunkItem", "id": "ring", "maxStack": 1})"},
             {"scenes/home.json", R"({"type": "Scene"})"},
         });
         Spawn(nlohmann::json{
@@ -36,6 +43,8 @@ protected:
         before->SetGold(100);
         stoneKind = Assets::Load<BaseGameData>("items/stone")->DataId();
         pebbleKind = Assets::Load<BaseGameData>("items/pebble")->DataId();
+        capKind = Assets::Load<BaseGameData>("items/cap")->DataId();
+        swordKind = Assets::Load<BaseGameData>("items/sword")->DataId();
         stone = CharacterItem::Create(stoneKind);
         AddOrSetNonEquipItems(*before, CharacterItem::Create(pebbleKind, 1, 8));
         AddOrSetNonEquipItems(*before, stone);
@@ -58,6 +67,8 @@ protected:
     CharacterItemPtr stone;
     int32_t stoneKind = 0;
     int32_t pebbleKind = 0;
+    int32_t capKind = 0;
+    int32_t swordKind = 0;
 };
 
 TEST_F(Holdings, TheWriteIsLaidOnTheCharacterAndWhatChangedMeanwhileStaysAndIsLoggedAsAFault) {
@@ -90,6 +101,156 @@ TEST_F(Holdings, TheWriteIsLaidOnTheCharacterAndWhatChangedMeanwhileStaysAndIsLo
         EXPECT_EQ(IndexOfNonEquipItem(*live, stone->id), -1);
         EXPECT_EQ(!TakeErrors().empty(), isFault);
     }
+}
+
+/// The errors logged that hold the text.
+int Logged(const std::vector<std::string>& errors, std::string_view text) {
+    return static_cast<int>(
+        std::ranges::count_if(errors, [&](const std::string& error) { return error.find(text) != std::string::npos; }));
+}
+
+CharacterItemPtr RightHand(const ICharacterData& character) {
+    return character.SelectableWeaponSets().Count() > 0 ? character.SelectableWeaponSets()[0]->rightHand : nullptr;
+}
+
+void Wield(ICharacterData& character, const CharacterItemPtr& piece) {
+    auto weapons = std::make_shared<EquipWeapons>();
+    weapons->rightHand = piece;
+    if (character.SelectableWeaponSets().Count() == 0) {
+        character.SelectableWeaponSets().Add(weapons);
+    } else {
+        character.SelectableWeaponSets().Set(0, weapons);
+    }
+}
+
+// Wear, a magazine and a lock's timer change without any write: a write that moves gear is laid by instance, each
+// piece that stays keeps what became of it meanwhile, and nothing of that is a fault.
+TEST_F(Holdings, GearIsLaidByInstanceAndWhatStaysKeepsItsOwnWear) {
+    const CharacterItemPtr cap = CharacterItem::Create(capKind);
+    cap->durability = 50;
+    const CharacterItemPtr sword = CharacterItem::Create(swordKind);
+    const CharacterItemPtr stored = CharacterItem::Create(swordKind);
+    stored->durability = 120;
+    const CharacterItemPtr ring = CharacterItem::Create(Assets::Load<BaseGameData>("items/ring")->DataId());
+    ring->Lock(30);
+    before->EquipItems().Add(cap);
+    Wield(*before, sword);
+    AddOrSetNonEquipItems(*before, ring);
+    const auto wearDown = [](const CharacterItemPtr& piece) {
+        return [id = piece->id](PlayerCharacterData& live) {
+            const int index = IndexOfEquipItem(live, id);
+            if (index >= 0) {
+                live.EquipItems()[index]->durability -= 1;
+            } else {
+                RightHand(live)->durability -= 1;
+                RightHand(live)->ammo = 3;
+            }
+        };
+    };
+    const struct {
+        const char* what;
+        /// What the write did to the character as it took it.
+        std::function<void(PlayerCharacterData&)> write;
+        std::function<void(PlayerCharacterData&)> meanwhile;
+        std::function<void(const PlayerCharacterData&)> expect;
+        bool isFault;
+    } cases[] = {
+        {"the worn cap stored while its durability falls",
+         [&](PlayerCharacterData& after) { after.EquipItems().RemoveAt(IndexOfEquipItem(after, cap->id)); },
+         wearDown(cap),
+         [&](const PlayerCharacterData& live) {
+             EXPECT_EQ(live.EquipItems().Count(), 0) << "the cap is in the storage only";
+             EXPECT_EQ(RightHand(live)->id, sword->id);
+         },
+         false},
+        {"the sword swapped with one from storage while a hit wears it",
+         [&](PlayerCharacterData& after) { Wield(after, stored->Clone()); }, wearDown(sword),
+         [&](const PlayerCharacterData& live) {
+             ASSERT_EQ(RightHand(live)->id, stored->id);
+             EXPECT_FLOAT_EQ(RightHand(live)->durability, 120) << "the stored sword's own wear";
+             EXPECT_EQ(RightHand(live)->ammo, 0);
+             EXPECT_EQ(IndexOfNonEquipItem(live, sword->id), -1) << "the old sword is in the storage only";
+             EXPECT_EQ(IndexOfEquipItem(live, cap->id), 0);
+         },
+         false},
+        {"the cap swapped with the sword from storage while a hit wears the sword",
+         [&](PlayerCharacterData& after) {
+             after.EquipItems().Set(IndexOfEquipItem(after, cap->id), [&] {
+                 CharacterItemPtr other = CharacterItem::Create(capKind);
+                 other->id = "cap-from-storage";
+                 return other;
+             }());
+         },
+         wearDown(sword),
+         [&](const PlayerCharacterData& live) {
+             ASSERT_EQ(live.EquipItems().Count(), 1);
+             EXPECT_EQ(live.EquipItems()[0]->id, "cap-from-storage");
+             EXPECT_FLOAT_EQ(RightHand(live)->durability, 299) << "the sword that stays keeps its wear";
+             EXPECT_EQ(RightHand(live)->ammo, 3);
+         },
+         false},
+        {"the stone stored while the ring's lock runs down", [&](PlayerCharacterData&) {},
+         [&](PlayerCharacterData& live) { live.NonEquipItems()[IndexOfNonEquipItem(live, ring->id)]->Update(2.5F); },
+         [&](const PlayerCharacterData& live) {
+             ASSERT_GE(IndexOfNonEquipItem(live, ring->id), 0);
+             EXPECT_FLOAT_EQ(live.NonEquipItems()[IndexOfNonEquipItem(live, ring->id)]->lockRemainsDuration, 27.5F);
+             EXPECT_EQ(CountNonEquipItems(live, pebbleKind), 8);
+         },
+         false},
+        // A real difference: the cap went with a death drop while the write stored it. The store holds it in the
+        // storage only, and the fault is told.
+        {"the worn cap stored while it is dropped",
+         [&](PlayerCharacterData& after) { after.EquipItems().RemoveAt(IndexOfEquipItem(after, cap->id)); },
+         [&](PlayerCharacterData& live) { live.EquipItems().RemoveAt(IndexOfEquipItem(live, cap->id)); },
+         [&](const PlayerCharacterData& live) { EXPECT_EQ(live.EquipItems().Count(), 0); }, true},
+    };
+    for (const auto& [what, write, meanwhile, expect, isFault] : cases) {
+        SCOPED_TRACE(what);
+        const PlayerCharacterDataPtr took = Copy(*before);
+        // Each write also stores the stone, as the fixture's does.
+        const PlayerCharacterDataPtr stores = Copy(*before);
+        stores->NonEquipItems().RemoveAt(IndexOfNonEquipItem(*stores, stone->id));
+        FillEmptySlots(*stores);
+        write(*stores);
+        const PlayerCharacterDataPtr live = Copy(*before);
+        meanwhile(*live);
+        HoldingsChange("storage move", took, stores).ApplyTo(*live);
+        EXPECT_EQ(IndexOfNonEquipItem(*live, stone->id), -1);
+        expect(*live);
+        const std::vector<std::string> errors = TakeErrors();
+        EXPECT_EQ(!errors.empty(), isFault) << testing::PrintToString(errors);
+    }
+}
+
+// What a write gives where the bag filled meanwhile stays, since the store holds it with the character, and each item
+// past the bag's slots is told on its own.
+TEST_F(Holdings, AnItemGivenPastTheBagsSlotsStaysAndIsToldAsItsOwnFault) {
+    // A claim of two stones into the bag's two free slots, while two pebbles of other stacks were picked up.
+    const PlayerCharacterDataPtr stores = Copy(*before);
+    const CharacterItemPtr first = CharacterItem::Create(stoneKind);
+    const CharacterItemPtr second = CharacterItem::Create(stoneKind);
+    AddOrSetNonEquipItems(*stores, first);
+    AddOrSetNonEquipItems(*stores, second);
+    ASSERT_EQ(GetTotalItemSlot(stores->NonEquipItems()), 4);
+    const PlayerCharacterDataPtr live = Copy(*before);
+    for (int stack = 0; stack < 2; ++stack) {
+        AddOrSetNonEquipItems(*live, CharacterItem::Create(pebbleKind));
+    }
+    HoldingsChange("claim", before, stores).ApplyTo(*live);
+    EXPECT_GE(IndexOfNonEquipItem(*live, first->id), 0);
+    EXPECT_GE(IndexOfNonEquipItem(*live, second->id), 0);
+    EXPECT_EQ(GetTotalItemSlot(live->NonEquipItems()), 6);
+    const std::vector<std::string> errors = TakeErrors();
+    EXPECT_EQ(Logged(errors, "placed past the bag's 4 slots"), 2) << testing::PrintToString(errors);
+    EXPECT_EQ(Logged(errors, first->id), 1);
+    EXPECT_EQ(Logged(errors, second->id), 1);
+
+    // Where the bag had room for one of them, only the other is told.
+    const PlayerCharacterDataPtr roomy = Copy(*before);
+    AddOrSetNonEquipItems(*roomy, CharacterItem::Create(pebbleKind));
+    HoldingsChange("claim", before, stores).ApplyTo(*roomy);
+    EXPECT_EQ(GetTotalItemSlot(roomy->NonEquipItems()), 5);
+    EXPECT_EQ(Logged(TakeErrors(), "placed past"), 1);
 }
 
 } // namespace

@@ -1,0 +1,244 @@
+#include "gamedata/equipment/WeaponItem.h"
+#include "gamedata/equipment/WeaponType.h"
+#include "gamedata/items/AmmoItem.h"
+#include "world/WorldTest.h"
+#include "world/buildings/BuildingEntity.h"
+#include "world/buildings/PlayerCharacterBuildingComponent.h"
+#include "world/dialogs/NpcDialog.h"
+#include "world/loot/HarvestableEntity.h"
+#include "world/loot/ItemDropEntity.h"
+#include "world/npc/NpcEntity.h"
+#include "world/npc/PlayerCharacterNpcActionComponent.h"
+
+namespace Orvane {
+namespace {
+
+using enum UITextKeys;
+
+/// A host whose store is writing the player's holdings whenever the test says so, as a map server's is while a
+/// storage move, a deposit or a claim is under way.
+class StoringHost : public LanRpgNetworkManager {
+public:
+    bool storing = false;
+
+    bool AreHoldingsBeingStored(const BasePlayerCharacterEntity&) const override { return storing; }
+};
+
+/// The player carries a wall to build, 3 pebbles to pay the elder for a respawn point, 100 gold for the first level
+/// of a dash, a gun with an empty magazine and 5 bullets, 2 fire scrolls and an axe; an oak stands by to be chopped.
+class Holdings : public WorldTest {
+protected:
+    /// What one rule is seen to do to what it touches, and what it tells the player.
+    struct Seen {
+        std::string holdings;
+        UITextKeys message;
+    };
+
+    /// One rule that takes or gives items or gold at the player's request.
+    struct Rule {
+        const char* name;
+        std::function<UITextKeys()> act;
+        std::function<std::string()> holdings;
+        Seen whileStored;
+        Seen onAHost;
+    };
+
+    void Begin(bool storing) {
+        _asStore = storing;
+        Engine::Types::Register<StoringHost>();
+        AddFiles({
+            {"classes/hero.json", R"({"type": "PlayerCharacter", "id": "hero", "startMap": "maps/field",
+                "stats": {"baseStats": {"hp": 100, "mp": 50, "stamina": 100, "food": 100, "water": 100,
+                                        "moveSpeed": 5, "atkSpeed": 1, "weightLimit": 1000}},
+                "skillLevels": [{"skill": "skills/dash", "level": 0}, {"skill": "skills/focus", "level": 0}]})"},
+            {"skills/dash.json", R"({"type": "Skill", "id": "dash", "maxLevel": 5,
+                "requirementEachLevels": [{"skillPoint": 1, "gold": 10}]})"},
+            {"skills/focus.json", R"({"type": "Skill", "id": "focus", "maxLevel": 5,
+                "requirementEachLevels": [{"skillPoint": 1}]})"},
+            {"items/wall.json", R"({"type": "BuildingItem", "maxStack": 9, "buildingEntity": "entities/wall"})"},
+            {"entities/wall.json",
+             R"({"components": {"NetIdentity": {}, "BuildingEntity": {"canBuildOnAnySurface": true}},
+                "children": [{"position": [0, 0.5, 0], "components": {"BoxCollider": {}, "BuildingMaterial": {}}}]})"},
+            {"dialogs/elder.json", R"({"type": "NpcDialogGraph", "nodes": [
+                {"type": "NpcDialog", "title": "hello", "menus": [{"dialog": "#respawn"}]},
+                {"type": "NpcDialog", "assetName": "respawn", ".type": "SaveRespawnPoint", "saveRespawnMap": "maps/cave",
+                 "confirmRequirement": {"itemAmounts": [{"item": "items/pebble", "amount": 1}]}}]})"},
+            {"entities/elder.json", R"({"components": {"NetIdentity": {}, "NpcEntity": {"graph": "dialogs/elder"}}})"},
+            {"weapon-types/rifle.json", R"({"type": "WeaponType", "id": "rifle"})"},
+            {"items/gun.json", R"({"type": "WeaponItem", "id": "gun", "weaponType": "weapon-types/rifle"})"},
+            {"items/bullet.json",
+             R"({"type": "AmmoItem", "maxStack": 9, "ammoType": {"type": "AmmoType", "id": "bullets"}})"},
+            {"zap.json", R"({"type": "AnimationClip2D", "framesPerSec": 2, "loop": false,
+                "frames": [{"type": "Sprite", "assetName": "zap 1"}, {"type": "Sprite", "assetName": "zap 2"}]})"},
+            {"entities/hero.json", R"({"components": {
+                "NetIdentity": {}, "CapsuleMover": {"center": [0, 1, 0]}, "CharacterControllerEntityMovement": {},
+                "CharacterModel2D": {"defaultSkillActivateAnimation2D": {"down": "zap",
+                    "multiHitTriggerDurationRates": [0.5]}},
+                "PlayerCharacterEntity": {"characterDatabases": ["classes/hero"]}}})"},
+            {"shots/fire.json", R"({"components": {"NetIdentity": {}, "AreaDamageEntity": {},
+                "SphereCollider": {"radius": 2, "isTrigger": true}}})"},
+            {"skills/fire.json", R"({"type": "SimpleAreaAttackSkill", "areaDamageEntity": "shots/fire",
+                "castDistance": 9, "areaDuration": 0.35, "applyDuration": 0.3,
+                "damageAmount": {"amount": {"baseAmount": {"min": 4, "max": 4}}}})"},
+            {"items/scroll.json",
+             R"({"type": "SkillItem", "maxStack": 5, "usingSkill": "skills/fire", "usingSkillLevel": 1})"},
+            {"items/axe.json", R"({"type": "WeaponItem", "weaponType": "weapon-types/sword",
+                "harvestDamageAmount": {"baseAmount": 10}})"},
+            {"harvest/oak.json", R"({"type": "Harvestable", "harvestEffectivenesses": [
+                {"weaponType": "weapon-types/sword", "damageEffectiveness": 1,
+                 "items": [{"item": "items/wood", "amountPerDamage": 0.5, "randomWeight": 1}]}]})"},
+            {"entities/oak.json", R"({"components": {"NetIdentity": {}, "BoxCollider": {},
+                "HarvestableEntity": {"harvestable": "harvest/oak", "maxHp": 42}}})"},
+        });
+        Start(R"(, "gameplayRule": {"type": "DefaultGameplayRule", "hpRecoveryRatePerSeconds": 0})");
+        ASSERT_TRUE(player);
+
+        auto& gun = *Assets::Load<WeaponItem>("items/gun");
+        gun.ammoCapacity = 3;
+        gun.weaponType->requireAmmoType = Assets::Load<AmmoItem>("items/bullet")->ammoType;
+        const EquipWeaponsPtr weapons = player->GetEquipWeapons();
+        weapons->rightHand = CharacterItem::Create(DataIdOf("items/gun"));
+        player->SetEquipWeapons(weapons);
+        Give(*player, "items/wall");
+        Give(*player, "items/pebble", 3);
+        Give(*player, "items/bullet", 5);
+        Give(*player, "items/scroll", 2);
+        player->SetGold(100);
+        player->SetSkillPoint(5);
+        elder = Put<NpcEntity>("entities/elder");
+        oak = Put<HarvestableEntity>("entities/oak", {0, 0, 1.1f});
+        StepSeconds(1);
+    }
+
+    LanRpgNetworkManager* AddManager(SceneObject& network) override {
+        if (!_asStore)
+            return WorldTest::AddManager(network);
+        host = network.AddComponent<StoringHost>();
+        return host.Get();
+    }
+
+    /// What the gate answers from here on; the LAN host has no gate, and always answers no.
+    void SetStoring(bool storing) const {
+        if (host)
+            host->storing = storing;
+    }
+
+    int32_t SkillLevel(std::string_view skill) const {
+        const int index = IndexOfSkill(*player, DataIdOf(skill));
+        return index < 0 ? 0 : player->Skills()[index]->level;
+    }
+
+    UITextKeys LevelUp(std::string_view skill) {
+        return Ask(GameNetworkingConsts::IncreaseSkillLevel, {.dataId = DataIdOf(skill)}).response.message;
+    }
+
+    static size_t WoodOnTheGround() {
+        return std::ranges::count_if(Spawned<ItemDropEntity>(), [](const ItemDropEntity* drop) {
+            return std::ranges::any_of(
+                drop->DropItems(), [](const CharacterItemPtr& item) { return item->dataId == DataIdOf("items/wood"); });
+        });
+    }
+
+    std::vector<Rule> Rules() {
+        return {
+            {"placing a wall",
+             [&] {
+                 player->Building()->CallServerConstructBuilding(IndexOfNonEquipItem(*player, DataIdOf("items/wall")),
+                                                                 {2, 0, 0}, {}, 0);
+                 return Message();
+             },
+             [&] { return fmt::format("{} wall, {} built", Owned("items/wall"), Spawned<BuildingEntity>().size()); },
+             {"1 wall, 0 built", UI_REQUEST_IN_PROGRESS},
+             {"0 wall, 1 built", NONE}},
+            {"the elder's charge for a respawn point",
+             [&] {
+                 elder->OnActivate();
+                 player->NpcAction()->CallServerSelectNpcDialogMenu(0);
+                 player->NpcAction()->CallServerSelectNpcDialogMenu(NpcDialog::CONFIRM_MENU_INDEX);
+                 return Message();
+             },
+             [&] { return fmt::format("{} pebble, respawn at {}", Owned("items/pebble"), player->RespawnMapName()); },
+             {"3 pebble, respawn at field", UI_REQUEST_IN_PROGRESS},
+             {"2 pebble, respawn at cave", NONE}},
+            {"a level that costs gold",
+             [&] { return LevelUp("skills/dash"); },
+             [&] { return fmt::format("{} gold, dash {}", player->Gold(), SkillLevel("skills/dash")); },
+             {"100 gold, dash 0", UI_REQUEST_IN_PROGRESS},
+             {"90 gold, dash 1", NONE}},
+            {"a level paid with points alone",
+             [&] { return LevelUp("skills/focus"); },
+             [&] { return fmt::format("focus {}", SkillLevel("skills/focus")); },
+             {"focus 1", NONE},
+             {"focus 1", NONE}},
+            {"a reload from the bag",
+             [&] {
+                 player->Reload(false);
+                 StepSeconds(3);
+                 return Message();
+             },
+             [&] {
+                 return fmt::format("{} bullet, {} loaded", Owned("items/bullet"),
+                                    player->GetEquipWeapons()->rightHand->ammo);
+             },
+             {"5 bullet, 0 loaded", UI_REQUEST_IN_PROGRESS},
+             {"2 bullet, 3 loaded", NONE}},
+            {"a scroll read before the store began, paid at its strike",
+             [&] {
+                 const bool storing = host && host->storing;
+                 SetStoring(false);
+                 EXPECT_TRUE(
+                     player->UseSkillItem(IndexOfNonEquipItem(*player, DataIdOf("items/scroll")), false, 0,
+                                          AimPosition::CreatePosition(player->Owner().PointToWorld({0, 0, 3}))));
+                 SetStoring(storing);
+                 StepSeconds(2);
+                 return Message();
+             },
+             [&] { return fmt::format("{} scroll", Owned("items/scroll")); },
+             {"2 scroll", UI_REQUEST_IN_PROGRESS},
+             {"1 scroll", NONE}},
+            {"chopping wood into the bag",
+             [&] {
+                 oak->ApplyDamage(
+                     {.instigator = player->GetInfo(), .weapon = CharacterItem::Create(DataIdOf("items/axe"))});
+                 return Message();
+             },
+             [&] {
+                 return fmt::format("{} wood in the bag, {} on the ground", Owned("items/wood"), WoodOnTheGround());
+             },
+             {"0 wood in the bag, 1 on the ground", NONE},
+             {"5 wood in the bag, 0 on the ground", NONE}},
+        };
+    }
+
+    Ref<StoringHost> host;
+    NpcEntity* elder = nullptr;
+    HarvestableEntity* oak = nullptr;
+
+private:
+    bool _asStore = false;
+};
+
+TEST_F(Holdings, WhileTheyAreStoredTheRulesThatTakeOrGiveThemRefuseOrSetThemAside) {
+    Begin(true);
+    host->storing = true;
+    for (const Rule& rule : Rules()) {
+        SCOPED_TRACE(rule.name);
+        const UITextKeys message = rule.act();
+        EXPECT_EQ(rule.holdings(), rule.whileStored.holdings);
+        EXPECT_EQ(message, rule.whileStored.message);
+    }
+}
+
+TEST_F(Holdings, ALanHostHasNoStoreToWaitForAndPlaysAsEver) {
+    Begin(false);
+    ASSERT_EQ(dynamic_cast<StoringHost*>(manager.Get()), nullptr);
+    for (const Rule& rule : Rules()) {
+        SCOPED_TRACE(rule.name);
+        const UITextKeys message = rule.act();
+        EXPECT_EQ(rule.holdings(), rule.onAHost.holdings);
+        EXPECT_EQ(message, rule.onAHost.message);
+    }
+}
+
+} // namespace
+} // namespace Orvane
