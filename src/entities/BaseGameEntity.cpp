@@ -260,8 +260,6 @@ void BaseGameEntity::ReadServerStateAtClient(Engine::WireReader& reader) {
 }
 
 void BaseGameEntity::SendMovementState(StateSender sender) {
-    if (sender == StateSender::Server && HasSentServerMovementThisFrame())
-        return;
     bool isReliable = false;
     if (WriteMovementState(sender, BeginState(), isReliable))
         SendState(sender, isReliable);
@@ -275,14 +273,8 @@ Engine::WireWriter& BaseGameEntity::BeginState() {
 bool BaseGameEntity::WriteMovementState(StateSender sender, Engine::WireWriter& writer, bool& shouldSendReliably) {
     if (!_movement || !_movement->Enabled())
         return false;
-    if (sender == StateSender::Client)
-        return _movement->WriteClientState(writer, shouldSendReliably);
-    _serverMovementFrame = Time::FrameCount();
-    return _movement->WriteServerState(writer, shouldSendReliably);
-}
-
-bool BaseGameEntity::HasSentServerMovementThisFrame() const {
-    return _serverMovementFrame == Time::FrameCount();
+    return sender == StateSender::Client ? _movement->WriteClientState(writer, shouldSendReliably)
+                                         : _movement->WriteServerState(writer, shouldSendReliably);
 }
 
 void BaseGameEntity::SendState(StateSender sender, bool isReliable, std::optional<uint16_t> inputState) {

@@ -96,6 +96,8 @@ public:
     // For the network manager.
     void DoUpdate();
     void DoLateUpdate();
+    /// On every logic tick, each tick of a frame that catches up on several included: the owner's state to the
+    /// server, and the server's to the entity's subscribers.
     virtual void SendClientState();
     virtual void SendServerState();
     virtual void ReadClientStateAtServer(Engine::WireReader& reader);
@@ -236,9 +238,6 @@ protected:
     Engine::WireWriter& BeginState();
     /// Whether the movement component had anything to add.
     bool WriteMovementState(StateSender sender, Engine::WireWriter& writer, bool& shouldSendReliably);
-    /// Whether the server has sent this entity's movement in this frame already. Nothing moves between two ticks of
-    /// one frame, and a frame's messages leave together, so a second copy would tell the subscribers nothing new.
-    bool HasSentServerMovementThisFrame() const;
     /// Frames the payload and sends it. A character's input state goes between the object id and the payload.
     void SendState(StateSender sender, bool isReliable, std::optional<uint16_t> inputState = {});
 
@@ -298,8 +297,6 @@ private:
     Ref<IVehicleEntity> _passengingVehicleEntity;
     uint8_t _passengingVehicleSeatIndex = 0;
     std::optional<PendingTeleport> _pendingTeleport;
-    /// The frame in which the server last wrote the movement state.
-    int64_t _serverMovementFrame = -1;
     Engine::WireWriter _stateDataWriter;
 };
 

@@ -159,35 +159,6 @@ TEST_F(Manager, StateForAnotherPlayersCharacterIsNotEvenRead) {
     EXPECT_THAT(TakeWarnings(), ElementsAre(testing::HasSubstr("cut short")));
 }
 
-TEST_F(Manager, AFrameThatRunsTwoTicksSendsEachMovementOnce) {
-    struct State {
-        uint32_t objectId = 0;
-        void Deserialize(Engine::WireReader& reader) { reader.Packed(objectId); }
-    };
-    StartGame();
-    Guest& bob = AddGuest("Bob");
-    const auto statesOfAlice = [&] {
-        Step(2, 0.001);
-        return std::ranges::count(bob.Take<State>(Id::EntityState), player->ObjectId(), &State::objectId);
-    };
-    statesOfAlice();
-    const struct {
-        int frames;
-        double seconds;
-        int64_t states;
-    } cases[] = {
-        {2, 0.05, 2},
-        {1, 0.1, 1},
-    };
-    for (const auto& [frames, seconds, states] : cases) {
-        SCOPED_TRACE(frames);
-        const int64_t ticks = manager->TickCount();
-        Step(frames, seconds);
-        EXPECT_EQ(statesOfAlice(), states);
-        EXPECT_EQ(manager->TickCount() - ticks, 2);
-    }
-}
-
 /// A state message as its receiver reads it after the message id: the object id, then the rest.
 struct RawState {
     uint32_t objectId = 0;
@@ -199,11 +170,17 @@ struct RawState {
     }
 };
 
-// A map server is a server without a player of its own that steps on its ticks; a LAN host plays too.
-TEST_F(Manager, ACharacterThatStandsStillIsSentOnEveryTickByAHostAndByAServerOfTicks) {
+// A map server is a server without a player of its own that steps on its ticks; a LAN host plays too. A frame that
+// falls behind runs the ticks that it owes, and each of them sends every state again.
+TEST_F(Manager, ACharacterThatStandsStillIsSentOnEveryTickByAHostAndByAServerOfTicksAlsoInFramesThatCatchUp) {
     StartGame();
     Guest& bob = AddGuest("Bob");
     const uint32_t bobId = bob.entity->ObjectId();
+    // Frames of no time deliver what was sent, and run no tick.
+    const auto statesSent = [&] {
+        Step(2, 0);
+        return bob.Take<RawState>(Id::EntityState);
+    };
     const auto countOf = [](const std::vector<RawState>& states, uint32_t objectId) {
         return std::ranges::count(states, objectId, &RawState::objectId);
     };
@@ -216,14 +193,17 @@ TEST_F(Manager, ACharacterThatStandsStillIsSentOnEveryTickByAHostAndByAServerOfT
             ASSERT_FALSE(manager->IsClient());
         }
         Step(10, manager->TickSeconds());
-        bob.Take<RawState>(Id::EntityState);
-        const int64_t ticks = manager->TickCount();
-        Step(20, manager->TickSeconds());
-        ASSERT_EQ(manager->TickCount() - ticks, 20);
-        const std::vector<RawState> states = bob.Take<RawState>(Id::EntityState);
-        EXPECT_EQ(countOf(states, bobId), 20);
-        if (!isMapServer)
-            EXPECT_EQ(countOf(states, player->ObjectId()), 20);
+        for (const int ticksAFrame : {1, 2, Engine::TickClock::MAX_TICKS_PER_FRAME}) {
+            SCOPED_TRACE(ticksAFrame);
+            statesSent();
+            const int64_t ticks = manager->TickCount();
+            Step(20 / ticksAFrame, ticksAFrame * manager->TickSeconds());
+            ASSERT_EQ(manager->TickCount() - ticks, 20);
+            const std::vector<RawState> states = statesSent();
+            EXPECT_EQ(countOf(states, bobId), 20);
+            if (!isMapServer)
+                EXPECT_EQ(countOf(states, player->ObjectId()), 20);
+        }
     }
 }
 

@@ -64,8 +64,6 @@ void BaseCharacterEntity::SendCharacterState(StateSender sender) {
         return channel.write(*this, sender == StateSender::Client, writer);
     });
     const bool hasAction = action != ACTION_CHANNELS.end();
-    if (!hasAction && sender == StateSender::Server && HasSentServerMovementThisFrame())
-        return;
     CharacterInputState inputState = hasAction ? action->flag : CharacterInputState::None;
     bool isMovementReliable = false;
     if (WriteMovementState(sender, writer, isMovementReliable))
