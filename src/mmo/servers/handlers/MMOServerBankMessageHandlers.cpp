@@ -130,7 +130,7 @@ Task<CodeAnswer> MMOServerBankMessageHandlers::Move(Bank bank, Ref<IPlayerCharac
         // Unless it never reached the store, the stored bank refused it: it lacks the gold, or would hold more than it
         // can.
         co_return co_await RefusalOf(character ? SessionOf(*character) : nullptr,
-                                     isDeposit ? UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR
+                                     isDeposit ? UITextKeys::UI_ERROR_WILL_OVERWHELMING
                                                : UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD_TO_WITHDRAW);
     }
     co_return Done();

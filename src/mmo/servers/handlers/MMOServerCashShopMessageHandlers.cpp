@@ -150,7 +150,8 @@ Task<> MMOServerCashShopMessageHandlers::HandleRequestCashShopBuy(RequestContext
                     co_return bought.refusal;
                 }
                 if (!bought.IsDone()) {
-                    co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+                    co_return co_await RefusalOf(character ? SessionOf(*character) : nullptr,
+                                                 UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD);
                 }
             }
             if (!*response) {
@@ -198,7 +199,8 @@ Task<> MMOServerCashShopMessageHandlers::HandleRequestCashPackageBuyValidation(
                 co_return credited.refusal;
             }
             if (!credited.IsDone()) {
-                co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+                co_return co_await RefusalOf(character ? SessionOf(*character) : nullptr,
+                                             UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR);
             }
             co_return ResponseCashPackageBuyValidationMessage{.dataId = request.dataId, .cash = credited.response.Cash};
         });

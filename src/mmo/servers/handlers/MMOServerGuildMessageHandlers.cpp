@@ -152,8 +152,11 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestCreateGuild(RequestContext re
             if (found.Response.FoundAmount > 0) {
                 co_return UITextKeys::UI_ERROR_GUILD_NAME_EXISTED;
             }
-            if (!character || !CanCreateGuild(*character, request.guildName).isSuccess) {
+            if (!character) {
                 co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
+            }
+            if (const auto again = CanCreateGuild(*character, request.guildName); !again.isSuccess) {
+                co_return again.gameMessage;
             }
             // The guild and its founder without the price are stored in one write; the founder pays once it is done.
             const std::string guildName = request.guildName;

@@ -109,7 +109,8 @@ Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId
         co_return claimed.refusal;
     }
     if (!claimed.IsDone()) {
-        co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+        co_return co_await RefusalOf(playerCharacter ? SessionOf(*playerCharacter) : nullptr,
+                                     UITextKeys::UI_ERROR_MAIL_CLAIM_NOT_ALLOWED);
     }
     // The mail could be claimed when it was read, so the store may have refused the character's snapshot.
     if (claimed.response.Error == UITextKeys::UI_ERROR_MAIL_CLAIM_NOT_ALLOWED && playerCharacter) {
@@ -249,7 +250,8 @@ Task<> MMOServerMailMessageHandlers::HandleRequestSendMail(RequestContext reques
             co_return sent.refusal;
         }
         if (!sent.IsDone()) {
-            co_return UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED;
+            co_return co_await RefusalOf(character ? SessionOf(*character) : nullptr,
+                                         UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED);
         }
         // A mail that takes gold is refused so when the store refuses the sender's snapshot.
         if (sent.response.Error == UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED && gold > 0 && character) {

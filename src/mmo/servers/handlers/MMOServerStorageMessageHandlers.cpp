@@ -59,7 +59,9 @@ Task<CodeAnswer> MMOServerStorageMessageHandlers::Apply(ConnectionId connectionI
                                                                .ReadForUpdate = true,
                                                                .Hold = hold});
     if (!read.IsDone()) {
-        co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+        // Unless it never reached the store, the store refused the hold: another holds the storage or the character.
+        co_return co_await RefusalOf(character ? SessionOf(*character) : nullptr,
+                                     UITextKeys::UI_ERROR_CANNOT_ACCESS_STORAGE);
     }
     if (!character) {
         co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
@@ -113,7 +115,12 @@ Task<CodeAnswer> MMOServerStorageMessageHandlers::Apply(ConnectionId connectionI
             Storages().SetStorageItems(storageId, now.Response.StorageCharacterItems);
             Storages().NotifyStorageItemsUpdated(storageId.storageType, storageId.storageOwnerId);
         }
-        co_return stored.refusal != UITextKeys::NONE ? stored.refusal : UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
+        if (stored.refusal != UITextKeys::NONE) {
+            co_return stored.refusal;
+        }
+        // Unless it never reached the store, the store refused it: the storage's hold has lapsed or gone to another.
+        co_return co_await RefusalOf(character ? SessionOf(*character) : nullptr,
+                                     UITextKeys::UI_ERROR_CANNOT_ACCESS_STORAGE);
     }
     Storages().NotifyStorageItemsUpdated(storageId.storageType, storageId.storageOwnerId);
     ShareStorageChange(storageId);

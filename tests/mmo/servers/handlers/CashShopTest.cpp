@@ -166,6 +166,25 @@ TEST_P(Shop, APurchaseIsPaidFromTheStoredBalanceAndSavedAtOnce) {
     TakeErrors();
 }
 
+TEST_P(Shop, APurchaseInGoldRefusedForAHoldThatAnotherServerTookIsToldAsTheServiceNotAvailable) {
+    // This server holds the character, and then another reads it for play: the store refuses the purchase for the
+    // hold, not for want of gold, and the player hears why.
+    for (int reads = 0; reads < 2; ++reads) {
+        const auto read = Await(client->ReadCharacterAsync(
+            {.UserId = ada->userId, .CharacterId = ada->character->Id(), .ForPlay = {.IsForPlay = true}}));
+        ASSERT_TRUE(read.IsDone());
+        if (reads == 0) {
+            SessionOf(*ada).HoldFence(read.Response.Fence.Epoch);
+        }
+    }
+    EXPECT_EQ(Code(*ada, Id::CashShopBuy,
+                   {.dataId = DataIdOf("sack"), .currencyType = CashShopItemCurrencyType::GOLD, .amount = 1}),
+              UI_ERROR_SERVICE_NOT_AVAILABLE);
+    EXPECT_TRUE(SessionOf(*ada).IsFencedOut());
+    EXPECT_EQ(std::pair(ada->character->Gold(), Stored(*ada)->Gold()), std::pair(100, 100));
+    (void)TakeErrors();
+}
+
 TEST_P(Shop, CashPackagesNeedAReceiptValidator) {
     const int32_t purse = Ask(*ada, Id::CashPackageInfo).response.cashPackageIds.at(0);
     EXPECT_EQ(Code(*ada, Id::CashPackageBuyValidation, {.dataId = purse, .receipt = "paid"}),
