@@ -2552,6 +2552,18 @@ def fill(game, field, text):
     game.type(text)
 
 
+def leave_to_characters(game, characters):
+    """Leaves the world from the menu and waits for the account's characters; returns when it asked to leave."""
+    game.click_for(*HOME_BUTTON, "question before leaving the world")
+    game.point_and_click(*LEAVE_YES)
+    left = time.monotonic()
+    while screen_difference(characters, game.grab()) > CHANGED:
+        if time.monotonic() > left + 20:
+            raise Failure(f"no characters of the account 20 s after leaving the world; see {game.shot('left').name}")
+        time.sleep(0.05)
+    return left
+
+
 def mmo_return(scenario):
     """Five wrong passwords for an account of the local cluster, then its right one, from one window: the game says
     for how long to wait and never that the password is wrong; a new account made in that window logs in at once; its
@@ -2597,13 +2609,7 @@ def mmo_return(scenario):
 
     # Out of the world to the account's characters, and straight back in: the click comes as soon as they show, well
     # within the moment that the map keeps a character after its player.
-    game.click_for(*HOME_BUTTON, "question before leaving the world")
-    game.point_and_click(*LEAVE_YES)
-    left = time.monotonic()
-    while screen_difference(characters, game.grab()) > CHANGED:
-        if time.monotonic() > left + 20:
-            raise Failure(f"no characters of the account 20 s after leaving the world; see {game.shot('left').name}")
-        time.sleep(0.05)
+    left = leave_to_characters(game, characters)
     entered = 'Character "Hale" entered'
     entries = cluster.text().count(entered)
     game.click(*ENTER_WORLD, wait=0)
@@ -2621,13 +2627,7 @@ def mmo_return(scenario):
     # Once more with its map server held still for a few moments from the click, as one slow to save would be: the
     # screen says that the server is awaited, with a second click meanwhile, and the character comes into play as
     # soon as the map lets it go.
-    game.click_for(*HOME_BUTTON, "question before leaving the world")
-    game.point_and_click(*LEAVE_YES)
-    left = time.monotonic()
-    while screen_difference(characters, game.grab()) > CHANGED:
-        if time.monotonic() > left + 20:
-            raise Failure(f"no characters of the account 20 s after leaving the world; see {game.shot('left').name}")
-        time.sleep(0.05)
+    left = leave_to_characters(game, characters)
     asked, entries = cluster.text().count(LINGER_ENDED), cluster.text().count(entered)
     held = map_server_of(cluster, "vale")
     os.kill(held, signal.SIGSTOP)
