@@ -134,21 +134,16 @@ public:
         return sent;
     }
 
-    /// How long the move is given to reach the service, and the service to answer it.
-    static constexpr double STEP_SECONDS = 3;
-
     /// Sends the move to the server, and stops that server once the database service has given it the storage for
     /// the move, before it has heard so: the service stands still while the server asks.
     std::shared_ptr<Sent> TakeOutAndStall(ClusterPlayer& player, int32_t kind, const std::string& server) {
         const int32_t index = SlotOf(kind);
         processes["database"]->Pause();
         std::shared_ptr<Sent> sent = TakeOutFrom(player, index);
-        // The server must have sent its read before it stalls, and the store must have taken the hold after: a busy
-        // machine may take a second or two for either.
-        (void)Within(STEP_SECONDS, [] { return false; });
+        (void)Within(1, [] { return false; });
         processes[server]->Pause();
         processes["database"]->Resume();
-        (void)Within(STEP_SECONDS, [] { return false; });
+        (void)Within(1, [] { return false; });
         return sent;
     }
 
