@@ -108,14 +108,7 @@ TEST_P(Bank, TheStoredBankDecidesAWithdrawal) {
 TEST_P(Bank, AMoveRefusedForAHoldThatAnotherServerTookIsToldAsTheServiceNotAvailable) {
     // This server holds the character, and then another reads it for play: the store refuses the withdrawal for the
     // hold, not for the gold, and the player hears why; so does a deposit after it, which is never sent.
-    for (int reads = 0; reads < 2; ++reads) {
-        const auto read = Await(client->ReadCharacterAsync(
-            {.UserId = ada->userId, .CharacterId = ada->character->Id(), .ForPlay = {.IsForPlay = true}}));
-        ASSERT_TRUE(read.IsDone());
-        if (reads == 0) {
-            SessionOf(*ada).HoldFence(read.Response.Fence.Epoch);
-        }
-    }
+    TakeToAnotherServer(*ada);
     ada->character->SetUserGold(50);
     ASSERT_TRUE(Await(client->ChangeGoldAsync({.UserId = ada->userId, .ChangeAmount = 50, .OpId = OperationId::Make()}))
                     .IsDone());

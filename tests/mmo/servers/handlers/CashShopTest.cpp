@@ -169,14 +169,7 @@ TEST_P(Shop, APurchaseIsPaidFromTheStoredBalanceAndSavedAtOnce) {
 TEST_P(Shop, APurchaseInGoldRefusedForAHoldThatAnotherServerTookIsToldAsTheServiceNotAvailable) {
     // This server holds the character, and then another reads it for play: the store refuses the purchase for the
     // hold, not for want of gold, and the player hears why.
-    for (int reads = 0; reads < 2; ++reads) {
-        const auto read = Await(client->ReadCharacterAsync(
-            {.UserId = ada->userId, .CharacterId = ada->character->Id(), .ForPlay = {.IsForPlay = true}}));
-        ASSERT_TRUE(read.IsDone());
-        if (reads == 0) {
-            SessionOf(*ada).HoldFence(read.Response.Fence.Epoch);
-        }
-    }
+    TakeToAnotherServer(*ada);
     EXPECT_EQ(Code(*ada, Id::CashShopBuy,
                    {.dataId = DataIdOf("sack"), .currencyType = CashShopItemCurrencyType::GOLD, .amount = 1}),
               UI_ERROR_SERVICE_NOT_AVAILABLE);

@@ -263,14 +263,7 @@ TEST_P(Mailing, AMailOfMoneyRefusedUnderAHoldThatAnotherServerTookEndsTheWritesO
     for (const auto& [what, player, ask, code] : cases) {
         SCOPED_TRACE(what);
         // This server holds the character, and then another reads it for play.
-        for (int reads = 0; reads < 2; ++reads) {
-            const auto read = Await(client->ReadCharacterAsync(
-                {.UserId = player->userId, .CharacterId = player->character->Id(), .ForPlay = {.IsForPlay = true}}));
-            ASSERT_TRUE(read.IsDone());
-            if (reads == 0) {
-                SessionOf(*player).HoldFence(read.Response.Fence.Epoch);
-            }
-        }
+        TakeToAnotherServer(*player);
         EXPECT_EQ(ask(), code);
         EXPECT_TRUE(Orvane::Testing::Eventually([&] { return SessionOf(*player).IsFencedOut(); }, 10));
     }

@@ -148,6 +148,17 @@ CharacterSession& MapHandlersTest::SessionOf(const Player& player) {
     return *session;
 }
 
+void MapHandlersTest::TakeToAnotherServer(const Player& player) {
+    for (int reads = 0; reads < 2; ++reads) {
+        const auto read = Await(client->ReadCharacterAsync(
+            {.UserId = player.userId, .CharacterId = player.character->Id(), .ForPlay = {.IsForPlay = true}}));
+        ASSERT_TRUE(read.IsDone());
+        if (reads == 0) {
+            SessionOf(player).HoldFence(read.Response.Fence.Epoch);
+        }
+    }
+}
+
 int32_t MapHandlersTest::StoredUserGold(const Player& player) {
     return Await(client->GetGoldAsync({.UserId = player.userId})).Response.Gold;
 }

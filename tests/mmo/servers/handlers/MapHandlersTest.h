@@ -118,6 +118,9 @@ public:
     int32_t StoredUserGold(const Player& player);
     /// The session in which the player's character takes its turns with the database.
     static CharacterSession& SessionOf(const Player& player);
+    /// This server holds the player's character, and then another reads it for play: the store refuses what this one
+    /// writes of it from then on.
+    void TakeToAnotherServer(const Player& player);
 
     MapHandlersTest();
     ~MapHandlersTest() override;

@@ -135,14 +135,7 @@ TEST_P(GuildStorage, AMoveRefusedForAHoldThatAnotherServerTookIsToldAsNoAccess) 
     Open(*ada);
     // This server holds the character, and then another reads it for play: the store refuses the storage's hold
     // for it, and the player hears that the storage can't be reached, not a fault of the server; nothing moves.
-    for (int reads = 0; reads < 2; ++reads) {
-        const auto read = Await(client->ReadCharacterAsync(
-            {.UserId = ada->userId, .CharacterId = ada->character->Id(), .ForPlay = {.IsForPlay = true}}));
-        ASSERT_TRUE(read.IsDone());
-        if (reads == 0) {
-            SessionOf(*ada).HoldFence(read.Response.Fence.Epoch);
-        }
-    }
+    TakeToAnotherServer(*ada);
     EXPECT_EQ(Code(*ada, Id::MoveItemFromStorage, Take(0, 3)), UI_ERROR_CANNOT_ACCESS_STORAGE);
     EXPECT_EQ(Pebbles(), std::tuple(5, 0, 0));
     (void)TakeErrors();
