@@ -2649,6 +2649,10 @@ def mmo_return(scenario):
     if screen_change(characters, still, AWAITING_SERVER) < 0.5:
         raise Failure(f"the word that the server is awaited went before the map let the character go; see "
                       f"{waiting.name}")
+    shaded = brightness(still, DUSK_GLOW) / brightness(characters, DUSK_GLOW)
+    print(f"while the server is awaited the glow of the dusk behind shows {shaded:.0%} as bright as before")
+    if shaded > 0.8:
+        raise Failure(f"nothing dims the screen while the server is awaited; see {waiting.name}")
     dimmed = brightness(still, ENTER_WORLD_BUTTON) / brightness(characters, ENTER_WORLD_BUTTON)
     print(f"while the server is awaited the button to enter the world shows {dimmed:.0%} as bright as before")
     if dimmed > 0.7:
@@ -2671,6 +2675,8 @@ MAP_HELD_SECONDS = 2
 # The left of the word "Waiting for the server…" in the middle of the screen, where the characters' screen shows
 # the sky.
 AWAITING_SERVER = (490, 345, 625, 375)
+# The glow of the dusk over the hills behind the characters' screen, away from the word and the hero.
+DUSK_GLOW = (560, 430, 690, 470)
 # The button that enters the world with the chosen character.
 ENTER_WORLD_BUTTON = (620, 640, 832, 667)
 
