@@ -228,6 +228,8 @@ int RunBots(const Options& options) {
     std::uniform_real_distribution<double> playSeconds(PLAY_SECONDS_MIN, PLAY_SECONDS_MAX);
     std::vector<double> loginMilliseconds;
     std::vector<double> warpMilliseconds;
+    /// When each warp ended, so that those made while players still came in can be told apart.
+    std::vector<double> warpEnds;
     std::vector<double> handOverMilliseconds;
     /// The parts of a warp: from the portal to the word where to go, and of the hand-over, the connection, the entry
     /// and the readiness.
@@ -275,6 +277,7 @@ int RunBots(const Options& options) {
             const double now = Time::Steady();
             if (bot->stage == Stage::Warping) {
                 warpMilliseconds.push_back((now - bot->portalAt.value_or(bot->warpedAt)) * 1000);
+                warpEnds.push_back(now);
                 handOverMilliseconds.push_back((now - bot->warpedAt) * 1000);
                 leaveMilliseconds.push_back((bot->warpedAt - bot->portalAt.value_or(bot->warpedAt)) * 1000);
                 connectMilliseconds.push_back((bot->connectedAt - bot->warpedAt) * 1000);
@@ -547,6 +550,8 @@ int RunBots(const Options& options) {
         out << fmt::format("login_ms {:.3f}\n", milliseconds);
     for (const double milliseconds : warpMilliseconds)
         out << fmt::format("warp_ms {:.3f}\n", milliseconds);
+    for (const double seconds : warpEnds)
+        out << fmt::format("warp_ended_at {:.6f}\n", seconds);
     for (const double milliseconds : handOverMilliseconds)
         out << fmt::format("hand_over_ms {:.3f}\n", milliseconds);
     const std::pair<std::string_view, const std::vector<double>*> parts[] = {{"leave_ms", &leaveMilliseconds},

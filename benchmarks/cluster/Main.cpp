@@ -359,6 +359,8 @@ int RunCluster(const Options& options) {
     double lastLogin = 0;
     std::vector<double> logins;
     std::vector<double> warps;
+    /// When each of the warps ended, in the same order.
+    std::vector<double> warpEnds;
     std::vector<double> handOvers;
     /// The parts of the warps, as the players saw them.
     std::map<std::string, std::vector<double>> warpParts;
@@ -393,6 +395,8 @@ int RunCluster(const Options& options) {
                 logins.push_back(value);
             else if (name == "warp_ms")
                 warps.push_back(value);
+            else if (name == "warp_ended_at")
+                warpEnds.push_back(value);
             else if (name == "hand_over_ms")
                 handOvers.push_back(value);
             else if (name.starts_with("warp_") && name.ends_with("_ms"))
@@ -453,6 +457,14 @@ int RunCluster(const Options& options) {
     fmt::print("gold_mailed: {}\ngold_mails_claimed: {}\n", goldMailed, goldClaimed);
     fmt::print("warps: {}\nwarp_p50_ms: {:.2f}\nwarp_p99_ms: {:.2f}\n", warps.size(), Percentile(warps, 0.5),
                Percentile(warps, 0.99));
+    // The warps made while others still logged in wait behind the logins' work; those after it are the play's own.
+    std::vector<double> warpsAfterLogins;
+    for (size_t index = 0; index < warps.size() && index < warpEnds.size(); ++index) {
+        if (warpEnds[index] > lastLogin)
+            warpsAfterLogins.push_back(warps[index]);
+    }
+    fmt::print("warps_after_logins: {}\nwarp_after_logins_p50_ms: {:.2f}\nwarp_after_logins_p99_ms: {:.2f}\n",
+               warpsAfterLogins.size(), Percentile(warpsAfterLogins, 0.5), Percentile(warpsAfterLogins, 0.99));
     fmt::print("hand_over_p50_ms: {:.2f}\nhand_over_p99_ms: {:.2f}\n", Percentile(handOvers, 0.5),
                Percentile(handOvers, 0.99));
     for (const std::string_view part : {"leave", "connect", "enter", "ready"})
