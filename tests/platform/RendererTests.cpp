@@ -226,6 +226,28 @@ TEST_F(Frames, WhatIsBlendedBehindASheetShowsThroughItThoughItsMiddleIsNearer) {
     EXPECT_THAT(At(-2, 0), Shows(Color::BLACK));
 }
 
+TEST_F(Frames, WhatIsBlendedWhollyInFrontOfASheetTakesNoTintFromIt) {
+    // Between the camera and the sheet's near face, as a particle or a window's glass before a faded crown: a blended
+    // mesh, a sprite, a canvas in the world and a particle; a blended mesh behind the sheet is tinted.
+    Material& sheet = *AddBox({0, 0, 0}, {10, 4, 4}, Color::BLACK.WithAlpha(0.3f)).materials[0];
+    sheet.doubleSided = true;
+    sheet.properties["_DstBlend"] = 10;
+    sheet.properties["_ZWrite"] = 0;
+    sheet.properties["_ZPrepass"] = 1;
+    AddBox({-3, 0, -5}, Vector3(1), Color::RED).materials[0]->blending = Blending::Alpha;
+    Spawn(R"({"position": [-1, 0, -5], "components": {"SpriteView": {"sprite": "white.svg", "color": "red"}}})");
+    Spawn(R"({"position": [1, 0, -5], "scale": 0.1,
+        "components": {"UiRect": {"size": 10}, "Canvas": {"mode": "World"}, "Picture": {"color": "red"}}})");
+    Spawn(R"({"position": [3, 0, -5], "components": {"ParticleEmitter":
+        {"burst": 1, "rate": 0, "radius": 0, "speed": 0, "size": 1, "color": "red"}}})");
+    AddBox({0, 1.5f, 4}, Vector3(1), Color::RED).materials[0]->blending = Blending::Alpha;
+    Draw();
+    for (const float x : {-3, -1, 1, 3})
+        EXPECT_THAT(At(x, 0), Shows(Color::RED)) << "at " << x;
+    EXPECT_THAT(At(0, 1.5f), Shows(Color{0.7f, 0, 0}));
+    EXPECT_THAT(At(-2, 0), Shows(Color::BLACK));
+}
+
 TEST_F(Frames, TexturesStandUprightOnMeshesSpritesAndTiles) {
     AddBox({-3, 3, 0}, Vector3(3), Color::WHITE).materials[0]->texture = Assets::Load<Texture>("quarters.svg");
     Spawn(R"({"position": [3, 3, 0], "scale": 3, "components": {"SpriteView": {"sprite": "quarters.svg"}}})");
