@@ -4,6 +4,7 @@
 #include "host/requests/LanRpgServerGachaMessageHandlers.h"
 #include "mmo/servers/handlers/MMOServerCashShopMessageHandlers.h"
 #include "records/IPlayerCharacterData.h"
+#include "records/rules/ItemStacks.h"
 
 namespace Orvane::MMO {
 
@@ -37,19 +38,17 @@ Task<> MMOServerGachaMessageHandlers::HandleRequestOpenGacha(RequestContext requ
                 co_return refusal;
             }
             const std::string userId = character->UserId();
-            // The prizes are drawn again at the write's turn, on the character as it then is, so that they fit the
-            // bag that they go to: the stored character and the live one get the same.
+            // The prizes drawn here are the ones given: at the write's turn the bag as it then is must still hold
+            // them, or nothing is paid; the stored character and the live one get the same.
             auto response = std::make_shared<std::optional<ResponseOpenGachaMessage>>();
             const UITextKeys refusal = co_await PayWithCash(
                 SessionOf(*character), fmt::format("open gacha {} for user \"{}\"", request.dataId, userId), userId,
-                [request, response](IPlayerCharacterData& receiver) -> std::variant<int32_t, UITextKeys> {
-                    GachaOpening again;
-                    if (const UITextKeys refusal = CheckGachaOpening(receiver, request, again);
-                        refusal != UITextKeys::NONE) {
-                        return refusal;
+                [request, opening, response](IPlayerCharacterData& receiver) -> std::variant<int32_t, UITextKeys> {
+                    if (IncreasingItemsWillOverwhelming(receiver, opening.prizes)) {
+                        return UITextKeys::UI_ERROR_WILL_OVERWHELMING;
                     }
-                    *response = GrantGachaPrizes(receiver, request.dataId, again);
-                    return again.price;
+                    *response = GrantGachaPrizes(receiver, request.dataId, opening);
+                    return opening.price;
                 });
             if (refusal != UITextKeys::NONE) {
                 co_return refusal;

@@ -58,6 +58,12 @@ UITextKeys ClaimRefusal(const IPlayerCharacterData& character, const Mail& mail)
 
 Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId,
                                                               Ref<IPlayerCharacterData> playerCharacter) {
+    return ClaimMailItems(std::move(mailId), playerCharacter, nullptr);
+}
+
+Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId,
+                                                              Ref<IPlayerCharacterData> playerCharacter,
+                                                              bool* holdsNothing) {
     const DatabaseClientRef database = Database();
     const std::string userId = playerCharacter->UserId();
     const auto read = co_await database.GetMailAsync({.MailId = mailId, .UserId = userId});
@@ -69,6 +75,9 @@ Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId
     }
     const Mail mail = read.Response.Mail;
     if (mail.id.empty() || mail.isDelete || !mail.HaveItemsToClaim()) {
+        if (holdsNothing) {
+            *holdsNothing = true;
+        }
         co_return UITextKeys::UI_ERROR_MAIL_CLAIM_NOT_ALLOWED;
     }
     if (mail.isClaim) {
@@ -112,11 +121,14 @@ Task<UITextKeys> MMOServerMailMessageHandlers::ClaimMailItems(std::string mailId
         co_return co_await RefusalOf(playerCharacter ? SessionOf(*playerCharacter) : nullptr,
                                      UITextKeys::UI_ERROR_MAIL_CLAIM_NOT_ALLOWED);
     }
-    // The mail could be claimed when it was read, so the store may have refused the character's snapshot.
-    if (claimed.response.Error == UITextKeys::UI_ERROR_MAIL_CLAIM_NOT_ALLOWED && playerCharacter) {
-        if (CharacterSession* session = SessionOf(*playerCharacter)) {
+    // The mail could be claimed when it was read, so the store may have refused the character's snapshot: for a hold
+    // that another server took, the player hears that the service is not available.
+    if (claimed.response.Error == UITextKeys::UI_ERROR_MAIL_CLAIM_NOT_ALLOWED) {
+        CharacterSession* session = playerCharacter ? SessionOf(*playerCharacter) : nullptr;
+        if (session) {
             session->CheckHold();
         }
+        co_return co_await RefusalOf(session, UITextKeys::UI_ERROR_MAIL_CLAIM_NOT_ALLOWED);
     }
     co_return claimed.response.Error;
 }
@@ -253,11 +265,14 @@ Task<> MMOServerMailMessageHandlers::HandleRequestSendMail(RequestContext reques
             co_return co_await RefusalOf(character ? SessionOf(*character) : nullptr,
                                          UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED);
         }
-        // A mail that takes gold is refused so when the store refuses the sender's snapshot.
-        if (sent.response.Error == UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED && gold > 0 && character) {
-            if (CharacterSession* session = SessionOf(*character)) {
+        // A mail that takes gold is refused so when the store refuses the sender's snapshot: for a hold that another
+        // server took, the player hears that the service is not available.
+        if (sent.response.Error == UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED && gold > 0) {
+            CharacterSession* session = character ? SessionOf(*character) : nullptr;
+            if (session) {
                 session->CheckHold();
             }
+            co_return co_await RefusalOf(session, UITextKeys::UI_ERROR_MAIL_SEND_NOT_ALLOWED);
         }
         co_return CodeOf(sent.response.Error);
     });
@@ -285,16 +300,34 @@ MMOServerMailMessageHandlers::HandleRequestClaimAllMailsItems(RequestContext req
         if (!list.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
+        // The answer tells the first mail that could not be claimed, and why; the others are claimed all the same.
+        UITextKeys outcome = UITextKeys::NONE;
         for (const MailListEntry& entry : list.Response.List) {
             if (!character) {
                 co_return UITextKeys::UI_ERROR_NOT_LOGGED_IN;
             }
-            if (!entry.isClaim) {
-                // A mail that holds nothing, or that no longer fits, stays for later.
-                (void)co_await ClaimMailItems(entry.id, character);
+            if (entry.isClaim) {
+                continue;
+            }
+            bool holdsNothing = false;
+            const UITextKeys claimed = co_await ClaimMailItems(entry.id, character, &holdsNothing);
+            // A mail that holds nothing has nothing to claim, and one claimed meanwhile by another of the account's
+            // characters is claimed.
+            if (claimed == UITextKeys::NONE || holdsNothing ||
+                claimed == UITextKeys::UI_ERROR_MAIL_CLAIM_ALREADY_CLAIMED) {
+                continue;
+            }
+            // A mail that does not fit, or that the store refuses, stays for later, and the next may still be claimed;
+            // a character that has gone or a service that cannot store now ends the claim.
+            if (claimed != UITextKeys::UI_ERROR_MAIL_CLAIM_WILL_OVERWHELMING &&
+                claimed != UITextKeys::UI_ERROR_MAIL_CLAIM_NOT_ALLOWED) {
+                co_return claimed;
+            }
+            if (outcome == UITextKeys::NONE) {
+                outcome = claimed;
             }
         }
-        co_return Done();
+        co_return CodeOf(outcome);
     });
 }
 
@@ -307,11 +340,20 @@ Task<> MMOServerMailMessageHandlers::HandleRequestDeleteAllMails(RequestContext 
         if (!list.IsDone()) {
             co_return UITextKeys::UI_ERROR_INTERNAL_SERVER_ERROR;
         }
+        UITextKeys outcome = UITextKeys::NONE;
         for (const MailListEntry& entry : list.Response.List) {
-            // Mails with contents still to claim are kept.
-            (void)co_await DeleteMail(entry.id, userId);
+            const UITextKeys deleted = co_await DeleteMail(entry.id, userId);
+            if (deleted == UITextKeys::NONE) {
+                continue;
+            }
+            // A mail with contents still to claim is kept, and the answer says that not every mail went; a deletion
+            // that the service could not make ends the run.
+            if (deleted != UITextKeys::UI_ERROR_MAIL_DELETE_NOT_ALLOWED) {
+                co_return deleted;
+            }
+            outcome = deleted;
         }
-        co_return Done();
+        co_return CodeOf(outcome);
     });
 }
 

@@ -16,6 +16,8 @@ public:
 
 private:
     Task<UITextKeys> ClaimMailItems(std::string mailId, Ref<IPlayerCharacterData> playerCharacter);
+    /// The same, telling through `holdsNothing` a mail that has nothing to claim, which a claim of them all passes by.
+    Task<UITextKeys> ClaimMailItems(std::string mailId, Ref<IPlayerCharacterData> playerCharacter, bool* holdsNothing);
     Task<UITextKeys> DeleteMail(std::string mailId, std::string userId);
 };
 

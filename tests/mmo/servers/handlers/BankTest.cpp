@@ -2,6 +2,8 @@
 
 #include "mmo/servers/handlers/MMOServerBankMessageHandlers.h"
 
+#include <limits>
+
 namespace Orvane::MMO::Testing {
 namespace {
 
@@ -103,6 +105,24 @@ TEST_P(Bank, TheStoredBankDecidesAWithdrawal) {
     EXPECT_EQ(StoredUserGold(*ada), 0);
     // The service's client reports the refusal.
     EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+TEST_P(Bank, TheStoredBankDecidesADepositAndWithoutAStoreTheServiceIsNotAvailable) {
+    // Another map server has filled the bank to what a deposit of this much would overflow.
+    ASSERT_TRUE(Await(client->ChangeGoldAsync({.UserId = ada->userId,
+                                               .ChangeAmount = std::numeric_limits<int32_t>::max() - 10,
+                                               .OpId = OperationId::Make()}))
+                    .IsDone());
+    EXPECT_EQ(Code(*ada, Id::DepositUserGold, {.gold = 20}), UI_ERROR_WILL_OVERWHELMING);
+    EXPECT_EQ(Balances(), std::tuple(100, 100, 0, std::numeric_limits<int32_t>::max() - 10));
+    EXPECT_EQ(TakeErrors().size(), 1u);
+
+    instance->customDatabaseClient = nullptr;
+    EXPECT_EQ(Code(*ada, Id::DepositUserGold, {.gold = 5}), UI_ERROR_SERVICE_NOT_AVAILABLE);
+    instance->customDatabaseClient = client;
+    EXPECT_EQ(Code(*ada, Id::DepositUserGold, {.gold = 5}), NONE);
+    EXPECT_EQ(Balances(),
+              std::tuple(95, 95, std::numeric_limits<int32_t>::max() - 5, std::numeric_limits<int32_t>::max() - 5));
 }
 
 TEST_P(Bank, AMoveRefusedForAHoldThatAnotherServerTookIsToldAsTheServiceNotAvailable) {

@@ -1,7 +1,9 @@
 #include "MapHandlersTest.h"
 
+#include "engine/base/Random.h"
 #include "gamedata/GameInstance.h"
 #include "gamedata/shop/CashPackage.h"
+#include "gamedata/shop/Gacha.h"
 #include "mmo/servers/handlers/MMOServerCashShopMessageHandlers.h"
 #include "mmo/servers/handlers/MMOServerGachaMessageHandlers.h"
 #include "records/rules/ItemStacks.h"
@@ -211,6 +213,27 @@ TEST_P(Shop, AGachaRequestRepeatedInOneFrameIsPaidForEachTimeItIsServed) {
     EXPECT_EQ(Holdings(), std::tuple(100, 100, 10, 10, 2));
     EXPECT_EQ(Code(*ada, Id::OpenGacha, single), UI_ERROR_NOT_ENOUGH_CASH);
     EXPECT_EQ(Holdings(), std::tuple(100, 100, 10, 10, 2));
+}
+
+TEST_P(Shop, AGachaGivesThePrizeThatItsOpeningWasCheckedFor) {
+    // What the same draws give: the opening draws its prize once, and that one is checked for room and given.
+    const Gacha* box = ValueOr(GameInstance::Gachas, DataIdOf("box"));
+    ASSERT_NE(box, nullptr);
+    // The first draw also seeds the weights' own generator, once.
+    (void)box->GetRandomedItems(1);
+    for (const uint64_t seed : {7u, 11u, 23u}) {
+        Engine::Random::Seed(seed);
+        const std::vector<RewardedItem> drawn = box->GetRandomedItems(1);
+        ASSERT_EQ(drawn.size(), 1u);
+        Engine::Random::Seed(seed);
+        const auto opened = Ask(*ada, Id::OpenGacha, {.dataId = DataIdOf("box")});
+        EXPECT_EQ(opened.response.message, NONE) << seed;
+        ASSERT_EQ(opened.response.rewardItems.size(), 1u) << seed;
+        EXPECT_EQ(opened.response.rewardItems[0].randomSeed, drawn[0].randomSeed) << seed;
+        DecreaseItems(*ada->character, DataIdOf("pebble"), 1);
+        ada->character->SetUserCash(ada->character->UserCash() + 15);
+        ASSERT_TRUE(Await(client->ChangeCashAsync({.UserId = ada->userId, .ChangeAmount = 15})).IsDone());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, Shop, testing::Values(Backend::SQLite));

@@ -127,11 +127,27 @@ TEST_P(Guilds, AFoundingThatTheStoreRefusesTakesNothingAndTheRequestsAfterItWait
     EXPECT_EQ(ada->character->Gold(), 150) << "The price is taken only once the guild is stored";
     EXPECT_EQ(StoredUserGold(*ada), 0) << "The deposit went ahead of the founding";
     held.isReleased = true;
-    EXPECT_NE(Await(std::move(founding)).response.message, NONE);
+    // The store's refusal is its rule's: another founding took the name first.
+    EXPECT_EQ(Await(std::move(founding)).response.message, UI_ERROR_GUILD_NAME_EXISTED);
     EXPECT_EQ(Await(std::move(deposit)).response.message, NONE);
     EXPECT_EQ(std::pair(ada->character->Gold(), StoredUserGold(*ada)), std::pair(10, 140));
     EXPECT_EQ(ada->character->GuildId(), 0);
     instance->customDatabaseClient = client;
+}
+
+TEST_P(Guilds, AFoundingRefusedForAHoldThatAnotherServerTookOrWithoutAStoreIsToldAsTheServiceNotAvailable) {
+    TakeToAnotherServer(*ada);
+    EXPECT_EQ(Code(*ada, Id::CreateGuild, {.guildName = "Lanterns"}), UI_ERROR_SERVICE_NOT_AVAILABLE);
+    EXPECT_TRUE(SessionOf(*ada).IsFencedOut());
+    EXPECT_EQ(std::pair(ada->character->Gold(), ada->character->GuildId()), std::pair(150, 0));
+    EXPECT_EQ(Await(client->FindGuildNameAsync({.GuildName = "Lanterns"})).Response.FoundAmount, 0);
+
+    bob->character->SetGold(150);
+    instance->customDatabaseClient = nullptr;
+    EXPECT_EQ(Code(*bob, Id::CreateGuild, {.guildName = "Embers"}), UI_ERROR_SERVICE_NOT_AVAILABLE);
+    instance->customDatabaseClient = client;
+    EXPECT_EQ(std::pair(bob->character->Gold(), bob->character->GuildId()), std::pair(150, 0));
+    (void)TakeErrors();
 }
 
 TEST_P(Guilds, AFoundingWhoseAnswerNeverCameKeepsThePriceOfTheGuildItMadeAndItsFounderLeadsIt) {

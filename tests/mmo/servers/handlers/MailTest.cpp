@@ -2,6 +2,8 @@
 
 #include "mmo/servers/handlers/MMOServerMailMessageHandlers.h"
 
+#include <limits>
+
 namespace Orvane::MMO::Testing {
 namespace {
 
@@ -130,10 +132,52 @@ TEST_P(Mailing, ClaimingAllPaysEachMailOnceAndDeletingAllKeepsWhatIsUnclaimed) {
     EXPECT_EQ(Code(*bob, Id::ClaimAllMailsItems), NONE);
     EXPECT_EQ(Stored(*bob)->Gold(), 30);
     const std::string kept = ServerMail(*bob, 5, 0);
-    EXPECT_EQ(Code(*bob, Id::DeleteAllMails), NONE);
+    EXPECT_EQ(Code(*bob, Id::DeleteAllMails), UI_ERROR_MAIL_DELETE_NOT_ALLOWED);
     const auto inbox = Inbox(*bob);
     ASSERT_EQ(inbox.size(), 1u);
     EXPECT_EQ(inbox[0].id, kept);
+}
+
+TEST_P(Mailing, ClaimingAllTellsOfAMailThatDidNotFitAndDeletingAllOfOneThatWasKept) {
+    // Room for 15 gold more: of mails of 10 and 20, whichever comes first, the 10 is claimed and the 20 stays.
+    bob->character->SetGold(std::numeric_limits<int32_t>::max() - 15);
+    ASSERT_TRUE(Await(client->UpdateCharacterAsync({.CharacterData = bob->character})).IsDone());
+    ServerMail(*bob, 10, 0);
+    const std::string kept = ServerMail(*bob, 20, 0);
+    EXPECT_EQ(Code(*bob, Id::ClaimAllMailsItems), UI_ERROR_MAIL_CLAIM_WILL_OVERWHELMING);
+    EXPECT_EQ(std::pair(bob->character->Gold(), Stored(*bob)->Gold()),
+              std::pair(std::numeric_limits<int32_t>::max() - 5, std::numeric_limits<int32_t>::max() - 5));
+    EXPECT_EQ(Code(*bob, Id::DeleteAllMails), UI_ERROR_MAIL_DELETE_NOT_ALLOWED);
+    const auto inbox = Inbox(*bob);
+    ASSERT_EQ(inbox.size(), 1u);
+    EXPECT_EQ(inbox[0].id, kept);
+    EXPECT_FALSE(inbox[0].isClaim);
+
+    // With room again it is claimed, and nothing is left to claim or to keep.
+    bob->character->SetGold(0);
+    EXPECT_EQ(Code(*bob, Id::ClaimAllMailsItems), NONE);
+    EXPECT_EQ(Code(*bob, Id::DeleteAllMails), NONE);
+    EXPECT_TRUE(Inbox(*bob).empty());
+}
+
+TEST_P(Mailing, AClaimRefusedByTheStoredCashIsToldAsItsOwnRuleAndWithoutAStoreAsTheServiceNotAvailable) {
+    // The account's cash was raised elsewhere to what this mail's cash would overflow: the store refuses the claim.
+    const std::string id = ServerMail(*bob, 20, 4);
+    ASSERT_TRUE(
+        Await(client->ChangeCashAsync({.UserId = bob->userId, .ChangeAmount = std::numeric_limits<int32_t>::max() - 2}))
+            .IsDone());
+    EXPECT_EQ(Code(*bob, Id::ClaimMailItems, {.id = id}), UI_ERROR_MAIL_CLAIM_WILL_OVERWHELMING);
+    EXPECT_EQ(Code(*bob, Id::ClaimAllMailsItems), UI_ERROR_MAIL_CLAIM_WILL_OVERWHELMING);
+    EXPECT_EQ(std::pair(bob->character->Gold(), Stored(*bob)->Gold()), std::pair(0, 0));
+
+    instance->customDatabaseClient = nullptr;
+    EXPECT_EQ(Code(*bob, Id::ClaimMailItems, {.id = id}), UI_ERROR_SERVICE_NOT_AVAILABLE);
+    EXPECT_EQ(Code(*bob, Id::ClaimAllMailsItems), UI_ERROR_SERVICE_NOT_AVAILABLE);
+    EXPECT_EQ(Code(*ada, Id::SendMail, {.receiverName = "Bob", .title = "Rent", .gold = 30}),
+              UI_ERROR_SERVICE_NOT_AVAILABLE);
+    instance->customDatabaseClient = client;
+    EXPECT_EQ(std::pair(ada->character->Gold(), Stored(*ada)->Gold()), std::pair(100, 100));
+    (void)TakeErrors();
 }
 
 TEST_P(Mailing, GoldMailWhoseAnswerNeverCameArrivesOnce) {
@@ -255,10 +299,10 @@ TEST_P(Mailing, AMailOfMoneyRefusedUnderAHoldThatAnotherServerTookEndsTheWritesO
         std::function<UITextKeys()> ask;
         UITextKeys code;
     } cases[] = {
-        {"a claim", bob, [&] { return Code(*bob, Id::ClaimMailItems, {.id = id}); }, UI_ERROR_MAIL_CLAIM_NOT_ALLOWED},
+        {"a claim", bob, [&] { return Code(*bob, Id::ClaimMailItems, {.id = id}); }, UI_ERROR_SERVICE_NOT_AVAILABLE},
         {"a gold mail", ada,
          [&] { return Code(*ada, Id::SendMail, {.receiverName = "Bob", .title = "Rent", .gold = 30}); },
-         UI_ERROR_MAIL_SEND_NOT_ALLOWED},
+         UI_ERROR_SERVICE_NOT_AVAILABLE},
     };
     for (const auto& [what, player, ask, code] : cases) {
         SCOPED_TRACE(what);
