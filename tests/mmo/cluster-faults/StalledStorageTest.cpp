@@ -134,17 +134,30 @@ public:
         return sent;
     }
 
-    /// Sends the move to the server, and stops that server once the database service has given it the storage for
-    /// the move, before it has heard so: the service stands still while the server asks.
-    std::shared_ptr<Sent> TakeOutAndStall(ClusterPlayer& player, int32_t kind, const std::string& server) {
+    /// Sends the move to the server, and stops that server once the database service has taken the storage's hold for
+    /// the move, before the server has heard so. The service stands still while the server sends its read, but for
+    /// less than the silence after which the server gives the connection up, with the read on it, and connects again.
+    /// A server that has not sent the read by then (it waits for a save of the character that the stilled service has
+    /// yet to answer, or the machine is busy) is stopped while the service goes on, and then goes on once more beside
+    /// the stilled service, until the service holds the storage. False when it never did.
+    bool TakeOutAndStall(ClusterPlayer& player, int32_t kind, const std::string& server) {
         const int32_t index = SlotOf(kind);
         processes["database"]->Pause();
-        std::shared_ptr<Sent> sent = TakeOutFrom(player, index);
-        (void)Within(1, [] { return false; });
-        processes[server]->Pause();
+        TakeOutFrom(player, index);
+        for (int turn = 1; turn <= 30; ++turn) {
+            (void)Within(DatabaseNetworkManager::SILENCE_SECONDS / 2, [] { return false; });
+            processes[server]->Pause();
+            processes["database"]->Resume();
+            // The service takes the server's read, when it has come, before the test's own.
+            if (IsStorageHeld()) {
+                std::cout << "The service took the stalled server's read in turn " << turn << "\n";
+                return true;
+            }
+            processes["database"]->Pause();
+            processes[server]->Resume();
+        }
         processes["database"]->Resume();
-        (void)Within(1, [] { return false; });
-        return sent;
+        return false;
     }
 
     /// Whether a move holds the account's storage now: a read for update is refused. One that is not refused takes
@@ -190,9 +203,8 @@ TEST_P(StalledStorage, EachItemEndsInOnePlace) {
     ASSERT_TRUE(driver.Enter(owner, {.networkAddress = "127.0.0.1", .networkPort = mapPort}, {}));
 
     // The first server reads the storage to take the first item out, and stalls.
+    ASSERT_TRUE(TakeOutAndStall(owner, kinds[0], "stalled")) << "the stalled server took no hold of the storage";
     const auto stalledAt = ClusterPlayer::Clock::now();
-    const std::shared_ptr<Sent> stalledMove = TakeOutAndStall(owner, kinds[0], "stalled");
-    ASSERT_TRUE(IsStorageHeld()) << "the stalled server took no hold of the storage";
 
     // Another server of the map takes its place in the cluster, and the account plays there.
     const int otherPort = ServerProcess::FreePort();
