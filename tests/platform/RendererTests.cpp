@@ -52,6 +52,29 @@ protected:
         return *view;
     }
 
+    /// Blended and seen through its front and its back, as a faded crown is, and laying its depth first.
+    static Material& AddSheet(Vector3 position, Vector3 size) {
+        Material& sheet = *AddBox(position, size, Color::BLACK.WithAlpha(0.3f)).materials[0];
+        sheet.doubleSided = true;
+        sheet.properties["_DstBlend"] = 10;
+        sheet.properties["_ZWrite"] = 0;
+        sheet.properties["_ZPrepass"] = 1;
+        return sheet;
+    }
+
+    /// Red things blended in four ways, at x -3, -1, 1 and 3 and the depth given: a mesh, a sprite, a canvas in the
+    /// world and a particle.
+    void AddBlendedInFourWays(float z) {
+        AddBox({-3, 0, z}, Vector3(1), Color::RED).materials[0]->blending = Blending::Alpha;
+        Spawn(R"({"components": {"SpriteView": {"sprite": "white.svg", "color": "red"}}})")->SetPosition({-1, 0, z});
+        Spawn(R"({"scale": 0.1,
+            "components": {"UiRect": {"size": 10}, "Canvas": {"mode": "World"}, "Picture": {"color": "red"}}})")
+            ->SetPosition({1, 0, z});
+        Spawn(R"({"components": {"ParticleEmitter":
+            {"burst": 1, "rate": 0, "radius": 0, "speed": 0, "size": 1, "color": "red"}}})")
+            ->SetPosition({3, 0, z});
+    }
+
     static Light& AddSun(Vector3 angles) {
         auto* sun = World::Create()->AddComponent<Light>();
         sun->Owner().SetEulerAngles(angles);
@@ -208,21 +231,25 @@ TEST_F(Frames, ASheetShowsOnlyItsNearestFaceOverWhatIsBehind) {
 
 TEST_F(Frames, WhatIsBlendedBehindASheetShowsThroughItThoughItsMiddleIsNearer) {
     // All four stand inside the sheet's box, behind its near face and nearer than its middle, as the hero's name plate
-    // does under a crown: a blended mesh, a sprite, a canvas in the world and a particle.
-    Material& sheet = *AddBox({0, 0, 0}, {10, 2, 4}, Color::BLACK.WithAlpha(0.3f)).materials[0];
-    sheet.doubleSided = true;
-    sheet.properties["_DstBlend"] = 10;
-    sheet.properties["_ZWrite"] = 0;
-    sheet.properties["_ZPrepass"] = 1;
-    AddBox({-3, 0, -1}, Vector3(1), Color::RED).materials[0]->blending = Blending::Alpha;
-    Spawn(R"({"position": [-1, 0, -1], "components": {"SpriteView": {"sprite": "white.svg", "color": "red"}}})");
-    Spawn(R"({"position": [1, 0, -1], "scale": 0.1,
-        "components": {"UiRect": {"size": 10}, "Canvas": {"mode": "World"}, "Picture": {"color": "red"}}})");
-    Spawn(R"({"position": [3, 0, -1], "components": {"ParticleEmitter":
-        {"burst": 1, "rate": 0, "radius": 0, "speed": 0, "size": 1, "color": "red"}}})");
+    // does under a crown.
+    AddSheet({0, 0, 0}, {10, 2, 4});
+    AddBlendedInFourWays(-1);
     Draw();
     for (const float x : {-3, -1, 1, 3})
         EXPECT_THAT(At(x, 0), Shows(Color{0.7f, 0, 0})) << "at " << x;
+    EXPECT_THAT(At(-2, 0), Shows(Color::BLACK));
+}
+
+TEST_F(Frames, WhatIsBlendedWhollyInFrontOfASheetTakesNoTintFromIt) {
+    // All four stand between the camera and the sheet's near face, as a particle or a window's glass before a faded
+    // crown; a blended mesh behind the sheet is tinted.
+    AddSheet({0, 0, 0}, {10, 4, 4});
+    AddBlendedInFourWays(-5);
+    AddBox({0, 1.5f, 4}, Vector3(1), Color::RED).materials[0]->blending = Blending::Alpha;
+    Draw();
+    for (const float x : {-3, -1, 1, 3})
+        EXPECT_THAT(At(x, 0), Shows(Color::RED)) << "at " << x;
+    EXPECT_THAT(At(0, 1.5f), Shows(Color{0.7f, 0, 0}));
     EXPECT_THAT(At(-2, 0), Shows(Color::BLACK));
 }
 

@@ -1626,26 +1626,44 @@ def hero_in_sight(picture):
 
 
 def head_fills_the_middle(picture):
-    """Whether the hero's hair reaches above where the camera at its distance shows the head, as it does when the
-    camera is close behind it: in a solid patch over the middle, where the rail of a fence that crosses the picture
-    there is too thin and the brown edge of a crown beside the hero too far to the side."""
+    """Whether the hero's head shows as large as it does once the camera has come close behind it: the back of the
+    head, in the sun or in the shade, covers a solid square of hair over the middle of the picture, where a fence rail
+    across the picture is too thin to hold one and a trunk or a crown's edge beside the hero too far to the side."""
+    return hair_square(picture) >= CLOSE_HAIR_SQUARE
+
+
+def hair_square(picture):
+    """The side, in pixels, of the largest square that the hero's hair fills and that reaches the hero's head, where
+    the camera keeps it."""
     width, channels, rows = read_png(picture)
-    left, top, right, bottom = ABOVE_THE_HEAD
-    hair = set()
-    for y in range(top, bottom, 2):
-        for x in range(left, right, 2):
-            red, green, blue = rows[y][x * channels : x * channels + 3]
-            if 70 < red < 140 and 1.3 * green < red < 1.75 * green and blue < 0.75 * green:
-                hair.add((x, y))
-    patch_left, patch_right = HAIR_PATCH_COLUMNS
-    return any(all((x + across, y + down) in hair for across in range(0, 12, 2) for down in range(0, 12, 2))
-               for x in range(patch_left, patch_right - 10, 2) for y in range(top, bottom - 10, 2))
+    left, top, right, bottom = ROUND_THE_HEAD
+    head_left, head_top, head_right, head_bottom = THE_HEAD
+    step, largest, above = 2, 0, None
+    for y in range(top, bottom, step):
+        row, sides = rows[y], []
+        for column, x in enumerate(range(left, right, step)):
+            red, green, blue = row[x * channels : x * channels + 3]
+            side = 0
+            # Brown, in the sun or in the shade; the maple's leaves are yellower, the inn's roof redder.
+            if 40 < red < 160 and 1.25 * green <= red <= 1.75 * green and 0.5 * green < blue < 0.9 * green:
+                side = 1 + (min(above[column], above[column - 1], sides[column - 1]) if above and column else 0)
+                # The square ends here, at its lower right.
+                reach = (side - 1) * step
+                reaches_the_head = (x >= head_left and x - reach <= head_right and y >= head_top
+                                    and y - reach <= head_bottom)
+                if side > largest and reaches_the_head:
+                    largest = side
+            sides.append(side)
+        above = sides
+    return largest * step
 
 
-# Over the hero's head where the camera at its distance shows it, from above or from behind; the hair of a head close
-# before the camera fills a square of 12 pixels there between the two columns.
-ABOVE_THE_HEAD = (600, 290, 680, 326)
-HAIR_PATCH_COLUMNS = (620, 660)
+# Round the hero's head where the camera at its distance keeps it, and the head itself. There, eight metres off, its
+# hair fills a square of some 22 pixels, and 28 at the six metres to which a house behind may bring the camera; from
+# half that distance or nearer, 44 or more.
+ROUND_THE_HEAD = (440, 200, 840, 520)
+THE_HEAD = (600, 300, 680, 400)
+CLOSE_HAIR_SQUARE = 36
 
 
 def hero_figure_in_sight(picture):

@@ -1,6 +1,7 @@
 #include "gamedata/equipment/WeaponItem.h"
 #include "gamedata/equipment/WeaponType.h"
 #include "gamedata/items/AmmoItem.h"
+#include "records/entries/CharacterSummon.h"
 #include "world/WorldTest.h"
 #include "world/buildings/BuildingEntity.h"
 #include "world/buildings/PlayerCharacterBuildingComponent.h"
@@ -25,7 +26,8 @@ public:
 };
 
 /// The player carries a wall to build, 3 pebbles to pay the elder for a respawn point, 100 gold for the first level
-/// of a dash, a gun with an empty magazine and 5 bullets, 2 fire scrolls and an axe; an oak stands by to be chopped.
+/// of a dash, a gun with an empty magazine and 5 bullets, 2 fire scrolls, 2 ashes for a hex and an axe, and has an
+/// owl out of its egg; an oak stands by to be chopped. The field makes the dead drop their bags.
 class Holdings : public WorldTest {
 protected:
     /// What one rule is seen to do to what it touches, and what it tells the player.
@@ -50,7 +52,10 @@ protected:
             {"classes/hero.json", R"({"type": "PlayerCharacter", "id": "hero", "startMap": "maps/field",
                 "stats": {"baseStats": {"hp": 100, "mp": 50, "stamina": 100, "food": 100, "water": 100,
                                         "moveSpeed": 5, "atkSpeed": 1, "weightLimit": 1000}},
-                "skillLevels": [{"skill": "skills/dash", "level": 0}, {"skill": "skills/focus", "level": 0}]})"},
+                "skillLevels": [{"skill": "skills/dash", "level": 0}, {"skill": "skills/focus", "level": 0},
+                                {"skill": "skills/hex", "level": 1}]})"},
+            {"maps/field.json", R"({"type": "MapInfo", "id": "field", "scene": "field",
+                "playerDeadDropsNonEquipItems": true})"},
             {"skills/dash.json", R"({"type": "Skill", "id": "dash", "maxLevel": 5,
                 "requirementEachLevels": [{"skillPoint": 1, "gold": 10}]})"},
             {"skills/focus.json", R"({"type": "Skill", "id": "focus", "maxLevel": 5,
@@ -80,6 +85,12 @@ protected:
             {"skills/fire.json", R"({"type": "SimpleAreaAttackSkill", "areaDamageEntity": "shots/fire",
                 "castDistance": 9, "areaDuration": 0.35, "applyDuration": 0.3,
                 "damageAmount": {"amount": {"baseAmount": {"min": 4, "max": 4}}}})"},
+            {"skills/hex.json", R"({"type": "SimpleAreaAttackSkill", "areaDamageEntity": "shots/fire",
+                "castDistance": 9, "areaDuration": 0.35, "applyDuration": 0.3,
+                "requireItems": [{"item": "items/ash", "amount": 1}],
+                "damageAmount": {"amount": {"baseAmount": {"min": 4, "max": 4}}}})"},
+            {"items/ash.json", R"({"type": "JunkItem", "id": "ash", "maxStack": 9})"},
+            {"items/owl-egg.json", R"({"type": "PetItem", "id": "owl-egg"})"},
             {"items/scroll.json",
              R"({"type": "SkillItem", "maxStack": 5, "usingSkill": "skills/fire", "usingSkillLevel": 1})"},
             {"items/axe.json", R"({"type": "WeaponItem", "weaponType": "weapon-types/sword",
@@ -103,6 +114,10 @@ protected:
         Give(*player, "items/pebble", 3);
         Give(*player, "items/bullet", 5);
         Give(*player, "items/scroll", 2);
+        Give(*player, "items/ash", 2);
+        CharacterSummonPtr owl = CharacterSummon::Create(SummonType::PetItem, DataIdOf("items/owl-egg"));
+        owl->objectId = OWL;
+        player->Summons().Add(owl);
         player->SetGold(100);
         player->SetSkillPoint(5);
         elder = Put<NpcEntity>("entities/elder");
@@ -138,6 +153,23 @@ protected:
                 drop->DropItems(), [](const CharacterItemPtr& item) { return item->dataId == DataIdOf("items/wood"); });
         });
     }
+
+    /// How many of an item lie on the ground.
+    static int32_t OnTheGround(std::string_view item) {
+        int32_t amount = 0;
+        for (const ItemDropEntity* drop : Spawned<ItemDropEntity>()) {
+            for (const CharacterItemPtr& dropped : drop->DropItems())
+                amount += dropped->dataId == DataIdOf(item) ? dropped->amount : 0;
+        }
+        return amount;
+    }
+
+    void Kill() const {
+        player->ApplyDamage({.damageAmounts = {{game->DefaultDamageElement(), {500, 500}}}});
+        ASSERT_TRUE(StepUntil([&] { return player->IsDead(); }, 2));
+    }
+
+    static constexpr uint32_t OWL = 903;
 
     std::vector<Rule> Rules() {
         return {
@@ -196,6 +228,24 @@ protected:
              [&] { return fmt::format("{} scroll", Owned("items/scroll")); },
              {"2 scroll", UI_REQUEST_IN_PROGRESS},
              {"1 scroll", NONE}},
+            {"a hex that takes an ash",
+             [&] {
+                 player->UseSkill(DataIdOf("skills/hex"), false, 0,
+                                  AimPosition::CreatePosition(player->Owner().PointToWorld({0, 0, 3})));
+                 StepSeconds(2);
+                 return Message();
+             },
+             [&] { return fmt::format("{} ash", Owned("items/ash")); },
+             {"2 ash", UI_REQUEST_IN_PROGRESS},
+             {"1 ash", NONE}},
+            {"the owl called back into its egg",
+             [&] {
+                 player->CallServerUnSummon(OWL);
+                 return Message();
+             },
+             [&] { return fmt::format("{} owl-egg, {} out", Owned("items/owl-egg"), player->Summons().Count()); },
+             {"0 owl-egg, 1 out", UI_REQUEST_IN_PROGRESS},
+             {"1 owl-egg, 0 out", NONE}},
             {"chopping wood into the bag",
              [&] {
                  oak->ApplyDamage(
@@ -238,6 +288,38 @@ TEST_F(Holdings, ALanHostHasNoStoreToWaitForAndPlaysAsEver) {
         EXPECT_EQ(rule.holdings(), rule.onAHost.holdings);
         EXPECT_EQ(message, rule.onAHost.message);
     }
+}
+
+// A death while the bag is being stored drops nothing yet, and the dead cannot come back meanwhile: once the store has
+// answered, it drops what the bag then holds, and not what the store took.
+TEST_F(Holdings, TheDeadDropWhatTheyHoldOnceTheirHoldingsAreStored) {
+    Begin(true);
+    host->storing = true;
+    Kill();
+    StepSeconds(1);
+    EXPECT_EQ(Owned("items/pebble"), 3);
+    EXPECT_EQ(OnTheGround("items/pebble"), 0);
+    EXPECT_EQ(Ask(GameNetworkingConsts::Respawn).response.message, UI_REQUEST_IN_PROGRESS);
+    EXPECT_TRUE(player->IsDead());
+
+    // The store took the wall with the write.
+    DecreaseItems(*player, DataIdOf("items/wall"), 1);
+    FillEmptySlots(*player);
+    host->storing = false;
+    StepSeconds(1);
+    EXPECT_EQ(Owned("items/pebble"), 0);
+    EXPECT_EQ(OnTheGround("items/pebble"), 3);
+    EXPECT_EQ(OnTheGround("items/wall"), 0);
+    EXPECT_EQ(Ask(GameNetworkingConsts::Respawn).response.message, NONE);
+}
+
+TEST_F(Holdings, OnALanHostTheDeadDropAtOnce) {
+    Begin(false);
+    Kill();
+    Step(3);
+    EXPECT_EQ(Owned("items/pebble"), 0);
+    EXPECT_EQ(OnTheGround("items/pebble"), 3);
+    EXPECT_EQ(OnTheGround("items/wall"), 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "combat/actions/DefaultCharacterUseSkillComponent.h"
 
 #include "combat/ticks/CharacterSkillAndBuffComponent.h"
+#include "entities/characters/HoldingsWait.h"
 #include "gamedata/GameInstance.h"
 #include "gamedata/items/ItemRoles.h"
 #include "gamedata/skills/BaseSkill.h"
@@ -100,6 +101,9 @@ std::optional<UseSkillState> DefaultCharacterUseSkillComponent::ResolveSkillItem
 
 void DefaultCharacterUseSkillComponent::ProceedUseSkillStateAtServer(int32_t dataId, const UseSkillState& request) {
     if (ActsForClient() && !(MakeWayForClientAction() && Entity()->CanUseSkill()))
+        return;
+    if (const BaseSkill* skill = ValueOr(GameInstance::Skills, dataId);
+        skill && skill->TakesItems() && HoldingsWait(*Entity()))
         return;
     if (const auto state = ResolveSkill(dataId, request))
         Accept(*state);

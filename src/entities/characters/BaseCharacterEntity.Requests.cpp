@@ -5,6 +5,7 @@
 #include "entities/characters/BaseCharacterEntity.h"
 #include "entities/characters/HoldingsWait.h"
 #include "gamedata/GameInstance.h"
+#include "records/entries/CharacterSummon.h"
 #include "records/rules/CharacterDataExtensions.h"
 #include "world/loot/ItemDropEntity.h"
 #include "world/loot/ItemsContainerEntity.h"
@@ -84,8 +85,13 @@ void BaseCharacterEntity::ServerDropItem(int nonEquipIndex, int32_t amount) {
 }
 
 void BaseCharacterEntity::ServerUnSummon(uint32_t objectId) {
-    if (const int index = IndexOfSummon(*this, objectId); index >= 0 && !IsDead())
-        RemoveSummonAt(index);
+    const int index = IndexOfSummon(*this, objectId);
+    if (index < 0 || IsDead())
+        return;
+    // A pet goes back to the bag, which waits while the bag is being stored.
+    if (Summons()[index]->type == SummonType::PetItem && HoldingsWait(*this))
+        return;
+    RemoveSummonAt(index);
 }
 
 } // namespace Orvane

@@ -156,6 +156,12 @@ void BasePlayerCharacterEntity::InstantiateController() {
 
 void BasePlayerCharacterEntity::EntityUpdate() {
     BaseCharacterEntity::EntityUpdate();
+    if (_deathDropsWaiting && HoldingsRefusal() == UITextKeys::NONE) {
+        const EntityInfo killer = *std::exchange(_deathDropsWaiting, std::nullopt);
+        DropItemsForDeath(killer);
+        if (IsDead())
+            ScheduleAutoRespawn();
+    }
     if (IsDead()) {
         StopMove();
         SetTargetEntity(nullptr);
@@ -276,7 +282,7 @@ void BasePlayerCharacterEntity::Killed(const EntityInfo& lastAttacker) {
 void BasePlayerCharacterEntity::ScheduleAutoRespawn() {
     _autoRespawn.Stop();
     const BaseMapInfo* map = CurrentMapInfo();
-    if (!IsServer() || !map || !map->AutoRespawnWhenDead())
+    if (!IsServer() || !map || !map->AutoRespawnWhenDead() || AreDeathDropsWaiting())
         return;
     // Long enough to see what happened, and to choose another way back from the respawn window.
     _autoRespawn = Engine::After(*this, AUTO_RESPAWN_DELAY_SECONDS, [this] {
@@ -298,6 +304,10 @@ void BasePlayerCharacterEntity::DropItemsForDeath(const EntityInfo& lastAttacker
     const BaseMapInfo* map = CurrentMapInfo();
     if (!map)
         return;
+    if (HoldingsRefusal() != UITextKeys::NONE) {
+        _deathDropsWaiting = lastAttacker;
+        return;
+    }
     DeathLoot loot{RewardGivenType::PlayerDead, TakeDeathDrops(*this, *map), {Id()}};
     const std::string& killerId = lastAttacker.summonerObjectId != 0 ? lastAttacker.summonerId : lastAttacker.id;
     if (!killerId.empty() && killerId != Id())

@@ -128,6 +128,8 @@ public:
     UITextKeys HoldingsRefusal() const override;
     /// Takes experience and, where the map says so, drops items.
     void Killed(const EntityInfo& lastAttacker) override;
+    /// The dead character's drops wait for its holdings to be stored; it comes back only once they are made.
+    bool AreDeathDropsWaiting() const { return _deathDropsWaiting.has_value(); }
 
     float GetActivatableDistance() const override;
     bool ShouldClearTargetAfterActivated() const override { return false; }
@@ -179,6 +181,8 @@ private:
     void SubscribeByIdAndName();
     void InstantiateController();
     void LoseExpForDeath();
+    /// Drops what the map makes the dead drop. While the character's holdings are being stored the drops wait, and are
+    /// made of what it holds once the store has answered: the store may be taking some of them away.
     void DropItemsForDeath(const EntityInfo& lastAttacker);
     /// On a map that brings the dead back, respawns the character a while after its death unless it is alive again.
     void ScheduleAutoRespawn();
@@ -238,6 +242,8 @@ private:
     /// The local player's controller, on the client that owns the character.
     Ref<SceneObject> _controller;
     Engine::Task<> _autoRespawn;
+    /// Who killed the character, while its death drops wait for its holdings to be stored.
+    std::optional<EntityInfo> _deathDropsWaiting;
     std::string _userId;
     uint8_t _guildRole = 0;
     int32_t _sharedGuildExp = 0;

@@ -3,6 +3,7 @@
 #include "combat/hits/IHitRegistrationManager.h"
 #include "entities/IVehicleEntity.h"
 #include "entities/characters/BasePlayerCharacterEntity.h"
+#include "entities/characters/HoldingsWait.h"
 #include "gamedata/GameDataHelpers.h"
 #include "gamedata/GameInstance.h"
 #include "gamedata/Refusal.h"
@@ -147,6 +148,9 @@ SceneObject* BaseSkill::GetApplyTransform(BaseCharacterEntity& skillUser, bool i
 bool BaseSkill::ApplySkill(BaseCharacterEntity& skillUser, DamageLaunch& use) {
     use.skill = this;
     if (skillUser.IsServer() && Cast<BasePlayerCharacterEntity>(&skillUser)) {
+        // The user's bag may have begun to be stored during the cast: what the store takes is not spent here too.
+        if (TakesItems() && HoldingsWait(skillUser))
+            return false;
         if (!HasEnoughItems(skillUser) || !HasEnoughAmmos(skillUser, use.isLeftHand))
             return false;
         DamageAmounts ammoDamage;

@@ -9,6 +9,8 @@
 #include "gamedata/skills/SkillRecords.h"
 #include "gamedata/upgrades/ItemCraft.h"
 
+#include <algorithm>
+
 namespace Orvane {
 
 struct DamageInfo;
@@ -157,12 +159,19 @@ public:
     }
 
     /// Runs one trigger, on every peer. The server first takes a player's items and ammunition, whose damage it adds to
-    /// `use`; when either is short it takes neither, and returns false without applying the skill.
+    /// `use`; when either is short it takes neither, and returns false without applying the skill. While the player's
+    /// holdings are being stored, a skill that takes items is not applied either, and the player is told so.
     bool ApplySkill(BaseCharacterEntity& skillUser, DamageLaunch& use);
     /// Asked of each of a character's skills at each trigger of a plain attack. True replaces the weapon's damage.
     virtual bool OnAttack(BaseCharacterEntity& skillUser, int skillLevel, const DamageLaunch& attack) { return false; }
 
     void PrepareRelatesData() override;
+
+    /// Whether a use takes items from the user's bag, which waits while the user's holdings are being stored.
+    bool TakesItems() const {
+        return std::ranges::any_of(requireItems,
+                                   [](const ItemAmount& entry) { return entry.item && entry.amount > 0; });
+    }
 
 protected:
     /// What the skill does. It runs on the server and on the clients, and decides what belongs where.

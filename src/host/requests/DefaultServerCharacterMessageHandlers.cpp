@@ -89,6 +89,11 @@ Task<> DefaultServerCharacterMessageHandlers::HandleRequestRespawn(RequestContex
         if (character.CurrentHp() > 0) {
             return UITextKeys::UI_ERROR_NOT_DEAD;
         }
+        // What it drops where it fell waits for its holdings to be stored.
+        if (const auto* entity = dynamic_cast<const BasePlayerCharacterEntity*>(&character);
+            entity && entity->AreDeathDropsWaiting()) {
+            return UITextKeys::UI_REQUEST_IN_PROGRESS;
+        }
         GameInstance::ServerCharacterHandlers->Respawn(request.option, character);
         return Done();
     });

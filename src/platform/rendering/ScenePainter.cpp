@@ -46,6 +46,11 @@ float DepthOf(const Camera& camera, Vector3 point) {
     return Math::Dot(point - camera.Owner().Position(), camera.Owner().Forward());
 }
 
+/// How far along the camera's forward the box reaches to either side of its middle.
+float DepthReach(const Camera& camera, const Bounds& bounds) {
+    return Math::Dot(bounds.Extents(), glm::abs(camera.Owner().Forward()));
+}
+
 void BeginViewport(const Camera& camera, Vector2Int framebufferSize) {
     const Vector2Int min(glm::round(camera.viewport.Min() * Vector2(framebufferSize)));
     const Vector2Int max(glm::round(camera.viewport.Max() * Vector2(framebufferSize)));
@@ -140,10 +145,14 @@ int ScenePainter::DrawShadows(const Camera& camera, Lighting& lighting) {
 void ScenePainter::Sort(const Camera& camera, const Frustum& frustum) {
     _solid.clear();
     _layers.clear();
+    float nearestSheet = INFINITY;
     for (const auto& [drawable, bounds] : Cull(camera, frustum)) {
+        const float depth = DepthOf(camera, bounds.center);
         Layer layer{.sortingOrder = drawable->sortingOrder,
-                    .depth = DepthOf(camera, bounds.center),
+                    .depth = depth,
+                    .farthest = depth + DepthReach(camera, bounds),
                     .sequence = drawable->InstanceId().slot};
+        const float nearest = depth - DepthReach(camera, bounds);
         if (!IsMesh(*drawable)) {
             const Material* material = drawable->MaterialFor(0);
             layer.drawOrder = material && material->drawOrder >= 0 ? material->drawOrder : Material::TRANSPARENT_ORDER;
@@ -158,6 +167,8 @@ void ScenePainter::Sort(const Camera& camera, const Frustum& frustum) {
         for (const MeshPiece& piece : std::span(blended, _solid.end())) {
             layer.drawOrder = piece.drawOrder;
             layer.isSheet = piece.material->WritesDepthFirst();
+            if (layer.isSheet)
+                nearestSheet = std::min(nearestSheet, nearest);
             layer.what = piece;
             _layers.push_back(layer);
         }
@@ -168,9 +179,14 @@ void ScenePainter::Sort(const Camera& camera, const Frustum& frustum) {
     MeshPainter::SortForBatching(_solid);
     // A sheet lays its depth, which would hide whatever is blended after it and behind its near face, such as a name
     // plate under a faded crown whose middle lies farther off. So sheets come after all else that is blended, and what
-    // lies behind them is there for them to tint; what is blended in front of one is tinted too, as if behind it.
+    // lies behind them is there for them to tint. What lies wholly in front of every sheet, such as a particle or a
+    // window between the camera and a faded crown, comes after them, untinted, and is nearer than any depth that they
+    // laid; what only reaches into a sheet's box is tinted, as if behind it.
+    for (Layer& layer : _layers)
+        layer.isInFrontOfSheets = !layer.isSheet && layer.farthest < nearestSheet;
     std::ranges::stable_sort(_layers, {}, [](const Layer& layer) {
-        return std::tuple(layer.isSheet, layer.drawOrder, layer.sortingOrder, -layer.depth, layer.sequence);
+        return std::tuple(layer.isInFrontOfSheets, layer.isSheet, layer.drawOrder, layer.sortingOrder, -layer.depth,
+                          layer.sequence);
     });
 }
 
@@ -178,7 +194,7 @@ void ScenePainter::AddCanvasLayers(const Camera& camera) {
     for (const DrawList* list : _canvases) {
         const float depth = DepthOf(camera, Vector3(list->toWorld[3]));
         if (list->inWorld && camera.layers.Contains(list->layer) && depth < camera.farClipPlane)
-            _layers.push_back({Material::TRANSPARENT_ORDER, 0, depth, UINT64_MAX, list});
+            _layers.push_back({Material::TRANSPARENT_ORDER, 0, depth, depth, UINT64_MAX, list});
     }
 }
 

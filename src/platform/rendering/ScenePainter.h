@@ -10,7 +10,7 @@ namespace Orvane::Engine::Platform {
 class Lighting;
 
 /// Draws the world as a camera sees it: shadows, what is solid, the sky, and what is transparent from back to front,
-/// sheets last.
+/// sheets after what they may hide, and then what lies wholly in front of them.
 class ScenePainter {
 public:
     ScenePainter(TextureStore& textures, Program& flatProgram, FrameStats& stats);
@@ -30,11 +30,15 @@ private:
         int drawOrder = 0;
         int sortingOrder = 0;
         float depth = 0;
+        /// How far its box reaches from the camera, or its depth where it has none.
+        float farthest = 0;
         /// Settles ties the same way in every frame.
         uint64_t sequence = 0;
         std::variant<MeshPiece, const Drawable*, const DrawList*> what;
         /// A mesh piece that lays its depth before its colour.
         bool isSheet = false;
+        /// Wholly nearer than every sheet, and drawn after them.
+        bool isInFrontOfSheets = false;
     };
 
     /// Where the sun's light goes, and what the camera sees: a caster whose shadow cannot fall into the view is left

@@ -1,6 +1,7 @@
 // A write of a character's items or gold goes out to the database service, which stalls (stopped with SIGSTOP) or is
 // killed and started again, while the game's own rules try to change the same character: a potion drunk, one bought at
-// the merchant, loot picked up (into the bag's last free slot too), a trade, a second write; and, while a trade is
+// the merchant, loot picked up (into the bag's last free slot too), a trade, a second write, a death that drops the
+// bag; and, while a trade is
 // stored, its other side is taken into play by another server and its player leaves. Whatever each rule did or was
 // refused, once the store has answered and again after both players have come back, the store and the game agree, every
 // item and coin is in exactly one place, no gold is below zero and no bag is over its size.
@@ -16,6 +17,7 @@
 #include "records/rules/CharacterLookups.h"
 #include "records/rules/ItemStacks.h"
 #include "world/loot/ItemDropEntity.h"
+#include "world/loot/ItemsContainerEntity.h"
 #include "world/npc/NpcEntity.h"
 #include "world/npc/PlayerCharacterNpcActionComponent.h"
 #include "world/trade/PlayerCharacterDealingComponent.h"
@@ -28,8 +30,9 @@ namespace {
 
 /// The writes, each of Ada's holdings.
 enum class Write { StorageIn, StorageOut, Deposit, GoldMail, MailClaim, CashPurchase, Trade, GuildFounding };
-/// What the game's rules try meanwhile, on Ada; the last on Bo, the other side of Ada's trade.
-enum class Rule { UseItem, NpcPurchase, Pickup, PickupIntoLastSlot, Trade, SecondWrite, TakenElsewhere };
+/// What the game's rules try meanwhile, on Ada; `TakenElsewhere` on Bo, the other side of Ada's trade. Ada's `Death`
+/// drops her bag on the ground.
+enum class Rule { UseItem, NpcPurchase, Pickup, PickupIntoLastSlot, Trade, SecondWrite, TakenElsewhere, Death };
 /// What becomes of the database service as the write goes out, and on which store.
 enum class Fault { Stalled, KilledFor6s, StalledOnMariaDb };
 
@@ -54,8 +57,8 @@ const char* NameOf(Write write) {
 }
 
 const char* NameOf(Rule rule) {
-    constexpr const char* names[] = {"UseItem", "NpcPurchase", "Pickup",        "PickupIntoLastSlot",
-                                     "Trade",   "SecondWrite", "TakenElsewhere"};
+    constexpr const char* names[] = {"UseItem", "NpcPurchase", "Pickup",         "PickupIntoLastSlot",
+                                     "Trade",   "SecondWrite", "TakenElsewhere", "Death"};
     return names[static_cast<int>(rule)];
 }
 
@@ -466,6 +469,12 @@ void HoldingsInFlight::Run(Write write, Rule rule, int row) {
     }
     ASSERT_TRUE(AwaitWriteOut(ada, answer)) << "the write never went out";
     Strike();
+    // What lies on the ground already, left by the rows before.
+    std::set<const Engine::Component*> lying;
+    for (const ItemDropEntity* drop : Engine::World::FindAll<ItemDropEntity>())
+        lying.insert(drop);
+    for (const ItemsContainerEntity* corpse : Engine::World::FindAll<ItemsContainerEntity>())
+        lying.insert(corpse);
 
     // Meanwhile, at once: what the rule did, seen in play.
     ASSERT_TRUE(adaRef);
@@ -494,6 +503,10 @@ void HoldingsInFlight::Run(Write write, Rule rule, int row) {
         // Bo's player goes too: nothing of Bo stays on this map once the trade has been settled.
         bo.visit.Leave();
         break;
+    case Rule::Death:
+        adaRef->ApplyDamage({.damageAmounts = {{GameInstance::Singleton()->DefaultDamageElement(), {5000, 5000}}}});
+        EXPECT_TRUE(adaRef->IsDead());
+        break;
     }
     const int32_t drunk = rule == Rule::UseItem && potionsOf(*adaRef) < potionsBefore ? 1 : 0;
     const int32_t bought = rule == Rule::NpcPurchase && potionsOf(*adaRef) > potionsBefore ? 1 : 0;
@@ -521,6 +534,18 @@ void HoldingsInFlight::Run(Write write, Rule rule, int row) {
         EXPECT_GT(adaRef->GuildId(), 0);
     if (rule == Rule::TakenElsewhere)
         EXPECT_EQ(HoldingsOf(*adaRef), adaBefore) << "Ada has what she had before the trade that the store refused";
+    // What the rule left on the ground, once the drops that wait for the store have been made.
+    std::vector<CharacterItemPtr> dropped;
+    if (rule == Rule::Death) {
+        StepSeconds(0.5);
+        for (const ItemDropEntity* drop : Engine::World::FindAll<ItemDropEntity>())
+            if (!lying.contains(drop) && drop->IsSpawned())
+                std::ranges::copy(drop->DropItems(), std::back_inserter(dropped));
+        for (const ItemsContainerEntity* corpse : Engine::World::FindAll<ItemsContainerEntity>())
+            if (!lying.contains(corpse) && corpse->IsSpawned())
+                std::ranges::copy(corpse->Items(), std::back_inserter(dropped));
+        EXPECT_FALSE(dropped.empty()) << "Ada dropped nothing";
+    }
 
     // Both leave and come back: each is stored as it leaves, and read again as it enters.
     for (Account* account : {&ada, &bo}) {
@@ -530,8 +555,11 @@ void HoldingsInFlight::Run(Write write, Rule rule, int row) {
     }
     PlayerCharacterDataPtr storedAda;
     PlayerCharacterDataPtr storedBo;
-    const Places places = StoredPlaces(watched, storedAda, storedBo);
+    Places places = StoredPlaces(watched, storedAda, storedBo);
     ASSERT_TRUE(storedAda && storedBo);
+    places.Items(dropped, "the ground", watched);
+    for (const CharacterItemPtr& item : dropped)
+        places.potions += NotEmptySlot(item) && item->dataId == DataIdOf(POTION) ? item->amount : 0;
     if (rule == Rule::TakenElsewhere) {
         EXPECT_EQ(HoldingsOf(*storedAda), adaBefore) << "Ada as stored";
         EXPECT_EQ(HoldingsOf(*storedBo), boBefore) << "Bo as stored, which the other server has";
@@ -606,6 +634,17 @@ TEST_P(HoldingsInFlight, NothingThatTheRulesDoMeanwhileIsUndoneDoubledOrOverdraw
             if (HasFatalFailure())
                 return;
         }
+    }
+    // A death while the storage move is stored, on the store that stalls: the map drops the bag of the dead.
+    if (GetParam() == Fault::Stalled) {
+        BaseMapInfo& vale = *BaseGameEntity::CurrentMapInfo();
+        vale.playerDeadDropsNonEquipItems = true;
+        SCOPED_TRACE("Death while StorageIn is stored");
+        std::cout << "Row " << row + 1 << ": Death while StorageIn is stored\n";
+        Run(Write::StorageIn, Rule::Death, row + 1);
+        vale.playerDeadDropsNonEquipItems = false;
+        if (HasFatalFailure())
+            return;
     }
     // The rows on MariaDB were stored there.
     if (GetParam() == Fault::StalledOnMariaDb)

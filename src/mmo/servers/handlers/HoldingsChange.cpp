@@ -326,21 +326,17 @@ void HoldingsChange::ApplyTo(IPlayerCharacterData& live) const {
             }
             live.SetNonEquipItems(std::move(bag));
         } else {
-            faults.changes.push_back("its bag changed meanwhile");
             LayBagChange(before, after, held, live, faults);
         }
     }
     if (!SameEquipment(before, after)) {
-        if (!SameEquipment(live, before)) {
-            faults.changes.push_back("its equipment changed meanwhile");
-        }
         LayWornChange(before, after, held, live, faults);
         LayWeaponsChange(before, after, held, live, faults);
     }
     if (!faults.changes.empty()) {
         Engine::Log::Error(LogTag,
-                           "Character \"{}\" changed while the store kept \"{}\", which nothing may do; laid on it as "
-                           "far as it holds: {}",
+                           "Character \"{}\" no longer holds what the store took with \"{}\", which nothing may spend "
+                           "meanwhile; laid on it as far as it holds: {}",
                            live.Id(), _what, fmt::join(faults.changes, "; "));
     }
     for (const std::string& overflow : faults.overflows) {

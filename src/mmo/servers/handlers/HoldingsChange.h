@@ -22,10 +22,11 @@ public:
 
     /// Gives the live character what the write changed, judged by instance id and amount. Where the live character
     /// still holds the same instances as the write took it, it ends holding them as the write stored them; each entry
-    /// that stays keeps its own wear, magazine and lock, which change without any write. Where it does not, something
-    /// changed it while the write was in flight, which the rules do not allow: that is logged as a fault, and the
-    /// change is laid on it by instance id and amount, bag, worn pieces and hands alike, as far as the character still
-    /// holds what the write took. An item given past the bag's slots or weight stays, and is logged on its own.
+    /// that stays keeps its own wear, magazine and lock, which change without any write. Where it does not, the rules
+    /// changed it while the write was in flight, and the change is laid on it by instance id and amount, bag, worn
+    /// pieces and hands alike. What they changed that the write did not touch stays, and is no fault; that the
+    /// character no longer holds what the write took, gold and currencies alike, nothing may do, and that is logged as
+    /// a fault. An item given past the bag's slots or weight stays, and is logged on its own.
     void ApplyTo(IPlayerCharacterData& live) const;
 
 private:

@@ -71,7 +71,9 @@ protected:
     int32_t swordKind = 0;
 };
 
-TEST_F(Holdings, TheWriteIsLaidOnTheCharacterAndWhatChangedMeanwhileStaysAndIsLoggedAsAFault) {
+// What the rules changed meanwhile that the write does not touch is theirs to change; only what the write itself took
+// and the character no longer holds is a fault.
+TEST_F(Holdings, TheWriteIsLaidOnTheCharacterAndWhatChangedMeanwhileStaysAFaultOnlyWhereTheWriteTookIt) {
     const struct {
         const char* what;
         /// What the rules did to the live character while the write was in flight.
@@ -81,13 +83,19 @@ TEST_F(Holdings, TheWriteIsLaidOnTheCharacterAndWhatChangedMeanwhileStaysAndIsLo
         bool isFault;
     } cases[] = {
         {"nothing", [](PlayerCharacterData&) {}, 0, 8, false},
-        {"a pebble used", [&](PlayerCharacterData& live) { DecreaseItems(live, pebbleKind, 1); }, 0, 7, true},
+        {"a pebble used", [&](PlayerCharacterData& live) { DecreaseItems(live, pebbleKind, 1); }, 0, 7, false},
         {"a pebble picked up and 5 gold found",
          [&](PlayerCharacterData& live) {
              IncreaseItems(live, CharacterItem::Create(pebbleKind));
              live.SetGold(live.Gold() + 5);
          },
-         5, 9, true},
+         5, 9, false},
+        {"the stone that the write takes dropped",
+         [&](PlayerCharacterData& live) {
+             live.NonEquipItems().RemoveAt(IndexOfNonEquipItem(live, stone->id));
+             FillEmptySlots(live);
+         },
+         0, 8, true},
         // Gold spent meanwhile is not taken twice: the character cannot go below none.
         {"12 gold spent", [](PlayerCharacterData& live) { live.SetGold(live.Gold() - 12); }, 0, 8, true},
     };
