@@ -542,7 +542,7 @@ TEST_F(TradeRefusal, AnAutosaveDueWhileTheJointSaveWaitsStoresNothingThatARefusa
         for (const Account* account : {&ada, &bo}) {
             CharacterSession* session = vale->Sessions().OfCharacter(account->character->Id());
             ASSERT_TRUE(session);
-            session->nextAutoSaveAt = 0;
+            session->ScheduleAutoSave(0);
         }
     };
     ASSERT_NO_FATAL_FAILURE(autosaveBoth());

@@ -68,7 +68,7 @@ public:
             stored->refusal = UITextKeys::UI_ERROR_NOT_LOGGED_IN;
             co_return *stored;
         }
-        const std::optional<ConnectionId> player = session->connectionId;
+        const std::optional<ConnectionId> player = session->Connection();
         session->BeginHoldingsWrite();
         const ScopeExit written([session] {
             if (session) {
@@ -104,7 +104,7 @@ public:
             },
             [session, player] {
                 if (session) {
-                    ++session->inProgressTold;
+                    session->NoteToldInProgress();
                 }
                 TellInProgress(player);
             });
@@ -161,9 +161,7 @@ protected:
             co_return;
         }
         const Ref<IPlayerCharacterData> character(found);
-        if (!session->connectionId) {
-            session->connectionId = context.connectionId;
-        }
+        session->ServeOn(context.connectionId);
         // One request of the character at a time: the next one sees what this one changed.
         co_await Engine::Until([session] { return !session || !session->IsServingRequest(); });
         if (!character || !session || IsMoving(*character, *session)) {
@@ -171,7 +169,7 @@ protected:
             co_return;
         }
         session->BeginRequest();
-        const int toldBefore = session->inProgressTold;
+        const int toldBefore = session->TimesToldInProgress();
         const Answer<Response> answer = co_await [&]() -> Task<Answer<Response>> {
             const Engine::ScopeExit ended([session] {
                 if (session) {
@@ -182,7 +180,7 @@ protected:
         }();
         // A player who heard that the request was in progress may have stopped waiting for its answer: it hears how
         // the request ended as well.
-        if (session && session->inProgressTold != toldBefore) {
+        if (session && session->TimesToldInProgress() != toldBefore) {
             TellOutcome(context.connectionId, answer.code == AckResponseCode::Success ? UITextKeys::UI_LABEL_SUCCESS
                                                                                       : answer.response.message);
         }

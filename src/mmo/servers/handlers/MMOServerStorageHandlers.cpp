@@ -36,9 +36,10 @@ StorageHold MMOServerStorageHandlers::HoldFor(const IPlayerCharacterData* charac
     if (!character) {
         return StorageHold::Make(server, {}, 0);
     }
-    // The epoch alone: the number of the session's writes has gaps, and each later write comes with a higher one.
+    // The epoch alone: the store keeps the hold while the character's stored epoch is this one. Reading it takes no
+    // number of a write.
     CharacterSession* session = MMOServerRequestHandlers::SessionOf(*character);
-    const int64_t epoch = session ? session->NextFence().Epoch : 0;
+    const int64_t epoch = session ? session->FenceEpoch() : 0;
     return StorageHold::Make(server, character->Id(), epoch);
 }
 

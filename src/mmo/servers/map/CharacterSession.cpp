@@ -131,7 +131,7 @@ void CharacterSession::SetEntity(BasePlayerCharacterEntity* entity) {
 }
 
 void CharacterSession::Expect(Engine::ConnectionId connection, PendingSpawnPlayerCharacter pending) {
-    connectionId = connection;
+    _connection = connection;
     _pendingSpawn = std::move(pending);
 }
 
@@ -149,7 +149,7 @@ void CharacterSession::StartPlayingRecord(PlayerCharacterDataPtr record) {
 
 void CharacterSession::ExpectAgain() {
     SetState(State::Expected);
-    connectionId.reset();
+    _connection.reset();
     _pendingSpawn.reset();
     _readForPlay.reset();
     _isJoining = false;
@@ -157,7 +157,7 @@ void CharacterSession::ExpectAgain() {
 
 void CharacterSession::PlayerLeft(double lingerSeconds, SocialCharacterData mapUserNow) {
     _isPlayerGone = true;
-    mapUser = std::move(mapUserNow);
+    _mapUser = std::move(mapUserNow);
     _despawnAt = Engine::Time::UnscaledNow() + lingerSeconds;
     if (_state == State::Playing) {
         // One on its way lingers once its trip has failed, or leaves with it.
@@ -169,6 +169,17 @@ void CharacterSession::EndLingerNow() {
     if (_isPlayerGone) {
         _despawnAt = 0;
     }
+}
+
+bool CharacterSession::TakeAutoSaveTurn(double now, double interval) {
+    if (now < _nextAutoSaveAt) {
+        return false;
+    }
+    _nextAutoSaveAt += interval;
+    if (_nextAutoSaveAt <= now) {
+        _nextAutoSaveAt = now + interval;
+    }
+    return true;
 }
 
 bool CharacterSession::HasGuildInvitation(int32_t guildId) const {
@@ -431,7 +442,7 @@ CharacterSession* CharacterSessions::OfCharacter(const std::string& characterId)
 
 CharacterSession* CharacterSessions::OfConnection(Engine::ConnectionId connectionId) const {
     for (const auto& session : _sessions) {
-        if (session->connectionId == connectionId && !session->IsPlayerGone() && session->GetState() != State::Gone) {
+        if (session->_connection == connectionId && !session->IsPlayerGone() && session->GetState() != State::Gone) {
             return session.get();
         }
     }

@@ -176,22 +176,40 @@ public:
     void RemoveGuildInvitation(int32_t guildId) { _guildInvitations.erase(guildId); }
 
     /// The player's connection, while it has one; a lingering character keeps the one it was registered under.
-    std::optional<Engine::ConnectionId> connectionId;
-    /// Who the central server holds on this map for it, until the character has gone.
-    SocialCharacterData mapUser;
-    /// On an instance: where the character goes back to.
-    std::optional<InstanceMapWarpingLocation> wayBack;
-    /// When its next autosave is due.
-    double nextAutoSaveAt = 0;
-    /// How often its player has been told that a request waits for the database.
-    int inProgressTold = 0;
-    /// When its player began to enter, and when the entry was answered: the steps of its arrival are timed from them.
-    WarpFigures::Mark enteringSince;
-    WarpFigures::Mark enteredAt;
+    const std::optional<Engine::ConnectionId>& Connection() const { return _connection; }
+    /// A request of its player came on the connection: a session that knows none of its player's takes it.
+    void ServeOn(Engine::ConnectionId connection) {
+        if (!_connection) {
+            _connection = connection;
+        }
+    }
+    /// Who the central server holds on this map for it, as its player left; none before.
+    const SocialCharacterData& MapUser() const { return _mapUser; }
+    /// On an instance: where the character goes back to, its saved place as it was read for play here.
+    const std::optional<InstanceMapWarpingLocation>& WayBack() const { return _wayBack; }
+    void KeepWayBack(InstanceMapWarpingLocation location) { _wayBack = std::move(location); }
+    /// Its first autosave is due then, in unscaled time.
+    void ScheduleAutoSave(double at) { _nextAutoSaveAt = at; }
+    /// Whether its autosave is due by now. When it is, the next one comes a whole interval later, so that the saves
+    /// of a map stay spread, or an interval after now when it has fallen behind.
+    bool TakeAutoSaveTurn(double now, double interval);
+    /// Its player has been told that a request waits for the database.
+    void NoteToldInProgress() { ++_inProgressTold; }
+    /// How often its player has been told so.
+    int TimesToldInProgress() const { return _inProgressTold; }
+    /// Its player began to enter then, and the entry was answered now: the steps of its arrival are timed from them.
+    void MarkEntered(WarpFigures::Mark since, WarpFigures::Mark answered) {
+        _enteringSince = since;
+        _enteredAt = answered;
+    }
+    WarpFigures::Mark EnteringSince() const { return _enteringSince; }
+    WarpFigures::Mark EnteredAt() const { return _enteredAt; }
 
     /// The hold that the read for play gave this server over the character's stored data; none before.
     void HoldFence(int64_t epoch) { _fence = {.Epoch = epoch, .Seq = 0}; }
     bool HasFence() const { return !_fence.IsNone(); }
+    /// The epoch of the hold, 0 without one. Unlike NextFence, it leaves the number of the next write as it is.
+    int64_t FenceEpoch() const { return _fence.Epoch; }
     /// The fence of the character's next write: of the hold, and after every write before it. None without a hold.
     CharacterFence NextFence() {
         if (_fence.IsNone()) {
@@ -302,6 +320,13 @@ private:
     std::string _userId;
     std::function<DatabaseClientRef()> _database;
     State _state = State::Expected;
+    std::optional<Engine::ConnectionId> _connection;
+    SocialCharacterData _mapUser;
+    std::optional<InstanceMapWarpingLocation> _wayBack;
+    double _nextAutoSaveAt = 0;
+    int _inProgressTold = 0;
+    WarpFigures::Mark _enteringSince;
+    WarpFigures::Mark _enteredAt;
     std::optional<PendingSpawnPlayerCharacter> _pendingSpawn;
     std::optional<Task<DatabaseApiResultOf<CharacterForPlayResp>>> _readForPlay;
     bool _isSentIn = false;

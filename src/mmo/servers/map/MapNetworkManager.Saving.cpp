@@ -149,13 +149,8 @@ void MapNetworkManager::AutoSave(double now) {
     for (CharacterSession* session : _sessions.All()) {
         const CharacterSessionState state = session->GetState();
         if ((state != CharacterSessionState::Playing && state != CharacterSessionState::Lingering) ||
-            now < session->nextAutoSaveAt) {
+            !session->TakeAutoSaveTurn(now, autoSaveDuration)) {
             continue;
-        }
-        // Its turn comes again a whole interval later, so that the saves of a map stay spread.
-        session->nextAutoSaveAt += autoSaveDuration;
-        if (session->nextAutoSaveAt <= now) {
-            session->nextAutoSaveAt = now + autoSaveDuration;
         }
         BasePlayerCharacterEntity* entity = session->Entity();
         // A stored request saves the character itself, and a character that lingers has no storage open to show it.
@@ -164,8 +159,8 @@ void MapNetworkManager::AutoSave(double now) {
         if (!entity || !entity->IsSpawned() || session->IsServingRequest() || session->AreHoldingsBeingStored()) {
             continue;
         }
-        const std::optional<StorageId> storageId = session->connectionId && !session->IsPlayerGone() && storages
-                                                       ? storages->TryGetOpenedStorageId(*session->connectionId)
+        const std::optional<StorageId> storageId = session->Connection() && !session->IsPlayerGone() && storages
+                                                       ? storages->TryGetOpenedStorageId(*session->Connection())
                                                        : std::nullopt;
         if (storageId && storages->IsStorageBusy(*storageId)) {
             // A storage move saves the character with the storage.

@@ -60,15 +60,14 @@ Task<bool> MapNetworkManager::Admit(ConnectionId connectionId, MapEnterGameData 
     Server().MarkLoggedIn(connectionId);
     // On an instance, a map server may have sent the character in before its player came.
     CharacterSession* session = _sessions.ExpectedOf(data.selectedCharacterId, data.userId);
-    if (!session || session->connectionId) {
+    if (!session || session->Connection()) {
         session = &_sessions.Open(data.selectedCharacterId, data.userId);
     }
     session->Expect(connectionId, {.connectionId = connectionId,
                                    .userId = data.userId,
                                    .accessToken = data.userToken,
                                    .selectCharacterId = data.selectedCharacterId});
-    session->enteringSince = began;
-    session->enteredAt = _warpFigures.Now();
+    session->MarkEntered(began, _warpFigures.Now());
     // Nothing else holds the user, as when its player has just warped here from another map: its character is read
     // for play now, while the player gets ready, rather than after.
     const bool isAlone = !_sessions.Any(
@@ -113,8 +112,8 @@ Task<bool> MapNetworkManager::DeserializeClientReadyData(ConnectionId connection
     }
     using Step = WarpFigures::Step;
     const WarpFigures::Mark began = _warpFigures.Now();
-    const WarpFigures::Mark enteringSince = session->enteringSince;
-    _warpFigures.Add(Step::ArriveBetween, session->enteredAt);
+    const WarpFigures::Mark enteringSince = session->EnteringSince();
+    _warpFigures.Add(Step::ArriveBetween, session->EnteredAt());
     const std::string userId = session->UserId();
     const std::string characterId = session->CharacterId();
     const auto isHere = [&] {
@@ -216,7 +215,7 @@ Task<bool> MapNetworkManager::DeserializeClientReadyData(ConnectionId connection
 }
 
 Task<> MapNetworkManager::SpawnPlayerCharacter(Ref<CharacterSession> session, CharacterForPlayResp read) {
-    const ConnectionId connectionId = session->connectionId.value_or(0);
+    const ConnectionId connectionId = session->Connection().value_or(0);
     const std::string userId = session->UserId();
     const PlayerCharacterDataPtr character = read.CharacterData;
     DatabaseClientRef database = _databaseClient;
@@ -268,10 +267,10 @@ Task<> MapNetworkManager::SpawnPlayerCharacter(Ref<CharacterSession> session, Ch
     character->SetUserCash(read.Cash);
     if (IsInstanceMap()) {
         // Its saved place stays the way back.
-        session->wayBack = InstanceMapWarpingLocation{.mapName = character->CurrentMapName(),
-                                                      .position = character->CurrentPosition(),
-                                                      .overrideRotation = true,
-                                                      .rotation = character->CurrentRotation()};
+        session->KeepWayBack({.mapName = character->CurrentMapName(),
+                              .position = character->CurrentPosition(),
+                              .overrideRotation = true,
+                              .rotation = character->CurrentRotation()});
         character->SetCurrentPosition(MapInstanceWarpToPosition());
         if (MapInstanceWarpOverrideRotation()) {
             character->SetCurrentRotation(MapInstanceWarpToRotation());
@@ -299,7 +298,7 @@ Task<> MapNetworkManager::SpawnPlayerCharacter(Ref<CharacterSession> session, Ch
     RegisterUserId(connectionId, userId);
     session->KnowSummonBuffs(read.SummonBuffs);
     session->StartPlaying(&entity);
-    session->nextAutoSaveAt = Time::UnscaledNow() + autoSaveDuration * AutoSavePhase(entity.Id());
+    session->ScheduleAutoSave(Time::UnscaledNow() + autoSaveDuration * AutoSavePhase(entity.Id()));
     UpdateMapUser(*_clusterClient, UpdateType::Add, MapUserOf(entity));
     Log::Info(LogTag, "Character \"{}\" entered map \"{}\" on connection {}", entity.CharacterName(),
               CurrentMapInfo() ? CurrentMapInfo()->Id() : std::string(), connectionId);
@@ -354,10 +353,10 @@ void MapNetworkManager::EndLingering() {
     // The players still here are put out, and their characters saved as they leave with the rest: a character left
     // in the world as the server ends would keep only its last autosave.
     for (CharacterSession* session : _sessions.All()) {
-        if (!session->IsPlayerGone() && session->connectionId &&
+        if (!session->IsPlayerGone() && session->Connection() &&
             session->GetState() == CharacterSessionState::Playing) {
             session->Kick();
-            KickClient(*session->connectionId, UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
+            KickClient(*session->Connection(), UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
         }
     }
     for (CharacterSession* session : _sessions.All()) {
@@ -388,9 +387,9 @@ void MapNetworkManager::EndHeldElsewhere() {
 }
 
 void MapNetworkManager::EndHeldElsewhere(CharacterSession& session) {
-    const std::optional<ConnectionId> connectionId = session.connectionId;
+    const std::optional<ConnectionId> connectionId = session.Connection();
     BasePlayerCharacterEntity* entity = session.Entity();
-    const SocialCharacterData social = entity ? MapUserOf(*entity) : session.mapUser;
+    const SocialCharacterData social = entity ? MapUserOf(*entity) : session.MapUser();
     Log::Info(LogTag, "Character \"{}\" is held by another server now: it leaves map \"{}\" unsaved",
               session.CharacterId(), CurrentMapInfo() ? CurrentMapInfo()->Id() : std::string());
     if (connectionId) {
@@ -424,8 +423,8 @@ Task<> MapNetworkManager::FinishLingering(Ref<CharacterSession> session) {
         co_return;
     }
     Ref<BasePlayerCharacterEntity> entity = session->Entity();
-    SocialCharacterData social = session->mapUser;
-    UnregisterPlayerCharacter(session->connectionId.value_or(0));
+    SocialCharacterData social = session->MapUser();
+    UnregisterPlayerCharacter(session->Connection().value_or(0));
     // Whatever a trip still holds for it comes back with the last save.
     GiveBackFare(*session);
     // A trade that may yet be refused and undone is stored first, so that the last save holds what it leaves.

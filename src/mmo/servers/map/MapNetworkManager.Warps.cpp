@@ -34,8 +34,8 @@ Task<> ReportFare(Task<DatabaseOutcome> given, std::string characterId) {
 std::string MapNetworkManager::GetCurrentMapId(const BasePlayerCharacterEntity& playerCharacterEntity) const {
     if (IsInstanceMap()) {
         const CharacterSession* session = _sessions.OfCharacter(playerCharacterEntity.Id());
-        return session && session->wayBack && !session->wayBack->mapName.empty()
-                   ? session->wayBack->mapName
+        return session && session->WayBack() && !session->WayBack()->mapName.empty()
+                   ? session->WayBack()->mapName
                    : playerCharacterEntity.RespawnMapName();
     }
     return BaseGameNetworkManager::GetCurrentMapId(playerCharacterEntity);
@@ -44,8 +44,8 @@ std::string MapNetworkManager::GetCurrentMapId(const BasePlayerCharacterEntity& 
 Vector3 MapNetworkManager::GetCurrentPosition(const BasePlayerCharacterEntity& playerCharacterEntity) const {
     if (IsInstanceMap()) {
         const CharacterSession* session = _sessions.OfCharacter(playerCharacterEntity.Id());
-        return session && session->wayBack && !session->wayBack->mapName.empty()
-                   ? session->wayBack->position
+        return session && session->WayBack() && !session->WayBack()->mapName.empty()
+                   ? session->WayBack()->position
                    : playerCharacterEntity.RespawnPosition();
     }
     return BaseGameNetworkManager::GetCurrentPosition(playerCharacterEntity);

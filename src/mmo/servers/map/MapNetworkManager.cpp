@@ -293,7 +293,7 @@ void MapNetworkManager::EndEmptyInstance(float deltaTime) {
     }
     // A character that a map server sent in and whose player has not come does not keep the instance.
     const bool isHeld = _sessions.Any([](const CharacterSession& session) {
-        return session.GetState() != CharacterSessionState::Expected || session.connectionId.has_value();
+        return session.GetState() != CharacterSessionState::Expected || session.Connection().has_value();
     });
     if (ServerUserHandlers()->PlayerCharactersCount() > 0 || isHeld) {
         terminatingTime = 0;

@@ -506,12 +506,12 @@ TEST_F(Sessions, AWaitForTheRequestsUnderWayEndsWithThemOrAtItsBound) {
 
 TEST_F(Sessions, ACharacterIsFoundByTheSessionPastItsExpectation) {
     CharacterSession& leaving = sessions.Open("ada-1", "ada");
-    leaving.connectionId = 4;
+    leaving.Expect(4, {.connectionId = 4, .userId = "ada", .selectCharacterId = "ada-1"});
     leaving.StartPlaying(nullptr);
     leaving.PlayerLeft(0, {});
     leaving.BeginFinalSave();
     CharacterSession& coming = sessions.Open("ada-1", "ada");
-    coming.connectionId = 9;
+    coming.Expect(9, {.connectionId = 9, .userId = "ada", .selectCharacterId = "ada-1"});
     EXPECT_EQ(sessions.OfCharacter("ada-1"), &leaving);
     EXPECT_EQ(sessions.ExpectedOf("ada-1", "ada"), &coming);
     EXPECT_EQ(sessions.OfConnection(4), nullptr) << "its player has gone";
@@ -563,10 +563,37 @@ TEST_F(Sessions, ASessionGoesFromItsExpectationToItsLastSaveThroughItsOwnOperati
     bo.Expect(7, {.connectionId = 7, .userId = "bo", .selectCharacterId = "bo-1"});
     bo.BeginJoining();
     bo.ExpectAgain();
-    EXPECT_EQ(std::tuple(bo.GetState(), bo.IsJoining(), bo.IsSentIn(), bo.connectionId.has_value(),
+    EXPECT_EQ(std::tuple(bo.GetState(), bo.IsJoining(), bo.IsSentIn(), bo.Connection().has_value(),
                          bo.PendingSpawn().has_value()),
               std::tuple(Expected, false, true, false, false));
     EXPECT_EQ(sessions.ExpectedOf("bo-1", "bo"), &bo);
+}
+
+TEST_F(Sessions, ASessionKeepsItsAutosavesSpreadItsConnectionAndTheNumbersOfItsWrites) {
+    CharacterSession& ada = sessions.Open("ada-1", "ada");
+    // Each turn comes a whole interval after the one before, or after now once it has fallen behind.
+    ada.ScheduleAutoSave(10);
+    const std::vector<std::pair<double, bool>> turns = {{9.5, false}, {10, true}, {12, false}, {15.5, true},
+                                                        {19, false},  {47, true}, {51, false}, {52, true}};
+    for (const auto& [now, isDue] : turns) {
+        EXPECT_EQ(ada.TakeAutoSaveTurn(now, 5), isDue) << now;
+    }
+
+    // A request on another connection leaves the player's own as it is; a session without one takes it.
+    ada.Expect(4, {.connectionId = 4, .userId = "ada", .selectCharacterId = "ada-1"});
+    ada.ServeOn(9);
+    CharacterSession& bo = sessions.Open("bo-1", "bo");
+    bo.ServeOn(9);
+    EXPECT_EQ(ada.Connection(), std::optional<Engine::ConnectionId>(4));
+    EXPECT_EQ(bo.Connection(), std::optional<Engine::ConnectionId>(9));
+
+    // Reading the hold's epoch takes no number: the writes after it are numbered on from the last.
+    EXPECT_EQ(ada.FenceEpoch(), 0);
+    ada.HoldFence(7);
+    EXPECT_EQ(ada.NextFence(), (CharacterFence{.Epoch = 7, .Seq = 1}));
+    EXPECT_EQ(ada.FenceEpoch(), 7);
+    EXPECT_EQ(ada.FenceEpoch(), 7);
+    EXPECT_EQ(ada.NextFence(), (CharacterFence{.Epoch = 7, .Seq = 2}));
 }
 
 /// Closes the session as soon as its save has ended, as a map server does with a character that leaves.
