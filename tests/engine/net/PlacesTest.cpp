@@ -1,6 +1,7 @@
 // A server's places against connections that never log in: one address takes only its share, a handshake that
-// trickles is cut, a connection that never presents its key or never logs in is dropped, a newcomer always finds a
-// place, and the newcomers cannot take the places of those who have logged in.
+// trickles is cut, a connection that never presents its key or never logs in is dropped, a newcomer finds a place
+// unless every newcomer's request is being answered, and the newcomers cannot take the places of those who have
+// logged in.
 
 #include "engine/net/Carriers.h"
 #include "engine/net/Crowd.h"
@@ -321,6 +322,59 @@ TEST_F(Newcomers, WhenAllTheirPlacesAreTakenTheAddressWithTheMostGivesUpItsOldes
     }
     EXPECT_EQ(Gone(crowd, 9).size(), 9u);
     EXPECT_TRUE(alone->IsConnected());
+    EXPECT_EQ(server.ConnectionCount(), IDLE);
+}
+
+TEST_F(Newcomers, KeepTheirPlacesWhileTheirRequestsAreBeingAnsweredAndTheNextIsRefusedWhenAllAre) {
+    constexpr RequestType<EmptyMessage, EmptyMessage> LOG_IN{100};
+    std::map<ConnectionId, RequestResult<EmptyMessage>> unanswered;
+    server.RegisterRequestHandler(LOG_IN,
+                                  [&](RequestContext context, EmptyMessage, RequestResult<EmptyMessage> result) {
+                                      unanswered.emplace(context.connectionId, std::move(result));
+                                  });
+    Start();
+    std::vector<NetClient*> newcomers;
+    for (int index = 0; index < IDLE; ++index) {
+        newcomers.push_back(&Add());
+        newcomers.back()->RegisterResponse(LOG_IN);
+        ASSERT_TRUE(Join(*newcomers.back()));
+    }
+    const std::vector<ConnectionId> ids = server.ConnectionIds();
+    const auto ask = [&](NetClient& newcomer, size_t count) {
+        EXPECT_TRUE(newcomer.SendRequest(LOG_IN, {}, {}, {.timeoutMilliseconds = 0}));
+        EXPECT_TRUE(Eventually(
+            [&] {
+                Pump();
+                return unanswered.size() == count;
+            },
+            10));
+    };
+    // The oldest newcomer is being answered: the next oldest gives up its place instead.
+    ask(*newcomers[0], 1);
+    EXPECT_TRUE(Join(Add()));
+    EXPECT_THAT(Gone(newcomers, 1), testing::ElementsAre(testing::Pair(newcomers[1], DisconnectReason::Timeout)));
+    for (size_t index = 2; index < newcomers.size(); ++index) {
+        ask(*newcomers[index], index);
+    }
+    NetClient* const idle = clients.back().get();
+    idle->RegisterResponse(LOG_IN);
+    ask(*idle, IDLE);
+    // Every place is held by one being answered.
+    NetClient* const late = &Add();
+    EXPECT_FALSE(Join(*late));
+    EXPECT_THAT(Gone(std::array{late}, 1),
+                testing::ElementsAre(testing::Pair(late, DisconnectReason::ConnectionRejected)));
+    newcomers.push_back(idle);
+    EXPECT_EQ(Gone(newcomers, 2, 0.5).size(), 1u);
+    EXPECT_EQ(server.ConnectionCount(), IDLE);
+    // Once answered, or once its answer is dropped unsent, the oldest is again the one to go.
+    unanswered.at(ids[0]).Success();
+    EXPECT_TRUE(Join(Add()));
+    EXPECT_EQ(Gone(std::array{newcomers[0]}, 1).size(), 1u);
+    unanswered.erase(ids[2]);
+    EXPECT_TRUE(Join(Add()));
+    EXPECT_EQ(Gone(std::array{newcomers[2]}, 1).size(), 1u);
+    EXPECT_EQ(Gone(newcomers, 4, 0.5).size(), 3u);
     EXPECT_EQ(server.ConnectionCount(), IDLE);
 }
 

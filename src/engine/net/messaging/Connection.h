@@ -81,6 +81,9 @@ public:
     /// From now on nothing is sent, and what is left of a received packet is ignored.
     void MarkClosed() { _isOpen = false; }
 
+    /// The requests of the peer that this side has received and not answered yet, counted by their replies.
+    size_t RequestsBeingAnswered() const { return _requestsBeingAnswered; }
+
     void Send(Route route, ByteSpan message);
     /// Says why not if not.
     static bool CanCarry(Route route, size_t bytes);
@@ -90,6 +93,7 @@ public:
 
 private:
     friend class Outbox;
+    friend class RequestReply;
 
     struct Lane {
         Route route;
@@ -119,6 +123,7 @@ private:
     PeerHandle _peer;
     ConnectionId _id;
     bool _isOpen = true;
+    size_t _requestsBeingAnswered = 0;
     /// Whether a message was packed since the last flush: most connections of a server are given nothing between its
     /// ticks, and a flush then need not visit their lanes.
     bool _hasPacked = false;

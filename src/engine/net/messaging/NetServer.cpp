@@ -360,14 +360,21 @@ bool NetServer::MakeRoomForNewcomer(const std::string& address) {
         return true;
     }
     // Strangers who keep coming back from a few addresses then push out only each other, never the one newcomer of
-    // another address, however fast they come.
+    // another address, however fast they come. A newcomer whose login or registration is being answered keeps its
+    // place: sending it away would waste the work done for it, and the one that takes its place would be pushed out
+    // in its turn.
     std::unordered_map<std::string_view, size_t> held;
     size_t most = 0;
     for (const Stranger& stranger : _strangers) {
         most = std::max(most, ++held[stranger.address]);
     }
-    SendAway(
-        std::ranges::find_if(_strangers, [&](const Stranger& stranger) { return held[stranger.address] == most; }));
+    const auto oldest = std::ranges::find_if(_strangers, [&](const Stranger& stranger) {
+        return held[stranger.address] == most && stranger.connection->RequestsBeingAnswered() == 0;
+    });
+    if (oldest == _strangers.end()) {
+        return false;
+    }
+    SendAway(oldest);
     return true;
 }
 

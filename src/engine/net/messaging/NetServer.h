@@ -189,7 +189,8 @@ private:
     /// gone or logged in.
     void DropSilentStrangers();
     /// Makes room for one more newcomer from the address, which the oldest newcomer of the address with the most gives
-    /// up when all the newcomers' places are taken: false when the address has all of its own.
+    /// up when all the newcomers' places are taken, unless a request of its own is being answered: false when the
+    /// address has all of its own, or when every newcomer who could give up its place is being answered.
     bool MakeRoomForNewcomer(const std::string& address);
     /// Sends the newcomer away, greeted or not.
     void SendAway(std::vector<Stranger>::iterator stranger);

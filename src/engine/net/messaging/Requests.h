@@ -55,15 +55,16 @@ struct RequestOptions {
     ExtraWriter extra;
 };
 
-/// The way back to the sender of one request. Copies share it, and only the first answer counts.
+/// The way back to the sender of one request. Copies share it, and only the first answer counts. Until then the
+/// request counts among its connection's requests being answered, and it stops counting once the last copy is dropped
+/// unanswered too.
 class RequestReply {
 public:
     /// An answer that stays in this process: its code and the bytes of its body.
     using LocalAnswer = std::function<void(AckResponseCode, std::span<const uint8_t>)>;
 
     RequestReply() = default;
-    RequestReply(std::weak_ptr<Connection> connection, uint32_t requestId)
-        : _connection(std::make_shared<std::weak_ptr<Connection>>(std::move(connection))), _requestId(requestId) {}
+    RequestReply(const std::shared_ptr<Connection>& connection, uint32_t requestId);
     /// For a request that this process asks of a handler of its own, with no connection between them.
     explicit RequestReply(LocalAnswer answer) : _local(std::make_shared<LocalAnswer>(std::move(answer))) {}
 
@@ -71,7 +72,18 @@ public:
     void Send(AckResponseCode code, const ExtraWriter& body) const;
 
 private:
-    std::shared_ptr<std::weak_ptr<Connection>> _connection;
+    /// The connection until the request is answered.
+    struct Unanswered {
+        std::weak_ptr<Connection> connection;
+
+        explicit Unanswered(const std::shared_ptr<Connection>& to);
+        Unanswered(const Unanswered&) = delete;
+        ~Unanswered() { Answered(); }
+        /// The connection if it is still there; the request no longer counts as being answered either way.
+        std::shared_ptr<Connection> Answered();
+    };
+
+    std::shared_ptr<Unanswered> _connection;
     std::shared_ptr<LocalAnswer> _local;
     uint32_t _requestId = 0;
 };

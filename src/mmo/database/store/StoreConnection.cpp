@@ -1,5 +1,6 @@
 #include "mmo/database/store/StoreConnection.h"
 
+#include <sched.h>
 #include <soci/sqlite3/soci-sqlite3.h>
 #include <sodium.h>
 
@@ -310,8 +311,13 @@ void StoreWorkers::Run(Worker& worker) {
 }
 
 int StoreHasher::DefaultThreadCount() {
-    // Every login and every new account waits for one hash, which takes tens of milliseconds of one core.
-    return std::clamp(static_cast<int>(std::thread::hardware_concurrency() / 2), 2, 8);
+    // Every login and every new account waits for one hash, which takes tens of milliseconds of one core. Only the
+    // processors that this process may run on count, not all of the machine's.
+    int processors = static_cast<int>(std::thread::hardware_concurrency());
+    if (cpu_set_t allowed; sched_getaffinity(0, sizeof(allowed), &allowed) == 0) {
+        processors = CPU_COUNT(&allowed);
+    }
+    return std::clamp(std::max(processors, 1) / 2, 2, 8);
 }
 
 StoreHasher::StoreHasher(int threadCount) {
