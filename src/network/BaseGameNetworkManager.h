@@ -123,14 +123,22 @@ public:
     /// Whether a write that changes the character's items, gold, currencies or cash waits for the store. A server that
     /// stores its characters with the world has none.
     virtual bool AreHoldingsBeingStored(const BasePlayerCharacterEntity& playerCharacterEntity) const { return false; }
+    /// Whether such a write takes this item of the character's, bag or worn, or a refused trade that waits for the
+    /// store takes it back: nothing may spend it meanwhile.
+    virtual bool IsItemBeingStored(const BasePlayerCharacterEntity& playerCharacterEntity,
+                                   const std::string& itemId) const {
+        return false;
+    }
     /// A trade between the two has been exchanged, and each holds what the other gave; `told` tells them so and ends
     /// it, and `refused` puts both back as they were before the exchange, tells them that it failed and ends it. A
     /// server that saves its characters one at a time saves these two together, so that nothing of the trade is stored
     /// on one side only, and tells them once it is stored, or refuses the whole trade when the store refuses it; one
-    /// that saves the whole world at once tells them at once.
+    /// that saves the whole world at once tells them at once. `received` and `partnerReceived` are the instances of
+    /// each that hold what it received, which the refusal takes back.
     virtual void OnDealingExchanged(BasePlayerCharacterEntity& playerCharacterEntity,
                                     BasePlayerCharacterEntity& partner, std::function<void()> told,
-                                    std::function<void()> refused) {
+                                    std::function<void()> refused, const std::vector<std::string>& received,
+                                    const std::vector<std::string>& partnerReceived) {
         told();
     }
 

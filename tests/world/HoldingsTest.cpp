@@ -11,6 +11,8 @@
 #include "world/npc/NpcEntity.h"
 #include "world/npc/PlayerCharacterNpcActionComponent.h"
 
+#include <set>
+
 namespace Orvane {
 namespace {
 
@@ -22,12 +24,19 @@ class StoringHost : public LanRpgNetworkManager {
 public:
     bool storing = false;
 
+    /// The instances that the write takes.
+    std::set<std::string> itemsStored;
+
     bool AreHoldingsBeingStored(const BasePlayerCharacterEntity&) const override { return storing; }
+    bool IsItemBeingStored(const BasePlayerCharacterEntity&, const std::string& itemId) const override {
+        return storing && itemsStored.contains(itemId);
+    }
 };
 
 /// The player carries a wall to build, 3 pebbles to pay the elder for a respawn point, 100 gold for the first level
-/// of a dash, a gun with an empty magazine and 5 bullets, 2 fire scrolls, 2 ashes for a hex and an axe, and has an
-/// owl out of its egg; an oak stands by to be chopped. The field makes the dead drop their bags.
+/// of a dash, a gun with an empty magazine and 5 bullets, 2 fire scrolls, 2 ashes for a hex and an axe, a bow and
+/// two stacks of arrows, 3 and 4, for it and a volley, and has an owl out of its egg; an oak stands by to be chopped.
+/// The field makes the dead drop their bags.
 class Holdings : public WorldTest {
 protected:
     /// What one rule is seen to do to what it touches, and what it tells the player.
@@ -53,7 +62,7 @@ protected:
                 "stats": {"baseStats": {"hp": 100, "mp": 50, "stamina": 100, "food": 100, "water": 100,
                                         "moveSpeed": 5, "atkSpeed": 1, "weightLimit": 1000}},
                 "skillLevels": [{"skill": "skills/dash", "level": 0}, {"skill": "skills/focus", "level": 0},
-                                {"skill": "skills/hex", "level": 1}]})"},
+                                {"skill": "skills/hex", "level": 1}, {"skill": "skills/volley", "level": 1}]})"},
             {"maps/field.json", R"({"type": "MapInfo", "id": "field", "scene": "field",
                 "playerDeadDropsNonEquipItems": true})"},
             {"skills/dash.json", R"({"type": "Skill", "id": "dash", "maxLevel": 5,
@@ -90,6 +99,14 @@ protected:
                 "requireItems": [{"item": "items/ash", "amount": 1}],
                 "damageAmount": {"amount": {"baseAmount": {"min": 4, "max": 4}}}})"},
             {"items/ash.json", R"({"type": "JunkItem", "id": "ash", "maxStack": 9})"},
+            {"ammo/arrows.json", R"({"type": "AmmoType"})"},
+            {"items/arrow.json", R"({"type": "AmmoItem", "maxStack": 9, "ammoType": "ammo/arrows"})"},
+            {"weapon-types/bow.json", R"({"type": "WeaponType", "requireAmmoType": "ammo/arrows"})"},
+            {"items/bow.json", R"({"type": "WeaponItem", "weaponType": "weapon-types/bow"})"},
+            {"skills/volley.json", R"({"type": "SimpleAreaAttackSkill", "areaDamageEntity": "shots/fire",
+                "castDistance": 9, "areaDuration": 0.35, "applyDuration": 0.3, "requireAmmoType": "BasedOnSkill",
+                "requireAmmos": [{"ammoType": "ammo/arrows", "amount": 2}],
+                "damageAmount": {"amount": {"baseAmount": {"min": 4, "max": 4}}}})"},
             {"items/owl-egg.json", R"({"type": "PetItem", "id": "owl-egg"})"},
             {"items/scroll.json",
              R"({"type": "SkillItem", "maxStack": 5, "usingSkill": "skills/fire", "usingSkillLevel": 1})"},
@@ -118,6 +135,13 @@ protected:
         CharacterSummonPtr owl = CharacterSummon::Create(SummonType::PetItem, DataIdOf("items/owl-egg"));
         owl->objectId = OWL;
         player->Summons().Add(owl);
+        AddOrSetNonEquipItems(*player, CharacterItem::Create(DataIdOf("items/arrow"), 1, 3));
+        const CharacterItemPtr stored = CharacterItem::Create(DataIdOf("items/arrow"), 1, 4);
+        // The last stack, which a shot takes from first.
+        AddOrSetNonEquipItems(*player, stored);
+        storedArrows = stored->id;
+        if (host)
+            host->itemsStored = {storedArrows};
         player->SetGold(100);
         player->SetSkillPoint(5);
         elder = Put<NpcEntity>("entities/elder");
@@ -167,6 +191,27 @@ protected:
     void Kill() const {
         player->ApplyDamage({.damageAmounts = {{game->DefaultDamageElement(), {500, 500}}}});
         ASSERT_TRUE(StepUntil([&] { return player->IsDead(); }, 2));
+    }
+
+    /// A shot of the bow at its plain attack, with the gun back in the hand after.
+    UITextKeys ShootTheBow() {
+        const EquipWeaponsPtr weapons = player->GetEquipWeapons();
+        const CharacterItemPtr gun = weapons->rightHand;
+        weapons->rightHand = CharacterItem::Create(DataIdOf("items/bow"));
+        player->SetEquipWeapons(weapons);
+        bool isLeftHand = false;
+        player->Attack(isLeftHand);
+        StepSeconds(3);
+        weapons->rightHand = gun;
+        player->SetEquipWeapons(weapons);
+        return Message();
+    }
+
+    /// The arrows of the stack that the store takes, and the others.
+    std::string Arrows() const {
+        const int stored = IndexOfNonEquipItem(*player, storedArrows);
+        const int32_t inStore = stored < 0 ? 0 : player->NonEquipItems()[stored]->amount;
+        return fmt::format("{} stored arrow, {} other arrow", inStore, Owned("items/arrow") - inStore);
     }
 
     static constexpr uint32_t OWL = 903;
@@ -257,10 +302,33 @@ protected:
              },
              {"0 wood in the bag, 1 on the ground", NONE},
              {"5 wood in the bag, 0 on the ground", NONE}},
+            // A shot cannot wait for the store: it spares the arrows that the store takes, and fires the others.
+            {"a shot of the bow",
+             [&] { return ShootTheBow(); },
+             [&] { return Arrows(); },
+             {"4 stored arrow, 2 other arrow", NONE},
+             {"3 stored arrow, 3 other arrow", NONE}},
+            {"a volley of two arrows",
+             [&] {
+                 player->UseSkill(DataIdOf("skills/volley"), false, 0,
+                                  AimPosition::CreatePosition(player->Owner().PointToWorld({0, 0, 3})));
+                 StepSeconds(2);
+                 return Message();
+             },
+             [&] { return Arrows(); },
+             {"4 stored arrow, 0 other arrow", NONE},
+             {"1 stored arrow, 3 other arrow", NONE}},
+            // Only the stored arrows are left: there is nothing to shoot, as with an empty bag.
+            {"a shot of the bow with only the stored arrows left",
+             [&] { return ShootTheBow(); },
+             [&] { return Arrows(); },
+             {"4 stored arrow, 0 other arrow", UI_ERROR_NO_AMMO},
+             {"0 stored arrow, 3 other arrow", NONE}},
         };
     }
 
     Ref<StoringHost> host;
+    std::string storedArrows;
     NpcEntity* elder = nullptr;
     HarvestableEntity* oak = nullptr;
 

@@ -53,6 +53,10 @@ UITextKeys BaseCharacterEntity::HoldingsRefusal() const {
     return UITextKeys::NONE;
 }
 
+bool BaseCharacterEntity::IsItemBeingStored(const std::string& itemId) const {
+    return false;
+}
+
 bool BaseCharacterEntity::CanUseItem() const {
     return !IsDead() && !_cache.DisallowUseItem();
 }
@@ -190,7 +194,7 @@ bool BaseCharacterEntity::ValidateAmmo(const CharacterItemPtr& weapon, int32_t a
     const AmmoType* ammoType = AmmoTypeOf(weapon);
     if (!ammoType)
         return validIfNoRequireAmmoType;
-    return (HasMagazine(*weapon) ? weapon->ammo : CountAmmos(*this, ammoType)) >= amount;
+    return (HasMagazine(*weapon) ? weapon->ammo : CountAmmos(*this, ammoType, ItemsBeingStored())) >= amount;
 }
 
 bool BaseCharacterEntity::DecreaseAmmos(const CharacterItemPtr& weapon, bool isLeftHand, int32_t amount,
@@ -200,7 +204,8 @@ bool BaseCharacterEntity::DecreaseAmmos(const CharacterItemPtr& weapon, bool isL
     if (!ammoType)
         return validIfNoRequireAmmoType;
     if (!HasMagazine(*weapon)) {
-        if (!CharacterDataExtensions::DecreaseAmmos(*this, ammoType, amount, increaseDamageAmounts))
+        if (!CharacterDataExtensions::DecreaseAmmos(*this, ammoType, amount, increaseDamageAmounts, nullptr,
+                                                    ItemsBeingStored()))
             return false;
         FillEmptySlots(*this);
         return true;

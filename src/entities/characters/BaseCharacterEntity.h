@@ -400,6 +400,13 @@ public:
     /// store, and whatever changed them meanwhile would be lost or doubled once it is kept. The rules that change them
     /// ask this.
     virtual UITextKeys HoldingsRefusal() const;
+    /// Whether a write that waits for the store takes this item of the character's, bag or worn. What cannot wait for
+    /// the store, as the ammo of a shot, leaves it be and spends what else the character holds.
+    virtual bool IsItemBeingStored(const std::string& itemId) const;
+    /// The same, as the rules that take items ask it of each entry.
+    std::function<bool(const CharacterItem&)> ItemsBeingStored() const {
+        return [this](const CharacterItem& item) { return IsItemBeingStored(item.id); };
+    }
     virtual bool CanEquipItem() const { return CanManageItems(); }
     virtual bool CanUnEquipItem() const { return CanManageItems(); }
     virtual bool CanPickUpItem() const { return CanManageItems(); }

@@ -252,6 +252,11 @@ UITextKeys BasePlayerCharacterEntity::HoldingsRefusal() const {
                                                                            : UITextKeys::NONE;
 }
 
+bool BasePlayerCharacterEntity::IsItemBeingStored(const std::string& itemId) const {
+    const BaseGameNetworkManager* manager = BaseGameNetworkManager::Singleton();
+    return manager && IsServer() && manager->IsItemBeingStored(*this, itemId);
+}
+
 bool BasePlayerCharacterEntity::CanUseItem() const {
     return BaseCharacterEntity::CanUseItem() && !IsDealing() && !IsWarping() && HoldingsRefusal() == UITextKeys::NONE;
 }

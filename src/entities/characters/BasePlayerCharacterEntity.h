@@ -126,6 +126,7 @@ public:
     bool CanUseItem() const override;
     /// On a server whose manager stores the character's holdings apart from the world.
     UITextKeys HoldingsRefusal() const override;
+    bool IsItemBeingStored(const std::string& itemId) const override;
     /// Takes experience and, where the map says so, drops items.
     void Killed(const EntityInfo& lastAttacker) override;
     /// The dead character's drops wait for its holdings to be stored; it comes back only once they are made.

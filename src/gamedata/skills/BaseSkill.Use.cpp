@@ -102,9 +102,9 @@ std::optional<ItemAmount> BaseSkill::ChooseItems(const ICharacterData& character
     return requireItems.empty() ? std::optional(ItemAmount()) : std::nullopt;
 }
 
-std::optional<AmmoTypeAmount> BaseSkill::ChooseAmmos(const ICharacterData& character) const {
+std::optional<AmmoTypeAmount> BaseSkill::ChooseAmmos(const BaseCharacterEntity& character) const {
     for (const AmmoTypeAmount& entry : requireAmmos) {
-        if (entry.ammoType && CountAmmos(character, entry.ammoType) >= entry.amount)
+        if (entry.ammoType && CountAmmos(character, entry.ammoType, character.ItemsBeingStored()) >= entry.amount)
             return entry;
     }
     return requireAmmos.empty() ? std::optional(AmmoTypeAmount()) : std::nullopt;
@@ -136,7 +136,8 @@ bool BaseSkill::DecreaseAmmos(BaseCharacterEntity& character, bool isLeftHand,
     const std::optional<AmmoTypeAmount> chosen = ChooseAmmos(character);
     if (!chosen || !chosen->ammoType || chosen->amount <= 0)
         return chosen.has_value();
-    const bool isTaken = Orvane::DecreaseAmmos(character, chosen->ammoType, chosen->amount, increaseDamageAmounts);
+    const bool isTaken = Orvane::DecreaseAmmos(character, chosen->ammoType, chosen->amount, increaseDamageAmounts,
+                                               nullptr, character.ItemsBeingStored());
     FillEmptySlots(character);
     return isTaken;
 }

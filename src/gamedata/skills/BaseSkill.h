@@ -186,7 +186,8 @@ private:
     bool AllowsWeapons(const ICharacterData& character) const;
     /// The alternative that would be taken, which is an empty one when nothing is required; none if all are short.
     std::optional<ItemAmount> ChooseItems(const ICharacterData& character) const;
-    std::optional<AmmoTypeAmount> ChooseAmmos(const ICharacterData& character) const;
+    /// Of the ammo that the character may spend: not what a write that waits for the store takes.
+    std::optional<AmmoTypeAmount> ChooseAmmos(const BaseCharacterEntity& character) const;
     bool HasEnoughItems(const ICharacterData& character) const { return ChooseItems(character).has_value(); }
     bool HasEnoughAmmos(BaseCharacterEntity& character, bool isLeftHand) const;
     bool DecreaseItems(BaseCharacterEntity& character) const;

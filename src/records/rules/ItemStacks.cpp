@@ -63,10 +63,10 @@ auto IsStackOf(int32_t dataId) {
     return [dataId](const CharacterItemPtr& entry) { return NotEmptySlot(entry) && entry->dataId == dataId; };
 }
 
-auto IsStackOf(const AmmoType* ammoType) {
-    return [ammoType](const CharacterItemPtr& entry) {
+auto IsStackOf(const AmmoType* ammoType, const ItemSpared& isSpared) {
+    return [ammoType, &isSpared](const CharacterItemPtr& entry) {
         const IAmmoItem* ammo = NotEmptySlot(entry) ? entry->GetAmmoItem() : nullptr;
-        return ammoType && ammo && ammo->GetAmmoType() == ammoType;
+        return ammoType && ammo && ammo->GetAmmoType() == ammoType && !(isSpared && isSpared(*entry));
     };
 }
 
@@ -348,13 +348,14 @@ bool DecreaseItemsByIndex(ICharacterData& data, int index, int32_t amount, bool 
 }
 
 bool DecreaseAmmos(ICharacterData& data, const AmmoType* ammoType, int32_t amount, DamageAmounts& increaseDamages,
-                   OrderedMap<CharacterItemPtr, int32_t>* decreaseItems) {
+                   OrderedMap<CharacterItemPtr, int32_t>* decreaseItems, const ItemSpared& isSpared) {
     increaseDamages.clear();
     if (decreaseItems)
         decreaseItems->clear();
     ItemList& bag = data.NonEquipItems();
     bool isFirstStack = true;
-    return amount > 0 && TakeUnits(bag, IsStackOf(ammoType), amount, BagHasSlots(), [&](int index, int32_t taken) {
+    return amount > 0 &&
+           TakeUnits(bag, IsStackOf(ammoType, isSpared), amount, BagHasSlots(), [&](int index, int32_t taken) {
                if (std::exchange(isFirstStack, false))
                    increaseDamages = GetIncreaseDamages(bag[index]->GetItem(), bag[index]->level);
                if (decreaseItems)
@@ -370,8 +371,8 @@ int32_t CountNonEquipItems(const ICharacterData& data, int32_t dataId) {
     return CountUnits(data.NonEquipItems(), IsStackOf(dataId));
 }
 
-int32_t CountAmmos(const ICharacterData& data, const AmmoType* ammoType) {
-    return CountUnits(data.NonEquipItems(), IsStackOf(ammoType));
+int32_t CountAmmos(const ICharacterData& data, const AmmoType* ammoType, const ItemSpared& isSpared) {
+    return CountUnits(data.NonEquipItems(), IsStackOf(ammoType, isSpared));
 }
 
 } // namespace CharacterDataExtensions

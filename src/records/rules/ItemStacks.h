@@ -20,6 +20,8 @@ struct ItemListLimits {
 
 /// Hears of each entry that was added, with the whole amount.
 using ItemIncreased = std::function<void(const CharacterItemPtr&)>;
+/// Whether a rule leaves this entry alone, as though the bag did not hold it. An empty one leaves none.
+using ItemSpared = std::function<bool(const CharacterItem&)>;
 
 /// Adding and taking items. A rule that is given a character works on its bag, with its limits.
 inline namespace CharacterDataExtensions {
@@ -90,13 +92,16 @@ bool DecreaseItemsByIndex(ItemList& itemList, int index, int32_t amount, bool is
                           bool adjustMaxAmount);
 bool DecreaseItemsByIndex(ICharacterData& data, int index, int32_t amount, bool adjustMaxAmount = false);
 
-/// Takes all of the amount or nothing. `increaseDamages` is what the last stack in the bag adds to a shot.
+/// Takes all of the amount or nothing, from the stacks that `isSpared` does not spare. `increaseDamages` is what the
+/// last of those stacks in the bag adds to a shot.
 bool DecreaseAmmos(ICharacterData& data, const AmmoType* ammoType, int32_t amount, DamageAmounts& increaseDamages,
-                   Engine::OrderedMap<CharacterItemPtr, int32_t>* decreaseItems = nullptr);
+                   Engine::OrderedMap<CharacterItemPtr, int32_t>* decreaseItems = nullptr,
+                   const ItemSpared& isSpared = {});
 
 bool HasOneInNonEquipItems(const ICharacterData& data, int32_t dataId);
 int32_t CountNonEquipItems(const ICharacterData& data, int32_t dataId);
-int32_t CountAmmos(const ICharacterData& data, const AmmoType* ammoType);
+/// The rounds of the stacks that `isSpared` does not spare.
+int32_t CountAmmos(const ICharacterData& data, const AmmoType* ammoType, const ItemSpared& isSpared = {});
 
 } // namespace CharacterDataExtensions
 } // namespace Orvane

@@ -268,7 +268,8 @@ void PlayerCharacterDealingComponent::Exchange() {
             side->Dealing()->StopDealing();
     };
     if (BaseGameNetworkManager* manager = BaseGameNetworkManager::Singleton())
-        manager->OnDealingExchanged(*Entity(), *partner.Entity(), std::move(told), std::move(refused));
+        manager->OnDealingExchanged(*Entity(), *partner.Entity(), std::move(told), std::move(refused), toThis.heldIn,
+                                    toPartner.heldIn);
     else
         told();
 }

@@ -9,6 +9,8 @@
 #include "records/rules/CharacterDataExtensions.h"
 #include "world/Interaction.h"
 
+#include <unordered_map>
+
 namespace Orvane {
 
 bool PlayerCharacterDealingComponent::DisableDealing() const {
@@ -58,6 +60,15 @@ PlayerCharacterDealingComponent::Received PlayerCharacterDealingComponent::Excha
     if (!receiver)
         return received;
     BasePlayerCharacterEntity& giver = *Entity();
+    const auto amountsById = [receiver] {
+        std::unordered_map<std::string, int32_t> amounts;
+        for (const CharacterItemPtr& item : receiver->NonEquipItems()) {
+            if (NotEmptySlot(item))
+                amounts[item->id] += item->amount;
+        }
+        return amounts;
+    };
+    const std::unordered_map<std::string, int32_t> had = amountsById();
     for (const CharacterItemPtr& offered : _dealingItems.items) {
         const int32_t amount = offered->amount;
         const int index = IndexOfNonEquipItem(giver, offered->id);
@@ -75,6 +86,11 @@ PlayerCharacterDealingComponent::Received PlayerCharacterDealingComponent::Excha
     }
     FillEmptySlots(giver);
     FillEmptySlots(*receiver);
+    for (const auto& [id, amount] : amountsById()) {
+        const auto before = had.find(id);
+        if (before == had.end() || before->second < amount)
+            received.heldIn.push_back(id);
+    }
 
     giver.SetGold(giver.Gold() - _dealingGold);
     receiver->SetGold(GenericUtils::Increase(receiver->Gold(), _dealingGold));

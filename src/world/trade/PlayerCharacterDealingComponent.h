@@ -40,12 +40,13 @@ public:
 
     /// Whether the partner lacks the room for this side's offer.
     bool ExchangingDealingItemsWillOverwhelming() const;
-    /// What the partner received of this side's offer: its gold, the kind and amount of each item, and a copy of each
-    /// item as it was given.
+    /// What the partner received of this side's offer: its gold, the kind and amount of each item, a copy of each
+    /// item as it was given, and the partner's entries that hold them, which may be stacks that it had before.
     struct Received {
         int32_t gold = 0;
         std::vector<std::pair<int32_t, int32_t>> items;
         std::vector<CharacterItemPtr> given;
+        std::vector<std::string> heldIn;
     };
     /// Moves this side's offer to the partner, without checking it or telling anyone.
     Received ExchangeDealingItemsAndGold();

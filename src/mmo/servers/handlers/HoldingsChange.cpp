@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fmt/ranges.h>
+#include <functional>
 #include <limits>
 #include <unordered_map>
 
@@ -64,23 +65,28 @@ int IndexOfInstance(const EntryList<CharacterItem>& items, const std::string& id
     return items.FindIndex([&](const CharacterItemPtr& item) { return NotEmptySlot(item) && item->id == id; });
 }
 
+/// Calls `visit` with each entry that the character holds, in the bag, worn or in a hand.
+void ForEachHeld(const ICharacterData& character, const std::function<void(const CharacterItemPtr&)>& visit) {
+    const auto held = [&](const CharacterItemPtr& item) {
+        if (NotEmptySlot(item)) {
+            visit(item);
+        }
+    };
+    std::ranges::for_each(character.NonEquipItems(), held);
+    std::ranges::for_each(character.EquipItems(), held);
+    for (const EquipWeaponsPtr& weapons : character.SelectableWeaponSets()) {
+        if (weapons) {
+            held(weapons->rightHand);
+            held(weapons->leftHand);
+        }
+    }
+}
+
 /// The live character's entries by instance, wherever it holds them, as they were before the write was laid on it.
 class HeldEntries {
 public:
     explicit HeldEntries(const ICharacterData& live) {
-        const auto hold = [this](const CharacterItemPtr& item) {
-            if (NotEmptySlot(item)) {
-                _byId.emplace(item->id, item);
-            }
-        };
-        std::ranges::for_each(live.NonEquipItems(), hold);
-        std::ranges::for_each(live.EquipItems(), hold);
-        for (const EquipWeaponsPtr& weapons : live.SelectableWeaponSets()) {
-            if (weapons) {
-                hold(weapons->rightHand);
-                hold(weapons->leftHand);
-            }
-        }
+        ForEachHeld(live, [this](const CharacterItemPtr& item) { _byId.emplace(item->id, item); });
     }
 
     /// A copy of the entry as the write placed it. Where the character held the same instance, it keeps the wear,
@@ -265,7 +271,30 @@ void LayWeaponsChange(const ICharacterData& before, const ICharacterData& after,
     }
 }
 
+/// How many of each instance the character holds, in the bag, worn or in a hand.
+std::unordered_map<std::string, int64_t> AmountsById(const ICharacterData& character) {
+    std::unordered_map<std::string, int64_t> amounts;
+    ForEachHeld(character, [&](const CharacterItemPtr& item) { amounts[item->id] += item->amount; });
+    return amounts;
+}
+
 } // namespace
+
+std::vector<std::string> HoldingsChange::TakenItemIds() const {
+    std::vector<std::string> taken;
+    if (!_before || !_after) {
+        return taken;
+    }
+    const std::unordered_map<std::string, int64_t> stored = AmountsById(*_after);
+    for (const auto& [id, amount] : AmountsById(*_before)) {
+        const auto kept = stored.find(id);
+        if (kept == stored.end() || kept->second < amount) {
+            taken.push_back(id);
+        }
+    }
+    std::ranges::sort(taken);
+    return taken;
+}
 
 HoldingsChange::HoldingsChange(std::string what, PlayerCharacterDataPtr before, PlayerCharacterDataPtr after)
     : _what(std::move(what)), _before(std::move(before)), _after(std::move(after)) {}

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Orvane::MMO {
 
@@ -28,6 +29,10 @@ public:
     /// character no longer holds what the write took, gold and currencies alike, nothing may do, and that is logged as
     /// a fault. An item given past the bag's slots or weight stays, and is logged on its own.
     void ApplyTo(IPlayerCharacterData& live) const;
+
+    /// The instances, in the bag or worn, of which the write takes some or all: of each, the character held more as the
+    /// write took it than it holds as the write stores it. Nothing may spend them while the write is in flight.
+    std::vector<std::string> TakenItemIds() const;
 
 private:
     std::string _what;

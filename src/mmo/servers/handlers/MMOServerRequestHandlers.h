@@ -70,15 +70,18 @@ public:
         }
         const std::optional<ConnectionId> player = session->Connection();
         session->BeginHoldingsWrite();
-        const ScopeExit written([session] {
+        // What the change takes, once it is built at its turn.
+        auto taken = std::make_shared<std::vector<std::string>>();
+        const ScopeExit written([session, taken] {
             if (session) {
+                session->EndStoringItems(*taken);
                 session->EndHoldingsWrite();
             }
         });
         const DatabaseOutcome outcome = co_await session->Submit(
             what,
-            [session, change = std::move(change), operation, apply = std::move(apply), stored,
-             what]() -> std::vector<DatabaseStep> {
+            [session, change = std::move(change), operation, apply = std::move(apply), stored, what,
+             taken]() -> std::vector<DatabaseStep> {
                 const IPlayerCharacterData* now = session ? session->Character() : nullptr;
                 if (!now) {
                     stored->refusal = UITextKeys::UI_ERROR_NOT_LOGGED_IN;
@@ -92,6 +95,9 @@ public:
                 }
                 Request request = std::get<Request>(std::move(made));
                 const HoldingsChange changed(what, std::move(before), SnapshotIn(request));
+                session->EndStoringItems(*taken);
+                *taken = changed.TakenItemIds();
+                session->BeginStoringItems(*taken);
                 return {[request = std::move(request), operation, apply, session, stored,
                          changed](IDatabaseClient& database) {
                     return KeepReply<Response>(

@@ -187,6 +187,20 @@ bool CharacterSession::HasGuildInvitation(int32_t guildId) const {
     return found != _guildInvitations.end() && found->second > Engine::Time::Now();
 }
 
+void CharacterSession::BeginStoringItems(const std::vector<std::string>& itemIds) {
+    for (const std::string& id : itemIds) {
+        ++_itemsBeingStored[id];
+    }
+}
+
+void CharacterSession::EndStoringItems(const std::vector<std::string>& itemIds) {
+    for (const std::string& id : itemIds) {
+        if (const auto found = _itemsBeingStored.find(id); found != _itemsBeingStored.end() && --found->second <= 0) {
+            _itemsBeingStored.erase(found);
+        }
+    }
+}
+
 IPlayerCharacterData* CharacterSession::Character() const {
     if (BasePlayerCharacterEntity* entity = _entity.Get()) {
         return entity;

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 namespace Orvane {
 class BasePlayerCharacterEntity;
@@ -269,6 +270,11 @@ public:
     void BeginHoldingsWrite() { ++_holdingsWrites; }
     void EndHoldingsWrite() { --_holdingsWrites; }
     bool AreHoldingsBeingStored() const { return _holdingsWrites > 0; }
+    /// The instances that such a write takes, or that a refused trade takes back, from when they are known until the
+    /// write has ended: what cannot wait for the store spends none of them. Writes that overlap keep theirs each.
+    void BeginStoringItems(const std::vector<std::string>& itemIds);
+    void EndStoringItems(const std::vector<std::string>& itemIds);
+    bool IsItemBeingStored(const std::string& itemId) const { return _itemsBeingStored.contains(itemId); }
     /// Whether an operation on this and another session runs or waits.
     bool IsBusyTogether() const;
     /// Ends once no operation runs or waits.
@@ -345,6 +351,8 @@ private:
     bool _isRunning = false;
     int _requestsUnderWay = 0;
     int _holdingsWrites = 0;
+    /// Of each instance being stored, how many writes take it.
+    std::unordered_map<std::string, int> _itemsBeingStored;
     CharacterFence _fence;
     bool _isFencedOut = false;
     /// In their wire form; none while they are not known.

@@ -32,9 +32,16 @@ bool MapNetworkManager::AreHoldingsBeingStored(const BasePlayerCharacterEntity& 
     return session && session->AreHoldingsBeingStored();
 }
 
+bool MapNetworkManager::IsItemBeingStored(const BasePlayerCharacterEntity& playerCharacterEntity,
+                                          const std::string& itemId) const {
+    const CharacterSession* session = _sessions.OfCharacter(playerCharacterEntity.Id());
+    return session && session->IsItemBeingStored(itemId);
+}
+
 void MapNetworkManager::OnDealingExchanged(BasePlayerCharacterEntity& playerCharacterEntity,
                                            BasePlayerCharacterEntity& partner, std::function<void()> told,
-                                           std::function<void()> refused) {
+                                           std::function<void()> refused, const std::vector<std::string>& received,
+                                           const std::vector<std::string>& partnerReceived) {
     CharacterSession* one = _sessions.OfCharacter(playerCharacterEntity.Id());
     CharacterSession* other = _sessions.OfCharacter(partner.Id());
     if (!one || !other || one == other) {
@@ -45,7 +52,7 @@ void MapNetworkManager::OnDealingExchanged(BasePlayerCharacterEntity& playerChar
     }
     // The operation holds both sessions' queues: every save of either from now on waits for it.
     SaveTogether(one, other, SnapshotOf(playerCharacterEntity), SnapshotOf(partner), std::move(told),
-                 std::move(refused))
+                 std::move(refused), received, partnerReceived)
         .TieTo(this);
 }
 
@@ -77,18 +84,24 @@ Task<DatabaseOutcome> SettledOnAnswer(Task<DatabaseOutcome> saving, std::shared_
 
 Task<> MapNetworkManager::SaveTogether(Ref<CharacterSession> one, Ref<CharacterSession> other,
                                        PlayerCharacterDataPtr character, PlayerCharacterDataPtr otherCharacter,
-                                       std::function<void()> told, std::function<void()> refused) {
+                                       std::function<void()> told, std::function<void()> refused,
+                                       std::vector<std::string> received, std::vector<std::string> otherReceived) {
     const std::string id = character->Id();
     const std::string otherId = otherCharacter->Id();
-    // Until the trade is kept or undone, what either received cannot be spent, nor what either gave be made again.
-    for (const Ref<CharacterSession>& session : {one, other}) {
-        session->BeginHoldingsWrite();
-    }
-    const ScopeExit written([one, other] {
-        for (const Ref<CharacterSession>& session : {one, other}) {
-            if (session) {
-                session->EndHoldingsWrite();
-            }
+    // Until the trade is kept or undone, what either received cannot be spent, nor what either gave be made again:
+    // not even by what cannot wait for the store, as a shot's ammo.
+    one->BeginHoldingsWrite();
+    other->BeginHoldingsWrite();
+    one->BeginStoringItems(received);
+    other->BeginStoringItems(otherReceived);
+    const ScopeExit written([one, other, received = std::move(received), otherReceived = std::move(otherReceived)] {
+        if (one) {
+            one->EndStoringItems(received);
+            one->EndHoldingsWrite();
+        }
+        if (other) {
+            other->EndStoringItems(otherReceived);
+            other->EndHoldingsWrite();
         }
     });
     auto settle = std::make_shared<std::function<void(bool)>>([id, otherId, told, refused](bool isKept) {

@@ -97,7 +97,12 @@ public:
     /// Its session says: while it runs a write of them, or a trade of the character waits to be stored.
     bool AreHoldingsBeingStored(const BasePlayerCharacterEntity& playerCharacterEntity) const override;
     void OnDealingExchanged(BasePlayerCharacterEntity& playerCharacterEntity, BasePlayerCharacterEntity& partner,
-                            std::function<void()> told, std::function<void()> refused) override;
+                            std::function<void()> told, std::function<void()> refused,
+                            const std::vector<std::string>& received,
+                            const std::vector<std::string>& partnerReceived) override;
+    /// Its session says: while a write takes the item, or a trade that waits to be stored gave it.
+    bool IsItemBeingStored(const BasePlayerCharacterEntity& playerCharacterEntity,
+                           const std::string& itemId) const override;
 
     /// A building placed here is stored as it comes, and one that goes is removed from the store; an instance keeps
     /// none of its buildings.
@@ -204,7 +209,8 @@ private:
     /// instead, and stores neither, if the store refuses it.
     Task<> SaveTogether(Ref<CharacterSession> one, Ref<CharacterSession> other, PlayerCharacterDataPtr character,
                         PlayerCharacterDataPtr otherCharacter, std::function<void()> told,
-                        std::function<void()> refused);
+                        std::function<void()> refused, std::vector<std::string> received,
+                        std::vector<std::string> otherReceived);
     /// Saves each playing character as its turn comes, so that the saves of a map spread over the interval.
     void AutoSave(double now);
     void SendOnlineMarks();

@@ -261,5 +261,34 @@ TEST_F(Holdings, AnItemGivenPastTheBagsSlotsStaysAndIsToldAsItsOwnFault) {
     EXPECT_EQ(Logged(TakeErrors(), "placed past"), 1);
 }
 
+// While a write is in flight, what it takes must not be spent: it tells each instance of which it takes some or all,
+// in the bag or worn, and none that it leaves whole or gives.
+TEST_F(Holdings, AWriteTellsTheInstancesThatItTakes) {
+    const CharacterItemPtr cap = CharacterItem::Create(capKind);
+    const CharacterItemPtr sword = CharacterItem::Create(swordKind);
+    const CharacterItemPtr ring = CharacterItem::Create(Assets::Load<BaseGameData>("items/ring")->DataId());
+    before->EquipItems().Add(cap);
+    Wield(*before, sword);
+    AddOrSetNonEquipItems(*before, ring);
+    const std::string pebbles = before->NonEquipItems()[IndexOfNonEquipItem(*before, pebbleKind)]->id;
+
+    // Three of the eight pebbles, the stone and the cap go to storage; a claimed stone comes; the ring and sword stay.
+    const PlayerCharacterDataPtr stores = Copy(*before);
+    DecreaseItemsByIndex(*stores, IndexOfNonEquipItem(*stores, pebbles), 3);
+    stores->NonEquipItems().RemoveAt(IndexOfNonEquipItem(*stores, stone->id));
+    stores->EquipItems().RemoveAt(IndexOfEquipItem(*stores, cap->id));
+    AddOrSetNonEquipItems(*stores, CharacterItem::Create(stoneKind));
+    FillEmptySlots(*stores);
+    std::vector<std::string> taken{pebbles, stone->id, cap->id};
+    std::ranges::sort(taken);
+    EXPECT_EQ(HoldingsChange("storage move", before, stores).TakenItemIds(), taken);
+
+    // A write that only gives, or stores no character, takes nothing.
+    const PlayerCharacterDataPtr given = Copy(*before);
+    AddOrSetNonEquipItems(*given, CharacterItem::Create(stoneKind));
+    EXPECT_TRUE(HoldingsChange("claim", before, given).TakenItemIds().empty());
+    EXPECT_TRUE(HoldingsChange("deposit", before, nullptr).TakenItemIds().empty());
+}
+
 } // namespace
 } // namespace Orvane::MMO::Testing
