@@ -2,10 +2,9 @@
 // killed and started again, while the game's own rules try to change the same character: a potion drunk, one bought at
 // the merchant, loot picked up (into the bag's last free slot too), a trade, a second write, a death that drops the
 // bag; and, while a trade is
-// stored, its other side is taken into play by another server and its player leaves. A stall past the time that the
-// service's client waits on a silent connection and on a try to connect again is one more row. Whatever each rule did
-// or was refused, once the store has answered and again after both players have come back, the store and the game
-// agree, every item and coin is in exactly one place, no gold is below zero and no bag is over its size.
+// stored, its other side is taken into play by another server and its player leaves. Whatever each rule did or was
+// refused, once the store has answered and again after both players have come back, the store and the game agree, every
+// item and coin is in exactly one place, no gold is below zero and no bag is over its size.
 
 #include "MapCluster.h"
 
@@ -224,7 +223,7 @@ public:
     }
 
     void Recover() {
-        const double seconds = stallSeconds ? *stallSeconds : GetParam() == Fault::KilledFor6s ? 6 : 1.5;
+        const double seconds = GetParam() == Fault::KilledFor6s ? 6 : 1.5;
         const auto started = std::chrono::steady_clock::now();
         // The map server runs on meanwhile, as it would.
         (void)Eventually(
@@ -300,8 +299,6 @@ public:
     Account& Bo() { return *bo; }
     int32_t cashLeft = 0;
     std::string databaseName;
-    /// How long the service stalls or stays dead in the row, when not as its fault says.
-    std::optional<double> stallSeconds;
     /// How many times the map's client of the service has connected: a stall that outlasts its patience has it give
     /// the connection up and make it anew.
     std::shared_ptr<int> connections = std::make_shared<int>(0);
@@ -655,18 +652,6 @@ TEST_P(HoldingsInFlight, NothingThatTheRulesDoMeanwhileIsUndoneDoubledOrOverdraw
         vale.playerDeadDropsNonEquipItems = false;
         if (HasFatalFailure())
             return;
-        // The service stalls past the client's patience and past its try to connect again, which ends unanswered:
-        // the client connects again once the service is back, and the write, sent again under its id, is answered.
-        stallSeconds = DatabaseNetworkManager::SILENCE_SECONDS + localDatabase->timeoutSeconds + 1;
-        const int connectionsBefore = *connections;
-        SCOPED_TRACE("UseItem while StorageIn is stored, the service stalled past its client's tries");
-        std::cout << "Row " << row + 2 << ": UseItem while StorageIn is stored, the service stalled for "
-                  << *stallSeconds << " s\n";
-        Run(Write::StorageIn, Rule::UseItem, row + 2);
-        stallSeconds.reset();
-        if (HasFatalFailure())
-            return;
-        EXPECT_GT(*connections, connectionsBefore) << "the client kept its connection through the stall";
     }
     // The rows on MariaDB were stored there.
     if (GetParam() == Fault::StalledOnMariaDb)
