@@ -36,6 +36,7 @@ public:
 /// The player carries a wall to build, 3 pebbles to pay the elder for a respawn point, 100 gold for the first level
 /// of a dash, a gun with an empty magazine and 5 bullets, 2 fire scrolls, 2 ashes for a hex and an axe, a bow and
 /// two stacks of arrows, 3 and 4, for it and a volley, and has an owl out of its egg; an oak stands by to be chopped.
+/// Last, the arrows and the ash reach the end of their time.
 /// The field makes the dead drop their bags.
 class Holdings : public WorldTest {
 protected:
@@ -324,6 +325,20 @@ protected:
              [&] { return Arrows(); },
              {"4 stored arrow, 0 other arrow", UI_ERROR_NO_AMMO},
              {"0 stored arrow, 3 other arrow", NONE}},
+            // An item runs out in its time whatever the store does, but what the store takes runs out once it is
+            // kept or refused, not before: the arrows that a move into storage takes would be gone and stored too.
+            {"the arrows' and the ash's time running out",
+             [&] {
+                 for (const CharacterItemPtr& item : player->NonEquipItems()) {
+                     if (item->dataId == DataIdOf("items/arrow") || item->dataId == DataIdOf("items/ash"))
+                         item->expireTime = Time::UnixSeconds() - 1;
+                 }
+                 StepSeconds(2);
+                 return Message();
+             },
+             [&] { return fmt::format("{}, {} ash", Arrows(), Owned("items/ash")); },
+             {"4 stored arrow, 0 other arrow, 0 ash", NONE},
+             {"0 stored arrow, 0 other arrow, 0 ash", NONE}},
         };
     }
 

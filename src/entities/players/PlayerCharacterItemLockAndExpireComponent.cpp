@@ -5,8 +5,10 @@
 namespace Orvane {
 namespace {
 
-bool HasExpired(const CharacterItemPtr& item, int64_t now) {
-    return NotEmptySlot(item) && item->ShouldRemove(now);
+/// An item that a write waiting for the store takes expires once the write is kept or refused: removed now, it would
+/// be gone from play and kept in the store.
+bool HasExpired(const BasePlayerCharacterEntity& player, const CharacterItemPtr& item, int64_t now) {
+    return NotEmptySlot(item) && item->ShouldRemove(now) && !player.IsItemBeingStored(item->id);
 }
 
 } // namespace
@@ -28,7 +30,7 @@ void PlayerCharacterItemLockAndExpireComponent::UpdateBag(int64_t now, float sec
     bool hasRemoved = false;
     for (int index = bag.Count() - 1; index >= 0; --index) {
         const CharacterItemPtr item = bag[index];
-        if (HasExpired(item, now)) {
+        if (HasExpired(*Entity(), item, now)) {
             hasRemoved = DecreaseItemsByIndex(*Entity(), index, item->amount);
         } else if (NotEmptySlot(item) && item->IsLocked()) {
             item->Update(seconds);
@@ -42,14 +44,14 @@ void PlayerCharacterItemLockAndExpireComponent::UpdateBag(int64_t now, float sec
 void PlayerCharacterItemLockAndExpireComponent::RemoveExpiredEquipment(int64_t now) {
     ItemList& worn = Entity()->EquipItems();
     for (int index = worn.Count() - 1; index >= 0; --index) {
-        if (HasExpired(worn[index], now))
+        if (HasExpired(*Entity(), worn[index], now))
             worn.RemoveAt(index);
     }
     EntryList<EquipWeapons>& sets = Entity()->SelectableWeaponSets();
     for (int index = sets.Count() - 1; index >= 0; --index) {
         bool hasRemoved = false;
         for (CharacterItemPtr* hand : {&sets[index]->leftHand, &sets[index]->rightHand}) {
-            if (HasExpired(*hand, now)) {
+            if (HasExpired(*Entity(), *hand, now)) {
                 *hand = std::make_shared<CharacterItem>();
                 hasRemoved = true;
             }
