@@ -16,15 +16,6 @@ constexpr int REFUSALS_FOR_GOOD = MMO::ClusterClient::REFUSALS_FOR_GOOD;
 
 std::atomic<int> askedExitStatus = -1;
 
-Task<> KeepConnected(Ref<MMO::DatabaseNetworkManager> client) {
-    while (client) {
-        if (!client->IsClient()) {
-            client->StartClient();
-        }
-        co_await Engine::UnscaledDelay(1);
-    }
-}
-
 /// A service that refuses this server says why at once; it is said once, until the service lets this server in, as
 /// the server keeps trying in case the service is started again with the key that this one has. After a few tries
 /// more the process stops, with a failure.
@@ -100,7 +91,7 @@ Task<Ref<MMO::DatabaseNetworkManager>> ConnectToDatabaseService(const MMO::Serve
         client->connectKey = settings.secrets.databaseConnectKey.value_or(std::string());
         SayRefusals(client->Client(), settings);
     }
-    KeepConnected(client).TieTo(client.Get());
+    MMO::DatabaseNetworkManager::KeepConnected(client).TieTo(client.Get());
     Log::Info(LOG_TAG, "Waiting for the database service at {}:{}", settings.databaseManagerAddress,
               settings.databaseManagerPort);
     co_await Engine::Until([client] { return !client || client->IsClientConnected(); });

@@ -164,6 +164,7 @@ public:
         vale->autoSaveDuration = 3600;
         // A player who leaves is saved and gone at once.
         vale->playerCharacterDespawnMillisecondsDelay = 0;
+        localDatabase->Client().onConnected.Add([connections = connections] { ++*connections; });
     }
 
     void TearDown() override {
@@ -298,6 +299,9 @@ public:
     Account& Bo() { return *bo; }
     int32_t cashLeft = 0;
     std::string databaseName;
+    /// How many times the map's client of the service has connected: a stall that outlasts its patience has it give
+    /// the connection up and make it anew.
+    std::shared_ptr<int> connections = std::make_shared<int>(0);
 };
 
 void HoldingsInFlight::Run(Write write, Rule rule, int row) {
@@ -468,6 +472,7 @@ void HoldingsInFlight::Run(Write write, Rule rule, int row) {
         break;
     }
     ASSERT_TRUE(AwaitWriteOut(ada, answer)) << "the write never went out";
+    const int connectionsBefore = *connections;
     Strike();
     // What lies on the ground already, left by the rows before.
     std::set<const Engine::Component*> lying;
@@ -576,12 +581,14 @@ void HoldingsInFlight::Run(Write write, Rule rule, int row) {
         ASSERT_TRUE(Eventually([&] { return !vale->Sessions().OfCharacter(account->character->Id()); }, 60));
     }
 
-    // A service that was killed left the requests then under way unanswered, which its client says; the store's
-    // refusal of the trade and of Bo's last save under the hold that it no longer has are said too.
+    // A service that was killed, or that stalled until its client gave the connection up and made it anew, left the
+    // requests then under way unanswered, which its client says; the store's refusal of the trade and of Bo's last
+    // save under the hold that it no longer has are said too.
+    const bool isConnectionLost = GetParam() == Fault::KilledFor6s || *connections != connectionsBefore;
     for (const std::string& error : TakeErrors()) {
         const bool isClientLine = error.starts_with("Cannot ") && error.find(" status: ") != std::string::npos;
         const bool isRefusedTrade = error.find("together: the store refuses it") != std::string::npos;
-        EXPECT_TRUE((GetParam() == Fault::KilledFor6s && isClientLine) ||
+        EXPECT_TRUE((isConnectionLost && isClientLine) ||
                     (rule == Rule::TakenElsewhere && (isClientLine || isRefusedTrade)))
             << error;
     }

@@ -373,19 +373,14 @@ public:
         return selected;
     }
 
-    /// A client of the database service in this process.
+    /// A client of the database service in this process, kept connected as a server process keeps its own.
     DatabaseNetworkManager* ConnectDatabase() {
         auto* database = localDatabase = Engine::World::Create("Database")->AddComponent<DatabaseNetworkManager>();
         Engine::World::KeepAcrossScenes(database->Owner());
         database->networkPort = base;
         database->connectKey = DATABASE_KEY;
-        EXPECT_TRUE(Eventually(
-            [&] {
-                if (!database->IsClient())
-                    database->StartClient();
-                return database->IsClientConnected();
-            },
-            60));
+        DatabaseNetworkManager::KeepConnected(database).TieTo(database);
+        EXPECT_TRUE(Eventually([&] { return database->IsClientConnected(); }, 60));
         return database;
     }
 

@@ -40,6 +40,15 @@ void DatabaseNetworkManager::Update() {
     StartClient();
 }
 
+Engine::Task<> DatabaseNetworkManager::KeepConnected(Ref<DatabaseNetworkManager> client) {
+    while (client) {
+        if (!client->IsClient()) {
+            client->StartClient();
+        }
+        co_await Engine::UnscaledDelay(1);
+    }
+}
+
 template <class Request, class Response>
 Engine::Task<DatabaseApiResultOf<Response>> DatabaseNetworkManager::SendRequest(Request request, uint16_t requestType,
                                                                                 std::string_view functionName) {

@@ -44,6 +44,10 @@ public:
     void SetDatabaseByOptionIndex(int32_t index);
     /// Requests go out only while it is a client of the service; between losing it and connecting again they fail.
     bool IsReachable() const override { return IsClient(); }
+    /// Starts the client again each second that it is not one, for as long as it lives: after the service was lost,
+    /// and after a try to connect again that the service did not answer in time, as when it is still stalled. A server
+    /// process runs this beside its client, so that what waits for the service is sent once it is back.
+    static Engine::Task<> KeepConnected(Ref<DatabaseNetworkManager> client);
     bool DisableCacheReading() const { return disableCacheReading; }
     void SetDisableCacheReading(bool value) { disableCacheReading = value; }
     IDatabaseCache* DatabaseCache() const { return _databaseCache.get(); }
