@@ -23,15 +23,47 @@ namespace {
 namespace Arguments = ProcessArguments;
 
 std::filesystem::path ConfigPath(const std::filesystem::path& workingFolder, std::string_view fileName) {
-    return workingFolder /
-           std::filesystem::path(fmt::format("{}{}", ServerSettings::CONFIG_FOLDER, fileName)).relative_path();
+    return (workingFolder /
+            std::filesystem::path(fmt::format("{}{}", ServerSettings::CONFIG_FOLDER, fileName)).relative_path())
+        .lexically_normal();
+}
+
+/// The line and the column, both counted from 1, at which an editor shows the byte at a position (counted from 1) of a
+/// text; the column counts characters, not bytes. A position past the end is just after the last character.
+std::pair<size_t, size_t> LineAndColumn(std::string_view text, size_t position) {
+    const std::string_view before = text.substr(0, std::min(position > 0 ? position - 1 : 0, text.size()));
+    const size_t newline = before.rfind('\n');
+    const std::string_view lineBefore = newline == std::string_view::npos ? before : before.substr(newline + 1);
+    const auto isCharacterStart = [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; };
+    return {static_cast<size_t>(std::ranges::count(before, '\n')) + 1,
+            static_cast<size_t>(std::ranges::count_if(lineBefore, isCharacterStart)) + 1};
+}
+
+/// What a parse error says is wrong, without the parser's own numbering and position.
+std::string_view ParseMistake(std::string_view what) {
+    if (const size_t column = what.find("column "); column != std::string_view::npos) {
+        if (const size_t colon = what.find(": ", column); colon != std::string_view::npos)
+            return what.substr(colon + 2);
+    }
+    if (const size_t bracket = what.find("] "); what.starts_with('[') && bracket != std::string_view::npos)
+        return what.substr(bracket + 2);
+    return what;
 }
 
 nlohmann::json ReadConfigFile(const std::filesystem::path& file) {
-    std::ifstream stream(file);
+    std::ifstream stream(file, std::ios::binary);
     if (!stream)
         return nullptr;
-    nlohmann::json config = nlohmann::json::parse(stream, nullptr, false, true);
+    const std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    nlohmann::json config;
+    try {
+        config = nlohmann::json::parse(text, nullptr, true, true);
+    } catch (const nlohmann::json::parse_error& error) {
+        // The operator mends it in an editor, which shows where it is by line and column.
+        const auto [line, column] = LineAndColumn(text, error.byte);
+        throw ServerConfigError(fmt::format("{} is not valid JSON at line {}, column {}: {}", file.string(), line,
+                                            column, ParseMistake(error.what())));
+    }
     if (!config.is_object())
         throw ServerConfigError(fmt::format("{} is not a JSON object", file.string()));
     return config;

@@ -11,6 +11,9 @@ namespace {
 
 // A mistaken setting stops the server program before it serves anything, and says which setting it was.
 TEST(ServerOptions, AMistakenSettingStopsTheProgramWithItsNameAndTheNearestKnownOne) {
+    const std::filesystem::path folder = ServerProcess::TestFolder("options");
+    // The program names the file by where it runs, with the links of the way resolved.
+    const std::string file = (std::filesystem::canonical(folder) / "Config" / "serverConfig.json").string();
     const struct {
         std::vector<std::string> arguments;
         std::string file;
@@ -31,14 +34,15 @@ TEST(ServerOptions, AMistakenSettingStopsTheProgramWithItsNameAndTheNearestKnown
         {{}, R"({"centralPrt": 6000})", "The configuration file has no setting centralPrt; did you mean centralPort?"},
         {{}, R"({"databaseOptionIndex": 7})", "The setting databaseOptionIndex is out of range: 7 (from 0 to 1)"},
         {{}, R"({"clusterPort": "6010"})", "The setting clusterPort must be"},
+        {{}, "{\n    \"centralPort\": 6000,\n}\n", file + " is not valid JSON at line 3, column 1: "},
+        {{}, "[6000]", file + " is not a JSON object"},
     };
-    const std::filesystem::path folder = ServerProcess::TestFolder("options");
-    for (const auto& [arguments, file, message] : cases) {
-        SCOPED_TRACE(testing::PrintToString(arguments) + " " + file);
+    for (const auto& [arguments, text, message] : cases) {
+        SCOPED_TRACE(testing::PrintToString(arguments) + " " + text);
         std::filesystem::remove_all(folder / "Config");
-        if (!file.empty()) {
+        if (!text.empty()) {
             std::filesystem::create_directories(folder / "Config");
-            std::ofstream(folder / "Config" / "serverConfig.json") << file;
+            std::ofstream(folder / "Config" / "serverConfig.json") << text;
         }
         ServerProcess server({.arguments = arguments, .folder = folder});
         server.Start();
