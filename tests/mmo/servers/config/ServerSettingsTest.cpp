@@ -110,6 +110,32 @@ TEST_F(ServerSettingsLoad, AFileThatIsNotJsonIsRefusedWithTheLineAndColumnOfTheM
     EXPECT_THAT(failure(), testing::EndsWith("serverConfig.json is not a JSON object"));
 }
 
+TEST_F(ServerSettingsLoad, TheDatabaseApisMembersAreSettingsOfTheFileOfTheirKind) {
+    WriteFile(R"({"dbApiUrl": "https://api.example.org/game/", "dbSecretKey": null, "dbMaxAnswerMegabytes": 3})");
+    EXPECT_NO_THROW(Load({}));
+    const struct {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {R"({"dbMaxAnswerMegabytes": "8"})", "The setting dbMaxAnswerMegabytes must be a 32-bit whole number"},
+        {R"({"dbMaxAnswerMegabytes": 8.5})", "The setting dbMaxAnswerMegabytes must be a 32-bit whole number"},
+        {R"({"dbApiUrl": 5757})", "The setting dbApiUrl must be a text"},
+        {R"({"dbMaxAnswerMegabyte": 8})", "no setting dbMaxAnswerMegabyte; did you mean dbMaxAnswerMegabytes?"},
+    };
+    for (const auto& [text, message] : cases) {
+        SCOPED_TRACE(text);
+        WriteFile(text);
+        try {
+            Load({});
+            ADD_FAILURE() << "a mistaken member was taken";
+        } catch (const ServerConfigError& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(message));
+        }
+    }
+    // The API's client reads them from the file alone.
+    EXPECT_THROW(Load({"-dbMaxAnswerMegabytes", "3"}), ServerConfigError);
+}
+
 TEST_F(ServerSettingsLoad, SecretsComeFromTheFileOrTheEnvironmentButNeverTheCommandLine) {
     EXPECT_EQ(Load({}).secrets.databaseConnectKey, std::nullopt);
     for (const char* secret : {"-webSocketCertPassword", "-guildWarSecretKey", "-databaseConnectKey"}) {
