@@ -72,8 +72,9 @@ MMO::MMOServerInstance* ServerInstance(const MMO::ServerSettings& settings) {
             Engine::Destroy(object);
             return nullptr;
         }
-        Log::Info(MMO::RestDatabaseClient::TAG, "The servers keep their data behind the database API at {}",
-                  rest->apiUrl);
+        Log::Info(MMO::RestDatabaseClient::TAG,
+                  "The servers keep their data behind the database API at {}, and take its answers up to {} MB",
+                  rest->apiUrl, MMO::RestDatabaseClient::MaxAnswerBytes() >> 20);
         rest->LearnWhatTheApiServes().TieTo(rest);
     }
     auto* instance = object->AddComponent<MMO::MMOServerInstance>();

@@ -190,10 +190,13 @@ TEST_F(ClusterProcesses, AServerRefusedForItsKeySaysSoAndStopsWithAFailureAndThe
                                                        "ORVANE_DATABASE_CONNECT_KEY=another"};
     const std::vector<std::string> wrongClusterKey = {"ORVANE_CLUSTER_CONNECT_KEY=another",
                                                       "ORVANE_DATABASE_CONNECT_KEY=database-of-the-test"};
-    const std::string databaseRefusal =
-        "The database service at 127.0.0.1:" + databasePort + " refused this server: their connect keys differ";
-    const std::string centralRefusal =
-        "The central server at 127.0.0.1:" + clusterPort + " refused this server: their cluster connect keys differ";
+    // Each names where the operator gives the key.
+    const std::string databaseRefusal = "The database service at 127.0.0.1:" + databasePort +
+                                        " refused this server: their connect keys differ (ORVANE_DATABASE_CONNECT_KEY, "
+                                        "or databaseConnectKey of the configuration file";
+    const std::string centralRefusal = "The central server at 127.0.0.1:" + clusterPort +
+                                       " refused this server: their cluster connect keys differ "
+                                       "(ORVANE_CLUSTER_CONNECT_KEY, or clusterConnectKey of the configuration file)";
 
     const struct {
         std::string name;

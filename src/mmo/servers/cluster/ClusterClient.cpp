@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "mmo/servers/MapSpawnNetworkManager.h"
+#include "mmo/servers/config/ServerConfig.h"
 
 namespace Orvane::MMO {
 namespace {
@@ -46,9 +47,11 @@ void ClusterClient::SayRefusal(Engine::DisconnectReason reason) {
         return;
     }
     const std::string address = fmt::format("{}:{}", _appServer.ClusterServerAddress(), _appServer.ClusterServerPort());
-    const std::string_view why = reason == Engine::DisconnectReason::InvalidProtocol
-                                     ? "it speaks another version of the protocol"
-                                     : "their cluster connect keys differ";
+    const std::string why =
+        reason == Engine::DisconnectReason::InvalidProtocol
+            ? std::string("it speaks another version of the protocol")
+            : fmt::format("their cluster connect keys differ ({}, or clusterConnectKey of the configuration file)",
+                          ServerSecrets::CLUSTER_CONNECT_KEY);
     if (!std::exchange(_isRefusalSaid, true)) {
         Engine::Log::Error(LogTag(), "The central server at {} refused this server: {}", address, why);
     }

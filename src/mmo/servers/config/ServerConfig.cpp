@@ -14,6 +14,7 @@
 
 #include <fmt/format.h>
 
+#include "mmo/database/rest/RestDatabaseClient.h"
 #include "mmo/servers/config/ConfigReader.h"
 #include "mmo/servers/config/ProcessArguments.h"
 
@@ -23,15 +24,47 @@ namespace {
 namespace Arguments = ProcessArguments;
 
 std::filesystem::path ConfigPath(const std::filesystem::path& workingFolder, std::string_view fileName) {
-    return workingFolder /
-           std::filesystem::path(fmt::format("{}{}", ServerSettings::CONFIG_FOLDER, fileName)).relative_path();
+    return (workingFolder /
+            std::filesystem::path(fmt::format("{}{}", ServerSettings::CONFIG_FOLDER, fileName)).relative_path())
+        .lexically_normal();
+}
+
+/// The line and the column, both counted from 1, at which an editor shows the byte at a position (counted from 1) of a
+/// text; the column counts characters, not bytes. A position past the end is just after the last character.
+std::pair<size_t, size_t> LineAndColumn(std::string_view text, size_t position) {
+    const std::string_view before = text.substr(0, std::min(position > 0 ? position - 1 : 0, text.size()));
+    const size_t newline = before.rfind('\n');
+    const std::string_view lineBefore = newline == std::string_view::npos ? before : before.substr(newline + 1);
+    const auto isCharacterStart = [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; };
+    return {static_cast<size_t>(std::ranges::count(before, '\n')) + 1,
+            static_cast<size_t>(std::ranges::count_if(lineBefore, isCharacterStart)) + 1};
+}
+
+/// What a parse error says is wrong, without the parser's own numbering and position.
+std::string_view ParseMistake(std::string_view what) {
+    if (const size_t column = what.find("column "); column != std::string_view::npos) {
+        if (const size_t colon = what.find(": ", column); colon != std::string_view::npos)
+            return what.substr(colon + 2);
+    }
+    if (const size_t bracket = what.find("] "); what.starts_with('[') && bracket != std::string_view::npos)
+        return what.substr(bracket + 2);
+    return what;
 }
 
 nlohmann::json ReadConfigFile(const std::filesystem::path& file) {
-    std::ifstream stream(file);
+    std::ifstream stream(file, std::ios::binary);
     if (!stream)
         return nullptr;
-    nlohmann::json config = nlohmann::json::parse(stream, nullptr, false, true);
+    const std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    nlohmann::json config;
+    try {
+        config = nlohmann::json::parse(text, nullptr, true, true);
+    } catch (const nlohmann::json::parse_error& error) {
+        // The operator mends it in an editor, which shows where it is by line and column.
+        const auto [line, column] = LineAndColumn(text, error.byte);
+        throw ServerConfigError(fmt::format("{} is not valid JSON at line {}, column {}: {}", file.string(), line,
+                                            column, ParseMistake(error.what())));
+    }
     if (!config.is_object())
         throw ServerConfigError(fmt::format("{} is not a JSON object", file.string()));
     return config;
@@ -79,8 +112,6 @@ constexpr Range CONNECTIONS_RANGE{1, std::numeric_limits<int32_t>::max()};
 constexpr Range PER_ADDRESS_RANGE{0, std::numeric_limits<int32_t>::max()};
 constexpr Range DATABASE_OPTION_RANGE{DatabaseBackendSettings::SQLITE_OPTION, DatabaseBackendSettings::MYSQL_OPTION};
 
-/// Members of the file that another part of the servers reads: the HTTP database API's address and key.
-constexpr std::array OTHER_FILE_KEYS = {std::string_view("dbApiUrl"), std::string_view("dbSecretKey")};
 /// The switch with which a map-spawn server starts a program of another kind without a screen; this one has none.
 constexpr std::string_view HEADLESS_FLAG = "-headless";
 
@@ -156,15 +187,30 @@ public:
             value = fromEnvironment;
     }
 
+    /// A member that another part of the servers reads from the file for itself, and never from the command line. It
+    /// is checked here all the same, so that a member of the wrong kind stops every role and not only the one that
+    /// reads it; a missing or null one is none.
+    void FileOnly(std::string_view key, std::optional<std::string>& value) {
+        _keys.push_back(key);
+        Guard(key, [&] { return ConfigReader::ReadConfigs(_config, key, value, value); });
+    }
+
+    void FileOnly(std::string_view key, std::optional<int32_t>& value) {
+        _keys.push_back(key);
+        if (const auto found = _config->find(key); found != _config->end() && !found->is_null()) {
+            int32_t number = 0;
+            Guard(key, [&] { return ConfigReader::ReadConfigs(_config, key, number, number); });
+            value = number;
+        }
+    }
+
     /// Refuses a member of the file or an argument that names no setting, a secret on the command line, and an option
     /// without its value, naming it and the known name nearest to it.
     void RefuseTheUnknown() const {
-        std::vector<std::string_view> keys(_keys);
-        keys.insert(keys.end(), OTHER_FILE_KEYS.begin(), OTHER_FILE_KEYS.end());
         for (const auto& [key, value] : _config->items()) {
-            if (std::ranges::find(keys, key) == keys.end())
+            if (std::ranges::find(_keys, key) == _keys.end())
                 throw ServerConfigError(
-                    fmt::format("The configuration file has no setting {}{}", key, Suggestion(key, keys)));
+                    fmt::format("The configuration file has no setting {}{}", key, Suggestion(key, _keys)));
         }
         std::vector<std::string_view> options;
         for (const auto& [option, isFlag] : _options)
@@ -220,6 +266,16 @@ private:
     /// Each option, and whether it is a flag, given by its presence alone.
     std::vector<std::pair<std::string_view, bool>> _options;
     std::vector<std::pair<std::string_view, const char*>> _secrets;
+};
+
+/// Hands the members of the HTTP database API's client, from the client's own list of them, to the setting reader.
+struct DatabaseApiMembers {
+    SettingReader& read;
+
+    template <class T>
+    void Field(std::string_view key, std::optional<T>& value) {
+        read.FileOnly(key, value);
+    }
 };
 
 } // namespace
@@ -325,6 +381,9 @@ ServerSettings ServerSettings::Load(std::span<const std::string> args, const std
     read.Secret(Arguments::CONFIG_WEB_SOCKET_CERT_PASSWORD, ServerSecrets::WEB_SOCKET_CERT_PASSWORD,
                 secrets.webSocketCertPassword);
     read.Secret(Arguments::CONFIG_GUILD_WAR_SECRET_KEY, ServerSecrets::GUILD_WAR_SECRET_KEY, secrets.guildWarSecretKey);
+    RestDatabaseClient::Config databaseApi;
+    DatabaseApiMembers apiMembers{read};
+    databaseApi.JsonMembers(apiMembers);
     read.RefuseTheUnknown();
     return settings;
 }

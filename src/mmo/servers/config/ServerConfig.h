@@ -129,8 +129,8 @@ struct ServerSettings {
 
     /// The configuration file under the working folder, if there is one, then the command line. A role flag on the
     /// command line voids the file's role keys, so that a child started with one role does not take the file's others.
-    /// Throws ServerConfigError for a file that is no JSON object, a member of the wrong kind, or an option whose value
-    /// is no number.
+    /// Throws ServerConfigError for a file that is not JSON (naming the line and column of the mistake) or no JSON
+    /// object, a member of the wrong kind, or an option whose value is no number.
     static ServerSettings Load(std::span<const std::string> args,
                                const std::filesystem::path& workingFolder = std::filesystem::current_path());
 

@@ -75,6 +75,67 @@ TEST_F(ServerSettingsLoad, AValueThatCannotBeReadStopsWithItsName) {
     EXPECT_THAT(failure({}), testing::HasSubstr("serverConfig.json"));
 }
 
+TEST_F(ServerSettingsLoad, AFileThatIsNotJsonIsRefusedWithTheLineAndColumnOfTheMistake) {
+    const struct {
+        std::string_view file;
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"serverConfig.json", "{\n    \"centralPort\": 6000,\n}\n", "at line 3, column 1: "},
+        {"serverConfig.json", "{\"mapPort\": 7000,}", "at line 1, column 18: "},
+        {"serverConfig.json", "{\n  \"mapId\": \"vale\"\n  \"mapPort\": 7000\n}", "at line 3, column 11: "},
+        // Where the parser stops, the end of the unexpected key; an editor counts characters, not the bytes of their
+        // encoding.
+        {"serverConfig.json", "{\"mapId\": \"vallée\" \"mapPort\": 7000}", "at line 1, column 28: "},
+        {"serverConfig.json", "{\n  \"mapPort\": 7000,\n", "at line 3, column 1: "},
+        {"serverConfig.json", "", "at line 1, column 1: "},
+        {"serverSecrets.json", "{\"databaseConnectKey\": \"k\",,}", "at line 1, column 28: "},
+    };
+    const auto failure = [&] {
+        try {
+            Load({});
+        } catch (const ServerConfigError& error) {
+            return std::string(error.what());
+        }
+        return std::string("nothing: the file was taken");
+    };
+    for (const auto& [file, text, message] : cases) {
+        SCOPED_TRACE(text);
+        std::ofstream(_folder / "Config" / file) << text;
+        EXPECT_THAT(failure(), testing::HasSubstr(std::string(file) + " is not valid JSON " + message));
+        std::filesystem::remove(_folder / "Config" / file);
+    }
+    // JSON that is no object is told so, as before.
+    WriteFile("\"centralPort\"");
+    EXPECT_THAT(failure(), testing::EndsWith("serverConfig.json is not a JSON object"));
+}
+
+TEST_F(ServerSettingsLoad, TheDatabaseApisMembersAreSettingsOfTheFileOfTheirKind) {
+    WriteFile(R"({"dbApiUrl": "https://api.example.org/game/", "dbSecretKey": null, "dbMaxAnswerMegabytes": 3})");
+    EXPECT_NO_THROW(Load({}));
+    const struct {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {R"({"dbMaxAnswerMegabytes": "8"})", "The setting dbMaxAnswerMegabytes must be a 32-bit whole number"},
+        {R"({"dbMaxAnswerMegabytes": 8.5})", "The setting dbMaxAnswerMegabytes must be a 32-bit whole number"},
+        {R"({"dbApiUrl": 5757})", "The setting dbApiUrl must be a text"},
+        {R"({"dbMaxAnswerMegabyte": 8})", "no setting dbMaxAnswerMegabyte; did you mean dbMaxAnswerMegabytes?"},
+    };
+    for (const auto& [text, message] : cases) {
+        SCOPED_TRACE(text);
+        WriteFile(text);
+        try {
+            Load({});
+            ADD_FAILURE() << "a mistaken member was taken";
+        } catch (const ServerConfigError& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(message));
+        }
+    }
+    // The API's client reads them from the file alone.
+    EXPECT_THROW(Load({"-dbMaxAnswerMegabytes", "3"}), ServerConfigError);
+}
+
 TEST_F(ServerSettingsLoad, SecretsComeFromTheFileOrTheEnvironmentButNeverTheCommandLine) {
     EXPECT_EQ(Load({}).secrets.databaseConnectKey, std::nullopt);
     for (const char* secret : {"-webSocketCertPassword", "-guildWarSecretKey", "-databaseConnectKey"}) {
