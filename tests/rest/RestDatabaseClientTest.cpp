@@ -98,6 +98,8 @@ TEST_F(RestDatabase, TheConfigurationFileReplacesOnlyTheSettingsThatItHolds) {
         {R"({"dbSecretKey":"new"})", "http://u/", "new"},
         {R"({"dbSecretKey":null,"dbApiUrl":""})", "", "k"},
         {R"({"mapServerPort":6001,"dbApiUrl":"http://b/","dbSecretKey":"s"})", "http://b/", "s"},
+        // The servers' reader takes comments in the file, and so must this one, or a server that starts stops here.
+        {"// the API\n{\"dbApiUrl\":\"http://c/\" /* its key */, \"dbSecretKey\":\"t\"}", "http://c/", "t"},
     };
     RestDatabaseClient* client = NewClient("k", "http://u/");
     for (const auto& [text, url, key] : cases) {

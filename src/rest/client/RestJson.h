@@ -645,11 +645,11 @@ private:
 } // namespace Detail
 
 /// The JSON value of a text, each object with its keys in the order of the text, repeats included. Throws JsonError
-/// when the text is not JSON, or nests deeper than MAX_JSON_DEPTH.
-inline JsonValue ParseJson(std::string_view text) {
+/// when the text is not JSON, or nests deeper than MAX_JSON_DEPTH. A file that people write may take comments.
+inline JsonValue ParseJson(std::string_view text, bool withComments = false) {
     JsonValue json;
     Detail::TextOrderBuilder builder(json);
-    JsonValue::sax_parse(text, &builder);
+    JsonValue::sax_parse(text, &builder, nlohmann::json::input_format_t::json, true, withComments);
     return json;
 }
 

@@ -26,7 +26,9 @@ void RestDatabaseClient::LoadConfig(const std::filesystem::path& file) {
     }
     std::stringstream text;
     text << stream.rdbuf();
-    const auto config = HttpRestClient::ReadJson<Config>(text.str());
+    // The file is the servers' own, whose reader takes comments in it.
+    Config config{};
+    HttpRestClient::FromJson(HttpRestClient::ParseJson(text.str(), true), config);
     if (config.dbApiUrl) {
         apiUrl = *config.dbApiUrl;
     }
