@@ -31,8 +31,9 @@ TEST_F(SaveLogging, TheAutosaveIsLoggedAtDebugAndASaveThatIsAskedForAtInfo) {
     // Leaving the game, or a new character, is saved once, and said so as before.
     saves.clear();
     manager->Save();
-    EXPECT_THAT(saves, testing::ElementsAre(testing::Pair(Log::Level::Info, testing::StartsWith("Character Saving to: ")),
-                                            testing::Pair(Log::Level::Info, testing::StartsWith("Character Saved to: "))));
+    EXPECT_THAT(saves,
+                testing::ElementsAre(testing::Pair(Log::Level::Info, testing::StartsWith("Character Saving to: ")),
+                                     testing::Pair(Log::Level::Info, testing::StartsWith("Character Saved to: "))));
     saves.clear();
     PlayerCharacterDataPtr newcomer = NewCharacter("Bea");
     ASSERT_TRUE(LanRpgNetworkManager::SaveSystem().SaveCharacter(*newcomer));
