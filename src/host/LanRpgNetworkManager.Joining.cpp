@@ -1,5 +1,6 @@
 #include "host/LanRpgNetworkManager.h"
 
+#include "core/logging/LoggedNames.h"
 #include "entities/characters/BaseMonsterCharacterEntity.h"
 #include "entities/characters/BasePlayerCharacterEntity.h"
 #include "gamedata/GameInstance.h"
@@ -66,7 +67,8 @@ bool LanRpgNetworkManager::MayJoin(ConnectionId connectionId, const PlayerCharac
         (!IsOwnConnection(connectionId) && selectedCharacter && selectedCharacter->Id() == id) ||
         std::ranges::any_of(_pendingJoins, [&](const auto& held) { return held.second.character->Id() == id; });
     if (isTaken || id.empty() || character.CharacterName().empty()) {
-        Log::Warning(JOIN_LOG_TAG, "Refused connection {}: its character is nameless or playing already", connectionId);
+        Log::Warning(JOIN_LOG_TAG, "Refused connection {}: its character {} is nameless or playing already",
+                     connectionId, LoggedCharacter(character.CharacterName(), id));
         return false;
     }
     if (!GameInstance::PlayerCharacterEntities.contains(character.EntityId())) {

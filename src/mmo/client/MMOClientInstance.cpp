@@ -1,5 +1,6 @@
 #include "mmo/client/MMOClientInstance.h"
 
+#include "core/logging/LoggedNames.h"
 #include "engine/scene/World.h"
 #include "gamedata/GameSession.h"
 #include "mmo/servers/map/MapNetworkManager.h"
@@ -178,7 +179,7 @@ void MMOClientInstance::OnMapDisconnected(Engine::DisconnectReason reason, Engin
     // central server's refusal of the old token. A database service that is away says nothing of the login, which
     // stays.
     if (message != UITextKeys::NONE && message != UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE) {
-        Log::Info(LogTag, "The map server put the player out: {}", EnumName(message));
+        Log::Info(LogTag, "The map server put the player out ({})", LoggedRefusal(message));
         ClearLogin();
     }
 }

@@ -1,6 +1,7 @@
 #include "mmo/servers/MapSpawnNetworkManager.h"
 
 #include "core/DevExtUtils.h"
+#include "core/logging/LoggedNames.h"
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"
 #include "engine/base/Time.h"
@@ -122,7 +123,7 @@ void MapSpawnNetworkManager::OnResponseAppServerRegister(AckResponseCode respons
     for (const std::string& mapId : MapsToServe()) {
         const UITextKeys code = SpawnMap({.mapId = mapId});
         if (code != UITextKeys::NONE) {
-            Engine::Log::Error(LogTag, "Cannot start the server of map \"{}\" ({})", mapId, static_cast<int>(code));
+            Engine::Log::Error(LogTag, "Cannot start the server of map \"{}\" ({})", mapId, LoggedRefusal(code));
         }
     }
 }

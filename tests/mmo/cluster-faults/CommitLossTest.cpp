@@ -276,8 +276,8 @@ public:
     /// The players leave, and the map server saves each of them as it goes.
     void Leave() {
         const auto saved = [&](const ClusterPlayer& player) {
-            return processes["map"]->Printed(
-                fmt::format("Character \"{}\" was saved as it left", player.character->Id()));
+            return processes["map"]->Printed(fmt::format("Character \"{}\" ({}) was saved as it left",
+                                                         player.character->CharacterName(), player.character->Id()));
         };
         std::vector<size_t> before;
         for (ClusterPlayer& player : players) {

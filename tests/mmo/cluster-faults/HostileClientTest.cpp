@@ -439,7 +439,8 @@ TEST_F(HostileClient, IsRefusedEverythingThatIsNotItsOwnWhileAnHonestPlayerPlays
 
     // Once both have left and been saved, the honest character has what it had.
     // A character that leaves lingers a few seconds before its last save.
-    const std::string saved = fmt::format("Character \"{}\" was saved as it left", honest.character->Id());
+    const std::string saved = fmt::format("Character \"{}\" ({}) was saved as it left",
+                                          honest.character->CharacterName(), honest.character->Id());
     const auto savedCount = [&] {
         size_t count = 0;
         for (const auto& server : servers)

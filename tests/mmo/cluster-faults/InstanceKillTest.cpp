@@ -410,7 +410,8 @@ TEST_F(InstanceKills, APlayerWhoseInstanceWasKilledLogsInAgainOnTheMapItCameFrom
         old.client->Stop();
     }
     // The player leaves, and the map server saves the character once it has lingered; then what is stored is read.
-    const std::string saved = fmt::format("Character \"{}\" was saved as it left", ada.character->Id());
+    const std::string saved =
+        fmt::format("Character \"{}\" ({}) was saved as it left", ada.character->CharacterName(), ada.character->Id());
     const auto savedCount = [&] {
         size_t count = 0;
         for (const auto& [name, process] : processes)

@@ -500,7 +500,8 @@ TEST_F(ProcessKills, NoAcknowledgedGoldOrItemIsLostOrMadeTwiceWhileAnyProcessIsK
     trades.wait = {};
     // Each character is saved once it has lingered after its player.
     const auto savedCount = [&](const Player& player) {
-        const std::string saved = fmt::format("Character \"{}\" was saved as it left", player.character->Id());
+        const std::string saved = fmt::format("Character \"{}\" ({}) was saved as it left",
+                                              player.character->CharacterName(), player.character->Id());
         size_t count = 0;
         for (const auto& [victim, process] : processes)
             count += process->Printed(saved);
@@ -627,9 +628,9 @@ TEST_F(ProcessKills, AMapServerAskedToStopSavesTheCharactersOfThePlayersStillIn)
     // The player stays; the server is asked to stop.
     (void)Within(2, [] { return false; });
     EXPECT_EQ(processes[Victim::Map]->Stop(), 0) << processes[Victim::Map]->Output();
-    EXPECT_EQ(
-        processes[Victim::Map]->Printed(fmt::format("Character \"{}\" was saved as it left", player.character->Id())),
-        1u)
+    EXPECT_EQ(processes[Victim::Map]->Printed(fmt::format("Character \"{}\" ({}) was saved as it left",
+                                                          player.character->CharacterName(), player.character->Id())),
+              1u)
         << processes[Victim::Map]->Output();
     EXPECT_EQ(processes[Victim::Map]->Printed("was gone before its last save"), 0u);
 }

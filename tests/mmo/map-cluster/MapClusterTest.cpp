@@ -108,12 +108,13 @@ TEST_F(MapCluster, ACharacterWarpsToAnotherMapServerHearsAWhisperFromTheFirstAnd
         }
     });
     vale->WarpCharacter(entity, "nowhere", {}, false, {});
-    EXPECT_THAT(said, testing::Contains(testing::HasSubstr("Walker\": the game has no map \"nowhere\"")));
+    const std::string named = "character \"Walker\" (" + walker->Id() + ")";
+    EXPECT_THAT(said, testing::Contains(testing::HasSubstr(named + ": the game has no map \"nowhere\"")));
     const Vector3 arrival{3, 0, 4};
     ASSERT_TRUE(AwaitServed(*vale, "hollow"));
     vale->WarpCharacter(entity, CentralFixture::MapIdOf("hollow"), arrival, false, {});
     vale->WarpCharacter(entity, CentralFixture::MapIdOf("hollow"), arrival, false, {});
-    EXPECT_THAT(said, testing::Contains(testing::HasSubstr("\"Walker\" to map \"" + CentralFixture::MapIdOf("hollow") +
+    EXPECT_THAT(said, testing::Contains(testing::HasSubstr(named + " to map \"" + CentralFixture::MapIdOf("hollow") +
                                                            "\": it warps already")));
     // Once its place on the other map is being saved, nothing more of it is stored here.
     const auto deposit = visit.Send(GameNetworkingConsts::DepositUserGold, RequestDepositUserGoldMessage{.gold = 23});
@@ -429,6 +430,42 @@ TEST_F(MapCluster, ASecondLoginWhileTheFirstPlaysPutsTheFirstOutAndPlaysTheOneCh
     playing.Leave();
     vale->StopServer();
     StepSeconds(1);
+}
+
+TEST_F(MapCluster, TheServersLogNameACharacterByNameAndIdAndARefusalByItsKeyAndItsText) {
+    StartAll();
+    Account first;
+    Open(first, "gwen");
+    CentralNetworkManager* other = Connect();
+    CentralFixture::Answer<ResponseUserLoginMessage> answer;
+    other->RequestUserLogin("gwen", "secret", answer.Callback());
+    ASSERT_TRUE(first.visit.AwaitKick());
+    ASSERT_EQ(CentralFixture::Await(answer).message, UITextKeys::NONE);
+
+    const std::string& id = first.character->Id();
+    const std::string named = "\"gwenchar\" (" + id + ")";
+    const std::string refusal = "(UI_ERROR_ACCOUNT_LOGGED_IN_BY_OTHER: Your account was logged in by other)";
+    const auto lineWith = [&](const std::string& words) {
+        std::istringstream log(ServerLog());
+        for (std::string line; std::getline(log, line);) {
+            if (line.find(words) != std::string::npos) {
+                return line;
+            }
+        }
+        return std::string();
+    };
+    ASSERT_TRUE(Eventually([&] { return !lineWith("Character " + named + " was saved as it left").empty(); }, 30))
+        << ServerLog();
+    // The map server, which has the character at hand, and the central server, which knows who plays where.
+    EXPECT_THAT(lineWith(" entered map "), testing::HasSubstr("Character " + named + " entered map"));
+    EXPECT_THAT(lineWith("Put out user " + first.login.userId),
+                testing::AllOf(testing::HasSubstr("with character " + named), testing::EndsWith(refusal)));
+    EXPECT_THAT(lineWith("Asked the map server that holds user " + first.login.userId),
+                testing::AllOf(testing::HasSubstr("with character " + named), testing::EndsWith(refusal)));
+    EXPECT_THAT(lineWith("[CentralNetworkManager] Put out "), testing::EndsWith(refusal));
+    // No line names the character by its id alone, nor a refusal by its bare key.
+    EXPECT_EQ(lineWith("\"" + id + "\""), "");
+    EXPECT_EQ(lineWith(": UI_ERROR_"), "");
 }
 
 TEST_F(MapCluster, AnInstanceOpensForItsPlayerKeepsTheWayBackAndEndsOnceEmpty) {
@@ -1304,7 +1341,8 @@ TEST_F(MapCluster, ALeaderWhosePlayerGoesWhileItsInstanceOpensGetsTheFareBackOnc
         leader.visit.Leave();
         ASSERT_TRUE(Eventually([&] { return instancesOpened() > opened; }, 60));
         // The map server hears of it, and lets the character go.
-        const std::string letGo = "Not warping the party of \"" + leader.character->Id() + "\"";
+        const std::string letGo = "Not warping the party of character \"" + leader.character->CharacterName() + "\" (" +
+                                  leader.character->Id() + ")";
         ASSERT_TRUE(Eventually([&] { return heard(letGo); }, 30)) << "the map server did not say: " << letGo;
         vale->EndLingering();
         ASSERT_TRUE(Eventually([&] { return vale->LingeringCount() == 0; }, 30));

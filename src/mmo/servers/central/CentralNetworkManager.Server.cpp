@@ -1,6 +1,7 @@
 #include "mmo/servers/central/CentralNetworkManager.h"
 
 #include "core/GenericUtils.h"
+#include "core/logging/LoggedNames.h"
 #include "engine/base/Log.h"
 #include "engine/base/NameFolding.h"
 #include "engine/base/ScopeExit.h"
@@ -699,7 +700,7 @@ CentralNetworkManager::HandleRequestSelectCharacter(RequestContext context, Requ
             Engine::Log::Warning(LogTag,
                                  "A selection of character {} was refused: its map server did not let it go "
                                  "in time",
-                                 request.characterId);
+                                 LoggedCharacter(found->CharacterName(), request.characterId));
             co_return fail(UITextKeys::UI_ERROR_ALREADY_SELECT_CHARACTER);
         }
     }

@@ -1,6 +1,7 @@
 #include "mmo/servers/central/CentralNetworkManager.h"
 
 #include "core/DevExtUtils.h"
+#include "core/logging/LoggedNames.h"
 #include "engine/base/Enum.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
@@ -161,8 +162,8 @@ void CentralNetworkManager::KickClient(ConnectionId connectionId, UITextKeys mes
     }
     if (Server().HasConnection(connectionId) && !_kickedConnections.contains(connectionId)) {
         const std::string userId = UserIdOf(connectionId);
-        Engine::Log::Info(LogTag, "Put out {}{}: {}", AddressOf(connectionId),
-                          userId.empty() ? std::string() : " of user " + userId, Engine::EnumName(message));
+        Engine::Log::Info(LogTag, "Put out {}{} ({})", AddressOf(connectionId),
+                          userId.empty() ? std::string() : " of user " + userId, LoggedRefusal(message));
     }
     KickClient(connectionId, WriteDisconnectReason(message));
 }

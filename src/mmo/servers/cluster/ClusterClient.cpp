@@ -1,6 +1,6 @@
 #include "mmo/servers/cluster/ClusterClient.h"
 
-#include "engine/base/Enum.h"
+#include "core/logging/LoggedNames.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "mmo/servers/MapSpawnNetworkManager.h"
@@ -20,7 +20,7 @@ std::string RefusalText(Engine::AckResponseCode code, UITextKeys message) {
     case UITextKeys::NONE:
         return code == Engine::AckResponseCode::Timeout ? "no answer in time" : "no reason given";
     default:
-        return std::string(Engine::EnumName(message));
+        return LoggedRefusal(message);
     }
 }
 

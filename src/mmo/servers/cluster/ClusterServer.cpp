@@ -1,5 +1,6 @@
 #include "mmo/servers/cluster/ClusterServer.h"
 
+#include "core/logging/LoggedNames.h"
 #include "engine/base/Enum.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
@@ -186,8 +187,8 @@ bool ClusterServer::KickUser(const std::string& userId, UITextKeys message) {
     if (!user) {
         return false;
     }
-    Engine::Log::Info(LogTag, "Asked the map server that holds user {} to put it out: {}", userId,
-                      Engine::EnumName(message));
+    Engine::Log::Info(LogTag, "Asked the map server that holds user {} with character {} to put it out ({})", userId,
+                      LoggedCharacter(user->character.characterName, user->character.id), LoggedRefusal(message));
     _server.Send(user->connectionId, CLUSTER_ROUTE, MMOMessageTypes::KickUser,
                  KickUserMessage{.userId = userId, .message = message});
     return true;

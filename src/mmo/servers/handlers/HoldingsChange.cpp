@@ -1,6 +1,7 @@
 #include "mmo/servers/handlers/HoldingsChange.h"
 
 #include "core/GenericUtils.h"
+#include "core/logging/LoggedNames.h"
 #include "engine/base/Log.h"
 #include "records/rules/ItemStacks.h"
 
@@ -364,13 +365,13 @@ void HoldingsChange::ApplyTo(IPlayerCharacterData& live) const {
     }
     if (!faults.changes.empty()) {
         Engine::Log::Error(LogTag,
-                           "Character \"{}\" no longer holds what the store took with \"{}\", which nothing may spend "
+                           "Character {} no longer holds what the store took with \"{}\", which nothing may spend "
                            "meanwhile; laid on it as far as it holds: {}",
-                           live.Id(), _what, fmt::join(faults.changes, "; "));
+                           LoggedCharacter(live.CharacterName(), live.Id()), _what, fmt::join(faults.changes, "; "));
     }
     for (const std::string& overflow : faults.overflows) {
-        Engine::Log::Error(LogTag, "Character \"{}\" holds more than its bag takes after \"{}\": {}", live.Id(), _what,
-                           overflow);
+        Engine::Log::Error(LogTag, "Character {} holds more than its bag takes after \"{}\": {}",
+                           LoggedCharacter(live.CharacterName(), live.Id()), _what, overflow);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "mmo/servers/handlers/MMOServerCashShopMessageHandlers.h"
 
 #include "core/GenericUtils.h"
+#include "core/logging/LoggedNames.h"
 #include "gamedata/GameInstance.h"
 #include "gamedata/shop/CashPackage.h"
 #include "host/requests/LanRpgServerCashShopMessageHandlers.h"
@@ -126,8 +127,8 @@ Task<> MMOServerCashShopMessageHandlers::HandleRequestCashShopBuy(RequestContext
                 auto granted = std::make_shared<std::optional<ResponseCashShopBuyMessage>>();
                 const auto bought = co_await Store<UpdateCharacterReq, CharacterResp>(
                     SessionOf(*character),
-                    fmt::format("buy {} of cash-shop offer {} for character \"{}\"", purchase.amount, request.dataId,
-                                character->Id()),
+                    fmt::format("buy {} of cash-shop offer {} for character {}", purchase.amount, request.dataId,
+                                LoggedCharacter(character->CharacterName(), character->Id())),
                     [request, maxAmount, granted](const IPlayerCharacterData& now, CharacterFence fence)
                         -> std::variant<UpdateCharacterReq, UITextKeys> {
                         CashShopPurchase again;

@@ -1,5 +1,6 @@
 #include "mmo/servers/handlers/MMOServerGuildMessageHandlers.h"
 
+#include "core/logging/LoggedNames.h"
 #include "engine/base/Log.h"
 #include "gamedata/settings/SocialSystemSetting.h"
 #include "host/requests/LanRpgServerGuildMessageHandlers.h"
@@ -166,7 +167,9 @@ Task<> MMOServerGuildMessageHandlers::HandleRequestCreateGuild(RequestContext re
                 founder.SetSharedGuildExp(0);
             };
             const auto created = co_await Store<CreateGuildReq, GuildResp>(
-                SessionOf(*character), fmt::format("found guild \"{}\" for character \"{}\"", guildName, characterId),
+                SessionOf(*character),
+                fmt::format("found guild \"{}\" for character {}", guildName,
+                            LoggedCharacter(character->CharacterName(), characterId)),
                 [guildName, characterId, pay](const IPlayerCharacterData& now,
                                               CharacterFence fence) -> std::variant<CreateGuildReq, UITextKeys> {
                     PlayerCharacterDataPtr copy = CopyOf(now);

@@ -1,5 +1,6 @@
 #include "mmo/servers/map/CharacterSession.h"
 
+#include "core/logging/LoggedNames.h"
 #include "engine/base/Log.h"
 #include "engine/base/ScopeExit.h"
 #include "engine/base/Time.h"
@@ -126,6 +127,7 @@ void CharacterSession::SetState(State state) {
 void CharacterSession::SetEntity(BasePlayerCharacterEntity* entity) {
     _entity = entity;
     if (entity) {
+        _characterName = entity->CharacterName();
         entity->SetIsWarping(_state == State::Moving);
     }
 }
@@ -145,6 +147,9 @@ void CharacterSession::StartPlaying(BasePlayerCharacterEntity* entity) {
 void CharacterSession::StartPlayingRecord(PlayerCharacterDataPtr record) {
     StartPlaying(nullptr);
     _record = std::move(record);
+    if (_record) {
+        _characterName = _record->CharacterName();
+    }
 }
 
 void CharacterSession::ExpectAgain() {
@@ -158,6 +163,9 @@ void CharacterSession::ExpectAgain() {
 void CharacterSession::PlayerLeft(double lingerSeconds, SocialCharacterData mapUserNow) {
     _isPlayerGone = true;
     _mapUser = std::move(mapUserNow);
+    if (!_mapUser.characterName.empty()) {
+        _characterName = _mapUser.characterName;
+    }
     _despawnAt = Engine::Time::UnscaledNow() + lingerSeconds;
     if (_state == State::Playing) {
         // One on its way lingers once its trip has failed, or leaves with it.
@@ -199,6 +207,11 @@ void CharacterSession::EndStoringItems(const std::vector<std::string>& itemIds) 
             _itemsBeingStored.erase(found);
         }
     }
+}
+
+std::string CharacterSession::LoggedName() const {
+    const IPlayerCharacterData* character = Character();
+    return LoggedCharacter(character ? character->CharacterName() : _characterName, _characterId);
 }
 
 IPlayerCharacterData* CharacterSession::Character() const {
@@ -257,7 +270,7 @@ Task<DatabaseOutcome> CharacterSession::SubmitTogether(CharacterSession& one, Ch
 
 Task<DatabaseOutcome> CharacterSession::Save(PlayerCharacterDataPtr character,
                                              std::optional<std::vector<CharacterBuffPtr>> summonBuffs) {
-    std::string what = fmt::format("save character \"{}\"", _characterId);
+    std::string what = fmt::format("save character {}", LoggedName());
     // The fence is taken as the save begins: a save sent again is the same request.
     return SubmitFenced(std::move(what), [self = Ref<CharacterSession>(this), character = std::move(character),
                                           summonBuffs = std::move(summonBuffs)] {
@@ -266,7 +279,7 @@ Task<DatabaseOutcome> CharacterSession::Save(PlayerCharacterDataPtr character,
 }
 
 Task<DatabaseOutcome> CharacterSession::SaveAtItsTurn(PlayerCharacterDataPtr copy) {
-    std::string what = fmt::format("save character \"{}\"", _characterId);
+    std::string what = fmt::format("save character {}", LoggedName());
     return SubmitFenced(std::move(what),
                         [self = Ref<CharacterSession>(this), entity = _entity, copy = std::move(copy)] {
                             PlayerCharacterDataPtr character = copy;
@@ -284,7 +297,7 @@ void CharacterSession::AutoSave(PlayerCharacterDataPtr character, std::vector<Ch
         return;
     }
     auto operation = std::make_shared<Operation>();
-    operation->what = fmt::format("autosave character \"{}\"", _characterId);
+    operation->what = fmt::format("autosave character {}", LoggedName());
     operation->runner = this;
     operation->isFencedWrite = true;
     operation->snapshot = std::make_shared<std::pair<PlayerCharacterDataPtr, std::vector<CharacterBuffPtr>>>(
@@ -301,7 +314,7 @@ void CharacterSession::CheckHold() {
         return;
     }
     auto operation = std::make_shared<Operation>();
-    operation->what = fmt::format("save character \"{}\" after a refused write", _characterId);
+    operation->what = fmt::format("save character {} after a refused write", LoggedName());
     operation->runner = this;
     operation->isFencedWrite = true;
     operation->steps = [self = Ref<CharacterSession>(this)] {

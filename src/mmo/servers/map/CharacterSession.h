@@ -107,6 +107,8 @@ public:
     ~CharacterSession() override;
 
     const std::string& CharacterId() const { return _characterId; }
+    /// The character as the log names it: by its name too, once the session has known it.
+    std::string LoggedName() const;
     const std::string& UserId() const { return _userId; }
 
     State GetState() const { return _state; }
@@ -323,6 +325,8 @@ private:
     void SetEntity(BasePlayerCharacterEntity* entity);
 
     std::string _characterId;
+    /// The last name that the session knew its character by, for the log once the character has gone.
+    std::string _characterName;
     std::string _userId;
     std::function<DatabaseClientRef()> _database;
     State _state = State::Expected;

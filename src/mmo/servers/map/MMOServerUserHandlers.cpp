@@ -1,5 +1,6 @@
 #include "mmo/servers/map/MMOServerUserHandlers.h"
 
+#include "core/logging/LoggedNames.h"
 #include "engine/scene/SceneObject.h"
 #include "mmo/servers/map/MapNetworkManager.h"
 #include "records/IPlayerCharacterData.h"
@@ -32,6 +33,11 @@ void MMOServerUserHandlers::UnmuteCharacterByName(const std::string& characterNa
     Mute(characterName, 0).TieTo(this);
 }
 
+std::string MMOServerUserHandlers::LoggedName(const std::string& characterName) const {
+    const IPlayerCharacterData* character = TryGetPlayerCharacterByName(characterName);
+    return LoggedCharacter(characterName, character ? character->Id() : std::string());
+}
+
 DatabaseClientRef MMOServerUserHandlers::Database() const {
     const MapNetworkManager* manager = _manager.Get();
     return manager ? manager->DatabaseClient() : nullptr;
@@ -43,12 +49,12 @@ Task<> MMOServerUserHandlers::Ban(std::string characterName, int64_t unbanTime) 
     }
     const auto banned = co_await WriteUntilAnswered(
         [self = Ref<MMOServerUserHandlers>(this)] { return self ? self->Database() : nullptr; },
-        fmt::format("change the ban of the user of \"{}\"", characterName),
+        fmt::format("change the ban of the user of character {}", LoggedName(characterName)),
         SetUserUnbanTimeByCharacterNameReq{
             .CharacterName = characterName, .UnbanTime = unbanTime, .OpId = OperationId::Make()},
         &IDatabaseClient::SetUserUnbanTimeByCharacterNameAsync);
     if (!banned.IsDone()) {
-        Log::Error(LogTag, "Cannot change the ban of the user of \"{}\"", characterName);
+        Log::Error(LogTag, "Cannot change the ban of the user of character {}", LoggedName(characterName));
         co_return;
     }
     if (unbanTime <= Time::UnixSeconds()) {
@@ -73,12 +79,12 @@ Task<> MMOServerUserHandlers::Mute(std::string characterName, int64_t unmuteTime
     }
     const auto muted = co_await WriteUntilAnswered(
         [self = Ref<MMOServerUserHandlers>(this)] { return self ? self->Database() : nullptr; },
-        fmt::format("change the mute of \"{}\"", characterName),
+        fmt::format("change the mute of character {}", LoggedName(characterName)),
         SetCharacterUnmuteTimeByNameReq{
             .CharacterName = characterName, .UnmuteTime = unmuteTime, .OpId = OperationId::Make()},
         &IDatabaseClient::SetCharacterUnmuteTimeByNameAsync);
     if (!muted.IsDone()) {
-        Log::Error(LogTag, "Cannot change the mute of \"{}\"", characterName);
+        Log::Error(LogTag, "Cannot change the mute of character {}", LoggedName(characterName));
         co_return;
     }
     if (IPlayerCharacterData* character = TryGetPlayerCharacterByName(characterName)) {

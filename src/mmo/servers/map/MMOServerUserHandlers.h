@@ -28,6 +28,8 @@ protected:
 private:
     Task<> Ban(std::string characterName, int64_t unbanTime);
     Task<> Mute(std::string characterName, int64_t unmuteTime);
+    /// The character as the log names it: with its id too when it plays here.
+    std::string LoggedName(const std::string& characterName) const;
     /// The manager's database client, asked for at every use; null once either has gone.
     DatabaseClientRef Database() const;
 

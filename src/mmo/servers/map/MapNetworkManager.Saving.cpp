@@ -1,5 +1,6 @@
 #include "mmo/servers/map/MapNetworkManager.h"
 
+#include "core/logging/LoggedNames.h"
 #include "engine/base/ScopeExit.h"
 #include "entities/characters/BasePlayerCharacterEntity.h"
 #include "gamedata/maps/BaseMapInfo.h"
@@ -45,8 +46,9 @@ void MapNetworkManager::OnDealingExchanged(BasePlayerCharacterEntity& playerChar
     CharacterSession* one = _sessions.OfCharacter(playerCharacterEntity.Id());
     CharacterSession* other = _sessions.OfCharacter(partner.Id());
     if (!one || !other || one == other) {
-        Log::Error(LogTag, "Cannot save the trade of characters \"{}\" and \"{}\": one of them is not held here",
-                   playerCharacterEntity.Id(), partner.Id());
+        Log::Error(LogTag, "Cannot save the trade of characters {} and {}: one of them is not held here",
+                   LoggedCharacter(playerCharacterEntity.CharacterName(), playerCharacterEntity.Id()),
+                   LoggedCharacter(partner.CharacterName(), partner.Id()));
         refused();
         return;
     }
@@ -86,8 +88,8 @@ Task<> MapNetworkManager::SaveTogether(Ref<CharacterSession> one, Ref<CharacterS
                                        PlayerCharacterDataPtr character, PlayerCharacterDataPtr otherCharacter,
                                        std::function<void()> told, std::function<void()> refused,
                                        std::vector<std::string> received, std::vector<std::string> otherReceived) {
-    const std::string id = character->Id();
-    const std::string otherId = otherCharacter->Id();
+    const std::string logged = LoggedCharacter(character->CharacterName(), character->Id());
+    const std::string otherLogged = LoggedCharacter(otherCharacter->CharacterName(), otherCharacter->Id());
     // Until the trade is kept or undone, what either received cannot be spent, nor what either gave be made again:
     // not even by what cannot wait for the store, as a shot's ammo.
     one->BeginHoldingsWrite();
@@ -104,15 +106,15 @@ Task<> MapNetworkManager::SaveTogether(Ref<CharacterSession> one, Ref<CharacterS
             other->EndHoldingsWrite();
         }
     });
-    auto settle = std::make_shared<std::function<void(bool)>>([id, otherId, told, refused](bool isKept) {
+    auto settle = std::make_shared<std::function<void(bool)>>([logged, otherLogged, told, refused](bool isKept) {
         if (isKept) {
             told();
             return;
         }
         Log::Error(LogTag,
-                   "Cannot save the trade of characters \"{}\" and \"{}\" together: the store refuses it, so the trade "
+                   "Cannot save the trade of characters {} and {} together: the store refuses it, so the trade "
                    "is refused and both keep what they had",
-                   id, otherId);
+                   logged, otherLogged);
         refused();
     });
     // Sent again while the store is away or leaves the outcome unknown, however long that lasts: the two have not
@@ -120,7 +122,7 @@ Task<> MapNetworkManager::SaveTogether(Ref<CharacterSession> one, Ref<CharacterS
     // that does not serve the request does at once, refuses the whole trade: neither side is stored, and both are put
     // back as they were before the exchange and told that it failed, before any save of either.
     const DatabaseOutcome outcome = co_await CharacterSession::SubmitTogether(
-        *one, *other, fmt::format("save the trade of characters \"{}\" and \"{}\" together", id, otherId),
+        *one, *other, fmt::format("save the trade of characters {} and {} together", logged, otherLogged),
         [one, other, character, otherCharacter, settle] {
             // Each side as it is at the trade's turn, under its fence, taken as the trade's save begins.
             const DatabaseStep save =

@@ -1,5 +1,6 @@
 #include "mmo/servers/map/MapNetworkManager.h"
 
+#include "core/logging/LoggedNames.h"
 #include "entities/characters/BasePlayerCharacterEntity.h"
 #include "gamedata/GameInstance.h"
 #include "gamedata/maps/BaseMapInfo.h"
@@ -144,7 +145,8 @@ Task<bool> MapNetworkManager::DeserializeClientReadyData(ConnectionId connection
                (Time::UnscaledNow() > deadline && !isLingering());
     });
     if (isHere() && !IsWarpedIn(*session)) {
-        Log::Warning(LogTag, "Refused connection {}: its character was not sent into this instance", connectionId);
+        Log::Warning(LogTag, "Refused connection {}: its character {} was not sent into this instance", connectionId,
+                     session->LoggedName());
         _sessions.Close(*session);
         KickClient(connectionId, UITextKeys::UI_ERROR_INVALID_DATA);
         co_return false;
@@ -186,15 +188,16 @@ Task<bool> MapNetworkManager::DeserializeClientReadyData(ConnectionId connection
     }
     if (!isHere() || !character || character->Id() != characterId ||
         !GameInstance::PlayerCharacterEntities.contains(character->EntityId())) {
-        Log::Warning(LogTag, "Refused connection {}: its character cannot be read", connectionId);
+        Log::Warning(LogTag, "Refused connection {}: its character {} cannot be read", connectionId,
+                     LoggedCharacter({}, characterId));
         if (session) {
             Unexpect(*session);
         }
         co_return false;
     }
     if (!IsInstanceMap() && character->CurrentMapName() != CurrentMapInfo()->Id()) {
-        Log::Warning(LogTag, "Refused connection {}: its character is on map \"{}\"", connectionId,
-                     character->CurrentMapName());
+        Log::Warning(LogTag, "Refused connection {}: its character {} is on map \"{}\"", connectionId,
+                     LoggedCharacter(character->CharacterName(), characterId), character->CurrentMapName());
         Unexpect(*session);
         co_return false;
     }
@@ -300,7 +303,7 @@ Task<> MapNetworkManager::SpawnPlayerCharacter(Ref<CharacterSession> session, Ch
     session->StartPlaying(&entity);
     session->ScheduleAutoSave(Time::UnscaledNow() + autoSaveDuration * AutoSavePhase(entity.Id()));
     UpdateMapUser(*_clusterClient, UpdateType::Add, MapUserOf(entity));
-    Log::Info(LogTag, "Character \"{}\" entered map \"{}\" on connection {}", entity.CharacterName(),
+    Log::Info(LogTag, "Character {} entered map \"{}\" on connection {}", session->LoggedName(),
               CurrentMapInfo() ? CurrentMapInfo()->Id() : std::string(), connectionId);
 }
 
@@ -344,7 +347,7 @@ void MapNetworkManager::LetGo(ConnectionId connectionId) {
     }
     UnregisterUserId(connectionId);
     const int delay = isKicked ? 0 : playerCharacterDespawnMillisecondsDelay;
-    Log::Info(LogTag, "The player of \"{}\" {} connection {}; the character stays {} ms", entity->CharacterName(),
+    Log::Info(LogTag, "The player of character {} {} connection {}; the character stays {} ms", session->LoggedName(),
               isKicked ? "was put out of" : "left", connectionId, delay);
     session->PlayerLeft(delay / 1000.0, MapUserOf(*entity));
 }
@@ -390,8 +393,8 @@ void MapNetworkManager::EndHeldElsewhere(CharacterSession& session) {
     const std::optional<ConnectionId> connectionId = session.Connection();
     BasePlayerCharacterEntity* entity = session.Entity();
     const SocialCharacterData social = entity ? MapUserOf(*entity) : session.MapUser();
-    Log::Info(LogTag, "Character \"{}\" is held by another server now: it leaves map \"{}\" unsaved",
-              session.CharacterId(), CurrentMapInfo() ? CurrentMapInfo()->Id() : std::string());
+    Log::Info(LogTag, "Character {} is held by another server now: it leaves map \"{}\" unsaved", session.LoggedName(),
+              CurrentMapInfo() ? CurrentMapInfo()->Id() : std::string());
     if (connectionId) {
         UnregisterPlayerCharacter(*connectionId);
         UnregisterUserId(*connectionId);
@@ -413,11 +416,11 @@ void MapNetworkManager::EndHeldElsewhere(CharacterSession& session) {
 }
 
 Task<> MapNetworkManager::FinishLingering(Ref<CharacterSession> session) {
-    const std::string characterId = session->CharacterId();
+    const std::string character = session->LoggedName();
     // A request that was under way as the player went (a storage move, a deposit) stores the character itself: the
     // last save is taken once it is done, so that it cannot undo it.
     if (!co_await session->RequestsEnded(WARP_REQUESTS_WAIT_SECONDS)) {
-        Log::Warning(LogTag, "Character \"{}\" leaves while a request that changes it is still under way", characterId);
+        Log::Warning(LogTag, "Character {} leaves while a request that changes it is still under way", character);
     }
     if (!session) {
         co_return;
@@ -444,14 +447,14 @@ Task<> MapNetworkManager::FinishLingering(Ref<CharacterSession> session) {
         // it as it was saved before.
         const DatabaseOutcome outcome = co_await session->Save(snapshot, std::move(summonBuffs));
         if (outcome == DatabaseOutcome::Done) {
-            Log::Info(LogTag, "Character \"{}\" was saved as it left", characterId);
+            Log::Info(LogTag, "Character {} was saved as it left", character);
         } else if (session && session->IsFencedOut()) {
-            Log::Info(LogTag, "Character \"{}\" left unsaved: another server holds it now", characterId);
+            Log::Info(LogTag, "Character {} left unsaved: another server holds it now", character);
         } else {
-            Log::Error(LogTag, "Cannot save character \"{}\" as it leaves: the store refuses it", characterId);
+            Log::Error(LogTag, "Cannot save character {} as it leaves: the store refuses it", character);
         }
     } else {
-        Log::Error(LogTag, "Character \"{}\" was gone before its last save", characterId);
+        Log::Error(LogTag, "Character {} was gone before its last save", character);
     }
     if (!session) {
         co_return;

@@ -1,6 +1,7 @@
 #include "mmo/servers/map/MapNetworkManager.h"
 
 #include "core/GenericUtils.h"
+#include "core/logging/LoggedNames.h"
 #include "engine/net/transport/UdpPortProbe.h"
 #include "entities/characters/BasePlayerCharacterEntity.h"
 #include "gamedata/GameInstance.h"
@@ -16,14 +17,14 @@ namespace {
 
 using UpdateType = UpdateUserCharacterMessage::UpdateType;
 
-Task<> ReportFare(Task<DatabaseOutcome> given, std::string characterId) {
+Task<> ReportFare(Task<DatabaseOutcome> given, std::string character) {
     if (co_await std::move(given) == DatabaseOutcome::Done) {
         Log::Info(MapNetworkManager::LogTag,
-                  "Gave the stored character \"{}\" back the fare of a trip that it did not make", characterId);
+                  "Gave the stored character {} back the fare of a trip that it did not make", character);
     } else {
         Log::Error(MapNetworkManager::LogTag,
-                   "Cannot give character \"{}\" back the fare of a trip that it did not make: the store refuses it",
-                   characterId);
+                   "Cannot give character {} back the fare of a trip that it did not make: the store refuses it",
+                   character);
     }
 }
 
@@ -79,12 +80,15 @@ std::string MapNetworkManager::WarpRefusalReason(const BasePlayerCharacterEntity
 
 void MapNetworkManager::LogWarpRefusal(const BasePlayerCharacterEntity* playerCharacterEntity, const std::string& where,
                                        const std::string& reason) const {
-    const std::string name = playerCharacterEntity ? playerCharacterEntity->CharacterName() : std::string();
+    const std::string character =
+        playerCharacterEntity
+            ? "character " + LoggedCharacter(playerCharacterEntity->CharacterName(), playerCharacterEntity->Id())
+            : std::string("a character");
     // A character's colliders each touch a portal, and all but the first find it on its way already.
     if (playerCharacterEntity && playerCharacterEntity->IsWarping()) {
-        Log::Info(LogTag, "Not warping \"{}\" {}: {}", name, where, reason);
+        Log::Info(LogTag, "Not warping {} {}: {}", character, where, reason);
     } else {
-        Log::Warning(LogTag, "Cannot warp \"{}\" {}: {}", name, where, reason);
+        Log::Warning(LogTag, "Cannot warp {} {}: {}", character, where, reason);
     }
 }
 
@@ -142,7 +146,7 @@ void MapNetworkManager::GiveBackFare(CharacterSession& session) {
     }
     if (BasePlayerCharacterEntity* entity = session.Entity(); entity && entity->IsSpawned()) {
         fare->GiveBack(*entity);
-        Log::Info(LogTag, "Gave \"{}\" back the fare of a trip that it did not make", entity->CharacterName());
+        Log::Info(LogTag, "Gave character {} back the fare of a trip that it did not make", session.LoggedName());
         return;
     }
     // The entity has gone with its last save: the stored character gets it, in the session's turn after that save.
@@ -152,7 +156,7 @@ void MapNetworkManager::GiveBackFare(CharacterSession& session) {
     const auto store = [update](IDatabaseClient& database) {
         return OutcomeOf(database.UpdateCharacterAsync(**update));
     };
-    ReportFare(session.SubmitFenced(fmt::format("give character \"{}\" back its fare", characterId),
+    ReportFare(session.SubmitFenced(fmt::format("give character {} back its fare", session.LoggedName()),
                                     [self = Ref<CharacterSession>(&session), userId = session.UserId(), characterId,
                                      update, store, fare = std::move(*fare)] {
                                         const CharacterFence fence = self ? self->NextFence() : CharacterFence{};
@@ -164,7 +168,7 @@ void MapNetworkManager::GiveBackFare(CharacterSession& session) {
                                         };
                                         return std::vector<DatabaseStep>{read, store};
                                     }),
-               characterId)
+               session.LoggedName())
         .TieTo(this);
 }
 
@@ -192,8 +196,8 @@ void MapNetworkManager::BeginWarp(WarpPortalType warpPortalType, BasePlayerChara
     const auto giveBack = [&] {
         if (playerCharacterEntity && !fare.IsEmpty()) {
             fare.GiveBack(*playerCharacterEntity);
-            Log::Info(LogTag, "Gave \"{}\" back the fare of a trip that it cannot make",
-                      playerCharacterEntity->CharacterName());
+            Log::Info(LogTag, "Gave character {} back the fare of a trip that it cannot make",
+                      LoggedCharacter(playerCharacterEntity->CharacterName(), playerCharacterEntity->Id()));
         }
     };
     if (const std::string reason = WarpRefusalReason(playerCharacterEntity); !reason.empty()) {
@@ -211,7 +215,8 @@ void MapNetworkManager::BeginWarp(WarpPortalType warpPortalType, BasePlayerChara
         return;
     }
     if (!GameInstance::MapInfos.contains(mapName)) {
-        Log::Warning(LogTag, "Cannot warp \"{}\"{}: the game has no map \"{}\"", playerCharacterEntity->CharacterName(),
+        Log::Warning(LogTag, "Cannot warp character {}{}: the game has no map \"{}\"",
+                     LoggedCharacter(playerCharacterEntity->CharacterName(), playerCharacterEntity->Id()),
                      isInstance ? " into an instance" : "", mapName);
         giveBack();
         return;
@@ -235,11 +240,12 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
     using Step = WarpFigures::Step;
     const WarpFigures::Mark began = _warpFigures.Now();
     const std::string characterId = entity->Id();
+    const std::string character = LoggedCharacter(entity->CharacterName(), characterId);
     const ConnectionId connectionId = entity->ConnectionId();
     const bool isIntoInstance = peerType == CentralServerPeerType::InstanceMapServer;
     Ref<CharacterSession> session = _sessions.OfCharacter(characterId);
     if (!session || session->Entity() != entity.Get()) {
-        Log::Warning(LogTag, "Cannot warp \"{}\": it is not held here", characterId);
+        Log::Warning(LogTag, "Cannot warp character {}: it is not held here", character);
         co_return;
     }
     // The place saved for a trip into an instance stays the way back, so a character whose player has gone would
@@ -268,12 +274,12 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
         }
     }
     if (isGivenUp()) {
-        Log::Info(LogTag, "Not warping \"{}\": its player has gone", characterId);
+        Log::Info(LogTag, "Not warping character {}: its player has gone", character);
         fail();
         co_return;
     }
     if (!entity || !session || !destination) {
-        Log::Warning(LogTag, "Cannot warp \"{}\": no server runs \"{}\"", characterId, extra);
+        Log::Warning(LogTag, "Cannot warp character {}: no server runs \"{}\"", character, extra);
         fail();
         co_return;
     }
@@ -285,7 +291,7 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
     const auto isDestinationGone = [&] {
         if (!probe.IsRefused())
             return false;
-        Log::Warning(LogTag, "Cannot warp \"{}\": nothing serves \"{}\" at {}:{} any more", characterId, extra,
+        Log::Warning(LogTag, "Cannot warp character {}: nothing serves \"{}\" at {}:{} any more", character, extra,
                      destination->networkAddress, destination->networkPort);
         return true;
     };
@@ -293,7 +299,7 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
     // map: the copy that goes is taken once it is done, so that it is the last word.
     const bool isQuiet = co_await session->RequestsEnded(WARP_REQUESTS_WAIT_SECONDS);
     if (!entity || !session || !isQuiet || isGivenUp()) {
-        Log::Warning(LogTag, "Cannot warp \"{}\": a request that changes it is still under way", characterId);
+        Log::Warning(LogTag, "Cannot warp character {}: a request that changes it is still under way", character);
         fail();
         co_return;
     }
@@ -301,7 +307,7 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
     // taken after it, so that neither side of a refused trade takes away what the other gets back.
     co_await session->Idle();
     if (!entity || !session || isGivenUp()) {
-        Log::Warning(LogTag, "Cannot warp \"{}\": it changed while what it stores before was stored", characterId);
+        Log::Warning(LogTag, "Cannot warp character {}: it changed while what it stores before was stored", character);
         fail();
         co_return;
     }
@@ -325,7 +331,7 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
     _warpFigures.Add(Step::LeaveSave, saving);
     if (session && session->IsFencedOut()) {
         // Its player plays it elsewhere: it goes nowhere from here.
-        Log::Info(LogTag, "Not warping \"{}\": another server holds it now", characterId);
+        Log::Info(LogTag, "Not warping character {}: another server holds it now", character);
         co_await session->Idle();
         if (session) {
             EndHeldElsewhere(*session);
@@ -333,12 +339,12 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
         co_return;
     }
     if (!entity || !session || !isSaved) {
-        Log::Warning(LogTag, "Cannot warp \"{}\": its save failed", characterId);
+        Log::Warning(LogTag, "Cannot warp character {}: its save failed", character);
         fail();
         co_return;
     }
     if (isGivenUp()) {
-        Log::Info(LogTag, "Not warping \"{}\": its player has gone", characterId);
+        Log::Info(LogTag, "Not warping character {}: its player has gone", character);
         fail();
         co_return;
     }
@@ -354,7 +360,7 @@ Task<> MapNetworkManager::Warp(Ref<BasePlayerCharacterEntity> entity, CentralSer
             PlayerCharacterRemovedMessage{.userId = entity->UserId(), .characterId = characterId, .instanceId = extra});
     }
     if (session->IsPlayerGone()) {
-        Log::Info(LogTag, "Character \"{}\" left with its warp, which saved it", characterId);
+        Log::Info(LogTag, "Character {} left with its warp, which saved it", character);
     }
     UpdateMapUser(*_clusterClient, UpdateType::Remove, MapUserOf(*entity));
     UnregisterPlayerCharacter(connectionId);
@@ -378,9 +384,11 @@ Task<> MapNetworkManager::EnterNewInstance(Ref<BasePlayerCharacterEntity> leader
     const PartyDataPtr party = leader->PartyId() > 0 ? ServerPartyHandlers()->TryGetParty(leader->PartyId()) : nullptr;
     const ConnectionId leaderConnection = leader->ConnectionId();
     const std::string leaderId = leader->Id();
+    const std::string leaderName = LoggedCharacter(leader->CharacterName(), leaderId);
     if (party && !party->IsLeader(leader->Id())) {
-        Log::Warning(LogTag, "Cannot warp \"{}\" into an instance of map \"{}\": only its party's leader may open one",
-                     leader->CharacterName(), mapName);
+        Log::Warning(LogTag,
+                     "Cannot warp character {} into an instance of map \"{}\": only its party's leader may open one",
+                     leaderName, mapName);
         if (CharacterSession* session = _sessions.OfCharacter(leaderId)) {
             GiveBackFare(*session);
         }
@@ -407,8 +415,8 @@ Task<> MapNetworkManager::EnterNewInstance(Ref<BasePlayerCharacterEntity> leader
     session->EndMoving();
     if (!leader || session->IsPlayerGone()) {
         // Nobody goes in without the one who opened it. What it was paid with came back as the player went.
-        Log::Info(LogTag, "Not warping the party of \"{}\" into the instance of map \"{}\": its player has gone",
-                  leaderId, mapName);
+        Log::Info(LogTag, "Not warping the party of character {} into the instance of map \"{}\": its player has gone",
+                  leaderName, mapName);
         GiveBackFare(*session);
         co_return;
     }

@@ -1,6 +1,6 @@
 #include "mmo/servers/map/MapNetworkManager.h"
 
-#include "engine/base/Enum.h"
+#include "core/logging/LoggedNames.h"
 #include "engine/scene/World.h"
 #include "entities/characters/BasePlayerCharacterEntity.h"
 #include "gamedata/GameInstance.h"
@@ -274,8 +274,9 @@ bool MapNetworkManager::KickUser(const std::string& userId, UITextKeys message) 
     if (CharacterSession* session = _sessions.OfConnection(*connectionId)) {
         session->Kick();
     }
-    Log::Info(LogTag, "Put out user {} from {}: {}", userId, Server().AddressOf(*connectionId),
-              Engine::EnumName(message));
+    Log::Info(LogTag, "Put out user {} with character {} from {} ({})", userId,
+              LoggedCharacter(character->CharacterName(), character->Id()), Server().AddressOf(*connectionId),
+              LoggedRefusal(message));
     KickClient(*connectionId, message);
     return true;
 }
@@ -530,9 +531,10 @@ Task<> MapNetworkManager::ReadMuteAgain(std::string userId) {
         co_return;
     }
     const std::string characterId = character->Id();
+    const std::string logged = LoggedCharacter(character->CharacterName(), characterId);
     const auto read = co_await _databaseClient.ReadCharacterAsync({.UserId = userId, .CharacterId = characterId});
     if (!read.IsDone() || !read.Response.CharacterData) {
-        Log::Warning(LogTag, "Cannot read the mute of \"{}\" again", characterId);
+        Log::Warning(LogTag, "Cannot read the mute of character {} again", logged);
         co_return;
     }
     // The character may have gone meanwhile, or another of the user's come.

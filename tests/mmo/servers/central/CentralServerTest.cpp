@@ -233,7 +233,8 @@ TEST_F(CentralServer, RegistrationsLoginsFailedLoginsAndKicksAreOneLineEachWithN
     // A name is written as one line whatever it holds.
     EXPECT_EQ(count("A login as \"car\\nol\" from 127.0.0.1:"), 1) << testing::PrintToString(lines);
     EXPECT_EQ(count("\"carol\" logged in from 127.0.0.1:"), 2) << testing::PrintToString(lines);
-    EXPECT_EQ(count(": UI_ERROR_ACCOUNT_LOGGED_IN_BY_OTHER"), 1) << testing::PrintToString(lines);
+    EXPECT_EQ(count(" (UI_ERROR_ACCOUNT_LOGGED_IN_BY_OTHER: Your account was logged in by other)"), 1)
+        << testing::PrintToString(lines);
     EXPECT_EQ(count("Put out 127.0.0.1:"), 1) << testing::PrintToString(lines);
     EXPECT_EQ(count("hunter22") + count("guess99"), 0) << testing::PrintToString(lines);
 }
