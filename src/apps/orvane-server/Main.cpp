@@ -37,6 +37,9 @@ constexpr int FRAMES_PER_SECOND = 1000;
 constexpr double STOP_SECONDS = 10;
 /// Long enough for a request under way and the last save's retries.
 constexpr double LINGER_STOP_SECONDS = 25;
+/// How long a stop waits for the players put out to take their last messages: one who answers later is cut off.
+/// Within the time that a map-spawn server gives its map servers to end.
+constexpr double FAREWELL_SECONDS = 2;
 /// The longest sleep between frames of the database service alone.
 constexpr double SERVICE_LONGEST_WAIT_SECONDS = 0.02;
 constexpr std::string_view LOG_TAG = "OrvaneServer";
@@ -135,6 +138,10 @@ Task<> StopWhenAsked(Ref<MMO::DatabaseNetworkManager> service, std::string mapId
         return !map || !map->IsServer() || (map->LingeringCount() == 0 && !map->GetBuildingSaves().IsBusy()) ||
                Time::Steady() > lingerDeadline;
     });
+    // Each player put out is told why before the process ends, a player whose game was busy or is far away too.
+    const double farewellDeadline = Time::Steady() + FAREWELL_SECONDS;
+    co_await Engine::Until(
+        [&] { return !map || !map->IsServer() || !map->Server().IsSeeingOff() || Time::Steady() > farewellDeadline; });
     // The map servers that this process started save their players as they end, perhaps through its own database
     // service, so it keeps answering until they have ended or been killed.
     Ref<MMO::MapSpawnNetworkManager> spawner = World::Find<MMO::MapSpawnNetworkManager>();

@@ -164,6 +164,25 @@ TEST_P(Endpoints, AKickCarriesItsBytesAndTheIdIsNotGivenAgain) {
     EXPECT_THAT(departures, ElementsAre(std::pair(first, DisconnectReason::DisconnectPeerCalled)));
 }
 
+TEST_P(Endpoints, AKickedClientBusyAsTheServerStopsHearsWhyOnceTheServerHasSeenItOff) {
+    Connect(client);
+    server.Kick(*client.Id(), std::vector<uint8_t>{7, 8});
+    // The client reads nothing for a while, as a game that loads would; its last words wait for it.
+    const double busyUntil = Time::Steady() + 0.3;
+    ASSERT_TRUE(Eventually([&] {
+        server.Update();
+        server.Flush();
+        return Time::Steady() >= busyUntil;
+    }));
+    if (GetParam() == Carrier::Udp)
+        EXPECT_TRUE(server.IsSeeingOff());
+    ASSERT_TRUE(Pump([&] { return !server.IsSeeingOff(); }));
+    server.Stop();
+    ASSERT_TRUE(Pump([&] { return !client.IsRunning(); }));
+    EXPECT_THAT(client.reasons, ElementsAre(DisconnectReason::DisconnectPeerCalled));
+    EXPECT_THAT(client.kickData, ElementsAre(7, 8));
+}
+
 TEST_P(Endpoints, TheWaysToLoseAServerAreToldApart) {
     const uint16_t port = server.Port();
     client.timeoutSeconds = 0.5f;

@@ -8,6 +8,7 @@
 
 #include "../client/TradeDriver.h"
 #include "ProcessCluster.h"
+#include "core/localization/LanguageManager.h"
 #include "engine/net/NetGameManager.h"
 #include "engine/net/objects/NetObjects.h"
 #include "engine/scene/Assets.h"
@@ -29,6 +30,7 @@
 #include "support/ServerProcess.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -632,6 +634,88 @@ TEST_F(ProcessKills, AMapServerAskedToStopSavesTheCharactersOfThePlayersStillIn)
                                                           player.character->CharacterName(), player.character->Id())),
               1u)
         << processes[Victim::Map]->Output();
+    EXPECT_EQ(processes[Victim::Map]->Printed("was gone before its last save"), 0u);
+}
+
+TEST_F(ProcessKills, EveryPlayerOfAMapServerAskedToStopHearsWhyAndIsSavedWhereItWalked) {
+    std::array<Player, 2> players;
+    players[0].name = "ada";
+    players[1].name = "bo";
+    // How each connection ended: the transport's reason, and the server's own, which the game shows in its place.
+    struct Farewell {
+        std::optional<Engine::DisconnectReason> reason;
+        UITextKeys message = UITextKeys::NONE;
+    };
+    std::array<Farewell, 3> farewells;
+    const auto hear = [](Farewell& farewell) {
+        return [&farewell](Engine::DisconnectReason reason, Engine::SocketError, Engine::ByteSpan data) {
+            farewell.reason = reason;
+            if (!data.empty())
+                farewell.message = Engine::WireReader(data).Read<UITextKeys>();
+        };
+    };
+    // A player still on its way in: connected, its character not asked for yet.
+    Engine::NetClient arriving;
+    arriving.connectKey = "Orvane";
+    arriving.onDisconnected.Add(hear(farewells[2]));
+    bool isWalking = true;
+    bool isBusy = false;
+    alsoPump = [&] {
+        if (isBusy)
+            return;
+        for (Player& player : players) {
+            if (!player.map || !player.map->IsRunning())
+                continue;
+            if (isWalking && player.objectId && SecondsSince(player.stepped) >= STEP_SECONDS) {
+                player.at.x += WALK_SPEED * static_cast<float>(SecondsSince(player.stepped));
+                player.stepped = Clock::now();
+                player.SendPlace(MovementState::IsGrounded | MovementState::Forward, 90);
+            }
+            player.map->Update();
+            player.map->Flush();
+        }
+        if (arriving.IsRunning()) {
+            arriving.Update();
+            arriving.Flush();
+        }
+    };
+    for (size_t i = 0; i < players.size(); ++i) {
+        ASSERT_TRUE(CentralLogin(players[i], true)) << players[i].name;
+        ASSERT_TRUE(Enter(players[i])) << players[i].name;
+        players[i].map->onDisconnected.Add(hear(farewells[i]));
+    }
+    ASSERT_TRUE(arriving.Start("127.0.0.1", static_cast<uint16_t>(mapPort)));
+    ASSERT_TRUE(Within(5, [&] { return arriving.IsConnected(); }));
+    // They walk past their first autosaves; the server is asked to stop right after their last steps, and their
+    // games are busy for a while then, as a game that loads or a player far away would be.
+    (void)Within(3, [] { return false; });
+    isWalking = false;
+    for (Player& player : players)
+        player.map->Flush();
+    kill(processes[Victim::Map]->Pid(), SIGTERM);
+    isBusy = true;
+    (void)Within(0.5, [] { return false; });
+    isBusy = false;
+    EXPECT_TRUE(Within(20, [&] {
+        return std::ranges::all_of(farewells, [](const Farewell& farewell) { return farewell.reason.has_value(); });
+    }));
+    for (const Farewell& farewell : farewells) {
+        EXPECT_EQ(farewell.message, UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE)
+            << "the connection ended with " << Engine::EnumName(farewell.reason.value_or(Engine::DisconnectReason{}));
+        EXPECT_EQ(LanguageManager::GetText(farewell.message), "Service is not available");
+    }
+    EXPECT_EQ(processes[Victim::Map]->Stop(), 0) << processes[Victim::Map]->Output();
+    for (const Player& player : players) {
+        SCOPED_TRACE(player.name);
+        EXPECT_EQ(processes[Victim::Map]->Printed(
+                      fmt::format("Character \"{}\" was saved as it left", player.character->Id())),
+                  1u);
+        const auto stored = Stored(
+            Database()->ReadCharacterAsync({.UserId = player.login.userId, .CharacterId = player.character->Id()}));
+        ASSERT_TRUE(stored && stored->IsDone() && stored->Response.CharacterData);
+        // Where its last steps took it: an autosave alone would keep a place up to two seconds' walk behind.
+        EXPECT_NEAR(stored->Response.CharacterData->CurrentPosition().x, player.at.x, 2 * WALK_SPEED * STEP_SECONDS);
+    }
     EXPECT_EQ(processes[Victim::Map]->Printed("was gone before its last save"), 0u);
 }
 

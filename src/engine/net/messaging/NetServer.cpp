@@ -6,6 +6,7 @@
 #include "engine/net/transport/UdpTransport.h"
 #include "engine/net/transport/WebSocketTransport.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace Orvane::Engine {
@@ -207,6 +208,10 @@ void NetServer::Kick(ConnectionId id, ByteSpan data) {
     if (const auto connection = ValueOr(_connections, id)) {
         Dismiss(*connection, DisconnectReason::DisconnectPeerCalled, data);
     }
+}
+
+bool NetServer::IsSeeingOff() const {
+    return std::ranges::any_of(_listeners, [](const auto& listener) { return listener->transport->IsClosing(); });
 }
 
 Connection* NetServer::SearchConnection(ConnectionId id) const {

@@ -148,6 +148,9 @@ public:
 
     /// The connection ends at once and its client gets the data. onPeerDisconnected follows in the next Update.
     void Kick(ConnectionId id, ByteSpan data = {});
+    /// Whether a connection that it ended is still handing its last messages over, the client's reason among them:
+    /// stopped meanwhile, the server would cut them off.
+    bool IsSeeingOff() const;
 
 private:
     friend class NetClient;

@@ -63,6 +63,8 @@ public:
     virtual void Drop(PeerHandle peer, DisconnectReason reason) = 0;
     /// Ends every connection and gives up the socket.
     virtual void Shutdown() = 0;
+    /// Whether a connection that was closed is still handing over what was sent to it before its end.
+    virtual bool IsClosing() const { return false; }
 
     virtual int64_t RoundTripMilliseconds(PeerHandle peer) const = 0;
     /// The bytes sent that the peer has not taken yet.

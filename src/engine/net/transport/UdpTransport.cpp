@@ -307,6 +307,17 @@ public:
         _nextArrival = _arrivals.size();
     }
 
+    bool IsClosing() const override {
+        if (!_host) {
+            return false;
+        }
+        // A peer closed waits until all that was sent before has been acknowledged, and then for the acknowledgement
+        // of its end.
+        return std::any_of(_host->peers, _host->peers + _host->peerCount, [](const ENetPeer& peer) {
+            return peer.state == ENET_PEER_STATE_DISCONNECT_LATER || peer.state == ENET_PEER_STATE_DISCONNECTING;
+        });
+    }
+
     int64_t RoundTripMilliseconds(PeerHandle peer) const override {
         return _host ? _host->peers[peer].roundTripTime : 0;
     }

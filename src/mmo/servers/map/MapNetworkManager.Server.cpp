@@ -354,13 +354,18 @@ void MapNetworkManager::LetGo(ConnectionId connectionId) {
 
 void MapNetworkManager::EndLingering() {
     // The players still here are put out, and their characters saved as they leave with the rest: a character left
-    // in the world as the server ends would keep only its last autosave.
+    // in the world as the server ends would keep only its last autosave. One on its way to another map leaves with
+    // its trip's save.
     for (CharacterSession* session : _sessions.All()) {
+        const CharacterSessionState state = session->GetState();
         if (!session->IsPlayerGone() && session->Connection() &&
-            session->GetState() == CharacterSessionState::Playing) {
+            (state == CharacterSessionState::Playing || state == CharacterSessionState::Moving)) {
             session->Kick();
-            KickClient(*session->Connection(), UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
         }
+    }
+    // Every player hears the same reason, those still on their way in too, whose characters are not in play yet.
+    for (const ConnectionId connectionId : Server().ConnectionIds()) {
+        KickClient(connectionId, UITextKeys::UI_ERROR_SERVICE_NOT_AVAILABLE);
     }
     for (CharacterSession* session : _sessions.All()) {
         session->EndLingerNow();

@@ -140,8 +140,9 @@ public:
 
     /// The characters that wait to be despawned after their players left or were put out, or for their final save.
     size_t LingeringCount() const;
-    /// Puts out the players still here and despawns the lingering characters now, each with its last save and the
-    /// word to the central server that it has gone, as the server stops.
+    /// Puts out every player still connected, in play or on its way in, with the one reason, and despawns the
+    /// lingering characters now, each with its last save and the word to the central server that it has gone, as the
+    /// server stops.
     void EndLingering();
 
 protected:
