@@ -707,9 +707,10 @@ TEST_F(ProcessKills, EveryPlayerOfAMapServerAskedToStopHearsWhyAndIsSavedWhereIt
     EXPECT_EQ(processes[Victim::Map]->Stop(), 0) << processes[Victim::Map]->Output();
     for (const Player& player : players) {
         SCOPED_TRACE(player.name);
-        EXPECT_EQ(processes[Victim::Map]->Printed(
-                      fmt::format("Character \"{}\" was saved as it left", player.character->Id())),
-                  1u);
+        EXPECT_EQ(
+            processes[Victim::Map]->Printed(fmt::format("Character \"{}\" ({}) was saved as it left",
+                                                        player.character->CharacterName(), player.character->Id())),
+            1u);
         const auto stored = Stored(
             Database()->ReadCharacterAsync({.UserId = player.login.userId, .CharacterId = player.character->Id()}));
         ASSERT_TRUE(stored && stored->IsDone() && stored->Response.CharacterData);
