@@ -56,6 +56,7 @@ MMO::MapSpawnNetworkManager* StartMapSpawn(const MMO::ServerSettings& settings) 
     spawner->notSpawnInBatchMode = settings.notSpawnInBatchMode;
     spawner->startPort = settings.spawnStartPort;
     spawner->spawnMaps = settings.spawnMaps;
+    spawner->mapsUseWebSocket = settings.useWebSocket;
     spawner->childArguments = {std::string(Args::ARG_DATABASE_ADDRESS),
                                settings.databaseManagerAddress,
                                std::string(Args::ARG_DATABASE_PORT),
