@@ -1,21 +1,18 @@
 #include "mmo/client/CentralFixture.h"
 #include "mmo/cluster-peer/ScriptedMapServer.h"
+#include "support/HeldPort.h"
 #include "support/ServerProcess.h"
 
 #include "engine/base/Files.h"
 #include "gamedata/GameInstance.h"
 
-#include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fstream>
 #include <limits>
-#include <netinet/in.h>
 #include <sstream>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 namespace Orvane::MMO::Testing {
 namespace {
@@ -35,22 +32,6 @@ constexpr std::chrono::seconds MAPS_REGISTER_WITHIN{60};
 constexpr std::chrono::seconds REFUSED_SERVER_ENDS_WITHIN{30};
 constexpr std::chrono::seconds MAPS_REGISTER_WITHIN{30};
 #endif
-
-/// A UDP socket on a port of loopback, as another program would hold it while it lives.
-class HeldPort {
-public:
-    explicit HeldPort(int port) : _socket(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) {
-        const sockaddr_in address{
-            .sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
-        EXPECT_EQ(bind(_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << port;
-    }
-    ~HeldPort() { close(_socket); }
-    HeldPort(const HeldPort&) = delete;
-    HeldPort& operator=(const HeldPort&) = delete;
-
-private:
-    int _socket;
-};
 
 class ClusterProcesses : public CentralFixture {
 protected:
@@ -293,7 +274,7 @@ TEST_F(ClusterProcesses, AServerRefusedForItsKeySaysSoAndStopsWithAFailureAndThe
 
 TEST_F(ClusterProcesses, AMapPortThatAnotherProgramHoldsIsPassedByWithItsReasonAndEveryMapRegistersWithin30Seconds) {
     // Another program has the first port of the map servers' range before the map-spawn server starts them.
-    const HeldPort held(mapPort);
+    const Orvane::Testing::HeldPort held(mapPort);
     const auto database = Start({"-startDatabaseServer"});
     const auto central = Start({"-startCentralServer"});
     ASSERT_TRUE(central->WaitFor("Serving players", 60)) << central->Output();
@@ -336,7 +317,7 @@ TEST_F(ClusterProcesses, ACentralServerWhosePortOrClusterPortIsHeldSaysWhichAndW
     };
     for (const auto& [port, said] : cases) {
         SCOPED_TRACE(said);
-        const HeldPort held(port);
+        const Orvane::Testing::HeldPort held(port);
         const auto central = Start({"-startCentralServer"});
         EXPECT_TRUE(central->WaitFor(said, 60)) << central->Output();
         // It ends as it waits for a line that it never prints.

@@ -1,35 +1,16 @@
 #include "mmo/client/CentralFixture.h"
 #include "mmo/servers/MapSpawnNetworkManager.h"
+#include "support/HeldPort.h"
 #include "support/ServerProcess.h"
 
-#include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
 #include <fstream>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 namespace Orvane::MMO::Testing {
 namespace {
-
-/// A UDP socket on a port of loopback, as another program would hold it while it lives.
-class HeldPort {
-public:
-    explicit HeldPort(int port) : _socket(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) {
-        const sockaddr_in address{
-            .sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
-        EXPECT_EQ(bind(_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << port;
-    }
-    ~HeldPort() { close(_socket); }
-    HeldPort(const HeldPort&) = delete;
-    HeldPort& operator=(const HeldPort&) = delete;
-
-private:
-    int _socket;
-};
 
 class MapSpawn : public CentralFixture {
 protected:
@@ -238,7 +219,7 @@ TEST_F(MapSpawn, APortThatAnotherProgramHoldsIsPassedByUntilItIsLetGoAndAMapThat
     ASSERT_EQ(PortOf(first), firstPort);
 
     // Another program takes the port, and the map server ends on it.
-    auto held = std::make_unique<HeldPort>(firstPort);
+    auto held = std::make_unique<Orvane::Testing::HeldPort>(firstPort);
     const double let = Engine::Time::UnscaledNow();
     std::ofstream(DataFolder() / fmt::format("go-{}", first));
     ASSERT_TRUE(Eventually([&] {
