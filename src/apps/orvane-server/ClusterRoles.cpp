@@ -16,6 +16,11 @@ namespace {
 
 constexpr int CLUSTER_KEY_LENGTH = 48;
 
+/// Why the server could not have its port, in the system's words.
+std::string_view WhyNotListening(const Engine::NetServer& server) {
+    return server.ListenFailure().empty() ? std::string_view("it is not a port to listen on") : server.ListenFailure();
+}
+
 MMO::CentralNetworkManager* StartCentral(const MMO::ServerSettings& settings, const MMO::MMOServerInstance& instance) {
     auto* central = World::Create("CentralServer")->AddComponent<MMO::CentralNetworkManager>();
     World::KeepAcrossScenes(central->Owner());
@@ -26,9 +31,17 @@ MMO::CentralNetworkManager* StartCentral(const MMO::ServerSettings& settings, co
     central->clusterConnectKey = settings.secrets.clusterConnectKey.value();
     UseWebSocketSettings(instance, *central);
     central->SetDatabaseClient(instance.DatabaseClient());
-    if (!central->StartServer() || !central->Cluster().IsRunning()) {
-        Log::Error(MMO::CentralNetworkManager::LogTag, "Cannot listen on port {} and cluster port {}",
-                   settings.centralPort, settings.clusterPort);
+    if (!central->StartServer()) {
+        Log::Error(MMO::CentralNetworkManager::LogTag,
+                   "Cannot listen on port {} and cluster port {}: port {} cannot be had ({})", settings.centralPort,
+                   settings.clusterPort, settings.centralPort, WhyNotListening(central->Server()));
+        return nullptr;
+    }
+    if (!central->Cluster().IsRunning()) {
+        Log::Error(MMO::CentralNetworkManager::LogTag,
+                   "Cannot listen on port {} and cluster port {}: cluster port {} cannot be had ({})",
+                   settings.centralPort, settings.clusterPort, settings.clusterPort,
+                   WhyNotListening(central->Cluster().Server()));
         return nullptr;
     }
     Log::Info(MMO::CentralNetworkManager::LogTag, "Serving players on port {} over {} and the cluster on port {}",
@@ -56,6 +69,7 @@ MMO::MapSpawnNetworkManager* StartMapSpawn(const MMO::ServerSettings& settings) 
     spawner->notSpawnInBatchMode = settings.notSpawnInBatchMode;
     spawner->startPort = settings.spawnStartPort;
     spawner->spawnMaps = settings.spawnMaps;
+    spawner->mapsUseWebSocket = settings.useWebSocket;
     spawner->childArguments = {std::string(Args::ARG_DATABASE_ADDRESS),
                                settings.databaseManagerAddress,
                                std::string(Args::ARG_DATABASE_PORT),
@@ -92,7 +106,8 @@ MMO::MapSpawnNetworkManager* StartMapSpawn(const MMO::ServerSettings& settings) 
     }
     spawner->childEnvironment = settings.secrets.Environment();
     if (!spawner->StartServer()) {
-        Log::Error(MMO::MapSpawnNetworkManager::LogTag, "Cannot listen on port {}", settings.mapSpawnPort);
+        Log::Error(MMO::MapSpawnNetworkManager::LogTag, "Cannot listen on port {} ({})", settings.mapSpawnPort,
+                   WhyNotListening(spawner->Server()));
         return nullptr;
     }
     Log::Info(MMO::MapSpawnNetworkManager::LogTag, "Joining the cluster at {}:{}", settings.centralAddress,

@@ -45,8 +45,8 @@ MMO::DatabaseNetworkManager* StartDatabaseService(const MMO::ServerSettings& set
         return nullptr;
     }
     if (!manager->StartServer()) {
-        Log::Error(MMO::DatabaseNetworkManager::LogTag, "Cannot listen on {}:{}", settings.databaseManagerAddress,
-                   settings.databaseManagerPort);
+        Log::Error(MMO::DatabaseNetworkManager::LogTag, "Cannot listen on {}:{} ({})", settings.databaseManagerAddress,
+                   settings.databaseManagerPort, manager->Server().ListenFailure());
         return nullptr;
     }
     Log::Info(MMO::DatabaseNetworkManager::LogTag, "Serving on {}:{}", settings.databaseManagerAddress,

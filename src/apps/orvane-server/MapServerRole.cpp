@@ -77,8 +77,9 @@ Task<> StartMapServerRole(MMO::ServerSettings settings) {
     }
     instance->mapNetworkManager = map;
     if (!map->StartMapServer(instance->startingMap->Id())) {
-        Log::Error(MMO::MapNetworkManager::LogTag, "Cannot serve map \"{}\" on port {}", settings.mapId,
-                   settings.mapPort);
+        const std::string& failure = map->Server().ListenFailure();
+        Log::Error(MMO::MapNetworkManager::LogTag, "Cannot serve map \"{}\" on port {}{}", settings.mapId,
+                   settings.mapPort, failure.empty() ? "" : " (" + failure + ")");
         Engine::Application::Quit(EXIT_FAILURE);
         co_return;
     }

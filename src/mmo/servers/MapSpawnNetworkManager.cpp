@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"
 #include "engine/base/Time.h"
+#include "engine/net/transport/PortCheck.h"
 #include "gamedata/GameInstance.h"
 #include "gamedata/maps/BaseMapInfo.h"
 #include "mmo/servers/config/ProcessArguments.h"
@@ -31,6 +32,14 @@ std::string Number(float value) {
 
 bool IsKnownMap(const std::string& mapId) {
     return !mapId.empty() && GameInstance::MapInfos.contains(mapId);
+}
+
+constexpr int32_t LAST_PORT = 65535;
+
+/// How a child ended, for the log.
+std::string EndOf(int status) {
+    return WIFSIGNALED(status) ? fmt::format("signal {}", WTERMSIG(status))
+                               : fmt::format("status {}", WEXITSTATUS(status));
 }
 
 } // namespace
@@ -148,11 +157,65 @@ void MapSpawnNetworkManager::FreePort(int32_t port) {
     _freePorts.Enqueue(port);
 }
 
-int32_t MapSpawnNetworkManager::TakePort() {
-    if (std::optional<int32_t> port = _freePorts.TryDequeue()) {
-        return *port;
+bool MapSpawnNetworkManager::CanHave(int32_t port) {
+    std::string failure = Engine::WhyCannotListen({}, static_cast<uint16_t>(port), mapsUseWebSocket);
+    if (failure.empty()) {
+        if (_heldPorts.erase(port) > 0) {
+            Engine::Log::Info(LogTag, "Port {} can be had again", port);
+        }
+        return true;
     }
-    return startPort + ++_portCounter;
+    const auto [held, isNew] = _heldPorts.insert_or_assign(port, std::move(failure));
+    if (isNew) {
+        Engine::Log::Warning(LogTag, "Passing by port {}, which cannot be had ({}): another program may hold it", port,
+                             held->second);
+    }
+    return false;
+}
+
+int32_t MapSpawnNetworkManager::TakePort() {
+    for (size_t left = _freePorts.Count(); left > 0; --left) {
+        const std::optional<int32_t> port = _freePorts.TryDequeue();
+        if (!port) {
+            break;
+        }
+        if (CanHave(*port)) {
+            return *port;
+        }
+    }
+    std::vector<int32_t> held;
+    for (const auto& [port, failure] : _heldPorts) {
+        held.push_back(port);
+    }
+    for (const int32_t port : held) {
+        if (CanHave(port)) {
+            return port;
+        }
+    }
+    while (startPort + _portCounter < LAST_PORT) {
+        const int32_t port = startPort + ++_portCounter;
+        if (port >= 1 && CanHave(port)) {
+            return port;
+        }
+    }
+    return 0;
+}
+
+bool MapSpawnNetworkManager::HasGivenUp(const std::string& mapId) const {
+    const auto failures = _startFailures.find(mapId);
+    return failures != _startFailures.end() && failures->second >= MAX_START_FAILURES;
+}
+
+bool MapSpawnNetworkManager::MayStartAgain(const std::string& mapId, const std::string& why) {
+    if (++_startFailures[mapId] < MAX_START_FAILURES) {
+        return true;
+    }
+    Engine::Log::Error(
+        LogTag,
+        "The server of map \"{}\" could not start: it failed {} times in a row, and the last time {}. It is "
+        "not started again until the map-spawn server is restarted; the other maps are served as before",
+        mapId, MAX_START_FAILURES, why);
+    return false;
 }
 
 int32_t MapSpawnNetworkManager::ProcessOfMap(const std::string& mapId) const {
@@ -187,6 +250,11 @@ UITextKeys MapSpawnNetworkManager::SpawnMap(const RequestSpawnMapMessage& reques
         return UITextKeys::NONE;
     }
     const int32_t port = TakePort();
+    if (port == 0) {
+        Engine::Log::Error(LogTag, "No port from {} to {} can be had for the server of map \"{}\"", startPort,
+                           LAST_PORT, request.mapId);
+        return UITextKeys::UI_ERROR_CANNOT_EXCUTE_MAP_SERVER;
+    }
     _spawningPort = port;
     const int32_t pid = Launch(ChildArguments(request, port));
     _spawningPort = -1;
@@ -323,7 +391,11 @@ void MapSpawnNetworkManager::Reap() {
         }
         const Child child = found->second;
         _children.erase(found);
-        FreePort(child.port);
+        // Its socket has gone with it: a port that cannot be had now is another program's, which may be why it ended.
+        const bool isPortHeld = !CanHave(child.port);
+        if (!isPortHeld) {
+            FreePort(child.port);
+        }
         // The central server forgets it, and lets its players go, at once.
         const bool isInstance = !child.instanceId.empty();
         _clusterClient->Send(MMOMessageTypes::AppServerAddress,
@@ -332,20 +404,30 @@ void MapSpawnNetworkManager::Reap() {
                                                    .networkAddress = machineAddress,
                                                    .networkPort = child.port,
                                                    .extra = isInstance ? child.instanceId : child.mapId});
-        Engine::Log::Warning(LogTag, "The server of map \"{}\" ended ({} {})", child.mapId,
-                             WIFSIGNALED(status) ? "signal" : "status",
-                             WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
+        const std::string why = isPortHeld ? fmt::format("({}): its port {} cannot be had ({})", EndOf(status),
+                                                         child.port, _heldPorts.at(child.port))
+                                           : fmt::format("({})", EndOf(status));
+        Engine::Log::Warning(LogTag, "The server of map \"{}\" ended {}", child.mapId, why);
         if (!child.instanceId.empty() || !IsServer()) {
             continue;
         }
-        // An ordinary map comes back, after a pause that grows while it keeps failing.
+        // An ordinary map comes back, after a pause that grows while it keeps failing, or at once on another port when
+        // its own was taken.
         const double now = Engine::Time::UnscaledNow();
         double& pause = _restartPause.try_emplace(child.mapId, FIRST_RESTART_SECONDS).first->second;
         if (now - child.startedAt >= HEALTHY_SECONDS) {
             pause = FIRST_RESTART_SECONDS;
+            _startFailures.erase(child.mapId);
         }
-        _restartAt[child.mapId] = now + pause;
-        pause = std::min(pause * 2, LONGEST_RESTART_SECONDS);
+        if (!MayStartAgain(child.mapId, "it ended " + why + "; its own lines above say more")) {
+            continue;
+        }
+        if (isPortHeld) {
+            _restartAt[child.mapId] = now;
+        } else {
+            _restartAt[child.mapId] = now + pause;
+            pause = std::min(pause * 2, LONGEST_RESTART_SECONDS);
+        }
         _restartingScenes.Enqueue(child.mapId);
     }
 }
@@ -369,6 +451,10 @@ void MapSpawnNetworkManager::RestartDueMaps() {
             continue;
         }
         const UITextKeys code = SpawnMap({.mapId = *mapId});
+        if (code == UITextKeys::UI_ERROR_CANNOT_EXCUTE_MAP_SERVER &&
+            !MayStartAgain(*mapId, "it could not be run, for the reason logged above")) {
+            continue;
+        }
         if (code != UITextKeys::NONE) {
             // Not now: perhaps the cluster is away. It tries again after the pause.
             _restartAt[*mapId] = now + _restartPause[*mapId];
@@ -390,6 +476,8 @@ void MapSpawnNetworkManager::Clean() {
     }
     _restartAt.clear();
     _restartPause.clear();
+    _startFailures.clear();
+    _heldPorts.clear();
     _hasSpawnedMaps = false;
 }
 

@@ -14,9 +14,11 @@ namespace Orvane::MMO {
 
 /// Starts map servers: one for each map it serves once it has joined the cluster, and an instance whenever the central
 /// server asks for one. Each child is started from an argument vector, never through a shell, and receives its
-/// secrets in its environment, never on its command line. Children are reaped each frame; an ordinary map's server
-/// starts again after a pause that grows while it keeps failing, an instance's never does. A clean ends them all, and
-/// they end with this process in any case.
+/// secrets in its environment, never on its command line. A port that cannot be had, as one that another program holds,
+/// is passed by while it cannot. Children are reaped each frame; an ordinary map's server starts again after a pause
+/// that grows while it keeps failing, at once on another port when its own could not be had, and not again once it has
+/// failed MAX_START_FAILURES times in a row; an instance's never does. A clean ends them all, and they end with this
+/// process in any case.
 class MapSpawnNetworkManager : public Engine::NetManager, public IAppServer {
 public:
     static constexpr std::string_view LogTag = "MapSpawnNetworkManager";
@@ -24,6 +26,9 @@ public:
     static constexpr double LONGEST_RESTART_SECONDS = 30;
     /// A child that ran this long counts as healthy: its next failure waits the shortest pause again.
     static constexpr double HEALTHY_SECONDS = 60;
+    /// Ends of a map's server in a row, each before it had run HEALTHY_SECONDS, after which the map is not started
+    /// again and the operator is told why. The other maps are served as before.
+    static constexpr int MAX_START_FAILURES = 5;
     /// How long a clean lets its children end before it kills them. It waits for them without holding the frame.
     static constexpr double STOP_GRACE_SECONDS = 5;
 
@@ -46,6 +51,8 @@ public:
     std::vector<std::string> childEnvironment;
     /// What the central server's cluster endpoint asks of every peer.
     std::string clusterConnectKey;
+    /// Whether its map servers take players over web sockets, whose ports are TCP ones.
+    bool mapsUseWebSocket = false;
 
     static void Describe(TypeBuilder<MapSpawnNetworkManager>& type);
 
@@ -78,6 +85,11 @@ public:
     int32_t SpawningPort() const { return _spawningPort; }
     size_t FreePortCount() const { return _freePorts.Count(); }
     size_t RestartingSceneCount() const { return _restartingScenes.Count(); }
+    /// The ports of the range that could not be had when last tried, each with the system's reason; passed by until
+    /// they can.
+    const std::map<int32_t, std::string>& HeldPorts() const { return _heldPorts; }
+    /// Whether the map's server is no longer started, after it failed MAX_START_FAILURES times in a row.
+    bool HasGivenUp(const std::string& mapId) const;
     /// The children that a clean asked to end and that have not yet ended or been killed. A process that stops waits
     /// for them to reach none, its frame going on, so that they can still save their players through it.
     int EndingCount() const { return _ending->load(); }
@@ -107,7 +119,13 @@ private:
         double startedAt = 0;
     };
 
+    /// The first port that can be had: one given back, one that was held and has been let go, else the next of the
+    /// range. 0 when none is left.
     int32_t TakePort();
+    /// Whether the port can be had now; if not, it is held, with the reason.
+    bool CanHave(int32_t port);
+    /// Counts a failure of the map's server. False, once the operator has been told, when it is not to start again.
+    bool MayStartAgain(const std::string& mapId, const std::string& why);
     std::vector<std::string> ChildArguments(const RequestSpawnMapMessage& request, int32_t port) const;
     /// The child's process id, or 0 when it could not be started.
     int32_t Launch(const std::vector<std::string>& arguments) const;
@@ -129,6 +147,9 @@ private:
     /// When each map that waits to start again may do so, and its pause after the next failure.
     std::map<std::string, double> _restartAt;
     std::map<std::string, double> _restartPause;
+    /// The failures of each map's server in a row; a map that has reached MAX_START_FAILURES is not started again.
+    std::map<std::string, int> _startFailures;
+    std::map<int32_t, std::string> _heldPorts;
     bool _hasSpawnedMaps = false;
     /// Shared with the threads that wait for ending children, which may outlive the manager.
     std::shared_ptr<std::atomic<int>> _ending = std::make_shared<std::atomic<int>>(0);

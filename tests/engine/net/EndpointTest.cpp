@@ -4,9 +4,12 @@
 #include "engine/net/messaging/Connection.h"
 #include "engine/net/messaging/NetClient.h"
 #include "engine/net/messaging/NetServer.h"
+#include "engine/net/transport/PortCheck.h"
 #include "support/NetTest.h"
 #include "support/ServerProcess.h"
 
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 namespace Orvane::Engine {
@@ -410,6 +413,28 @@ TEST_P(Endpoints, APeerThatStopsReadingIsDisconnected) {
         EXPECT_EQ(sent, 4);
     }
     EXPECT_THAT(departures, ElementsAre(std::pair(*client.Id(), DisconnectReason::Timeout)));
+}
+
+TEST_P(Endpoints, AServerOnAPortThatAnotherHoldsSaysWhichPortAndWhyAndHasItOnceItIsLetGo) {
+    const uint16_t port = server.Port();
+    const bool isWebSocket = GetParam() != Carrier::Udp;
+    const std::string inUse = std::strerror(EADDRINUSE);
+    EXPECT_EQ(WhyCannotListen("127.0.0.1", port, isWebSocket), inUse);
+    EXPECT_EQ(WhyCannotListen("", port, isWebSocket), inUse) << "every interface takes in loopback";
+
+    NetServer second;
+    CarryOver(GetParam(), second);
+    second.bindAddress = "127.0.0.1";
+    EXPECT_FALSE(second.Start(port));
+    EXPECT_EQ(second.ListenFailure(), inUse);
+    EXPECT_THAT(TakeErrors(), ElementsAre(fmt::format("Cannot listen on port {} ({})", port, inUse)));
+
+    server.Stop();
+    EXPECT_EQ(WhyCannotListen("127.0.0.1", port, isWebSocket), "");
+    ASSERT_TRUE(second.Start(port));
+    EXPECT_EQ(second.ListenFailure(), "");
+    EXPECT_EQ(WhyCannotListen("127.0.0.1", 0, isWebSocket), "") << "any free port";
+    EXPECT_EQ(WhyCannotListen("not-an-address", port, isWebSocket), "not-an-address is not an address");
 }
 
 INSTANTIATE_TEST_SUITE_P(Carriers, Endpoints, ALL_CARRIERS, CarrierName);

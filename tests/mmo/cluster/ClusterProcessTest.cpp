@@ -1,11 +1,14 @@
 #include "mmo/client/CentralFixture.h"
 #include "mmo/cluster-peer/ScriptedMapServer.h"
+#include "support/HeldPort.h"
 #include "support/ServerProcess.h"
 
 #include "engine/base/Files.h"
+#include "gamedata/GameInstance.h"
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -21,10 +24,13 @@ namespace {
 #define ORVANE_TEST_SANITIZED 1
 #endif
 #endif
+// Every map's server has registered within this long of the map-spawn server's start, likewise.
 #if defined(ORVANE_TEST_SANITIZED) || defined(__SANITIZE_ADDRESS__)
 constexpr std::chrono::seconds REFUSED_SERVER_ENDS_WITHIN{60};
+constexpr std::chrono::seconds MAPS_REGISTER_WITHIN{60};
 #else
 constexpr std::chrono::seconds REFUSED_SERVER_ENDS_WITHIN{30};
+constexpr std::chrono::seconds MAPS_REGISTER_WITHIN{30};
 #endif
 
 class ClusterProcesses : public CentralFixture {
@@ -266,6 +272,61 @@ TEST_F(ClusterProcesses, AServerRefusedForItsKeySaysSoAndStopsWithAFailureAndThe
         EXPECT_EQ(refuser->Printed("Refused a connection from 127.0.0.1: its connect key is not this server's"), 1u)
             << refuser->Output();
         EXPECT_EQ(refuser->Printed("Refused connection"), 0u) << refuser->Output();
+    }
+}
+
+TEST_F(ClusterProcesses, AMapPortThatAnotherProgramHoldsIsPassedByWithItsReasonAndEveryMapRegistersWithin30Seconds) {
+    // Another program has the first port of the map servers' range before the map-spawn server starts them.
+    const Orvane::Testing::HeldPort held(mapPort);
+    const auto database = Start({"-startDatabaseServer"});
+    const auto central = Start({"-startCentralServer"});
+    ASSERT_TRUE(central->WaitFor("Serving players", 60)) << central->Output();
+    const auto started = std::chrono::steady_clock::now();
+    const auto spawner = Start({"-startMapSpawnServer"});
+
+    ASSERT_FALSE(GameInstance::MapInfos.empty());
+    for (const auto& [mapId, mapInfo] : GameInstance::MapInfos) {
+        const std::chrono::duration<double> left = MAPS_REGISTER_WITHIN - (std::chrono::steady_clock::now() - started);
+        EXPECT_TRUE(
+            central->WaitFor(fmt::format("MapServer registered for \"{}\"", mapId), std::max(left.count(), 0.0)))
+            << mapId << "\n"
+            << central->Output() << spawner->Output();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, MAPS_REGISTER_WITHIN);
+    const std::string portAndReason =
+        fmt::format("port {}, which cannot be had ({})", mapPort, std::strerror(EADDRINUSE));
+    EXPECT_EQ(spawner->Printed(portAndReason), 1u) << spawner->Output();
+    EXPECT_EQ(central->Printed(fmt::format("at 127.0.0.1:{}\n", mapPort)), 0u) << central->Output();
+    // No map server was sent to it, and none ended.
+    EXPECT_EQ(spawner->Printed("Cannot listen"), 0u) << spawner->Output();
+    EXPECT_EQ(spawner->Printed("ended ("), 0u) << spawner->Output();
+}
+
+TEST_F(ClusterProcesses, ACentralServerWhosePortOrClusterPortIsHeldSaysWhichAndWhyAndStopsWithAFailure) {
+    const auto database = Start({"-startDatabaseServer"});
+    const auto portOf = [&](std::string_view option) {
+        return std::stoi(ports[std::ranges::find(ports, option) - ports.begin() + 1]);
+    };
+    const int clusterPort = portOf("-clusterPort");
+    const std::string inUse = std::strerror(EADDRINUSE);
+    const struct {
+        int held;
+        std::string said;
+    } cases[] = {
+        {centralPort, fmt::format("Cannot listen on port {} and cluster port {}: port {} cannot be had ({})",
+                                  centralPort, clusterPort, centralPort, inUse)},
+        {clusterPort, fmt::format("Cannot listen on port {} and cluster port {}: cluster port {} cannot be had ({})",
+                                  centralPort, clusterPort, clusterPort, inUse)},
+    };
+    for (const auto& [port, said] : cases) {
+        SCOPED_TRACE(said);
+        const Orvane::Testing::HeldPort held(port);
+        const auto central = Start({"-startCentralServer"});
+        EXPECT_TRUE(central->WaitFor(said, 60)) << central->Output();
+        // It ends as it waits for a line that it never prints.
+        EXPECT_FALSE(central->WaitFor("a line that no server prints", 30)) << central->Output();
+        EXPECT_FALSE(central->IsRunning());
+        EXPECT_EQ(central->ExitCode(), EXIT_FAILURE) << central->Output();
     }
 }
 

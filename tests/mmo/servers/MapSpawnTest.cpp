@@ -1,9 +1,13 @@
 #include "mmo/client/CentralFixture.h"
 #include "mmo/servers/MapSpawnNetworkManager.h"
+#include "support/HeldPort.h"
+#include "support/ServerProcess.h"
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <sys/stat.h>
+#include <thread>
 
 namespace Orvane::MMO::Testing {
 namespace {
@@ -11,6 +15,8 @@ namespace {
 class MapSpawn : public CentralFixture {
 protected:
     MapSpawnNetworkManager* spawner = nullptr;
+    /// The first port of the range that the map servers take, from the system.
+    int32_t firstPort = 0;
 
     void SetUp() override {
         CentralFixture::SetUp();
@@ -26,7 +32,8 @@ protected:
         spawner->clusterServerPort = ClusterPort();
         spawner->clusterConnectKey = CLUSTER_KEY;
         spawner->exePath = script.string();
-        spawner->startPort = 8000;
+        firstPort = Orvane::Testing::ServerProcess::FreePorts(Orvane::Testing::ServerProcess::SPAWNED_PORTS);
+        spawner->startPort = firstPort;
         spawner->spawnMaps = {MapIdOf("vale"), MapIdOf("vale")};
         spawner->childArguments = {"-databaseManagerPort", "6100"};
         spawner->childEnvironment = {std::string("ORVANE_CLUSTER_CONNECT_KEY=") + CLUSTER_KEY};
@@ -47,6 +54,36 @@ protected:
     }
 
     static bool Runs(int32_t pid) { return pid > 0 && kill(pid, 0) == 0; }
+
+    /// A stand-in whose first line, run before it goes on, is the given one.
+    std::string Script(std::string_view name, std::string_view first) const {
+        const std::filesystem::path script = DataFolder() / name;
+        std::ofstream(script) << "#!/bin/sh\n"
+                              << "echo \"$@\" > \"$(dirname \"$0\")/args-$$\"\n"
+                              << first << "\n"
+                              << "exec sleep 60\n";
+        chmod(script.c_str(), 0755);
+        return script.string();
+    }
+
+    int32_t PortOf(int32_t pid) {
+        const std::string arguments = Noted("args", pid);
+        const size_t at = arguments.find("-mapPort ");
+        return at == std::string::npos ? 0 : std::stoi(arguments.substr(at + 9));
+    }
+
+    /// Steps the game's clock fifty times as fast as the machine's, so that the pauses between starts pass quickly.
+    static bool Hastily(const std::function<bool()>& condition, double maxSeconds = 30) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            Step(5);
+        }
+        return true;
+    }
 };
 
 TEST_F(MapSpawn, ItStartsEachMapOnceByArgumentsWithItsSecretInTheEnvironment) {
@@ -55,9 +92,9 @@ TEST_F(MapSpawn, ItStartsEachMapOnceByArgumentsWithItsSecretInTheEnvironment) {
     const int32_t pid = spawner->ProcessOfMap(MapIdOf("vale"));
     ASSERT_TRUE(Runs(pid));
     const std::string arguments = Noted("args", pid);
-    EXPECT_EQ(arguments, fmt::format("-headless -startMapServer -mapId {} -mapPort 8000 -machineAddress 127.0.0.1 "
+    EXPECT_EQ(arguments, fmt::format("-headless -startMapServer -mapId {} -mapPort {} -machineAddress 127.0.0.1 "
                                      "-centralAddress 127.0.0.1 -clusterPort {} -databaseManagerPort 6100",
-                                     MapIdOf("vale"), ClusterPort()));
+                                     MapIdOf("vale"), firstPort, ClusterPort()));
     EXPECT_EQ(arguments.find(CLUSTER_KEY), std::string::npos);
     EXPECT_EQ(Noted("env", pid), CLUSTER_KEY);
 
@@ -83,7 +120,7 @@ TEST_F(MapSpawn, AKilledMapServerStartsAgainOnItsPortAndACleanEndsThemAll) {
         return now != 0 && now != first;
     }));
     const int32_t second = spawner->ProcessOfMap(MapIdOf("vale"));
-    EXPECT_NE(Noted("args", second).find("-mapPort 8000"), std::string::npos);
+    EXPECT_EQ(PortOf(second), firstPort);
     EXPECT_FALSE(Runs(first));
 
     spawner->Clean();
@@ -169,6 +206,85 @@ TEST_F(MapSpawn, InstancesAreRefusedWithTheirReason) {
     EXPECT_EQ(spawner->FreePortCount(), 1u);
     TakeErrors();
     TakeWarnings();
+}
+
+TEST_F(MapSpawn, APortThatAnotherProgramHoldsIsPassedByUntilItIsLetGoAndAMapThatLostItsPortStartsAtOnceOnAnother) {
+    // This map server ends with a failure once the test lets it, as one that could not listen would.
+    spawner->exePath =
+        Script("losing-map-server.sh", "while [ ! -e \"$(dirname \"$0\")/go-$$\" ]; do sleep 0.02; done\n"
+                                       "case \" $* \" in *\" -instanceId \"*) ;; *) exit 1;; esac");
+    ASSERT_TRUE(spawner->StartServer());
+    ASSERT_TRUE(Eventually([&] { return spawner->Processes().size() == 1; }));
+    const int32_t first = spawner->ProcessOfMap(MapIdOf("vale"));
+    ASSERT_EQ(PortOf(first), firstPort);
+
+    // Another program takes the port, and the map server ends on it.
+    auto held = std::make_unique<Orvane::Testing::HeldPort>(firstPort);
+    const double let = Engine::Time::UnscaledNow();
+    std::ofstream(DataFolder() / fmt::format("go-{}", first));
+    ASSERT_TRUE(Eventually([&] {
+        const int32_t now = spawner->ProcessOfMap(MapIdOf("vale"));
+        return now != 0 && now != first;
+    }));
+    EXPECT_LT(Engine::Time::UnscaledNow() - let, MapSpawnNetworkManager::FIRST_RESTART_SECONDS)
+        << "with no pause: the port was the reason";
+    const int32_t second = spawner->ProcessOfMap(MapIdOf("vale"));
+    EXPECT_EQ(PortOf(second), firstPort + 1);
+    const std::string inUse = std::strerror(EADDRINUSE);
+    EXPECT_EQ(spawner->HeldPorts(), (std::map<int32_t, std::string>{{firstPort, inUse}}));
+    EXPECT_EQ(spawner->FreePortCount(), 0u);
+    EXPECT_THAT(
+        TakeWarnings(),
+        testing::IsSupersetOf(
+            {fmt::format("Passing by port {}, which cannot be had ({}): another program may hold it", firstPort, inUse),
+             fmt::format("The server of map \"{}\" ended (status 1): its port {} cannot be had ({})", MapIdOf("vale"),
+                         firstPort, inUse)}));
+
+    // While it is held, an instance goes on past it; once it is let go, the next one has it.
+    const auto instancePort = [&](const std::string& instanceId) {
+        const std::vector<int32_t> before = spawner->Processes();
+        EXPECT_EQ(spawner->SpawnMap({.mapId = MapIdOf("vale"), .instanceId = instanceId}), UITextKeys::NONE);
+        for (const int32_t pid : spawner->Processes()) {
+            if (std::ranges::find(before, pid) == before.end()) {
+                return PortOf(pid);
+            }
+        }
+        return 0;
+    };
+    EXPECT_EQ(instancePort("i-1"), firstPort + 2);
+    held.reset();
+    EXPECT_EQ(instancePort("i-2"), firstPort);
+    EXPECT_TRUE(spawner->HeldPorts().empty());
+    EXPECT_TRUE(Runs(second));
+    TakeWarnings();
+}
+
+TEST_F(MapSpawn, AMapWhoseServerKeepsFailingIsGivenUpWithItsReasonAndTheOthersRunOn) {
+    const std::string hollow = MapIdOf("hollow");
+    spawner->spawnMaps = {MapIdOf("vale"), hollow};
+    spawner->exePath =
+        Script("failing-map-server.sh", fmt::format("case \" $* \" in *\" -mapId {} \"*) exit 1;; esac", hollow));
+    ASSERT_TRUE(spawner->StartServer());
+    ASSERT_TRUE(Eventually([&] { return spawner->ProcessOfMap(MapIdOf("vale")) != 0; }));
+    const int32_t vale = spawner->ProcessOfMap(MapIdOf("vale"));
+
+    ASSERT_TRUE(Hastily([&] { return spawner->HasGivenUp(hollow); }));
+    EXPECT_THAT(TakeErrors(),
+                testing::ElementsAre(fmt::format(
+                    "The server of map \"{}\" could not start: it failed {} times in a row, and the last time it ended "
+                    "(status 1); its own lines above say more. It is not started again until the map-spawn server is "
+                    "restarted; the other maps are served as before",
+                    hollow, MapSpawnNetworkManager::MAX_START_FAILURES)));
+    const std::vector<std::string> warnings = TakeWarnings();
+    EXPECT_EQ(std::ranges::count(warnings, fmt::format("The server of map \"{}\" ended (status 1)", hollow)),
+              MapSpawnNetworkManager::MAX_START_FAILURES);
+
+    // Nothing starts it again, and the other map's server runs on as it did.
+    EXPECT_FALSE(Hastily([&] { return spawner->ProcessOfMap(hollow) != 0; }, 2));
+    EXPECT_EQ(spawner->RestartingSceneCount(), 0u);
+    EXPECT_EQ(spawner->Processes(), std::vector<int32_t>{vale});
+    EXPECT_TRUE(Runs(vale));
+    EXPECT_FALSE(spawner->HasGivenUp(MapIdOf("vale")));
 }
 
 } // namespace

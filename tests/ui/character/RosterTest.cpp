@@ -189,7 +189,8 @@ TEST_F(Roster, HostingOnAPortThatIsTakenTellsThePlayer) {
     Click("CharacterList/Start");
     Step();
     EXPECT_FALSE(manager->IsNetworkActive());
-    EXPECT_THAT(TakeErrors(), ::testing::ElementsAre(fmt::format("Cannot listen on port {}", held.port)));
+    EXPECT_THAT(TakeErrors(),
+                ::testing::ElementsAre(fmt::format("Cannot listen on port {} (Address already in use)", held.port)));
     ASSERT_TRUE(IsShown("MessageDialog"));
     EXPECT_EQ(TextOf("MessageDialog/WindowTitle"), "Error");
     EXPECT_EQ(TextOf("MessageDialog/Description"),

@@ -55,13 +55,15 @@ bool NetServer::Start(uint16_t port) {
                                                       .certificatePassword = webSocketCertPassword});
         transport = std::move(listener.transport);
         boundPort = listener.port;
+        _listenFailure = std::move(listener.failure);
     } else {
         UdpListener listener = ListenUdp(bindAddress, port, maxPeers, limits);
         transport = std::move(listener.transport);
         boundPort = listener.port;
+        _listenFailure = std::move(listener.failure);
     }
     if (!transport) {
-        Log::Error("NetServer", "Cannot listen on port {}", port);
+        Log::Error("NetServer", "Cannot listen on port {} ({})", port, _listenFailure);
         return false;
     }
     StartOffline();

@@ -50,6 +50,9 @@ public:
 
     /// False if it runs already or the port cannot be had. Port 0 is any free one.
     bool Start(uint16_t port);
+    /// Why the last start could not have its port, in the system's words, such as "Address already in use"; empty
+    /// after a start that could.
+    const std::string& ListenFailure() const { return _listenFailure; }
     /// Without a socket: only clients of this process can connect.
     bool StartOffline();
     void Stop();
@@ -222,6 +225,7 @@ private:
     std::deque<Departure> _departures;
     ConnectionId _nextConnectionId = 0;
     uint16_t _port = 0;
+    std::string _listenFailure;
 };
 
 } // namespace Orvane::Engine

@@ -898,13 +898,16 @@ thread_local UdpTransport* UdpTransport::_servicing = nullptr;
 UdpListener ListenUdp(const std::string& address, uint16_t port, size_t maxPeers, const TransportLimits& limits) {
     ENetAddress local{.host = ENET_HOST_ANY, .port = port};
     if (!address.empty() && enet_address_set_host(&local, address.c_str()) != 0) {
-        return {};
+        return {.failure = fmt::format("{} is not an address", address)};
     }
     maxPeers = std::min<size_t>(maxPeers, ENET_PROTOCOL_MAXIMUM_PEER_ID);
     EnetMemory::Install();
+    errno = 0;
     ENetHost* host = enet_host_create(&local, maxPeers, ENET_CHANNEL_COUNT, 0, 0);
     if (!host) {
-        return {};
+        // What the socket's creation or its bind said: nothing after them in the failed creation touches errno.
+        const int error = errno;
+        return {.failure = error != 0 ? std::strerror(error) : "no socket could be made"};
     }
     enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, SERVER_SOCKET_BUFFER_BYTES);
     enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, SERVER_SOCKET_BUFFER_BYTES);

@@ -11,6 +11,8 @@ namespace Orvane::Engine {
 struct UdpListener {
     std::unique_ptr<Transport> transport;
     uint16_t port = 0;
+    /// Without a transport: why, in the system's words, such as "Address already in use".
+    std::string failure;
 };
 
 /// An empty address is every interface, and port 0 any free one. The transport is null if the port cannot be had.

@@ -239,14 +239,13 @@ public:
 
     ~WebSocketTransport() override { Shutdown(); }
 
-    /// False, with the reason logged, if the port cannot be had.
-    bool Listen(const std::string& address, uint16_t port, size_t maxPeers) {
+    /// Why the port cannot be had, in the system's words; empty when it listens.
+    std::string Listen(const std::string& address, uint16_t port, size_t maxPeers) {
         ErrorCode error;
         const asio::ip::address host =
             address.empty() ? asio::ip::address(asio::ip::address_v4::any()) : asio::ip::make_address(address, error);
         if (error) {
-            Log::Error("WebSocket", "Cannot listen on {}: it is not an address", address);
-            return false;
+            return fmt::format("{} is not an address", address);
         }
         _acceptor.emplace(_context);
         const tcp::endpoint endpoint(host, port);
@@ -259,14 +258,13 @@ public:
             _acceptor->listen(asio::socket_base::max_listen_connections, error);
         }
         if (error) {
-            Log::Error("WebSocket", "Cannot listen on port {} ({})", port, error.message());
-            return false;
+            return error.message();
         }
         // The slots grow with the peers: a server may allow far more than it will ever have.
         _maxPeers = maxPeers;
         _port = _acceptor->local_endpoint().port();
         _isAccepting = false;
-        return true;
+        return {};
     }
 
     uint16_t Port() const { return _port; }
@@ -870,8 +868,8 @@ template <class Stream>
 WebSocketListener Listen(const std::string& address, uint16_t port, size_t maxPeers, const TransportLimits& limits,
                          std::unique_ptr<asio::ssl::context> tls) {
     auto transport = std::make_unique<WebSocketTransport<Stream>>(limits, std::move(tls));
-    if (!transport->Listen(address, port, maxPeers)) {
-        return {};
+    if (std::string failure = transport->Listen(address, port, maxPeers); !failure.empty()) {
+        return {.failure = std::move(failure)};
     }
     const uint16_t bound = transport->Port();
     return {std::move(transport), bound};
@@ -893,7 +891,8 @@ WebSocketListener ListenWebSocket(const std::string& address, uint16_t port, siz
         return Listen<PlainStream>(address, port, maxPeers, limits, nullptr);
     }
     std::unique_ptr<asio::ssl::context> tls = ServerTls(security);
-    return tls ? Listen<SecureStream>(address, port, maxPeers, limits, std::move(tls)) : WebSocketListener{};
+    return tls ? Listen<SecureStream>(address, port, maxPeers, limits, std::move(tls))
+               : WebSocketListener{.failure = "its certificate cannot be loaded"};
 }
 
 bool CanLoadServerCertificate(const WebSocketSecurity& security) {

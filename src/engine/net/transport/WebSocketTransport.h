@@ -22,10 +22,12 @@ struct WebSocketSecurity {
 struct WebSocketListener {
     std::unique_ptr<Transport> transport;
     uint16_t port = 0;
+    /// Without a transport: why, in the system's words, such as "Address already in use".
+    std::string failure;
 };
 
-/// An empty address is every interface, and port 0 any free one. The transport is null, with an error logged, if the
-/// port cannot be had or a secure server cannot load its certificate.
+/// An empty address is every interface, and port 0 any free one. The transport is null if the port cannot be had or a
+/// secure server cannot load its certificate, whose reason is logged.
 WebSocketListener ListenWebSocket(const std::string& address, uint16_t port, size_t maxPeers,
                                   const TransportLimits& limits, const WebSocketSecurity& security);
 

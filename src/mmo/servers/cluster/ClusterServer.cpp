@@ -110,7 +110,7 @@ void ClusterServer::RegisterHandlers() {
 bool ClusterServer::Start(const std::string& connectKey, int port) {
     _server.connectKey = connectKey;
     if (!_server.Start(static_cast<uint16_t>(port))) {
-        Engine::Log::Error(LogTag, "Cannot listen on port {}", port);
+        Engine::Log::Error(LogTag, "Cannot listen on port {} ({})", port, _server.ListenFailure());
         return false;
     }
     Engine::Log::Info(LogTag, "Listening on port {}", _server.Port());
