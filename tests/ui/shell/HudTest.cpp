@@ -648,6 +648,27 @@ TEST_F(TouchHud, DraggingAHotkeyAimsAndLettingGoUsesItUnlessOverCancel) {
     EXPECT_TRUE(StepUntil([&] { return Player().CurrentMp() < mp; }, 3));
 }
 
+TEST_F(TouchHud, MessagesLieBetweenTheChatAndTheStickClearOfEveryThumb) {
+    Play();
+    using namespace ClientGenericActions;
+    NotifyRewardItem({}, Assets::Load<BaseItem>("items/buildings/camp-fire")->DataId(), 1);
+    ClientReceiveGameMessage(UITextKeys::UI_PARTY_INVITATION_ACCEPTED);
+    NotifyRewardGold({}, 7);
+    Step(2);
+    int messages = 0;
+    for (SceneObject* message : Element("gameplay-mobile/Feed")->Children()) {
+        if (!message->IsActive())
+            continue;
+        ++messages;
+        const Engine::Rect shown = UiRect::Of(*message).WorldRect();
+        SCOPED_TRACE(message->GetComponent<Label>()->GetText());
+        for (const char* cover : {"TouchControls/MoveStick/Ring", "TouchControls/Attack", "TouchControls/Activate",
+                                  "TouchControls/PickUpItem", "Windows/Chat", "Vitals", "Hotkeys", "Windows/MenuBar"})
+            EXPECT_FALSE(shown.Overlaps(RectOf(fmt::format("gameplay-mobile/{}", cover)))) << cover;
+    }
+    EXPECT_EQ(messages, 3);
+}
+
 TEST_F(TouchHud, TheThumbsWalkAndTalk) {
     using enum Engine::TouchPhase;
     Play();
