@@ -1108,12 +1108,12 @@ TOUCH_FAR = 300
 WREN = (135, 500)
 ELDER_FROM_WREN = (912, 180)
 ELDER_FROM_THE_WELL = (845, 190)
-FIRST_MENU = (640, 387)
-SHOP_FIRST_ITEM = (570, 326)
-BUY = (793, 459)
+FIRST_MENU = (258, 387)
+SHOP_FIRST_ITEM = (188, 326)
+BUY = (382, 459)
 CONFIRM_AMOUNT = (575, 423)
-ACCEPT_QUEST = (640, 538)
-COMPLETE_QUEST = (640, 558)
+ACCEPT_QUEST = (258, 538)
+COMPLETE_QUEST = (258, 558)
 HOTKEY_SLOTS = [(496 + 56 * n, 672) for n in range(9)]
 CHOICE_FIRST_SKILL = (499, 277)
 # The items in the chooser: health potions, apples, water, the scroll, then what was bought.
@@ -2818,9 +2818,11 @@ def mmo_party(scenario):
 
 # Pia in the square as the hero arrives, and the first two choices of her greeting.
 PIA = (150, 320)
-PIA_WARES, PIA_STRONGBOX = (640, 367), (640, 407)
+PIA_WARES, PIA_STRONGBOX = (258, 367), (258, 407)
 # The first choice of her strongbox's page, which opens it.
-OPEN_STRONGBOX = (640, 407)
+OPEN_STRONGBOX = (258, 407)
+# Where a conversation opens, at the left.
+NPC_DIALOG = (8, 100, 508, 620)
 # The storage window at the left and the bag at the right: left, top, right and bottom.
 STORAGE_BOX = (8, 92, 508, 628)
 BAG_BOX = (524, 82, 1084, 638)
@@ -2840,7 +2842,7 @@ def windows(scenario):
     create_character(game, "Sela")
     enter_world(game)
     game.click(*PIA, wait=6)
-    game.click_for(*PIA_STRONGBOX, "Pia's strongbox")
+    game.click_for(*PIA_STRONGBOX, "Pia's strongbox", box=NPC_DIALOG)
     storage = game.click_for(*OPEN_STRONGBOX, "storage window", box=STORAGE_BOX)
     beside = game.press_for("i", "bag beside the storage", box=BAG_BOX)
     covered = screen_change(storage, beside, STORAGE_BOX)
@@ -2861,8 +2863,8 @@ def windows(scenario):
     game.shot("closed")
 
     # Pia sells a potion, and the bag is opened at once, while the word of it shows.
-    game.press_for("e", "Pia's greeting")
-    game.click_for(*PIA_WARES, "Pia's wares")
+    game.press_for("e", "Pia's greeting", box=NPC_DIALOG)
+    game.click_for(*PIA_WARES, "Pia's wares", box=NPC_DIALOG)
     game.click(*SHOP_FIRST_ITEM, wait=1.5)
     game.click(*BUY, wait=1.5)
     quiet = game.at_rest(MESSAGES)

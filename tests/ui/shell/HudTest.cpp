@@ -246,14 +246,14 @@ TEST_F(Hud, AWindowMovedOverTheMessagesHidesThemAndNoneIsDrawnOverAWindow) {
     }
 }
 
-TEST_F(Hud, TheBagAndWhatItGivesToOrTakesFromLieSideBySideClearOfTheMenuOnEveryScreen) {
+TEST_F(Hud, TheBagAndWhatItDealsWithLieSideBySideClearOfTheMenuOnEveryScreen) {
     Play();
     for (const Engine::Vector2Int& size : SCREEN_SIZES) {
         SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
         Engine::Screen::ReportSize(size);
         // A trade window shows only with a partner: the trade between two players keeps to it.
-        for (const char* other :
-             {"PlayerStorage", "GuildStorage", "BuildingStorage", "CampFire", "BulkSell", "BulkDismantle"}) {
+        for (const char* other : {"PlayerStorage", "GuildStorage", "BuildingStorage", "CampFire", "NpcDialog",
+                                  "BulkSell", "BulkDismantle"}) {
             SCOPED_TRACE(other);
             Element(fmt::format("gameplay/Windows/Windows/{}", other))->SetActive(true);
             Element("gameplay/Windows/Windows/Inventory")->SetActive(true);
