@@ -1108,18 +1108,19 @@ TOUCH_FAR = 300
 WREN = (135, 500)
 ELDER_FROM_WREN = (912, 180)
 ELDER_FROM_THE_WELL = (845, 190)
-FIRST_MENU = (640, 387)
-SHOP_FIRST_ITEM = (570, 326)
-BUY = (793, 459)
+FIRST_MENU = (258, 387)
+SHOP_FIRST_ITEM = (188, 326)
+BUY = (382, 459)
 CONFIRM_AMOUNT = (575, 423)
-ACCEPT_QUEST = (640, 538)
-COMPLETE_QUEST = (640, 558)
+ACCEPT_QUEST = (258, 538)
+COMPLETE_QUEST = (258, 558)
 HOTKEY_SLOTS = [(496 + 56 * n, 672) for n in range(9)]
 CHOICE_FIRST_SKILL = (499, 277)
 # The items in the chooser: health potions, apples, water, the scroll, then what was bought.
 CHOICE_ITEMS = [(499 + 56 * n, 429) for n in range(6)]
-INVENTORY_SLOTS = [(298 + 56 * column, 171 + 56 * row) for row in range(6) for column in range(7)]
-EQUIP = (795, 529)
+# The bag opens at the right, with four slots to a row.
+INVENTORY_SLOTS = [(574 + 56 * column, 171 + 56 * row) for row in range(8) for column in range(4)]
+EQUIP = (873, 529)
 MAP_HOMESTEAD = (640, 353)
 # Ahead of the hero as it comes to the homestead, on level ground.
 BUILDING_PLACE = (700, 330)
@@ -2792,11 +2793,15 @@ def mmo_party(scenario):
     finn.await_screen("invitation to Ella's party", uninvited)
     press(ella, "t", "world without the friends window")
     finn.shot("invited")
+    # Ella waits with the party window open: the word that Finn has joined shows beside it, not on its buttons.
+    press(ella, "p", "party window")
+    waiting = ella.at_rest(MESSAGES)
     before = finn.point_and_click(*JOIN_PARTY)
+    ella.await_screen("word that Finn has joined", waiting, MESSAGES, least=0.01)
+    ella.shot("party-notice")
     store.await_rows(finn, "stored party of two", "SELECT COUNT(*) FROM characters WHERE party_id > 0",
                      test=lambda found: found[0][0] == 2)
     finn.await_screen("world without the invitation", before)
-    press(ella, "p", "party window")
     ella.await_control(*PARTY_SECOND_MEMBER, "Finn in the party window")
     party = ella.shot("party-of-two")
     press(finn, "p", "party window")
@@ -2811,7 +2816,73 @@ def mmo_party(scenario):
     expect_quiet(finn)
 
 
+# Pia in the square as the hero arrives, and the first two choices of her greeting.
+PIA = (150, 320)
+PIA_WARES, PIA_STRONGBOX = (258, 367), (258, 407)
+# The first choice of her strongbox's page, which opens it.
+OPEN_STRONGBOX = (258, 407)
+# Where a conversation opens, at the left.
+NPC_DIALOG = (8, 100, 508, 620)
+# The storage window at the left and the bag at the right: left, top, right and bottom.
+STORAGE_BOX = (8, 92, 508, 628)
+BAG_BOX = (524, 82, 1084, 638)
+# The first slot of each, and the bag's button that stores what is chosen in it.
+STORAGE_FIRST_SLOT, BAG_FIRST_SLOT = (58, 180), (574, 172)
+STORE = (989, 529)
+# The storage window's item, which shows once an item in it is chosen.
+STORAGE_DETAIL = (282, 152, 490, 300)
+# Where the game's messages show, under the menu buttons at the right.
+MESSAGES = (1090, 420, 1268, 558)
+
+
+def windows(scenario):
+    """At a strongbox the bag opens beside the storage window and both are used: a potion goes from the one into the
+    other and is chosen there. What is bought is told beside the open bag, not on it."""
+    game = scenario.start("first")
+    create_character(game, "Sela")
+    enter_world(game)
+    game.click(*PIA, wait=6)
+    game.click_for(*PIA_STRONGBOX, "Pia's strongbox", box=NPC_DIALOG)
+    storage = game.click_for(*OPEN_STRONGBOX, "storage window", box=STORAGE_BOX)
+    beside = game.press_for("i", "bag beside the storage", box=BAG_BOX)
+    covered = screen_change(storage, beside, STORAGE_BOX)
+    print(f"opening the bag changed {covered:.1%} of the storage window")
+    if covered > ANSWERED:
+        raise Failure("the bag opened over the storage window")
+    game.shot("storage-beside-bag")
+    game.click_for(*BAG_FIRST_SLOT, "the potions chosen in the bag", box=BAG_BOX)
+    game.click_for(*STORE, "how many to store")
+    game.click_for(*CONFIRM_AMOUNT, "the potions in the storage", box=STORAGE_BOX)
+    game.click_for(*STORAGE_FIRST_SLOT, "the stored potions chosen", box=STORAGE_DETAIL)
+    game.shot("stored-and-chosen")
+    stored = await_save(game, "the potions stored", lambda record: amount_of(record, "health-potion") == 0)
+    game.xdotool("key", "Escape")
+    time.sleep(0.5)
+    game.xdotool("key", "Escape")
+    time.sleep(1)
+    game.shot("closed")
+
+    # Pia sells a potion, and the bag is opened at once, while the word of it shows.
+    game.press_for("e", "Pia's greeting", box=NPC_DIALOG)
+    game.click_for(*PIA_WARES, "Pia's wares", box=NPC_DIALOG)
+    game.click(*SHOP_FIRST_ITEM, wait=1.5)
+    game.click(*BUY, wait=1.5)
+    quiet = game.at_rest(MESSAGES)
+    game.click(*CONFIRM_AMOUNT, wait=0)
+    told = game.await_screen("word of the potion bought", quiet, MESSAGES, least=0.01)
+    game.xdotool("key", "i")
+    opened = game.await_screen("bag beside the word", told, BAG_BOX)
+    game.shot("obtained-beside-bag")
+    if screen_change(told, opened, MESSAGES) > 0.5:
+        raise Failure("the bag opened over the word of what was bought")
+    bought = await_save(game, "the potion bought", lambda record: amount_of(record, "health-potion") == 1)
+    if bought["gold"] != stored["gold"] - 12:
+        raise Failure(f"the potion cost {stored['gold'] - bought['gold']} gold, not 12")
+    expect_quiet(game)
+
+
 SCENARIOS = {
+    "windows": windows,
     "camera-trees": camera_among_trees,
     "mmo-party": mmo_party,
     "mmo-faults": mmo_faults,

@@ -2,6 +2,7 @@
 
 #include "core/localization/LanguageManager.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Screen.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Scenes.h"
 #include "engine/widgets/drawing/DrawList.h"
@@ -22,6 +23,7 @@
 #include "ui/shell/hotkeys/UICharacterHotkeys.h"
 #include "ui/shell/hud/UICombatText.h"
 #include "ui/shell/hud/UISceneGameplay.h"
+#include "ui/shell/panels/UIWindow.h"
 #include "ui/shell/placement/UIFollowWorldObject.h"
 #include "ui/social/npc/UINpcDialog.h"
 #include "world/dialogs/BaseNpcDialog.h"
@@ -123,7 +125,8 @@ TEST_F(Hud, TheFeedKeepsClearOfTheHudAndOfWindows) {
     // What stands on the HUD for good, and the list of what lies
     // on the ground, which opens at the top of the screen.
     std::vector<std::pair<std::string, Engine::Rect>> covers;
-    for (const char* cover : {"Windows/MenuBar", "Minimap", "Vitals", "Hotkeys", "ControlsHint", "Windows/Loot/Nearby"})
+    for (const char* cover : {"Windows/MenuBar", "Minimap", "Vitals", "Hotkeys", "ControlsHint", "Windows/Loot/Nearby",
+                              "Windows/Chat", "Leave"})
         covers.emplace_back(cover, RectOf(fmt::format("gameplay/{}", cover)));
     int messages = 0;
     for (SceneObject* message : Element("gameplay/Feed")->Children()) {
@@ -140,7 +143,54 @@ TEST_F(Hud, TheFeedKeepsClearOfTheHudAndOfWindows) {
     EXPECT_EQ(messages, 3);
 }
 
-TEST_F(Hud, MessagesAreDrawnOverEveryOpenWindow) {
+// The screens that the game lays out for: the first size, a square one, the smallest window and a wide one.
+const Engine::Vector2Int SCREEN_SIZES[] = {{1280, 720}, {1024, 768}, {240, 240}, {2560, 1080}};
+
+/// Each window of the HUD with the frame that it shows: a dialog's without the veil behind it.
+std::vector<std::pair<SceneObject*, SceneObject*>> HudWindows() {
+    std::vector<std::pair<SceneObject*, SceneObject*>> windows;
+    for (SceneObject* window : UiDriver::Element("gameplay/Windows/Windows")->Children()) {
+        if (!window->GetComponent<UIWindow>())
+            continue;
+        SceneObject* frame = window->FindChild("DialogFrame");
+        windows.emplace_back(window, frame ? frame : window);
+    }
+    return windows;
+}
+
+TEST_F(Hud, MessagesShowBesideEveryWindowWhereItOpensOnEveryScreen) {
+    Play();
+    using namespace ClientGenericActions;
+    const int32_t campFire = Assets::Load<BaseItem>("items/buildings/camp-fire")->DataId();
+    const auto windows = HudWindows();
+    ASSERT_GT(windows.size(), 30u);
+    for (const Engine::Vector2Int& size : SCREEN_SIZES) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        Engine::Screen::ReportSize(size);
+        for (const auto& [window, frame] : windows) {
+            SCOPED_TRACE(window->Name());
+            window->SetActive(true);
+            NotifyRewardItem({}, campFire, 1);
+            ClientReceiveGameMessage(UITextKeys::UI_PARTY_INVITATION_ACCEPTED);
+            Step(2);
+            const Engine::Rect shown = UiRect::Of(*frame).WorldRect();
+            int messages = 0;
+            for (SceneObject* message : Element("gameplay/Feed")->Children()) {
+                if (!message->IsActive())
+                    continue;
+                ++messages;
+                EXPECT_FALSE(UiRect::Of(*message).WorldRect().Overlaps(shown))
+                    << message->GetComponent<Label>()->GetText();
+            }
+            EXPECT_GE(messages, 2);
+            window->SetActive(false);
+            StepSeconds(3.5);
+        }
+    }
+    Engine::Screen::ReportSize({1280, 720});
+}
+
+TEST_F(Hud, AWindowMovedOverTheMessagesHidesThemAndNoneIsDrawnOverAWindow) {
     Play();
     // The extent of the last overlay list that draws a triangle over a screen point.
     const auto topmostAt = [](Vector2 point) {
@@ -168,33 +218,65 @@ TEST_F(Hud, MessagesAreDrawnOverEveryOpenWindow) {
         return topmost;
     };
 
-    int overlapping = 0;
-    for (const char* window : {"NpcDialog", "Inventory", "Character", "Skills", "Quests", "Settings"}) {
-        SCOPED_TRACE(window);
-        SceneObject& shown = *Element(fmt::format("gameplay/Windows/Windows/{}", window));
-        shown.SetActive(true);
-        ClientGenericActions::ClientReceiveGameMessage(UITextKeys::UI_ERROR_NOT_ENOUGH_GOLD);
+    for (const char* name : {"Inventory", "Party", "NpcDialog", "PlayerStorage"}) {
+        SCOPED_TRACE(name);
+        SceneObject& window = *Element(fmt::format("gameplay/Windows/Windows/{}", name));
+        window.SetActive(true);
+        ClientGenericActions::NotifyRewardGold({}, 7);
         StepSeconds(0.5);
+        SceneObject* message = nullptr;
+        for (SceneObject* entry : Element("gameplay/Feed")->Children())
+            message = entry->IsActive() ? entry : message;
+        ASSERT_TRUE(message);
+        // As a player drags it by its title: its middle onto the message.
+        const Engine::Rect messageRect = UiRect::Of(*message).WorldRect();
+        const Vector3 before = window.Position();
+        window.SetPosition(before + Math::ToVector3(messageRect.Center() - UiRect::Of(window).WorldRect().Center()));
+        Step();
+        const Engine::Rect windowRect = UiRect::Of(window).WorldRect();
+        ASSERT_TRUE(windowRect.Overlaps(messageRect));
         const Engine::Rect feed = RectOf("gameplay/Feed");
-        const Engine::Rect windowRect = UiRect::Of(shown).WorldRect();
-        for (SceneObject* message : Element("gameplay/Feed")->Children()) {
-            const Engine::Rect messageRect = UiRect::Of(*message).WorldRect();
-            if (!message->IsActive() || !messageRect.Overlaps(windowRect))
-                continue;
-            ++overlapping;
-            const Engine::Rect both = Engine::Rect::FromMinMax(glm::max(messageRect.Min(), windowRect.Min()),
-                                                               glm::min(messageRect.Max(), windowRect.Max()));
-            const std::optional<Engine::Rect> topmost = topmostAt(both.Center());
-            ASSERT_TRUE(topmost);
-            // Glyphs and their outlines reach a little beyond the line that holds them.
-            EXPECT_TRUE(feed.Contains(topmost->Min() + 4.0f) && feed.Contains(topmost->Max() - 4.0f))
-                << "what is drawn last over the message spans " << topmost->Min().x << "," << topmost->Min().y << " to "
-                << topmost->Max().x << "," << topmost->Max().y << ", beyond the feed";
-        }
-        shown.SetActive(false);
+        const std::optional<Engine::Rect> topmost = topmostAt(windowRect.Intersection(messageRect).Center());
+        ASSERT_TRUE(topmost);
+        EXPECT_FALSE(feed.Contains(topmost->Min() + 4.0f) && feed.Contains(topmost->Max() - 4.0f))
+            << "the message is drawn over the window";
+        window.SetPosition(before);
+        window.SetActive(false);
         StepSeconds(3.5);
     }
-    EXPECT_GT(overlapping, 0) << "some window lies under a message";
+}
+
+TEST_F(Hud, TheBagAndWhatItDealsWithLieSideBySideClearOfTheMenuOnEveryScreen) {
+    Play();
+    for (const Engine::Vector2Int& size : SCREEN_SIZES) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        Engine::Screen::ReportSize(size);
+        // A trade window shows only with a partner: the trade between two players keeps to it.
+        for (const char* other : {"PlayerStorage", "GuildStorage", "BuildingStorage", "CampFire", "NpcDialog",
+                                  "BulkSell", "BulkDismantle"}) {
+            SCOPED_TRACE(other);
+            Element(fmt::format("gameplay/Windows/Windows/{}", other))->SetActive(true);
+            Element("gameplay/Windows/Windows/Inventory")->SetActive(true);
+            Step(2);
+            const Engine::Rect screen{0, 0, float(size.x), float(size.y)};
+            const Engine::Rect bag = RectOf("gameplay/Windows/Windows/Inventory");
+            const Engine::Rect beside = RectOf(fmt::format("gameplay/Windows/Windows/{}", other));
+            EXPECT_FALSE(bag.Overlaps(beside));
+            for (const Engine::Rect& window : {bag, beside}) {
+                EXPECT_TRUE(glm::all(glm::greaterThanEqual(window.Min(), screen.Min() - 0.5f)) &&
+                            glm::all(glm::lessThanEqual(window.Max(), screen.Max() + 0.5f)))
+                    << "the whole window is on the screen";
+                for (const char* hud : {"gameplay/Windows/MenuBar", "gameplay/Minimap"})
+                    EXPECT_FALSE(window.Overlaps(RectOf(hud))) << hud;
+            }
+            // What the bag was opened over is still within the pointer's reach, and so is the way to close the bag.
+            MoveMouse(fmt::format("gameplay/Windows/Windows/{}/WindowTitle", other).c_str());
+            MoveMouse("gameplay/Windows/MenuBar/OpenInventory");
+            Element("gameplay/Windows/Windows/Inventory")->SetActive(false);
+            Element(fmt::format("gameplay/Windows/Windows/{}", other))->SetActive(false);
+        }
+    }
+    Engine::Screen::ReportSize({1280, 720});
 }
 
 TEST_F(Hud, DamageThatThePlayerTakesIsToldApartFromDamageDealt) {
@@ -564,6 +646,27 @@ TEST_F(TouchHud, DraggingAHotkeyAimsAndLettingGoUsesItUnlessOverCancel) {
     Step();
     EXPECT_EQ(UICharacterHotkeys::UsingHotkey(), nullptr);
     EXPECT_TRUE(StepUntil([&] { return Player().CurrentMp() < mp; }, 3));
+}
+
+TEST_F(TouchHud, MessagesLieBetweenTheChatAndTheStickClearOfEveryThumb) {
+    Play();
+    using namespace ClientGenericActions;
+    NotifyRewardItem({}, Assets::Load<BaseItem>("items/buildings/camp-fire")->DataId(), 1);
+    ClientReceiveGameMessage(UITextKeys::UI_PARTY_INVITATION_ACCEPTED);
+    NotifyRewardGold({}, 7);
+    Step(2);
+    int messages = 0;
+    for (SceneObject* message : Element("gameplay-mobile/Feed")->Children()) {
+        if (!message->IsActive())
+            continue;
+        ++messages;
+        const Engine::Rect shown = UiRect::Of(*message).WorldRect();
+        SCOPED_TRACE(message->GetComponent<Label>()->GetText());
+        for (const char* cover : {"TouchControls/MoveStick/Ring", "TouchControls/Attack", "TouchControls/Activate",
+                                  "TouchControls/PickUpItem", "Windows/Chat", "Vitals", "Hotkeys", "Windows/MenuBar"})
+            EXPECT_FALSE(shown.Overlaps(RectOf(fmt::format("gameplay-mobile/{}", cover)))) << cover;
+    }
+    EXPECT_EQ(messages, 3);
 }
 
 TEST_F(TouchHud, TheThumbsWalkAndTalk) {

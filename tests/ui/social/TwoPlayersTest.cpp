@@ -284,6 +284,7 @@ TEST_F(TwoPlayers, TheyTradeGoldAndItemsThroughTheTradeWindows) {
     AtBob([](Device&) {
         Click("MenuBar/OpenInventory");
         Step();
+        EXPECT_FALSE(RectOf("Inventory").Overlaps(RectOf("Trade"))) << "the bag opens beside the trade";
         Click(Element("Inventory/Bag/Items")->Children()[0]);
         Step();
         Click("Inventory/Item/Offer");
