@@ -10,9 +10,9 @@
 namespace Orvane::Testing {
 namespace {
 
-/// The village, seen by the camera that follows the hero wherever it stands beside a house, a fence, a tree or a
-/// stall, looking along each of the four ways.
-class CameraAmongTheHouses : public StarterGameTest {
+/// A shipped map round its middle, the village of the vale among them, seen by the camera that follows the hero
+/// wherever it stands beside a house, a wall, a fence, a tree, a rock or a stall, looking along each of the four ways.
+class CameraAmongTheHouses : public StarterGameTest, public ::testing::WithParamInterface<const char*> {
 public:
     CameraAmongTheHouses() { RegisterUITypes(); }
 
@@ -35,8 +35,8 @@ public:
     }
 };
 
-TEST_F(CameraAmongTheHouses, TheHeroIsSeenFromBehindWithNoWallRoofOrCrownCloseInFrontOfTheCamera) {
-    Play();
+TEST_P(CameraAmongTheHouses, TheHeroIsSeenFromBehindWithNoWallRoofOrCrownCloseInFrontOfTheCamera) {
+    Play("warrior", GetParam());
     FollowCameraControls& rig = *World::Find<FollowCameraControls>();
     // Where it is seen from once the camera has risen over whatever is behind it.
     rig.wallHitRiseSpeed = 100000;
@@ -101,9 +101,11 @@ TEST_F(CameraAmongTheHouses, TheHeroIsSeenFromBehindWithNoWallRoofOrCrownCloseIn
             }
         }
     }
-    EXPECT_GT(views, 1000);
+    EXPECT_GT(views, 100);
     EXPECT_THAT(faults, ::testing::IsEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(ShippedMaps, CameraAmongTheHouses, ::testing::Values("vale", "hollow", "keep"));
 
 } // namespace
 } // namespace Orvane::Testing
