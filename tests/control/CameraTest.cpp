@@ -52,13 +52,14 @@ TEST_F(Cameras, AWallCloseBehindRaisesTheCameraOverItAndItComesDownOnceClear) {
     EXPECT_FALSE(Engine::Physics::Raycast(Vector3(0), Math::Normalize(risen), Math::Length(risen)));
     EXPECT_EQ(rig.xRotation, 20) << "the player's own pitch stays";
 
-    // Too high and too near to see over, the wall leaves the camera as far back as the steepest pitch lets it.
+    // Too high and too near to see over, the wall leaves the camera as far back as the steepest pitch lets it, the
+    // margin away from the wall's face.
     wall->Owner().SetPosition({0, 15, -1});
     wall->SetSize({10, 30, 1});
     Step(30);
     const Vector3 highest = rig.Owner().Position();
     EXPECT_NEAR(glm::degrees(std::asin(highest.y / Math::Length(highest))), 75, 0.5f);
-    EXPECT_NEAR(Math::Length(highest), 0.5f / std::cos(glm::radians(75.0f)) - 0.3f, 0.01f);
+    EXPECT_NEAR(Math::Length(highest), (0.5f - 0.3f) / std::cos(glm::radians(75.0f)), 0.01f);
 
     Destroy(wall);
     Step(30);
@@ -148,6 +149,54 @@ TEST_F(Cameras, FadesACrownThatItsTargetStandsIn) {
     EXPECT_NEAR(view->materials[0]->color.a, 0.3f, 1e-3f);
 
     target->SetPosition({10, 0, 8});
+    Step(20);
+    EXPECT_EQ(view->materials[0]->color.a, 1);
+}
+
+TEST_F(Cameras, KeepsItsMarginFromEveryWallAndNeverSlipsThroughASlit) {
+    // Two walls side by side across the camera's line, a hand's breadth apart where the line passes.
+    PlaceBox({-0.6f, 2, -4}, {1, 4, 1});
+    PlaceBox({0.6f, 2, -4}, {1, 4, 1});
+    const FollowCameraControls& rig =
+        Follow(R"("startZoomDistance": 8, "enableWallHitSpring": true, "wallHitMargin": 0.3)");
+    Step();
+    // Where the ball round the camera touches the nearer edges of the slit.
+    EXPECT_THAT(rig.Owner().Position(), IsAt(0, 0, -3.5f + std::sqrt(0.3f * 0.3f - 0.1f * 0.1f)))
+        << "in front of the walls, not beyond them";
+}
+
+TEST_F(Cameras, ComesNearerWhereARoofCloseUnderItWouldFillItsView) {
+    // A roof under the camera, which the line to the target passes over.
+    PlaceBox({0, 2.9f, -7.75f}, {12, 0.4f, 3.5f});
+    constexpr std::string_view SETTINGS =
+        R"("startXRotation": 28, "startZoomDistance": 8, "enableWallHitSpring": true, "wallHitViewShare": 0.25)";
+    FollowCameraControls& rig = Follow(SETTINGS);
+    Step();
+    const float distance = Math::Length(rig.Owner().Position());
+    EXPECT_LT(distance, 6.5f);
+    EXPECT_GT(distance, 1.5f);
+    EXPECT_NEAR(glm::degrees(std::asin(rig.Owner().Position().y / distance)), 28, 0.1f) << "at its own pitch";
+
+    rig.wallHitViewShare = 0;
+    Step();
+    EXPECT_NEAR(Math::Length(rig.Owner().Position()), 8, 0.01f) << "nothing is between the camera and the target";
+}
+
+TEST_F(Cameras, FadesACrownCloseInFrontOfItThatDoesNotHideItsTarget) {
+    SceneObject* tree = World::Create("Tree");
+    auto* view = World::Create("Model", tree)->AddComponent<Engine::SpriteView>();
+    view->materials = {Assets::Create<Engine::Material>()};
+    // Beside the line from the camera to the target, a metre and a half in front of the camera.
+    Engine::BoxCollider* crown = PlaceBox({1.3f, 3.2f, -5.8f}, Vector3(1.4f));
+    crown->SetTrigger(true);
+    crown->Owner().SetLayer(11);
+    crown->Owner().SetParent(tree);
+    Follow(R"("startXRotation": 28, "startZoomDistance": 8, "fadeObstacleLayerMask": [11])");
+    Step(20);
+    EXPECT_NEAR(view->materials[0]->color.a, 0.3f, 1e-3f);
+
+    // Far beyond the target, it is the view and stays as it is.
+    crown->Owner().SetPosition({1.3f, 0, 6});
     Step(20);
     EXPECT_EQ(view->materials[0]->color.a, 1);
 }

@@ -1575,6 +1575,63 @@ def camera_among_trees(scenario):
     game.quit()
 
 
+def village_lanes(scenario):
+    """The hero walks from Captain Hale at the fence north of the square south-east to the way between the hall and
+    the cottage east of it, where the two once stood so close that it wedged between them, and south through it and
+    out on the far side; then back north the way it came, and along both sides of the fence. At every step it gets on,
+    and the camera shows it with nothing in front of it, and never from so near above or behind that its head fills the
+    picture, as it once did when the camera was shut in between the walls and roofs there."""
+    game = scenario.start(scenario.name)
+    create_character(game, "Lanna")
+    enter_world(game)
+    for goal in ((3, -4.5), (3, 16.5)):
+        walk_to(game, goal)
+    by_hale = game.settled("by-hale")
+    figure_in_the_open = hero_figure_in_sight(by_hale)
+    print(f"{by_hale.name}: {figure_in_the_open} points round the hero's figure")
+    # South-east, as a player who heads for the way from the captain, to its northern end.
+    game.xdotool("keydown", "s")
+    game.hold("d", 1.2)
+    game.xdotool("keyup", "s")
+    walk_to(game, (LANE_X, LANE_NORTH))
+    where = keep_in_view(game, "south-through-the-lane", "s", LANE_STEP_SECONDS,
+                         lambda where: where["z"] > LANE_SOUTH, head_fills_the_picture, figure_in_the_open)
+    where = keep_in_view(game, "back-north", "w", LANE_STEP_SECONDS, lambda where: where["z"] < LANE_NORTH,
+                         head_fills_the_picture, figure_in_the_open, where)
+    # Along the fence east of the north road, on the side of the square past the oak and the captain, and back on
+    # the far side.
+    for goal in ((where["x"], 18), (FENCE_BY_HALE_EAST, 18), (FENCE_BY_HALE_EAST, FENCE_BY_HALE_NEAR)):
+        walk_to(game, goal, near=0.3)
+    where = keep_in_view(game, "along-the-fence", "a", FENCE_STEP_SECONDS,
+                         lambda where: where["x"] > FENCE_BY_HALE_WEST, head_fills_the_picture, figure_in_the_open)
+    for goal in ((where["x"], 16), (0.5, 16), (0.5, FENCE_BY_HALE_FAR), (FENCE_BY_HALE_WEST, FENCE_BY_HALE_FAR)):
+        walk_to(game, goal)
+    keep_in_view(game, "beyond-the-fence", "d", FENCE_STEP_SECONDS, lambda where: where["x"] < FENCE_BY_HALE_EAST,
+                 head_fills_the_picture, figure_in_the_open)
+    expect_quiet(game)
+    game.quit()
+
+
+def head_fills_the_picture(picture):
+    """Whether the camera has come so near the hero's head, from above or behind, that the head fills the middle of the
+    picture: from a little over two metres or nearer. In a narrow way the camera may come in nearer than it keeps in
+    the open, and the hero still shows whole."""
+    return hair_square(picture) >= SHUT_IN_HAIR_SQUARE
+
+
+# Some 80 pixels of hair, at a little over two metres from the head.
+SHUT_IN_HAIR_SQUARE = 80
+# The way between the hall and the cottage east of it runs south from beside the oak to the road east of the square;
+# the hero walks it in steps of about a metre and a quarter.
+LANE_X = 17.4
+LANE_NORTH, LANE_SOUTH = 14.5, 4.5
+LANE_STEP_SECONDS = 0.25
+# The fence east of the north road, with the oak and the captain on the square's side of it: the hero walks west
+# between them and the fence, which turns away north as it goes, and back east on the far side.
+FENCE_BY_HALE_EAST, FENCE_BY_HALE_WEST = 10.5, 4.5
+FENCE_BY_HALE_NEAR, FENCE_BY_HALE_FAR = 20.0, 23.6
+
+
 def keep_in_view(game, title, key, seconds, goes_on, is_close, figure_in_the_open, where=None):
     """Steps by the key, held for the seconds, while the hero's place passes `goes_on`, seeing it at rest after each
     step with nothing in front of it and from no nearer than `is_close` of the picture allows; returns where it
@@ -2884,6 +2941,7 @@ def windows(scenario):
 SCENARIOS = {
     "windows": windows,
     "camera-trees": camera_among_trees,
+    "village-lanes": village_lanes,
     "mmo-party": mmo_party,
     "mmo-faults": mmo_faults,
     "mmo-return": mmo_return,

@@ -8,6 +8,10 @@ from shapes import Face, Shape
 from space import smoothstep
 
 CELL = 2
+# Between two things that stop feet a character (0.7 m across) gets no foothold in a slit narrower than this, and walks
+# with room to spare through a lane at least this wide; a gap in between holds it fast, or only just lets it through.
+SLIT = 0.2
+LANE = 1.25
 
 
 def noise(x, z):
@@ -36,6 +40,8 @@ class Land(abc.ABC):
     paths = []
     # What grows where: name -> (count, least scale, greatest scale, least distance from the others).
     scatter = {}
+    # How far round its foot each of them stops feet at a scale of 1, for those that do.
+    solid_radius = {}
     # Those of them that show on the minimap, and in which colour.
     map_marks = {}
     # The places of the map's own content (the spawn areas of its life.json, by what they spawn) that the minimap marks,
@@ -81,10 +87,27 @@ class Land(abc.ABC):
                     faces.append(Face(corners, colors[0], corner_colors=colors))
         return Shape(faces)
 
+    def clear_of_crevices(self, x, z, radius, solids):
+        """Moves a thing that stops feet from where it would leave a gap between it and another that a character walks
+        into and is held fast in, or squeezes through, to where the gap is a lane: each stays where it is drawn unless
+        it leaves such a gap, so that the rest of the map is as it was."""
+        for _ in range(8):
+            crowded = False
+            for a, b, other in solids:
+                apart = math.hypot(x - a, z - b)
+                gap = apart - radius - other
+                if SLIT < gap < LANE and apart > 0:
+                    push = (LANE - gap + 0.02) / apart
+                    x, z = x + (x - a) * push, z + (z - b) * push
+                    crowded = True
+            if not crowded:
+                break
+        return x, z
+
     def places(self):
         """Tables for a scene to repeat its props over."""
         dice = random.Random(2)
-        taken, tables = [], {}
+        taken, solids, tables = [], [], {}
         for name, (count, least, greatest, spacing) in self.scatter.items():
             rows = tables[name] = []
             while len(rows) < count:
@@ -103,11 +126,17 @@ class Land(abc.ABC):
                     continue
                 if spacing:
                     taken.append((x, z))
+                rotation, scale = dice.randrange(360), round(dice.uniform(least, greatest), 2)
+                if name in self.solid_radius:
+                    radius = self.solid_radius[name] * scale
+                    x, z = self.clear_of_crevices(x, z, radius, solids)
+                    y = self.height(x, z)
+                    solids.append((x, z, radius))
                 rows.append(
                     {
                         "position": [round(x, 2), round(y - 0.04, 2), round(z, 2)],
-                        "rotation": [0, dice.randrange(360), 0],
-                        "scale": round(dice.uniform(least, greatest), 2),
+                        "rotation": [0, rotation, 0],
+                        "scale": scale,
                     }
                 )
         return tables
@@ -154,6 +183,7 @@ class Vale(Land):
         "flowers": (90, 0.9, 1.3, 0),
         "poppies": (50, 0.9, 1.3, 0),
     }
+    solid_radius = {"pines": 0.35, "oaks": 0.35, "maples": 0.35, "rocks": 0.8}
 
     def height(self, x, z):
         pond_x, pond_z, radius = self.pond
@@ -179,6 +209,7 @@ class Hollow(Land):
     paths = [[(0, -24), (3, -10), (0, 4)]]
     map_marks = {"rocks": DARK_STONE, "crystals": VIOLET}
     scatter = {"deadTrees": (34, 0.9, 1.5, 4), "rocks": (36, 0.7, 2.2, 3), "crystals": (30, 0.7, 1.8, 3)}
+    solid_radius = {"deadTrees": 0.3, "rocks": 0.8, "crystals": 0.4}
 
     def color(self, x, y, z, steepness):
         color = mix(ASH, mix(ASH, TEAL, 0.3), 0.5 + 0.7 * noise(x * 2, z * 2))

@@ -4,6 +4,7 @@
 #include "engine/graphics/Drawable.h"
 #include "engine/graphics/Material.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/SurfaceCollider.h"
 
 namespace Orvane {
 
@@ -34,6 +35,7 @@ void FollowCamera::Describe(TypeBuilder<FollowCamera>& type) {
     type.Field("wallHitMaxXRotation", &FollowCamera::wallHitMaxXRotation);
     type.Field("wallHitRiseSpeed", &FollowCamera::wallHitRiseSpeed);
     type.Field("wallHitSeenDepth", &FollowCamera::wallHitSeenDepth);
+    type.Field("wallHitViewShare", &FollowCamera::wallHitViewShare);
     type.Field("fadeObstacleLayerMask", &FollowCamera::fadeObstacleLayerMask);
     type.Field("fadedObstacleAlpha", &FollowCamera::fadedObstacleAlpha);
     type.Field("obstacleFadeSpeed", &FollowCamera::obstacleFadeSpeed);
@@ -77,44 +79,111 @@ void FollowCamera::LateUpdate() {
             _risenBy = 0;
         }
         const Vector3 back = rotation * Math::BACK;
-        position = origin + back * zoomDistance;
-        if (const auto wall = Engine::Physics::Raycast(origin, back, std::abs(zoomDistance), query))
-            position = origin + back * std::max(0.0f, wall->distance - wallHitMargin);
+        const float clear = ClearDistance(origin, back);
+        float distance = clear < std::abs(zoomDistance) ? clear : zoomDistance;
+        if (wallHitViewShare > 0 && !targetCamera->orthographic && distance > 0) {
+            // In at once, and out again by degrees, so that a roof's edge that the view only just takes in does
+            // not make the camera jump to and fro.
+            constexpr float EASE_OUT_SPEED = 3;
+            const float wanted = ViewDistance(origin, back, rotation, distance);
+            _viewDistance =
+                std::min(wanted, Math::MoveTowards(_viewDistance, wanted, EASE_OUT_SPEED * Time::DeltaTime()));
+            distance = std::min(distance, _viewDistance);
+        } else {
+            _viewDistance = Math::INFINITE;
+        }
+        position = origin + back * distance;
     }
     CacheCameraTransform()->SetPose(position, rotation);
-    FadeObstacles(position);
+    FadeObstacles(position, rotation);
 }
 
 float FollowCamera::ClearDistance(Vector3 origin, float pitch, float yaw) const {
-    const Vector3 back = Math::Euler(pitch, yaw, 0) * Math::BACK;
+    return ClearDistance(origin, Math::Euler(pitch, yaw, 0) * Math::BACK);
+}
+
+float FollowCamera::ClearDistance(Vector3 origin, Vector3 back) const {
+    constexpr int MAX_WALLS = 16;
+    const Engine::QueryFilter query{wallHitLayerMask, wallHitQueryTriggerInteraction};
     const float distance = std::abs(zoomDistance);
-    if (const auto wall =
-            Engine::Physics::Raycast(origin, back, distance, {wallHitLayerMask, wallHitQueryTriggerInteraction}))
-        return std::max(0.0f, wall->distance - wallHitMargin);
-    return distance;
+    float clear = distance;
+    if (const auto wall = Engine::Physics::Raycast(origin, back, distance, query))
+        clear = std::max(0.0f, wall->distance - wallHitMargin);
+    if (wallHitMargin > 0) {
+        // A wall that the ball starts in, beside a target that stands against it, is the ray's to meet.
+        std::array<Engine::RaycastHit, MAX_WALLS> walls;
+        const int count = Engine::Physics::SphereCastAll(origin, wallHitMargin, back, walls, clear, query);
+        for (int index = 0; index < count; ++index) {
+            if (walls[index].distance > 0)
+                clear = std::min(clear, walls[index].distance);
+        }
+    }
+    return clear;
+}
+
+std::vector<Vector3> FollowCamera::ViewRays(const Quaternion& rotation) const {
+    // Over the whole view but its very edges, in five columns and four rows, each as long as it takes to go a metre
+    // ahead of the camera.
+    const float tangent = std::tan(targetCamera->fieldOfView * Math::DEG_TO_RAD / 2);
+    const float aspect = targetCamera->Aspect();
+    std::vector<Vector3> rays;
+    for (float row : {0.125f, 0.375f, 0.625f, 0.875f}) {
+        for (float column : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f})
+            rays.push_back(rotation * Vector3((2 * column - 1) * tangent * aspect, (2 * row - 1) * tangent, 1));
+    }
+    return rays;
+}
+
+float FollowCamera::ShutShare(Vector3 position, const std::vector<Vector3>& rays, float reach,
+                              Engine::QueryFilter query) const {
+    int shut = 0;
+    for (const Vector3& ray : rays) {
+        // The land is what the camera is there to see.
+        const auto hit = Engine::Physics::Raycast(position, ray, reach * Math::Length(ray), query);
+        shut += hit && !Cast<Engine::SurfaceCollider>(hit->collider.Get());
+    }
+    return static_cast<float>(shut) / static_cast<float>(rays.size());
+}
+
+float FollowCamera::ViewDistance(Vector3 origin, Vector3 back, const Quaternion& rotation, float distance) const {
+    constexpr float NEARER = 0.8f;
+    constexpr float NEAREST = 1.5f;
+    const Engine::QueryFilter query{wallHitLayerMask, wallHitQueryTriggerInteraction};
+    const std::vector<Vector3> rays = ViewRays(rotation);
+    float best = distance;
+    float bestShare = ShutShare(origin + back * distance, rays, distance / 2, query);
+    for (float nearer = distance * NEARER; bestShare > wallHitViewShare && nearer >= NEAREST; nearer *= NEARER) {
+        if (const float share = ShutShare(origin + back * nearer, rays, nearer / 2, query); share < bestShare) {
+            best = nearer;
+            bestShare = share;
+        }
+    }
+    return best;
 }
 
 float FollowCamera::RisenXRotation(Vector3 origin, float yaw) const {
     constexpr float STEP = 5;
     const float enough = std::min(wallHitRiseDistance, std::abs(zoomDistance));
-    const Vector3 below = origin - Math::UP * wallHitSeenDepth;
-    const auto isEnough = [&](float pitch, float distance) {
+    const auto isEnough = [&](float pitch, float distance, float depth) {
         if (distance < enough)
             return false;
-        if (wallHitSeenDepth <= 0)
+        if (depth <= 0)
             return true;
+        const Vector3 below = origin - Math::UP * depth;
         const Vector3 reach = origin + Math::Euler(pitch, yaw, 0) * Math::BACK * distance - below;
         return !Engine::Physics::Raycast(below, Math::Normalize(reach), Math::Length(reach),
                                          {wallHitLayerMask, wallHitQueryTriggerInteraction});
     };
     float best = xRotation;
     float bestDistance = ClearDistance(origin, xRotation, yaw);
-    if (isEnough(xRotation, bestDistance))
+    // At its own pitch the camera need see only half as far down: a fence or a stall that hides no more than the
+    // figure's legs raises it no higher over the ground than the player set it.
+    if (isEnough(xRotation, bestDistance, wallHitSeenDepth / 2))
         return xRotation;
     for (float pitch = xRotation; pitch < wallHitMaxXRotation;) {
         pitch = std::min(pitch + STEP, wallHitMaxXRotation);
         const float distance = ClearDistance(origin, pitch, yaw);
-        if (isEnough(pitch, distance))
+        if (isEnough(pitch, distance, wallHitSeenDepth))
             return pitch;
         if (distance > bestDistance) {
             best = pitch;
@@ -138,7 +207,7 @@ void SetObstacleFadeAlpha(Engine::Material& material, float alpha) {
 
 } // namespace
 
-void FollowCamera::FadeObstacles(Vector3 cameraPosition) {
+void FollowCamera::FadeObstacles(Vector3 cameraPosition, const Quaternion& cameraRotation) {
     constexpr int MAX_OBSTACLES = 16;
     std::vector<SceneObject*> between;
     const auto add = [&](SceneObject* hit) {
@@ -166,6 +235,21 @@ void FollowCamera::FadeObstacles(Vector3 cameraPosition) {
                                                           {fadeObstacleLayerMask, Engine::TriggerMode::Include});
             for (int index = 0; index < count; ++index)
                 add(hits[index].object);
+        }
+        // Whatever stands close in front of the camera in its view, a crown beside it that it has come under above
+        // all, as far as half the way to the target, and the crown that the camera stands in.
+        for (Engine::Collider* around : Engine::Physics::OverlapSphere(
+                 cameraPosition, 0.01f, {fadeObstacleLayerMask, Engine::TriggerMode::Include}))
+            add(&around->Owner());
+        if (!targetCamera->orthographic) {
+            const float reach = Math::Distance(cameraPosition, _targetPosition) / 2;
+            for (const Vector3& ray : ViewRays(cameraRotation)) {
+                std::array<Engine::RaycastHit, MAX_OBSTACLES> hits;
+                const int count = Engine::Physics::RaycastAll(cameraPosition, ray, hits, reach * Math::Length(ray),
+                                                              {fadeObstacleLayerMask, Engine::TriggerMode::Include});
+                for (int index = 0; index < count; ++index)
+                    add(hits[index].object);
+            }
         }
     }
     for (SceneObject* root : between) {

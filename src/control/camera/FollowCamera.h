@@ -50,10 +50,17 @@ public:
     float wallHitMaxXRotation = 75;
     float wallHitRiseSpeed = 120;
     /// How far below the point that it orbits the risen camera must still see past a wall, so that a roof's ridge
-    /// hides no part of the figure under that point.
+    /// hides no part of the figure under that point; at its own pitch, half as far, so that a fence or a stall that
+    /// hides no more than the figure's legs does not raise it.
     float wallHitSeenDepth = 0;
-    /// What stands on these layers between the camera and the target (a trunk, a tree's crown, a post) fades to
-    /// `fadedObstacleAlpha`, at `obstacleFadeSpeed` a second, instead of hiding it; triggers count. Nothing by default.
+    /// Where walls or roofs close in front of the camera (nearer than half its distance to the target) would fill
+    /// more than this share of its view, the camera comes in nearer the target until they no longer do, or to where
+    /// they fill the least of it: a roof just under a camera that has risen over it, or a wall beside a camera in a
+    /// narrow way, would otherwise hide half the screen though the target shows. 0 never comes in for them.
+    float wallHitViewShare = 0;
+    /// What stands on these layers between the camera and the target (a trunk, a tree's crown, a post), or close in
+    /// front of the camera in its view, fades to `fadedObstacleAlpha`, at `obstacleFadeSpeed` a second, instead of
+    /// hiding it or filling the view; triggers count. Nothing by default.
     LayerMask fadeObstacleLayerMask;
     float fadedObstacleAlpha = 0.3f;
     float obstacleFadeSpeed = 4;
@@ -76,9 +83,19 @@ private:
 
     void Follow();
     void ZoomByAspect();
-    void FadeObstacles(Vector3 cameraPosition);
-    /// How far back from the origin the camera can stand at that pitch before a wall.
+    void FadeObstacles(Vector3 cameraPosition, const Quaternion& cameraRotation);
+    /// How far back from the origin the camera can stand at that pitch before a wall: as far as a ball of
+    /// `wallHitMargin` goes, so that the camera stays that far from every wall round it and never slips through a
+    /// slit narrower than that between two.
     float ClearDistance(Vector3 origin, float pitch, float yaw) const;
+    float ClearDistance(Vector3 origin, Vector3 back) const;
+    /// The lines over its view along which the camera, turned so, looks to see what stands close in front of it.
+    std::vector<Vector3> ViewRays(const Quaternion& rotation) const;
+    /// The share of those lines from there that meet a wall within the reach ahead of the camera.
+    float ShutShare(Vector3 position, const std::vector<Vector3>& rays, float reach, Engine::QueryFilter query) const;
+    /// How far back along `back` the camera stands, at most `distance`, so that walls close in front of it fill no
+    /// more than `wallHitViewShare` of its view.
+    float ViewDistance(Vector3 origin, Vector3 back, const Quaternion& rotation, float distance) const;
     /// The pitch at which the camera stands at least `wallHitRiseDistance` from the origin and sees down to
     /// `wallHitSeenDepth` below it, or failing that as far back as it can, no lower than its own.
     float RisenXRotation(Vector3 origin, float yaw) const;
@@ -89,6 +106,8 @@ private:
     float _targetYRotation = 0;
     /// How far above its own pitch a wall behind has raised the camera.
     float _risenBy = 0;
+    /// How near the walls close in front of it have lately brought the camera.
+    float _viewDistance = Math::INFINITE;
     std::vector<FadedObstacle> _fadedObstacles;
 };
 
