@@ -78,7 +78,7 @@ void LanRpgNetworkManager::Update() {
     BaseGameNetworkManager::Update();
     if (Time::UnscaledNow() - _lastSaveTime > autoSaveDuration) {
         _lastSaveTime = Time::UnscaledNow();
-        SaveGame(true, {}, true, true);
+        Save();
     }
 }
 
@@ -145,12 +145,6 @@ void LanRpgNetworkManager::Clean() {
 
 void LanRpgNetworkManager::Save(const std::function<void(PlayerCharacterData&)>& onBeforeSaveCharacter, bool saveWorld,
                                 bool saveStorage) {
-    SaveGame(false, onBeforeSaveCharacter, saveWorld, saveStorage);
-}
-
-void LanRpgNetworkManager::SaveGame(bool isAutoSave,
-                                    const std::function<void(PlayerCharacterData&)>& onBeforeSaveCharacter,
-                                    bool saveWorld, bool saveStorage) {
     // A host could hand over a character with any id, and the id names the file.
     const BasePlayerCharacterEntity* entity = GameInstance::PlayingCharacterEntity();
     if (!entity || !entity->IsSpawned() || !selectedCharacter || entity->Id() != selectedCharacter->Id()) {
@@ -161,11 +155,7 @@ void LanRpgNetworkManager::SaveGame(bool isAutoSave,
     if (onBeforeSaveCharacter) {
         onBeforeSaveCharacter(character);
     }
-    if (isAutoSave) {
-        SaveSystem().AutoSaveCharacter(character);
-    } else {
-        SaveSystem().SaveCharacter(character);
-    }
+    SaveSystem().SaveCharacter(character);
     SaveSystem().SaveSummonBuffs(character, character.Summons().Elements());
     if (IsServer()) {
         SaveHostWorld(character, saveWorld, saveStorage);

@@ -74,8 +74,6 @@ protected:
 private:
     void AddServerHandlers();
     bool StartOwnServer(bool offline);
-    void SaveGame(bool isAutoSave, const std::function<void(PlayerCharacterData&)>& onBeforeSaveCharacter,
-                  bool saveWorld, bool saveStorage);
     void SaveHostWorld(const IPlayerCharacterData& host, bool saveWorld, bool saveStorage);
     void NotifyStorageItemsUpdated(const std::vector<CharacterItemPtr>& storageItems);
     void MoveGameTo(BaseMapInfo& map, BasePlayerCharacterEntity& host, Vector3 position,

@@ -8,7 +8,7 @@ namespace {
 
 using LogConsole = CoreTest;
 
-TEST_F(LogConsole, KeepsTheLatestLinesAndSortsThemIntoFilesOnceSetUpLeavingOutDebugLines) {
+TEST_F(LogConsole, KeepsTheLatestLinesAndSortsThemIntoFilesOnceSetUp) {
     LogGUI& console = *World::Create()->AddComponent<LogGUI>();
     console.logFolder = DataFolder() / "log";
     console.showLogSize = 2;
@@ -19,7 +19,6 @@ TEST_F(LogConsole, KeepsTheLatestLinesAndSortsThemIntoFilesOnceSetUpLeavingOutDe
     Log::Info("Test", "plain");
     Log::Warning("Test", "odd");
     Log::Exception("Test", std::runtime_error("thrown"));
-    Log::Debug("Test", "routine");
     console.SetEnabled(false);
     Log::Info("Test", "late");
     TakeErrors();

@@ -19,16 +19,16 @@ protected:
     }
 };
 
-TEST_F(SaveLogging, TheAutosaveIsLoggedAtDebugAndASaveThatIsAskedForAtInfo) {
+TEST_F(SaveLogging, EverySaveOfTheCharacterIsLoggedAtInfoTheAutosaveToo) {
     StartGame();
     saves.clear();
     StepSeconds(manager->autoSaveDuration * 3 + 1);
-    // Every autosave writes the character, and says so below the terminal's level.
+    // Every autosave writes the character and says where, as the log console and its files show.
     ASSERT_GE(saves.size(), 4u);
-    EXPECT_EQ(CountAt(Log::Level::Debug), saves.size());
+    EXPECT_EQ(CountAt(Log::Level::Info), saves.size());
     EXPECT_TRUE(saves.back().second.starts_with("Character Saved to: ")) << saves.back().second;
 
-    // Leaving the game, or a new character, is saved once, and said so as before.
+    // Leaving the game, or a new character, the same.
     saves.clear();
     manager->Save();
     EXPECT_THAT(saves,

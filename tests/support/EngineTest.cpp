@@ -39,7 +39,7 @@ std::filesystem::path MakeTemporaryFolder() {
 
 EngineTest::EngineTest()
     : _dataFolder(MakeTemporaryFolder()), _logListener([this](const Log::Entry& entry) {
-          if (entry.level >= Log::Level::Warning)
+          if (entry.level != Log::Level::Info)
               (entry.level == Log::Level::Warning ? _warnings : _errors).push_back(entry.message);
       }) {
     Log::SetTerminalLevel(Log::Level::Warning);

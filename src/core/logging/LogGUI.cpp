@@ -78,9 +78,6 @@ LogGUI::FileLogger LogGUI::CreateLoggerManager(const std::string& name) const {
 }
 
 void LogGUI::Hear(const Log::Entry& entry) {
-    // What comes every few seconds would bury the lines that the console and its files are read for.
-    if (entry.level == Log::Level::Debug)
-        return;
     const std::string line = fmt::format("[{}] {}", entry.tag, entry.message);
     HandleLog(entry.level, line);
 

@@ -17,8 +17,8 @@ struct LogData {
     Color logColor;
 };
 
-/// Sends the log, all but its debug lines, to three files and keeps its latest lines for the screen, from the moment
-/// that SetupLogger is called and while it is enabled. A LogGUIView beside it shows the lines.
+/// Sends the log to three files and keeps its latest lines for the screen, from the moment that SetupLogger is called
+/// and while it is enabled. A LogGUIView beside it shows the lines.
 class LogGUI : public Component {
 public:
     /// Relative to the working directory.

@@ -20,11 +20,7 @@ struct Outputs {
     Level terminalLevel = Level::Info;
     spdlog::logger terminal{"", std::make_shared<spdlog::sinks::stderr_color_sink_st>()};
 
-    Outputs() {
-        terminal.set_pattern("%H:%M:%S.%e %^%l%$ %v");
-        // Which lines are written is terminalLevel's to say.
-        terminal.set_level(spdlog::level::trace);
-    }
+    Outputs() { terminal.set_pattern("%H:%M:%S.%e %^%l%$ %v"); }
 };
 
 Outputs& TheOutputs() {
@@ -34,16 +30,9 @@ Outputs& TheOutputs() {
 }
 
 spdlog::level::level_enum TerminalLevelOf(Level level) {
-    switch (level) {
-    case Level::Debug:
-        return spdlog::level::debug;
-    case Level::Info:
-        return spdlog::level::info;
-    case Level::Warning:
-        return spdlog::level::warn;
-    default:
-        return spdlog::level::err;
-    }
+    return level == Level::Info      ? spdlog::level::info
+           : level == Level::Warning ? spdlog::level::warn
+                                     : spdlog::level::err;
 }
 
 } // namespace

@@ -10,8 +10,7 @@
 /// Tagged lines for the developer. The tag is usually the name of the class that writes. Any thread may log.
 namespace Orvane::Engine::Log {
 
-/// Debug is for what comes too often to read in the course of play; the terminal leaves it out unless asked.
-enum class Level { Debug, Info, Warning, Error, Exception };
+enum class Level { Info, Warning, Error, Exception };
 
 struct Entry {
     Level level = Level::Info;
@@ -34,13 +33,8 @@ private:
 };
 
 void Write(Level level, std::string_view tag, std::string_view message);
-/// Entries below this level, Info at first, reach the listeners but not the terminal.
+/// Entries below this level reach the listeners but not the terminal.
 void SetTerminalLevel(Level level);
-
-template <class... Arguments>
-void Debug(std::string_view tag, fmt::format_string<Arguments...> format, Arguments&&... arguments) {
-    Write(Level::Debug, tag, fmt::vformat(format, fmt::make_format_args(arguments...)));
-}
 
 template <class... Arguments>
 void Info(std::string_view tag, fmt::format_string<Arguments...> format, Arguments&&... arguments) {

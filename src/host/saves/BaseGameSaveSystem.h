@@ -26,10 +26,6 @@ public:
                                    std::span<const CharacterItemPtr> storageItems) = 0;
     /// False when the character has not been saved.
     virtual bool SaveCharacter(const IPlayerCharacterData& playerCharacterData) = 0;
-    /// The same for the autosave, which comes every few seconds: a system that logs its saves logs these quietly.
-    virtual bool AutoSaveCharacter(const IPlayerCharacterData& playerCharacterData) {
-        return SaveCharacter(playerCharacterData);
-    }
     virtual void SaveSummonBuffs(const IPlayerCharacterData& playerCharacterData,
                                  std::span<const CharacterSummonPtr> summons) = 0;
     virtual std::vector<PlayerCharacterDataPtr> LoadCharacters() = 0;

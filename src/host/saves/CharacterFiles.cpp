@@ -22,17 +22,17 @@ bool IsCharacterFile(const std::filesystem::path& file) {
 
 } // namespace
 
-bool SavePersistentCharacterData(const IPlayerCharacterData& characterData, Log::Level level) {
+bool SavePersistentCharacterData(const IPlayerCharacterData& characterData) {
     PlayerCharacterData copy;
     CloneTo(characterData, copy);
     const auto file = copy.Id().empty() ? std::nullopt : SaveFiles::PathOf(copy.Id());
     if (!file)
         return false;
     copy.SetLastUpdate(Time::UnixSeconds());
-    Log::Write(level, CHARACTER_FILES_TAG, fmt::format("Character Saving to: {}", file->string()));
+    Log::Info(CHARACTER_FILES_TAG, "Character Saving to: {}", file->string());
     if (!SaveFiles::Write(*file, CharacterFileSurrogates().Save(typeid(PlayerCharacterData), &copy)))
         return false;
-    Log::Write(level, CHARACTER_FILES_TAG, fmt::format("Character Saved to: {}", file->string()));
+    Log::Info(CHARACTER_FILES_TAG, "Character Saved to: {}", file->string());
     return true;
 }
 

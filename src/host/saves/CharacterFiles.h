@@ -7,9 +7,8 @@
 namespace Orvane {
 inline namespace PlayerCharacterDataExtensions {
 
-/// Writes a copy that carries the present time, and logs the write at the level given. False for a character without
-/// an id, or when the write fails.
-bool SavePersistentCharacterData(const IPlayerCharacterData& characterData, Log::Level level = Log::Level::Info);
+/// Writes a copy that carries the present time. False for a character without an id, or when the write fails.
+bool SavePersistentCharacterData(const IPlayerCharacterData& characterData);
 
 /// False, with the record unchanged, when the file is missing or damaged.
 bool LoadPersistentCharacterData(IPlayerCharacterData& characterData, const std::filesystem::path& path);

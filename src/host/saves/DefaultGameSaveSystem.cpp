@@ -93,10 +93,6 @@ bool DefaultGameSaveSystem::SaveCharacter(const IPlayerCharacterData& playerChar
     return SavePersistentCharacterData(playerCharacterData);
 }
 
-bool DefaultGameSaveSystem::AutoSaveCharacter(const IPlayerCharacterData& playerCharacterData) {
-    return SavePersistentCharacterData(playerCharacterData, Log::Level::Debug);
-}
-
 void DefaultGameSaveSystem::SaveSummonBuffs(const IPlayerCharacterData& playerCharacterData,
                                             std::span<const CharacterSummonPtr> summons) {
     if (!_isReadyToSave)

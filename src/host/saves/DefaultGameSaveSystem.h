@@ -19,7 +19,6 @@ public:
     void SavePlayerStorage(const IPlayerCharacterData& playerCharacterData,
                            std::span<const CharacterItemPtr> storageItems) override;
     bool SaveCharacter(const IPlayerCharacterData& playerCharacterData) override;
-    bool AutoSaveCharacter(const IPlayerCharacterData& playerCharacterData) override;
     void SaveSummonBuffs(const IPlayerCharacterData& playerCharacterData,
                          std::span<const CharacterSummonPtr> summons) override;
     std::vector<PlayerCharacterDataPtr> LoadCharacters() override;

@@ -40,8 +40,10 @@ std::pair<size_t, size_t> LineAndColumn(std::string_view text, size_t position) 
             static_cast<size_t>(std::ranges::count_if(lineBefore, isCharacterStart)) + 1};
 }
 
-/// What a parse error says is wrong, without the parser's own numbering and position.
+/// What a parse error says is wrong, without the parser's own numbering and position, nor the text that it read last:
+/// that may be a password of the file, and the message goes to the terminal and the log.
 std::string_view ParseMistake(std::string_view what) {
+    what = what.substr(0, what.find("; last read: "));
     if (const size_t column = what.find("column "); column != std::string_view::npos) {
         if (const size_t colon = what.find(": ", column); colon != std::string_view::npos)
             return what.substr(colon + 2);

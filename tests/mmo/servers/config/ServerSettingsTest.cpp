@@ -105,6 +105,17 @@ TEST_F(ServerSettingsLoad, AFileThatIsNotJsonIsRefusedWithTheLineAndColumnOfTheM
         EXPECT_THAT(failure(), testing::HasSubstr(std::string(file) + " is not valid JSON " + message));
         std::filesystem::remove(_folder / "Config" / file);
     }
+    // Where the mistake lies within a text, the parser quotes what it read of it: that stays out of the message, since
+    // the text may be a password.
+    for (const std::string_view file : {"serverConfig.json", "serverSecrets.json"}) {
+        SCOPED_TRACE(file);
+        std::ofstream(_folder / "Config" / file) << "{\"mySqlPassword\": \"s3cr\\3t\"}";
+        const std::string message = failure();
+        EXPECT_THAT(message, testing::HasSubstr(std::string(file) + " is not valid JSON at line 1, column 25: "));
+        EXPECT_THAT(message, testing::HasSubstr("invalid string"));
+        EXPECT_THAT(message, testing::Not(testing::HasSubstr("s3cr")));
+        std::filesystem::remove(_folder / "Config" / file);
+    }
     // JSON that is no object is told so, as before.
     WriteFile("\"centralPort\"");
     EXPECT_THAT(failure(), testing::EndsWith("serverConfig.json is not a JSON object"));
