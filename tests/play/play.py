@@ -1978,10 +1978,15 @@ def await_screen_like(game, title, seen, like, *unlike, seconds=30):
         picture.unlink()
 
 
+def entries_of(cluster, character, map_id=None):
+    """How many times the map servers have logged the character's entry, in which they name it and give its id."""
+    where = f' map "{re.escape(map_id)}"' if map_id else ""
+    return len(re.findall(rf'Character "{re.escape(character)}" \([^)\n]*\) entered{where}', cluster.text()))
+
+
 def await_entry(game, cluster, character, what="entry on a map server"):
-    entered = f'Character "{character}" entered'
-    game.await_(what, lambda: cluster.text().count(entered) > await_entry.seen.get(character, 0), 30)
-    await_entry.seen[character] = cluster.text().count(entered)
+    game.await_(what, lambda: entries_of(cluster, character) > await_entry.seen.get(character, 0), 30)
+    await_entry.seen[character] = entries_of(cluster, character)
 
 
 await_entry.seen = {}
@@ -2259,7 +2264,7 @@ def keep_online(scenario):
     create_online_character(game, "Keeva")
     game.click(*ENTER_WORLD, wait=0.5)
     await_entry(game, cluster, "Keeva", "entry on a map server")
-    if 'Character "Keeva" entered map "keep"' not in cluster.text():
+    if not entries_of(cluster, "Keeva", "keep"):
         raise Failure("the character did not enter on the keep's map server")
     game.await_("the start of the war on the keep's map server", cluster_began, 30)
     game.in_world("war")
@@ -2686,12 +2691,12 @@ def mmo_return(scenario):
     # Out of the world to the account's characters, and straight back in: the click comes as soon as they show, well
     # within the moment that the map keeps a character after its player.
     left = leave_to_characters(game, characters)
-    entered = 'Character "Hale" entered'
-    entries = cluster.text().count(entered)
+    entered = functools.partial(entries_of, cluster, "Hale")
+    entries = entered()
     game.click(*ENTER_WORLD, wait=0)
     clicked = time.monotonic()
     print(f"the characters showed {clicked - left:.2f} s after leaving the world")
-    game.await_("entry right after leaving", lambda: cluster.text().count(entered) > entries, 20)
+    game.await_("entry right after leaving", lambda: entered() > entries, 20)
     took = time.monotonic() - clicked
     print(f"in play again {took:.2f} s after the click")
     back = game.in_world("back-in-the-world")
@@ -2704,7 +2709,7 @@ def mmo_return(scenario):
     # screen says that the server is awaited, with a second click meanwhile, and the character comes into play as
     # soon as the map lets it go.
     left = leave_to_characters(game, characters)
-    asked, entries = cluster.text().count(LINGER_ENDED), cluster.text().count(entered)
+    asked, entries = cluster.text().count(LINGER_ENDED), entered()
     held = map_server_of(cluster, "vale")
     os.kill(held, signal.SIGSTOP)
     try:
@@ -2734,9 +2739,9 @@ def mmo_return(scenario):
     if dimmed > 0.7:
         raise Failure(f"the button to enter the world looks as ready as ever while the server is awaited; see "
                       f"{waiting.name}")
-    game.await_("entry once the map goes on", lambda: cluster.text().count(entered) > entries, 20)
+    game.await_("entry once the map goes on", lambda: entered() > entries, 20)
     back = game.in_world("back-after-the-wait")
-    if cluster.text().count(entered) != entries + 1:
+    if entered() != entries + 1:
         raise Failure("the character entered more than once")
     if difference(arrived, back) > 25:
         raise Failure("after the wait the character came back somewhere else than it left")
@@ -2744,7 +2749,7 @@ def mmo_return(scenario):
 
 
 # What the central server logs as it asks a map server to let a character go that its player chose again.
-LINGER_ENDED = "to put it out: UI_ERROR_ALREADY_SELECT_CHARACTER"
+LINGER_ENDED = "to put it out (UI_ERROR_ALREADY_SELECT_CHARACTER:"
 # How long the map server is held still after the click: beyond the first look of the waiting screen, half a second
 # later, and short of the three seconds in which the central server would take it for gone.
 MAP_HELD_SECONDS = 2
@@ -2875,6 +2880,8 @@ def mmo_party(scenario):
 
 # Pia in the square as the hero arrives, and the first two choices of her greeting.
 PIA = (150, 320)
+# Where she stands once the hero has walked up to her.
+PIA_AT_HER_STALL = (392, 365)
 PIA_WARES, PIA_STRONGBOX = (258, 367), (258, 407)
 # The first choice of her strongbox's page, which opens it.
 OPEN_STRONGBOX = (258, 407)
@@ -2919,8 +2926,9 @@ def windows(scenario):
     time.sleep(1)
     game.shot("closed")
 
-    # Pia sells a potion, and the bag is opened at once, while the word of it shows.
-    game.press_for("e", "Pia's greeting", box=NPC_DIALOG)
+    # Pia sells a potion, and the bag is opened at once, while the word of it shows. Wren stands as near as she does
+    # where the hero stopped to talk, so the hero goes to her by a click rather than to whoever is nearest.
+    game.click_for(*PIA_AT_HER_STALL, "Pia's greeting", box=NPC_DIALOG)
     game.click_for(*PIA_WARES, "Pia's wares", box=NPC_DIALOG)
     game.click(*SHOP_FIRST_ITEM, wait=1.5)
     game.click(*BUY, wait=1.5)
