@@ -66,6 +66,9 @@ nlohmann::json ReadConfigFile(const std::filesystem::path& file) {
         const auto [line, column] = LineAndColumn(text, error.byte);
         throw ServerConfigError(fmt::format("{} is not valid JSON at line {}, column {}: {}", file.string(), line,
                                             column, ParseMistake(error.what())));
+    } catch (const nlohmann::json::exception& error) {
+        // A number beyond a double's range is refused by the parser without its place.
+        throw ServerConfigError(fmt::format("{} is not valid JSON: {}", file.string(), ParseMistake(error.what())));
     }
     if (!config.is_object())
         throw ServerConfigError(fmt::format("{} is not a JSON object", file.string()));

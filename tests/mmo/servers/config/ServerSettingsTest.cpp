@@ -116,6 +116,9 @@ TEST_F(ServerSettingsLoad, AFileThatIsNotJsonIsRefusedWithTheLineAndColumnOfTheM
         EXPECT_THAT(message, testing::Not(testing::HasSubstr("s3cr")));
         std::filesystem::remove(_folder / "Config" / file);
     }
+    // A number too large for the parser is refused as well, though it cannot say where.
+    WriteFile("{\"instancePositionX\": 1e349}");
+    EXPECT_THAT(failure(), testing::HasSubstr("serverConfig.json is not valid JSON: number overflow parsing '1e349'"));
     // JSON that is no object is told so, as before.
     WriteFile("\"centralPort\"");
     EXPECT_THAT(failure(), testing::EndsWith("serverConfig.json is not a JSON object"));
